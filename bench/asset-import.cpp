@@ -81,13 +81,12 @@ void ImportAndLayOut(benchmark::State& state)
     const QString path = RegisterFile();
     for (auto _ : state) {
         CImportAnl import(closing);
-        import.chooseAppendices = [](CImportAnl&) { return true;
-    };
-    import.Import(path);
-    // The first layout, as when the appendices are opened.
-    if (LayOutImportedAppendices(closing) == 0)
-        return state.SkipWithError("Nothing was imported");
-}
+        import.chooseAppendices = [](CImportAnl&) { return true; };
+        import.Import(path);
+        // The first layout, as when the appendices are opened.
+        if (LayOutImportedAppendices(closing) == 0)
+            return state.SkipWithError("Nothing was imported");
+    }
 } // namespace
 
 void ReadAndLayOut(benchmark::State& state)

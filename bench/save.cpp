@@ -7,15 +7,15 @@
 
 #include "Ratio.h"
 
+#include "Util/PUtil/controls/UserInterface.h"
+#include "Util/Platform/Clock.h"
 #include "Util/Platform/Desktop.h"
+#include "app/base/FrameServices.h"
+#include "app/main/VallkorApp.h"
 #include "blocks/forms/ledger/LedgerForms.h"
 #include "closing/model/fixtures/CompanyVouchers.h"
 #include "closing/store/fixtures/ExampleClosing.h"
 #include "closing/store/lifecycle/OpenClosing.h"
-#include "Util/PUtil/controls/UserInterface.h"
-#include "Util/Platform/Clock.h"
-#include "app/base/FrameServices.h"
-#include "app/main/VallkorApp.h"
 #include "closing/ui/session/fixtures/ModalScript.h"
 #include "support/ScriptedUser.h"
 

@@ -12,8 +12,8 @@
 
 #include "Util/PUtil/controls/PCombo.h"
 #include "Util/PUtil/controls/UserInterface.h"
-#include "Util/Platform/Clock.h"
 #include "Util/PUtil/lists/PList.h"
+#include "Util/Platform/Clock.h"
 #include "Util/Platform/Desktop.h"
 #include "Util/Platform/Paths.h"
 #include "Util/Platform/Settings.h"

@@ -104,8 +104,8 @@ private:
     bool StartX(const QString& server, const QString& manager)
     {
         int number = 90;
-        while (number < 200 && (QFile::exists(QString("/tmp/.X11-unix/X%1").arg(number)) ||
-                                QFile::exists(QString("/tmp/.X%1-lock").arg(number))))
+        while (number < 200 &&
+               (QFile::exists(QString("/tmp/.X11-unix/X%1").arg(number)) || QFile::exists(QString("/tmp/.X%1-lock").arg(number))))
             ++number;
         display = QString(":%1").arg(number);
         if (!StartDetached(server, {display, "-screen", "0", "1600x1000x24", "-dpi", "96", "-nolisten", "tcp"}, serverId))

@@ -115,7 +115,9 @@ QString UserFile()
 
 void SumWithMawk(benchmark::State& state)
 {
-    const QStringList arguments = {R"($1 == "#TRANS" { i = 3; while (substr($i, length($i)) != "}") i++; sum[$2] += $(i + 1) } END { for (a in sum) print a, sum[a] })", UserFile()};
+    const QStringList arguments = {
+        R"($1 == "#TRANS" { i = 3; while (substr($i, length($i)) != "}") i++; sum[$2] += $(i + 1) } END { for (a in sum) print a, sum[a] })",
+        UserFile()};
     for (auto _ : state) {
         if (!RunAndWait(GetRegisteredProgramPath(u"mawk"), arguments, std::chrono::minutes(1)).Succeeded())
             return state.SkipWithError("mawk did not run");

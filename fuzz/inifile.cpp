@@ -33,7 +33,9 @@ bool SameName(const QString& first, const QString& second)
 
 std::vector<QByteArray> Seeds()
 {
-    return {FuzzSeed("\x04\x00""Bank\x03\x00Ort\x04\x00Mora\x04\x00""BANK\x03\x00ort\x0a\x00 \"Falun\" \r\n")};
+    return {FuzzSeed("\x04\x00"
+                     "Bank\x03\x00Ort\x04\x00Mora\x04\x00"
+                     "BANK\x03\x00ort\x0a\x00 \"Falun\" \r\n")};
 }
 
 void Read(const QByteArray& bytes)
@@ -49,7 +51,8 @@ void Read(const QByteArray& bytes)
         if (!WriteIniString(setting.section, setting.key, setting.value, path))
             continue;
         setting.value.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(u'\r', u' ').replace(u'\n', u' ');
-        std::erase_if(written, [&](const Setting& old) { return SameName(old.section, setting.section) && SameName(old.key, setting.key); });
+        std::erase_if(written,
+                      [&](const Setting& old) { return SameName(old.section, setting.section) && SameName(old.key, setting.key); });
         written.push_back(setting);
     }
     for (const Setting& setting : written)

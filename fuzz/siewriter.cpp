@@ -26,7 +26,9 @@ QString SieText(FuzzBytes& input)
 
 std::vector<QByteArray> Seeds()
 {
-    return {FuzzSeed("\x01\x03\x04\x00""1930\x0e\x00""Företagskonto\\\x05\x00{a b}\x00\x02\x06\x00\"x\" \\")};
+    return {FuzzSeed("\x01\x03\x04\x00"
+                     "1930\x0e\x00"
+                     "Företagskonto\\\x05\x00{a b}\x00\x02\x06\x00\"x\" \\")};
 }
 
 void Read(const QByteArray& bytes)

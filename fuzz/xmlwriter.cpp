@@ -99,7 +99,8 @@ bool Same(pugi::xml_node node, const Element& element)
 
 std::vector<QByteArray> Seeds()
 {
-    return {FuzzSeed("\x00\x01\x05\x00Mora\"\x02\x03\x01\x00\x07\x00""a<b&c\r\n")};
+    return {FuzzSeed("\x00\x01\x05\x00Mora\"\x02\x03\x01\x00\x07\x00"
+                     "a<b&c\r\n")};
 }
 
 void Read(const QByteArray& bytes)

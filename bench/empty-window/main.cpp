@@ -15,7 +15,8 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::Paint) {
-            std::cout << "painted " << static_cast<QWidget*>(watched)->width() << 'x' << static_cast<QWidget*>(watched)->height() << std::endl;
+            std::cout << "painted " << static_cast<QWidget*>(watched)->width() << 'x' << static_cast<QWidget*>(watched)->height()
+                      << std::endl;
             std::_Exit(0);
         }
         return false;

@@ -46,7 +46,7 @@ public:
     QStringList progressTexts;
     int openProgressWindows = 0;
     QStringList textsOverProgress; // boxes shown while a progress window was open
-    QList<QUrl> opened; // documents and addresses
+    QList<QUrl> opened;            // documents and addresses
     std::vector<int> helpContexts;
     int unexpectedBoxes = 0;
     int beeps = 0;

@@ -32,8 +32,8 @@ bool IsLeftover(const QString& relativePath);
 // Where one attack keeps its data. The data folder holds the example company, by its organisation number.
 struct AttackPlace {
     explicit AttackPlace(const QString& root);
-    QString root;       // with a separator
-    QString data;       // the data folder, with a separator
+    QString root; // with a separator
+    QString data; // the data folder, with a separator
     QString Company() const { return data + QStringLiteral("559999-0016/"); }
     QString Closing(const QString& name) const { return Company() + name + u'/'; }
 };

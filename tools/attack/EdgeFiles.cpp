@@ -70,9 +70,10 @@ QByteArray Bytes(Content content, qint64 size, QRandomGenerator& random)
 // Long and odd names: Swedish letters, spaces, marks, leading dots and blanks, names of 250 and 255 bytes.
 QString OddName(QRandomGenerator& random, int number)
 {
-    static const QStringList pieces = {u"Årsbokslut"_qs, u"kvitto åäö ÅÄÖ"_qs, u"fil med mellanslag"_qs, u"é ü ß ø æ"_qs,
-                                        u"#%&()[]{}+,;=@'!~$^"_qs, u"a.b.c"_qs, u".dold"_qs, u"VERSALER"_qs, u"-ledande"_qs,
-                                        u" blank först"_qs, u"blank sist "_qs, u"punkt sist."_qs, u"Underlag"_qs, u"x"_qs};
+    static const QStringList pieces = {
+        u"Årsbokslut"_qs,  u"kvitto åäö ÅÄÖ"_qs, u"fil med mellanslag"_qs, u"é ü ß ø æ"_qs, u"#%&()[]{}+,;=@'!~$^"_qs,
+        u"a.b.c"_qs,       u".dold"_qs,          u"VERSALER"_qs,           u"-ledande"_qs,  u" blank först"_qs,
+        u"blank sist "_qs, u"punkt sist."_qs,    u"Underlag"_qs,           u"x"_qs};
     QString name = pieces[random.bounded(int(pieces.size()))] + u' ' + QString::number(number);
     const int kind = int(random.bounded(20));
     if (kind == 0)
@@ -117,8 +118,8 @@ Tree MakeTree(int count, quint32 seed)
         deep += QStringLiteral("/nivå %1").arg(level);
     add(deep, QStringLiteral("längst ner.txt"), Bytes(Content::Text, 3000, random));
     // The rest: odd names in folders up to three deep, sizes mostly small, some beside an edge, a few large.
-    static const QStringList folders = {u"Underlag"_qs, u"Underlag/Kvitton 2025"_qs, u"Underlag/Åäö mapp/djupare"_qs,
-                                         u"Underlag/x/y/z"_qs, u"Bilagor med blanksteg"_qs};
+    static const QStringList folders = {u"Underlag"_qs, u"Underlag/Kvitton 2025"_qs, u"Underlag/Åäö mapp/djupare"_qs, u"Underlag/x/y/z"_qs,
+                                        u"Bilagor med blanksteg"_qs};
     while (int(tree.files.size()) < count) {
         const QString folder = folders[random.bounded(int(folders.size()))];
         const int pick = int(random.bounded(100));
@@ -279,7 +280,8 @@ int RunEdgeFiles(const QString& rootFolder, int count, quint32 seed)
 
     // Names that would come back as other names.
     ExpectRefused(data, rootFolder + QStringLiteral("/skiftläge"), QStringLiteral("namn som skiljer bara i skiftläge"),
-                  {{QStringLiteral("Underlag/Kvitto.pdf"), "a"}, {QStringLiteral("Underlag/KVITTO.pdf"), "b"}}, QStringLiteral("som en och samma fil"));
+                  {{QStringLiteral("Underlag/Kvitto.pdf"), "a"}, {QStringLiteral("Underlag/KVITTO.pdf"), "b"}},
+                  QStringLiteral("som en och samma fil"));
     ExpectRefused(data, rootFolder + QStringLiteral("/teckentabell"), QStringLiteral("namn utanför teckentabellen"),
                   {{QStringLiteral("Underlag/Łódź ✓.txt"), "a"}}, QStringLiteral("kan inte lagras"));
     ExpectRefused(data, rootFolder + QStringLiteral("/bakstreck"), QStringLiteral("namn med bakstreck"),

@@ -162,7 +162,8 @@ int RunArchive(const QString& rootFolder)
     InstallAttackUser(false);
     CBokfData data;
     const AttackPlace place(rootFolder);
-    const bool made = ImportNewClosing(data, place, QStringLiteral("2025")) && BackUpAll(data, place, place.root + QStringLiteral("Arkiv.PBU"));
+    const bool made =
+        ImportNewClosing(data, place, QStringLiteral("2025")) && BackUpAll(data, place, place.root + QStringLiteral("Arkiv.PBU"));
     if (!made)
         std::printf("FEL: %s\n", qPrintable(BoxTexts().join(u" | ")));
     return made ? 0 : 1;
@@ -239,7 +240,8 @@ int RunKills(const QString& rootFolder, int count, quint32 seed, int files, cons
         }
         // Once opened, which finishes what a save cut short had begun to put in place.
         const FolderFiles opened = FilesBelow(place.data);
-        if (const QString mixed = OneGeneration(opened, before, after[operation], QStringLiteral("559999-0016/2025/bin/")); !mixed.isEmpty())
+        if (const QString mixed = OneGeneration(opened, before, after[operation], QStringLiteral("559999-0016/2025/bin/"));
+            !mixed.isEmpty())
             fault(kill, operation, QStringLiteral("efter %1 µs är vallkoret 2025 av två sparanden: %2").arg(delay).arg(mixed));
         else
             ++oneGeneration[operation];

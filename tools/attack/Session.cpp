@@ -38,10 +38,7 @@ public:
         return {.button = request.defaultButton, .checked = request.checked};
     }
 
-    QStringList Choose(const FileRequest& /*request*/) override
-    {
-        return archive.isEmpty() ? QStringList() : QStringList{archive};
-    }
+    QStringList Choose(const FileRequest& /*request*/) override { return archive.isEmpty() ? QStringList() : QStringList{archive}; }
 };
 
 namespace {
@@ -109,8 +106,7 @@ bool IsLeftover(const QString& relativePath)
 {
     const QString name = relativePath.section(u'/', -1);
     return relativePath.contains(u"~PBTMP~") || (name.startsWith(u".vallkor-") && name.endsWith(u".tmp")) || name == u"~BlkData.tmp" ||
-           name == replaceListName ||
-           relativePath.contains(u"~tmp #") || name.compare(u"VkLock.dat", Qt::CaseInsensitive) == 0;
+           name == replaceListName || relativePath.contains(u"~tmp #") || name.compare(u"VkLock.dat", Qt::CaseInsensitive) == 0;
 }
 
 AttackPlace::AttackPlace(const QString& rootFolder) : root(QDir(rootFolder).absolutePath() + u'/'), data(root + QStringLiteral("data/")) {}
@@ -169,9 +165,11 @@ bool ImportNewClosing(CBokfData& data, const AttackPlace& place, const QString& 
     UseDataFolder(data, place);
     std::optional<NewClosingCompany> company;
     if (QFile::exists(place.Company() + companyFileName.toString()))
-        company = NewClosingCompany{.folder = place.Company(), .orgNumber = QStringLiteral("559999-0016"), .type = CompanyType::LimitedCompany};
+        company =
+            NewClosingCompany{.folder = place.Company(), .orgNumber = QStringLiteral("559999-0016"), .type = CompanyType::LimitedCompany};
     else
-        company = CreateCompany(place.data, QStringLiteral("559999-0016"), {QStringLiteral("Björkängens Cykel AB"), CompanyType::LimitedCompany});
+        company =
+            CreateCompany(place.data, QStringLiteral("559999-0016"), {QStringLiteral("Björkängens Cykel AB"), CompanyType::LimitedCompany});
     if (!company)
         return false;
     NewClosing run(data, *company);

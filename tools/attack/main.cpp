@@ -19,7 +19,8 @@ int main(int argc, char** argv)
     parser.setApplicationDescription(QStringLiteral("Angriper säkerhetskopiering, återställning, sparande och import."));
     parser.addPositionalArgument(QStringLiteral("kommando"), QStringLiteral("files, kills, archive eller op"));
     parser.addOption({QStringLiteral("count"), QStringLiteral("Antal filer eller avbrott."), QStringLiteral("antal"), QStringLiteral("0")});
-    parser.addOption({QStringLiteral("files"), QStringLiteral("Filer i vallkoret vid avbrotten."), QStringLiteral("antal"), QStringLiteral("0")});
+    parser.addOption(
+        {QStringLiteral("files"), QStringLiteral("Filer i vallkoret vid avbrotten."), QStringLiteral("antal"), QStringLiteral("0")});
     parser.addOption({QStringLiteral("seed"), QStringLiteral("Slumptalsfrö."), QStringLiteral("frö"), QStringLiteral("1")});
     parser.addHelpOption();
     parser.process(application);

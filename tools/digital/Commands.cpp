@@ -2,10 +2,10 @@
 
 #include "DigitalImport.h"
 #include "Doublets.h"
-#include "NoteLists.h"
-#include "ServerTemplate.h"
 #include "K2Statements.h"
 #include "K2Template.h"
+#include "NoteLists.h"
+#include "ServerTemplate.h"
 #include "Util/PUtil/values/Format.h"
 #include "Util/Platform/Paths.h"
 #include "Util/Platform/Prompt.h"
@@ -73,7 +73,9 @@ std::optional<QString> ListFacts(DigitalRun& run)
         return std::nullopt;
     QString text;
     for (const CXBRLNumeric& fact : facts.Numerics())
-        AppendTemplateLine(text, QStringList{QStringLiteral("Tal"), fact.contextRef, fact.name, fact.unitRef, fact.decimals, fact.scale, fact.format, fact.value}.join(u'\t'));
+        AppendTemplateLine(text, QStringList{QStringLiteral("Tal"), fact.contextRef, fact.name, fact.unitRef, fact.decimals, fact.scale,
+                                             fact.format, fact.value}
+                                     .join(u'\t'));
     for (const CXBRLNonNumeric& fact : facts.NonNumerics())
         AppendTemplateLine(text, QStringList{QStringLiteral("Text"), fact.contextRef, fact.name, fact.value}.join(u'\t'));
     return text;
@@ -114,8 +116,6 @@ std::optional<QString> AllDoublets(DigitalRun& run)
 {
     return FindAllDoublets(*run.closing());
 }
-
-
 
 } // namespace
 
@@ -169,22 +169,45 @@ const QList<DigitalCommand>& DigitalCommands()
         {u"check-ids", u"Checks that every line of a table file has an id (file name in the input folder).", false, {}, CheckIds},
         {u"section", u"Prints a section of the K2 (or K3) section file.", false, {k3Option}, Section},
         {u"meta", u"Prints the value of a key in a column of the K2 (or K3) meta file.", false, {k3Option}, MetaField},
-        {u"k2-template", u"Writes the K2 digital annual-report template (ardokk2digital.mal) from the section, table and meta files.",
-         false, {{"rules", "3 takes the K3 notes.", "number", "2"}}, K2Template},
-        {u"k2-statements", u"Writes the K2 digital statement templates from their element lists, or the row texts without English.",
-         false, {{"kind", "1 the balance sheet, 2 the income statement, 3 both, 99 the untranslated texts.", "number", "3"}}, K2Statements},
-        {u"statement-phrases", u"Writes the phrase list TranslateBrRr.mal from the statement templates brk2.mal and rrk2.mal.", false, {},
+        {u"k2-template",
+         u"Writes the K2 digital annual-report template (ardokk2digital.mal) from the section, table and meta files.",
+         false,
+         {{"rules", "3 takes the K3 notes.", "number", "2"}},
+         K2Template},
+        {u"k2-statements",
+         u"Writes the K2 digital statement templates from their element lists, or the row texts without English.",
+         false,
+         {{"kind", "1 the balance sheet, 2 the income statement, 3 both, 99 the untranslated texts.", "number", "3"}},
+         K2Statements},
+        {u"statement-phrases",
+         u"Writes the phrase list TranslateBrRr.mal from the statement templates brk2.mal and rrk2.mal.",
+         false,
+         {},
          StatementPhrases},
-        {u"doublets", u"Lists the element names that the K2 (or K3) digital template holds more than once.", false, {k3Option},
+        {u"doublets",
+         u"Lists the element names that the K2 (or K3) digital template holds more than once.",
+         false,
+         {k3Option},
          TemplateDoublets},
-        {u"all-doublets", u"Lists the element names that the closing's report and statements hold more than once for a year.", true, {},
+        {u"all-doublets",
+         u"Lists the element names that the closing's report and statements hold more than once for a year.",
+         true,
+         {},
          AllDoublets},
-        {u"server-template", u"Writes the server template class of the K2 digital template, its documents, methods, listing or labels.",
-         true, {{"selector", "3 the file, 1 the documents, 2 the methods, 4 the listing, -1 English and -2 Swedish labels.", "number", "3"}},
+        {u"server-template",
+         u"Writes the server template class of the K2 digital template, its documents, methods, listing or labels.",
+         true,
+         {{"selector", "3 the file, 1 the documents, 2 the methods, 4 the listing, -1 English and -2 Swedish labels.", "number", "3"}},
          ServerTemplate},
-        {u"statement-notes", u"Lists the statement rows of the closing that have a note in its annual-report template.", true, {},
+        {u"statement-notes",
+         u"Lists the statement rows of the closing that have a note in its annual-report template.",
+         true,
+         {},
          StatementNotes},
-        {u"brrr-translation", u"Lists the translation lines of the opening values of the notes of ardokk2from2016.mal.", false, {},
+        {u"brrr-translation",
+         u"Lists the translation lines of the opening values of the notes of ardokk2from2016.mal.",
+         false,
+         {},
          BrRrTranslation},
         {u"facts", u"Lists the facts of a digital annual report (XHTML with inline XBRL).", false, {}, ListFacts},
         {u"import", u"Rebuilds the annual report of a digital closing from a digital annual report.", true, {}, Import},

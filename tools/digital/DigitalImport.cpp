@@ -44,7 +44,8 @@ QString ImportDigitalAnnualReport(CBokfData& data, const QString& path)
     if (!facts.ReadFile(path))
         return {};
     if (facts.IsEmpty()) {
-        PMessageBoxWarning(Format(u"Filen '%s' innehåller inga uppgifter från en digital årsredovisning. Årsredovisningen är oförändrad.", path));
+        PMessageBoxWarning(
+            Format(u"Filen '%s' innehåller inga uppgifter från en digital årsredovisning. Årsredovisningen är oförändrad.", path));
         return {};
     }
     CReportCtrl digitalTemplate(data.books);

@@ -112,7 +112,8 @@ QString FormatStatementRowText(const QString& text)
     return text;
 }
 
-void WriteStatementRow(bool incomeStatement, const PhraseMap& phrases, CStatementListRow row, QString& templateText, QString& untranslatedList)
+void WriteStatementRow(bool incomeStatement, const PhraseMap& phrases, CStatementListRow row, QString& templateText,
+                       QString& untranslatedList)
 {
     if (EqualsNoCase(row.elementName, u"BalansrakningAbstract"))
         return;
@@ -133,7 +134,8 @@ void WriteStatementRow(bool incomeStatement, const PhraseMap& phrases, CStatemen
         AppendTemplateLine(templateText, u"#TILLGÅNGSIDA");
     if (!sum)
         AppendTemplateLine(templateText, Format(u"#INTERVALL %s", row.intervals));
-    if (IsOneOfNoCase(row.elementName, {u"ForutbetaldaKostnaderUpplupnaIntakter", u"UpplupnaKostnaderForutbetaldaIntakter", u"OvrigaExternaKostnader"})) {
+    if (IsOneOfNoCase(row.elementName,
+                      {u"ForutbetaldaKostnaderUpplupnaIntakter", u"UpplupnaKostnaderForutbetaldaIntakter", u"OvrigaExternaKostnader"})) {
         AppendTemplateLine(templateText, u"#AVRUNDNINGDIFF 0");
         AppendTemplateLine(templateText, u"#AVRUNDNINGDIFF -1");
     }
@@ -206,5 +208,6 @@ QString ExtractStatementPhrases(const QString& path)
 
 QString BuildStatementPhraseList()
 {
-    return Format(u"%s\r\n%s", ExtractStatementPhrases(GetDigitalTemplatePath(u"brk2.mal")), ExtractStatementPhrases(GetDigitalTemplatePath(u"rrk2.mal")));
+    return Format(u"%s\r\n%s", ExtractStatementPhrases(GetDigitalTemplatePath(u"brk2.mal")),
+                  ExtractStatementPhrases(GetDigitalTemplatePath(u"rrk2.mal")));
 }

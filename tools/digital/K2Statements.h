@@ -27,7 +27,8 @@ struct CStatementListRow {
 QString GenerateK2StatementTemplate(int kindCode);
 QString BuildStatementTemplate(int kind, bool untranslated);
 QString ConvertStatementList(const QString& path, bool untranslated, bool incomeStatement);
-void WriteStatementRow(bool incomeStatement, const PhraseMap& phrases, CStatementListRow row, QString& templateText, QString& untranslatedList);
+void WriteStatementRow(bool incomeStatement, const PhraseMap& phrases, CStatementListRow row, QString& templateText,
+                       QString& untranslatedList);
 QString FormatStatementRowText(const QString& text);
 QString BuildIntervalList(const CElementListHeader& header, const QStringList& fields);
 QString NormalizeAccountRange(QString range);

@@ -29,9 +29,9 @@ bool IsSumTitle(QStringView title)
 
 bool IsSpecialElement(QStringView element)
 {
-    return IsOneOfNoCase(element, {u"Redovisningsprinciper", u"NotResultatrakningForkortadForm",
-                                   u"ForandringIngaendeEgetKapitalOvergangK2Abstract", u"ForandringEgetKapital",
-                                   u"ForandringEgetKapitalAbstract"});
+    return IsOneOfNoCase(element,
+                         {u"Redovisningsprinciper", u"NotResultatrakningForkortadForm", u"ForandringIngaendeEgetKapitalOvergangK2Abstract",
+                          u"ForandringEgetKapital", u"ForandringEgetKapitalAbstract"});
 }
 
 bool IsTextLine(const CTemplateLine& line, const ClosingSettings& closing)
@@ -142,7 +142,8 @@ void CDigitalTemplateGenerator::WriteRubric(const CTemplateLine& line, QString& 
 
     if (EqualsNoCase(element, managementReport))
         state.rubricLevelOffset = 0;
-    if (IsOneOfNoCase(element, {u"UpplysningarResultatrakningenAbstract", u"UpplysningarBalansrakningenAbstract", u"OvrigaUpplysningarAbstract"})) {
+    if (IsOneOfNoCase(element,
+                      {u"UpplysningarResultatrakningenAbstract", u"UpplysningarBalansrakningenAbstract", u"OvrigaUpplysningarAbstract"})) {
         state.rubricLevelOffset = -1;
         state.informationSectionMode = !EqualsNoCase(element, u"OvrigaUpplysningarAbstract");
         return;
@@ -163,9 +164,9 @@ void CDigitalTemplateGenerator::WriteRubric(const CTemplateLine& line, QString& 
         const QString links = metadata.Lookup(element, u"NotKopplingar");
         noteDefinition = links.isEmpty() ? QStringLiteral("\\NOTDEF") : Format(u"\\NOTDEF \"%s\"", links);
     }
-    const QString rubricLine = Format(u"\r\n\\RUB%d \"%s\" \"%s\" %s%s %s%s\\DOCID \"%s\"", state.rubricLevelOffset + line.GetLevelPlusOne(), title,
-                                      title, GetPageBreakAttribute(element), noteDefinition, GetDefaultAttribute(element, metadata),
-                                      GetPageNumberAttribute(element), element);
+    const QString rubricLine = Format(u"\r\n\\RUB%d \"%s\" \"%s\" %s%s %s%s\\DOCID \"%s\"",
+                                      state.rubricLevelOffset + line.GetLevelPlusOne(), title, title, GetPageBreakAttribute(element),
+                                      noteDefinition, GetDefaultAttribute(element, metadata), GetPageNumberAttribute(element), element);
 
     QStringList alternatives;
     for (int alternative = 0; alternative < 3; ++alternative) {
@@ -183,12 +184,12 @@ void CDigitalTemplateGenerator::WriteRubric(const CTemplateLine& line, QString& 
                                   : Format(u"\\BRÖDTEXT \r\n%s\r\n\\TEXTSLUT\r\n\\ELEMENTNAMN \"%s\"", accounts, element);
     }
 
-    const bool complete = line.IsTuple(closing) ||
-                          IsOneOfNoCase(element, {u"InnehavAndelarKoncernforetag", u"InnehavAndelarIntresseforetagGemensamtStyrdaForetag",
-                                                  u"InnehavAgarintressenOvrigaForetag",
-                                                  u"PagaendeArbetenAnnansRakningKortfristigaSkulderAbstract",
-                                                  u"PagaendeArbetenAnnansRakningOmsattningstillgangarAbstract"}) ||
-                          !state.informationSectionMode || line.GetLevelPlusOne() < 4;
+    const bool complete =
+        line.IsTuple(closing) ||
+        IsOneOfNoCase(element, {u"InnehavAndelarKoncernforetag", u"InnehavAndelarIntresseforetagGemensamtStyrdaForetag",
+                                u"InnehavAgarintressenOvrigaForetag", u"PagaendeArbetenAnnansRakningKortfristigaSkulderAbstract",
+                                u"PagaendeArbetenAnnansRakningOmsattningstillgangarAbstract"}) ||
+        !state.informationSectionMode || line.GetLevelPlusOne() < 4;
     if (!complete) {
         AppendTemplateLine(output, body); // the text joins the rubric before it
         return;
@@ -207,7 +208,8 @@ void CDigitalTemplateGenerator::WriteTableHead(QStringView element, QString& out
     AppendTemplateLine(output, u"\\TABELL");
     AppendTemplateLine(output, u"\\KOLUMN \\TEXT \"\"");
     if (EqualsNoCase(element, u"Nettoomsattning")) { // the four years of the multi-year overview
-        for (const auto& [heading, year] : {std::pair{u"#Räkår#", u"A"}, {u"#FgRäkår#", u"F"}, {u"#FFgRäkår#", u"FF"}, {u"#FFFgRäkår#", u"FFF"}}) {
+        for (const auto& [heading, year] :
+             {std::pair{u"#Räkår#", u"A"}, {u"#FgRäkår#", u"F"}, {u"#FFgRäkår#", u"FF"}, {u"#FFFgRäkår#", u"FFF"}}) {
             AppendTemplateLine(output, Format(u"\\KOLUMN \\BELOPP \"%s\"", QStringView(heading)));
             AppendTemplateLine(output, Format(u"\\ARINFO \"%s\"", QStringView(year)));
         }
@@ -250,21 +252,24 @@ void CDigitalTemplateGenerator::WriteRow(const CTemplateLine& line, QString& out
 
     QString row;
     if (EqualsNoCase(element, u"Soliditet"))
-        row = Format(u"\\RAD \\ELEMENTNAMN \"%s\" %s%s\"%s\" \"%s\" \\TAL0 \"%s\" \\TAL0 \"\" \\TAL0 \"\" \\TAL0", element, member, heading, title,
-                     current, previous);
+        row = Format(u"\\RAD \\ELEMENTNAMN \"%s\" %s%s\"%s\" \"%s\" \\TAL0 \"%s\" \\TAL0 \"\" \\TAL0 \"\" \\TAL0", element, member, heading,
+                     title, current, previous);
     else if (EqualsNoCase(element, u"MedelantaletAnstallda"))
-        row = Format(u"\\RAD \\ELEMENTNAMN \"%s\" %s%s\"%s\" \"%s\" \\TAL0 \"%s\" \\TAL0", element, member, heading, title, current, previous);
+        row = Format(u"\\RAD \\ELEMENTNAMN \"%s\" %s%s\"%s\" \"%s\" \\TAL0 \"%s\" \\TAL0", element, member, heading, title, current,
+                     previous);
     else if (EqualsNoCase(title, u"Redovisat värde"))
-        row = Format(u"\\RAD %s\\ELEMENTNAMN \"%s\" %s%s\"%s\" \"%s\" \\STÄMAVNOT \"%s\" \\FGSTÄMAVNOT", notInSum, element, member, heading, title,
-                     current, previous);
+        row = Format(u"\\RAD %s\\ELEMENTNAMN \"%s\" %s%s\"%s\" \"%s\" \\STÄMAVNOT \"%s\" \\FGSTÄMAVNOT", notInSum, element, member, heading,
+                     title, current, previous);
     else if (IsEquityTableElement(element))
         row = Format(u"\\RAD %s\\ELEMENTNAMN \"%s\" %s%s\"%s\" \"%s\"", notInSum,
                      EqualsNoCase(element, u"ForslagDispositionUtdelning") ? QStringLiteral("_ForslagDispositionAktieutdelning") : element,
                      member, heading, title, current);
     else
-        row = Format(u"\\RAD %s\\ELEMENTNAMN \"%s\" %s%s\"%s\" \"%s\" \"%s\"", notInSum, element, member, heading, title, current, previous);
+        row =
+            Format(u"\\RAD %s\\ELEMENTNAMN \"%s\" %s%s\"%s\" \"%s\" \"%s\"", notInSum, element, member, heading, title, current, previous);
     if (EqualsNoCase(element, u"ForslagDispositionBalanserasINyRakning"))
-        row.prepend(u"\\RAD \\ELEMENTNAMN \"_ForslagDispositionAterbetalningAvAktieagartillskott\" \"Återbetalning av aktieägartillskott\" \"\"\r\n");
+        row.prepend(
+            u"\\RAD \\ELEMENTNAMN \"_ForslagDispositionAterbetalningAvAktieagartillskott\" \"Återbetalning av aktieägartillskott\" \"\"\r\n");
     AppendTemplateLine(output, row);
 }
 
@@ -308,11 +313,11 @@ QString WrapTitle(const QString& title, int width)
 
 bool IsEquityTableElement(QStringView element)
 {
-    return IsOneOfNoCase(element, {u"Overkursfond", u"BalanseratResultat", u"AretsResultatEgetKapital", u"MedelDisponera",
-                                   u"ForslagDispositionUtdelning", u"ForslagDispositionFondemission",
-                                   u"ForslagDispositionAvsattningReservfond", u"ForslagDispositionIanspraktagandeReservfond",
-                                   u"ForslagDispositionIanspraktagandeUppskrivningsfond", u"ForslagDispositionBalanserasINyRakning",
-                                   u"ForslagDisposition"});
+    return IsOneOfNoCase(element,
+                         {u"Overkursfond", u"BalanseratResultat", u"AretsResultatEgetKapital", u"MedelDisponera",
+                          u"ForslagDispositionUtdelning", u"ForslagDispositionFondemission", u"ForslagDispositionAvsattningReservfond",
+                          u"ForslagDispositionIanspraktagandeReservfond", u"ForslagDispositionIanspraktagandeUppskrivningsfond",
+                          u"ForslagDispositionBalanserasINyRakning", u"ForslagDisposition"});
 }
 
 void WriteTupleTable(const TupleBuffer& buffer, QString& output)
@@ -379,7 +384,8 @@ void BeginTuple(TupleBuffer& buffer, const CTemplateLine& rubricLine)
 
 bool IsTwoYearTupleElement(QStringView element)
 {
-    return IsOneOfNoCase(element, {u"TillgangarAvsattningarSkulderBelopp", u"ExceptionellaIntakterBelopp", u"ExceptionellaKostnaderBelopp"});
+    return IsOneOfNoCase(element,
+                         {u"TillgangarAvsattningarSkulderBelopp", u"ExceptionellaIntakterBelopp", u"ExceptionellaKostnaderBelopp"});
 }
 
 void AppendWithCrLf(QString& target, QStringView line)
@@ -412,8 +418,9 @@ QString GetManagementReportAltTitle(QStringView element, const QString& rowTitle
 
 QString GetPageBreakAttribute(QStringView element)
 {
-    return IsOneOfNoCase(element, {u"ForvaltningsberattelseAbstract", u"KassaflodesanalysAbstract", u"NoterAbstract"}) ? QStringLiteral("\\FF ")
-                                                                                                                      : QString();
+    return IsOneOfNoCase(element, {u"ForvaltningsberattelseAbstract", u"KassaflodesanalysAbstract", u"NoterAbstract"})
+               ? QStringLiteral("\\FF ")
+               : QString();
 }
 
 QString GetPageNumberAttribute(QStringView element)
@@ -424,9 +431,10 @@ QString GetPageNumberAttribute(QStringView element)
 bool IsCashFlowGroupAbstract(const CTemplateLine& line, const ClosingSettings& closing)
 {
     return (!line.IsTuple(closing) && line.Level == 4 && line.Abstract) ||
-           IsOneOfNoCase(line.ElementName, {u"KassaflodesanalysLopandeVerksamhetenAbstract", u"JusteringPosterSomInteIngarIKassaflodetAbstract",
-                                            u"ForandringKassaflodeRorelsekapitaletAbstract", u"KassaflodesanalysInvesteringsverksamhetenAbstract",
-                                            u"KassaflodesanalysFinansieringsverksamhetenAbstract"});
+           IsOneOfNoCase(line.ElementName,
+                         {u"KassaflodesanalysLopandeVerksamhetenAbstract", u"JusteringPosterSomInteIngarIKassaflodetAbstract",
+                          u"ForandringKassaflodeRorelsekapitaletAbstract", u"KassaflodesanalysInvesteringsverksamhetenAbstract",
+                          u"KassaflodesanalysFinansieringsverksamhetenAbstract"});
 }
 
 QString ProcessTemplateTable(const QString& path, const ClosingSettings& closing)

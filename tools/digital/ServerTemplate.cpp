@@ -42,7 +42,17 @@ QString TrimBothEnds(const QString& text)
     return TrimWhiteSpace(text);
 }
 
-enum TableKind { Unhandled = 0, OneText = 1, TwoColumns = 2, ThreeColumns = 3, Tuple = 4, Statement = 5, Equity = 6, MultiYear = 7, TextAndInput = 8 };
+enum TableKind {
+    Unhandled = 0,
+    OneText = 1,
+    TwoColumns = 2,
+    ThreeColumns = 3,
+    Tuple = 4,
+    Statement = 5,
+    Equity = 6,
+    MultiYear = 7,
+    TextAndInput = 8
+};
 
 struct KindLines {
     QStringView declaration; // empty: none
@@ -52,14 +62,30 @@ struct KindLines {
 KindLines LinesOf(int kind)
 {
     switch (kind) {
-    case OneText: return {u"List<NoteTableRowHelper> texts = new List<NoteTableRowHelper>", u"return AnnualReportTemplateManager.GetStandardTable1Column(\"%s\", texts, string.Empty);"};
-    case TwoColumns: return {u"List<NoteTableRowHelper> texts = new List<NoteTableRowHelper>", u"return AnnualReportTemplateManager.GetStandardTable2Column(\"%s\", texts, string.Empty);"};
-    case ThreeColumns: return {u"List<NoteTableRowHelper> texts = new List<NoteTableRowHelper>", u"return AnnualReportTemplateManager.GetStandardTable3Column(\"%s\", texts, string.Empty);"};
-    case Tuple: return {u"List<TupleColumnHelper> columns = new List<TupleColumnHelper>", u"return AnnualReportTemplateManager.GetTupleTable(\"%s\", columns, string.Empty);"};
-    case Statement: return {u"List<BSISRowHelper> rows = new List<BSISRowHelper>", u"return AnnualReportTemplateManager.GetBSISTable(\"%s\", rows, string.Empty);"};
-    case Equity: return {u"List<ChangeEquityColumnHelper> columns = new List<ChangeEquityColumnHelper>", u"return AnnualReportTemplateManager.GetChangeEquityTable(\"%s\", columns, rows, string.Empty);"};
-    case MultiYear: return {u"List<NoteTableRowHelper> texts = new List<NoteTableRowHelper>", u"return AnnualReportTemplateManager.GetMultiyearReviewTable(\"%s\", texts, string.Empty);"};
-    case TextAndInput: return {u"List<NoteTableRowHelper> texts = new List<NoteTableRowHelper>", u"return AnnualReportTemplateManager.GetTextAndInputTextRightTable(\"%s\", texts, string.Empty);"};
+    case OneText:
+        return {u"List<NoteTableRowHelper> texts = new List<NoteTableRowHelper>",
+                u"return AnnualReportTemplateManager.GetStandardTable1Column(\"%s\", texts, string.Empty);"};
+    case TwoColumns:
+        return {u"List<NoteTableRowHelper> texts = new List<NoteTableRowHelper>",
+                u"return AnnualReportTemplateManager.GetStandardTable2Column(\"%s\", texts, string.Empty);"};
+    case ThreeColumns:
+        return {u"List<NoteTableRowHelper> texts = new List<NoteTableRowHelper>",
+                u"return AnnualReportTemplateManager.GetStandardTable3Column(\"%s\", texts, string.Empty);"};
+    case Tuple:
+        return {u"List<TupleColumnHelper> columns = new List<TupleColumnHelper>",
+                u"return AnnualReportTemplateManager.GetTupleTable(\"%s\", columns, string.Empty);"};
+    case Statement:
+        return {u"List<BSISRowHelper> rows = new List<BSISRowHelper>",
+                u"return AnnualReportTemplateManager.GetBSISTable(\"%s\", rows, string.Empty);"};
+    case Equity:
+        return {u"List<ChangeEquityColumnHelper> columns = new List<ChangeEquityColumnHelper>",
+                u"return AnnualReportTemplateManager.GetChangeEquityTable(\"%s\", columns, rows, string.Empty);"};
+    case MultiYear:
+        return {u"List<NoteTableRowHelper> texts = new List<NoteTableRowHelper>",
+                u"return AnnualReportTemplateManager.GetMultiyearReviewTable(\"%s\", texts, string.Empty);"};
+    case TextAndInput:
+        return {u"List<NoteTableRowHelper> texts = new List<NoteTableRowHelper>",
+                u"return AnnualReportTemplateManager.GetTextAndInputTextRightTable(\"%s\", texts, string.Empty);"};
     default: return {};
     }
 }
@@ -226,9 +252,10 @@ bool CVisitorServerTemplate::OpenTemplateDocument(const QString& id, const QStri
     AppendLine(documents, {});
     AppendLine(documents, QStringLiteral("template.Documents.Add(AnnualReportTemplateManager.CreateDocument("));
     AppendLine(documents, u'"' + id + QStringLiteral("\","));
-    AppendLine(documents, EqualsNoCase(id, GetFrontPageDocId(closing))             ? QStringLiteral("AnnualReportDocumentType.CoverPage,")
-                          : EqualsNoCase(id, GetAdoptionCertificateDocId(closing)) ? QStringLiteral("AnnualReportDocumentType.CertificateOfApproval,")
-                                                                                   : QStringLiteral("AnnualReportDocumentType.Undefined,"));
+    AppendLine(documents, EqualsNoCase(id, GetFrontPageDocId(closing)) ? QStringLiteral("AnnualReportDocumentType.CoverPage,")
+                          : EqualsNoCase(id, GetAdoptionCertificateDocId(closing))
+                              ? QStringLiteral("AnnualReportDocumentType.CertificateOfApproval,")
+                              : QStringLiteral("AnnualReportDocumentType.Undefined,"));
     AppendLine(documents, ::Format(u"%s, ", GetLabelReference(heading)));
     AppendLine(documents, parent.isEmpty() ? QStringLiteral("string.Empty,") : u'"' + parent + QStringLiteral("\","));
     AppendLine(documents, QStringLiteral("new AnnualReportDocumentPart[]"));
@@ -343,7 +370,8 @@ void CVisitorServerTemplate::VisitTable(CRepTabell& table)
 
 void CVisitorServerTemplate::WriteRowItems(const CRepTabell& table, CElementArray& elements, CElementArray& resources)
 {
-    const bool depreciation = IsOneOfNoCase(currentDocId, {u"AvskrivningarImmateriellaAnlaggningstillgangar", u"AvskrivningarMateriellaAnlaggningstillgangar"});
+    const bool depreciation =
+        IsOneOfNoCase(currentDocId, {u"AvskrivningarImmateriellaAnlaggningstillgangar", u"AvskrivningarMateriellaAnlaggningstillgangar"});
     for (int index = 0; index < table.GetRowCount(); ++index) {
         const CRepTabellRad& row = *table.GetRow(index);
         const bool last = index == table.GetRowCount() - 1;
@@ -358,7 +386,8 @@ void CVisitorServerTemplate::WriteRowItems(const CRepTabell& table, CElementArra
                                                                 : QString();
         const QString flag = IsOpeningBalanceText(text) ? QStringLiteral(", true") : QString();
         if (EqualsNoCase(element, u"_ForslagDispositionAktieutdelning"))
-            AddTableItem(::Format(u"new NoteTableRowHelper(%s%s, \"%s\", false, true)", prefix, label, u"ForslagDispositionUtdelning"), last);
+            AddTableItem(::Format(u"new NoteTableRowHelper(%s%s, \"%s\", false, true)", prefix, label, u"ForslagDispositionUtdelning"),
+                         last);
         AddTableItem(::Format(u"new NoteTableRowHelper(%s%s, \"%s\"%s)", prefix, label, element, flag), last);
     }
 }
@@ -454,8 +483,9 @@ void CVisitorServerTemplate::WriteStatementTable(const QString& id)
         if (EqualsNoCase(element, u"RorelseresultatAbstract"))
             continue;
         const QString type = GetStatementRowType(int(node.kind));
-        AddTableItem(::Format(EqualsNoCase(element, u"AretsResultat") ? u"new BSISRowHelper(%s, %s, \"%s\", OverridePrintProperty.BoldWithSumLine)"
-                                                                       : u"new BSISRowHelper(%s, %s, \"%s\")",
+        AddTableItem(::Format(EqualsNoCase(element, u"AretsResultat")
+                                  ? u"new BSISRowHelper(%s, %s, \"%s\", OverridePrintProperty.BoldWithSumLine)"
+                                  : u"new BSISRowHelper(%s, %s, \"%s\")",
                               type, label, element),
                      last);
     }
@@ -498,34 +528,34 @@ QString GetRowCellElementList(const CRepTabellRad& row)
 
 QString GetServerTemplateFileHeader(const CBokfData& data)
 {
-    const QStringList lines = {
-        u"//------------------------------------------------------------------------------"_qs,
-        u"// <auto-generated>"_qs,
-        u"//     This code was generated by a tool."_qs,
-        u"//     Runtime Version: n/a"_qs,
-        u"//"_qs,
-        u"//     Changes to this file may cause incorrect behavior and will be lost if"_qs,
-        u"//     the code is regenerated."_qs,
-        u"// </auto-generated>"_qs,
-        u"//------------------------------------------------------------------------------"_qs,
-        {},
-        u"namespace Taxation.Diar.LocalFileGenerator.Logic.Generators"_qs,
-        u"{"_qs,
-        u"using System.Collections.Generic;"_qs,
-        u"using Taxation.Diar.LocalFileGenerator.Logic.Managers;"_qs,
-        u"using Taxation.Diar.LocalFileGenerator.Logic.Model;"_qs,
-        u"using Taxation.Diar.Logic.Enums;"_qs,
-        u"using Taxation.Diar.Logic.Model;"_qs,
-        u"using Taxation.Diar.Resources;"_qs,
-        {},
-        ::Format(u"[global::System.CodeDom.Compiler.GeneratedCodeAttribute(\"Kelvo Vallkor %s\", \"%s %s\")]", GetProgramVersionString(u"FileVersion"),
-                 Clock::Today().toString(u"yyyy-MM-dd"), GetDigitalTaxonomyVersion(data.books.closing)),
-        u"public class TemplateGenerator2018K2"_qs,
-        u"{"_qs,
-        u"public DiarModel GetTemplate()"_qs,
-        u"{"_qs,
-        u"DiarModel template = new DiarModel();"_qs,
-        {}};
+    const QStringList lines = {u"//------------------------------------------------------------------------------"_qs,
+                               u"// <auto-generated>"_qs,
+                               u"//     This code was generated by a tool."_qs,
+                               u"//     Runtime Version: n/a"_qs,
+                               u"//"_qs,
+                               u"//     Changes to this file may cause incorrect behavior and will be lost if"_qs,
+                               u"//     the code is regenerated."_qs,
+                               u"// </auto-generated>"_qs,
+                               u"//------------------------------------------------------------------------------"_qs,
+                               {},
+                               u"namespace Taxation.Diar.LocalFileGenerator.Logic.Generators"_qs,
+                               u"{"_qs,
+                               u"using System.Collections.Generic;"_qs,
+                               u"using Taxation.Diar.LocalFileGenerator.Logic.Managers;"_qs,
+                               u"using Taxation.Diar.LocalFileGenerator.Logic.Model;"_qs,
+                               u"using Taxation.Diar.Logic.Enums;"_qs,
+                               u"using Taxation.Diar.Logic.Model;"_qs,
+                               u"using Taxation.Diar.Resources;"_qs,
+                               {},
+                               ::Format(u"[global::System.CodeDom.Compiler.GeneratedCodeAttribute(\"Kelvo Vallkor %s\", \"%s %s\")]",
+                                        GetProgramVersionString(u"FileVersion"), Clock::Today().toString(u"yyyy-MM-dd"),
+                                        GetDigitalTaxonomyVersion(data.books.closing)),
+                               u"public class TemplateGenerator2018K2"_qs,
+                               u"{"_qs,
+                               u"public DiarModel GetTemplate()"_qs,
+                               u"{"_qs,
+                               u"DiarModel template = new DiarModel();"_qs,
+                               {}};
     return lines.join(QStringLiteral("\r\n"));
 }
 

@@ -25,8 +25,8 @@ struct Document {
 };
 
 // The row flags that take a value, as the template language has them.
-const QStringList valueFlags = {u"ELEMENTNAMN"_s, u"TYPSNITT"_s, u"STORLEK"_s, u"FET"_s, u"KURSIV"_s, u"TTEXTPLACERING"_s, u"RRADAVSTÅND"_s,
-                                u"KOPPLINGSREF"_s, u"XBRLTAX"_s};
+const QStringList valueFlags = {u"ELEMENTNAMN"_s,    u"TYPSNITT"_s,    u"STORLEK"_s,      u"FET"_s,    u"KURSIV"_s,
+                                u"TTEXTPLACERING"_s, u"RRADAVSTÅND"_s, u"KOPPLINGSREF"_s, u"XBRLTAX"_s};
 
 // The tokens of a line: "\WORD" as WORD, and quoted strings as they stand with their quotes.
 QStringList Tokens(const QString& line)
@@ -73,11 +73,14 @@ void WriteDocument(const Document& document, QStringList& out, int indent)
     out << pad + u"  <AlternativRader>"_s;
     QMap<QString, int> numbers;
     for (const Alternative& alternative : document.alternatives) {
-        out << pad + QString("    <AlternativRad Namn=\"%1\" Default=\"%2\">").arg(Escaped(alternative.name), alternative.isDefault ? u"1" : u"0");
+        out << pad + QString("    <AlternativRad Namn=\"%1\" Default=\"%2\">")
+                         .arg(Escaped(alternative.name), alternative.isDefault ? u"1" : u"0");
         for (const QString& row : alternative.rows) {
             if (!numbers.contains(row))
                 numbers.insert(row, int(numbers.size()) + 1);
-            out << pad + QString("      <Rad RadNamn=\"%1\" KopplingsRef=\"%2.%3\"/>").arg(Escaped(row), Escaped(document.docId)).arg(numbers[row]);
+            out << pad + QString("      <Rad RadNamn=\"%1\" KopplingsRef=\"%2.%3\"/>")
+                             .arg(Escaped(row), Escaped(document.docId))
+                             .arg(numbers[row]);
         }
         out << pad + u"    </AlternativRad>"_s;
     }

@@ -72,7 +72,8 @@ std::vector<std::pair<const CBrRrTreeNodePtrList*, const StatementRow*>> Documen
 
 // Whether one of the closing's accounts under the main appendix's rows has a base account that the form names, as the dialog finds
 // the forms that it offers under a main appendix.
-bool RowHoldsAccountOf(const CBokfData& data, const CBrRrTreeNodePtrList& statement, const StatementRow& row, const CStandardListObject& entry);
+bool RowHoldsAccountOf(const CBokfData& data, const CBrRrTreeNodePtrList& statement, const StatementRow& row,
+                       const CStandardListObject& entry);
 
 bool HoldsAccountOf(const CBokfData& data, const CBilageNodeInfo& node, const CStandardListObject& entry)
 {
@@ -81,7 +82,8 @@ bool HoldsAccountOf(const CBokfData& data, const CBilageNodeInfo& node, const CS
 }
 
 // Whether one of the closing's accounts under the statement row has a base account that the form names.
-bool RowHoldsAccountOf(const CBokfData& data, const CBrRrTreeNodePtrList& statement, const StatementRow& row, const CStandardListObject& entry)
+bool RowHoldsAccountOf(const CBokfData& data, const CBrRrTreeNodePtrList& statement, const StatementRow& row,
+                       const CStandardListObject& entry)
 {
     for (const StatementRow* child = statement.GetNext(&row); child && !child->IsEnd() && child->level == row.level + 1;
          child = statement.GetNext(child)) {
@@ -145,11 +147,11 @@ QString Title(const CStandardListObject& entry)
 std::map<int, YearEndStep> AppendixForms::Dialogs()
 {
     return {{CBilagaSkapa::templateId, {"new-appendix", [this](CPDialog& dialog) {
-                 if (choice.incomeRow != 0)
-                     ChooseIncomeRow(dialog);
-                 else
-                     Choose(dialog);
-             }}}};
+                                            if (choice.incomeRow != 0)
+                                                ChooseIncomeRow(dialog);
+                                            else
+                                                Choose(dialog);
+                                        }}}};
 }
 
 // "Huvudbilaga Resultaträkning" and a tick for the row; the heading follows the row.
@@ -384,7 +386,8 @@ bool AppendixForms::CreateEveryForm()
             return false;
     }
     made.close();
-    user.Note(QString("[Blanketter] %1 skapade%2\n").arg(created).arg(unheld.isEmpty() ? QString() : "; utan huvudbilaga: " + unheld.join(", ")));
+    user.Note(
+        QString("[Blanketter] %1 skapade%2\n").arg(created).arg(unheld.isEmpty() ? QString() : "; utan huvudbilaga: " + unheld.join(", ")));
     user.Note(QString("[Tid] blanketter %1 ms\n").arg(timer.elapsed()));
     return user.Going();
 }

@@ -1,6 +1,7 @@
 // The program behind scripts/walkthrough: takes the real main window from a fresh home folder and a SIE file to an open closing, by
 // keys and clicks as a new user would, and leaves pictures, the messages and the printouts in a folder. See docs/walkthrough.md.
 
+#include "AppendixForms.h"
 #include "Util/PUtil/controls/AbortDlg.h"
 #include "Util/PUtil/controls/PCombo.h"
 #include "Util/PUtil/controls/PDialog.h"
@@ -11,6 +12,7 @@
 #include "Util/PUtil/print/job/PrintHandler.h"
 #include "Util/Platform/FileChoice.h"
 #include "Util/Platform/Prompt.h"
+#include "YearEnd.h"
 #include "app/base/CommandIds.h"
 #include "app/base/PageIds.h"
 #include "app/base/views/DialogView.h"
@@ -29,8 +31,6 @@
 #include "report/annual/model/ReportDoc.h"
 #include "report/annual/model/ReportRub.h"
 #include "report/statements/print/StatementPrinter.h"
-#include "AppendixForms.h"
-#include "YearEnd.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -658,9 +658,8 @@ bool Walkthrough::MakeOutputs(const QString& folder)
             // A closing without balances has nothing to print, and the program says why, as its statement page does.
             Write(QString("[Utskrift] %1: %2\n").arg(QFileInfo(path).fileName(), NothingToPrintText(tree)));
             const CKontoHanterare& accounts = tree.GetBooks().accounts;
-            return std::ranges::none_of(accounts.All(), [&accounts](const CKonto& account) {
-                return accounts.GetBalance(account.KONTONR) != CNum2();
-            });
+            return std::ranges::none_of(accounts.All(),
+                                        [&accounts](const CKonto& account) { return accounts.GetBalance(account.KONTONR) != CNum2(); });
         };
     };
     // The closing check's printout, as its page's "Skriv ut ..." previews it: every heading and finding of a fresh run.
@@ -771,8 +770,8 @@ int Walkthrough::Run()
     std::map<int, Step> firstStart = FirstStartDialogs();
     AddSteps(firstStart, YearEndDialogs(*this));
     AddSteps(firstStart, forms.Dialogs());
-    const bool first = RunProgram(std::move(firstStart),
-                                  [this] { return WalkPages() && forms.CreateEveryForm() && MakeOutputs() && BookAndCheck(*this, yearEnd); });
+    const bool first = RunProgram(
+        std::move(firstStart), [this] { return WalkPages() && forms.CreateEveryForm() && MakeOutputs() && BookAndCheck(*this, yearEnd); });
     // The program refused the file when it said so with a warning in the guide and then opened nothing; a walk that gave up on its
     // own has failed, whatever the program said before.
     if (!first)

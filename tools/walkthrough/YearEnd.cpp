@@ -210,8 +210,9 @@ void OpenMainAppendix(WalkUser& user, const QString& title)
         user.Picture(*window, "appendix-opened");
         // A specification of the first account: its text, then its amount, less than the ledger's.
         const auto* specification = dynamic_cast<const CBlk000*>(block);
-        const auto first = specification ? std::ranges::find_if(specification->GetRows(), [](const CBlk000RadKonto& row) { return row.account > 0; })
-                                         : std::vector<CBlk000RadKonto>::const_iterator{};
+        const auto first = specification
+                               ? std::ranges::find_if(specification->GetRows(), [](const CBlk000RadKonto& row) { return row.account > 0; })
+                               : std::vector<CBlk000RadKonto>::const_iterator{};
         if (!specification || first == specification->GetRows().end()) {
             user.Note("[Bilagor] bilagan " + title + " har inget konto, ingen kassa räknad\n");
         } else if (QWidget* cell = QApplication::focusWidget()) {
@@ -381,7 +382,8 @@ std::map<int, YearEndStep> YearEndDialogs(WalkUser& user)
     // year's result) and the base account of the same first four digits, as the program pads the number to the chart's longest.
     const auto create = [&user](CPDialog& dialog) {
         const QString number = dialog.GetItemText(CKontoSkapaDlg::Number).trimmed();
-        TypeOver(dialog.GetDlgItem(CKontoSkapaDlg::Name), number == QString::number(counterAccount) ? "Bankkostnader" : yearResultText.toString());
+        TypeOver(dialog.GetDlgItem(CKontoSkapaDlg::Name),
+                 number == QString::number(counterAccount) ? "Bankkostnader" : yearResultText.toString());
         if (auto* base = dialog.GetItem<CPCombo>(CKontoSkapaDlg::DebitBase); base && base->lineEdit())
             TypeOver(base->lineEdit(), QString::number(FourDigitAccountNumber(number.toInt())));
         user.Picture(dialog, "create-account-filled");

@@ -151,7 +151,7 @@ bool OpenUrl(QStringView target)
     if (ShellOpen(target))
         return true;
     WarningBox(
-            u"Sidan du sökte kunde inte öppnas.\r\nKontrollera att du har en webbläsare installerad och att den är vald som standardwebbläsare.");
+        u"Sidan du sökte kunde inte öppnas.\r\nKontrollera att du har en webbläsare installerad och att den är vald som standardwebbläsare.");
     return false;
 }
 

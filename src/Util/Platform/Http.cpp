@@ -41,9 +41,9 @@ HttpResult SendHttp(const HttpRequest& request, HttpWait wait)
     std::optional<HttpResult> result;
     QEventLoop loop;
     const std::unique_ptr<HttpTransfer> transfer = StartHttp(request, {.finished = [&](const HttpResult& ended) {
-                                                                            result = ended;
-                                                                            loop.quit();
-                                                                        }});
+                                                                 result = ended;
+                                                                 loop.quit();
+                                                             }});
     if (wait.limit)
         QTimer::singleShot(*wait.limit, &loop, &QEventLoop::quit);
     if (!result)

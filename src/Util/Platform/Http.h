@@ -20,7 +20,7 @@ struct HttpRequest {
     Verb verb = Verb::Get;
     QUrl url;
     QList<std::pair<QByteArray, QByteArray>> headers;
-    QByteArray body; // of a Post
+    QByteArray body;                              // of a Post
     std::chrono::milliseconds transferTimeout{0}; // without data for so long the request ends as timed out; 0: never
     std::chrono::milliseconds totalTimeout{0};    // the whole request ends as timed out after so long, however the data comes; 0: never
     bool followSafeRedirects = false;             // to addresses no less safe than the one asked

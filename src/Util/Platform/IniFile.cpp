@@ -127,7 +127,7 @@ std::optional<FolderIdentity> IdentifyFolder(const QString& folder)
 // The system's clock in the steps in which it stamps the files that change.
 std::int64_t CoarseNowNs()
 {
-    timespec now {};
+    timespec now{};
     clock_gettime(CLOCK_REALTIME_COARSE, &now);
     return std::int64_t{now.tv_sec} * 1'000'000'000 + now.tv_nsec;
 }
@@ -240,8 +240,7 @@ public:
         const FileIdentity identity = location.identity.value_or(FileIdentity{});
         const std::lock_guard lock(mutex);
         if (const auto found = Find(path); found != entries.end() && found->second->settled && found->second->identity == identity &&
-                                           found->second->spelling == location.spelling &&
-                                           found->second->missingIn == location.missingIn) {
+                                           found->second->spelling == location.spelling && found->second->missingIn == location.missingIn) {
             std::rotate(entries.begin(), found, found + 1);
             return entries.front().second;
         }
@@ -305,10 +304,7 @@ private:
         return {found->second->spelling, std::nullopt, found->second->missingIn};
     }
 
-    std::vector<Entry>::iterator Find(const QString& path)
-    {
-        return std::ranges::find(entries, path, &Entry::first);
-    }
+    std::vector<Entry>::iterator Find(const QString& path) { return std::ranges::find(entries, path, &Entry::first); }
 
     void Put(const QString& path, std::shared_ptr<const ParsedIni> parsed)
     {

@@ -27,8 +27,7 @@ QString ProgramModuleFolder()
 
 ProgramModule::ProgramModule(QString fileName, const char* entrySymbol, QString feature)
     : fileName(std::move(fileName)), entrySymbol(entrySymbol), feature(std::move(feature))
-{
-}
+{}
 
 // The library is never unloaded: what the module made may still be in use when the program ends.
 ProgramModule::~ProgramModule() = default;

@@ -331,9 +331,8 @@ void DeleteStaleTemporaries(QStringView folder, std::chrono::seconds age)
     for (const QString& name : directory.entryList({TemporaryName(QStringLiteral("*"))}, QDir::Files | QDir::Hidden | QDir::System)) {
         // Only the names that a safe replace makes: the hexadecimal number between the two parts.
         const QStringView number = QStringView(name).sliced(9, name.size() - 13);
-        const bool hexadecimal = !number.isEmpty() && std::ranges::all_of(number, [](QChar c) {
-            return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f');
-        });
+        const bool hexadecimal =
+            !number.isEmpty() && std::ranges::all_of(number, [](QChar c) { return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f'); });
         if (hexadecimal && IsStaleFileOfOurs(directory.filePath(name), age))
             QFile::remove(directory.filePath(name));
     }

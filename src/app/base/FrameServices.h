@@ -30,7 +30,7 @@ struct ProgramSettings {
     QString zeroBalanceText = QStringLiteral("-");
     QPoint appendixOffset;
     QMargins marginsMm{30, 25, 20, 25}; ///< Until they are loaded.
-    int bodySize = 10; ///< As loaded; ReportFont has the one in use.
+    int bodySize = 10;                  ///< As loaded; ReportFont has the one in use.
     bool checkBeforePrint = true;
     bool checkBeforeLockExport = true;
     bool askBeforeStartModify = true;

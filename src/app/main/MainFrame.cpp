@@ -136,7 +136,8 @@ CMainFrame::CMainFrame(CBokfData& data, HelpSystem& help) : FrameServices(data),
     connect(&idleUpdate, &QTimer::timeout, this, &CMainFrame::UpdateCommandStates);
     idleUpdate.start();
     qApp->installEventFilter(this);
-    closeRequests = std::make_unique<CloseRequestFilter>([this](WId window) { return window == internalWinId() && OnBlockedCloseRequest(); });
+    closeRequests =
+        std::make_unique<CloseRequestFilter>([this](WId window) { return window == internalWinId() && OnBlockedCloseRequest(); });
 
     opening.recent = data.books.settings.GetLastOpened();
     opening.lastDiskPath = UserSettings::GetLastDiskPath();

@@ -54,4 +54,3 @@ void RegisterAllTopics(FrameServices& frame, CBokBaseApp& settings, HelpSystem& 
     RegisterFixedAssetImport(frame);
     RegisterPrintCentre(frame);
 }
-

@@ -30,8 +30,7 @@ bool ShouldCheckForUpdates(bool atStart)
 bool IsALaterYearVersionInstalled()
 {
     // The program paths are read once for all the years: this is asked at every start, before the welcome dialog.
-    const QStringList programs =
-        RegistrySubkeys(RegistryRoot::LocalMachine, u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths");
+    const QStringList programs = RegistrySubkeys(RegistryRoot::LocalMachine, u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths");
     for (int year = programYear + 1; year <= lastYearLooked; ++year)
         if (programs.contains(QString("Vallkor%1.exe").arg(year), Qt::CaseInsensitive))
             return true;

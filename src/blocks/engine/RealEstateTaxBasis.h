@@ -22,8 +22,8 @@ public:
     struct Property {
         QString category; // the appendix's category, as the appendix names it
         QString designation;
-        std::optional<CInt> flats;     // only where the form asks for it
-        std::optional<CInt> valueYear; // likewise
+        std::optional<CInt> flats;         // only where the form asks for it
+        std::optional<CInt> valueYear;     // likewise
         CNum4 ownedShare = CNum4::Empty(); // per cent, with the four decimals that the form keeps
         CNum2 assessedValue = CNum2::Empty();
         CNum2 basis = CNum2::Empty();

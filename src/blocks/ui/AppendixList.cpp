@@ -24,13 +24,13 @@
 #include "report/statements/Statements.h"
 
 #include <QApplication>
-#include <set>
 #include <QComboBox>
 #include <QCursor>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPalette>
+#include <set>
 
 namespace {
 
@@ -108,7 +108,9 @@ QString DistinctName(const CBilageTreeNodePtrList& tree, const CBilageNodeInfo& 
     const StatementRow* row = statements.FindRowById(appendix.rowIds[0]);
     const StatementTree* statement = row ? statements.FindTreeOf(row) : nullptr;
     const StatementRow* heading = statement ? statement->FindParentRow(*row) : nullptr;
-    return heading ? name + QStringLiteral(" (") + QString(heading->text).replace(QStringLiteral("\r\n"), QStringLiteral(" ")).trimmed() + u')' : name;
+    return heading
+               ? name + QStringLiteral(" (") + QString(heading->text).replace(QStringLiteral("\r\n"), QStringLiteral(" ")).trimmed() + u')'
+               : name;
 }
 
 } // namespace

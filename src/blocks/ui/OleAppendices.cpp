@@ -27,8 +27,8 @@ constexpr PageRect fallbackRect{1440, 1440, 20000, 25000};
 
 // What an embedded appendix may be, and so what is opened of one: documents of the office programs and pictures, none that runs
 // macros or scripts.
-constexpr QStringView oleDocumentTypes[] = {u"pdf", u"doc", u"docx", u"xls", u"xlsx", u"rtf", u"odt", u"ods", u"txt", u"csv",
-                                            u"png", u"jpg", u"jpeg", u"bmp", u"gif", u"tif", u"tiff"};
+constexpr QStringView oleDocumentTypes[] = {u"pdf", u"doc", u"docx", u"xls",  u"xlsx", u"rtf", u"odt", u"ods", u"txt",
+                                            u"csv", u"png", u"jpg",  u"jpeg", u"bmp",  u"gif", u"tif", u"tiff"};
 constexpr QStringView oleDocumentFilter =
     u"Dokument och bilder (*.pdf;*.doc;*.docx;*.xls;*.xlsx;*.rtf;*.odt;*.ods;*.txt;*.csv;*.png;*.jpg;*.jpeg;*.bmp;*.gif;*.tif;*.tiff)|"
     u"*.pdf;*.doc;*.docx;*.xls;*.xlsx;*.rtf;*.odt;*.ods;*.txt;*.csv;*.png;*.jpg;*.jpeg;*.bmp;*.gif;*.tif;*.tiff";

@@ -15,8 +15,8 @@ namespace {
 
 using enum BlockKind;
 
-constexpr BlockKind payrollTaxKinds[] = {Blk021,         Blk021NH,      Blk021NB,        Blk021NH_2008, Blk021NB_2008, Blk021NH_2009,
-                                         Blk021NB_2009, Blk021NB_2009_2, Blk117, Blk119, Blk122, Blk123};
+constexpr BlockKind payrollTaxKinds[] = {Blk021,        Blk021NH,        Blk021NB, Blk021NH_2008, Blk021NB_2008, Blk021NH_2009,
+                                         Blk021NB_2009, Blk021NB_2009_2, Blk117,   Blk119,        Blk122,        Blk123};
 constexpr BlockKind uncheckedKinds[] = {OwnAppendix, OleAppendix, ExternalDocument};
 
 // Each block that a node of the tree stands for, in the order of the tree.
@@ -153,9 +153,9 @@ bool CheckSinglePayrollTaxAppendix(CCheckList& findings, const CBokfData& data)
         if (std::ranges::find(payrollTaxKinds, block.GetKind()) == std::end(payrollTaxKinds))
             return;
         if (!std::exchange(first, false))
-            findings.AddCheck(AppendixListFinding(16, u"\tFlera bilagor för Löneskatt-/avkastningsskatt har skapats.",
-                                                  Format(u"%s: Normalt bör endast en bilaga av denna typ finnas.", block.GetAppendixNumberText()),
-                                                  59742, 15));
+            findings.AddCheck(AppendixListFinding(
+                16, u"\tFlera bilagor för Löneskatt-/avkastningsskatt har skapats.",
+                Format(u"%s: Normalt bör endast en bilaga av denna typ finnas.", block.GetAppendixNumberText()), 59742, 15));
     });
     return true;
 }

@@ -23,8 +23,7 @@ QString StampText(QStringView format, const EventStamp& stamp)
 ClosingLock::ClosingLock(CBokfData& closingData, Options lockOptions)
     : data(closingData), options(std::move(lockOptions)), closingLockAtStart(data.books.closing.closingLocked.GetValue()),
       annualReportLockAtStart(data.books.closing.annualReportLocked.GetValue())
-{
-}
+{}
 
 void ClosingLock::StampToday(EventStamp& stamp) const
 {
@@ -132,8 +131,8 @@ QString ClosingLock::GetExportText(FinishedExport kind) const
 
 bool ClosingLock::IsExportAvailable(FinishedExport kind)
 {
-    return kind == FinishedExport::OrderToSie || kind == FinishedExport::OrderToAccountingProgram || kind == FinishedExport::TaxGroupAnalysis ||
-           kind == FinishedExport::AuditBasis;
+    return kind == FinishedExport::OrderToSie || kind == FinishedExport::OrderToAccountingProgram ||
+           kind == FinishedExport::TaxGroupAnalysis || kind == FinishedExport::AuditBasis;
 }
 
 bool ClosingLock::ShowsBureauStatus() const

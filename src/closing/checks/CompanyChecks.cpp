@@ -37,7 +37,9 @@ void CheckAssociationAuditor(CCheckList& findings, const CBokfData& data)
     const CKHAppData& company = data.books.company;
     if (!IsEconomicAssociation(company))
         return;
-    const auto auditor = [](const CStyrelseKontakt& contact) { return contact.HasRole({BoardRole::AuthorisedAuditor, BoardRole::ApprovedAuditor}); };
+    const auto auditor = [](const CStyrelseKontakt& contact) {
+        return contact.HasRole({BoardRole::AuthorisedAuditor, BoardRole::ApprovedAuditor});
+    };
     if (std::ranges::any_of(company.Board.All(), auditor))
         return;
     CCheck finding = CDigitalGrunduppgifterCheck(

@@ -103,7 +103,7 @@ int CKBBRHandler::BalanceAdjustments()
             data.controlBalance.SetControlBalanceAdjustment(row.id, amount);
         }
         if (row.IsSumRow()) {
-            StatementRow** total = row.text.compare(assetTotal, Qt::CaseInsensitive) == 0                   ? &assetSum
+            StatementRow** total = row.text.compare(assetTotal, Qt::CaseInsensitive) == 0                  ? &assetSum
                                    : row.text.compare(equityAndLiabilitiesTotal, Qt::CaseInsensitive) == 0 ? &equityAndLiabilitiesSum
                                    : row.text.compare(equityTotal, Qt::CaseInsensitive) == 0               ? &equitySum
                                                                                                            : nullptr;
@@ -203,8 +203,8 @@ void CKBBRHandler::PrintRow(const StatementRow& row, int position, bool hasChild
     const StatementRow& shown = *balance.GetAt(position);
     const QString note = data.controlBalance.GetControlBalanceNoteNumber(row.id);
     const bool marked = !adjusted.amount.current.IsEmpty() || !note.isEmpty();
-    if ((data.books.closing.digitalClosing && row.elementName.compare(u"EgetKapitalSkulderAbstract", Qt::CaseInsensitive) == 0)
-        || row.kind == NodeKind::PageBreak)
+    if ((data.books.closing.digitalClosing && row.elementName.compare(u"EgetKapitalSkulderAbstract", Qt::CaseInsensitive) == 0) ||
+        row.kind == NodeKind::PageBreak)
         EnsureLinesFit(80);
     else if (!row.IsSumRow() && row.kind != NodeKind::Line && row.level <= 1)
         EnsureLinesFit(row.level == 0 ? 21 : 20);
@@ -339,8 +339,7 @@ const QList<CKontrollBalansStyrelseKontakt>& CKBRevisionsHandler::GetPersonList(
 CPrintKBR::CPrintKBR(CBokfData& closing, CKBBRHandler& balanceSheetPart, CKBNoterHandler& notesPart, CKBUnderSkriftHandler& boardPart,
                      CKBRevisionsHandler& auditorsPart)
     : data(closing), balanceSheet(balanceSheetPart), notes(notesPart), board(boardPart), auditors(auditorsPart)
-{
-}
+{}
 
 bool CPrintKBR::Print(int flags)
 {
@@ -400,9 +399,9 @@ void CPrintKBR::PrintColumnHeadings(int page)
 }
 
 ControlBalanceParts::ControlBalanceParts(CBokfData& data)
-    : balanceSheet(data), notes(data.controlBalance), board(data.controlBalance), auditors(data), whole(data, balanceSheet, notes, board, auditors)
-{
-}
+    : balanceSheet(data), notes(data.controlBalance), board(data.controlBalance), auditors(data),
+      whole(data, balanceSheet, notes, board, auditors)
+{}
 
 void CKontrollBalansChecks::Run()
 {

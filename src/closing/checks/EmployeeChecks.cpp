@@ -89,11 +89,11 @@ void CheckEmployeeNumbers(CCheckList& findings, CBokfData& data)
                           kind != ReportKind::InterimReport;
     // The note is added in the annual report, where "Gå till" leads.
     if (required && !HasEmployeesNote(*doc))
-        findings.AddCheck(CDigitalARCheck(
-            Severity::Warning, employeesNoteCheck,
-            {u"\tÅrsredovisning - Noten Medelantal anställda saknas."_s,
-             u"Årsredovisningen ska ange medelantalet anställda (ÅRL 5 kap. 18 §), också när det är 0."_s, employeesNoteAdvice},
-            employeesGroup, QString()));
+        findings.AddCheck(CDigitalARCheck(Severity::Warning, employeesNoteCheck,
+                                          {u"\tÅrsredovisning - Noten Medelantal anställda saknas."_s,
+                                           u"Årsredovisningen ska ange medelantalet anställda (ÅRL 5 kap. 18 §), också när det är 0."_s,
+                                           employeesNoteAdvice},
+                                          employeesGroup, QString()));
     CRepVisitorFindEmployees visitor;
     visitor.VisitDoc(*doc);
     if (!visitor.found)
@@ -111,12 +111,14 @@ void CheckEmployeeNumbers(CCheckList& findings, CBokfData& data)
         return;
     const QString what = split ? u"antalet kvinnor och män"_s : u"medelantalet anställda"_s;
     const QString title = visitor.found->GetTitle(CReportRub::Title::Numbered);
-    const QString detail = wages && missing.first() == u"räkenskapsåret"
-                               ? u"Lön är bokförd, men %1 är inte angivet för %2. '%3' visar annars 0."_s.arg(what, missing.join(u" och "), title)
-                               : u"'%1' visar medelantalet anställda, men %2 är inte angivet för %3."_s.arg(title, what, missing.join(u" och "));
+    const QString detail =
+        wages && missing.first() == u"räkenskapsåret"
+            ? u"Lön är bokförd, men %1 är inte angivet för %2. '%3' visar annars 0."_s.arg(what, missing.join(u" och "), title)
+            : u"'%1' visar medelantalet anställda, men %2 är inte angivet för %3."_s.arg(title, what, missing.join(u" och "));
     const bool thisYear = missing.first() == u"räkenskapsåret";
     CCheck finding = CDigitalGrunduppgifterCheck(
-        employeesCheck, {u"\tGrunduppgifter årsredovisning - Medelantal anställda saknas."_s, detail, split ? employeesAdvice : employeesSmallAdvice},
+        employeesCheck,
+        {u"\tGrunduppgifter årsredovisning - Medelantal anställda saknas."_s, detail, split ? employeesAdvice : employeesSmallAdvice},
         employeesGroup, thisYear ? womenControl : womenPreviousControl);
     finding.severity = wages && thisYear ? Severity::Error : Severity::Warning;
     findings.AddCheck(std::move(finding));

@@ -63,11 +63,11 @@ bool CheckWronglyMappedAccounts(CCheckList& findings, CBokfData& data)
         if (account.KONTONR < firstAccount || (four >= 9000 && four <= 9999) || account.BASKONTO == 0)
             continue;
         if (!IsBaseAccountInSameClass(account.KONTONR, account.BASKONTO))
-            findings.AddCheck(CKopplingsCheck(Severity::Error, 9,
-                                              {u"\tKonton som är felkopplade"_s,
-                                               Format(u"%d %s kopplat mot baskonto %d", account.KONTONR, account.KONTONAMN, account.BASKONTO),
-                                               61180},
-                                              12));
+            findings.AddCheck(
+                CKopplingsCheck(Severity::Error, 9,
+                                {u"\tKonton som är felkopplade"_s,
+                                 Format(u"%d %s kopplat mot baskonto %d", account.KONTONR, account.KONTONAMN, account.BASKONTO), 61180},
+                                12));
     }
     return true;
 }
@@ -84,12 +84,11 @@ bool CheckAccountsNotMappedToBaseAccount(CCheckList& findings, CBokfData& data)
         if (base && !base->name.isEmpty())
             continue;
         const CNum2 balance = chart.GetBalanceWithTransactions(account);
-        findings.AddCheck(CKopplingsCheck(Severity::Error, 7,
-                                          {u"\tKonton med saldon som inte är kopplade till något baskonto"_s,
-                                           Format(u"%d %s: %E kr", account.KONTONR, account.KONTONAMN,
-                                                  IsNonZero(balance) ? balance : CNum2(account.FGSALDO)),
-                                           61152},
-                                          3));
+        findings.AddCheck(CKopplingsCheck(
+            Severity::Error, 7,
+            {u"\tKonton med saldon som inte är kopplade till något baskonto"_s,
+             Format(u"%d %s: %E kr", account.KONTONR, account.KONTONAMN, IsNonZero(balance) ? balance : CNum2(account.FGSALDO)), 61152},
+            3));
     }
     return true;
 }
@@ -150,8 +149,8 @@ bool CheckAccountsMissingFromTemplate(CCheckList& findings, const CBokfData& dat
                 keys.insert(RowKey(row));
         });
     for (const CKonto& account : data.books.accounts.All())
-        if (account.KONTONR != 0 && account.BASKONTO != 0 && HasBalance(data.books.accounts, account)
-            && !keys.contains(QString::number(account.KONTONR)))
+        if (account.KONTONR != 0 && account.BASKONTO != 0 && HasBalance(data.books.accounts, account) &&
+            !keys.contains(QString::number(account.KONTONR)))
             findings.AddCheck(CBrRrCheck(Severity::Error, 8,
                                          {u"\tKonton med saldon som saknas i Balans-/Resultaträkningsmallen"_s,
                                           Format(u"%d %s", account.KONTONR, account.KONTONAMN), 61166},
@@ -172,7 +171,8 @@ bool CheckRowAccountLevels(bool balanceSheet, const CBrRrMallNodeInfo& heading, 
 {
     bool subHeading = false;
     bool accountRow = false;
-    for (const CBrRrMallNodeInfo* row = tree.GetNext(&heading); row && row->level > heading.level && !row->IsEnd(); row = tree.GetNext(row)) {
+    for (const CBrRrMallNodeInfo* row = tree.GetNext(&heading); row && row->level > heading.level && !row->IsEnd();
+         row = tree.GetNext(row)) {
         if (row->level != heading.level + 1)
             continue;
         subHeading = subHeading || row->kind == NodeKind::Folder;
@@ -193,8 +193,8 @@ bool CheckHeadingAccountIntervals(bool balanceSheet, CCheckList& findings, const
     for (const CBrRrMallNodeInfo* row = tree.GetFirst(); row; row = tree.GetNext(row)) {
         QString message;
         if (row->kind == NodeKind::Folder && !ValidateAccountInterval(IntervalMessage::Short, row->intervals, message))
-            findings.AddCheck(CBrRrCheck(Severity::Error, 12,
-                                         {u"\tRubriker med felaktigt kontointervall"_s, Format(u"\t%s %s", row->text, message), 61182}, 14));
+            findings.AddCheck(CBrRrCheck(
+                Severity::Error, 12, {u"\tRubriker med felaktigt kontointervall"_s, Format(u"\t%s %s", row->text, message), 61182}, 14));
     }
     return true;
 }
@@ -275,11 +275,12 @@ bool ValidateAccountInterval(IntervalMessage form, const QString& text, QString&
             if (first > last)
                 return message = Format(u"Felaktigt kontointervall (%d är större än %d)", first, last), false;
         } else {
-            message = form == IntervalMessage::Short
-                          ? Format(u"Felaktigt kontointervall (%s).Ange konton med kommatecken mellan, t ex 1010..1079,1085,1090..1099", item)
-                          : Format(u"Felaktigt kontointervall (%s).\n\nAnge ett eller flera konton eller kontointervall med kommatecken "
-                                   u"mellan, t ex 1010..1079,1085,1090..1099",
-                                   item);
+            message =
+                form == IntervalMessage::Short
+                    ? Format(u"Felaktigt kontointervall (%s).Ange konton med kommatecken mellan, t ex 1010..1079,1085,1090..1099", item)
+                    : Format(u"Felaktigt kontointervall (%s).\n\nAnge ett eller flera konton eller kontointervall med kommatecken "
+                             u"mellan, t ex 1010..1079,1085,1090..1099",
+                             item);
             return false;
         }
     }

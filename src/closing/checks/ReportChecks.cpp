@@ -201,8 +201,8 @@ void CRepVisitorCheckNotBrRr::VisitTable(CRepTabell& table)
                                          : Format(u" Fg års differens : %s %s.", *difference, unit);
     if (!message.isEmpty())
         findings.AddCheck(CNotCheck(Severity::Warning, 4,
-                                    {u"\tDet finns en differens mellan balans-/resultaträkningsrad och tillhörande not."_s, message, 61162}, 9,
-                                    heading, {}));
+                                    {u"\tDet finns en differens mellan balans-/resultaträkningsrad och tillhörande not."_s, message, 61162},
+                                    9, heading, {}));
 }
 
 void RunNoteDifferenceCheck(CCheckList& findings, CBokfData& data)
@@ -226,7 +226,8 @@ void CheckNotesWithoutStatementReference(CCheckList& findings, CBokfData& data)
         if (std::ranges::any_of(note->noteDef.GetRowIds(), [&](int id) { return IsIncludedStatementRow(id, finder, data); }))
             continue;
         const QString title = note->GetTitle(CReportRub::Title::Numbered);
-        findings.AddCheck(CNotCheck(Severity::Warning, 5, {u"\tNot saknar referens till balans-/resultaträkningen"_s, title, 61157}, 5, title, {}));
+        findings.AddCheck(
+            CNotCheck(Severity::Warning, 5, {u"\tNot saknar referens till balans-/resultaträkningen"_s, title, 61157}, 5, title, {}));
     }
 }
 
@@ -291,9 +292,10 @@ void CheckSubsidiaryDetails(CCheckList& findings, CBokfData& data)
     const CReportRub* details = FindFirstRubric(doc, subsidiariesIds);
     const QString title = note->GetTitle(CReportRub::Title::Numbered);
     const auto add = [&](const QString& detail) {
-        findings.AddCheck(CNotCheck(Severity::Warning, subsidiariesCheck,
-                                    {u"\tUppgifter om dotterföretag saknas i noten Andelar i koncernföretag."_s, detail, subsidiariesAdvice},
-                                    subsidiariesCheck, {}, (details ? details : note)->docId));
+        findings.AddCheck(
+            CNotCheck(Severity::Warning, subsidiariesCheck,
+                      {u"\tUppgifter om dotterföretag saknas i noten Andelar i koncernföretag."_s, detail, subsidiariesAdvice},
+                      subsidiariesCheck, {}, (details ? details : note)->docId));
     };
     const QList<std::pair<QString, QStringList>> rows = details ? SubsidiaryRows(*details) : QList<std::pair<QString, QStringList>>();
     if (rows.isEmpty()) {
@@ -436,9 +438,11 @@ bool CheckAbbreviatedIncomeStatementTexts(CCheckList& findings, const CBokfData&
         return parts.value(0).isEmpty() || parts.value(1).isEmpty();
     };
     if (incomplete(gross.caption))
-        findings.AddCheck(CBrRrCheck(Severity::Warning, 56, {u"\tDet saknas svensk text i den förkortade resultaträkningen"_s, {}, 61173}, 33));
+        findings.AddCheck(
+            CBrRrCheck(Severity::Warning, 56, {u"\tDet saknas svensk text i den förkortade resultaträkningen"_s, {}, 61173}, 33));
     if (incomplete(gross.englishCaption))
-        findings.AddCheck(CBrRrCheck(Severity::Warning, 55, {u"\tDet saknas engelsk text i den förkortade resultaträkningen"_s, {}, 61173}, 33));
+        findings.AddCheck(
+            CBrRrCheck(Severity::Warning, 55, {u"\tDet saknas engelsk text i den förkortade resultaträkningen"_s, {}, 61173}, 33));
     return true;
 }
 
@@ -452,8 +456,8 @@ bool CheckFuncIncomeStatementTranslation(CCheckList& findings, const CBokfData& 
     for (int index = 0; index < byFunction.GetRowCount(); ++index) {
         const Bilingual texts = byFunction.GetRowTexts(index);
         if (!texts.swedish.isEmpty() && texts.english.isEmpty())
-            findings.AddCheck(CFuncRRCheck(
-                {Format(u"\t'%s' är inte översatt i den funktionsindelade resultaträkningen", texts.swedish), {}, 61174}, 33));
+            findings.AddCheck(
+                CFuncRRCheck({Format(u"\t'%s' är inte översatt i den funktionsindelade resultaträkningen", texts.swedish), {}, 61174}, 33));
     }
     return true;
 }
@@ -484,8 +488,9 @@ void CheckAppendixActionsRekoRex(CCheckList& findings, const CBokfData& data, Bu
         return;
     const CBilageTreeNodePtrList& tree = data.appendixTree;
     for (CBilageNodeInfo* node = tree.GetFirst(); node; node = tree.GetNext(node))
-        if (node->kind == NodeKind::Document && node->IsMainAppendix() && node->GetBlock() && node->IsInUse(&tree, UseScope::Selection)
-            && data.books.appendixActions.HasPostsForCode(node->appendixNumber))
+        if (node->kind == NodeKind::Document && node->IsMainAppendix() && node->GetBlock() && node->IsInUse(&tree, UseScope::Selection) &&
+            data.books.appendixActions.HasPostsForCode(node->appendixNumber))
             return;
-    findings.AddCheck(CAtgarderBilagorCheck({noCheckChosen.toString(), u"Kontroller enligt Reko/Rex är inte vald för någon bilaga."_s, 61566}, 25));
+    findings.AddCheck(
+        CAtgarderBilagorCheck({noCheckChosen.toString(), u"Kontroller enligt Reko/Rex är inte vald för någon bilaga."_s, 61566}, 25));
 }

@@ -132,7 +132,7 @@ void CheckAppendixActionsRekoRex(CCheckList& findings, const CBokfData& data, Bu
 
 struct Translation {
     bool complete = true;
-    QString missing{};          // the text that is there, when the other is not
+    QString missing{};           // the text that is there, when the other is not
     bool swedishPresent = false; // that text is the Swedish one
 };
 // A number needs no translation.

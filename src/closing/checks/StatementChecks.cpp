@@ -105,10 +105,10 @@ void CheckYearResultBooked(CCheckList& findings, const CBokfData& data)
     enum Check { Unbooked = 29, EarlierResult = 95 };
     const CKontoHanterare& accounts = data.books.accounts;
     if (const CNum2 result = accounts.GetUnbookedYearResult(); IsNonZero(result))
-        findings.AddCheck(CTransDlgCheck(Severity::Warning, Unbooked,
-                                         {u"\tÅrets resultat är inte bokat. Boka årets resultat."_s,
-                                          Format(u"Obokat resultat: %E kr", result), 61156},
-                                         noGroup, std::nullopt));
+        findings.AddCheck(
+            CTransDlgCheck(Severity::Warning, Unbooked,
+                           {u"\tÅrets resultat är inte bokat. Boka årets resultat."_s, Format(u"Obokat resultat: %E kr", result), 61156},
+                           noGroup, std::nullopt));
     if (const auto earlier = accounts.FindEarlierResultOnEquity()) {
         const CInt target = accounts.FindAccountInChartWidth(earlier->target);
         const QString moved = target.HasValue() ? Format(u"Boka årets resultat föreslår att det förs till %d.", target.GetValue())
@@ -148,9 +148,10 @@ void CheckEquityAgainstShareCapital(CCheckList& findings, const CBokfData& data)
         if (equity->amount.current < 0)
             findings.AddCheck(CCheck{.severity = Severity::Warning,
                                      .checkId = ControlBalanceSheet,
-                                     .text = u"\tBalansräkningen visar inget aktiekapital, och det egna kapitalet är negativt. Kontrollera "
-                                             u"aktiekapitalet: understiger det egna kapitalet hälften av det registrerade aktiekapitalet ska "
-                                             u"en kontrollbalansräkning upprättas (ABL 25 kap. 13 §)."_s,
+                                     .text =
+                                         u"\tBalansräkningen visar inget aktiekapital, och det egna kapitalet är negativt. Kontrollera "
+                                         u"aktiekapitalet: understiger det egna kapitalet hälften av det registrerade aktiekapitalet ska "
+                                         u"en kontrollbalansräkning upprättas (ABL 25 kap. 13 §)."_s,
                                      .detailText = Format(u"Eget kapital: %E kr", equity->amount.current),
                                      .adviceId = 61593,
                                      .target = jump::Page{controlBalancePage}});
@@ -158,13 +159,14 @@ void CheckEquityAgainstShareCapital(CCheckList& findings, const CBokfData& data)
     }
     if (!(CNum2(equity->amount.current) + equity->amount.current < shares->amount.current))
         return;
-    findings.AddCheck(CCheck{.severity = Severity::Warning,
-                             .checkId = ControlBalanceSheet,
-                             .text = u"\tDet egna kapitalet understiger hälften av det registrerade aktiekapitalet. En kontrollbalansräkning "
-                                     u"ska upprättas (ABL 25 kap. 13 §)."_s,
-                             .detailText = Format(u"Eget kapital: %E kr\tAktiekapital: %E kr", equity->amount.current, shares->amount.current),
-                             .adviceId = 61593,
-                             .target = jump::Page{controlBalancePage}});
+    findings.AddCheck(
+        CCheck{.severity = Severity::Warning,
+               .checkId = ControlBalanceSheet,
+               .text = u"\tDet egna kapitalet understiger hälften av det registrerade aktiekapitalet. En kontrollbalansräkning "
+                       u"ska upprättas (ABL 25 kap. 13 §)."_s,
+               .detailText = Format(u"Eget kapital: %E kr\tAktiekapital: %E kr", equity->amount.current, shares->amount.current),
+               .adviceId = 61593,
+               .target = jump::Page{controlBalancePage}});
 }
 
 void CheckAbbreviatedIncomeStatement(CCheckList& findings, const CBokfData& data)
@@ -173,8 +175,8 @@ void CheckAbbreviatedIncomeStatement(CCheckList& findings, const CBokfData& data
     if (closing.framework == RuleSet::K3 && closing.largerCompany.GetValue() == 1 &&
         closing.incomeStatementType == IncomeStatementType::Abbreviated)
         findings.AddCheck(CGrundUppgifterCheck(
-            59, {u"\tEnligt 3 kap 11 § i ÅRL får endast mindre företag använda förkortad resultaträkning."_s, {}, 59704}, noGroup, noReference,
-            byNatureControl));
+            59, {u"\tEnligt 3 kap 11 § i ÅRL får endast mindre företag använda förkortad resultaträkning."_s, {}, 59704}, noGroup,
+            noReference, byNatureControl));
 }
 
 bool CheckTransactionsBalance(CCheckList& findings, const CBokfData& data)

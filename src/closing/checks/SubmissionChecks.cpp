@@ -116,7 +116,8 @@ void AddMissingSigners(CCheckList& findings, const CBokfData& data, Severity sev
     // The law asks the signature of every board member and of the managing director; one without it is left out of "Underskrifter".
     for (const CStyrelseKontakt& contact : data.books.company.Board.All())
         if (contact.MustSignAnnualReport() && contact.signsAnnualReport.GetValue() != 1)
-            AddBasicData(findings, notSigningCheck, u"\tGrunduppgifter årsredovisning - Styrelseledamot undertecknar inte årsredovisningen."_s,
+            AddBasicData(findings, notSigningCheck,
+                         u"\tGrunduppgifter årsredovisning - Styrelseledamot undertecknar inte årsredovisningen."_s,
                          u"%1 (%2) har inte 'Undertecknar årsredovisningen' och står inte under Underskrifter."_s.arg(
                              contact.GetFullName(), contact.GetRoleText(CStyrelseKontakt::RoleText::WithTasks, Language::Swedish)),
                          notSigningAdvice, 43, Severity::Warning, boardControl);
@@ -134,16 +135,17 @@ void AddMissingPlaceAndDate(CCheckList& findings, const CBokfData& data, const S
 {
     if (!HasSection(data, submission) || submission.signatureFields.value(placeField.toString()).isEmpty() ||
         SignatureDateText(submission).isEmpty())
-        findings.AddCheck(CDigitalARCheck(severity, 63,
-                                          {u"\tÅrsredovisning - Ort/datum saknas."_s,
-                                           u"Dokumentet 'Underskrifter' saknar information om ort och/eller datum."_s, 61553},
-                                          38, PlaceAndDateDocument(data)));
+        findings.AddCheck(CDigitalARCheck(
+            severity, 63,
+            {u"\tÅrsredovisning - Ort/datum saknas."_s, u"Dokumentet 'Underskrifter' saknar information om ort och/eller datum."_s, 61553},
+            38, PlaceAndDateDocument(data)));
 }
 
 void AddMissingSeat(CCheckList& findings, const CBokfData& data, Severity severity)
 {
     if (data.books.company.StyrelseOrt.isEmpty())
-        AddBasicData(findings, 64, u"\tGrunduppgifter årsredovisning - Säte saknas. ", u"Säte är inte angivet."_s, 61570, 40, severity, seatControl);
+        AddBasicData(findings, 64, u"\tGrunduppgifter årsredovisning - Säte saknas. ", u"Säte är inte angivet."_s, 61570, 40, severity,
+                     seatControl);
 }
 
 } // namespace
@@ -184,11 +186,12 @@ void CheckMeetingNotBeforeAuditReport(CCheckList& findings, const CBokfData& dat
     if (!IsDigital(data) || !HasAuditor(data) || meeting.IsEmpty() || audit.IsEmpty() || !HasSection(data, submission))
         return;
     if (!(audit <= meeting))
-        AddBasicData(findings, 70,
-                     u"\tGrunduppgifter årsredovisning - Datum för årsstämma/bolagsstämma får inte vara före revisionsberättelsens datering.",
-                     Format(u"Datum för årsstämma/bolagsstämma (%s) får inte vara före revisionsberättelsens datering (%s).",
-                            meeting.ToString(DateStyle::FullYear, u'-'), audit.ToString(DateStyle::FullYear, u'-')),
-                     59786, 53, Severity::Error, meetingControl);
+        AddBasicData(
+            findings, 70,
+            u"\tGrunduppgifter årsredovisning - Datum för årsstämma/bolagsstämma får inte vara före revisionsberättelsens datering.",
+            Format(u"Datum för årsstämma/bolagsstämma (%s) får inte vara före revisionsberättelsens datering (%s).",
+                   meeting.ToString(DateStyle::FullYear, u'-'), audit.ToString(DateStyle::FullYear, u'-')),
+            59786, 53, Severity::Error, meetingControl);
 }
 
 void CheckAuditReportAfterClosingDate(CCheckList& findings, const CBokfData& data, const SubmissionData& submission)
@@ -258,7 +261,7 @@ void CheckFiscalYearDates(CCheckList& findings, const CBokfData& data)
     const auto& years = data.books.closing.years;
     // Copies of plain dates would lose the empty ones.
     const std::array<CPDateEx, 8> dates{years[0].start, years[0].end, years[1].start, years[1].end,
-                                      years[2].start, years[2].end, years[3].start, years[3].end};
+                                        years[2].start, years[2].end, years[3].start, years[3].end};
     if (FiscalYearDatesNeedReview(dates))
         findings.AddCheck(CGrundUppgifterCheck(
             78, {u"\tGrunduppgifter - Se över datum för räkenskapsåren."_s, u"Se över datum för räkenskapsåren."_s, 59781}, 52, noReference,
@@ -279,8 +282,8 @@ void CheckMeetingAfterFiscalYearEnd(CCheckList& findings, const CBokfData& data)
 void CheckMeetingDateMissing(CCheckList& findings, const CBokfData& data)
 {
     if (IsDigital(data) && MeetingText(data).isEmpty())
-        AddBasicData(findings, 70, u"\tGrunduppgifter årsredovisning - Datum för årsstämma saknas.", u"Datum för årsstämman saknas."_s, 61575,
-                     47, Severity::Error, meetingControl);
+        AddBasicData(findings, 70, u"\tGrunduppgifter årsredovisning - Datum för årsstämma saknas.", u"Datum för årsstämman saknas."_s,
+                     61575, 47, Severity::Error, meetingControl);
 }
 
 void CheckSubmissionAfterMeeting(CCheckList& findings, const CBokfData& data)
@@ -301,10 +304,11 @@ void CheckCertificateSigner(CCheckList& findings, const CBokfData& data)
         AddBasicData(findings, 61, u"\tGrunduppgifter årsredovisning - Undertecknare av fastställelseintyg saknas.",
                      u"Information om underskrift av fastställelseintyg saknas."_s, 61181, 42, Severity::Error, boardControl);
     else if (signer->email.isEmpty() || signer->personalNumber.IsEmpty())
-        AddBasicData(findings, 71,
-                     u"\tGrunduppgifter årsredovisning - E-postadress och/eller personnummer för undertecknare av fastställelseintyg saknas.",
-                     u"Information om E-postadress och/eller personnummer för underskrift av fastställelseintyg saknas."_s, 61801, 48,
-                     Severity::Error, boardControl);
+        AddBasicData(
+            findings, 71,
+            u"\tGrunduppgifter årsredovisning - E-postadress och/eller personnummer för undertecknare av fastställelseintyg saknas.",
+            u"Information om E-postadress och/eller personnummer för underskrift av fastställelseintyg saknas."_s, 61801, 48,
+            Severity::Error, boardControl);
 }
 
 void CheckAnnualReportSigners(CCheckList& findings, const CBokfData& data)
@@ -319,15 +323,15 @@ void CheckAuditorSetting(CCheckList& findings, const CBokfData& data)
         return;
     const bool auditors = !data.books.company.Board.GetAuditorLines(data.books.closing).isEmpty();
     if (HasAuditor(data) && !auditors)
-        AddBasicData(findings, 79,
-                     u"\tGrunduppgifter årsredovisning - 'Bolaget har revisor' är markerat men det finns inga upplagda revisorer som ska skriva under.",
-                     u"'Bolaget har revisor' är markerat men det finns inga upplagda revisorer som ska skriva under."_s, 61179, 56,
-                     Severity::Error, boardControl);
+        AddBasicData(
+            findings, 79,
+            u"\tGrunduppgifter årsredovisning - 'Bolaget har revisor' är markerat men det finns inga upplagda revisorer som ska skriva under.",
+            u"'Bolaget har revisor' är markerat men det finns inga upplagda revisorer som ska skriva under."_s, 61179, 56, Severity::Error,
+            boardControl);
     else if (!HasAuditor(data) && auditors)
-        AddBasicData(findings, 79,
-                     u"\tGrunduppgifter årsredovisning -  Det finns upplagda revisorer men 'Bolaget har revisor' är inte markerat",
-                     u" Det finns upplagda revisorer men 'Bolaget har revisor' är inte markerat."_s, 61178, 56, Severity::Error,
-                     auditorControl);
+        AddBasicData(
+            findings, 79, u"\tGrunduppgifter årsredovisning -  Det finns upplagda revisorer men 'Bolaget har revisor' är inte markerat",
+            u" Det finns upplagda revisorer men 'Bolaget har revisor' är inte markerat."_s, 61178, 56, Severity::Error, auditorControl);
 }
 
 void CheckDeviationText(CCheckList& findings, const CBokfData& data, const SubmissionData& submission)
@@ -382,7 +386,8 @@ void CheckPaperReportSignatures(CCheckList& findings, const CBokfData& data, con
 void CheckMyPageEmail(CCheckList& findings, const CBokfData& data)
 {
     if (IsDigital(data) && data.books.settings.GetInfolineEmail().isEmpty())
-        findings.AddCheck(CDigitalProgramInst({u"\tPrograminställningar - E-post saknas."_s, u"E-post saknas under Inloggning till Min sida."_s, 61571}, 41));
+        findings.AddCheck(CDigitalProgramInst(
+            {u"\tPrograminställningar - E-post saknas."_s, u"E-post saknas under Inloggning till Min sida."_s, 61571}, 41));
 }
 
 bool ValidateIdentityNumber(const QString& text, bool personalNumber)
@@ -398,11 +403,12 @@ void CheckOrgAndPersonalNumbers(CCheckList& findings, const CBokfData& data)
         return;
     if (!ValidateIdentityNumber(data.books.closing.GetOrgNumber(), false))
         findings.AddCheck(CGrundUppgifterCheck(
-            69, {u"\tGrunduppgifter - Företaget måste ha korrekt organisationsnummer."_s, u"Ange korrekt organisationsnummer."_s, 61574}, 46,
-            noReference, orgNumberControl));
+            69, {u"\tGrunduppgifter - Företaget måste ha korrekt organisationsnummer."_s, u"Ange korrekt organisationsnummer."_s, 61574},
+            46, noReference, orgNumberControl));
     const CStyrelseKontakt* signer = data.books.company.Board.FindCertificateSigner();
     if (!ValidateIdentityNumber(signer ? signer->personalNumber.ToText(OrgNoStyle::Digits) : QString(), true))
-        AddBasicData(findings, 68, u"\tGrunduppgifter årsredovisning - Undertecknare av fastställelseintyget måste ha korrekt personnummer.",
+        AddBasicData(findings, 68,
+                     u"\tGrunduppgifter årsredovisning - Undertecknare av fastställelseintyget måste ha korrekt personnummer.",
                      u"Ange korrekt personnummer."_s, 61573, 45, Severity::Error, boardControl);
 }
 
@@ -413,11 +419,12 @@ void AddSubmissionValueFinding(Severity severity, CCheckList& findings, const CB
     if (message.isEmpty())
         return;
     if (message.contains(u"'Redovisat värde'", Qt::CaseInsensitive))
-        findings.AddCheck(CNotCheck(severity, 4,
-                                    {u"\tDet finns en differens mellan balans-/resultaträkningsrad och tillhörande not."_s, fields.value(1), 61162}, 9,
-                                    {}, fields.value(0)));
+        findings.AddCheck(CNotCheck(
+            severity, 4, {u"\tDet finns en differens mellan balans-/resultaträkningsrad och tillhörande not."_s, fields.value(1), 61162}, 9,
+            {}, fields.value(0)));
     else
-        findings.AddCheck(CDigitalARCheck(severity, 66, {u"\tÅrsredovisning - Kontrollera värdena"_s, message, 61572}, 39, fields.value(0)));
+        findings.AddCheck(
+            CDigitalARCheck(severity, 66, {u"\tÅrsredovisning - Kontrollera värdena"_s, message, 61572}, 39, fields.value(0)));
 }
 
 void AddSubmissionValueFindings(CCheckList& findings, const CBokfData& data, const SubmissionData& submission)
@@ -437,7 +444,8 @@ void AddPerEntry(CCheckList& findings, const QStringList& entries, int checkId, 
     for (const QString& entry : entries) {
         const QStringList fields = entry.split(u'\t');
         if (!fields.value(1).isEmpty())
-            findings.AddCheck(CDigitalARCheck(Severity::Error, checkId, {text.toString(), fields.value(1), advice}, group, fields.value(0)));
+            findings.AddCheck(
+                CDigitalARCheck(Severity::Error, checkId, {text.toString(), fields.value(1), advice}, group, fields.value(0)));
     }
 }
 
@@ -491,21 +499,21 @@ SubmissionData ReportSubmissionCollector::Collect(CBokfData& data)
     } else {
         // A report on paper is only asked whether it has its signatures, which needs none of its values computed.
         WalkReport(*doc, {.rubric = [&](CReportRub& rubric) {
-                       collected.documents.insert(rubric.docId);
-                       return true;
-                   }});
+            collected.documents.insert(rubric.docId);
+            return true;
+        }});
     }
 
     // A report on paper keeps the place and the date as rows of key and value in a table of its own. Its values may be fields, such
     // as the board's place "#Ort#", which the report prints expanded.
     FormulaContext formulas(report, data.statements);
     WalkReport(*doc, {.table = [&](CReportRub& rubric, CRepTabell& table) {
-                   if (!SameId(rubric.docId, signingTableId))
-                       return;
-                   for (const CRepTabellRad& row : table.Rows())
-                       for (const auto& [key, field] : signingKeys)
-                           if (SameId(row.GetKey(), key))
-                               collected.signatureFields.insert(field.toString(), formulas.ExpandFields(row.GetCellText(1)).trimmed());
-               }});
+        if (!SameId(rubric.docId, signingTableId))
+            return;
+        for (const CRepTabellRad& row : table.Rows())
+            for (const auto& [key, field] : signingKeys)
+                if (SameId(row.GetKey(), key))
+                    collected.signatureFields.insert(field.toString(), formulas.ExpandFields(row.GetCellText(1)).trimmed());
+    }});
     return collected;
 }

@@ -20,7 +20,7 @@ struct SubmissionData {
     QSet<QString> documents;
     // Of the signatures section; a field that is there with an empty text is held as an empty text.
     QHash<QString, QString> signatureFields;
-    QStringList valueWarnings, valueErrors; // rubric id, reference, message
+    QStringList valueWarnings, valueErrors;                          // rubric id, reference, message
     QStringList wrongCodes, rowsWithoutFirstValue, wrongDocumentIds; // rubric id, message
 
     // Letter case does not count.

@@ -9,17 +9,11 @@ FiscalYear::FiscalYear()
 ClosingFunctionRows DefaultFunctionRows(RuleSet rules)
 {
     const char* const texts[] = {
-        "Nettoomsättning^^Net sales",
-        "Kostnad för sålda varor^^Costs of goods sold",
-        "Bruttoresultat^^Gross profit",
-        "Försäljningskostnader^^Selling expenses",
-        "Administrationskostnader^^Administrative expenses",
-        "Forsknings- och utvecklingskostnader^^Research and development costs",
-        "Jämförelsestörande poster^^Items affecting comparability",
-        "Övriga rörelseintäkter^^Other operating income",
-        "Övriga rörelsekostnader^^Other operating expenses",
-        "Rörelseresultat^^Operating profit ",
-        "Resultat från finansiella poster^^Profit from financial items",
+        "Nettoomsättning^^Net sales", "Kostnad för sålda varor^^Costs of goods sold", "Bruttoresultat^^Gross profit",
+        "Försäljningskostnader^^Selling expenses", "Administrationskostnader^^Administrative expenses",
+        "Forsknings- och utvecklingskostnader^^Research and development costs", "Jämförelsestörande poster^^Items affecting comparability",
+        "Övriga rörelseintäkter^^Other operating income", "Övriga rörelsekostnader^^Other operating expenses",
+        "Rörelseresultat^^Operating profit ", "Resultat från finansiella poster^^Profit from financial items",
         "Resultat från andelar i koncernföretag^^Profit from participations in group companies",
         // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): a long text in two halves.
         "Resultat från andelar i intresseföretag och gemensamt styrda företag^^"
@@ -30,11 +24,8 @@ ClosingFunctionRows DefaultFunctionRows(RuleSet rules)
                              : "Övriga ränteintäkter och liknande resultatposter^^Other interest income and similar profit items",
         "Räntekostnader och liknande resultatposter^^Interest expense and similar profit items",
         "Resultat efter finansiella poster^^Profit after financial items",
-        "Extraordinära intäkter och kostnader^^Extraordinary income and expenses ",
-        "Bokslutsdispositioner^^Appropriations",
-        "Resultat före skatt^^Profit before tax",
-        "Skatt på årets resultat^^Tax on profit for the year",
-        "Övriga skatter^^Other taxes",
+        "Extraordinära intäkter och kostnader^^Extraordinary income and expenses ", "Bokslutsdispositioner^^Appropriations",
+        "Resultat före skatt^^Profit before tax", "Skatt på årets resultat^^Tax on profit for the year", "Övriga skatter^^Other taxes",
         "Årets resultat^^Net profit for the year",
         "Resultat från övriga företag som det finns ägarintresse i^^Results from other companies with participating interest"};
     static_assert(std::size(texts) == std::tuple_size_v<ClosingFunctionRows>);

@@ -313,14 +313,17 @@ std::optional<CKontoHanterare::EarlierResultOnEquity> CKontoHanterare::FindEarli
     // It stands where the year opened with a balance: on the company's own account of the result first.
     const CInt own = GetEquityResultAccount();
     const auto opened = [](const CKonto* account) { return !account->FGSALDO.IsEmpty() && !account->FGSALDO.IsZero(); };
-    const auto ownAccount = std::ranges::find_if(onRow, [&](const CKonto* account) { return own.HasValue() && account->KONTONR == own.GetValue(); });
+    const auto ownAccount =
+        std::ranges::find_if(onRow, [&](const CKonto* account) { return own.HasValue() && account->KONTONR == own.GetValue(); });
     const auto firstOpened = std::ranges::find_if(onRow, opened);
     const CKonto* holder = ownAccount != onRow.end() && opened(*ownAccount) ? *ownAccount
-                           : firstOpened != onRow.end()                   ? *firstOpened
-                           : ownAccount != onRow.end()                    ? *ownAccount
-                                                                          : onRow.front();
+                           : firstOpened != onRow.end()                     ? *firstOpened
+                           : ownAccount != onRow.end()                      ? *ownAccount
+                                                                            : onRow.front();
     const int base = holder->GetEffectiveBaseAccount();
-    const int target = !owners ? (company == CompanyType::NonProfit ? 2067 : retainedEarningsAccount) : base == 2099 ? 2010 : base / 10 * 10;
+    const int target = !owners        ? (company == CompanyType::NonProfit ? 2067 : retainedEarningsAccount)
+                       : base == 2099 ? 2010
+                                      : base / 10 * 10;
     return EarlierResultOnEquity{.holder = holder->KONTONR, .target = target, .amount = amount};
 }
 

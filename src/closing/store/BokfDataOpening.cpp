@@ -48,8 +48,9 @@ bool CBokfData::LockFolder(const QString& closingFolder)
     // A folder that this user cannot write, such as one on a disk only to be read, is shown as it is: no lock is needed where no
     // one of ours can write, and the lock's message would blame another user.
     const QString bin = AppendPath(closingFolder, u"bin");
-    const bool writable = !IsExistingFolder(bin) || (CanCreateFileIn(bin) && (CanCreateFileIn(closingFolder) ||
-                                                                                QFileInfo(books.closing.GetClosingFolderPath("VkLock.dat")).isWritable()));
+    const bool writable = !IsExistingFolder(bin) ||
+                          (CanCreateFileIn(bin) &&
+                           (CanCreateFileIn(closingFolder) || QFileInfo(books.closing.GetClosingFolderPath("VkLock.dat")).isWritable()));
     if (IsExistingFolder(closingFolder) && !writable) {
         books.company.LasSkriv = false;
         PMessageBoxWarning(Format(u"Det går inte att skriva i mappen '%s'. Vallkoret öppnas skrivskyddat; ändringar kan inte sparas.",

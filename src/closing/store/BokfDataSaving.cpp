@@ -145,8 +145,8 @@ bool CBokfData::SaveSideFiles(const IGetBinDir& folder)
     if (failed.isEmpty())
         return true;
     const QString reason = WriteErrorReason();
-    PMessageBoxWarning(Format(u"Sparandet genomfördes ej korrekt.%s\n\nKan ej spara '%s'.", reason.isEmpty() ? QString() : QString(u' ' + reason),
-                              failed.join("', '")));
+    PMessageBoxWarning(Format(u"Sparandet genomfördes ej korrekt.%s\n\nKan ej spara '%s'.",
+                              reason.isEmpty() ? QString() : QString(u' ' + reason), failed.join("', '")));
     return false;
 }
 

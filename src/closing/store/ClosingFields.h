@@ -53,7 +53,7 @@ private:
     void Transfer(CDInt& value);
     void Transfer(CDString& text);
     template <class Enum>
-    requires std::is_enum_v<Enum>
+        requires std::is_enum_v<Enum>
     void Transfer(Enum& choice)
     {
         int value = int(choice);

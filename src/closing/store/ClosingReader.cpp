@@ -111,7 +111,8 @@ QStringList ClosingReader::FindDamagedSideFiles() const
         const QString path = bin.GetBinPath(name);
         const bool written = allWritten && name != previousOpeningFileName;
         const auto unplaced = unplacedRecords.find(name);
-        if (!IsSideFileWhole(path, *layout) || (written && !FileExists(path)) || (unplaced != unplacedRecords.end() && !unplaced->second.isEmpty()))
+        if (!IsSideFileWhole(path, *layout) || (written && !FileExists(path)) ||
+            (unplaced != unplacedRecords.end() && !unplaced->second.isEmpty()))
             damaged.append(name);
     }
     if (data.books.company.IsStandalone() && !options.companyFolder.isEmpty() && !IsCompanyFileWhole(options.companyFolder))
@@ -143,11 +144,12 @@ bool ClosingReader::KeepDamagedSideFiles()
     const QString names = data.damagedSideFiles.join(u", ");
     constexpr int readOnlyButton = 1;
     constexpr int cancelButton = 2;
-    return PMessageBoxWarning(Format(u"Filerna %s i vallkoret saknas eller kunde inte läsas hela och kan vara skadade.%s\n\nVallkoret kan öppnas "
-                                     u"skrivskyddat; filerna lämnas då som de är. Vill du i stället återställa vallkoret, välj Avbryt: "
-                                     u"från kopian som togs när det senast öppnades, eller med Arkiv - Återställ säkerhetskopia.",
-                                     names, lines),
-                              u"Öppna &skrivskyddat;Avbryt", readOnlyButton, cancelButton) == readOnlyButton;
+    return PMessageBoxWarning(
+               Format(u"Filerna %s i vallkoret saknas eller kunde inte läsas hela och kan vara skadade.%s\n\nVallkoret kan öppnas "
+                      u"skrivskyddat; filerna lämnas då som de är. Vill du i stället återställa vallkoret, välj Avbryt: "
+                      u"från kopian som togs när det senast öppnades, eller med Arkiv - Återställ säkerhetskopia.",
+                      names, lines),
+               u"Öppna &skrivskyddat;Avbryt", readOnlyButton, cancelButton) == readOnlyButton;
 }
 
 ReadStatus ClosingReader::Fail() const

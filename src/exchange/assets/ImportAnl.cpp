@@ -242,8 +242,8 @@ void CImportAnl::FitTexts(ImportedAsset& asset)
     // The number and the name share the row's cell.
     const qsizetype room = CBlkString::maxLength - asset.assetNumber.size() - 1;
     if (asset.name.size() > room && room > 0) {
-        changedTexts.append(Format(u"%s: benämningen har %d tecken och är kortad till de %d som får plats.", where, int(asset.name.size()),
-                                   int(room)));
+        changedTexts.append(
+            Format(u"%s: benämningen har %d tecken och är kortad till de %d som får plats.", where, int(asset.name.size()), int(room)));
         asset.name.truncate(room);
     }
 }

@@ -51,9 +51,9 @@ QString DecodeDocument(const QByteArray& bytes)
     return utf8.hasError() ? DecodeText(bytes) : text;
 }
 
-constexpr QStringView accountRoles[] = {u"Tillgångskonto", u"Värdeminskningskonto", u"Avskrivningskonto", u"Ack Överavskrivningar",
-                                        u"Överavskrivning resultaträkning", u"Reavinstkonto", u"Reaförlustkonto",
-                                        u"Uppskrivningsfond", u"Nedskrivningskonto", u"Återföringskonto"};
+constexpr QStringView accountRoles[] = {
+    u"Tillgångskonto", u"Värdeminskningskonto", u"Avskrivningskonto", u"Ack Överavskrivningar", u"Överavskrivning resultaträkning",
+    u"Reavinstkonto",  u"Reaförlustkonto",      u"Uppskrivningsfond", u"Nedskrivningskonto",    u"Återföringskonto"};
 constexpr QStringView yearNames[] = {u"BESKATTNINGSÅRET", u"FÖREGÅENDEÅR", u"TVÅÅRFÖRE", u"TREÅRFÖRE", u"FYRAÅRFÖRE"};
 
 } // namespace
@@ -110,7 +110,8 @@ QString CXMLReader::GetAttribute(XmlNode node, QStringView name)
 XmlNode CXMLReader::FindFiscalYear(XmlNode node, const FiscalYear& year)
 {
     for (node = FindSibling(node, u"RÄKENSKAPSÅR"); node; node = FindSibling(node.next_sibling(), u"RÄKENSKAPSÅR"))
-        if (SameDate(ParseDate(GetAttribute(node, u"ÅRETSSTART")), year.start) && SameDate(ParseDate(GetAttribute(node, u"ÅRETSSLUT")), year.end))
+        if (SameDate(ParseDate(GetAttribute(node, u"ÅRETSSTART")), year.start) &&
+            SameDate(ParseDate(GetAttribute(node, u"ÅRETSSLUT")), year.end))
             return node;
     return {};
 }
@@ -137,7 +138,8 @@ bool CXMLReader::CheckWarning() const
     if (!warning)
         return false;
     const QString text = GetAttribute(warning, u"VARNINGVALLKORSBILAGA");
-    PMessageBoxWarning(text.isEmpty() ? QStringLiteral("Fel i importen. Det finns tillgångar i Kelvo Sendra som saknar vallkorsbilaga.") : text);
+    PMessageBoxWarning(text.isEmpty() ? QStringLiteral("Fel i importen. Det finns tillgångar i Kelvo Sendra som saknar vallkorsbilaga.")
+                                      : text);
     return true;
 }
 
@@ -152,18 +154,20 @@ bool CXMLReader::CheckFiscalYear(const FiscalYear& year) const
     }
     const CPDate start = ParseDate(GetAttribute(first, u"ÅRETSSTART")), end = ParseDate(GetAttribute(first, u"ÅRETSSLUT"));
     if (!SameDate(start, year.start) || !SameDate(end, year.end)) {
-        WarningBox(Format(u"Importen gick inte att genomföra eftersom räkenskapsåren skiljer sig mellan Kelvo Vedivezodovadu (%s - %s) och "
-                          u"Kelvo Vallkor (%s - %s).\r\n\r\nSe till så att räkenskapsåren är lika i båda programmen och importera sedan på nytt.",
-                          start.ToString(), end.ToString(), year.start.ToString(), year.end.ToString()));
+        WarningBox(
+            Format(u"Importen gick inte att genomföra eftersom räkenskapsåren skiljer sig mellan Kelvo Vedivezodovadu (%s - %s) och "
+                   u"Kelvo Vallkor (%s - %s).\r\n\r\nSe till så att räkenskapsåren är lika i båda programmen och importera sedan på nytt.",
+                   start.ToString(), end.ToString(), year.start.ToString(), year.end.ToString()));
         return false;
     }
     const CPDate valuedTo = ParseDate(GetAttribute(company, u"TILLGÅNGSVÄRDETILLOCHMED"));
     if (valuedTo.HasDate() && !SameDate(valuedTo, year.periodEnd)) {
-        WarningBox(Format(u"Filen innehåller vallkorsdata som har ett annat slutdatum (%s) än det datum/delårs-datum (%s) som är satt i Kelvo "
-                          u"Vallkor, och detta kommer att leda till felaktiga värden på importerade bilagor.\r\n\r\nDärför måste du exportera en "
-                          u"ny fil från Kelvo Vedivezodovadu, med samma slutdatum som Kelvo Vallkors datum/delårs-datum, och sedan importera "
-                          u"den. Importen avbryts!",
-                          valuedTo.ToString(), year.periodEnd.ToString()));
+        WarningBox(
+            Format(u"Filen innehåller vallkorsdata som har ett annat slutdatum (%s) än det datum/delårs-datum (%s) som är satt i Kelvo "
+                   u"Vallkor, och detta kommer att leda till felaktiga värden på importerade bilagor.\r\n\r\nDärför måste du exportera en "
+                   u"ny fil från Kelvo Vedivezodovadu, med samma slutdatum som Kelvo Vallkors datum/delårs-datum, och sedan importera "
+                   u"den. Importen avbryts!",
+                   valuedTo.ToString(), year.periodEnd.ToString()));
         return false;
     }
     return true;

@@ -64,8 +64,7 @@ QString StatusReply(QStringView status, QStringView error)
 // path or kind than the one sent.
 QString FieldWithNul(const QString& text)
 {
-    static const QRegularExpression element(
-        QStringLiteral(R"(<Info((?:\s+[^\s=/>]+\s*=\s*(?:"[^"]*"|'[^']*'))*)\s*/?>)"));
+    static const QRegularExpression element(QStringLiteral(R"(<Info((?:\s+[^\s=/>]+\s*=\s*(?:"[^"]*"|'[^']*'))*)\s*/?>)"));
     static const QRegularExpression attribute(QStringLiteral(R"(([^\s=/>]+)\s*=\s*("[^"]*"|'[^']*'))"));
     static const QRegularExpression nul(QStringLiteral(R"(&#(0+|[xX]0+);|\x{0})"));
     const QRegularExpressionMatch found = element.match(text);
@@ -94,9 +93,8 @@ struct Request {
 // The refusal of a request that does not parse or lacks what it needs; a field that holds a NUL is named.
 QString BadRequestText(const Request& request)
 {
-    return request.fieldWithNul.isEmpty()
-               ? badRequestText.toString()
-               : Format(u"%s Fältet '%s' innehåller ett nolltecken.", badRequestText, request.fieldWithNul);
+    return request.fieldWithNul.isEmpty() ? badRequestText.toString()
+                                          : Format(u"%s Fältet '%s' innehåller ett nolltecken.", badRequestText, request.fieldWithNul);
 }
 
 void GiveSignature(CBokfData& data)
@@ -309,8 +307,9 @@ QString CAutomationApplication::GetVallkorInfo(const QString& requestText)
     }
     reply.Append(u"</Companies><Info");
     if (failures > 0)
-        AppendStatus(reply, u"VARNING",
-                     Format(u"Kan inte komma åt Vallkorsdata i %d vallkor. Eventuellt används filerna redan av andra användare.", failures));
+        AppendStatus(
+            reply, u"VARNING",
+            Format(u"Kan inte komma åt Vallkorsdata i %d vallkor. Eventuellt används filerna redan av andra användare.", failures));
     else
         AppendStatus(reply, u"OK", u"");
     return reply.text;

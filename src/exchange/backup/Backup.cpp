@@ -131,9 +131,9 @@ bool CBackup::Run(bool all)
         safety.MakeSafetyBackup(restoreKey.toString(), {});
     }
     if (!safetyRun) {
-        progress = std::make_unique<Progress>(ProgressRequest{.text = QStringLiteral("Vänta ..."),
-                                         .cancelQuestion = GetMode() == BackupMode::Restore ? QString()
-                                                                                            : QStringLiteral("Ska säkerhetskopieringen avbrytas?")});
+        progress = std::make_unique<Progress>(ProgressRequest{
+            .text = QStringLiteral("Vänta ..."),
+            .cancelQuestion = GetMode() == BackupMode::Restore ? QString() : QStringLiteral("Ska säkerhetskopieringen avbrytas?")});
         if (GetMode() == BackupMode::Restore)
             progress->HideCancelButton();
     } else if (GetModuleCount() > 30) {
@@ -230,7 +230,8 @@ bool CBackup::IncludeSubmodule(const QString& moduleName, const QString& submodu
     const QStringList damaged = result.IsOpened() ? data->damagedSideFiles : QStringList();
     const bool saved = result.IsOpened() && (!damaged.isEmpty() || data->Save());
     data->ResetData();
-    const QString name = Field(moduleName, 1).isEmpty() ? submoduleName : submoduleName + QStringLiteral(" (") + Field(moduleName, 1) + u')';
+    const QString name =
+        Field(moduleName, 1).isEmpty() ? submoduleName : submoduleName + QStringLiteral(" (") + Field(moduleName, 1) + u')';
     if (!saved)
         leftOut.append(name);
     else if (!damaged.isEmpty())
@@ -267,7 +268,8 @@ BackupAnswer CBackup::ConfirmRestoreSubmodule(const QString& moduleName, const Q
     }
     const QString folder = ClosingFolderOf(key, ClosingNameOf(submoduleName));
     if (folder.isEmpty()) {
-        WriteDiagnosticLog(QStringLiteral("Backup: passed over the closing '") + submoduleName + QStringLiteral("' of '") + key + QStringLiteral("'."));
+        WriteDiagnosticLog(QStringLiteral("Backup: passed over the closing '") + submoduleName + QStringLiteral("' of '") + key +
+                           QStringLiteral("'."));
         return BackupAnswer::No;
     }
     somethingRestored = true;
@@ -282,12 +284,14 @@ BackupAnswer CBackup::ConfirmRestoreSubmodule(const QString& moduleName, const Q
     } else if (!restoreAll) {
         const QString who = company.isEmpty() ? key : key + u' ' + company;
         const QString shown = GetFolderName(folder);
-        int button = PMessageBoxQuestion(QStringLiteral("Ska vallkoret '%1' för bolaget '%2' återställas?").arg(shown, who), u"Ja;Nej;Avbryt", 1, 3);
+        int button =
+            PMessageBoxQuestion(QStringLiteral("Ska vallkoret '%1' för bolaget '%2' återställas?").arg(shown, who), u"Ja;Nej;Avbryt", 1, 3);
         if (button == 1 && IsExistingFolder(folder))
-            button = PMessageBoxQuestion(QStringLiteral("Vallkoret '%1' för bolaget '%2' finns redan. Vid återställning kommer ändrad data att gå "
-                                                        "förlorad. Fortsätt ändå?")
-                                             .arg(shown, who),
-                                         u"Ja;Nej;Avbryt", 2, 3);
+            button = PMessageBoxQuestion(
+                QStringLiteral("Vallkoret '%1' för bolaget '%2' finns redan. Vid återställning kommer ändrad data att gå "
+                               "förlorad. Fortsätt ändå?")
+                    .arg(shown, who),
+                u"Ja;Nej;Avbryt", 2, 3);
         answer = button == 1 ? BackupAnswer::Yes : button == 2 ? BackupAnswer::No : BackupAnswer::Cancel;
     }
     if (answer == BackupAnswer::Cancel) {
@@ -330,7 +334,8 @@ void CBackup::OnSubmoduleLeftOut(const QString& moduleName, const QString& submo
         shown = GetFolderName(ClosingNameOf(submoduleName));
     }
     // Folders that the restore made for it go again.
-    const QString folder = IsCompanyFileName(submoduleName) ? QString() : ClosingFolderOf(Field(moduleName, 0), ClosingNameOf(submoduleName));
+    const QString folder =
+        IsCompanyFileName(submoduleName) ? QString() : ClosingFolderOf(Field(moduleName, 0), ClosingNameOf(submoduleName));
     if (!folder.isEmpty() && FolderTreeHasNoFiles(folder))
         RemoveFolderTreeWithoutFiles(folder);
     QStringList names = passedOverNames;
@@ -347,7 +352,8 @@ void CBackup::OnSubmoduleRestored(const QString& moduleName, const QString& subm
     if (companyFolder.isEmpty() || !CreateFolderPath(companyFolder))
         return;
     // An archive without the company file still gives the company one; one restored beside it replaces it when the run ends.
-    const QString restoredFile = AppendPath(companyFolder, QStringLiteral("~PBTMP~") + companyFileName.toString() + QStringLiteral("~PBTMP~"));
+    const QString restoredFile =
+        AppendPath(companyFolder, QStringLiteral("~PBTMP~") + companyFileName.toString() + QStringLiteral("~PBTMP~"));
     if (!FileExists(AppendPath(companyFolder, companyFileName)) && !FileExists(restoredFile)) {
         const int type = Field(moduleName, 3).toInt();
         if (!WriteCompanyFile(companyFolder, {.name = Field(moduleName, 1), .type = CompanyType(type)})) {
@@ -393,7 +399,8 @@ void CBackup::OnFinished()
             if (!IsStandalone() && !somethingRestored)
                 PMessageBoxWarning(u"Säkerhetskopian innehöll inget vallkor för detta bolag.");
             else if (notRestored.isEmpty())
-                PMessageBoxInfo(QStringLiteral("Återställningen av säkerhetskopian är klar. %1 vallkor har återställts.").arg(restoredClosings));
+                PMessageBoxInfo(
+                    QStringLiteral("Återställningen av säkerhetskopian är klar. %1 vallkor har återställts.").arg(restoredClosings));
             else
                 PMessageBoxWarning(QStringLiteral("Återställningen av säkerhetskopian är klar. %1 vallkor har återställts.\n\n"
                                                   "Dessa återställdes inte, eftersom filer i dem inte kan återställas där de hör hemma. "
@@ -415,14 +422,16 @@ BackupAnswer CBackup::OnReadError(const QString& path)
 {
     if (path.isEmpty()) {
         // A copy cut short or damaged on its way is not another program's doing.
-        PMessageBoxWarning(IsArchiveDamaged() ? (GetMode() == BackupMode::Restore
-                                                     ? u"Säkerhetskopian är avkortad eller skadad och kan inte läsas. Återställningen avbryts."
-                                                     : u"Säkerhetskopian är avkortad eller skadad och kan inte läsas.")
-                                              : u"Läsfel. Kontrollera att inte något annat program har datafilerna öppna.");
+        PMessageBoxWarning(IsArchiveDamaged()
+                               ? (GetMode() == BackupMode::Restore
+                                      ? u"Säkerhetskopian är avkortad eller skadad och kan inte läsas. Återställningen avbryts."
+                                      : u"Säkerhetskopian är avkortad eller skadad och kan inte läsas.")
+                               : u"Läsfel. Kontrollera att inte något annat program har datafilerna öppna.");
         return BackupAnswer::Abort;
     }
-    if (PMessageBoxQuestion(QStringLiteral("Kelvo Vallkor kan inte läsa filen '%1'. Kontrollera att inte något annat program har filen öppen.").arg(path),
-                            u"Försök igen;Avbryt", 1, 2) == 1)
+    if (PMessageBoxQuestion(
+            QStringLiteral("Kelvo Vallkor kan inte läsa filen '%1'. Kontrollera att inte något annat program har filen öppen.").arg(path),
+            u"Försök igen;Avbryt", 1, 2) == 1)
         return BackupAnswer::Retry;
     PMessageBoxWarning(GetMode() == BackupMode::Restore ? u"Återställningen avbryts." : u"Säkerhetskopieringen avbryts.");
     return BackupAnswer::Abort;
@@ -430,7 +439,8 @@ BackupAnswer CBackup::OnReadError(const QString& path)
 
 BackupAnswer CBackup::OnTargetNotEmpty(const QString& folder)
 {
-    return PMessageBoxQuestion(QStringLiteral("Disketten eller katalogen '%1' är inte tom.\nVill du fortsätta ändå?").arg(folder), u"&Ja;&Nej", 2, 2) == 1
+    return PMessageBoxQuestion(QStringLiteral("Disketten eller katalogen '%1' är inte tom.\nVill du fortsätta ändå?").arg(folder),
+                               u"&Ja;&Nej", 2, 2) == 1
                ? BackupAnswer::Yes
                : BackupAnswer::No;
 }
@@ -442,8 +452,9 @@ void CBackup::OnTargetWriteProtected(const QString& folder)
 
 BackupAnswer CBackup::OnTargetHasBackup(const QString& folder)
 {
-    return PMessageBoxQuestion(QStringLiteral("Disketten eller katalogen '%1' innehåller redan en backupfil.\nSka denna ersättas?").arg(folder),
-                               u"&Ja;&Nej", 2, 2) == 1
+    return PMessageBoxQuestion(
+               QStringLiteral("Disketten eller katalogen '%1' innehåller redan en backupfil.\nSka denna ersättas?").arg(folder),
+               u"&Ja;&Nej", 2, 2) == 1
                ? BackupAnswer::Yes
                : BackupAnswer::No;
 }

@@ -99,7 +99,6 @@ public:
     const QStringList& RestoredClosingFolders() const { return restoredFolders; }
 
 private:
-
     BackupPlace place;
     CBokfData* data;
     bool safetyRun = false;

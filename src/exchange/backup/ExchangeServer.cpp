@@ -1,12 +1,12 @@
 #include "exchange/backup/ExchangeServer.h"
 
 #include "Util/PUtil/values/Format.h"
+#include "Util/Platform/FolderTree.h"
 #include "Util/Platform/Paths.h"
 #include "Util/Platform/Prompt.h"
 #include "closing/model/ClosingServices.h"
 #include "closing/model/CompanyFile.h"
 #include "closing/model/KHAppData.h"
-#include "Util/Platform/FolderTree.h"
 #include "closing/store/lifecycle/OpenClosing.h"
 
 namespace {

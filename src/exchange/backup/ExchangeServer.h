@@ -14,7 +14,7 @@ struct SendRequest {
     QString dataFolder;     // the company's folder
     QString customerNumber; // bureau mode only
     QString companyName;
-    QString orgNumber; // standalone: the company's folder name
+    QString orgNumber;   // standalone: the company's folder name
     QString companyType; // its number as text
     QString closing;     // the closing's folder name
     bool sendEmail = false;

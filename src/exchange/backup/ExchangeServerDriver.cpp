@@ -29,8 +29,7 @@ DVXExchangeHost CurrentHost()
 
 CExchangeServerDriver::CExchangeServerDriver(QString path)
     : modulePath(path.isEmpty() ? AppendPath(GetProgramFolder(), dvxExchangeModuleName) : std::move(path))
-{
-}
+{}
 
 bool CExchangeServerDriver::IsAvailable()
 {

@@ -201,27 +201,27 @@ QString FormatMetadata(const CVisitorGetData& visitor, const QString& templateVe
 
     QString text;
     AppendJsonLine(text, 1, u"\"Metadata\": {"_s);
-    const std::pair<QString, QString> members[] = {
-        {u"DiarDataVersion"_s, u"0.2"_s},
-        {u"DiarTemplateVersion"_s, templateVersion},
-        {u"TaxonomyVersion"_s, GetDigitalTaxonomyVersion(closing)},
-        {u"ProgramName"_s, u"Kelvo Vallkor"_s},
-        {u"ProgramVersion"_s, GetProgramVersionString(u"FileVersion").section(u' ', 0, 0)},
-        {u"CreatedUtc"_s, GetCreatedUtcText()},
-        {u"CompanyName"_s, EscapeJsonText(companyName)},
-        {u"OrganizationNumber"_s, orgNumber},
-        {u"AmountFormatType"_s, GetAmountFormatType(closing)},
-        {u"SubmittingPersonalIdentificationNumber"_s, submitter},
-        {u"ApprovingPersonalIdentificationNumber"_s, approver}};
+    const std::pair<QString, QString> members[] = {{u"DiarDataVersion"_s, u"0.2"_s},
+                                                   {u"DiarTemplateVersion"_s, templateVersion},
+                                                   {u"TaxonomyVersion"_s, GetDigitalTaxonomyVersion(closing)},
+                                                   {u"ProgramName"_s, u"Kelvo Vallkor"_s},
+                                                   {u"ProgramVersion"_s, GetProgramVersionString(u"FileVersion").section(u' ', 0, 0)},
+                                                   {u"CreatedUtc"_s, GetCreatedUtcText()},
+                                                   {u"CompanyName"_s, EscapeJsonText(companyName)},
+                                                   {u"OrganizationNumber"_s, orgNumber},
+                                                   {u"AmountFormatType"_s, GetAmountFormatType(closing)},
+                                                   {u"SubmittingPersonalIdentificationNumber"_s, submitter},
+                                                   {u"ApprovingPersonalIdentificationNumber"_s, approver}};
     for (const auto& [name, value] : members)
         AppendJsonLine(text, 2, Member(name, value) + u',');
-    AppendJsonLine(text, 2,
-                   Format(u"\"NotificationEmailAddresses\": [\"%s\"],",
-                          EscapeJsonText(certificate.GetFieldText(u"XXXEpostXXX", Language::Swedish))));
+    AppendJsonLine(
+        text, 2,
+        Format(u"\"NotificationEmailAddresses\": [\"%s\"],", EscapeJsonText(certificate.GetFieldText(u"XXXEpostXXX", Language::Swedish))));
     AppendJsonLine(text, 2, Member(u"PrintCurrencyType"_s, EscapeJsonText(GetPrintCurrencyType(closing, AmountSection::Report))) + u',');
-    AppendJsonLine(text, 2,
-                   Member(u"PrintCurrencyTypeMultiyearReview"_s, EscapeJsonText(GetPrintCurrencyType(closing, AmountSection::MultiYearReview))) +
-                       u',');
+    AppendJsonLine(
+        text, 2,
+        Member(u"PrintCurrencyTypeMultiyearReview"_s, EscapeJsonText(GetPrintCurrencyType(closing, AmountSection::MultiYearReview))) +
+            u',');
     AppendJsonLine(text, 2,
                    Member(u"PrintCurrencyTypeAppropriationOfProfit"_s,
                           EscapeJsonText(GetPrintCurrencyType(closing, AmountSection::AppropriationOfProfit))) +
@@ -237,7 +237,8 @@ QString FormatDocuments(const QStringList& documents)
     AppendJsonLine(text, 1, u"\"Documents\": ["_s);
     for (qsizetype index = 0; index < documents.size(); ++index)
         AppendJsonLine(text, 2,
-                       Format(u"{\"ElementName\": \"%s\"}", EscapeJsonText(documents[index])) + (index + 1 < documents.size() ? u","_s : QString()));
+                       Format(u"{\"ElementName\": \"%s\"}", EscapeJsonText(documents[index])) +
+                           (index + 1 < documents.size() ? u","_s : QString()));
     AppendJsonLine(text, 1, u"],"_s);
     return text;
 }

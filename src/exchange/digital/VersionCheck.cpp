@@ -41,7 +41,8 @@ void ReportResultError(const QString& callName, const QString& resultText, const
     if (resultText.size() <= loggedResultLength)
         WriteDiagnosticLog(Format(u"Error in result from %s : %s", callName, resultText));
     else
-        WriteDiagnosticLog(Format(u"Error in result from %s : %s: Length:%d", callName, resultText.left(loggedResultLength), int(resultText.size())));
+        WriteDiagnosticLog(
+            Format(u"Error in result from %s : %s: Length:%d", callName, resultText.left(loggedResultLength), int(resultText.size())));
 }
 
 } // namespace
@@ -66,7 +67,8 @@ bool CheckVallkorVersion(const ClosingSettings& closing, const VersionCheckConte
     if (!service || !service->EnsureSubmissionBaseUrl())
         return AskContinueAfterVersionCheckFailed();
     QString resultText;
-    if (const int code = service->CallCheckVersion(GetDigitalTaxonomyVersion(closing), GetDigitalTemplateVersion(), resultText); code != 0) {
+    if (const int code = service->CallCheckVersion(GetDigitalTaxonomyVersion(closing), GetDigitalTemplateVersion(), resultText);
+        code != 0) {
         service->ReportCallError(u"CheckVallkorVersion"_qs, code);
         WriteDiagnosticLog(u"CheckVallkorVersion: LetUserDecideAfterCheckVallkorVersionFailed");
         return AskContinueAfterVersionCheckFailed();

@@ -473,8 +473,9 @@ void CVisitorGetData::ReportConflict(const ValueConflict& conflict, const QStrin
         return;
     if (sumCell) {
         const QString column = yearText.isEmpty() ? QString() : Format(u" i kolumnen '%s'", yearText);
-        warnings << Format(u"%s\t%s\tDokumentet '%s' har felaktigt värde%s.\r\nRaden '%s' (%s). %s (%s).", currentDocumentId, currentHeading,
-                           title, column, firstText, conflict.newValue, DescribeStatementRow(data, key), conflict.earlierValue);
+        warnings << Format(u"%s\t%s\tDokumentet '%s' har felaktigt värde%s.\r\nRaden '%s' (%s). %s (%s).", currentDocumentId,
+                           currentHeading, title, column, firstText, conflict.newValue, DescribeStatementRow(data, key),
+                           conflict.earlierValue);
         return;
     }
     const QString line = yearText.isEmpty() ? Format(u"Raden '%s' har ett värde som är felaktigt.", firstText)
@@ -572,10 +573,11 @@ void CVisitorGetData::AddManagementReportIntro(CReportRub& rubric)
     const CReportAlt* alt = rubric.GetCurrentAlt();
     if (!alt)
         return;
-    const QString sentence = HasLiquidator(data.books)                                  ? u"Likvidatorn avger följande årsredovisning"_s
-                             : SameText(alt->name, u"Förvaltningsberättelse - Styrelsen"_s)  ? u"Styrelsen avger följande årsredovisning"_s
-                             : SameText(alt->name, u"Förvaltningsberättelse - Likvidatorn"_s) ? u"Likvidatorn avger följande årsredovisning"_s
-                                                                                       : u"Styrelsen och verkställande direktören avger följande årsredovisning"_s;
+    const QString sentence = HasLiquidator(data.books) ? u"Likvidatorn avger följande årsredovisning"_s
+                             : SameText(alt->name, u"Förvaltningsberättelse - Styrelsen"_s) ? u"Styrelsen avger följande årsredovisning"_s
+                             : SameText(alt->name, u"Förvaltningsberättelse - Likvidatorn"_s)
+                                 ? u"Likvidatorn avger följande årsredovisning"_s
+                                 : u"Styrelsen och verkställande direktören avger följande årsredovisning"_s;
     if (IsK3())
         AddValue(u"_ForvaltningsberattelseInledning"_s, u"FinansiellRapport"_s, sentence, 0);
     else
@@ -600,9 +602,10 @@ void CVisitorGetData::AddAdoptionCertificate(CReportRub& rubric)
                 add(u"ArsstammaResultatDispositionBeslutstext", choices.decision);
         }
     }
-    for (const QStringView key : {u"IntygandeOriginalInnehall", u"UnderskriftFaststallelseintygElektroniskt",
-                                  u"UnderskriftFaststallelseintygForetradareTilltalsnamn", u"UnderskriftFaststallelseintygForetradareEfternamn",
-                                  u"UnderskriftFaststallelseintygForetradareForetradarroll", u"UnderskriftFastallelseintygDatum"})
+    for (const QStringView key :
+         {u"IntygandeOriginalInnehall", u"UnderskriftFaststallelseintygElektroniskt",
+          u"UnderskriftFaststallelseintygForetradareTilltalsnamn", u"UnderskriftFaststallelseintygForetradareEfternamn",
+          u"UnderskriftFaststallelseintygForetradareForetradarroll", u"UnderskriftFastallelseintygDatum"})
         add(key, field(key));
 }
 

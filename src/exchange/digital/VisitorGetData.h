@@ -64,7 +64,8 @@ public:
     void VisitText(CRepText& text) override;
 
     // Records a value, and adds it unless told not to; the record tells what happened.
-    void AddDocumentValue(const QString& documentId, const QString& key, QString value, int yearId, ValueConflict& conflict, bool noAdd = false);
+    void AddDocumentValue(const QString& documentId, const QString& key, QString value, int yearId, ValueConflict& conflict,
+                          bool noAdd = false);
     void AddValue(const QString& documentId, const QString& key, const QString& value, int yearId, bool noAdd = false);
     // A zero row is checked but not added; answers that.
     bool AddStatementValue(bool balanceSheet, const QString& elementName, const QString& amount, int yearId, bool zero);

@@ -197,7 +197,8 @@ bool WritePageRecords(CSieFile& basis, SafeFile& container, CPrintHandler& job)
     const std::vector<qint64> offsets = AppendPageGroup(container, job);
     bool written = !container.Failed();
     for (size_t page = 0; page + 1 < offsets.size(); ++page)
-        written &= WriteIndented(basis, 2, u"EMFSIDA", {QString::number(offsets[page]), QString::number(offsets[page + 1] - offsets[page])});
+        written &=
+            WriteIndented(basis, 2, u"EMFSIDA", {QString::number(offsets[page]), QString::number(offsets[page + 1] - offsets[page])});
     return written;
 }
 
@@ -210,18 +211,19 @@ bool WriteAuditBasisFiles(CBokfData& data)
     const QString folder = GetExportFolder(books);
     const bool embeddedCopied = CopyEmbeddedAppendices(data, folder + GetAuditFileName(books, AuditFile::Embedded));
     const bool linkedCopied = CopyLinkedDocuments(data, folder + linkedDocumentFolder.toString());
-    const StatementsWritten statements =
-        CopyStatementFiles(data, {{GetAuditFileName(books, AuditFile::BalanceSheet), u"Exporten av Balansräkningensmallen misslyckades"},
-                                  {GetAuditFileName(books, AuditFile::IncomeStatement), u"Exporten av Resultaträkningensmallen misslyckades"},
-                                  {GetAuditFileName(books, AuditFile::ByFunction),
-                                   u"Exporten av funktionsindelad Resultaträkning misslyckades"}});
+    const StatementsWritten statements = CopyStatementFiles(
+        data, {{GetAuditFileName(books, AuditFile::BalanceSheet), u"Exporten av Balansräkningensmallen misslyckades"},
+               {GetAuditFileName(books, AuditFile::IncomeStatement), u"Exporten av Resultaträkningensmallen misslyckades"},
+               {GetAuditFileName(books, AuditFile::ByFunction), u"Exporten av funktionsindelad Resultaträkning misslyckades"}});
 
     const QString basisPath = folder + GetAuditFileName(books, AuditFile::BasisFile);
     const QString containerName = GetAuditFileName(books, AuditFile::PageContainer);
     CSieFile basis(SieEncoding::Ansi);
     SafeFile container(folder + containerName);
     bool written = basis.OpenForWrite(basisPath) && !container.Failed();
-    const auto flagged = [](QStringView keyword, bool copied) { return keyword.toString() + (copied ? QStringLiteral(" 1") : QStringLiteral(" 0")); };
+    const auto flagged = [](QStringView keyword, bool copied) {
+        return keyword.toString() + (copied ? QStringLiteral(" 1") : QStringLiteral(" 0"));
+    };
     written = written && WriteExportFileHeader(basis, books, TaggedExportFile::AuditBasis) &&
               basis.WriteRecord(u"EMFFIL", {containerName}) &&
               basis.WriteRecord(flagged(u"OLEFIL", embeddedCopied), {GetAuditFileName(books, AuditFile::Embedded)}) &&

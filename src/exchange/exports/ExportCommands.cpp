@@ -1,23 +1,23 @@
 #include "exchange/exports/ExportCommands.h"
 
-#include "Util/PUtil/values/Format.h"
-#include "Util/Platform/Paths.h"
-#include "Util/Platform/Prompt.h"
-#include "closing/store/BokfData.h"
 #include "Util/PUtil/files/SafeCopy.h"
+#include "Util/PUtil/values/Format.h"
 #include "Util/Platform/FileChoice.h"
 #include "Util/Platform/FileLock.h"
 #include "Util/Platform/FolderTree.h"
+#include "Util/Platform/Paths.h"
 #include "Util/Platform/Progress.h"
+#include "Util/Platform/Prompt.h"
+#include "closing/store/BokfData.h"
 #include "exchange/backup/Backup.h"
 #include "exchange/backup/ExchangeServer.h"
 #include "exchange/exports/ActionListsXml.h"
 #include "exchange/exports/AuditBasis.h"
 #include "exchange/exports/ExportFiles.h"
-#include "exchange/sie/ExpSIE.h"
 #include "exchange/exports/GroupExport.h"
 #include "exchange/exports/TaxProgramExport.h"
 #include "exchange/exports/XmlExport.h"
+#include "exchange/sie/ExpSIE.h"
 
 #include <QDir>
 
@@ -64,8 +64,8 @@ bool WriteAuditExportFiles(CBokfData& data)
     WriteGroupExportFiles(data);
     PumpAbortDlgMessages();
     if (data.books.importedVouchers.GetCount() > 0 || data.books.transactions.GetCount() > 0)
-        CExpSIE(data.books).WriteFile(GetExportFolder(data.books) + GetAuditFileName(data.books, AuditFile::Sie),
-                                      SieExportKind::BalancesAndVouchers);
+        CExpSIE(data.books)
+            .WriteFile(GetExportFolder(data.books) + GetAuditFileName(data.books, AuditFile::Sie), SieExportKind::BalancesAndVouchers);
     WriteAppendixActionsXml(data);
     WriteActionListsXml(data);
     PumpAbortDlgMessages();
@@ -206,7 +206,8 @@ void DeleteTaxGroupExportFiles(const CBokfData& data)
         if (name.startsWith(title + u'.', Qt::CaseInsensitive))
             dir.remove(name);
     }
-    for (const QStringView name : {groupExportFileName, groupBalanceSheetFileName, groupIncomeStatementFileName, groupFunctionStatementFileName})
+    for (const QStringView name :
+         {groupExportFileName, groupBalanceSheetFileName, groupIncomeStatementFileName, groupFunctionStatementFileName})
         dir.remove(name.toString());
 }
 
@@ -214,8 +215,8 @@ void DeleteAuditExportFiles(const CBokfData& data)
 {
     const QString folder = GetExportFolder(data.books);
     QDir dir(folder);
-    for (const AuditFile file : {AuditFile::BasisFile, AuditFile::PageContainer, AuditFile::Sie, AuditFile::Embedded, AuditFile::BalanceSheet,
-                                 AuditFile::IncomeStatement, AuditFile::ByFunction})
+    for (const AuditFile file : {AuditFile::BasisFile, AuditFile::PageContainer, AuditFile::Sie, AuditFile::Embedded,
+                                 AuditFile::BalanceSheet, AuditFile::IncomeStatement, AuditFile::ByFunction})
         dir.remove(GetAuditFileName(data.books, file));
     dir.remove(appendixActionsFileName.toString());
     dir.remove(actionListsFileName.toString());
@@ -231,10 +232,10 @@ void DeleteAuditExportFiles(const CBokfData& data)
     FileLock lock;
     if (lock.TryLock(dvxFolder + QStringLiteral("DVXData.lck")) != FileLock::Result::Locked)
         return;
-    static constexpr QStringView dataFiles[] = {
-        u"Filer.dbf",  u"Filer.dbt",  u"Filer.mdx",    u"Konton.dbf",  u"Konton.mdx", u"Krader.dbf", u"Krader.dbt", u"Krader.mdx",
-        u"Objekt.dbf", u"Objekt.dbt", u"Objekt.mdx",   u"Rakar.dbf",   u"Rakar.mdx",  u"DVXData.ver", u"Saldon.dbf", u"Saldon.mdx",
-        u"Verif.dbf",  u"Verif.dbt",  u"Verif.mdx",    u"Version.dbf", u"Version.dbt", u"Version.mdx"};
+    static constexpr QStringView dataFiles[] = {u"Filer.dbf",  u"Filer.dbt",   u"Filer.mdx",   u"Konton.dbf", u"Konton.mdx", u"Krader.dbf",
+                                                u"Krader.dbt", u"Krader.mdx",  u"Objekt.dbf",  u"Objekt.dbt", u"Objekt.mdx", u"Rakar.dbf",
+                                                u"Rakar.mdx",  u"DVXData.ver", u"Saldon.dbf",  u"Saldon.mdx", u"Verif.dbf",  u"Verif.dbt",
+                                                u"Verif.mdx",  u"Version.dbf", u"Version.dbt", u"Version.mdx"};
     for (const QStringView name : dataFiles)
         QFile::remove(dvxFolder + name.toString());
     lock.UnlockAndDelete();

@@ -31,7 +31,8 @@ QString DateDigits(const CPDate& date)
 
 QString GetExportFolder(const Books& books)
 {
-    const QString base = books.company.IsStandalone() ? AppendPathWithSlash(books.company.DataFolder) : books.settings.GetDataFolderParent();
+    const QString base =
+        books.company.IsStandalone() ? AppendPathWithSlash(books.company.DataFolder) : books.settings.GetDataFolderParent();
     const QString folder = AppendPathWithSlash(base, u"SIE-Lager");
     if (!QFileInfo::exists(folder))
         QDir().mkpath(folder);
@@ -74,8 +75,8 @@ bool WriteExportFileHeader(CSieFile& file, const Books& books, TaggedExportFile 
     written &= file.WriteRecord(u"ORGNR", {closing.GetOrgNumber()});
     written &= file.WriteRecord(u"FNAMN", {closing.GetCompanyName()});
     written &= file.WriteRecord(u"RAR", {QStringLiteral("0"), DateDigits(closing.ThisYear().start), DateDigits(closing.ThisYear().end)});
-    written &= file.WriteRecord(u"RAR",
-                                {QStringLiteral("-1"), DateDigits(closing.PreviousYear().start), DateDigits(closing.PreviousYear().end)});
+    written &=
+        file.WriteRecord(u"RAR", {QStringLiteral("-1"), DateDigits(closing.PreviousYear().start), DateDigits(closing.PreviousYear().end)});
     if (const QString act = GetAnnualReportActText(books); !act.isEmpty())
         written &= file.WriteRecord(u"TAXAR", {QString::number(GetTaxYear(books)), act});
     written &= file.WriteLine();

@@ -34,8 +34,8 @@ StatementsWritten CopyStatementFiles(const CBokfData& data, const StatementCopie
         return written;
     };
     StatementsWritten written;
-    written.balanceSheet = reported(CopyStatement(data, StatementKind::BalanceSheet, folder + copies.balanceSheet.fileName.toString()),
-                                    copies.balanceSheet);
+    written.balanceSheet =
+        reported(CopyStatement(data, StatementKind::BalanceSheet, folder + copies.balanceSheet.fileName.toString()), copies.balanceSheet);
     written.incomeStatement = reported(
         CopyStatement(data, StatementKind::IncomeStatement, folder + copies.incomeStatement.fileName.toString()), copies.incomeStatement);
     written.byFunction =

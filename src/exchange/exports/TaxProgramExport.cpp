@@ -51,12 +51,11 @@ constexpr FieldCell companyTaxFrom2019[] = {{7665, 11182}, {7665, 10203}, {7673,
                                             {7765, 10209}, {7761, 10188}, {7671, 10192}, {7672, 10196}, {7668, 803}};
 
 // The kinds in the order of the file, by company type.
-constexpr QStringView incomeKinds[] = {u"021",        u"021NH", u"021NH_2008", u"021NH_2009",   u"117", u"122", u"121",
-                                       u"021NB",      u"021NB_2008", u"021NB_2009", u"021NB_2009_2", u"119", u"123"};
-constexpr QStringView nonProfitKinds[] = {u"021",        u"021NH",        u"021NH_2008", u"021NH_2009", u"117",
-                                          u"122",        u"021NB",        u"021NB_2008", u"021NB_2009", u"021NB_2009_2",
-                                          u"119",        u"123",          u"121",        u"128",        u"064Stift",
-                                          u"015",        u"110"};
+constexpr QStringView incomeKinds[] = {u"021",   u"021NH",      u"021NH_2008", u"021NH_2009",   u"117", u"122", u"121",
+                                       u"021NB", u"021NB_2008", u"021NB_2009", u"021NB_2009_2", u"119", u"123"};
+constexpr QStringView nonProfitKinds[] = {u"021",   u"021NH",      u"021NH_2008", u"021NH_2009",   u"117", u"122",
+                                          u"021NB", u"021NB_2008", u"021NB_2009", u"021NB_2009_2", u"119", u"123",
+                                          u"121",   u"128",        u"064Stift",   u"015",          u"110"};
 constexpr QStringView companyKinds[] = {u"064", u"015", u"128", u"072", u"073", u"110"};
 constexpr QStringView partnershipKinds[] = {u"024", u"064HB", u"072", u"073"};
 constexpr QStringView soleTraderKinds[] = {u"022DPlan", u"024", u"072", u"073"};
@@ -233,7 +232,7 @@ public:
         const QString siePath = GetTaxExportSieFilePath(data);
         const bool withVouchers = sie == TaxSieFile::WithVouchers;
         if (!CExpSIE(books).WriteFile(siePath, withVouchers ? SieExportKind::BalancesAndVouchers : SieExportKind::Balances, nullptr,
-                                           withVouchers ? UnbookedTransactions::LeaveOut : UnbookedTransactions::Include))
+                                      withVouchers ? UnbookedTransactions::LeaveOut : UnbookedTransactions::Include))
             return false;
         Record(u"SEKTION", {QStringLiteral("RSCHEMA"), QStringLiteral("Räkenskapsschema")});
         Record(u"SIEFIL", {GetFileNameOfPath(siePath)});
@@ -247,8 +246,7 @@ public:
         Record(u"SEKTION", {QStringLiteral("RSCHEMAKOMPL"), QStringLiteral("Räkenskapsschema/komplett")});
         for (const CKonto& account : data.books.accounts.All()) {
             Record(u"KONTO", {QString::number(account.KONTONR), account.KONTONAMN, QString::number(account.SRU1),
-                              QString::number(account.SRU2), SchemaBalanceText(account.BOKSALDO),
-                              SchemaBalanceText(account.FGSALDO)});
+                              QString::number(account.SRU2), SchemaBalanceText(account.BOKSALDO), SchemaBalanceText(account.FGSALDO)});
         }
         Record(u"SLUT", {QStringLiteral("SEKTION")});
     }

@@ -90,7 +90,8 @@ bool StartAccountingProgram(const Books& books, const QString& orgNumber, QStrin
     }
     const bool programExists = !programPath.isEmpty() && FileExists(ResolvePath(programPath));
     RemoveTrailingBackslash(companyPath);
-    if (programExists && !companyPath.isEmpty() && (GetPathStatus(companyPath) == PathStatus::Folder || GetPathStatus(companyPath) == PathStatus::File)) {
+    if (programExists && !companyPath.isEmpty() &&
+        (GetPathStatus(companyPath) == PathStatus::Folder || GetPathStatus(companyPath) == PathStatus::File)) {
         program = programPath;
         company = companyPath;
         return true;

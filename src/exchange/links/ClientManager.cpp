@@ -98,8 +98,8 @@ static void RequestOfClientManager(const Books& books, QString& answer, const QS
         return;
     }
     const WaitCursor waitCursor;
-    const QString reference =
-        books.startData.ComDatabaseInfo.GetText().isEmpty() ? books.startData.KlientData.GetText() : books.startData.ComDatabaseInfo.GetText();
+    const QString reference = books.startData.ComDatabaseInfo.GetText().isEmpty() ? books.startData.KlientData.GetText()
+                                                                                  : books.startData.ComDatabaseInfo.GetText();
     if (request == WriteStartFile) {
         WriteDiagnosticLog(u"Anropar Klient för @param fil, påbörjas");
         answer = noAnswer.toString();
@@ -157,14 +157,15 @@ bool CheckBureauAccountingAccess(const Books& books, AccountingProgram program, 
         return false;
     }
     const FiscalYear& year = books.closing.ThisYear();
-    const QString answer = ClientManagerRequest(books, books.startData.KundNr.GetText(), year.start.ToString(), year.end.ToString(),
-                                                books.startData.Signatur.GetText(), QStringLiteral("BF"), clientmanager::AccountingAccess,
-                                                int(program));
+    const QString answer =
+        ClientManagerRequest(books, books.startData.KundNr.GetText(), year.start.ToString(), year.end.ToString(),
+                             books.startData.Signatur.GetText(), QStringLiteral("BF"), clientmanager::AccountingAccess, int(program));
     if (answer == u"1" || (answer == u"2" && acceptTwo))
         return true;
-    WarningBox(u"Kan inte komma åt redovisningsuppgifter. Detta kan bero på något av följande:\r\n- Inga redovisningsdata finns för kunden i "
-               u"Kelvo Kontorsnav\r\n- Behörighet saknas att köra redovisningsprogrammet i Kelvo Kontorsnav\r\n- Redovisningsdata är inte "
-               u"tillgängliga på grund av in-/utcheckning\r\n");
+    WarningBox(
+        u"Kan inte komma åt redovisningsuppgifter. Detta kan bero på något av följande:\r\n- Inga redovisningsdata finns för kunden i "
+        u"Kelvo Kontorsnav\r\n- Behörighet saknas att köra redovisningsprogrammet i Kelvo Kontorsnav\r\n- Redovisningsdata är inte "
+        u"tillgängliga på grund av in-/utcheckning\r\n");
     return false;
 }
 
@@ -173,6 +174,6 @@ void ShowBureauMonitoringActivity(const Books& books)
     if (books.startData.IsStandalone())
         return;
     const FiscalYear& year = books.closing.ThisYear();
-    ClientManagerRequest(books, books.startData.KundNr.GetText(), year.start.ToString(), year.end.ToString(), books.startData.Signatur.GetText(),
-                         QStringLiteral("BS"), clientmanager::ShowMonitoring, 0);
+    ClientManagerRequest(books, books.startData.KundNr.GetText(), year.start.ToString(), year.end.ToString(),
+                         books.startData.Signatur.GetText(), QStringLiteral("BS"), clientmanager::ShowMonitoring, 0);
 }

@@ -124,7 +124,9 @@ bool CPDDE::Repeat(const QByteArray& line, int timeoutMs, const std::function<vo
             logTry(attempt);
         answer = Transact(line, timeoutMs);
         if (logTry)
-            WriteDiagnosticLog(Format(u"DDE-command result: %d.", answer == Answer::Acknowledged ? 0x8000 : answer == Answer::Busy ? 0x4000 : 0));
+            WriteDiagnosticLog(Format(u"DDE-command result: %d.", answer == Answer::Acknowledged ? 0x8000
+                                                                  : answer == Answer::Busy       ? 0x4000
+                                                                                                 : 0));
         if (answer == Answer::Acknowledged || !conversation)
             break;
         if (answer == Answer::Busy && !RetryAfterBusy())

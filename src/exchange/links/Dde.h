@@ -16,7 +16,7 @@ namespace dde {
 // The errors that a conversation keeps, as the callers report them.
 constexpr unsigned noConversation = 0x400A, busy = 0x4000, timedOut = 0x4002, notProcessed = 0x4009;
 constexpr QStringView service = u"QELTTvk";
-}
+} // namespace dde
 
 // The socket's path, in the user's private temporary folder.
 QString DdeServerPath(QStringView service = dde::service);

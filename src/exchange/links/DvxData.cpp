@@ -10,9 +10,22 @@
 namespace {
 
 enum Slot {
-    OpenRegisterSlot = 8, SelectFolder = 9, Text10 = 10, ChartName = 11, SetChartName = 13, OpenYearSlot = 15, StoreVersionSlot = 16,
-    CanUseSlot = 17, VersionList = 18, NameVersion = 19, KindSlot = 20, OpenVersionSlot = 21, BalanceLines = 23, Texts31 = 31,
-    AccountTableOut = dvx::secondInterface + 7, AccountTableIn = dvx::secondInterface + 8
+    OpenRegisterSlot = 8,
+    SelectFolder = 9,
+    Text10 = 10,
+    ChartName = 11,
+    SetChartName = 13,
+    OpenYearSlot = 15,
+    StoreVersionSlot = 16,
+    CanUseSlot = 17,
+    VersionList = 18,
+    NameVersion = 19,
+    KindSlot = 20,
+    OpenVersionSlot = 21,
+    BalanceLines = 23,
+    Texts31 = 31,
+    AccountTableOut = dvx::secondInterface + 7,
+    AccountTableIn = dvx::secondInterface + 8
 };
 constexpr QStringView chartNames[] = {u"BAS9596", u"EUBAS97", u"NE2007"};
 constexpr int rangeDigits = 6, secondRangeStart = 9;
@@ -61,8 +74,8 @@ bool CDvxData::OpenRegister()
         const long result = component->Invoke(OpenRegisterSlot, arguments);
         if (result == hresult::accessDenied) {
             // Where nobody answers, the question answers retry by itself: the retries have a bound.
-            if (attempt < dvx::maxRegisterRetries && QuestionBoxQuiet(BoxButtons::RetryCancel, u"Någon använde registret. Försök igen?") ==
-                                                         BoxAnswer::Retry)
+            if (attempt < dvx::maxRegisterRetries &&
+                QuestionBoxQuiet(BoxButtons::RetryCancel, u"Någon använde registret. Försök igen?") == BoxAnswer::Retry)
                 continue;
             return false;
         }
@@ -131,14 +144,28 @@ QString CDvxData::AccountTable() const
         const QStringList amounts{Amount(books.accounts.GetBalanceWithTransactions(account)), Amount(account.FGSALDO),
                                   Amount(account.BOKSALDO)};
         const bool creditRow = account.BASKONTOKR != 0;
-        rows << QStringList{QString::number(account.KONTONR), name, QString::number(account.BASKONTO), QString::number(account.SRU1),
-                            QString::number(account.SRU2), amounts[0], amounts[1], amounts[2], QString(),
+        rows << QStringList{QString::number(account.KONTONR),
+                            name,
+                            QString::number(account.BASKONTO),
+                            QString::number(account.SRU1),
+                            QString::number(account.SRU2),
+                            amounts[0],
+                            amounts[1],
+                            amounts[2],
+                            QString(),
                             creditRow ? QStringLiteral("D") : QString()}
                     .join(u'\t');
         if (creditRow)
-            rows << QStringList{QString::number(account.KONTONR), name, QString::number(account.BASKONTOKR),
-                                QString::number(account.SRU1KREDIT), QString::number(account.SRU2KREDIT), amounts[0], amounts[1],
-                                amounts[2], QString(), QStringLiteral("K")}
+            rows << QStringList{QString::number(account.KONTONR),
+                                name,
+                                QString::number(account.BASKONTOKR),
+                                QString::number(account.SRU1KREDIT),
+                                QString::number(account.SRU2KREDIT),
+                                amounts[0],
+                                amounts[1],
+                                amounts[2],
+                                QString(),
+                                QStringLiteral("K")}
                         .join(u'\t');
     }
     return rows.join(u'\r');

@@ -167,8 +167,8 @@ bool CGetInvoicesFromAccounting::ImportLedgers(QString& error)
     QList<CCustomerInvoice> customerInvoices;
     QList<CSupplierInvoice> supplierInvoices;
     const QString text = customers && suppliers ? QStringLiteral("Hämtar kund- och levreskontra från\n%s ...")
-                         : customers           ? QStringLiteral("Hämtar kundreskontra från\n%s ...")
-                                               : QStringLiteral("Hämtar levreskontra från\n%s ...");
+                         : customers            ? QStringLiteral("Hämtar kundreskontra från\n%s ...")
+                                                : QStringLiteral("Hämtar levreskontra från\n%s ...");
     bool succeeded = [&] {
         Progress progress(Format(text, GetProgramName()));
         const auto cancelled = [&] {
@@ -324,8 +324,8 @@ bool CGetInvoicesFromAccounting::FillLedgerAppendix(QList<Invoice>& invoices, in
         return false;
     }
     const bool customerLedger = kind == BlockKind::Blk006;
-    VatInvoiceList* block = CreateLedgerAppendix(data, *main, kind, customerLedger ? u"006" : u"031",
-                                                 customerLedger ? customerTitle : supplierTitle, account);
+    VatInvoiceList* block =
+        CreateLedgerAppendix(data, *main, kind, customerLedger ? u"006" : u"031", customerLedger ? customerTitle : supplierTitle, account);
     if (!block)
         return false;
     FinishLedgerAppendix(*block, invoices, extended);

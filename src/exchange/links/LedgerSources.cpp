@@ -35,7 +35,8 @@ QString CGetInvoicesFromPallas::GetProgramName() const
 }
 
 CGetInvoicesFromTorv::CGetInvoicesFromTorv(CBokfData& closing, bool withCustomers, bool withSuppliers, const QString& companyPath)
-    : CGetInvoicesFromAccounting(closing, withCustomers, withSuppliers), kit(std::make_unique<CVallkorTorvAPI>(closing.books, companyPath, true))
+    : CGetInvoicesFromAccounting(closing, withCustomers, withSuppliers),
+      kit(std::make_unique<CVallkorTorvAPI>(closing.books, companyPath, true))
 {}
 
 CGetInvoicesFromTorv::~CGetInvoicesFromTorv() = default;

@@ -312,7 +312,8 @@ bool CPallasAPI::ExportClosingTransactions(const QString& sieFile, const QString
         return read > 0 || sameAsClosing();
     }
     if (read == 0 && CompareTextNoCase(pallasOrgNo, closingOrgNo) == 0) {
-        Log(Format(u"Vallkor och Kelvo Pallas har inte samma orgnr, det saknas troligen ett bindestreck i Kelvo Pallas (%s).", pallasOrgNo));
+        Log(Format(u"Vallkor och Kelvo Pallas har inte samma orgnr, det saknas troligen ett bindestreck i Kelvo Pallas (%s).",
+                   pallasOrgNo));
         PMessageBoxWarning(u"Vallkor och Kelvo Pallas har inte samma organisationsnummer, det saknas troligen ett bindestreck i Kelvo "
                            u"Pallas.\r\n\r\nInga vallkorstransaktioner kommer överföras till Kelvo Pallas.\r\nJustera i Kelvo Pallas "
                            u"och försök igen.");
@@ -335,7 +336,8 @@ bool CPallasAPI::ExportClosingTransactions(const QString& sieFile, const QString
         finish();
         return false;
     }
-    const QString message = Format(u"Vallkor försökte exportera %d vallkorstransaktioner.\r\nKelvo Pallas läste in %d stycken.", expected, read);
+    const QString message =
+        Format(u"Vallkor försökte exportera %d vallkorstransaktioner.\r\nKelvo Pallas läste in %d stycken.", expected, read);
     Log(message);
     PMessageBoxWarning(message);
     finish();
@@ -367,7 +369,8 @@ bool CPallasAPI::FetchSieFiles(QString& file2, QString& file4, const QString& da
         Log(Format(u"Hämta siefile från Kelvo Pallas misslyckades felkod:%d", result));
         switch (result) {
         case -9:
-            PMessageBoxWarning(u"Det finns inget organisationsnummer angivet i Kelvo Pallas för aktuellt företag.\r\nImporten misslyckades.");
+            PMessageBoxWarning(
+                u"Det finns inget organisationsnummer angivet i Kelvo Pallas för aktuellt företag.\r\nImporten misslyckades.");
             break;
         case -3: PMessageBoxWarning(u"Räkenskapsåret är inte upplagt i Kelvo Pallas.\r\nImporten misslyckades."); break;
         default: PMessageBoxWarning(Format(u"Importen från Kelvo Pallas misslyckades.\r\n\r\nFelkod: %d", result)); break;

@@ -50,7 +50,9 @@ public:
     {
         if (!library.load())
             return false;
-        const auto bind = [this](auto& entry, const char* name) { entry = reinterpret_cast<std::decay_t<decltype(entry)>>(library.resolve(name)); };
+        const auto bind = [this](auto& entry, const char* name) {
+            entry = reinterpret_cast<std::decay_t<decltype(entry)>>(library.resolve(name));
+        };
         bind(entries.DatabaseOpen, "DatabaseOpen");
         bind(entries.ImportSieFile, "ImportSieFile");
         bind(entries.IsDateLocked, "IsDateLocked");

@@ -27,9 +27,9 @@ private:
 
 bool TdkEntryPoints::HasRequired() const
 {
-    return TdkGetVariant && TdkGetErrorText && TdkAdd && TdkClose && TdkCreateData && TdkGetData && TdkDelete && TdkFind && TdkFirst && TdkNext && TdkOpenEx && TdkGetStr &&
-           TdkGetBool && TdkGetDouble && TdkGetDate && TdkSetStr && TdkSetBool && TdkSetDouble && TdkSetDate && TdkGetLength && TdkUpdate && TdkSetSortOrder &&
-           TdkDeleteStruct && TdkGetSie;
+    return TdkGetVariant && TdkGetErrorText && TdkAdd && TdkClose && TdkCreateData && TdkGetData && TdkDelete && TdkFind && TdkFirst &&
+           TdkNext && TdkOpenEx && TdkGetStr && TdkGetBool && TdkGetDouble && TdkGetDate && TdkSetStr && TdkSetBool && TdkSetDouble &&
+           TdkSetDate && TdkGetLength && TdkUpdate && TdkSetSortOrder && TdkDeleteStruct && TdkGetSie;
 }
 
 void InstallTdkLoader(TdkLoader loader)

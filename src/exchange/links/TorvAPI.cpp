@@ -30,16 +30,33 @@ const FieldMap fieldMaps[] = {
              {25, 19}, {26, 20}, {27, 21}, {28, 59}, {29, 58}, {30, 48}, {31, 23}, {32, 24}, {33, 2},  {34, 27}, {35, 0},  {36, 26},
              {38, 28}, {39, 0},  {40, 39}, {41, 45}, {42, 78}, {43, 41}, {44, 61}, {45, 88}, {46, 90}}},
     {1, 9, {{0, 0}, {1, 1}, {2, 6}, {3, 7}, {4, 45}, {5, 46}, {6, 39}, {7, 44}, {8, 4}}},
-    {6, 105, {{0, 0}, {3, 3}, {6, 6}, {7, 7}, {8, 8}, {13, 13}, {14, 14}, {15, 15}, {35, 35}, {36, 36}, {60, 60}, {61, 61}, {96, 96},
-              {97, 97}, {98, 98}, {99, 99}}},
+    {6,
+     105,
+     {{0, 0},
+      {3, 3},
+      {6, 6},
+      {7, 7},
+      {8, 8},
+      {13, 13},
+      {14, 14},
+      {15, 15},
+      {35, 35},
+      {36, 36},
+      {60, 60},
+      {61, 61},
+      {96, 96},
+      {97, 97},
+      {98, 98},
+      {99, 99}}},
     {8, 41, {}},
     {10, 13, {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 5}, {5, 6}, {6, 7}, {7, 9}, {10, 10}, {11, 20}, {12, 4}}},
     {21, 3, {{0, 2}, {1, 0}, {2, 4}}},
     {27, 2, {{0, 0}, {1, 11}}},
     {34, 6, {{0, 0}, {1, 2}, {2, 3}, {3, 1}, {4, 4}, {5, 5}}},
     {62, 25, {{1, 1}, {2, 2}, {8, 8}, {15, 15}, {23, 23}, {24, 24}}},
-    {64, 42, {{3, 3}, {4, 4}, {5, 5}, {6, 6}, {8, 9}, {12, 12}, {15, 15}, {17, 17}, {18, 18}, {32, 32}, {33, 33}, {34, 34}, {37, 37},
-              {41, 41}}},
+    {64,
+     42,
+     {{3, 3}, {4, 4}, {5, 5}, {6, 6}, {8, 9}, {12, 12}, {15, 15}, {17, 17}, {18, 18}, {32, 32}, {33, 33}, {34, 34}, {37, 37}, {41, 41}}},
     {67, 3, {{0, 0}, {1, 1}, {2, 2}}},
 };
 
@@ -59,8 +76,6 @@ QString ReadAppPathsValue(QStringView name)
 {
     return ReadRegistryString(RegistryRoot::LocalMachine, appPathsKey, name).left(pathBufferSize);
 }
-
-
 
 // A writable ANSI copy of a text with room to spare, for the kit to rewrite.
 QByteArray Buffer(QStringView text, int room = pathBufferSize)
@@ -184,7 +199,9 @@ bool CTorvAPI::LoadTdk()
 
 void CTorvAPI::BindEntries()
 {
-    const auto bind = [this](auto& entry, const char* name) { entry = reinterpret_cast<std::decay_t<decltype(entry)>>(library->Resolve(name)); };
+    const auto bind = [this](auto& entry, const char* name) {
+        entry = reinterpret_cast<std::decay_t<decltype(entry)>>(library->Resolve(name));
+    };
     bind(entries.TdkAdd, "_TdkAdd@4");
     bind(entries.TdkClose, "_TdkClose@0");
     bind(entries.TdkCreateData, "_TdkCreateData@4");
@@ -341,7 +358,8 @@ void ShowTorvError(const CTorvError& error)
 {
     if (error.text.isEmpty())
         return;
-    QString message = QStringLiteral("Fel uppstod vid överföring via Kelvo Torvik.\nMeddelande:  %1 \nFelkod:  %2").arg(error.text).arg(error.code);
+    QString message =
+        QStringLiteral("Fel uppstod vid överföring via Kelvo Torvik.\nMeddelande:  %1 \nFelkod:  %2").arg(error.text).arg(error.code);
     if (error.code == 78)
         message.prepend(u"Kund- eller leverantörsfakturor finns inte skapade i Kelvo Torvik.\n\n");
     else if (error.code == 211)

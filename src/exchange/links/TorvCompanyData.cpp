@@ -111,7 +111,8 @@ bool CTorvAPI::FetchSieForDate(int sieType, const CPDate& date, const QString& f
     return FetchSieForPeriod(sieType, date, date, folder, fileName);
 }
 
-bool CTorvAPI::FetchSieForPeriod(int sieType, const CPDate& firstDate, const CPDate& lastDate, const QString& folder, const QString& fileName)
+bool CTorvAPI::FetchSieForPeriod(int sieType, const CPDate& firstDate, const CPDate& lastDate, const QString& folder,
+                                 const QString& fileName)
 {
     try {
         Open(TorvTable::FiscalYears, false);

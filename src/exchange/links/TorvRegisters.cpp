@@ -9,7 +9,15 @@
 namespace {
 
 enum Table { Customers = 0, Projects = 1, SellerList = 3, CategoryList = 4, PriceRows = 6, DiscountRows = 7, CodeRows = 8 };
-enum CustomerField { NumberField = 0, NameField = 1, CountryField = 7, DeliveryCountryField = 22, OrgNumberField = 12, BankgiroField = 31, PlusgiroField = 32 };
+enum CustomerField {
+    NumberField = 0,
+    NameField = 1,
+    CountryField = 7,
+    DeliveryCountryField = 22,
+    OrgNumberField = 12,
+    BankgiroField = 31,
+    PlusgiroField = 32
+};
 constexpr int notRead = -2, readFailed = -1;
 constexpr int booleanFields[] = {42, 44, 43};
 constexpr int projectFinished = 12;
@@ -18,14 +26,30 @@ struct FieldName {
     int field;
     QStringView name;
 };
-constexpr FieldName customerLengths[] = {
-    {0, u"Kundnr"},          {1, u"Namn"},          {2, u"Postadress"},           {3, u"Postadress2"},    {4, u"Besöksadress"},
-    {6, u"Postort"},         {18, u"Leveransadress"}, {19, u"Leveransadress2"},   {23, u"Besöksadress leverans"},
-    {21, u"Postort leverans"}, {15, u"E-post"},     {11, u"Referens"},            {12, u"Organisationsnr"}, {28, u"VAT-nr"},
-    {8, u"Telefon"},         {9, u"Telefon 2"},     {10, u"Fax"},                 {36, u"Kundkategorikod"}, {29, u"Sorteringsbegrepp"}};
-constexpr FieldName projectLengths[] = {{0, u"Projektnr"}, {1, u"Projektnamn"}, {4, u"Ansvarig"}, {7, u"Kontaktperson"}, {10, u"Kundensordernr"}};
+constexpr FieldName customerLengths[] = {{0, u"Kundnr"},
+                                         {1, u"Namn"},
+                                         {2, u"Postadress"},
+                                         {3, u"Postadress2"},
+                                         {4, u"Besöksadress"},
+                                         {6, u"Postort"},
+                                         {18, u"Leveransadress"},
+                                         {19, u"Leveransadress2"},
+                                         {23, u"Besöksadress leverans"},
+                                         {21, u"Postort leverans"},
+                                         {15, u"E-post"},
+                                         {11, u"Referens"},
+                                         {12, u"Organisationsnr"},
+                                         {28, u"VAT-nr"},
+                                         {8, u"Telefon"},
+                                         {9, u"Telefon 2"},
+                                         {10, u"Fax"},
+                                         {36, u"Kundkategorikod"},
+                                         {29, u"Sorteringsbegrepp"}};
+constexpr FieldName projectLengths[] = {
+    {0, u"Projektnr"}, {1, u"Projektnamn"}, {4, u"Ansvarig"}, {7, u"Kontaktperson"}, {10, u"Kundensordernr"}};
 // The texts that every edition takes; 29, 33, 34 and 38 depend on the edition.
-constexpr int customerTexts[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 31, 32, 36};
+constexpr int customerTexts[] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 15, 16,
+                                 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 31, 32, 36};
 
 std::map<int, int>& BooleanDefaults()
 {
@@ -272,11 +296,12 @@ void ShowLengthMessage(const QList<TooLongField>& tooLong, const QString& progra
 {
     if (tooLong.isEmpty())
         return;
-    QString message = Format(u"Det finns fält i %s som innehåller fler tecken än vad som kan sparas i Kelvo Torvik. Justera fälten och spara "
-                             u"på nytt, eller ta bort markeringen i kryssrutan 'Uppdatera posten i Kelvo Torvik', för att enbart spara "
-                             u"kunden/projektet i %s.\r\n\r\nFälten nedan innehåller för många tecken, tillåtet antal tecken anges efter "
-                             u"fältnamnet inom parentes.\r\n",
-                             programName, programName);
+    QString message =
+        Format(u"Det finns fält i %s som innehåller fler tecken än vad som kan sparas i Kelvo Torvik. Justera fälten och spara "
+               u"på nytt, eller ta bort markeringen i kryssrutan 'Uppdatera posten i Kelvo Torvik', för att enbart spara "
+               u"kunden/projektet i %s.\r\n\r\nFälten nedan innehåller för många tecken, tillåtet antal tecken anges efter "
+               u"fältnamnet inom parentes.\r\n",
+               programName, programName);
     for (const auto& [name, allowed] : tooLong)
         message += Format(u"%s(%d)\r\n", name, allowed);
     WarningBox(message);
@@ -312,10 +337,9 @@ TorvSaveStatus WriteCustomer(CTorvAPI& kit, TorvCustomer& customer, bool forceUp
                 if (IsSet(customer, 38) && TextOf(customer, 38).size() <= kit.GetFieldLength(38))
                     fields.push_back(38);
             }
-            const std::pair<int, std::pair<bool, Flag>> checked[] = {
-                {BankgiroField, {customer.bankgiroValid, Flag::Bankgiro}},
-                {PlusgiroField, {customer.plusgiroValid, Flag::Plusgiro}},
-                {OrgNumberField, {customer.orgNumberValid, Flag::OrgNumber}}};
+            const std::pair<int, std::pair<bool, Flag>> checked[] = {{BankgiroField, {customer.bankgiroValid, Flag::Bankgiro}},
+                                                                     {PlusgiroField, {customer.plusgiroValid, Flag::Plusgiro}},
+                                                                     {OrgNumberField, {customer.orgNumberValid, Flag::OrgNumber}}};
             for (const int field : fields) {
                 if (!IsSet(customer, field))
                     continue;
@@ -398,7 +422,8 @@ TorvSaveStatus WriteProject(CTorvAPI& kit, const TorvProject& project, bool forc
     return status;
 }
 
-ReportAnswer ReportCustomerStatus(const TorvSaveStatus& status, TorvCustomer& customer, const TorvCustomer& stored, const QString& programName)
+ReportAnswer ReportCustomerStatus(const TorvSaveStatus& status, TorvCustomer& customer, const TorvCustomer& stored,
+                                  const QString& programName)
 {
     using namespace torvstatus;
     const QString number = TextOf(customer, NumberField);
@@ -420,7 +445,8 @@ ReportAnswer ReportCustomerStatus(const TorvSaveStatus& status, TorvCustomer& cu
         int field;
         QStringView fatal, kept;
     } countries[] = {
-        {Flag::Country, CountryField, u"Angivet land kan inte sparas i Kelvo Torvik eftersom det inte finns upplagt i listan. Posten kan inte sparas.",
+        {Flag::Country, CountryField,
+         u"Angivet land kan inte sparas i Kelvo Torvik eftersom det inte finns upplagt i listan. Posten kan inte sparas.",
          u"Angivet land kan inte sparas i Kelvo Torvik eftersom det inte finns upplagt i listan. Övriga uppgifter kommer dock att sparas."},
         {Flag::DeliveryCountry, DeliveryCountryField,
          u"Angivet leveransland kan inte sparas i Kelvo Torvik eftersom det inte finns upplagt i listan. Posten kan inte sparas.",
@@ -443,8 +469,9 @@ ReportAnswer ReportCustomerStatus(const TorvSaveStatus& status, TorvCustomer& cu
         WarningBox(u"Angiven kundansvarig kan inte sparas som säljare i Kelvo Torvik eftersom den ej finns upplagd där. Övriga uppgifter "
                    u"kommer dock att sparas.");
     if (!status[Flag::OrgNumber]) {
-        WarningBox(u"Angivet organisationsnummer kan inte sparas i Kelvo Torvik eftersom det är felaktigt. Övriga uppgifter kommer dock att "
-                   u"sparas.");
+        WarningBox(
+            u"Angivet organisationsnummer kan inte sparas i Kelvo Torvik eftersom det är felaktigt. Övriga uppgifter kommer dock att "
+            u"sparas.");
         customer.texts[OrgNumberField] = {TextOf(stored, OrgNumberField), true};
     }
     if (!status[Flag::Bankgiro])

@@ -33,8 +33,18 @@ struct TorvProject {
 namespace torvstatus {
 // Cleared flags name what Kelvo Torvik refused.
 enum Flag {
-    NameOrOrgNumberDiffers = 0, Bankgiro = 1, Plusgiro = 2, Category = 3, Country = 4, DeliveryCountry = 5, OrgNumber = 6,
-    ManagerAsSeller = 7, LongSignature = 8, RecordOpen = 9, Stored = 10, Reached = 11
+    NameOrOrgNumberDiffers = 0,
+    Bankgiro = 1,
+    Plusgiro = 2,
+    Category = 3,
+    Country = 4,
+    DeliveryCountry = 5,
+    OrgNumber = 6,
+    ManagerAsSeller = 7,
+    LongSignature = 8,
+    RecordOpen = 9,
+    Stored = 10,
+    Reached = 11
 };
 constexpr int count = 14;
 } // namespace torvstatus
@@ -65,7 +75,8 @@ TorvSaveStatus WriteProject(CTorvAPI& kit, const TorvProject& project, bool forc
 
 enum class ReportAnswer { Done, WriteAgainForced, Retry, Stop };
 // Tells the user what was refused; the stored customer is what Kelvo Torvik holds.
-ReportAnswer ReportCustomerStatus(const TorvSaveStatus& status, TorvCustomer& customer, const TorvCustomer& stored, const QString& programName);
+ReportAnswer ReportCustomerStatus(const TorvSaveStatus& status, TorvCustomer& customer, const TorvCustomer& stored,
+                                  const QString& programName);
 ReportAnswer ReportProjectStatus(const TorvSaveStatus& status, const QString& projectNumber, const QString& programName);
 
 // One article line of a price lookup.

@@ -8,13 +8,40 @@ constexpr int invoiceSortOrder = 14, rowItemKind = 36, maxSearchAhead = 50;
 
 // The head fields of an invoice (its table maps wrapper to kit numbers one to one) and those of its rows.
 enum InvoiceField {
-    SupplierName = 2, SupplierNumber = 1, FurtherText = 6, Number = 0, InvoiceDate = 8, LedgerInvoice = 19, Type = 12,
-    Reference = 23, Excluded = 20, Total = 13, CurrencyAmount = 11, HomeAmount = 27, RowCount = 37
+    SupplierName = 2,
+    SupplierNumber = 1,
+    FurtherText = 6,
+    Number = 0,
+    InvoiceDate = 8,
+    LedgerInvoice = 19,
+    Type = 12,
+    Reference = 23,
+    Excluded = 20,
+    Total = 13,
+    CurrencyAmount = 11,
+    HomeAmount = 27,
+    RowCount = 37
 };
-enum RowField { RowAmount = 10, FirstText = 0, SecondFurther = 13, FourDecimals = 2, FirstFurther = 12, RowText = 14, RowKind = 19,
-                AccountText = 11 };
-enum PaymentField { PaymentInvoice = 5, PaymentDate = 6, PaymentAmount = 8, Skip = 18, PaymentKind = 3, SecondKind = 4,
-                    SecondKindDecides = 17, CheckAmount = 15 };
+enum RowField {
+    RowAmount = 10,
+    FirstText = 0,
+    SecondFurther = 13,
+    FourDecimals = 2,
+    FirstFurther = 12,
+    RowText = 14,
+    RowKind = 19,
+    AccountText = 11
+};
+enum PaymentField {
+    PaymentInvoice = 5,
+    PaymentDate = 6,
+    PaymentAmount = 8,
+    Skip = 18,
+    PaymentKind = 3,
+    SecondKind = 4,
+    SecondKindDecides = 17,
+    CheckAmount = 15
+};
 
 bool IsCounted(const CNum& amount)
 {

@@ -54,7 +54,8 @@ int RunTransfer(bool exportMode, const QString& sieFile, const QString& companyF
             return 0;
         }
         if (!company.Execute(Format(u"[VäljÅr('%s')]", yearText), executeTimeoutMs)) {
-            PMessageBoxWarning(Format(u"Fel vid DDE-kommunikation. Torvik kunde inte välja in året (Felkod: %d). ", int(company.GetLastError())));
+            PMessageBoxWarning(
+                Format(u"Fel vid DDE-kommunikation. Torvik kunde inte välja in året (Felkod: %d). ", int(company.GetLastError())));
             return 0;
         }
         CPDDE sie;

@@ -9,8 +9,21 @@ namespace {
 constexpr int customerSortOrder = 12;
 
 enum CustomerField {
-    CustomerName = 15, CustomerNumber = 14, Number = 0, InvoiceDate = 8, LedgerInvoice = 6, Reference = 3, Excluded = 7, Vat = 99,
-    Net = 98, RoundingAmount = 60, FifthAmount = 96, Total = 61, Type = 13, CurrencyAmount = 35, HomeAmount = 36
+    CustomerName = 15,
+    CustomerNumber = 14,
+    Number = 0,
+    InvoiceDate = 8,
+    LedgerInvoice = 6,
+    Reference = 3,
+    Excluded = 7,
+    Vat = 99,
+    Net = 98,
+    RoundingAmount = 60,
+    FifthAmount = 96,
+    Total = 61,
+    Type = 13,
+    CurrencyAmount = 35,
+    HomeAmount = 36
 };
 enum PaymentField { PaymentInvoice = 1, PaymentDate = 2, PaymentAmount = 8, Skip = 24, CheckAmount = 15 };
 

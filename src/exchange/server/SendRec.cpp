@@ -3,8 +3,8 @@
 #include "Util/PUtil/values/Format.h"
 #include "Util/PUtil/values/POrgNo.h"
 #include "Util/PUtil/values/StrUtil.h"
-#include "Util/Platform/Folders.h"
 #include "Util/Platform/FolderTree.h"
+#include "Util/Platform/Folders.h"
 #include "Util/Platform/Paths.h"
 #include "Util/Platform/Progress.h"
 #include "Util/Platform/Prompt.h"
@@ -54,8 +54,7 @@ bool HasMatchingFile(const QString& folder, const QString& mask)
     const QString resolved = ResolvePath(folder);
     if (GetPathStatus(resolved) != PathStatus::Folder)
         return false;
-    QDirIterator files(resolved, {mask == u"*.*" ? QStringLiteral("*") : mask}, QDir::Files | QDir::Hidden,
-                       QDirIterator::Subdirectories);
+    QDirIterator files(resolved, {mask == u"*.*" ? QStringLiteral("*") : mask}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     return files.hasNext();
 }
 
@@ -76,8 +75,7 @@ struct Patterns {
 CSendRec::CSendRec(Mode mode, const QString& name, bool forAuditData, bool closing)
     : CPBackupEx(ArchiveMode(mode), ArchiveType(forAuditData, closing)), customerNumber(name), forAuditData(forAuditData), mode(mode),
       volumeBase(name + u'_')
-{
-}
+{}
 
 CSendRec::~CSendRec() = default;
 
@@ -147,7 +145,8 @@ bool CSendRec::CollectToSend()
     }
     }
     const bool anything = std::ranges::any_of(patterns, [this](const Patterns& set) {
-        return std::ranges::any_of(set.masks, [&](const QString& mask) { return HasMatchingFile(AppendPath(dataFolder, set.folder), mask); });
+        return std::ranges::any_of(set.masks,
+                                   [&](const QString& mask) { return HasMatchingFile(AppendPath(dataFolder, set.folder), mask); });
     });
     // An archive that holds only its description would be sent as if the closing were in it.
     if (!anything) {
@@ -300,8 +299,9 @@ BackupAnswer CSendRec::ConfirmRestoreSubmodule(const QString&, const QString& su
             failed = true;
             return BackupAnswer::Cancel;
         }
-        return asked(Format(closing ? u"Vill du ta emot vallkoret '%s' för %s (%s)?" : u"Vill du ta emot koncernvallkoret '%s' för %s (%s)?",
-                            closingName, companyName, orgNumber));
+        return asked(
+            Format(closing ? u"Vill du ta emot vallkoret '%s' för %s (%s)?" : u"Vill du ta emot koncernvallkoret '%s' för %s (%s)?",
+                   closingName, companyName, orgNumber));
     }
     if (IsSame(submoduleName, u"RA"))
         return asked(Format(u"Vill du ta emot revisionsakten '%s' för %s (%s) och lagra den under kundnummer %s?", closingName, companyName,
@@ -380,8 +380,8 @@ void CSendRec::OnSubmoduleLeftOut(const QString& moduleName, const QString& subm
 
 bool CSendRec::AcceptBackupType(quint16 typeFound, quint16 typeExpected)
 {
-    return typeFound == auditBasisType && ((kind == Kind::Closing && typeExpected == closingType) ||
-                                           (kind == Kind::GroupClosing && typeExpected == groupClosingType));
+    return typeFound == auditBasisType &&
+           ((kind == Kind::Closing && typeExpected == closingType) || (kind == Kind::GroupClosing && typeExpected == groupClosingType));
 }
 
 QString CSendRec::GetFileFilter()

@@ -92,8 +92,7 @@ public:
             else if (CKonto* existing = chart.FindAccount(account.number)) {
                 existing->BOKSALDO = source.GetBalance(account);
                 existing->IBSALDO = account.openingBalance;
-            }
-            else if (!AddToCopiedChart(account))
+            } else if (!AddToCopiedChart(account))
                 return false;
         }
         return true;

@@ -31,8 +31,12 @@ constexpr struct {
     int first;
     int last;
     ChartType type;
-} chartNames[] = {{u"BAS", 95, 96, ChartType::Bas95},     {u"EUBAS", 97, 97, ChartType::EuBas},     {u"EUBAS", 99, 99, ChartType::EuBas},
-                  {u"BAS", 2000, 2000, ChartType::EuBas}, {u"EUBAS", 2003, 2017, ChartType::EuBas}, {u"BAS", 2003, latestChartYear, ChartType::EuBas},
+} chartNames[] = {{u"BAS", 95, 96, ChartType::Bas95},
+                  {u"EUBAS", 97, 97, ChartType::EuBas},
+                  {u"EUBAS", 99, 99, ChartType::EuBas},
+                  {u"BAS", 2000, 2000, ChartType::EuBas},
+                  {u"EUBAS", 2003, 2017, ChartType::EuBas},
+                  {u"BAS", 2003, latestChartYear, ChartType::EuBas},
                   {u"NE", 2007, latestChartYear, ChartType::Ne2007}};
 
 std::optional<ChartType> ChartTypeOfName(const QString& name)
@@ -221,8 +225,9 @@ private:
     int Int(int field) const { return line.FieldLong(field).GetValue(); }
 
     // A voucher row on an account that the file's chart lacks, where the file names accounts, that has no balance in it either, and
-    // that neither the closing nor the base chart knows, is read as it stands, and named: a number mistyped in the other program would otherwise open an account of its own
-    // unseen. A file of vouchers alone names no accounts, and its rows make them. The chart is known once the whole file is read.
+    // that neither the closing nor the base chart knows, is read as it stands, and named: a number mistyped in the other program would
+    // otherwise open an account of its own unseen. A file of vouchers alone names no accounts, and its rows make them. The chart is known
+    // once the whole file is read.
     void RemarkRowsOutsideTheChart()
     {
         std::set<int> chart;
@@ -268,8 +273,8 @@ private:
                                                   line.Field(field), line.Field(0), amount));
         if (!amount.IsInvalid())
             return amount;
-        problems.lines.Add(lineNumber, Format(u"beloppet \"%s\" i %s är inget belopp och är inte inläst.", ReadableField(line, field),
-                                              line.Field(0)));
+        problems.lines.Add(lineNumber,
+                           Format(u"beloppet \"%s\" i %s är inget belopp och är inte inläst.", ReadableField(line, field), line.Field(0)));
         return CNum2::Empty();
     }
 
@@ -436,9 +441,10 @@ private:
         const int count = target.vouchers.GetCount() + target.vouchersOutsidePeriods;
         if (target.sieType < 1 || target.sieType >= voucherType || count == 0)
             return;
-        const QString which = count == 1 ? u"Filens verifikation är inte inläst."_s
-                                         : Format(u"Filens %d verifikationer är inte inlästa.", count);
-        problems.lines.Add(firstVoucherLine, Format(u"filen är av SIE-typ %d, som inte har några verifikationer. %s", target.sieType, which));
+        const QString which =
+            count == 1 ? u"Filens verifikation är inte inläst."_s : Format(u"Filens %d verifikationer är inte inlästa.", count);
+        problems.lines.Add(firstVoucherLine,
+                           Format(u"filen är av SIE-typ %d, som inte har några verifikationer. %s", target.sieType, which));
         target.vouchersLeftOut += count;
         target.vouchersOutsidePeriods = 0;
         target.vouchersNumbered = {};
@@ -480,7 +486,7 @@ private:
             const bool opens = IsBalanceSheetAccount(number) && account.previousYearSeen;
             hasOpening = hasOpening || opens;
             // The file's own opening balance, where it gives one, which its vouchers go on from.
-            const CNum2 opening = !opens                           ? CNum2()
+            const CNum2 opening = !opens                              ? CNum2()
                                   : !account.openingBalance.IsEmpty() ? CNum2(account.openingBalance)
                                                                       : ZeroIfEmpty(account.previousClosingBalance);
             const auto change = changes.find(number);
@@ -505,8 +511,9 @@ private:
         const QString name = line.Field(3);
         const auto [first, added] = objectNames.try_emplace({Int(1), code.toCaseFolded()}, lineNumber, name);
         if (!added && first->second.second != name)
-            problems.lines.Add(lineNumber, Format(u"objekt %s i dimension %d har redan namnet \"%s\" på rad %d. Namnet \"%s\" är inte inläst.",
-                                                  code, Int(1), first->second.second, first->second.first, name));
+            problems.lines.Add(lineNumber,
+                               Format(u"objekt %s i dimension %d har redan namnet \"%s\" på rad %d. Namnet \"%s\" är inte inläst.", code,
+                                      Int(1), first->second.second, first->second.first, name));
         target.vouchers.AddSieObjekt(Int(1), code, name);
     }
 
@@ -612,8 +619,9 @@ bool CImportSIEKonto::ConfirmUnbalanced(PreviousYearValues previousYear) const
     if (differences.isEmpty())
         return true;
     enum Button { GoOn = 1, Stop };
-    return PMessageBoxWarning(QString(u"Saldona i SIE-filen balanserar inte.\r\n\r\n"_s + differences +
-                                      u"\r\nBalansräkningen kommer inte att balansera förrän bokföringen är rättad och filen är inläst på nytt. "
-                                  u"Vill du ändå fortsätta importen?"_s),
-                              u"&Fortsätt;&Avbryt", GoOn, Stop) == GoOn;
+    return PMessageBoxWarning(
+               QString(u"Saldona i SIE-filen balanserar inte.\r\n\r\n"_s + differences +
+                       u"\r\nBalansräkningen kommer inte att balansera förrän bokföringen är rättad och filen är inläst på nytt. "
+                       u"Vill du ändå fortsätta importen?"_s),
+               u"&Fortsätt;&Avbryt", GoOn, Stop) == GoOn;
 }

@@ -112,9 +112,9 @@ void VoucherReader::Begin(const SieLine& line, int lineNumber)
     if (!date.HasDate()) {
         ++leftOut;
         const QString id = BegunVoucherId();
-        remarks.Add(lineNumber, dateText.isEmpty() ? Format(u"verifikation %s saknar datum och är inte inläst.", id)
-                                                   : Format(u"verifikation %s har datumet %s, som inte finns, och är inte inläst.", id,
-                                                            dateText));
+        remarks.Add(lineNumber, dateText.isEmpty()
+                                    ? Format(u"verifikation %s saknar datum och är inte inläst.", id)
+                                    : Format(u"verifikation %s har datumet %s, som inte finns, och är inte inläst.", id, dateText));
         return;
     }
     if (!firstDate.HasDate() || date < firstDate)
@@ -295,10 +295,10 @@ void VoucherReader::CheckRow(const SieLine& line)
     const QString id = BegunVoucherId();
     if (SieAccountNumber(line, RowField::Account) == 0)
         remarks.Add(currentLine, Format(u"en rad i verifikation %s har kontot \"%s\", som inte är något kontonummer.", id,
-                                       ReadableField(line, RowField::Account)));
+                                        ReadableField(line, RowField::Account)));
     else
         remarks.Add(currentLine, Format(u"en rad i verifikation %s har beloppet \"%s\", som inte är något belopp, och får inget belopp.",
-                                       id, ReadableField(line, RowField::Amount)));
+                                        id, ReadableField(line, RowField::Amount)));
 }
 
 void VoucherReader::CheckVoucher()

@@ -5,9 +5,9 @@
 #include "Util/Platform/Paths.h"
 #include "Util/Platform/Prompt.h"
 #include "app/base/FrameServices.h"
+#include "closing/model/KHAppData.h"
 #include "closing/model/ProgramFolders.h"
 #include "closing/store/BokfData.h"
-#include "closing/model/KHAppData.h"
 #include "closing/store/lifecycle/ClosingFolders.h"
 #include "closing/ui/session/SessionCommands.h"
 #include "exchange/backup/Backup.h"
@@ -33,12 +33,12 @@ void CBackupDlg::Build()
     list->setSelectionMode(QAbstractItemView::MultiSelection);
     list->setSortingEnabled(true);
     SetTemplate(templateId, u"Säkerhetskopiering");
-    SetLayout(Column{Paragraph(QStringLiteral("Säkerhetskopiering av databasen\n%1").arg(QDir::toNativeSeparators(dataFolder))).Id(Information),
-                     Stretch(Row{Stretch(Group(u"Kopiera", Widget(Companies, list))),
-                                 Group(u"Markera", Column{Button(MarkAll, u"&Alla", [this] { list->selectAll(); }),
-                                                          Button(UnmarkAll, u"Avm.a&lla", [this] { list->clearSelection(); }),
-                                                          Spring()})}),
-                     Buttons{Default(OkButton, u"&OK", [this] { EndWithOK(); }), Cancel(), Help()}});
+    SetLayout(
+        Column{Paragraph(QStringLiteral("Säkerhetskopiering av databasen\n%1").arg(QDir::toNativeSeparators(dataFolder))).Id(Information),
+               Stretch(Row{Stretch(Group(u"Kopiera", Widget(Companies, list))),
+                           Group(u"Markera", Column{Button(MarkAll, u"&Alla", [this] { list->selectAll(); }),
+                                                    Button(UnmarkAll, u"Avm.a&lla", [this] { list->clearSelection(); }), Spring()})}),
+               Buttons{Default(OkButton, u"&OK", [this] { EndWithOK(); }), Cancel(), Help()}});
     QObject::connect(list, &QListWidget::itemSelectionChanged, list, [this] { UpdateOk(); });
 }
 
@@ -194,8 +194,7 @@ void OnSendClosing()
     const QString signature = company.Signatur;
     const QString lastFolder = CBackup::GetLastDiskPath();
     const QString companyType = QString::number(int(company.KundTyp));
-    CSkickaVallkorDlg dialog(standalone ? CSkickaVallkorDlg::standaloneTemplate : CSkickaVallkorDlg::bureauTemplate,
-                             frame.MainWindow());
+    CSkickaVallkorDlg dialog(standalone ? CSkickaVallkorDlg::standaloneTemplate : CSkickaVallkorDlg::bureauTemplate, frame.MainWindow());
     if (!LeaveOpenClosing())
         return;
     // A server that cannot be had ends the command without a word, as though there were none.
@@ -236,7 +235,8 @@ void OnSendClosing()
         const QString folder = AppendPathWithSlash(request.dataFolder, request.closing);
         if (!data.Open(folder, {.interactive = false, .quiet = true}).IsOpened()) {
             data.ResetData();
-            PMessageBoxWarning(u"Kelvo Vallkor kan endast skicka vallkor som sparats i fristående version. Se Hjälpen för mer information.");
+            PMessageBoxWarning(
+                u"Kelvo Vallkor kan endast skicka vallkor som sparats i fristående version. Se Hjälpen för mer information.");
             return end();
         }
         if (!LeaveOpenClosing())

@@ -32,9 +32,9 @@ bool DesktopCanMailAttachments()
 } // namespace
 
 CPBackupPathDlg::CPBackupPathDlg(QWidget* parent)
-    : CPDialog2(parent), hasRecorder(CPDiscBurner::HasRecordableDrive()), canMail(DesktopCanMailAttachments()), caption(QStringLiteral("Säkerhetskopiering"))
-{
-}
+    : CPDialog2(parent), hasRecorder(CPDiscBurner::HasRecordableDrive()), canMail(DesktopCanMailAttachments()),
+      caption(QStringLiteral("Säkerhetskopiering"))
+{}
 
 int CPBackupPathDlg::Run(const QString& backupName, const QString& destination)
 {
@@ -49,8 +49,7 @@ void CPBackupPathDlg::Build()
     RadioGroup target(choice);
     SetTemplate(templateId, caption);
     SetLayout(Column{
-        Label(u"{b:Ange namn på säkerhetskopian}"), Indent(Edit(Name, name).Width(40)),
-        Label(u"{b:Välj var säkerhetskopian ska sparas}"),
+        Label(u"{b:Ange namn på säkerhetskopian}"), Indent(Edit(Name, name).Width(40)), Label(u"{b:Välj var säkerhetskopian ska sparas}"),
         Indent(Column{Row{target.Option(Burn, u"Bränn säkerhetskopia till cd/dvd", int(Target::BurnToCd)),
                           Label(u"(Din dator saknar cd/dvd-brännare)").Id(NoRecorder), Spring()},
                       target.Option(ToFolder, u"Säkerhetskopiera till:", int(Target::Folder)),

@@ -40,8 +40,8 @@ void CDvxDataDlg::Build()
     SetTemplate(templateId, guide ? u"Nytt Vallkor - steg 3: Välj version" : u"Uppdatera från Kelvo Kontorsnav");
     list = new QTreeWidget;
     list->setRootIsDecorated(false);
-    list->setHeaderLabels({guide ? QStringLiteral("&Version") : QStringLiteral("Version"), QStringLiteral("Ändrad datum"),
-                           QStringLiteral("Signatur")});
+    list->setHeaderLabels(
+        {guide ? QStringLiteral("&Version") : QStringLiteral("Version"), QStringLiteral("Ändrad datum"), QStringLiteral("Signatur")});
     list->header()->setSectionResizeMode(QHeaderView::Stretch);
     SetMinimumSizeInChars(*list, 3 * nameColumnChars, 8);
     SetLayout(Column{Stretch(Widget(Versions, list)),
@@ -82,8 +82,8 @@ bool CDvxDataDlg::FillVersionList()
         const QStringList fields = line.split(u'\t');
         if (fields.value(2) != u"BF")
             continue;
-        auto* row = new QTreeWidgetItem(list, {TruncateToColumnWidth(fields.value(0), list->fontMetrics(), width), fields.value(1),
-                                               fields.value(3)});
+        auto* row = new QTreeWidgetItem(
+            list, {TruncateToColumnWidth(fields.value(0), list->fontMetrics(), width), fields.value(1), fields.value(3)});
         row->setData(0, nameRole, fields.value(0));
     }
     if (list->topLevelItemCount() == 0)

@@ -117,7 +117,8 @@ void RegisterAccountingLinks(FrameServices& frame)
     CommandTable& commands = frame.commands;
     const auto editable = [] { return Frame().IsDocumentEditable(); };
     commands.Add(Cmd::ImportLedgers, RunLedgerImport, [editable] { return editable() && IsChosenProgramInstalled(); });
-    commands.Add(Cmd::UpdateFromAccountingProgram, RunUpdateFromAccountingProgram, [editable] { return editable() && AnyProgramInstalled(); });
+    commands.Add(Cmd::UpdateFromAccountingProgram, RunUpdateFromAccountingProgram,
+                 [editable] { return editable() && AnyProgramInstalled(); });
     commands.Add(Cmd::ExportOrderToAccountingProgram, RunOrderToAccountingProgram,
                  [] { return Frame().IsDocumentOpen() && IsChosenProgramInstalled(); });
     commands.Add(

@@ -39,8 +39,8 @@ void CSelectTorvCompanyDlg::Build()
     list = new QTreeWidget;
     list->setRootIsDecorated(false);
     list->setColumnCount(2);
-    list->setHeaderLabels({QStringLiteral("Namn"),
-                           request.source == CompanyListSource::Pallas ? QStringLiteral("Företagsnummer") : QStringLiteral("Företagsmapp")});
+    list->setHeaderLabels({QStringLiteral("Namn"), request.source == CompanyListSource::Pallas ? QStringLiteral("Företagsnummer")
+                                                                                               : QStringLiteral("Företagsmapp")});
     list->header()->setSectionResizeMode(QHeaderView::Stretch);
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     SetMinimumSizeInChars(*list, 60, 8);

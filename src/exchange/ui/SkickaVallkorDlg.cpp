@@ -12,11 +12,11 @@ void CSkickaVallkorDlg::Build()
     using namespace ui;
     RadioGroup target(mode);
     SetTemplate(templateId, u"Skicka vallkor");
-    SetLayout(Column{Row{target.Option(ToFile, u"&Spara på fil", int(ToFile)), target.Option(ToEmail, u"&E-postmottagare", int(ToEmail)),
-                         Spring()},
-                     IsStandalone() ? Form{{u"&Välj företag", DialogCombo(Company).Into(companyField).Width(50)}} : Item{},
-                     Labelled(u"Va&llkor", Stretch(List(Closings, {{"Vallkor", 100}}).Into(list).MinSize(40, 8))),
-                     Buttons{Spring(), Default(Send, IsStandalone() ? u"S&kicka" : u"Skicka", [this] { EndWithOK(); }), Cancel(), Help()}});
+    SetLayout(Column{
+        Row{target.Option(ToFile, u"&Spara på fil", int(ToFile)), target.Option(ToEmail, u"&E-postmottagare", int(ToEmail)), Spring()},
+        IsStandalone() ? Form{{u"&Välj företag", DialogCombo(Company).Into(companyField).Width(50)}} : Item{},
+        Labelled(u"Va&llkor", Stretch(List(Closings, {{"Vallkor", 100}}).Into(list).MinSize(40, 8))),
+        Buttons{Spring(), Default(Send, IsStandalone() ? u"S&kicka" : u"Skicka", [this] { EndWithOK(); }), Cancel(), Help()}});
     connect(list, &CPList::SelectionChanged, this, [this] { UpdateSendButton(); });
     connect(list, &CPList::RowDoubleClicked, this, [this] { EndWithOK(); });
 }

@@ -45,13 +45,11 @@ bool CallForResult(SLCRUsesCredentials& call, const SubmissionAccount& account, 
     return true;
 }
 
-
 } // namespace
 
 CDigitalSubmitter::CDigitalSubmitter(QString identityNumber, SubmissionAccount account, SubmissionDocumentBuilder document)
     : identityNumber(std::move(identityNumber)), account(std::move(account)), document(std::move(document))
-{
-}
+{}
 
 bool CDigitalSubmitter::MakeDocument(QString& json) const
 {
@@ -258,11 +256,15 @@ bool ReportResultError(QStringView callName, const QString& result)
     if (result.size() <= loggedResultLength)
         WriteDiagnosticLog(QString("Error in result from %1 : %2").arg(callName, result));
     else
-        WriteDiagnosticLog(QString("Error in result from %1 : %2: Length:%3").arg(callName, result.left(loggedResultLength)).arg(result.size()));
+        WriteDiagnosticLog(
+            QString("Error in result from %1 : %2: Length:%3").arg(callName, result.left(loggedResultLength)).arg(result.size()));
     return true;
 }
 
-bool IsJsonValid(const QString& result) { return CJsonValue(Cleaned(result)).IsValid(); }
+bool IsJsonValid(const QString& result)
+{
+    return CJsonValue(Cleaned(result)).IsValid();
+}
 
 QString GetJsonText(const QString& result, const QString& field)
 {

@@ -9,7 +9,8 @@ namespace {
 
 ProgramModule& CheckModule()
 {
-    static ProgramModule module(signatureModuleName, signatureCheckEntry, QStringLiteral("Kontrollen av installationsprogrammets signatur"));
+    static ProgramModule module(signatureModuleName, signatureCheckEntry,
+                                QStringLiteral("Kontrollen av installationsprogrammets signatur"));
     return module;
 }
 

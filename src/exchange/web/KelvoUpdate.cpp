@@ -10,8 +10,8 @@
 #include "Util/Platform/Version.h"
 #include "exchange/web/InstallerSignature.h"
 
-#include <QFile>
 #include <QEventLoop>
+#include <QFile>
 #include <QFileInfo>
 #include <QTimer>
 
@@ -29,14 +29,20 @@ constexpr qint64 stopWaitMs = 5000;
 constexpr qsizetype exceptionMessageLength = 1000;
 
 // The message of an exception, as much as the log keeps of it.
-QString MessageOf(const std::exception& error) { return QString::fromLocal8Bit(error.what()).left(exceptionMessageLength); }
+QString MessageOf(const std::exception& error)
+{
+    return QString::fromLocal8Bit(error.what()).left(exceptionMessageLength);
+}
 
 QString ExceptionLine(QStringView place, const std::exception& error)
 {
     return QStringLiteral("Exception in %1, exception: %2").arg(place, MessageOf(error));
 }
 
-QString ProgramVersion() { return GetProgramVersionString(u"FileVersion").section(u' ', 0, 0); }
+QString ProgramVersion()
+{
+    return GetProgramVersionString(u"FileVersion").section(u' ', 0, 0);
+}
 
 bool StartVerifiedInstaller(const QString& path)
 {
@@ -115,7 +121,8 @@ bool KelvoUpdate::CheckPrepared(const UpdateQuery& query)
     const qint64 start = Clock::TickCount();
     const int answer = kit.IsInstallationPrepared(query);
     if (const qint64 took = Clock::TickCount() - start; took > slowCheckMs)
-        WriteDiagnosticLog(QString("[Kelvo Update] IsInstallationPrepared: %1 ms. Consider using KelvoUpdateSkipStartCheck=1 in ini-file.").arg(took));
+        WriteDiagnosticLog(
+            QString("[Kelvo Update] IsInstallationPrepared: %1 ms. Consider using KelvoUpdateSkipStartCheck=1 in ini-file.").arg(took));
     if (answer == RenewCode::Yes)
         return ShowUpdateInstallPrompt(true);
     if (answer != RenewCode::None)
@@ -159,7 +166,10 @@ bool KelvoUpdate::CheckAvailable(const UpdateQuery& query)
     return false;
 }
 
-QString KelvoUpdate::GetUpdateValue(QStringView key) const { return kit.GetValueForKey(key); }
+QString KelvoUpdate::GetUpdateValue(QStringView key) const
+{
+    return kit.GetValueForKey(key);
+}
 
 bool KelvoUpdate::ShowUpdateInstallPrompt(bool prepared)
 {
@@ -189,7 +199,10 @@ void KelvoUpdate::Pause(int ms)
     loop.exec();
 }
 
-qint64 KelvoUpdate::Ticks() const { return ticks ? ticks() : Clock::TickCount(); }
+qint64 KelvoUpdate::Ticks() const
+{
+    return ticks ? ticks() : Clock::TickCount();
+}
 
 bool KelvoUpdate::OnDownloadProgress(double done)
 {
@@ -245,8 +258,8 @@ void KelvoUpdate::WaitForDownload()
 bool KelvoUpdate::HandleDownLoad()
 {
     WriteDiagnosticLog(u"[Kelvo Update] Downloading new version...");
-    Progress progress(ProgressRequest{QStringLiteral("Den nya versionen hämtas från internet ..."),
-                                      QStringLiteral("Vill du avbryta nedladdningen?")});
+    Progress progress(
+        ProgressRequest{QStringLiteral("Den nya versionen hämtas från internet ..."), QStringLiteral("Vill du avbryta nedladdningen?")});
     download = &progress;
     fraction = 0;
     cancelled = false;

@@ -63,7 +63,10 @@ bool CCheckConnectionThread::WaitForResult(int timeoutMs)
 
 namespace MyPage {
 
-int ConnectionTimeoutMs() { return ReadSettingInt(timeoutKey, 5) * 1000; }
+int ConnectionTimeoutMs()
+{
+    return ReadSettingInt(timeoutKey, 5) * 1000;
+}
 
 void VerboseLog(const QString& line)
 {

@@ -46,7 +46,8 @@ QString FetchedName(const QUrl& url)
 
 HttpRequest FetchRequest(const QUrl& url, qint64 maxSize, std::chrono::milliseconds totalTime)
 {
-    return {.url = url, .transferTimeout = ServiceTimeout(), .totalTimeout = totalTime, .followSafeRedirects = true, .maxBodySize = maxSize};
+    return {
+        .url = url, .transferTimeout = ServiceTimeout(), .totalTimeout = totalTime, .followSafeRedirects = true, .maxBodySize = maxSize};
 }
 
 bool Succeeded(const HttpResult& reply)
@@ -70,7 +71,10 @@ QString Fetch(const QString& address, const QString& folder)
 
 } // namespace
 
-QString UpdateServerAddress() { return FromEitherRoot(u"UpdateServer").trimmed(); }
+QString UpdateServerAddress()
+{
+    return FromEitherRoot(u"UpdateServer").trimmed();
+}
 
 QString RenewKitClient::DownloadFolder()
 {
@@ -79,7 +83,10 @@ QString RenewKitClient::DownloadFolder()
     return folder;
 }
 
-bool RenewKitClient::IsDownloadServiceAllowed() { return !UpdateServerAddress().isEmpty(); }
+bool RenewKitClient::IsDownloadServiceAllowed()
+{
+    return !UpdateServerAddress().isEmpty();
+}
 
 int RenewKitClient::Ask(const UpdateQuery& query)
 {
@@ -123,7 +130,10 @@ int RenewKitClient::IsInstallationPrepared(const UpdateQuery& query)
     return RenewCode::Yes;
 }
 
-int RenewKitClient::IsInstallationAvailable(const UpdateQuery& query) { return Ask(query); }
+int RenewKitClient::IsInstallationAvailable(const UpdateQuery& query)
+{
+    return Ask(query);
+}
 
 QString RenewKitClient::GetValueForKey(QStringView key)
 {
@@ -136,7 +146,10 @@ QString RenewKitClient::GetValueForKey(QStringView key)
     return {};
 }
 
-void RenewKitClient::IgnoreThisVersion() { WriteSettingString(ignoredKey, msiVersion); }
+void RenewKitClient::IgnoreThisVersion()
+{
+    WriteSettingString(ignoredKey, msiVersion);
+}
 
 RenewKitClient::RenewKitClient() = default;
 RenewKitClient::~RenewKitClient() = default;
@@ -180,5 +193,11 @@ void RenewKitClient::DownloadInstallation(const Progress& progress)
                               }});
 }
 
-QString RenewKitClient::GetInstallationFilepath() { return installer; }
-QString RenewKitClient::GetSignatureFilepath() { return signature; }
+QString RenewKitClient::GetInstallationFilepath()
+{
+    return installer;
+}
+QString RenewKitClient::GetSignatureFilepath()
+{
+    return signature;
+}

@@ -115,7 +115,10 @@ ServiceReply PostServiceCall(const QString& address, const QJsonObject& request)
     return reply;
 }
 
-bool IsCallableServiceAddress(const QString& address) { return CheckAddress(QUrl(address)) == ServiceCode::Ok; }
+bool IsCallableServiceAddress(const QString& address)
+{
+    return CheckAddress(QUrl(address)) == ServiceCode::Ok;
+}
 
 QString ServiceErrorText(int code)
 {
@@ -146,8 +149,23 @@ QString LoggableAddress(QStringView address)
     return (query < 0 ? address : address.left(query)).toString();
 }
 
-void SetServiceLogOn(bool on) { logOn = on; }
-bool IsServiceLogOn() { return logOn; }
-void SetServiceTimeout(std::chrono::milliseconds timeout) { timeoutMs = timeout.count(); }
-std::chrono::milliseconds ServiceTimeout() { return std::chrono::milliseconds(timeoutMs.load()); }
-int ServiceRequestsSent() { return requestsSent; }
+void SetServiceLogOn(bool on)
+{
+    logOn = on;
+}
+bool IsServiceLogOn()
+{
+    return logOn;
+}
+void SetServiceTimeout(std::chrono::milliseconds timeout)
+{
+    timeoutMs = timeout.count();
+}
+std::chrono::milliseconds ServiceTimeout()
+{
+    return std::chrono::milliseconds(timeoutMs.load());
+}
+int ServiceRequestsSent()
+{
+    return requestsSent;
+}

@@ -26,8 +26,14 @@ constexpr int NoPassword = 999;
 constexpr int PasswordExpired = 980;
 constexpr int PasswordExpiredAlso = 981;
 
-constexpr bool IsLoginRefused(int code) { return code == LoginRefused || code == UserInactive || code == NoPassword; }
-constexpr bool IsPasswordExpired(int code) { return code == PasswordExpired || code == PasswordExpiredAlso; }
+constexpr bool IsLoginRefused(int code)
+{
+    return code == LoginRefused || code == UserInactive || code == NoPassword;
+}
+constexpr bool IsPasswordExpired(int code)
+{
+    return code == PasswordExpired || code == PasswordExpiredAlso;
+}
 } // namespace ServiceCode
 
 struct ServiceReply {

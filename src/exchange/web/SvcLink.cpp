@@ -51,7 +51,10 @@ QString SLCMiscFunc::GetServiceDirectoryBaseUrl()
     return Library().directory;
 }
 
-QString SLCMiscFunc::UrlEncode(const QString& text) { return QString::fromLatin1(QUrl::toPercentEncoding(text)); }
+QString SLCMiscFunc::UrlEncode(const QString& text)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(text));
+}
 
 int SLCWebServiceBase::Call()
 {
@@ -67,7 +70,10 @@ int SLCWebServiceBase::Call()
     return reply.code;
 }
 
-bool SLCWebServiceBase::CanReachService() const { return IsCallableServiceAddress(Address()); }
+bool SLCWebServiceBase::CanReachService() const
+{
+    return IsCallableServiceAddress(Address());
+}
 
 QString SLCWebServiceBase::Address() const
 {
@@ -81,7 +87,10 @@ QString SLCWebServiceBase::GetErrorText(int code, int language)
     return ServiceErrorText(code);
 }
 
-void SLCWebServiceUserinfo::RemovePassword() { PasswordStore::Forget(username); }
+void SLCWebServiceUserinfo::RemovePassword()
+{
+    PasswordStore::Forget(username);
+}
 
 bool SLCWebServiceUserinfo::IsLoginCheckedToday() const
 {
@@ -113,7 +122,10 @@ namespace SLC_LoginToken {
 
 CGetPasswordExpiredDays::CGetPasswordExpiredDays() : SLCWebServiceUserinfo(QStringLiteral("account/password-expiry")) {}
 
-void CGetPasswordExpiredDays::ReadResult(const QJsonObject& answer) { days = answer.value(u"days").toInt(); }
+void CGetPasswordExpiredDays::ReadResult(const QJsonObject& answer)
+{
+    days = answer.value(u"days").toInt();
+}
 
 CGetSingleUseLink::CGetSingleUseLink() : SLCWebServiceUserinfo(QStringLiteral("account/single-use-link")) {}
 
@@ -125,7 +137,10 @@ void CGetSingleUseLink::FillRequest(QJsonObject& request) const
     request.insert(u"interactive", throwOnFailure);
 }
 
-void CGetSingleUseLink::ReadResult(const QJsonObject& answer) { link = answer.value(u"link").toString(); }
+void CGetSingleUseLink::ReadResult(const QJsonObject& answer)
+{
+    link = answer.value(u"link").toString();
+}
 
 } // namespace SLC_LoginToken
 
@@ -152,6 +167,9 @@ namespace SLC_SystemInformation {
 
 CGetKelvoOnlineVersionString::CGetKelvoOnlineVersionString() : SLCWebServiceBase(QStringLiteral("system/online-version")) {}
 
-void CGetKelvoOnlineVersionString::ReadResult(const QJsonObject& answer) { version = answer.value(u"version").toString(); }
+void CGetKelvoOnlineVersionString::ReadResult(const QJsonObject& answer)
+{
+    version = answer.value(u"version").toString();
+}
 
 } // namespace SLC_SystemInformation

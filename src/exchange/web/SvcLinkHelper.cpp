@@ -47,7 +47,10 @@ void OfferNewPassword(const QString& question)
         OpenUrl(address);
 }
 
-QString ExpiredQuestion() { return Quoted(u"Ditt lösenord till", u"har upphört att gälla. Vill du byta lösenord nu?"); }
+QString ExpiredQuestion()
+{
+    return Quoted(u"Ditt lösenord till", u"har upphört att gälla. Vill du byta lösenord nu?");
+}
 
 // Who checks the password's expiry: the login runner looks only at a successful answer and marks the day whatever happens.
 enum class Checker { LoginRunner, PasswordReader };
@@ -74,7 +77,10 @@ void CheckPasswordExpiry(const QString& user, const QString& password, Checker c
     }
 }
 
-bool StartsWithId(const QString& id, QStringView wanted) { return id.startsWith(wanted, Qt::CaseInsensitive); }
+bool StartsWithId(const QString& id, QStringView wanted)
+{
+    return id.startsWith(wanted, Qt::CaseInsensitive);
+}
 
 } // namespace
 
@@ -308,6 +314,9 @@ QString GetKelvoOnlineVersionString()
     return call.GetKelvoOnlineVersionStringResult();
 }
 
-bool CanAskKelvoOnlineVersion() { return SLC_SystemInformation::CGetKelvoOnlineVersionString().CanReachService(); }
+bool CanAskKelvoOnlineVersion()
+{
+    return SLC_SystemInformation::CGetKelvoOnlineVersionString().CanReachService();
+}
 
 } // namespace SvcLinkHelper

@@ -6,5 +6,11 @@ namespace {
 std::atomic<WebDialogs*> installed{nullptr};
 }
 
-WebDialogs* InstallWebDialogs(WebDialogs* dialogs) { return installed.exchange(dialogs); }
-WebDialogs* InstalledWebDialogs() { return installed; }
+WebDialogs* InstallWebDialogs(WebDialogs* dialogs)
+{
+    return installed.exchange(dialogs);
+}
+WebDialogs* InstalledWebDialogs()
+{
+    return installed;
+}

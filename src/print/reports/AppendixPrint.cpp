@@ -1,6 +1,5 @@
 #include "print/reports/AppendixPrint.h"
 
-
 #include "Util/PUtil/print/job/PrintHandler.h"
 #include "Util/PUtil/print/pdf/PPdfMerge.h"
 #include "Util/Platform/Prompt.h"
@@ -48,8 +47,7 @@ void AddExternalDocument(PrintRun& run, CBlkData2& block, int level)
 {
     auto* document = dynamic_cast<ILinkedDocument*>(&block);
     CPPdfMerge* merge = run.GetMerge();
-    if (document && merge &&
-        document->SaveToPdf(run.GetWordApp(), run.GetExcelApp(), merge, std::min(level, merge->NextLevelLimit())))
+    if (document && merge && document->SaveToPdf(run.GetWordApp(), run.GetExcelApp(), merge, std::min(level, merge->NextLevelLimit())))
         run.PartAdded();
 }
 

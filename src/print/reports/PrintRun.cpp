@@ -120,9 +120,10 @@ bool PrintRun::ConfirmTickedWithNothingChosen() const
     const QStringList empty = list.TickedWithNothingChosen(IsEnglishTranslationOn(books));
     if (empty.isEmpty() || !list.IsAnythingChosen())
         return true;
-    const QString text = QStringLiteral("Inget är valt under inställningarna för %1, så det kommer inte med i utskriften.\n\nVill du skriva "
-                                        "ut resten ändå?")
-                             .arg(empty.join(QStringLiteral(", ")));
+    const QString text =
+        QStringLiteral("Inget är valt under inställningarna för %1, så det kommer inte med i utskriften.\n\nVill du skriva "
+                       "ut resten ändå?")
+            .arg(empty.join(QStringLiteral(", ")));
     return QuestionBox(text) == BoxAnswer::Yes;
 }
 
@@ -366,9 +367,10 @@ void PrintRun::CleanUp()
 
 void WarnPdfNotShown(const QString& path)
 {
-    WarningBox(QStringLiteral("Kan ej öppna PDF-filen. Kontrollera att det finns ett program installerat som kan visa PDF-filer, t ex Adobe "
-                              "Reader.\n\nPDF-filen finns här:\n%1")
-                   .arg(path));
+    WarningBox(
+        QStringLiteral("Kan ej öppna PDF-filen. Kontrollera att det finns ett program installerat som kan visa PDF-filer, t ex Adobe "
+                       "Reader.\n\nPDF-filen finns här:\n%1")
+            .arg(path));
 }
 
 QString MakeTempPdfName()

@@ -165,8 +165,8 @@ StatementShares ShareIncomeStatementPosts(const Statements& statements)
                 continue;
             // A heading with headings below it prints their sum; its own accounts are rounded together.
             const CNum2 own = income.SumChildren(post)[year];
-            const qint64 printed = income.HasSubheading(post) ? RoundedUnits(own.Millionths())
-                                                              : RoundedUnits(post.amount[year].Millionths());
+            const qint64 printed =
+                income.HasSubheading(post) ? RoundedUnits(own.Millionths()) : RoundedUnits(post.amount[year].Millionths());
             SharePost(parts, printed);
             for (const AccountPart& part : parts)
                 shares.kronor[year == Year::Current ? 0 : 1][part.account] += part.units * divisor;
@@ -269,7 +269,9 @@ void CResultatAnalys::Build()
     const StatementShares shares = statements ? ShareIncomeStatementPosts(*statements) : StatementShares();
     const auto shared = [&](const CKonto& account, int year, const CNum2& balance) {
         const auto found = shares.kronor[size_t(year)].constFind(account.KONTONR);
-        return found == shares.kronor[size_t(year)].cend() || balance.IsInvalid() ? balance : CNum2::FromMillionths(-*found * CNum::millionthsPerUnit);
+        return found == shares.kronor[size_t(year)].cend() || balance.IsInvalid()
+                   ? balance
+                   : CNum2::FromMillionths(-*found * CNum::millionthsPerUnit);
     };
     for (const CKonto& account : books.accounts.All()) {
         const CNum2 current = shared(account, 0, books.accounts.GetBalanceWithTransactions(account));

@@ -52,7 +52,7 @@ private:
 
     Books& books;
     const CBlkCollection* appendices;
-    std::vector<CSRUHuvudInfo> items; // for one Print
+    std::vector<CSRUHuvudInfo> items;                          // for one Print
     std::optional<std::optional<FieldCodePair>> taxReceivable; // for one Print, which reads the balances once for it
 };
 

@@ -153,8 +153,9 @@ void RegisterPrintCentre(FrameServices& frame)
 {
     SetPrintoutQueue(PrintKind::ClosingCheck, &QueueClosingCheck);
     SetAppendixIndexQueue(&QueueIndex);
-    frame.commands.Add(Cmd::PrintAppendix, [] { OnShowAppendixOutput(); },
-                       [] { return Frame().IsDocumentOpen() && Frame().GetCurrentAppendixBlock().block; });
+    frame.commands.Add(
+        Cmd::PrintAppendix, [] { OnShowAppendixOutput(); },
+        [] { return Frame().IsDocumentOpen() && Frame().GetCurrentAppendixBlock().block; });
     frame.commands.Add(Cmd::PrintCentre, [] { OpenPrintCentre(false); });
     frame.commands.Add(Cmd::PrintCentreButton, [] { OpenPrintCentre(true); });
 }

@@ -36,12 +36,8 @@ bool IsYear(const CRepTabellKol& column, QStringView year)
 } // namespace
 
 CARKopplaRefData::CARKopplaRefData(CReportRub& document, CRepTabell& table)
-    : edited(table),
-      table(table),
-      document(document),
-      groupAlternative(document.linkAltIndex.value_or(-1)),
-      rowLevel(document.linkRowLevel.value_or(true)),
-      pendingDocId(document.docId)
+    : edited(table), table(table), document(document), groupAlternative(document.linkAltIndex.value_or(-1)),
+      rowLevel(document.linkRowLevel.value_or(true)), pendingDocId(document.docId)
 {
     descriptors.append({true, 0, false});
     for (int column = 0; column < table.GetColumnCount(); ++column) {
@@ -227,10 +223,7 @@ void CARKopplaRefData::ApplyToReport(bool digital)
 }
 
 CARKopplaRefDlg::CARKopplaRefDlg(CReportCtrl& report, Statements& statements, CARKopplaRefData& data, QWidget* parent)
-    : CBaseDialog(parent),
-      report(report),
-      statements(statements),
-      data(data),
+    : CBaseDialog(parent), report(report), statements(statements), data(data),
       builtInPath(GetTemplateFilePath(GetGroupTemplateName(Frame().GetBooks().closing.framework == RuleSet::K3))),
       rowLevel(data.rowLevel ? 1 : 0)
 {
@@ -244,16 +237,15 @@ void CARKopplaRefDlg::Build()
 {
     using namespace ui;
     SetTemplate(219, u"Koppla referenser");
-    SetLayout(Column{
-        Form{{u"&Dokument:", Edit(Document).ReadOnly()}},
-        Group(u"Koppling Kelvo Rorezu",
-              Form{{u"Dokumen&t:", DropDown(GroupDocument)},
-                   {u"&Alt.:", DropDown(GroupAlternative)},
-                   {u"&Radreferenser hämtas från:",
-                    Row{Stretch(DropDown(Source)), Button(ChooseFile, u"&Sökväg till mallfil ...", [this] { OnChooseFile(); })}}}),
-        Stretch(ui::Grid(Grid, data).MinSize(70, 14)),
-        Row{Check(RowLevel, u"Ange referenser &på radnivå", rowLevel), Spring()},
-        Buttons{Button(Preview, u"&Förhandsgranska ...", [this] { OnPreview(); }), Spring(), Ok(u"&OK", IdOk), Cancel(), Help()}});
+    SetLayout(
+        Column{Form{{u"&Dokument:", Edit(Document).ReadOnly()}},
+               Group(u"Koppling Kelvo Rorezu",
+                     Form{{u"Dokumen&t:", DropDown(GroupDocument)},
+                          {u"&Alt.:", DropDown(GroupAlternative)},
+                          {u"&Radreferenser hämtas från:",
+                           Row{Stretch(DropDown(Source)), Button(ChooseFile, u"&Sökväg till mallfil ...", [this] { OnChooseFile(); })}}}),
+               Stretch(ui::Grid(Grid, data).MinSize(70, 14)), Row{Check(RowLevel, u"Ange referenser &på radnivå", rowLevel), Spring()},
+               Buttons{Button(Preview, u"&Förhandsgranska ...", [this] { OnPreview(); }), Spring(), Ok(u"&OK", IdOk), Cancel(), Help()}});
 }
 
 void CARKopplaRefDlg::OnInitDialog()
@@ -315,7 +307,8 @@ void CARKopplaRefDlg::FillDocumentList()
     int selected = -1;
     for (const CRubrikRadInfo& document : lists.documents) {
         const int row = documents.AddItem(document.RadNamn);
-        if ((!previous.isEmpty() && CompareTextNoCase(document.RadNamn, previous) == 0) || DocumentMatches(document, title, data.pendingDocId))
+        if ((!previous.isEmpty() && CompareTextNoCase(document.RadNamn, previous) == 0) ||
+            DocumentMatches(document, title, data.pendingDocId))
             selected = row;
     }
     documents.setCurrentIndex(selected);
@@ -393,8 +386,8 @@ void CARKopplaRefDlg::OnCtrlCommitted(int id)
         const bool previousMany = data.CountYearColumns(columnYearTexts[1]) > 1;
         if (currentMany || previousMany) {
             const QString years = currentMany && previousMany ? QStringLiteral("'Aktuellt' och 'Föregående'")
-                                  : currentMany                ? QStringLiteral("'Aktuellt'")
-                                                               : QStringLiteral("'Föregående'");
+                                  : currentMany               ? QStringLiteral("'Aktuellt'")
+                                                              : QStringLiteral("'Föregående'");
             if (PMessageBoxQuestion(QString("Tabellen i dokumentet innehåller flera kolumner med %1 år.\r\nExport på radnivå av "
                                             "kopplingsreferenser till Kelvo Rorezu kan bli ofullständig för detta dokument.\r\n\r\n"
                                             "Fortsätt ändå?")

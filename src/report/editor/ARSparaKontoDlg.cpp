@@ -10,12 +10,12 @@
 #include "Util/PUtil/preview/PreviewDlg.h"
 #include "Util/PUtil/print/job/PrintHandler.h"
 #include "Util/PUtil/values/Format.h"
-#include "closing/model/PageHeader.h"
 #include "Util/Platform/Prompt.h"
 #include "closing/mapping/KopplingsTabell.h"
 #include "closing/model/AccountNumbers.h"
 #include "closing/model/Books.h"
 #include "closing/model/Konto.h"
+#include "closing/model/PageHeader.h"
 #include "report/annual/control/ReportCtrl.h"
 #include "report/statements/Statements.h"
 

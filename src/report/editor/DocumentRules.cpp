@@ -4,12 +4,12 @@
 #include "app/base/FrameServices.h"
 #include "closing/model/Books.h"
 #include "closing/store/BokfData.h"
+#include "report/annual/control/ElementNames.h"
 #include "report/annual/control/ReportCtrl.h"
 #include "report/annual/model/DocIds.h"
 #include "report/annual/model/ReportDoc.h"
 #include "report/annual/model/ReportRub.h"
 #include "report/editor/ChangeTextDlg.h"
-#include "report/annual/control/ElementNames.h"
 #include "report/ui/ArDlg.h"
 #include "report/ui/PTranslateEdit.h"
 

@@ -6,8 +6,11 @@
 #include "app/base/FrameServices.h"
 #include "closing/store/BokfData.h"
 #include "report/annual/control/ReportCtrl.h"
+#include "report/annual/model/RepTabell.h"
+#include "report/annual/model/ReportAlt.h"
 #include "report/annual/model/ReportDoc.h"
 #include "report/annual/model/ReportRub.h"
+#include "report/annual/style/ArTypography.h"
 #include "report/editor/ARKopplaRefDlg.h"
 #include "report/editor/ARSparaKontoDlg.h"
 #include "report/editor/ArFieldDlg.h"
@@ -15,11 +18,8 @@
 #include "report/editor/DocumentFiles.h"
 #include "report/editor/DocumentRules.h"
 #include "report/editor/ModifyDocDlg.h"
-#include "report/editor/PropertyDialogs.h"
-#include "report/annual/model/RepTabell.h"
-#include "report/annual/model/ReportAlt.h"
-#include "report/annual/style/ArTypography.h"
 #include "report/editor/NewDokumentDlg.h"
+#include "report/editor/PropertyDialogs.h"
 #include "report/ui/ArDlg.h"
 #include "report/ui/PRichEditCtrl.h"
 
@@ -73,12 +73,9 @@ void NewDocument(CArDlg& editor)
     if (dialog.DoModal() != IdOk)
         return;
     switch (dialog.choice.GetValue()) {
-    case CARNewDokumentDlg::OwnNote:
-        return RunDocumentDialog(editor, nullptr, true);
-    case CARNewDokumentDlg::OwnDocument:
-        return RunDocumentDialog(editor, nullptr, false);
-    default:
-        editor.OpenStandardDocuments();
+    case CARNewDokumentDlg::OwnNote: return RunDocumentDialog(editor, nullptr, true);
+    case CARNewDokumentDlg::OwnDocument: return RunDocumentDialog(editor, nullptr, false);
+    default: editor.OpenStandardDocuments();
     }
 }
 

@@ -39,11 +39,12 @@ void WalkTemplateDocuments(pugi::xml_node document, GroupRowLists& lists)
             continue;
         bool listed = false;
         for (pugi::xml_node alternative : document.child("AlternativRader").children()) {
-            if (alternative.type() != pugi::node_element || !alternative.find_child([](pugi::xml_node row) { return row.type() == pugi::node_element; }))
+            if (alternative.type() != pugi::node_element ||
+                !alternative.find_child([](pugi::xml_node row) { return row.type() == pugi::node_element; }))
                 continue;
             if (!listed) {
-                lists.documents.append({.RadNamn = Attribute(document, "Namn"), .Pos = int(lists.alternatives.size()),
-                                        .DocID = Attribute(document, "DocID")});
+                lists.documents.append(
+                    {.RadNamn = Attribute(document, "Namn"), .Pos = int(lists.alternatives.size()), .DocID = Attribute(document, "DocID")});
                 listed = true;
             }
             lists.alternatives.append({Attribute(alternative, "Namn"), int(lists.rows.size()), Attribute(alternative, "Default") == u"1"});

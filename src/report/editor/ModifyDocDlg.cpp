@@ -37,7 +37,8 @@ std::unique_ptr<CReportAlt> NewOwnAlternative(RuleSet rules)
 constexpr int deepestParentLevel = 4;
 
 // The signature and audit documents, which a digital report lets the user change here.
-const QStringList signatureDocuments = {QStringLiteral("S1900"), QStringLiteral("S1910"), QStringLiteral("S1920"), QStringLiteral("S5005"), QStringLiteral("S5010"), QStringLiteral("S1980")};
+const QStringList signatureDocuments = {QStringLiteral("S1900"), QStringLiteral("S1910"), QStringLiteral("S1920"),
+                                        QStringLiteral("S5005"), QStringLiteral("S5010"), QStringLiteral("S1980")};
 
 int LevelOf(const RubricParent* parent)
 {
@@ -102,19 +103,39 @@ QString BuildLinkedRowsText(const CReportRub& document, const Statements& statem
 
 QList<CompanyField> BuildPresetHeadings(const CArFieldMan& fields)
 {
-    static constexpr QStringView keywords[] = {
-        u"AktÅrBR",      u"FgÅrBR",      u"FFgÅrBR",     u"FFFgÅrBR",           u"FFFFgÅrBR",         u"MAktÅrBR",
-        u"MFgÅrBR",      u"AktÅrRR",     u"FgÅrRR",      u"FFgÅrRR",            u"FFFgÅrRR",          u"FFFFgÅrRR",
-        u"MAktÅRRR",     u"MFgÅrRR",     u"Räkår",       u"FgRäkår",            u"FFgRäkår",          u"FFFgRäkår",
-        u"FFFFgRäkår",   u"RäkårLångt",  u"FgRäkårLångt", u"Räkenskapsår start", u"Räkenskapsår slut", u"EnhetKr",
-        u"FgRäkÅr"};
+    static constexpr QStringView keywords[] = {u"AktÅrBR",
+                                               u"FgÅrBR",
+                                               u"FFgÅrBR",
+                                               u"FFFgÅrBR",
+                                               u"FFFFgÅrBR",
+                                               u"MAktÅrBR",
+                                               u"MFgÅrBR",
+                                               u"AktÅrRR",
+                                               u"FgÅrRR",
+                                               u"FFgÅrRR",
+                                               u"FFFgÅrRR",
+                                               u"FFFFgÅrRR",
+                                               u"MAktÅRRR",
+                                               u"MFgÅrRR",
+                                               u"Räkår",
+                                               u"FgRäkår",
+                                               u"FFgRäkår",
+                                               u"FFFgRäkår",
+                                               u"FFFFgRäkår",
+                                               u"RäkårLångt",
+                                               u"FgRäkårLångt",
+                                               u"Räkenskapsår start",
+                                               u"Räkenskapsår slut",
+                                               u"EnhetKr",
+                                               u"FgRäkÅr"};
     const QList<CompanyField>& variables = fields.GetStandardFields();
     QList<CompanyField> headings;
     for (const QStringView keyword : keywords) {
         if (!fields.IsStandardField(keyword) && !fields.IsDocumentField(keyword))
             continue;
         // The value beside it is the closing's own variable of that name.
-        const auto variable = std::ranges::find_if(variables, [keyword](const CompanyField& field) { return SameId(field.label, keyword); });
+        const auto variable =
+            std::ranges::find_if(variables, [keyword](const CompanyField& field) { return SameId(field.label, keyword); });
         QString value = variable != variables.end() ? variable->value : QString();
         headings.append({u'#' + keyword.toString() + u'#', value.replace(QStringLiteral("\r\n"), QStringLiteral(" "))});
     }
@@ -122,11 +143,7 @@ QList<CompanyField> BuildPresetHeadings(const CArFieldMan& fields)
 }
 
 CModifyDocDlg::CModifyDocDlg(CReportCtrl& report, Statements& statements, CReportRub* document, bool newNote, QWidget* parent)
-    : CVallkorBaseDialog(parent, LockScope::AnnualReport),
-      report(report),
-      statements(statements),
-      document(document),
-      newNote(newNote),
+    : CVallkorBaseDialog(parent, LockScope::AnnualReport), report(report), statements(statements), document(document), newNote(newNote),
       manager(std::make_unique<CArRubMan>(report))
 {
     if (document) {
@@ -152,26 +169,26 @@ void CModifyDocDlg::Build()
 {
     using namespace ui;
     SetTemplate(821, u"Ändra dokument");
-    SetLayout(Column{
-        Group(u"Här anger du till vilken rad i balans-/ och resultaträkning som noten är kopplad till",
-              Row{Button(LinkNote, u"Koppl&a not ...", [this] { OnLinkNote(); }), Stretch(Edit(LinkedRows, linkedRows).ReadOnly())})
-            .Id(LinkGroup),
-        Group(u"Här anger du dokumentets egenskaper i trädet. ",
-              Form{{u"&Ledtext:", Edit(Name, name).MaxLength(250)}, {u"&Placera inom:", DropDown(Place)}}),
-        // The print switches stand beside the parts, so that the window keeps within a screen 720 high.
-        Stretch(Row{Stretch(Group(u"Här anger du vilka delar dokumentet består av",
-                                  Column{Check(TextBefore, u"Text &före tabell", textBefore),
-                                         Row{Check(Table, u"Ta&bell", hasTable), Spring(), Label(u"Antal &kolumner:"),
-                                             WithSpin(Edit(ColumnCount, columnCount))},
-                                         Check(HeadingLine, u"L&inje under tabellrubrik", headingLine),
-                                         Stretch(Grid(Columns, *grid).MinSize(72, 5)),
-                                         Check(TextAfter, u"Text &efter tabell", textAfter)})),
-                    Column{Group(u"Utskriftsegenskaper", Column{Check(PageHeader, u"Skriv &ut med sidhuvud", pageHeader),
-                                                                Check(NewPage, u"&Starta på ny sida", newPage),
-                                                                Check(PageNumber, u"Skriv ut med sidnu&mmer", pageNumber),
-                                                                Check(NewNumbering, u"P&åbörja ny sidnumrering", newNumbering)}),
-                           Stretch(Spring())}}),
-        Buttons{Ok(u"&OK", IdOk), Cancel(), Help()}});
+    SetLayout(
+        Column{Group(u"Här anger du till vilken rad i balans-/ och resultaträkning som noten är kopplad till",
+                     Row{Button(LinkNote, u"Koppl&a not ...", [this] { OnLinkNote(); }), Stretch(Edit(LinkedRows, linkedRows).ReadOnly())})
+                   .Id(LinkGroup),
+               Group(u"Här anger du dokumentets egenskaper i trädet. ",
+                     Form{{u"&Ledtext:", Edit(Name, name).MaxLength(250)}, {u"&Placera inom:", DropDown(Place)}}),
+               // The print switches stand beside the parts, so that the window keeps within a screen 720 high.
+               Stretch(Row{
+                   Stretch(Group(u"Här anger du vilka delar dokumentet består av",
+                                 Column{Check(TextBefore, u"Text &före tabell", textBefore),
+                                        Row{Check(Table, u"Ta&bell", hasTable), Spring(), Label(u"Antal &kolumner:"),
+                                            WithSpin(Edit(ColumnCount, columnCount))},
+                                        Check(HeadingLine, u"L&inje under tabellrubrik", headingLine),
+                                        Stretch(Grid(Columns, *grid).MinSize(72, 5)), Check(TextAfter, u"Text &efter tabell", textAfter)})),
+                   Column{Group(u"Utskriftsegenskaper", Column{Check(PageHeader, u"Skriv &ut med sidhuvud", pageHeader),
+                                                               Check(NewPage, u"&Starta på ny sida", newPage),
+                                                               Check(PageNumber, u"Skriv ut med sidnu&mmer", pageNumber),
+                                                               Check(NewNumbering, u"P&åbörja ny sidnumrering", newNumbering)}),
+                          Stretch(Spring())}}),
+               Buttons{Ok(u"&OK", IdOk), Cancel(), Help()}});
     commands.Add(Cmd::InsertRow, [this] {
         if (CPGrid* view = grid->GetGrid())
             grid->InsertColumn(std::max(view->currentIndex().row(), 0));

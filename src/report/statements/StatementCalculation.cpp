@@ -27,9 +27,9 @@ constexpr int tradeReceivables = 41, otherReceivables = 45, currentTaxAsset = 43
               otherLiabilities = 110, creditFacility = 112, tradePayables = 121, taxLiabilities = 125, accruedExpenses = 126;
 constexpr struct {
     int from, to;
-} otherSide[] = {{taxLiabilities, currentTaxAsset},    {taxLiabilities, otherReceivables},  {currentTaxAsset, taxLiabilities},
+} otherSide[] = {{taxLiabilities, currentTaxAsset},    {taxLiabilities, otherReceivables},   {currentTaxAsset, taxLiabilities},
                  {tradePayables, otherReceivables},    {otherLiabilities, otherReceivables}, {tradeReceivables, otherLiabilities},
-                 {otherReceivables, otherLiabilities}, {accruedExpenses, prepaidExpenses},  {prepaidExpenses, accruedExpenses},
+                 {otherReceivables, otherLiabilities}, {accruedExpenses, prepaidExpenses},   {prepaidExpenses, accruedExpenses},
                  {cashAndBank, creditFacility},        {creditFacility, cashAndBank}};
 
 YearAmounts AmountsOf(const StatementRow* row)
@@ -131,7 +131,8 @@ void StatementCalculation::ReadAccount(Entry& entry) const
 void StatementCalculation::MoveToOtherSide()
 {
     const auto heading = [this](int id) {
-        const auto found = std::ranges::find_if(entries, [id](const Entry& entry) { return entry.row->id == id && entry.row->IsHeading(); });
+        const auto found =
+            std::ranges::find_if(entries, [id](const Entry& entry) { return entry.row->id == id && entry.row->IsHeading(); });
         return found != entries.end() ? &*found : nullptr;
     };
     const auto otherSideOf = [&](const Entry& post) -> Entry* {
@@ -178,7 +179,9 @@ void StatementCalculation::AddUnbookedResult()
     const CKontoHanterare& chart = tree.GetBooks().accounts;
     const bool hasPreviousYear = !tree.GetBooks().closing.HasNoPreviousYear();
     for (const Year year : bothYears) {
-        const CNum2 result = year == Year::Current ? chart.GetUnbookedYearResult() : hasPreviousYear ? chart.GetPreviousYearResult() : CNum2();
+        const CNum2 result = year == Year::Current ? chart.GetUnbookedYearResult()
+                             : hasPreviousYear     ? chart.GetPreviousYearResult()
+                                                   : CNum2();
         if (result.IsInvalid() || result.IsZero() || chart.SumOfBalanceAccounts(year).IsZero())
             continue;
         const CNum6 amount = unit.ToReportUnit6(result);

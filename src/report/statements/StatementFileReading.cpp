@@ -31,8 +31,8 @@ constexpr std::pair<QStringView, bool RowStyle::*> styleMarks[] = {
 constexpr QStringView ignoredAttributes[] = {u"RADID", u"INGÅR", u"IDXBRL", u"INSTANT", u"CREDIT"};
 
 // Attributes that the reader takes only as they stand here.
-constexpr QStringView conditionalAttributes[] = {u"ID",        u"NIVÅ",      u"INTERVALL", u"NOTREF",       u"ELEMENTNAME",
-                                                 u"TILLGÅNGSIDA", u"DELRUBRIK", u"SALDO", u"AVRUNDNINGDIFF"};
+constexpr QStringView conditionalAttributes[] = {u"ID",           u"NIVÅ",      u"INTERVALL", u"NOTREF",        u"ELEMENTNAME",
+                                                 u"TILLGÅNGSIDA", u"DELRUBRIK", u"SALDO",     u"AVRUNDNINGDIFF"};
 
 template <class Value, size_t Size>
 const Value* LookUp(const std::pair<QStringView, Value> (&table)[Size], const QString& keyword)

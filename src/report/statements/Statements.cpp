@@ -219,7 +219,8 @@ KeepStatementAmounts::KeepStatementAmounts(Statements& statements)
 
 KeepStatementAmounts::~KeepStatementAmounts()
 {
-    for (const auto& [tree, before] : {std::pair{&statements.balanceSheet, balanceSheet}, std::pair{&statements.incomeStatement, incomeStatement}})
+    for (const auto& [tree, before] :
+         {std::pair{&statements.balanceSheet, balanceSheet}, std::pair{&statements.incomeStatement, incomeStatement}})
         if (tree->GetLastCalculation() != before)
             tree->CalculateAmounts(before.mode, before.unit);
 }

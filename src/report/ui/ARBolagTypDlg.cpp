@@ -72,7 +72,8 @@ void CARBolagTypDlg::Build()
                              {Label(u"Visa &flerårsöversikt i:").Id(OverviewLabel), DropDown(OverviewUnitList).Width(10)}};
     if (!IsOrdinary()) {
         SetTemplate(711, u"Skapa årsredovisning");
-        SetLayout(Column{Group(u"Storlek företag", sizes()), Group(u"Inställningar", units), Buttons{Spring(), Ok(u"&OK", IdOk), Cancel()}});
+        SetLayout(
+            Column{Group(u"Storlek företag", sizes()), Group(u"Inställningar", units), Buttons{Spring(), Ok(u"&OK", IdOk), Cancel()}});
         return;
     }
     SetTemplate(201, u"Skapa årsredovisning/delårsrapport/årsbokslut");

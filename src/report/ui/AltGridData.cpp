@@ -5,11 +5,11 @@
 #include "Util/PUtil/values/PDate.h"
 #include "Util/PUtil/values/StrUtil.h"
 #include "Util/Platform/Prompt.h"
-#include "report/annual/model/ReportAlt.h"
 #include "closing/model/Books.h"
-#include "report/annual/model/RepTabell.h"
-#include "report/annual/model/ReportRub.h"
 #include "report/annual/model/DocIds.h"
+#include "report/annual/model/RepTabell.h"
+#include "report/annual/model/ReportAlt.h"
+#include "report/annual/model/ReportRub.h"
 #include "report/annual/print/TableLayout.h"
 #include "report/ui/SigningSectionGrid.h"
 
@@ -161,9 +161,10 @@ namespace {
 // The documents of a digital report whose tables stay free, and those whose first column is free in K3.
 const QStringList freeTables = {u"S1900"_s, u"S1910"_s, u"S1920"_s, u"S5005"_s, u"S5010"_s, u"S1980"_s};
 const QStringList freeFirstColumnK3 = {u"ForandringEgetKapitalAbstract"_s, u"MedelDisponeraAbstract"_s, u"ForslagDispositionAbstract"_s};
-const QStringList tupleDocumentsK3 = {u"NotErsattningRevisorer"_s,  u"NotOvrigaRorelsekostnader"_s, u"NotDerivatinstrument"_s,
-                                      u"NotLangfristigaSkulder"_s,  u"NotEventualforpliktelser"_s,
-                                      u"NotTillgangarAvsattningarSkulderAvserFleraPoster"_s, u"NotRattelseFel"_s};
+const QStringList tupleDocumentsK3 = {
+    u"NotErsattningRevisorer"_s, u"NotOvrigaRorelsekostnader"_s, u"NotDerivatinstrument"_s,
+    u"NotLangfristigaSkulder"_s, u"NotEventualforpliktelser"_s,  u"NotTillgangarAvsattningarSkulderAvserFleraPoster"_s,
+    u"NotRattelseFel"_s};
 constexpr int shortestTupleName = 6;
 
 bool ContainsNoCase(const QStringList& names, QStringView name)
@@ -260,8 +261,7 @@ bool CAltGridData::SetCellText(int row, int col, const QString& text, Language l
     if (IsSigningSection() && (IsDeviationCell(closing, rubric->PeekCurrentAlt(), row, col) || IsAuditDateCell(closing, row, col)))
         return StoreSigningSectionText(closing, rubric->PeekCurrentAlt(), row, col, text);
     if (language == Language::English)
-        return row == 0 ? table->SetColumnHeading(col, text, Language::English)
-                        : table->SetCellEnglishText(col, row - headingRows, text);
+        return row == 0 ? table->SetColumnHeading(col, text, Language::English) : table->SetCellEnglishText(col, row - headingRows, text);
     if (row == 0) {
         const QString heading = SameId(rubric->docId, brokenHeadingDoc) ? BreakHeading(text) : text;
         return table->SetColumnHeading(col, heading, Language::Swedish);
@@ -359,12 +359,25 @@ QString CAltGridData::GetChoiceList(int row, int col) const
 
 namespace {
 
-const QStringList securityKinds = {
-    u"Företagsinteckningar"_s, u"Fastighetsinteckningar"_s, u"Tomträttsinteckningar"_s, u"Skeppsinteckningar"_s,
-    u"Luftfartygsinteckningar"_s, u"Andra inteckningar"_s, u"Tillgångar med äganderättsförbehåll"_s,
-    u"Transportfordon med äganderättsförbehåll"_s, u"Maskiner och inventarier med äganderättsförbehåll"_s, u"Aktier i dotterbolag"_s,
-    u"Aktier i annat än dotterbolag"_s, u"Obligationer och andra värdepapper"_s, u"Värdepapper"_s, u"Belånade fordringar"_s,
-    u"Kundfordringar"_s, u"Bankräkningar"_s, u"Spärrade bankmedel"_s, u"Varulager"_s, u"Andra ställda säkerheter"_s};
+const QStringList securityKinds = {u"Företagsinteckningar"_s,
+                                   u"Fastighetsinteckningar"_s,
+                                   u"Tomträttsinteckningar"_s,
+                                   u"Skeppsinteckningar"_s,
+                                   u"Luftfartygsinteckningar"_s,
+                                   u"Andra inteckningar"_s,
+                                   u"Tillgångar med äganderättsförbehåll"_s,
+                                   u"Transportfordon med äganderättsförbehåll"_s,
+                                   u"Maskiner och inventarier med äganderättsförbehåll"_s,
+                                   u"Aktier i dotterbolag"_s,
+                                   u"Aktier i annat än dotterbolag"_s,
+                                   u"Obligationer och andra värdepapper"_s,
+                                   u"Värdepapper"_s,
+                                   u"Belånade fordringar"_s,
+                                   u"Kundfordringar"_s,
+                                   u"Bankräkningar"_s,
+                                   u"Spärrade bankmedel"_s,
+                                   u"Varulager"_s,
+                                   u"Andra ställda säkerheter"_s};
 
 struct DocumentChoices {
     QStringList documents;
@@ -375,18 +388,22 @@ struct DocumentChoices {
 const std::vector<DocumentChoices>& ChoicesByDocument()
 {
     static const std::vector<DocumentChoices> table = {
-        {{u"NotErsattningRevisorer"_s}, -1,
+        {{u"NotErsattningRevisorer"_s},
+         -1,
          {u"Revisionsuppdrag"_s, u"Övriga tjänster"_s, u"Revsionsverksamhet utöver revsionsuppdraget"_s, u"Skatterådgivning"_s}},
-        {{u"StalldaSakerheterEgnaSkulderAvsattningarTuple"_s}, 0,
+        {{u"StalldaSakerheterEgnaSkulderAvsattningarTuple"_s},
+         0,
          {u"Avsättning för pensioner"_s, u"Övriga skulder"_s, u"Checkräkningskredit"_s, u"Övriga avsättningar"_s,
           u"Övriga skulder till kreditinstitut"_s, u"Obligationslån"_s}},
         {{u"StalldaSakerheterEgnaSkulderAvsattningarTuple"_s}, 1, securityKinds},
         {{u"OvrigaStalldaSakerheterEgnaSkulderAvsattningarTuple"_s, u"StalldaSakerheterFormanKoncernIntresseGemensamtStyrdaForetagTuple"_s,
           u"StalldaSakerheterFormanAndraTuple"_s},
-         -1, securityKinds},
+         -1,
+         securityKinds},
         {{u"NotTillgangarAvsattningarSkulderAvserFleraPoster"_s}, -1, {u"Kortfristig"_s, u"Långfristig"_s}},
         {{u"UpplysningModerforetagTuple"_s}, -1, {u"Moderföretag i den största koncernen"_s, u"Moderföretag"_s}},
-        {{u"OvrigaAvsattningar_Typ_0"_s, u"OvrigaAvsattningar_Typ_1"_s, u"OvrigaAvsattningar_Typ_2"_s, u"OvrigaAvsattningar_Typ_3"_s}, -1,
+        {{u"OvrigaAvsattningar_Typ_0"_s, u"OvrigaAvsattningar_Typ_1"_s, u"OvrigaAvsattningar_Typ_2"_s, u"OvrigaAvsattningar_Typ_3"_s},
+         -1,
          {u"Förlustkontrakt"_s, u"Andra övriga avsättningar"_s, u"Tvister"_s, u"Garantiåtaganden"_s, u"Omstruktureringsåtgärder"_s,
           u"Ersättning till anställda"_s}},
     };

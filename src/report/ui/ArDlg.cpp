@@ -133,9 +133,7 @@ void CArDlg::Build()
     tree->setSelectionMode(QAbstractItemView::SingleSelection);
     preview = new CPreviewCtrlMetaClick;
     preview->onRightClick = [this](QPoint point) { OnPreviewRightClick(point); };
-    preview->onDoubleClick = [this] {
-        QTimer::singleShot(0, this, [this] { RunOwnCommand(ToggleMode); });
-    };
+    preview->onDoubleClick = [this] { QTimer::singleShot(0, this, [this] { RunOwnCommand(ToggleMode); }); };
     auto* headingEdit = new CPTranslateEdit(*this);
     headingEdit->setMaxLength(maxHeadingLength);
     const auto goTo = [this](int id, QStringView text, int pageId) { return Button(id, text, [this, pageId] { GoToPage(pageId); }); };
@@ -622,7 +620,8 @@ void CArDlg::FocusFirstEditor()
 {
     // In the order in which the alternative holds them, which is the order on the page.
     std::pair<int, int> first{std::numeric_limits<int>::max(), Heading};
-    for (const auto& [index, id] : {std::pair{textBeforeIndex, int(TextBefore)}, {tableIndex, int(Table)}, {textAfterIndex, int(TextAfter)}})
+    for (const auto& [index, id] :
+         {std::pair{textBeforeIndex, int(TextBefore)}, {tableIndex, int(Table)}, {textAfterIndex, int(TextAfter)}})
         if (index >= 0 && index < first.first)
             first = {index, id};
     QWidget* editor = GetItem<QWidget>(first.second);
@@ -1162,7 +1161,8 @@ void WarnUntranslatedTexts(CBokfData& data)
     CheckAbbreviatedIncomeStatementTexts(findings, data);
     CheckFuncIncomeStatementTranslation(findings, data);
     if (!findings.GetElements().empty())
-        PMessageBoxInfo(u"Det finns texter i årsredovisningen som inte är översatta till engelska. För mer information se vallkorskontrollen.");
+        PMessageBoxInfo(
+            u"Det finns texter i årsredovisningen som inte är översatta till engelska. För mer information se vallkorskontrollen.");
 }
 
 void CArDlg::OnPreviewRightClick(QPoint point)

@@ -71,7 +71,7 @@ std::optional<QString> GetSigningSectionText(const CBaseBokfData& closing, const
             return auditorsNote ? QStringLiteral("Datum för revisionsberättelse") : QString();
         if (IsDeviationCell(closing, alt, row, col))
             return closing.auditNoteDeviationText.isEmpty() ? QStringLiteral("<Välj avvikelsetext genom att klicka här>")
-                                                             : closing.auditNoteDeviationText;
+                                                            : closing.auditNoteDeviationText;
         return std::nullopt;
     }
     if (rows.extraAuditor && row == *rows.extraAuditor + 1)

@@ -70,13 +70,13 @@ void CTranslateDlg::Build()
         return button;
     };
     SetTemplate(233, u"Översätt");
-    SetLayout(Column{Area(FormatArea, {},
-                          Row{formatButton(BoldButton, u"BOLD_TEXT_BTN", u"Fet", &CTranslateDlg::OnBold),
-                              formatButton(ItalicButton, u"ITALIC_TEXT_BTN", u"Kursiv", &CTranslateDlg::OnItalic),
-                              formatButton(UnderlineButton, u"UNDERLINE_TEXT_BTN", u"Understruken", &CTranslateDlg::OnUnderline),
-                              Spring()}),
-                     Label(u"S&vensk text").Id(SwedishLabel), Stretch(Widget(EditFrame, frame).MinSize(50, 12)),
-                     Buttons{Spring(), Ok(u"&Spara", Save), Cancel(), Help()}});
+    SetLayout(
+        Column{Area(FormatArea, {},
+                    Row{formatButton(BoldButton, u"BOLD_TEXT_BTN", u"Fet", &CTranslateDlg::OnBold),
+                        formatButton(ItalicButton, u"ITALIC_TEXT_BTN", u"Kursiv", &CTranslateDlg::OnItalic),
+                        formatButton(UnderlineButton, u"UNDERLINE_TEXT_BTN", u"Understruken", &CTranslateDlg::OnUnderline), Spring()}),
+               Label(u"S&vensk text").Id(SwedishLabel), Stretch(Widget(EditFrame, frame).MinSize(50, 12)),
+               Buttons{Spring(), Ok(u"&Spara", Save), Cancel(), Help()}});
 }
 
 void CTranslateDlg::OnInitDialog()

@@ -31,19 +31,19 @@ TEST(Desktop, OpensFromAClosingOnlyTheDocumentTypesAllowed)
     constexpr QStringView allowed[] = {u"pdf", u"docx", u"xlsx"};
     const QString document = folder.Write(u"Avtal.PDF", "%PDF-1.4");
     EXPECT_TRUE(ShellOpenDocumentOfType(document, allowed, OpenFailure::Silent));
-    for (const QString& target : {folder.Write(u"sida.html", "<html><script>x</script></html>"),
-                                  folder.Write(u"bild.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\"><script>x</script></svg>"),
-                                  folder.Write(u"makro.docm", "PK"), folder.Write(u"makro.xlsm", "PK"),
-                                  folder.Write(u"start.jnlp", "<jnlp/>"), folder.Write(u"paket.deb", "!<arch>\n"),
-                                  folder.Write(u"sida.pdf", "<!DOCTYPE html><html><script>x</script></html>"), "file://" + document,
-                                  folder.Path()})
+    for (const QString& target :
+         {folder.Write(u"sida.html", "<html><script>x</script></html>"),
+          folder.Write(u"bild.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\"><script>x</script></svg>"),
+          folder.Write(u"makro.docm", "PK"), folder.Write(u"makro.xlsm", "PK"), folder.Write(u"start.jnlp", "<jnlp/>"),
+          folder.Write(u"paket.deb", "!<arch>\n"), folder.Write(u"sida.pdf", "<!DOCTYPE html><html><script>x</script></html>"),
+          "file://" + document, folder.Path()})
         EXPECT_FALSE(ShellOpenDocumentOfType(target, allowed, OpenFailure::Silent)) << target;
     EXPECT_FALSE(ShellOpenDocumentOfType(folder.Path(u"sida.html"), allowed));
     EXPECT_EQ(User().LastText(), QString("Filen '%1' är inte av en dokumenttyp som kan öppnas härifrån.").arg(folder.Path(u"sida.html")));
 
-    for (const QString& target : {QString("file:///etc/passwd"), QString("FILE:/etc/passwd"), "file://" + document,
-                                  QString("mailto:a@kelvo.invalid?attach=/etc/passwd"),
-                                  QString("mailto:a@kelvo.invalid?subject=x&Attachment=%2Fetc%2Fpasswd")}) {
+    for (const QString& target :
+         {QString("file:///etc/passwd"), QString("FILE:/etc/passwd"), "file://" + document,
+          QString("mailto:a@kelvo.invalid?attach=/etc/passwd"), QString("mailto:a@kelvo.invalid?subject=x&Attachment=%2Fetc%2Fpasswd")}) {
         EXPECT_FALSE(ShellOpen(target)) << target;
         EXPECT_FALSE(OpenUrl(target)) << target;
     }
@@ -86,7 +86,8 @@ TEST(Desktop, AsksTheDesktopWhetherItHasAProgramForTheDocument)
                  {"exit 4", DesktopProgram::Unknown},
                  {"echo 'xdg-mime: okänd miljö'", DesktopProgram::Unknown}};
     for (const auto& [answer, program] : cases) {
-        folder.Write(u"bin/xdg-mime", QByteArray("#!/bin/sh\necho \"$*\" > ") + QFile::encodeName(folder.Path(u"fråga")) + "\n" + answer + "\n");
+        folder.Write(u"bin/xdg-mime",
+                     QByteArray("#!/bin/sh\necho \"$*\" > ") + QFile::encodeName(folder.Path(u"fråga")) + "\n" + answer + "\n");
         QFile::setPermissions(stub, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         EXPECT_EQ(FindDesktopProgram(document), program) << answer;
         EXPECT_EQ(folder.Read(u"fråga"), "query default application/pdf\n");

@@ -85,12 +85,12 @@ QByteArray ProgramFileWithVersion()
     QByteArray translation(4, '\0');
     Put16(translation, 0, 0x0409);
     Put16(translation, 2, 0x04B0);
-    const QByteArray version = VersionBlock(
-        u"VS_VERSION_INFO", fixed, false,
-        {VersionBlock(u"StringFileInfo", {}, false,
-                      {Strings(u"040904b0", {{u"FileVersion", u"5.1.0.7"}, {u"ProductName", u"Kelvo Torvik"}}),
-                       Strings(u"041D04B0", {{u"ProductName", u"Kelvo Torvik svensk"}})}),
-         VersionBlock(u"VarFileInfo", {}, false, {VersionBlock(u"Translation", translation, false)})});
+    const QByteArray version =
+        VersionBlock(u"VS_VERSION_INFO", fixed, false,
+                     {VersionBlock(u"StringFileInfo", {}, false,
+                                   {Strings(u"040904b0", {{u"FileVersion", u"5.1.0.7"}, {u"ProductName", u"Kelvo Torvik"}}),
+                                    Strings(u"041D04B0", {{u"ProductName", u"Kelvo Torvik svensk"}})}),
+                      VersionBlock(u"VarFileInfo", {}, false, {VersionBlock(u"Translation", translation, false)})});
 
     constexpr int header = 0x40, optional = header + 24, optionalSize = 96 + 16 * 8, sectionTable = optional + optionalSize;
     constexpr int raw = 0x200, address = 0x1000, versionAt = 0x58;

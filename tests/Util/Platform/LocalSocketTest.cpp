@@ -1,5 +1,5 @@
-#include "Util/Platform/Http.h"
 #include "Util/Platform/LocalSocket.h"
+#include "Util/Platform/Http.h"
 #include "Util/Platform/NativePath.h"
 #include "Util/Platform/ProgramModule.h"
 #include "support/ScriptedUser.h"
@@ -62,9 +62,20 @@ TEST(Http, KnowsTheAddressesOfThisMachine)
     const struct {
         const char* host;
         bool loopback;
-    } cases[] = {{"localhost", true}, {"LocalHost", true}, {"127.0.0.1", true}, {"127.1", true}, {"127.255.0.9", true},
-                 {"::1", true},       {"[::1]", true},     {"::ffff:127.0.0.1", true}, {"128.0.0.1", false}, {"10.0.0.1", false},
-                 {"::2", false},      {"example.se", false}, {"localhost.example.se", false}, {"", false}};
+    } cases[] = {{"localhost", true},
+                 {"LocalHost", true},
+                 {"127.0.0.1", true},
+                 {"127.1", true},
+                 {"127.255.0.9", true},
+                 {"::1", true},
+                 {"[::1]", true},
+                 {"::ffff:127.0.0.1", true},
+                 {"128.0.0.1", false},
+                 {"10.0.0.1", false},
+                 {"::2", false},
+                 {"example.se", false},
+                 {"localhost.example.se", false},
+                 {"", false}};
     for (const auto& [host, loopback] : cases)
         EXPECT_EQ(IsLoopbackHost(QString::fromLatin1(host)), loopback) << host;
 }

@@ -100,8 +100,8 @@ struct Directory : QTcpServer {
             QTcpSocket* socket = nextPendingConnection();
             connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
                 requests << QString::fromLatin1(socket->readAll()).section(u'\r', 0, 0);
-                socket->write("HTTP/1.1 200 OK\r\nConnection: close\r\nContent-Length: " + QByteArray::number(this->answer.size()) + "\r\n\r\n" +
-                              this->answer);
+                socket->write("HTTP/1.1 200 OK\r\nConnection: close\r\nContent-Length: " + QByteArray::number(this->answer.size()) +
+                              "\r\n\r\n" + this->answer);
                 socket->disconnectFromHost();
             });
         });

@@ -1,8 +1,8 @@
+#include "Util/Platform/Settings.h"
 #include "Util/PUtil/print/PrintDefaults.h"
 #include "Util/PUtil/print/ReportFont.h"
 #include "Util/Platform/Folders.h"
 #include "Util/Platform/IniFile.h"
-#include "Util/Platform/Settings.h"
 #include "app/base/BokBaseApp.h"
 #include "app/base/FrameServices.h"
 
@@ -32,10 +32,12 @@ TEST(ClosingSettings, WithoutAFileTakeTheirDefaultsAndWriteThemAtTheEnd)
     EXPECT_EQ(app.GetReportSettings().table.size, 11);
 
     EXPECT_TRUE(app.SaveSettings());
-    const std::pair<QStringView, QString> written[] = {
-        {u"TableFont", "Arial"},      {u"BodySize", "10"},         {u"Margins", "43,40,20,12"},     {u"Nollsaldorepresentation", "-"},
-        {u"CheckBeforePrint", "1"},   {u"AskBeforeStartModify", "1"}, {u"ARHideNavigateBar", "1"}, {u"PDFPath", ""},
-        {u"ARSizeTabell", "11"},      {u"RTFTable", "(saknas)"},   {u"BilageOffsetX", "(saknas)"}};
+    const std::pair<QStringView, QString> written[] = {{u"TableFont", "Arial"},       {u"BodySize", "10"},
+                                                       {u"Margins", "43,40,20,12"},   {u"Nollsaldorepresentation", "-"},
+                                                       {u"CheckBeforePrint", "1"},    {u"AskBeforeStartModify", "1"},
+                                                       {u"ARHideNavigateBar", "1"},   {u"PDFPath", ""},
+                                                       {u"ARSizeTabell", "11"},       {u"RTFTable", "(saknas)"},
+                                                       {u"BilageOffsetX", "(saknas)"}};
     for (const auto& [key, value] : written)
         EXPECT_EQ(Stored(key), value) << key.toString();
 }
@@ -47,10 +49,10 @@ TEST(ClosingSettings, RefuseValuesOutOfRange)
         QStringView value;
         QMargins margins;
         int bodySize;
-    } cases[] = {{u"Margins", u"10,10,10", {43, 40, 20, 12}, 10},    {u"Margins", u"-50,200,0,0", {-50, 200, 0, 0}, 10},
-                 {u"Margins", u"-51,0,0,0", {43, 40, 20, 12}, 10},   {u"Margins", u"a,b,c,d", {43, 40, 20, 12}, 10},
-                 {u"BodySize", u"5", {43, 40, 20, 12}, 10},          {u"BodySize", u"6", {43, 40, 20, 12}, 6},
-                 {u"BodySize", u"32", {43, 40, 20, 12}, 32},         {u"BodySize", u"33", {43, 40, 20, 12}, 10}};
+    } cases[] = {{u"Margins", u"10,10,10", {43, 40, 20, 12}, 10},  {u"Margins", u"-50,200,0,0", {-50, 200, 0, 0}, 10},
+                 {u"Margins", u"-51,0,0,0", {43, 40, 20, 12}, 10}, {u"Margins", u"a,b,c,d", {43, 40, 20, 12}, 10},
+                 {u"BodySize", u"5", {43, 40, 20, 12}, 10},        {u"BodySize", u"6", {43, 40, 20, 12}, 6},
+                 {u"BodySize", u"32", {43, 40, 20, 12}, 32},       {u"BodySize", u"33", {43, 40, 20, 12}, 10}};
     for (const auto& [key, value, margins, bodySize] : cases) {
         DeleteSetting(u"Margins");
         DeleteSetting(u"BodySize");

@@ -34,9 +34,8 @@ TEST(ClosingCheckWiring, TheStartPagesShowWhatTheCheckFinds)
 
     auto& start = frame.Open<CGrundStartSidaDlg>(Page::StartFront);
     start.RefreshData();
-    EXPECT_EQ(start.GetItemText(CGrundStartSidaDlg::MappingLine1),
-              "Konton med saldon som inte är kopplade till något baskonto 6072 " + account.KONTONAMN +
-                  Format(u": %E kr", CNum2(account.BOKSALDO)));
+    EXPECT_EQ(start.GetItemText(CGrundStartSidaDlg::MappingLine1), "Konton med saldon som inte är kopplade till något baskonto 6072 " +
+                                                                       account.KONTONAMN + Format(u": %E kr", CNum2(account.BOKSALDO)));
 
     auto& home = frame.Open<CStartSidaDlg>(Page::Home);
     EXPECT_TRUE(home.GetItemText(CStartSidaDlg::CheckText).startsWith(u"innehåller "));

@@ -149,9 +149,11 @@ TEST(Updater, ALaterYearIsKnownByItsProgramPath)
 {
     using enum RegistryRoot;
     constexpr QStringView paths = u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths";
-    const struct { QStringView program; bool later; } cases[] = {
-        {u"Vallkor2021.exe", false}, {u"Vallkor2020.exe", false}, {u"Vallkor2022x.exe", false}, {u"vallkor2022.EXE", true},
-        {u"Vallkor2099.exe", true},  {u"Vallkor2100.exe", false}};
+    const struct {
+        QStringView program;
+        bool later;
+    } cases[] = {{u"Vallkor2021.exe", false}, {u"Vallkor2020.exe", false}, {u"Vallkor2022x.exe", false},
+                 {u"vallkor2022.EXE", true},  {u"Vallkor2099.exe", true},  {u"Vallkor2100.exe", false}};
     for (const auto& [program, later] : cases) {
         const QString key = paths.toString() + u'\\' + program.toString();
         ASSERT_TRUE(WriteRegistryString(LocalMachine, key, {}, u"/opt/vallkor"));

@@ -143,8 +143,7 @@ TEST_F(ReservesOfTheExample, ReadAgainReplaceTheOldPresetByTheLaw)
     ASSERT_EQ(closing.Reopen().status, ReadStatus::Opened);
     reserves = closing.blocks.GetBlock(Blk060);
     ASSERT_TRUE(reserves);
-    EXPECT_EQ(ShownCells(*reserves, {16000, 16010, 16020, 16030, 16040, 16050, 16060, 17000, 10030}),
-              Kronor("4,00|4,00||||||4 000|4 000"));
+    EXPECT_EQ(ShownCells(*reserves, {16000, 16010, 16020, 16030, 16040, 16050, 16060, 17000, 10030}), Kronor("4,00|4,00||||||4 000|4 000"));
 
     EnterCell(*reserves, 16020, "3");
     ASSERT_TRUE(closing.SaveChanges());

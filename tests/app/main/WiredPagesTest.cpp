@@ -1,7 +1,8 @@
 #include "Util/PUtil/controls/fixtures/GalleryCheck.h"
+#include "Util/PUtil/print/job/PrintHandler.h"
+#include "app/base/BokBaseApp.h"
 #include "app/base/fixtures/TestFrame.h"
 #include "app/base/help/HelpSystem.h"
-#include "app/base/BokBaseApp.h"
 #include "app/main/FrameCommands.h"
 #include "app/main/MainFrame.h"
 #include "app/main/Registration.h"
@@ -18,9 +19,8 @@
 #include "closing/ui/company/ForetagsUppgAR.h"
 #include "closing/ui/statements/BrRrMallDlg.h"
 #include "closing/ui/statements/BrRrTreeList.h"
-#include "Util/PUtil/print/job/PrintHandler.h"
-#include "report/annual/print/RepVisitorPrint.h"
 #include "report/annual/model/ReportRub.h"
+#include "report/annual/print/RepVisitorPrint.h"
 #include "report/statements/Statements.h"
 #include "report/ui/ArDlg.h"
 #include "support/ScriptedUser.h"
@@ -279,7 +279,8 @@ TEST(ClosingCheckPage, GoToOpensWhatEachFindingNames)
     WiredFrame wired;
     Books& books = wired.example.books;
     // A reserve of 2019 that must be reversed this year, on two appendices of the form; and an equity below half the share capital.
-    for (const auto& [number, name, balance] : {std::tuple{2129, "Periodiseringsfond 2019", -100'000}, std::tuple{2091, "Balanserad vinst", 9'000'000}}) {
+    for (const auto& [number, name, balance] :
+         {std::tuple{2129, "Periodiseringsfond 2019", -100'000}, std::tuple{2091, "Balanserad vinst", 9'000'000}}) {
         CKonto& account = books.accounts.FindOrAddAccount(number);
         account.KONTONAMN = QString::fromUtf8(name);
         account.BASKONTO = number;
@@ -315,20 +316,20 @@ TEST(ClosingCheckPage, GoToOpensWhatEachFindingNames)
 
     struct Case {
         int checkId;
-        bool onSecond; // the finding names the second appendix
+        bool onSecond;                             // the finding names the second appendix
         std::variant<const CBlkData2*, int> opens; // the appendix, or else the page
-        int focus = 0; // the field of the page that gets the cursor
+        int focus = 0;                             // the field of the page that gets the cursor
     };
     const Case cases[] = {
-        {15, false, reserves},             // no appendix of the standard income: the main appendix that it goes under
-        {21, true, &second},               // the appendix against the ledger
-        {46, true, &second},               // the due reserve, a sub-appendix's own finding
-        {74, true, &second},               // the appendix of other tax adjustments that is missing, found on the reserves
-        {25, false, Page::Accounts},     // the balance sheet does not balance
+        {15, false, reserves},       // no appendix of the standard income: the main appendix that it goes under
+        {21, true, &second},         // the appendix against the ledger
+        {46, true, &second},         // the due reserve, a sub-appendix's own finding
+        {74, true, &second},         // the appendix of other tax adjustments that is missing, found on the reserves
+        {25, false, Page::Accounts}, // the balance sheet does not balance
         {64, false, Page::ReportBasicData, CForetagsUppgAR::Seat},       // the seat is not given
         {82, false, Page::ReportBasicData, CForetagsUppgAR::Women},      // the number employed
         {122, false, Page::ReportBasicData, CForetagsUppgAR::BoardGrid}, // a board member who does not sign
-        {96, false, Page::ControlBalance},  // the control balance sheet
+        {96, false, Page::ControlBalance},                               // the control balance sheet
     };
     for (const Case& each : cases) {
         auto* page = wired.Show<CCheckDeklDlg>(Page::ClosingCheck);

@@ -55,7 +55,7 @@ TEST(Periods, LabelPayPeriodsAndMoveTheCounters)
         const char* label;
         int nextMonth, nextYear;
     } cases[] = {
-        {0, true, 1, 2016, "2016 Jan", 2, 2017}, {1, true, 7, 2016, " Jul", 8, 2016},   {0, false, 12, 2016, " Dec", 13, 2016},
+        {0, true, 1, 2016, "2016 Jan", 2, 2017},   {1, true, 7, 2016, " Jul", 8, 2016},  {0, false, 12, 2016, " Dec", 13, 2016},
         {0, false, 13, 2017, "2017 Jan", 2, 2018}, {0, false, 5, 2016, " Maj", 6, 2016}, {0, false, 0, 2016, " ", 1, 2016},
     };
     for (const auto& [page, firstLabel, month, year, label, nextMonth, nextYear] : cases) {

@@ -207,8 +207,8 @@ TEST_F(BlockStorage, AccountTotalsSummedOnceAreThoseOfEachForm)
 {
     books.AddAccount(1910);
     books.AddAccount(1930);
-    const std::pair<const char*, const char*> lists[] = {{"1910", "100,25"}, {"1930", "7"}, {"1910", "-30"}, {"1910", "0"},
-                                                         {"", "55"},         {"1930", "0,01"}};
+    const std::pair<const char*, const char*> lists[] = {{"1910", "100,25"}, {"1930", "7"}, {"1910", "-30"},
+                                                         {"1910", "0"},      {"", "55"},    {"1930", "0,01"}};
     for (const auto& [account, amount] : lists) {
         auto& list = Create<SampleList>();
         EnterCell(list, HeaderCell::Account, QString::fromUtf8(account));

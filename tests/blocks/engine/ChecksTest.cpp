@@ -136,8 +136,12 @@ TEST_F(AppendixChecks, NameAFormThatDoesNotFitTheYearOrTheCompany)
     }
     // The same answer without a block, for whoever is about to make one.
     books.company.KundTyp = LimitedCompany;
-    for (const auto& [kind, wrong] : {std::pair{BlockKind::Blk064HB, true}, {BlockKind::Blk064Stift, true}, {BlockKind::Blk064, false},
-                                      {BlockKind::Blk123, true}, {BlockKind::Blk122, false}, {BlockKind::Blk074, false}})
+    for (const auto& [kind, wrong] : {std::pair{BlockKind::Blk064HB, true},
+                                      {BlockKind::Blk064Stift, true},
+                                      {BlockKind::Blk064, false},
+                                      {BlockKind::Blk123, true},
+                                      {BlockKind::Blk122, false},
+                                      {BlockKind::Blk074, false}})
         EXPECT_EQ(IsFormWrongForClosing(books, kind), wrong) << int(kind);
 }
 

@@ -1,5 +1,5 @@
-#include "blocks/engine/BlockRegistry.h"
 #include "blocks/engine/checks/TaxReserveChecks.h"
+#include "blocks/engine/BlockRegistry.h"
 #include "blocks/engine/fixtures/SampleBlocks.h"
 
 namespace {
@@ -81,7 +81,9 @@ TEST_F(TaxReserveChecks, WantTheWholeBorrowingRateFrom2019)
         CPDate start;
         CNum6 share;
         bool found;
-    } cases[] = {{CPDate(2018, 7, 1), 0.72_num, false}, {CPDate(2018, 7, 1), 1.00_num, true}, {CPDate(2019, 1, 1), 0.72_num, true},
+    } cases[] = {{CPDate(2018, 7, 1), 0.72_num, false},
+                 {CPDate(2018, 7, 1), 1.00_num, true},
+                 {CPDate(2019, 1, 1), 0.72_num, true},
                  {CPDate(2019, 1, 1), 1.00_num, false}};
     for (const auto& [start, share, found] : cases) {
         books.closing.ThisYear().start = start;

@@ -11,8 +11,8 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QPainter>
-#include <QTimer>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -320,9 +320,11 @@ TEST_F(BlockView, AddsAPageFromThePagesPushButton)
     constexpr int listBody = 9002;
     const BlkTemplate plain = *FindTemplate(listBody);
     BlkTemplate withButton = plain;
-    withButton.elements.push_back(
-        {.rect = {1000, 1300, 3000, 1600}, .elementClass = ElementClass::Button, .type = ElementType::Control, .cellId = addPageButton,
-         .text = QStringLiteral("Lägg till sida")});
+    withButton.elements.push_back({.rect = {1000, 1300, 3000, 1600},
+                                   .elementClass = ElementClass::Button,
+                                   .type = ElementType::Control,
+                                   .cellId = addPageButton,
+                                   .text = QStringLiteral("Lägg till sida")});
     ReplaceTemplate(listBody, withButton);
     auto [list, view] = Open<SampleList>();
     CBlkButton* button = view.FindCellControl(addPageButton);

@@ -43,7 +43,8 @@ TEST(CheckRules, KeepBaseAccountsInTheClassOfTheirAccount)
     const struct {
         int account, base;
         bool same;
-    } cases[] = {{1510, 3010, false}, {3010, 1510, false}, {1510, 1510, true}, {9010, 1510, true}, {12345, 3010, false}, {12345, 1234, true}};
+    } cases[] = {{1510, 3010, false}, {3010, 1510, false},  {1510, 1510, true},
+                 {9010, 1510, true},  {12345, 3010, false}, {12345, 1234, true}};
     for (const auto& [account, base, same] : cases)
         EXPECT_EQ(IsBaseAccountInSameClass(account, base), same) << account << " " << base;
 }

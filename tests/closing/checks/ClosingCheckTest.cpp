@@ -419,9 +419,10 @@ TEST(ClosingChecks, NameWhatTheImportLeftOutOrCouldNotExplain)
              accounts.FindAccount(6072)->BOKSALDO = before + 100.00_kr;
              accounts.FindAccount(1930)->BOKSALDO = accounts.GetBookedBalance(1930) - 100.00_kr;
              accounts.InvalidateResults();
-             return Format(u"Varning 100: \\tIngående balans och inlästa verifikationer ger inte kontots saldo | 6072 %s: ingående balans och "
-                           u"verifikationer %E kr, saldo %E kr",
-                           accounts.GetAccountName(6072), before, before + 100.00_kr);
+             return Format(
+                 u"Varning 100: \\tIngående balans och inlästa verifikationer ger inte kontots saldo | 6072 %s: ingående balans och "
+                 u"verifikationer %E kr, saldo %E kr",
+                 accounts.GetAccountName(6072), before, before + 100.00_kr);
          }},
         {"every voucher left out",
          [](CompletedExample& example) {
@@ -438,7 +439,8 @@ TEST(ClosingChecks, NameWhatTheImportLeftOutOrCouldNotExplain)
         for (const QString& line : before)
             added.removeOne(line);
         EXPECT_TRUE(std::ranges::any_of(added, [&](const QString& line) { return line.startsWith(expected); }))
-            << fault << "\n" << added.join(u'\n').toStdString();
+            << fault << "\n"
+            << added.join(u'\n').toStdString();
     }
 }
 
@@ -476,14 +478,21 @@ TEST(ClosingChecks, AskForTheNumberOfEmployeesAsTheLawAsksItOfTheCompany)
         const char* womenBefore;
         const char* menBefore;
         const char* finding; // none: no finding
-    } cases[] = {{true, false, "", "", "2", "3", "Fel 82: | Lön är bokförd, men medelantalet anställda är inte angivet för räkenskapsåret. '%1' visar annars 0."},
-                 {true, false, "0", "0", "2", "3", "Fel 82: | Lön är bokförd, men medelantalet anställda är inte angivet för räkenskapsåret. '%1' visar annars 0."},
-                 {false, false, "", "", "2", "3", "Varning 82: | '%1' visar medelantalet anställda, men medelantalet anställda är inte angivet för räkenskapsåret."},
-                 {true, false, "0", "1", "", "", "Varning 82: | '%1' visar medelantalet anställda, men medelantalet anställda är inte angivet för föregående år."},
-                 {true, false, "", "", "", "", "Fel 82: | Lön är bokförd, men medelantalet anställda är inte angivet för räkenskapsåret och föregående år. '%1' visar annars 0."},
-                 {true, false, "1,5", "", "0", "2", nullptr},
-                 {true, true, "1,5", "", "0", "2", "Fel 82: | Lön är bokförd, men antalet kvinnor och män är inte angivet för räkenskapsåret. '%1' visar annars 0."},
-                 {true, true, "1,5", "0", "0", "2", nullptr}};
+    } cases[] = {
+        {true, false, "", "", "2", "3",
+         "Fel 82: | Lön är bokförd, men medelantalet anställda är inte angivet för räkenskapsåret. '%1' visar annars 0."},
+        {true, false, "0", "0", "2", "3",
+         "Fel 82: | Lön är bokförd, men medelantalet anställda är inte angivet för räkenskapsåret. '%1' visar annars 0."},
+        {false, false, "", "", "2", "3",
+         "Varning 82: | '%1' visar medelantalet anställda, men medelantalet anställda är inte angivet för räkenskapsåret."},
+        {true, false, "0", "1", "", "",
+         "Varning 82: | '%1' visar medelantalet anställda, men medelantalet anställda är inte angivet för föregående år."},
+        {true, false, "", "", "", "",
+         "Fel 82: | Lön är bokförd, men medelantalet anställda är inte angivet för räkenskapsåret och föregående år. '%1' visar annars 0."},
+        {true, false, "1,5", "", "0", "2", nullptr},
+        {true, true, "1,5", "", "0", "2",
+         "Fel 82: | Lön är bokförd, men antalet kvinnor och män är inte angivet för räkenskapsåret. '%1' visar annars 0."},
+        {true, true, "1,5", "0", "0", "2", nullptr}};
     for (const auto& [wages, larger, women, men, womenBefore, menBefore, finding] : cases) {
         CompletedExample example;
         Books& books = example.data.books;
@@ -511,8 +520,8 @@ TEST(ClosingChecks, AskForTheNumberOfEmployeesAsTheLawAsksItOfTheCompany)
         QStringList expected;
         if (finding) {
             const QString text = QString::fromUtf8(finding).arg(title);
-            expected << text.section(u" | "_s, 0, 0) + u" \\tGrunduppgifter årsredovisning - Medelantal anställda saknas. | "_s + text.section(u" | "_s, 1) +
-                            u" -> sida 11003"_s;
+            expected << text.section(u" | "_s, 0, 0) + u" \\tGrunduppgifter årsredovisning - Medelantal anställda saknas. | "_s +
+                            text.section(u" | "_s, 1) + u" -> sida 11003"_s;
         }
         EXPECT_EQ(example.Run().filter(u" 82: "_s), expected) << wages << larger << women << men << womenBefore << menBefore;
     }
@@ -830,8 +839,8 @@ TEST(ClosingChecks, AskForTheStandardIncomeOnOpeningTaxAllocationReserves)
 {
     // The finding names the opening reserves, and leads to their main appendix, under which the form goes.
     const auto finding = [](QStringView opening) {
-        return u"Fel 15: \\tSchablonintäkt på periodiseringsfonder saknas. | Periodiseringsfonder vid årets ingång "_s + opening.toString() +
-               u" kr, men ingen bilaga beräknar schablonintäkten (huvudbilaga 45 Periodiseringsfonder). -> bilaga 1"_s;
+        return u"Fel 15: \\tSchablonintäkt på periodiseringsfonder saknas. | Periodiseringsfonder vid årets ingång "_s +
+               opening.toString() + u" kr, men ingen bilaga beräknar schablonintäkten (huvudbilaga 45 Periodiseringsfonder). -> bilaga 1"_s;
     };
     const struct {
         const char* closing;

@@ -1,6 +1,6 @@
+#include "closing/checks/ControlBalance.h"
 #include "Util/PUtil/print/fixtures/PrintedText.h"
 #include "closing/checks/CheckValues.h"
-#include "closing/checks/ControlBalance.h"
 #include "closing/store/fixtures/ExampleClosing.h"
 #include "support/ScriptedUser.h"
 
@@ -58,9 +58,10 @@ TEST_F(ControlBalanceSheet, TakesNoAdjustmentOnAHeadingWithoutAccounts)
 {
     Adjust(u"Kortfristiga fordringar", 500.00_kr);
     EXPECT_TRUE(Adjustment(u"Kortfristiga fordringar").IsEmpty());
-    EXPECT_FALSE(data.controlBalance.GetControlBalanceAdjustment(parts.balanceSheet.adjustment.GetAt(PositionOf(u"Kortfristiga fordringar"))->id)
-                     .value_or(1.00_kr)
-                     .Millionths());
+    EXPECT_FALSE(
+        data.controlBalance.GetControlBalanceAdjustment(parts.balanceSheet.adjustment.GetAt(PositionOf(u"Kortfristiga fordringar"))->id)
+            .value_or(1.00_kr)
+            .Millionths());
 }
 
 TEST_F(ControlBalanceSheet, ChecksWhatIsMissing)
@@ -101,7 +102,9 @@ TEST_F(ControlBalanceSheet, PrintsTheBalanceSheetTheNotesAndWhoSigns)
         all << page;
     }
     EXPECT_THAT(all, Contains("Kontrollbalansräkning 2026-03-01"));
-    EXPECT_THAT(all, Contains(QString("Kundfordringar | %1 | 1 000 | %2").arg(TrimmedAmountText(receivables), TrimmedAmountText(receivables + 1000.00_kr)).replace(u'\u00A0', u' ')));
+    EXPECT_THAT(all, Contains(QString("Kundfordringar | %1 | 1 000 | %2")
+                                  .arg(TrimmedAmountText(receivables), TrimmedAmountText(receivables + 1000.00_kr))
+                                  .replace(u'\u00A0', u' ')));
     EXPECT_THAT(all, Contains("Underskrifter"));
     EXPECT_THAT(all, Contains("Eva Ek | Per Ek"));
     EXPECT_THAT(all, Contains("Ordförande | Ledamot"));

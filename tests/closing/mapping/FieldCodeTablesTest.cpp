@@ -75,10 +75,8 @@ TEST(FieldCodeTables, GivesEachLineThatMayFallEitherWayItsTwoFields)
         QString label;
         QString description;
     } cases[] = {
-        {LimitedCompany, 7411, "3.2",
-         "+ Förändring av lager av produkter i arbete, färdiga varor och pågående arbete för annans räkning"},
-        {LimitedCompany, 7510, "3.2",
-         "- Förändring av lager av produkter i arbete, färdiga varor och pågående arbete för annans räkning"},
+        {LimitedCompany, 7411, "3.2", "+ Förändring av lager av produkter i arbete, färdiga varor och pågående arbete för annans räkning"},
+        {LimitedCompany, 7510, "3.2", "- Förändring av lager av produkter i arbete, färdiga varor och pågående arbete för annans räkning"},
         {LimitedCompany, 7414, "3.12", "+ Resultat från andelar i koncernföretag"},
         {LimitedCompany, 7518, "3.12", "- Resultat från andelar i koncernföretag"},
         {LimitedCompany, 7415, "3.13", "+ Resultat från andelar i intresseföretag och gemensamt styrda företag"},

@@ -124,7 +124,8 @@ TEST_F(MappingTableTest, SplitsOnlyTheAccountsThatAFileGivesACreditBaseAccount)
 TEST_F(MappingTableTest, CutsANameTheClosingCannotStoreAndTellsSo)
 {
     const QString name = "Skatt" + QString(70'000, u'x');
-    table.LoadMappingData("<Accounting><Accounts><Account><Id>1630</Id><Name>" + name + "</Name><BaseId>1640</BaseId></Account>"
+    table.LoadMappingData("<Accounting><Accounts><Account><Id>1630</Id><Name>" + name +
+                          "</Name><BaseId>1640</BaseId></Account>"
                           "</Accounts></Accounting>");
     ASSERT_TRUE(table.ApplyToAccounts());
     EXPECT_EQ(books.accounts.GetAccountName(1630), name.first(65'535));

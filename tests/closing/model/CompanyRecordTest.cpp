@@ -135,11 +135,16 @@ TEST(Board, SigningFollowsTheRole)
         int managingDirector;
         Changed changed;
         int before, after;
-    } cases[] = {{None, 1, Changed::ManagingDirector, 0, 1}, {None, 1, Changed::Other, 0, 0},
-                 {None, 0, Changed::Other, 1, 0},             {AccountingConsultant, 0, Changed::Other, 1, 0},
-                 {Member, 0, Changed::Role, 0, 1},            {Member, 0, Changed::Other, 0, 0},
-                 {Member, 0, Changed::Other, 1, 1},           {Member, 1, Changed::Other, 0, 0},
-                 {Deputy, 0, Changed::Role, 0, 0},            {Deputy, 0, Changed::Role, 1, 1}};
+    } cases[] = {{None, 1, Changed::ManagingDirector, 0, 1},
+                 {None, 1, Changed::Other, 0, 0},
+                 {None, 0, Changed::Other, 1, 0},
+                 {AccountingConsultant, 0, Changed::Other, 1, 0},
+                 {Member, 0, Changed::Role, 0, 1},
+                 {Member, 0, Changed::Other, 0, 0},
+                 {Member, 0, Changed::Other, 1, 1},
+                 {Member, 1, Changed::Other, 0, 0},
+                 {Deputy, 0, Changed::Role, 0, 0},
+                 {Deputy, 0, Changed::Role, 1, 1}};
     for (const auto& [role, managingDirector, changed, before, after] : cases) {
         CStyrelseKontakt contact;
         contact.role = role;
@@ -200,12 +205,9 @@ TEST(CompanyFile, IsNotWholeWhenCutInsideARecord)
     const struct {
         QByteArray bytes;
         bool whole;
-    } cases[] = {{"#BOLAG \"Cykel AB\"\r\n#COMPANYTYPE 1\r\n", true},
-                 {"#BOLAG \"Cykel AB\"\r\n#COMPANYTYPE 1", true},
-                 {"#BOLAG \"Cykel AB\"\r\n#COMPANYTYPE", false},
-                 {"#BOLAG \"Cykel AB\"\r\n#COMPANYTYPE ", false},
-                 {"#BOLAG \"Cykel AB\"\r\n#COMPANYTYPE x\r\n", false},
-                 {"#COMPANYTYPE 1\r\n#BOLAG \"Cykel", false}};
+    } cases[] = {{"#BOLAG \"Cykel AB\"\r\n#COMPANYTYPE 1\r\n", true},  {"#BOLAG \"Cykel AB\"\r\n#COMPANYTYPE 1", true},
+                 {"#BOLAG \"Cykel AB\"\r\n#COMPANYTYPE", false},       {"#BOLAG \"Cykel AB\"\r\n#COMPANYTYPE ", false},
+                 {"#BOLAG \"Cykel AB\"\r\n#COMPANYTYPE x\r\n", false}, {"#COMPANYTYPE 1\r\n#BOLAG \"Cykel", false}};
     for (const auto& [bytes, whole] : cases) {
         folder.Write(u"BOLAG.BIN", bytes);
         EXPECT_EQ(IsCompanyFileWhole(folder.Path()), whole) << bytes.toStdString();
@@ -268,8 +270,8 @@ TEST(CompanyForm, TellsAnAssociationFromAnAktiebolag)
         company.OrgNr.SetText(number, EmptyOrgNo::Allowed);
         EXPECT_EQ(IsEconomicAssociation(company), association) << form.toStdString() << " " << number.toStdString();
     }
-    const std::pair<QString, QString> sieTypes[] = {{"EK", "Ekonomisk förening"}, {"brf", "Ekonomisk förening"}, {"AB", "Aktiebolag"},
-                                                    {"E", ""},                    {"HB", ""},                    {"I", ""}};
+    const std::pair<QString, QString> sieTypes[] = {
+        {"EK", "Ekonomisk förening"}, {"brf", "Ekonomisk förening"}, {"AB", "Aktiebolag"}, {"E", ""}, {"HB", ""}, {"I", ""}};
     for (const auto& [code, form] : sieTypes)
         EXPECT_EQ(CompanyFormOfSieType(code), form) << code.toStdString();
 }

@@ -120,8 +120,7 @@ TEST_F(AppendixTree, NumbersFormsAddedOneAtATimeAsTheWholeTreeIsNumbered)
     Add(1510, "B");
     EXPECT_EQ(Numbers(), (QStringList{"1 Kundfordringar", "1.1 A", "1.2 B", "2 Nettoomsättning", "2.1 C"}));
     Add(1910, "F");
-    EXPECT_EQ(Numbers(),
-              (QStringList{"1 Kundfordringar", "1.1 A", "1.2 B", "2 Kassa och bank", "2.1 F", "3 Nettoomsättning", "3.1 C"}));
+    EXPECT_EQ(Numbers(), (QStringList{"1 Kundfordringar", "1.1 A", "1.2 B", "2 Kassa och bank", "2.1 F", "3 Nettoomsättning", "3.1 C"}));
 
     CBlkData2* c = nullptr;
     for (CBlkData2* block : data.blocks.BlocksOfKind(StandInForm::kind))

@@ -394,7 +394,8 @@ TEST_F(ClosingFile, KeepsASideFileThatDoesNotReadWholeAndOpensReadOnly)
 
         User().Answer(u"Öppna skrivskyddat");
         ASSERT_TRUE(data.Reopen().IsOpened()) << name.toStdString();
-        EXPECT_TRUE(User().LastText().startsWith("Filerna " + name + " i vallkoret saknas eller kunde inte läsas hela och kan vara skadade."))
+        EXPECT_TRUE(
+            User().LastText().startsWith("Filerna " + name + " i vallkoret saknas eller kunde inte läsas hela och kan vara skadade."))
             << User().LastText().toStdString();
         EXPECT_TRUE(books.closing.IsReadOnly()) << name.toStdString();
         books.closing.SetModified();

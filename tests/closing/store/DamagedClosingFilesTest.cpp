@@ -169,9 +169,7 @@ TEST_F(DamagedClosingFiles, OpenWholeOrNamedAndAreNeverWrittenAgainFromWhatWasRe
                 Cautious user;
                 const ReadResult result = OpenClosing(data, data.ClosingFolder(), options);
                 switch (outcome) {
-                case Outcome::Refused:
-                    EXPECT_EQ(result.status, ReadStatus::Failed) << what;
-                    break;
+                case Outcome::Refused: EXPECT_EQ(result.status, ReadStatus::Failed) << what; break;
                 case Outcome::ReadOnly:
                     ASSERT_TRUE(result.IsOpened()) << what;
                     EXPECT_TRUE(data.books.closing.IsReadOnly()) << what;

@@ -21,8 +21,8 @@ TEST(GoodsLine, TheFilesFieldCodeChoosesGoodsForResale)
                          u"#UB 0 1460 340000.00\n#UB 0 1930 200000.00\n#UB 0 2091 -540000.00\n"
                          u"#RES 0 3001 -7500000.00\n#RES 0 4000 100000.00\n#RES 0 4010 7400000.00\n#RES 0 4960 -340000.00\n"_s;
     const TempFolder folder;
-    ExampleClosing data(RuleSet::K2, {.sieFile = folder.Write(u"goods.se", EncodeText(file)), .name = u"Handelsbolaget"_s,
-                                      .orgNumber = u"559999-0016"_s});
+    ExampleClosing data(
+        RuleSet::K2, {.sieFile = folder.Write(u"goods.se", EncodeText(file)), .name = u"Handelsbolaget"_s, .orgNumber = u"559999-0016"_s});
     const CKontoHanterare& accounts = data.books.accounts;
     EXPECT_EQ(accounts.FindAccount(4010)->SRU1, 7512);
     EXPECT_EQ(accounts.FindAccount(4000)->SRU1, 7511);
@@ -30,7 +30,9 @@ TEST(GoodsLine, TheFilesFieldCodeChoosesGoodsForResale)
     // The mapping table shows the choice by the field code's label, which differs between the two.
     MappingTable table(data.books, data.GetMappingTable());
     table.LoadRows();
-    const auto fieldCodeOf = [&](int account) { return table.GetCellText(table.GetRowOfRecord(table.FindRecord(account)), MappingColumn::FieldCode1); };
+    const auto fieldCodeOf = [&](int account) {
+        return table.GetCellText(table.GetRowOfRecord(table.FindRecord(account)), MappingColumn::FieldCode1);
+    };
     EXPECT_FALSE(fieldCodeOf(4010).isEmpty());
     EXPECT_NE(fieldCodeOf(4010), fieldCodeOf(4000));
 

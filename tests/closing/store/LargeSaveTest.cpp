@@ -8,9 +8,9 @@
 
 namespace {
 
-// The files of a closing whose data file is many times larger than what the record file holds before it writes (12 MB here, against a mebibyte),
-// saved by the first save, are the bytes that the program wrote when it held the whole file until it was done. Opened again, which
-// reads the data file a mebibyte at a time, and saved, they are the bytes that the program wrote when it read the file whole first.
+// The files of a closing whose data file is many times larger than what the record file holds before it writes (12 MB here, against a
+// mebibyte), saved by the first save, are the bytes that the program wrote when it held the whole file until it was done. Opened again,
+// which reads the data file a mebibyte at a time, and saved, they are the bytes that the program wrote when it read the file whole first.
 QStringList Digests(const ExampleClosing& data)
 {
     QStringList digests;
@@ -36,8 +36,9 @@ TEST(LargeSave, WritesTheBytesThatAWholeFileInMemoryGave)
     data.books.closing.SetModified();
     ASSERT_TRUE(data.SaveChanges());
     const QStringList digests = Digests(data);
-    EXPECT_EQ(digests, QStringList({"BlkData.bin 11914719 f82b89373f25c8f8", "Br.bin 21615 6c680e283a279da7", "FgIb.bin 2071 f95bba21208315b8",
-                                    "Kb.bin 805 69e4ed5da10e60a3", "Rr.bin 8273 4b47b241bf2aa5cf", "fn.bin 1192 f83597f8445d6cc9"}));
+    EXPECT_EQ(digests,
+              QStringList({"BlkData.bin 11914719 f82b89373f25c8f8", "Br.bin 21615 6c680e283a279da7", "FgIb.bin 2071 f95bba21208315b8",
+                           "Kb.bin 805 69e4ed5da10e60a3", "Rr.bin 8273 4b47b241bf2aa5cf", "fn.bin 1192 f83597f8445d6cc9"}));
 
     ASSERT_TRUE(OpenClosing(data, data.ClosingFolder(), {.read = {.companyFolder = data.CompanyFolder()}}).IsOpened());
     EXPECT_EQ(data.books.importedVouchers.GetCount(), 20'200);

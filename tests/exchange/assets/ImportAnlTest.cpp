@@ -45,43 +45,41 @@ protected:
     void ImportFile(const QString& path)
     {
         CImportAnl import(data);
-        import.chooseAppendices = [](CImportAnl&) { return true;
-    };
-    import.Import(path);
-}
+        import.chooseAppendices = [](CImportAnl&) { return true; };
+        import.Import(path);
+    }
 
-CBilageNodeInfo&
-MainAppendixOf(int baseAccount)
-{
-    const StatementRow* row = data.statements.FindRowForAccount(baseAccount);
-    CBilageNodeInfo* node = row ? data.appendixTree.FindAppendixNodeForTemplateLine(row->id) : nullptr;
-    if (!node)
-        throw std::logic_error("no main appendix");
-    return *node;
-}
+    CBilageNodeInfo& MainAppendixOf(int baseAccount)
+    {
+        const StatementRow* row = data.statements.FindRowForAccount(baseAccount);
+        CBilageNodeInfo* node = row ? data.appendixTree.FindAppendixNodeForTemplateLine(row->id) : nullptr;
+        if (!node)
+            throw std::logic_error("no main appendix");
+        return *node;
+    }
 
-// The appendices of the kind and of the account directly under the main appendix of the account.
-std::vector<CBlkData2*> AppendicesUnder(int account, BlockKind kind)
-{
-    const CBilageNodeInfo& main = MainAppendixOf(account);
-    std::vector<CBlkData2*> found;
-    for (CBilageNodeInfo* node = data.appendixTree.GetNext(&main); node && data.appendixTree.GetParent(node) == &main;
-         node = data.appendixTree.GetNext(node))
-        if (node->blockKind == kind && AccountOf(*node->GetBlock()) == account)
-            found.push_back(node->GetBlock());
-    return found;
-}
+    // The appendices of the kind and of the account directly under the main appendix of the account.
+    std::vector<CBlkData2*> AppendicesUnder(int account, BlockKind kind)
+    {
+        const CBilageNodeInfo& main = MainAppendixOf(account);
+        std::vector<CBlkData2*> found;
+        for (CBilageNodeInfo* node = data.appendixTree.GetNext(&main); node && data.appendixTree.GetParent(node) == &main;
+             node = data.appendixTree.GetNext(node))
+            if (node->blockKind == kind && AccountOf(*node->GetBlock()) == account)
+                found.push_back(node->GetBlock());
+        return found;
+    }
 
-// The header's account of a list, or the acquisition account of a schedule or a list of disposals.
-static int AccountOf(const CBlkData2& block)
-{
-    if (block.GetKind() == BlockKind::Blk017)
-        return block.GetAccount();
-    return dynamic_cast<const CBlkData2Multi&>(block).GetPage(0).Int(1000 + (block.GetKind() == BlockKind::Blk018 ? 0 : 25)).GetValue();
-}
+    // The header's account of a list, or the acquisition account of a schedule or a list of disposals.
+    static int AccountOf(const CBlkData2& block)
+    {
+        if (block.GetKind() == BlockKind::Blk017)
+            return block.GetAccount();
+        return dynamic_cast<const CBlkData2Multi&>(block).GetPage(0).Int(1000 + (block.GetKind() == BlockKind::Blk018 ? 0 : 25)).GetValue();
+    }
 
-ScriptedUser user;
-ExampleClosing data;
+    ScriptedUser user;
+    ExampleClosing data;
 }; // namespace
 
 struct ScheduleRow {
@@ -217,36 +215,37 @@ TEST_F(AssetImport, SortsTheAssetsIntoTheListsOfTheirAppendices)
     import.textMode = true;
     const AssetImportData* seen = nullptr;
     QStringList creators;
-    import.chooseAppendices = [&](CImportAnl & shown) { seen = &shown.GetAssets();
-    for (const auto& creator : shown.GetCreators())
-        creators.append(creator->GetDescription(shown.GetAccounts()));
-    return false;
-};
-import.Import(document);
-ASSERT_TRUE(seen);
+    import.chooseAppendices = [&](CImportAnl& shown) {
+        seen = &shown.GetAssets();
+        for (const auto& creator : shown.GetCreators())
+            creators.append(creator->GetDescription(shown.GetAccounts()));
+        return false;
+    };
+    import.Import(document);
+    ASSERT_TRUE(seen);
 
-const auto numbers = [&](AssetImportData::List list) {
-    QStringList found;
-    for (const ImportedAsset& asset : seen->lists[list])
-        found.append(asset.assetNumber);
-    return found.join(u' ');
-};
-EXPECT_EQ(numbers(AssetImportData::Purchases), "5 1");
-EXPECT_EQ(numbers(AssetImportData::Disposals), "6");
-EXPECT_EQ(numbers(AssetImportData::Special022A), "7");
-EXPECT_EQ(numbers(AssetImportData::Special022B), "8");
-EXPECT_EQ(numbers(AssetImportData::Buildings), "9");
-EXPECT_EQ(numbers(AssetImportData::Planned), "10 5 1");
-EXPECT_EQ(creators,
-          (QStringList{"'Årets inköp' Konto 1220 'Inventarier och verktyg'",
-                       "'Avskrivningar enligt plan' Konto 1220 'Inventarier och verktyg'",
-                       "'Årets utrangering och försäljning' Konto 1240 'Bilar'",
-                       "'Skattem avskr skogsvägar före tax 84' Konto 1110 saknas i kontoplanen",
-                       "'Skattem avskr markanl före 900701' Konto 1110 saknas i kontoplanen",
-                       "'Avskrivningar enligt plan' Konto 1110 saknas i kontoplanen", "'Avskrivningar enligt plan' Konto 1240 'Bilar'"}));
-// Cancelled: nothing was created, and nothing said.
-EXPECT_TRUE(AppendicesUnder(1220, BlockKind::Blk017).empty());
-EXPECT_TRUE(user.Texts().isEmpty());
+    const auto numbers = [&](AssetImportData::List list) {
+        QStringList found;
+        for (const ImportedAsset& asset : seen->lists[list])
+            found.append(asset.assetNumber);
+        return found.join(u' ');
+    };
+    EXPECT_EQ(numbers(AssetImportData::Purchases), "5 1");
+    EXPECT_EQ(numbers(AssetImportData::Disposals), "6");
+    EXPECT_EQ(numbers(AssetImportData::Special022A), "7");
+    EXPECT_EQ(numbers(AssetImportData::Special022B), "8");
+    EXPECT_EQ(numbers(AssetImportData::Buildings), "9");
+    EXPECT_EQ(numbers(AssetImportData::Planned), "10 5 1");
+    EXPECT_EQ(creators, (QStringList{"'Årets inköp' Konto 1220 'Inventarier och verktyg'",
+                                     "'Avskrivningar enligt plan' Konto 1220 'Inventarier och verktyg'",
+                                     "'Årets utrangering och försäljning' Konto 1240 'Bilar'",
+                                     "'Skattem avskr skogsvägar före tax 84' Konto 1110 saknas i kontoplanen",
+                                     "'Skattem avskr markanl före 900701' Konto 1110 saknas i kontoplanen",
+                                     "'Avskrivningar enligt plan' Konto 1110 saknas i kontoplanen",
+                                     "'Avskrivningar enligt plan' Konto 1240 'Bilar'"}));
+    // Cancelled: nothing was created, and nothing said.
+    EXPECT_TRUE(AppendicesUnder(1220, BlockKind::Blk017).empty());
+    EXPECT_TRUE(user.Texts().isEmpty());
 }
 
 TEST_F(AssetImport, PlacesDisposalsSpecialDepreciationAndBuildingsAsTheRegisterGivesThem)

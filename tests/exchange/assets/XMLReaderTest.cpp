@@ -1,5 +1,5 @@
-#include "closing/model/ClosingSettings.h"
 #include "exchange/assets/XMLReader.h"
+#include "closing/model/ClosingSettings.h"
 #include "support/ScriptedUser.h"
 #include "support/SourceFolder.h"
 
@@ -74,7 +74,8 @@ TEST(AssetRegisterFile, RefusesAnotherFiscalYearOrValueDate)
         QString document;
         const char* message; // the start of it
     } cases[] = {
-        {Document(u"<RÄKENSKAPSÅR ÅRETSSTART=\"2020-01-01\" ÅRETSSLUT=\"2020-12-31\"/><RÄKENSKAPSÅR ÅRETSSTART=\"2021-01-01\" ÅRETSSLUT=\"2021-12-31\"/>"),
+        {Document(
+             u"<RÄKENSKAPSÅR ÅRETSSTART=\"2020-01-01\" ÅRETSSLUT=\"2020-12-31\"/><RÄKENSKAPSÅR ÅRETSSTART=\"2021-01-01\" ÅRETSSLUT=\"2021-12-31\"/>"),
          "Importen gick inte att genomföra eftersom räkenskapsåren skiljer sig mellan Kelvo Vedivezodovadu (2020-01-01 - 2020-12-31) och Kelvo "
          "Vallkor (2021-01-01 - 2021-12-31)."},
         {Document(u""), "Inläsning av räkenskapsår från Kelvo Vedivezodovadu misslyckades. Importen avbryts."},

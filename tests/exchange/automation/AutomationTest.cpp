@@ -40,8 +40,10 @@ protected:
 
     QString InfoReply(const QString& path) const
     {
-        return head + "<Companies Path='" + path + "'><Company Directory='559999-0016' Name='Björkängens Cykel AB'><Vallkor  Directory='2025'"
-               " RakenskapsArStart='2025-01-01' RakenskapsArSlut='2025-12-31' DelarsSlutDatum='2025-12-31'/></Company></Companies>" + okInfo;
+        return head + "<Companies Path='" + path +
+               "'><Company Directory='559999-0016' Name='Björkängens Cykel AB'><Vallkor  Directory='2025'"
+               " RakenskapsArStart='2025-01-01' RakenskapsArSlut='2025-12-31' DelarsSlutDatum='2025-12-31'/></Company></Companies>" +
+               okInfo;
     }
 
     TempFolder temporary;
@@ -56,8 +58,10 @@ TEST_F(Automation, AnswersTheVersionAndListsTheClosingsWithTheirDates)
     const QString folder = example.dataFolder.Path();
     EXPECT_EQ(server.Call("GetVallkorInfo\t" + Request("Path=\"" + folder + "\" RakenskapsAr=\"ja\"")), InfoReply(folder));
     EXPECT_EQ(server.Call("GetVallkorInfo\t" + Request("Path=\"" + folder + "\"")),
-              head + "<Companies Path='" + folder + "'><Company Directory='559999-0016' Name='Björkängens Cykel AB'><Vallkor  Directory='2025'/>"
-                                                    "</Company></Companies>" + okInfo);
+              head + "<Companies Path='" + folder +
+                  "'><Company Directory='559999-0016' Name='Björkängens Cykel AB'><Vallkor  Directory='2025'/>"
+                  "</Company></Companies>" +
+                  okInfo);
     EXPECT_EQ(server.Call("GetVallkorInfo\t" + Request("Path=\"" + folder + "\" OrgNr=\"5566778899\"")),
               head + "<Companies Path='" + folder + "'></Companies>" + okInfo)
         << "another company";
@@ -104,10 +108,12 @@ TEST_F(Automation, ExportsTheSieFileIntoAFreshFolderEachTime)
     CAutomationApplication server(data);
     const QString request = "DoVallkorExport\t" + Request("Path=\"" + example.ClosingFolder() + "\" Export=\"sie\"");
     const QString folder = GetAutomationFolder();
-    EXPECT_EQ(server.Call(request), head + "<Info Path='" + folder + "QELTVallkorComTemp0/VKRCOMSieExport.se' Status='OK' ErrorText=''>"
-                                                                     "</Info></QELTVallkorCOM>");
-    EXPECT_EQ(server.Call(request), head + "<Info Path='" + folder + "QELTVallkorComTemp1/VKRCOMSieExport.se' Status='OK' ErrorText=''>"
-                                                                     "</Info></QELTVallkorCOM>");
+    EXPECT_EQ(server.Call(request), head + "<Info Path='" + folder +
+                                        "QELTVallkorComTemp0/VKRCOMSieExport.se' Status='OK' ErrorText=''>"
+                                        "</Info></QELTVallkorCOM>");
+    EXPECT_EQ(server.Call(request), head + "<Info Path='" + folder +
+                                        "QELTVallkorComTemp1/VKRCOMSieExport.se' Status='OK' ErrorText=''>"
+                                        "</Info></QELTVallkorCOM>");
     QFile file(folder + "QELTVallkorComTemp0/VKRCOMSieExport.se");
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QString sie = DecodeText(file.readAll(), CodePage::Oem437);
@@ -178,7 +184,8 @@ TEST_F(Automation, NamesThePrivateFolderThatCannotBeMade)
     const TempFolder elsewhere;
     ASSERT_TRUE(QFile::link(elsewhere.Path(), folder));
     CAutomationApplication server(data);
-    for (const QString& call : {u"GetVallkorVersion"_s, "DoVallkorExport\t" + Request("Path=\"" + example.ClosingFolder() + "\" Export=\"SIE\"")})
+    for (const QString& call :
+         {u"GetVallkorVersion"_s, "DoVallkorExport\t" + Request("Path=\"" + example.ClosingFolder() + "\" Export=\"SIE\"")})
         EXPECT_EQ(server.Call(call), head + "<Info Status='FEL' ErrorText='Den temporära katalogen &#x27;" + AppendPathWithSlash(folder) +
                                          "&#x27; kan inte skapas, eller tillhör inte användaren. Kelvo Vallkor kan inte anropas.'></Info>"
                                          "</QELTVallkorCOM>");
@@ -219,8 +226,9 @@ TEST_F(Automation, ExportsTheXmlFile)
 {
     CAutomationApplication server(data);
     const QString reply = server.Call("DoVallkorExport\t" + Request("Path=\"" + example.ClosingFolder() + "\" Export=\"XML\""));
-    EXPECT_EQ(reply, head + "<Info Path='" + GetAutomationFolder() + "QELTVallkorComTemp0/VKRCOMXMLExport.xml' Status='OK' ErrorText=''>"
-                                                                     "</Info></QELTVallkorCOM>");
+    EXPECT_EQ(reply, head + "<Info Path='" + GetAutomationFolder() +
+                         "QELTVallkorComTemp0/VKRCOMXMLExport.xml' Status='OK' ErrorText=''>"
+                         "</Info></QELTVallkorCOM>");
     EXPECT_TRUE(User().boxes.empty()) << User().Texts().join(" | ").toStdString();
 }
 
@@ -234,9 +242,10 @@ TEST_F(Automation, AnExportOfADamagedClosingIsNoSuccess)
         const QByteArray sound = ReadTestFile(path);
         WriteTestFile(path, sound.first(sound.size() / 2));
         CAutomationApplication server(data);
-        const QString reply =
-            server.Call("DoVallkorExport\t" + Request("Path=\"" + example.ClosingFolder() + "\" Export=\"" + QString::fromLatin1(kind) + "\""));
-        EXPECT_TRUE(reply.contains("' Status='VARNING' ErrorText='Filerna " + QString::fromLatin1(file) + " i vallkoret saknas eller kunde "
+        const QString reply = server.Call("DoVallkorExport\t" +
+                                          Request("Path=\"" + example.ClosingFolder() + "\" Export=\"" + QString::fromLatin1(kind) + "\""));
+        EXPECT_TRUE(reply.contains("' Status='VARNING' ErrorText='Filerna " + QString::fromLatin1(file) +
+                                   " i vallkoret saknas eller kunde "
                                    "inte läsas hela och kan vara skadade."))
             << reply.toStdString();
         EXPECT_FALSE(reply.contains("Path=''")) << reply.toStdString();

@@ -2,8 +2,8 @@
 
 #include "Util/PUtil/archive/fixtures/ArchiveDisks.h"
 #include "Util/Platform/CodePage.h"
-#include "Util/Platform/Folders.h"
 #include "Util/Platform/FolderTree.h"
+#include "Util/Platform/Folders.h"
 #include "Util/Platform/Paths.h"
 #include "Util/Platform/Settings.h"
 #include "closing/model/KHAppData.h"
@@ -48,7 +48,8 @@ BackupPlace Standalone(const TempFolder& folder)
 
 QStringList SafetyBackups()
 {
-    return QDir(GetSpecialFolderPath(SpecialFolder::CommonAppData) + QStringLiteral("/QELT/QELT Vallkor/SavedBeforeRestore")).entryList(QDir::Files);
+    return QDir(GetSpecialFolderPath(SpecialFolder::CommonAppData) + QStringLiteral("/QELT/QELT Vallkor/SavedBeforeRestore"))
+        .entryList(QDir::Files);
 }
 
 } // namespace
@@ -102,7 +103,8 @@ TEST(ClosingBackup, AHostileArchiveWritesNothingOutsideAndHarmsNoClosing)
     EXPECT_FALSE(QFileInfo::exists(folder.Path(u"Data/556677-8899/2025")));
     EXPECT_EQ(restore.RestoredClosings(), 0);
     const QString told = User().Texts().filter(u"Dessa återställdes inte").join(u"");
-    EXPECT_TRUE(told.contains(u"'2025' för bolaget '556677-8899 Bolaget' (2025\\..\\2024\\bin\\BlkData.bin, \\tmp\\abs.txt)")) << told.toStdString();
+    EXPECT_TRUE(told.contains(u"'2025' för bolaget '556677-8899 Bolaget' (2025\\..\\2024\\bin\\BlkData.bin, \\tmp\\abs.txt)"))
+        << told.toStdString();
 
     // The safety backup of everything was made before the restore, and holds the company as it was.
     const QStringList safety = SafetyBackups();
@@ -161,8 +163,9 @@ TEST(ClosingBackup, RestoringAllAsksOnceBeforeReplacingAClosingThatIsThere)
         ASSERT_TRUE(restore.Run(true)) << User().Texts().join(u" | ").toStdString();
         const auto asked = std::ranges::find_if(User().boxes, [](const MessageRequest& box) { return box.text.contains(u"finns redan"); });
         ASSERT_NE(asked, User().boxes.end()) << User().Texts().join(u" | ").toStdString();
-        EXPECT_EQ(asked->text, "Ett eller flera av vallkoren i säkerhetskopian finns redan. Vid återställning kommer ändrad data att gå förlorad.\n"
-                               "Vill du ersätta befintliga vallkor?");
+        EXPECT_EQ(asked->text,
+                  "Ett eller flera av vallkoren i säkerhetskopian finns redan. Vid återställning kommer ändrad data att gå förlorad.\n"
+                  "Vill du ersätta befintliga vallkor?");
         EXPECT_EQ(asked->captions, (QStringList{"Ja", "Nej"}));
         EXPECT_EQ(asked->defaultButton, 2);
         EXPECT_EQ(User().Texts().filter(u"finns redan").size(), 1);
@@ -267,7 +270,8 @@ TEST(ClosingBackup, KeepsTheBureauClosingsInTheirSubfolder)
     const TempFolder folder;
     folder.Write(u"Klient/Vallkor/2024/bin/BlkData.bin", "byrå");
     folder.Write(u"Klient/Vallkor/2024/Bilaga å.txt", "bilaga");
-    const BackupPlace bureau{.dataFolder = folder.Path(u"Klient/"), .startMode = StartMode::Bureau, .companyKey = QStringLiteral("556677-8899")};
+    const BackupPlace bureau{
+        .dataFolder = folder.Path(u"Klient/"), .startMode = StartMode::Bureau, .companyKey = QStringLiteral("556677-8899")};
     QDir().mkpath(folder.Path(u"Kopior"));
     CBackup backup(BackupMode::Write, bureau);
     User().Pick(folder.Path(u"Kopior/Byrå.PBU")).Answer(u"OK");

@@ -34,8 +34,13 @@ protected:
     std::optional<QString> Send()
     {
         User().Pick(ktb);
-        return server.SendVallkor({.dataFolder = example.CompanyFolder(), .companyName = "Björkängens Cykel AB", .orgNumber = "559999-0016",
-                                   .companyType = "1", .closing = "2025", .savePath = outbox.Path(), .standalone = true});
+        return server.SendVallkor({.dataFolder = example.CompanyFolder(),
+                                   .companyName = "Björkängens Cykel AB",
+                                   .orgNumber = "559999-0016",
+                                   .companyType = "1",
+                                   .closing = "2025",
+                                   .savePath = outbox.Path(),
+                                   .standalone = true});
     }
     std::optional<ReceivedClosing> Receive()
     {
@@ -59,8 +64,8 @@ TEST_F(ExchangeModule, SendsTheExampleAndAnotherUserReceivesEveryFileAndOpensIt)
     User().Answer(u"Ja");
     const std::optional<ReceivedClosing> received = Receive();
     ASSERT_TRUE(received) << User().Texts().join(" | ").toStdString();
-    EXPECT_EQ(User().Texts().mid(1), (QStringList{"Vill du ta emot vallkoret '2025' för Björkängens Cykel AB (559999-0016)?",
-                                                  "Filen är nu mottagen."}));
+    EXPECT_EQ(User().Texts().mid(1),
+              (QStringList{"Vill du ta emot vallkoret '2025' för Björkängens Cykel AB (559999-0016)?", "Filen är nu mottagen."}));
     EXPECT_EQ(received->orgNumber, "559999-0016");
     EXPECT_EQ(received->closing, "2025");
     EXPECT_EQ(received->companyType, "1");

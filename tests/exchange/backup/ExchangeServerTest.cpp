@@ -16,12 +16,12 @@ TEST(ReceivedClosing, RefusesNamesThatAreNotOnePlainFolder)
     CBokfData data;
     const struct {
         QString company, closing;
-    } cases[] = {{"..", "2025"}, {".", "2025"}, {"556677-8899", ".."}, {"556677-8899", "../ut"}, {"556677-8899", "..\\ut"},
-                 {"a/b", "2025"}, {"/tmp", "2025"}, {"556677-8899", ""}, {" .. ", "2025"}};
+    } cases[] = {{"..", "2025"},  {".", "2025"},    {"556677-8899", ".."}, {"556677-8899", "../ut"}, {"556677-8899", "..\\ut"},
+                 {"a/b", "2025"}, {"/tmp", "2025"}, {"556677-8899", ""},   {" .. ", "2025"}};
     for (const auto& [company, closing] : cases) {
         User().Answer(u"OK");
-        EXPECT_FALSE(AcceptReceivedClosing(data, folder.Path(u"Data/"), {.companyName = "Bolaget", .orgNumber = company, .companyType = "1",
-                                                                         .closing = closing}))
+        EXPECT_FALSE(AcceptReceivedClosing(data, folder.Path(u"Data/"),
+                                           {.companyName = "Bolaget", .orgNumber = company, .companyType = "1", .closing = closing}))
             << company.toStdString() << " " << closing.toStdString();
         EXPECT_TRUE(User().LastText().startsWith(u"Det mottagna vallkoret kan inte tas emot")) << User().LastText().toStdString();
     }

@@ -112,7 +112,8 @@ TEST_F(RestoreFaults, AFullDiskAtAnyStepLosesNothingAndIsTold)
         }
         EXPECT_TRUE(Opens());
         if (!restored || now != after) {
-            EXPECT_FALSE(User().Texts().filter(QRegularExpression(QStringLiteral("Skrivfel|utrymme|avbryts|misslyckades|ej korrekt"))).isEmpty())
+            EXPECT_FALSE(
+                User().Texts().filter(QRegularExpression(QStringLiteral("Skrivfel|utrymme|avbryts|misslyckades|ej korrekt"))).isEmpty())
                 << User().Texts().join(u" | ").toStdString();
         }
         EXPECT_FALSE(SafetyBackups().isEmpty());

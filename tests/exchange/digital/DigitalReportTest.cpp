@@ -102,8 +102,9 @@ TEST_P(DigitalTemplates, SendEveryAmountOfThePrintedReport)
     QStringList documents;
     for (const QJsonValue document : submission[u"Documents"].toArray())
         documents << document.toObject()[u"ElementName"].toString();
-    for (const QString& expected : {u"ForvaltningsberattelseAbstract"_s, u"BalansrakningAbstract"_s, u"ResultatrakningKostnadsslagsindeladAbstract"_s,
-                                    u"NoterAbstract"_s, u"ForandringEgetKapitalAbstract"_s})
+    for (const QString& expected :
+         {u"ForvaltningsberattelseAbstract"_s, u"BalansrakningAbstract"_s, u"ResultatrakningKostnadsslagsindeladAbstract"_s,
+          u"NoterAbstract"_s, u"ForandringEgetKapitalAbstract"_s})
         EXPECT_TRUE(documents.contains(expected)) << expected.toStdString();
     EXPECT_FALSE(submission[u"NoteReferences"].toArray().isEmpty());
     for (const CReportRub* rubric : report.data.GetReport().GetTemplateDoc()->GetAllRubrics())
@@ -174,8 +175,10 @@ TEST_P(DigitalTemplates, StateEquityAsTheBalanceSheetRoundsIt)
     } cases[] = {
         {"the example as it stands", {}, {}, false},
         {"öre on the equity accounts", {{2091, -0.40_kr}, {2099, -0.30_kr}, {2440, 0.70_kr}}, {{2091, -1.40_kr}, {2440, 1.40_kr}}, false},
-        {"öre on the share premium and the reserve", {{2097, -0.45_kr}, {2086, -0.45_kr}, {2440, 0.90_kr}},
-         {{2097, -0.45_kr}, {2086, -0.95_kr}, {2091, 0.50_kr}, {2440, 0.90_kr}}, false},
+        {"öre on the share premium and the reserve",
+         {{2097, -0.45_kr}, {2086, -0.45_kr}, {2440, 0.90_kr}},
+         {{2097, -0.45_kr}, {2086, -0.95_kr}, {2091, 0.50_kr}, {2440, 0.90_kr}},
+         false},
         {"last year's result still on 2099, this year's unbooked", {{2099, -0.85_kr}, {1930, 0.85_kr}}, {}, true},
         {"the share capital reduced for free equity",
          {{2081, CNum2(-100'000)}, {1930, CNum2(100'000)}},

@@ -29,10 +29,18 @@ QString SmallCompanyFile(State state)
     const bool earlier = state == State::UnbookedEarlierResult;
     QString file = u"#FLAGGA 0\n#SIETYP 4\n#FNAMN \"Provbolaget\"\n#ORGNR 559999-0016\n#RAR 0 20250101 20251231\n"
                    u"#RAR -1 20240101 20241231\n#KPTYP EUBAS97\n"_s;
-    for (const auto& [account, name] : {std::pair{1930, "Bank"}, {2010, "Eget kapital"}, {2019, "Arets resultat"},
-                                        {2069, "Arets resultat"}, {2091, "Balanserat resultat"}, {2099, "Arets resultat"},
-                                        {2420, "Forskott fran kunder"}, {2440, "Leverantorsskulder"}, {2890, "Ovriga skulder"},
-                                        {3041, "Forsaljning"}, {6570, "Bankkostnader"}, {8999, "Arets resultat"}})
+    for (const auto& [account, name] : {std::pair{1930, "Bank"},
+                                        {2010, "Eget kapital"},
+                                        {2019, "Arets resultat"},
+                                        {2069, "Arets resultat"},
+                                        {2091, "Balanserat resultat"},
+                                        {2099, "Arets resultat"},
+                                        {2420, "Forskott fran kunder"},
+                                        {2440, "Leverantorsskulder"},
+                                        {2890, "Ovriga skulder"},
+                                        {3041, "Forsaljning"},
+                                        {6570, "Bankkostnader"},
+                                        {8999, "Arets resultat"}})
         file += u"#KONTO %1 \"%2\"\n"_s.arg(account).arg(QString::fromLatin1(name));
     const auto record = [&](const char* keyword, int year, int account, int amount) {
         file += u"#%1 %2 %3 %4.00\n"_s.arg(QString::fromLatin1(keyword)).arg(year).arg(account).arg(amount);
@@ -96,7 +104,8 @@ PrintedSheet ReadSheet(const QStringList& lines, bool hasPreviousYear)
             part = Part::After;
         } else if (part == Part::EquityAndLiabilities && line == u"Eget kapital"_s) {
             inEquity = true;
-        } else if (inEquity && (line.startsWith(u"Summa eget kapital |"_s) || line.startsWith(u"Eget kapital vid räkenskapsårets slut |"_s))) {
+        } else if (inEquity &&
+                   (line.startsWith(u"Summa eget kapital |"_s) || line.startsWith(u"Eget kapital vid räkenskapsårets slut |"_s))) {
             sheet.equity = CurrentOf(line, hasPreviousYear);
             inEquity = false;
         } else if (hasAmount && !IsSum(line) && (part == Part::Assets || part == Part::EquityAndLiabilities)) {
@@ -243,8 +252,9 @@ TEST(ReportSides, AddUpAndShowTheIncomeStatementsResultForEveryCompanyTypeBefore
                 for (const CDocumentValues& value : visitor.GetDocumentValues())
                     if (value.documentId == u"BalansrakningAbstract"_s && value.yearId == 0)
                         sent << value.key + u'=' + value.value;
-                for (const QString& value : {u"Tillgangar=%1"_s.arg(paper.assets), u"EgetKapitalSkulder=%1"_s.arg(paper.equityAndLiabilities),
-                                             u"AretsResultatEgetKapital=%1"_s.arg(paper.yearResult)})
+                for (const QString& value :
+                     {u"Tillgangar=%1"_s.arg(paper.assets), u"EgetKapitalSkulder=%1"_s.arg(paper.equityAndLiabilities),
+                      u"AretsResultatEgetKapital=%1"_s.arg(paper.yearResult)})
                     EXPECT_TRUE(sent.contains(value)) << value.toStdString() << "\n" << sent.join(u'\n').toStdString();
             }
         }

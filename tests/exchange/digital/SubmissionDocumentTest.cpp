@@ -219,7 +219,8 @@ drivs i Umeå.
     EXPECT_TRUE(visitor.GetDocumentValues().first().documentId == u"BalansrakningAbstract");
     const auto& references = visitor.GetNoteReferences();
     const bool noted = std::ranges::any_of(references, [](const CNoteReferenceValues& reference) {
-        return reference.kind == CNoteReferenceValues::BalanceSheetRow && reference.notes == QStringList(u"NotInventarierVerktygInstallationer"_s);
+        return reference.kind == CNoteReferenceValues::BalanceSheetRow &&
+               reference.notes == QStringList(u"NotInventarierVerktygInstallationer"_s);
     });
     EXPECT_TRUE(noted);
 
@@ -277,13 +278,15 @@ TEST(SubmissionValues, SendsTheSignersTheAuditorsAndTheDissent)
     const std::unique_ptr<CVisitorGetData> read = example.Visit();
     const CVisitorGetData& visitor = *read;
     const QStringList values = ValuesOf(visitor, u"S1880");
-    for (const QString& expected : {u"UnderskriftArsredovisningForetradareTilltalsnamn:0=Eva@0"_s, u"ValtRevisionsbolagsnamn=Revision AB@0"_s,
-                                    u"_RevisorspateckningRevisionsberattelseAvvikerStandardutformningText=Vår revisionsberättelse har lämnats@0"_s,
-                                    u"RevisorspateckningRevisionsberattelseAvvikerStandardutformning=2026-03-01T00:00:00@0"_s,
-                                    u"RevisorspateckningRevisionsberattelseAvstyrktResultatrakningenBalansrakningen=Jag (Vi) avstyrker. Jag (Vi) anser så.@0"_s,
-                                    u"UnderskriftRevisorspateckningRevisorTilltalsnamn:0=Rut@0"_s})
+    for (const QString& expected :
+         {u"UnderskriftArsredovisningForetradareTilltalsnamn:0=Eva@0"_s, u"ValtRevisionsbolagsnamn=Revision AB@0"_s,
+          u"_RevisorspateckningRevisionsberattelseAvvikerStandardutformningText=Vår revisionsberättelse har lämnats@0"_s,
+          u"RevisorspateckningRevisionsberattelseAvvikerStandardutformning=2026-03-01T00:00:00@0"_s,
+          u"RevisorspateckningRevisionsberattelseAvstyrktResultatrakningenBalansrakningen=Jag (Vi) avstyrker. Jag (Vi) anser så.@0"_s,
+          u"UnderskriftRevisorspateckningRevisorTilltalsnamn:0=Rut@0"_s})
         EXPECT_TRUE(values.contains(expected)) << expected.toStdString() << "\n" << values.join(u'\n').toStdString();
-    EXPECT_TRUE(values.contains(u"_RevisorspateckningRevisionsberattelseAvstyrktResultatrakningenBalansrakningen=Vi avstyrker. Vi anser så.@0"_s));
+    EXPECT_TRUE(
+        values.contains(u"_RevisorspateckningRevisionsberattelseAvstyrktResultatrakningenBalansrakningen=Vi avstyrker. Vi anser så.@0"_s));
 
     // Without an auditor only the signers and the firm remain.
     closing.hasAuditor = 0;
@@ -305,7 +308,8 @@ TEST(SubmissionDocument, IsEmptyWithoutDigitalSubmissionOrReport)
 
 TEST(SubmissionDocument, WritesTheSectionsOfK3WithTheChangedHeadings)
 {
-    const QString headers = FormatHeaderOverrides({u"Doc\tdoc\tRubrik"_s, u"Doc\tLagerTuple\t\"Lager\""_s, u"Doc\tAndraObeskattadeReserverTuple\tX"_s});
+    const QString headers =
+        FormatHeaderOverrides({u"Doc\tdoc\tRubrik"_s, u"Doc\tLagerTuple\t\"Lager\""_s, u"Doc\tAndraObeskattadeReserverTuple\tX"_s});
     const QJsonArray parsed = ParseDocument(u"{"_s + headers + u"}"_s)[u"HeaderOverrides"].toArray();
     ASSERT_EQ(parsed.size(), 3);
     EXPECT_TRUE(parsed[0].toObject()[u"Key"].isNull());
@@ -319,7 +323,8 @@ TEST(SubmissionDocument, WritesTheSectionsOfK3WithTheChangedHeadings)
                                            {u"ForandringEgetKapitalAbstract"_s, u"AktiekapitalEffektByteRedovisningsprincip"_s, u"2"_s, 0},
                                            {u"ForandringEgetKapitalAbstract"_s, u"ForandringEgetKapitalJusteradReservfond"_s, u"3"_s, 0},
                                            {u"X"_s, u"Tom"_s, u""_s, 0}};
-    const QJsonArray values = ParseDocument(u"{"_s + FormatDocumentValues(equity, example.data.books.closing) + u"}"_s)[u"DocumentValues"].toArray();
+    const QJsonArray values =
+        ParseDocument(u"{"_s + FormatDocumentValues(equity, example.data.books.closing) + u"}"_s)[u"DocumentValues"].toArray();
     ASSERT_EQ(values.size(), 2);
     EXPECT_EQ(values[1].toObject()[u"Key"].toString(), u"ForandringEgetKapitalJusteradReservfond"_s);
 
@@ -348,9 +353,9 @@ TEST(SubmissionValues, SendABalanceSheetThatBalancesBeforeTheResultIsBooked)
         }
         ASSERT_TRUE(example.ReadReport({}));
         const QStringList balance = ValuesOf(*example.Visit(), u"BalansrakningAbstract");
-        for (const QString& value : {u"Tillgangar=3136370@0"_s, u"Tillgangar=2687122@1"_s, u"EgetKapitalSkulder=3136370@0"_s,
-                                     u"EgetKapitalSkulder=2687122@1"_s, u"AretsResultatEgetKapital=464619@0"_s,
-                                     u"AretsResultatEgetKapital=326004@1"_s})
+        for (const QString& value :
+             {u"Tillgangar=3136370@0"_s, u"Tillgangar=2687122@1"_s, u"EgetKapitalSkulder=3136370@0"_s, u"EgetKapitalSkulder=2687122@1"_s,
+              u"AretsResultatEgetKapital=464619@0"_s, u"AretsResultatEgetKapital=326004@1"_s})
             EXPECT_TRUE(balance.contains(value)) << value.toStdString() << "\n" << balance.join(u'\n').toStdString();
     }
 }

@@ -1,9 +1,9 @@
+#include "exchange/exports/ActionListsXml.h"
 #include "Util/Platform/CodePage.h"
 #include "blocks/engine/BlkData2.h"
 #include "blocks/engine/BlockRegistry.h"
 #include "blocks/engine/tree/BilageNodeInfo.h"
 #include "closing/store/fixtures/ExampleClosing.h"
-#include "exchange/exports/ActionListsXml.h"
 #include "exchange/exports/ExportFiles.h"
 
 #include <gtest/gtest.h>
@@ -38,15 +38,16 @@ TEST(ActionListsXml, ListsKeepTheirOrderAndEscapeTexts)
     data.books.generalActions.AddPost().text = "Lager";
     data.books.closing.actionsNote1 = "Notering";
     ASSERT_TRUE(WriteActionListsXml(data));
-    EXPECT_EQ(Exported(data, actionListsFileName),
-              "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?><Atgarder><GenerellaAtgarder>\r\n"
-              "<Atgard>\r\n<Kontroll>Stäm av &lt;bank&gt; &amp; kassa</Kontroll>\r\n<Klar>Ja</Klar>\r\n<Datum>2026-02-01</Datum>\r\n"
-              "<Sign>AB</Sign>\r\n<Hanvisning>H1</Hanvisning>\r\n<Anmarkning>Ok</Anmarkning>\r\n<HanvisningFgAr>H0</HanvisningFgAr>\r\n"
-              "<AnmarkningFgAr>Fg</AnmarkningFgAr>\r\n</Atgard>\r\n"
-              "<Atgard>\r\n<Kontroll>Lager</Kontroll>\r\n<Klar>Nej</Klar>\r\n<Datum></Datum>\r\n<Sign></Sign>\r\n<Hanvisning></Hanvisning>\r\n"
-              "<Anmarkning></Anmarkning>\r\n<HanvisningFgAr></HanvisningFgAr>\r\n<AnmarkningFgAr></AnmarkningFgAr>\r\n</Atgard>\r\n"
-              "<Kommentar>Notering</Kommentar>\r\n</GenerellaAtgarder>\r\n"
-              "<AtgarderArsredovisning>\r\n<Kommentar></Kommentar>\r\n</AtgarderArsredovisning>\r\n</Atgarder>");
+    EXPECT_EQ(
+        Exported(data, actionListsFileName),
+        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?><Atgarder><GenerellaAtgarder>\r\n"
+        "<Atgard>\r\n<Kontroll>Stäm av &lt;bank&gt; &amp; kassa</Kontroll>\r\n<Klar>Ja</Klar>\r\n<Datum>2026-02-01</Datum>\r\n"
+        "<Sign>AB</Sign>\r\n<Hanvisning>H1</Hanvisning>\r\n<Anmarkning>Ok</Anmarkning>\r\n<HanvisningFgAr>H0</HanvisningFgAr>\r\n"
+        "<AnmarkningFgAr>Fg</AnmarkningFgAr>\r\n</Atgard>\r\n"
+        "<Atgard>\r\n<Kontroll>Lager</Kontroll>\r\n<Klar>Nej</Klar>\r\n<Datum></Datum>\r\n<Sign></Sign>\r\n<Hanvisning></Hanvisning>\r\n"
+        "<Anmarkning></Anmarkning>\r\n<HanvisningFgAr></HanvisningFgAr>\r\n<AnmarkningFgAr></AnmarkningFgAr>\r\n</Atgard>\r\n"
+        "<Kommentar>Notering</Kommentar>\r\n</GenerellaAtgarder>\r\n"
+        "<AtgarderArsredovisning>\r\n<Kommentar></Kommentar>\r\n</AtgarderArsredovisning>\r\n</Atgarder>");
 }
 
 TEST(ActionListsXml, OnlyAppendicesWithActionsContribute)

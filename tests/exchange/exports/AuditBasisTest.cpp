@@ -1,10 +1,10 @@
+#include "exchange/exports/AuditBasis.h"
 #include "Util/PUtil/files/SieFile.h"
 #include "Util/Platform/Clock.h"
 #include "Util/Platform/CodePage.h"
 #include "Util/Platform/SafeFile.h"
 #include "blocks/forms/specification/SpecificationForms.h"
 #include "closing/store/fixtures/ExampleClosing.h"
-#include "exchange/exports/AuditBasis.h"
 #include "exchange/exports/ExportFiles.h"
 #include "support/ScriptedUser.h"
 
@@ -65,8 +65,8 @@ TEST_F(AuditBasis, ListsEveryPageWhereTheContainerHoldsIt)
     const QString base = GetExportBaseName(data.books);
     EXPECT_TRUE(lines.contains("#EMFFIL Vkr2Rev" + base + ".bin"));
     EXPECT_TRUE(lines.contains("#OLEFIL 0 Vkr2RevOLE" + base + ".bin")) << "the example has no embedded appendices";
-    EXPECT_EQ(User().Texts(), QStringList{"Exporten av OLE-bilagor misslyckades\nBlkOLE.bin\n" + GetExportFolder(data.books) + "Vkr2RevOLE" +
-                                          base + ".bin"});
+    EXPECT_EQ(User().Texts(), QStringList{"Exporten av OLE-bilagor misslyckades\nBlkOLE.bin\n" + GetExportFolder(data.books) +
+                                          "Vkr2RevOLE" + base + ".bin"});
     EXPECT_TRUE(lines.contains("#BRFIL 1 Vkr2RevBr" + base + ".bin"));
     EXPECT_TRUE(lines.contains("#RRFIL 1 Vkr2RevRr" + base + ".bin"));
     EXPECT_TRUE(lines.contains("#RRFUNKFIL 1 Vkr2RevRrFunk" + base + ".bin"));

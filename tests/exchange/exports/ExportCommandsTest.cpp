@@ -1,8 +1,8 @@
+#include "exchange/exports/ExportCommands.h"
 #include "Util/Platform/Clock.h"
 #include "Util/Platform/SafeFile.h"
 #include "closing/store/fixtures/ExampleClosing.h"
 #include "exchange/backup/ExchangeServer.h"
-#include "exchange/exports/ExportCommands.h"
 #include "exchange/exports/ExportFiles.h"
 #include "exchange/exports/XmlExport.h"
 #include "support/ScriptedUser.h"
@@ -94,7 +94,8 @@ public:
         last = request;
         const QString folder = request.savePath.isEmpty() ? request.dataFolder + "SIE-Lager/" : request.savePath;
         const QStringList basis = QDir(request.dataFolder + "SIE-Lager").entryList({"Vkr2Rev*.xse"});
-        if (fail || basis.isEmpty() || !QFile::copy(request.dataFolder + "SIE-Lager/" + basis.first(), folder + request.orgNumber + "_1.KTR"))
+        if (fail || basis.isEmpty() ||
+            !QFile::copy(request.dataFolder + "SIE-Lager/" + basis.first(), folder + request.orgNumber + "_1.KTR"))
             return std::nullopt;
         return folder;
     }
@@ -122,10 +123,12 @@ TEST_F(AuditExport, PacksMovesTheFileToTheChosenPlaceAndStamps)
     EXPECT_TRUE(ExportAuditBasis(data, AuditExportRun::Interactive));
     EXPECT_GT(QFileInfo(ktr).size(), 100) << "the packed file is the one the user named";
     EXPECT_EQ(User().Texts(),
-              (QStringList{"Filnamnet '" + data.dataFolder.Path(u"Revision.KTR") +
-                               "' är inte godkänt för revisionsexport. Filnamnet måste vara av formen 'namn_x' där x är filnummret, vanligtvis 1.",
-                           "Filen '" + ktr + "' innehållande revisionsunderlaget för räkenskapsåret '2025-01-01-2025-12-31' är nu klar att "
-                                             "användas/skickas."}));
+              (QStringList{
+                  "Filnamnet '" + data.dataFolder.Path(u"Revision.KTR") +
+                      "' är inte godkänt för revisionsexport. Filnamnet måste vara av formen 'namn_x' där x är filnummret, vanligtvis 1.",
+                  "Filen '" + ktr +
+                      "' innehållande revisionsunderlaget för räkenskapsåret '2025-01-01-2025-12-31' är nu klar att "
+                      "användas/skickas."}));
     EXPECT_EQ(server.last.fiscalYear, "20250101-20251231");
     EXPECT_TRUE(server.last.standalone && server.last.embedded);
     EXPECT_EQ(QString(AuditStamp().when), "2026-03-02");

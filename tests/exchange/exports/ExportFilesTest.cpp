@@ -1,9 +1,9 @@
+#include "exchange/exports/ExportFiles.h"
 #include "Util/PUtil/files/SieFile.h"
 #include "Util/Platform/Clock.h"
 #include "Util/Platform/CodePage.h"
 #include "Util/Platform/Version.h"
 #include "closing/model/fixtures/TestBooks.h"
-#include "exchange/exports/ExportFiles.h"
 #include "support/TestFiles.h"
 
 #include <QDir>

@@ -1,8 +1,8 @@
+#include "exchange/exports/GroupExport.h"
 #include "Util/Platform/CodePage.h"
 #include "Util/Platform/Prompt.h"
 #include "closing/store/fixtures/ExampleClosing.h"
 #include "exchange/exports/ExportFiles.h"
-#include "exchange/exports/GroupExport.h"
 #include "support/ScriptedUser.h"
 
 #include <gtest/gtest.h>

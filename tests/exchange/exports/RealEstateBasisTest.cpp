@@ -1,3 +1,4 @@
+#include "exchange/exports/RealEstateBasis.h"
 #include "blocks/engine/BlkData2.h"
 #include "blocks/engine/BlockRegistry.h"
 #include "blocks/engine/RealEstateTaxBasis.h"
@@ -5,7 +6,6 @@
 #include "blocks/forms/realestate/PropertyList.h"
 #include "blocks/forms/realestate/RealEstateForms.h"
 #include "closing/store/fixtures/ExampleClosing.h"
-#include "exchange/exports/RealEstateBasis.h"
 
 #include <gtest/gtest.h>
 
@@ -38,8 +38,7 @@ public:
 
 class RealEstate : public testing::Test {
 protected:
-    RealEstate()
-        : summary(FindBlockKind(BlockKind::Blk126)->blockClass), properties(FindBlockKind(BlockKind::Blk127)->blockClass)
+    RealEstate() : summary(FindBlockKind(BlockKind::Blk126)->blockClass), properties(FindBlockKind(BlockKind::Blk127)->blockClass)
     {
         RegisterBlockClass<Summary>(BlockKind::Blk126);
         RegisterBlockClass<Properties>(BlockKind::Blk127);
@@ -74,12 +73,13 @@ TEST_F(RealEstate, SummaryTakesTheRatesOfTheClosingYear)
                                "<UnderlagFastighetsskatt Typ='Småhus Halv' Procent='0.0' Belopp=''/>"))
         << xml;
     EXPECT_EQ(xml.count("<UnderlagFastighetsskatter>"), 1) << "only the first summary";
-    EXPECT_TRUE(xml.contains("<UnderlagFastighetsskatt Typ='Elprod.enhet, vindkraftv' Procent='1.0' Belopp='0.50'/>"
-                             "</UnderlagFastighetsskatter><Fastigheter>"
-                             "<Fastighet Typfastighet='Hyreshus' Fastighetsbeteckning='Eken 1 &amp; 2' AntalLägenheter='4' ÄgdAndel='100.0000' "
-                             "Taxeringsvärde='' Underlag='2.00' Fastighetsskatt=''/>"
-                             "<Fastighet Typfastighet='Småhus' Fastighetsbeteckning='Aspen 3' Värdeår='1975' ÄgdAndel='' Taxeringsvärde='' "
-                             "Underlag='' Fastighetsskatt='1.25'/></Fastigheter>"))
+    EXPECT_TRUE(
+        xml.contains("<UnderlagFastighetsskatt Typ='Elprod.enhet, vindkraftv' Procent='1.0' Belopp='0.50'/>"
+                     "</UnderlagFastighetsskatter><Fastigheter>"
+                     "<Fastighet Typfastighet='Hyreshus' Fastighetsbeteckning='Eken 1 &amp; 2' AntalLägenheter='4' ÄgdAndel='100.0000' "
+                     "Taxeringsvärde='' Underlag='2.00' Fastighetsskatt=''/>"
+                     "<Fastighet Typfastighet='Småhus' Fastighetsbeteckning='Aspen 3' Värdeår='1975' ÄgdAndel='' Taxeringsvärde='' "
+                     "Underlag='' Fastighetsskatt='1.25'/></Fastigheter>"))
         << xml;
 }
 
@@ -89,8 +89,12 @@ TEST_F(RealEstate, TheFormsAnswerWithTheirBasesAndRows)
 {
     RegisterRealEstateForms();
     data.books.rates.Clear();
-    for (const auto& [constant, value] : {std::pair{Constant::House, 0.0075}, {Constant::HouseHalf, 0.00375}, {Constant::HousePlot, 0.01},
-                                          {Constant::Premises, 0.01}, {Constant::HouseCap, 60.0}, {Constant::IncomeBaseAmount, 806.0}})
+    for (const auto& [constant, value] : {std::pair{Constant::House, 0.0075},
+                                          {Constant::HouseHalf, 0.00375},
+                                          {Constant::HousePlot, 0.01},
+                                          {Constant::Premises, 0.01},
+                                          {Constant::HouseCap, 60.0},
+                                          {Constant::IncomeBaseAmount, 806.0}})
         data.books.rates.AddRecord({constant, 2025, value});
     const auto type = [](CBlkData2& block, std::initializer_list<std::pair<CellId, QString>> typed) {
         for (const auto& [id, text] : typed)
@@ -99,8 +103,14 @@ TEST_F(RealEstate, TheFormsAnswerWithTheirBasesAndRows)
     data.AddAppendix(BlockKind::Blk126, 1930);
     auto& houses = dynamic_cast<CBlkFastighetUB&>(data.AddAppendix(BlockKind::Blk127, 1930));
     houses.SetVariantFromText("127.A");
-    type(houses, {{1050, "Gården 1:2"}, {1150, "1990"}, {1250, "100"}, {1350, "800000"}, // 0,75 %: 6 000
-                  {1051, "Gården 1:3"}, {1151, "2017"}, {1251, "33,3333"}, {1351, "900000"}}); // new: no fee
+    type(houses, {{1050, "Gården 1:2"},
+                  {1150, "1990"},
+                  {1250, "100"},
+                  {1350, "800000"}, // 0,75 %: 6 000
+                  {1051, "Gården 1:3"},
+                  {1151, "2017"},
+                  {1251, "33,3333"},
+                  {1351, "900000"}}); // new: no fee
     ASSERT_TRUE(houses.AddPage(Ask::No));
     const CBlkVariabler second = houses.GetPage(1);
     // At the cap of 6 000 x 1,6791 = 10 074 kronor, from the base that gives it at 0,75 %, rounded up.

@@ -1,9 +1,9 @@
+#include "exchange/exports/TaxProgramExport.h"
 #include "Util/Platform/CodePage.h"
+#include "Util/Platform/SafeFile.h"
 #include "blocks/engine/BlkData2.h"
 #include "blocks/engine/BlockRegistry.h"
 #include "closing/store/fixtures/ExampleClosing.h"
-#include "exchange/exports/TaxProgramExport.h"
-#include "Util/Platform/SafeFile.h"
 #include "support/ScriptedUser.h"
 
 #include <gtest/gtest.h>
@@ -138,11 +138,17 @@ TEST_F(TaxExport, AmountTextsFollowTheSignRules)
 {
     CNum2 invalid;
     invalid.SetInvalid();
-    for (const auto& [code, amount, text] : {std::tuple{"7754", CNum2(-500), "-500"}, {"48", CNum2(-3), "-3"}, {"7661", CNum2(-500), "500"},
-                                             {"7661", 0.10_kr, "0.1"}, {"7661", invalid, "#"}})
+    for (const auto& [code, amount, text] : {std::tuple{"7754", CNum2(-500), "-500"},
+                                             {"48", CNum2(-3), "-3"},
+                                             {"7661", CNum2(-500), "500"},
+                                             {"7661", 0.10_kr, "0.1"},
+                                             {"7661", invalid, "#"}})
         EXPECT_EQ(AppendixAmountText(QString::fromLatin1(code), amount), text) << code;
-    for (const auto& [code, amount, text] : {std::tuple{7754, CNum2(500), "-500.00"}, {7652, CNum2(-2), "-2.00"}, {7368, CNum2(-2), "2.00"},
-                                             {7368, CNum2::Empty(), ""}, {7368, invalid, "#"}})
+    for (const auto& [code, amount, text] : {std::tuple{7754, CNum2(500), "-500.00"},
+                                             {7652, CNum2(-2), "-2.00"},
+                                             {7368, CNum2(-2), "2.00"},
+                                             {7368, CNum2::Empty(), ""},
+                                             {7368, invalid, "#"}})
         EXPECT_EQ(FieldCodeAmountText(code, amount), text) << code;
 }
 

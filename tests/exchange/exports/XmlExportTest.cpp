@@ -1,15 +1,15 @@
+#include "exchange/exports/XmlExport.h"
 #include "Util/PUtil/files/Base64.h"
+#include "Util/PUtil/values/fixtures/NumPrinter.h"
 #include "Util/Platform/Clock.h"
 #include "Util/Platform/CodePage.h"
 #include "Util/Platform/SafeFile.h"
 #include "Util/Platform/Version.h"
-#include "Util/PUtil/values/fixtures/NumPrinter.h"
 #include "closing/store/fixtures/ExampleClosing.h"
+#include "exchange/exports/ExportCommands.h"
 #include "exchange/exports/ExportFiles.h"
 #include "exchange/exports/GroupExport.h"
 #include "exchange/exports/TaxProgramExport.h"
-#include "exchange/exports/XmlExport.h"
-#include "exchange/exports/ExportCommands.h"
 #include "support/ScriptedUser.h"
 #include "support/SourceFolder.h"
 
@@ -126,8 +126,7 @@ void AddRowsOfEveryKind(Books& books)
     std::tie(imported.series, imported.number, imported.date, imported.text) = std::tuple("B", 7, CPDate(2025, 6, 30), "Inköp \"Ö\"");
     imported.rows = {row(1930, -100, {.objectList = "1 \"Syd\" 6 \"P 1\"", .date = {2025, 6, 30}, .text = "Räkning"}),
                      row(4010, 80, {.date = {2025, 6, 30}, .text = "Vara", .quantity = 2.5_num, .signature = "ML"}),
-                     row(2640, 20, {.costCentre = "Nord", .project = "P2"}, RowKind::Added),
-                     row(2640, 20, {}, RowKind::Removed)};
+                     row(2640, 20, {.costCentre = "Nord", .project = "P2"}, RowKind::Added), row(2640, 20, {}, RowKind::Removed)};
     books.importedVouchers.BuildSortedIndex();
     CTrans& closing = books.transactions.AddTransaction(books.closing.voucherSeries);
     closing.text = "Bokslut";

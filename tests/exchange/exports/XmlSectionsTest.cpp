@@ -1,6 +1,6 @@
+#include "exchange/exports/XmlSections.h"
 #include "Util/Platform/CodePage.h"
 #include "closing/model/fixtures/TestBooks.h"
-#include "exchange/exports/XmlSections.h"
 #include "support/ScriptedUser.h"
 #include "support/TestFiles.h"
 
@@ -24,11 +24,12 @@ TEST_F(XmlSections, SieSectionCarriesAccountsAndBothYears)
     AddAccount(8999).BASKONTO = 0;
     AddAccount(9100).BASKONTO = 0;
     AddAccount(950).BASKONTO = 0;
-    const QString path = File(u"a.se", u"#PROGRAM \"Kelvo Vallkor\" 2026.1|#GEN 20260302|#FNAMN \"Ö & Co\"|#ORGNR 559999-0016|"
-                                       u"#RAR 0 20250101 20251231|#RAR -1 20240101 20241231|"
-                                       u"#KONTO 2510 \"Skatt\"|#SRU 2510 7368|#KONTO 8999 \"Å\"|#SRU 8999 0|#KONTO 9100 X|#SRU 9100 0|"
-                                       u"#KONTO 950 Y|#SRU 950 0|#KONTO 4000 Z|#SRU 4000 7500|"
-                                       u"#IB 0 2510 -5.00|#UB 0 2510 -7.00|#RES -1 8999 3|#UB -2 9100 1|",
+    const QString path = File(u"a.se",
+                              u"#PROGRAM \"Kelvo Vallkor\" 2026.1|#GEN 20260302|#FNAMN \"Ö & Co\"|#ORGNR 559999-0016|"
+                              u"#RAR 0 20250101 20251231|#RAR -1 20240101 20241231|"
+                              u"#KONTO 2510 \"Skatt\"|#SRU 2510 7368|#KONTO 8999 \"Å\"|#SRU 8999 0|#KONTO 9100 X|#SRU 9100 0|"
+                              u"#KONTO 950 Y|#SRU 950 0|#KONTO 4000 Z|#SRU 4000 7500|"
+                              u"#IB 0 2510 -5.00|#UB 0 2510 -7.00|#RES -1 8999 3|#UB -2 9100 1|",
                               CodePage::Oem437);
     EXPECT_EQ(WriteSieSection(*this, path),
               "<SIE xmlns:xsi=\"http://www.w3.org/2000/10/XMLSchema-instance\" xsi:noNamespaceSchemaLocation=\"XMLSIE_09.xsd\" SIEType='1'>"

@@ -1,7 +1,7 @@
+#include "exchange/links/AccountingPrograms.h"
 #include "Util/Platform/Registry.h"
 #include "Util/Platform/Settings.h"
 #include "closing/model/fixtures/ExampleBooks.h"
-#include "exchange/links/AccountingPrograms.h"
 #include "exchange/links/CompanyChoice.h"
 #include "support/ScriptedUser.h"
 #include "support/TestFiles.h"

@@ -1,6 +1,6 @@
+#include "exchange/links/ClientManager.h"
 #include "closing/model/fixtures/ExampleBooks.h"
 #include "exchange/links/AutomationObject.h"
-#include "exchange/links/ClientManager.h"
 #include "support/ScriptedUser.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
+#include "exchange/links/Dde.h"
 #include "Util/Platform/CodePage.h"
 #include "closing/model/fixtures/ExampleBooks.h"
-#include "exchange/links/Dde.h"
 #include "exchange/links/TorvikDde.h"
 #include "support/ScriptedUser.h"
 #include "support/TestFiles.h"
@@ -112,8 +112,8 @@ TEST(Dde, WithoutTheProgramThereIsNoConversationAtOnce)
     EXPECT_FALSE(conversation.OpenConnection(QStringLiteral("System")));
     EXPECT_EQ(conversation.GetLastError(), dde::noConversation);
     EXPECT_FALSE(FindWindowByTitle(QStringLiteral("Kelvo Torvik"), false));
-    EXPECT_EQ(TransferSieThroughDde(false, {}, QStringLiteral("/tmp/x.se"), QStringLiteral("/data/ftg"), QStringLiteral("2025-01-01"), 4, {}),
-              0);
+    EXPECT_EQ(
+        TransferSieThroughDde(false, {}, QStringLiteral("/tmp/x.se"), QStringLiteral("/data/ftg"), QStringLiteral("2025-01-01"), 4, {}), 0);
     EXPECT_EQ(User().LastText(), "Sökvägen  till 'Kelvo Torvik' är felaktig");
     EXPECT_LT(timer.elapsed(), 1000);
 }
@@ -136,8 +136,9 @@ TEST(Dde, AFailedStepStillGivesTheCompanyBack)
     StandInService service;
     // A busy answer ends the tries at once, since the link asks no question then.
     service.answers[QStringLiteral("EXECUTE [VäljÅr")] = QStringLiteral("BUSY");
-    EXPECT_EQ(TransferSieThroughDde(false, {}, QStringLiteral("/tmp/order.se"), QStringLiteral("/data/ftg"), QStringLiteral("2025-01-01"), 4, {}),
-              0);
+    EXPECT_EQ(
+        TransferSieThroughDde(false, {}, QStringLiteral("/tmp/order.se"), QStringLiteral("/data/ftg"), QStringLiteral("2025-01-01"), 4, {}),
+        0);
     EXPECT_EQ(User().LastText(), "Fel vid DDE-kommunikation. Torvik kunde inte välja in året (Felkod: 16384). ");
     EXPECT_EQ(service.Lines().last(), "EXECUTE [ÖppnaFöretag('/data/annat')]");
     EXPECT_FALSE(service.Lines().join(u'\n').contains(u"SieImport"));
@@ -146,12 +147,12 @@ TEST(Dde, AFailedStepStillGivesTheCompanyBack)
 TEST(Dde, AnApostropheInANameIsRefusedBeforeAnythingIsSent)
 {
     StandInService service;
-    EXPECT_EQ(TransferSieThroughDde(false, {}, QStringLiteral("/tmp/order.se"), QStringLiteral("/data/o'ftg"), QStringLiteral("2025-01-01"), 4,
-                                    {}),
+    EXPECT_EQ(TransferSieThroughDde(false, {}, QStringLiteral("/tmp/order.se"), QStringLiteral("/data/o'ftg"), QStringLiteral("2025-01-01"),
+                                    4, {}),
               0);
     EXPECT_EQ(User().LastText(), "Gick inte att öppna företaget. Detta kan bero på att någon användare är inne i bokföringen");
-    EXPECT_EQ(TransferSieThroughDde(false, {}, QStringLiteral("/tmp/o'rder.se"), QStringLiteral("/data/ftg"), QStringLiteral("2025-01-01"), 4,
-                                    {}),
+    EXPECT_EQ(TransferSieThroughDde(false, {}, QStringLiteral("/tmp/o'rder.se"), QStringLiteral("/data/ftg"), QStringLiteral("2025-01-01"),
+                                    4, {}),
               0);
     EXPECT_TRUE(service.Lines().isEmpty());
 }

@@ -1,5 +1,5 @@
-#include "closing/store/fixtures/ExampleClosing.h"
 #include "exchange/links/DvxData.h"
+#include "closing/store/fixtures/ExampleClosing.h"
 #include "support/ScriptedUser.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +9,8 @@ namespace {
 // The data component as the tests script it: answers by slot, and a record of the calls.
 class StandInComponent final : public IAutomationObject {
 public:
-    explicit StandInComponent(std::map<int, QVariant>& answers, QList<std::pair<int, QVariantList>>& calls) : answers(answers), calls(calls) {}
+    explicit StandInComponent(std::map<int, QVariant>& answers, QList<std::pair<int, QVariantList>>& calls) : answers(answers), calls(calls)
+    {}
     long Invoke(int slot, QVariantList& arguments) override
     {
         calls.append({slot, arguments});

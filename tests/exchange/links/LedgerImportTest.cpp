@@ -1,8 +1,8 @@
+#include "exchange/links/LedgerImport.h"
 #include "blocks/engine/fixtures/SampleBlocks.h"
 #include "blocks/forms/receivables/CustomerInvoices.h"
 #include "blocks/forms/receivables/ReceivablesForms.h"
 #include "closing/store/fixtures/ExampleClosing.h"
-#include "exchange/links/LedgerImport.h"
 #include "support/ScriptedUser.h"
 
 #include <gtest/gtest.h>
@@ -191,8 +191,10 @@ TEST_F(LedgerImport, ExtendedSourcePutsEveryInvoiceOnTheReceivablesAccount)
     fetcher.customerInvoices = {whole, part, closed};
 
     CSupplierInvoice split = Supplier(7, "125,40");
-    split.rows = {{.amount = Kr("25"), .kind = u'M'}, {.amount = Kr("0,40"), .text = QStringLiteral("ÖRESUTJÄMNING")},
-                  {.amount = Kr("-125,40"), .kind = u'S'}, {.amount = Kr("100"), .kind = u'K'}};
+    split.rows = {{.amount = Kr("25"), .kind = u'M'},
+                  {.amount = Kr("0,40"), .text = QStringLiteral("ÖRESUTJÄMNING")},
+                  {.amount = Kr("-125,40"), .kind = u'S'},
+                  {.amount = Kr("100"), .kind = u'K'}};
     CSupplierInvoice partly = split;
     partly.invoiceNumber = 8;
     partly.payments = {Paid("2025-12-15", "0,40")};

@@ -3,8 +3,8 @@
 #include "blocks/forms/receivables/CustomerInvoices.h"
 #include "blocks/forms/receivables/ReceivablesForms.h"
 #include "closing/store/fixtures/ExampleClosing.h"
-#include "exchange/links/LedgerSources.h"
 #include "closing/store/lifecycle/SieExport.h"
+#include "exchange/links/LedgerSources.h"
 #include "exchange/links/PallasAPI.h"
 #include "exchange/links/ProgramLink.h"
 #include "support/ScriptedUser.h"
@@ -163,10 +163,10 @@ protected:
             if (!libraryPresent)
                 return nullptr;
             auto library = std::make_unique<PallasLibrary>();
-            library->entries = {StandInOpen,      StandInExportSie, StandInImportSie,  StandInLocked,      StandInYmd,
-                                StandInYear,      StandInMonth,     StandInDayOfMonth, StandInLedgerInit,  StandInLedgerNext,
-                                StandInClose,     StandInValue,     StandInFind,       StandInAssign,      StandInField,
-                                StandInKeyField,  StandInKey,       StandInSetPath,    StandInClientInit,  StandInClientNext};
+            library->entries = {StandInOpen,     StandInExportSie, StandInImportSie,  StandInLocked,     StandInYmd,
+                                StandInYear,     StandInMonth,     StandInDayOfMonth, StandInLedgerInit, StandInLedgerNext,
+                                StandInClose,    StandInValue,     StandInFind,       StandInAssign,     StandInField,
+                                StandInKeyField, StandInKey,       StandInSetPath,    StandInClientInit, StandInClientNext};
             return library;
         });
         // Started by the bureau product, whose one client is the company: no choice to make.
@@ -268,12 +268,31 @@ TEST_F(Pallas, CompanyChoiceInBureauModeTakesTheOnlyClient)
 
 TEST_F(Pallas, LedgersBecomeAppendicesByAccount)
 {
-    pallas.customers = {{.name = "Cykelhuset AB", .invoiceNumber = 1001, .invoiceDay = Day(2025, 11, 20), .total = 1250, .net = 1000,
-                         .vat = 250, .account = "1510"},
-                        {.name = "Hjulet HB", .invoiceNumber = 1002, .invoiceDay = Day(2025, 12, 5), .paidDay = Day(2026, 1, 10),
-                         .total = 625.5, .net = 500, .vat = 125, .rounding = 0.5, .currency = "EUR", .rate = 11.2, .account = "1510"}};
-    pallas.suppliers = {{.name = "Ramverket AB", .invoiceNumber = 77, .invoiceDay = Day(2025, 12, 12), .total = 2500, .net = 2000,
-                         .vat = 500, .account = "2440"}};
+    pallas.customers = {{.name = "Cykelhuset AB",
+                         .invoiceNumber = 1001,
+                         .invoiceDay = Day(2025, 11, 20),
+                         .total = 1250,
+                         .net = 1000,
+                         .vat = 250,
+                         .account = "1510"},
+                        {.name = "Hjulet HB",
+                         .invoiceNumber = 1002,
+                         .invoiceDay = Day(2025, 12, 5),
+                         .paidDay = Day(2026, 1, 10),
+                         .total = 625.5,
+                         .net = 500,
+                         .vat = 125,
+                         .rounding = 0.5,
+                         .currency = "EUR",
+                         .rate = 11.2,
+                         .account = "1510"}};
+    pallas.suppliers = {{.name = "Ramverket AB",
+                         .invoiceNumber = 77,
+                         .invoiceDay = Day(2025, 12, 12),
+                         .total = 2500,
+                         .net = 2000,
+                         .vat = 500,
+                         .account = "2440"}};
     CGetInvoicesFromPallas fetcher(data, true, true);
     QString error;
     ASSERT_TRUE(fetcher.ImportLedgers(error)) << error;
@@ -355,8 +374,7 @@ TEST_F(Pallas, SieFilesAreFetchedOrBothRemoved)
     EXPECT_TRUE(QFile(file2).exists());
     EXPECT_TRUE(QFile(file4).exists());
     EXPECT_NE(file2, file4);
-    EXPECT_EQ(pallas.calls.filter(u"export").join(u','),
-              QStringLiteral("export 2 %1,export 4 %1").arg(Day(2025, 1, 1)));
+    EXPECT_EQ(pallas.calls.filter(u"export").join(u','), QStringLiteral("export 2 %1,export 4 %1").arg(Day(2025, 1, 1)));
 
     pallas.exportResults = {0, -3};
     CPallasAPI failing(data.books);

@@ -289,9 +289,21 @@ public:
 
 KitRecord CustomerInvoice(int number, const char* customer, double total, QChar type = u'f')
 {
-    return {.fields = {{15, QString::fromUtf8(customer)}, {14, QStringLiteral("K%1").arg(number)}, {0, number},
-                       {8, QDate(2025, 11, 1)}, {6, true}, {3, number}, {7, false}, {99, total * 0.2}, {98, total * 0.8},
-                       {60, 0.0}, {96, 0.0}, {61, total}, {13, QString(type)}, {35, 1.0}, {36, 1.0}}};
+    return {.fields = {{15, QString::fromUtf8(customer)},
+                       {14, QStringLiteral("K%1").arg(number)},
+                       {0, number},
+                       {8, QDate(2025, 11, 1)},
+                       {6, true},
+                       {3, number},
+                       {7, false},
+                       {99, total * 0.2},
+                       {98, total * 0.8},
+                       {60, 0.0},
+                       {96, 0.0},
+                       {61, total},
+                       {13, QString(type)},
+                       {35, 1.0},
+                       {36, 1.0}}};
 }
 
 KitRecord CustomerPayment(int invoice, QDate date, double amount, bool skip = false, double check = 1)
@@ -301,22 +313,44 @@ KitRecord CustomerPayment(int invoice, QDate date, double amount, bool skip = fa
 
 KitRecord SupplierInvoice(int number, double total, QChar type = u'f', QList<KitRecord> rows = {})
 {
-    return {.fields = {{2, QStringLiteral("Leverantör %1").arg(number)}, {1, QStringLiteral("L%1").arg(number)}, {6, QString()},
-                       {0, number}, {8, QDate(2025, 12, 1)}, {19, true}, {12, QString(type)}, {23, number}, {20, false},
-                       {13, total}, {11, 1.0}, {27, 1.0}, {37, double(rows.size())}},
+    return {.fields = {{2, QStringLiteral("Leverantör %1").arg(number)},
+                       {1, QStringLiteral("L%1").arg(number)},
+                       {6, QString()},
+                       {0, number},
+                       {8, QDate(2025, 12, 1)},
+                       {19, true},
+                       {12, QString(type)},
+                       {23, number},
+                       {20, false},
+                       {13, total},
+                       {11, 1.0},
+                       {27, 1.0},
+                       {37, double(rows.size())}},
             .rows = std::move(rows)};
 }
 
 KitRecord SupplierRow(double amount, QChar kind, const char* text = "")
 {
-    return {.fields = {{10, amount}, {0, QString()}, {13, QString()}, {2, 0.0}, {12, QString()}, {14, QString::fromUtf8(text)},
-                       {19, QString(kind)}, {11, QStringLiteral("2440")}}};
+    return {.fields = {{10, amount},
+                       {0, QString()},
+                       {13, QString()},
+                       {2, 0.0},
+                       {12, QString()},
+                       {14, QString::fromUtf8(text)},
+                       {19, QString(kind)},
+                       {11, QStringLiteral("2440")}}};
 }
 
 KitRecord SupplierPayment(int invoice, double amount, const char* kind = "BG")
 {
-    return {.fields = {{5, invoice}, {6, QDate(2025, 12, 20)}, {9, amount}, {18, false}, {3, QString::fromLatin1(kind)},
-                       {4, QString()}, {17, false}, {15, 1.0}}};
+    return {.fields = {{5, invoice},
+                       {6, QDate(2025, 12, 20)},
+                       {9, amount},
+                       {18, false},
+                       {3, QString::fromLatin1(kind)},
+                       {4, QString()},
+                       {17, false},
+                       {15, 1.0}}};
 }
 
 class TorvikKit : public testing::Test {
@@ -432,9 +466,9 @@ TEST_F(TorvikKit, LedgersBecomeOneAppendixEach)
 {
     state.tables[CustomerInvoices] = {CustomerInvoice(1, "Cykelhuset AB", 1000), CustomerInvoice(2, "Hjulet HB", 250)};
     state.tables[CustomerPayments] = {CustomerPayment(1, QDate(2025, 12, 10), 400)};
-    state.tables[SupplierInvoices] = {
-        SupplierInvoice(7, 125.4, u'f', {SupplierRow(100, u'K'), SupplierRow(25, u'M'), SupplierRow(0.4, u'K', "Öresutjämning"),
-                                         SupplierRow(-125.4, u'S')})};
+    state.tables[SupplierInvoices] = {SupplierInvoice(
+        7, 125.4, u'f',
+        {SupplierRow(100, u'K'), SupplierRow(25, u'M'), SupplierRow(0.4, u'K', "Öresutjämning"), SupplierRow(-125.4, u'S')})};
     CGetInvoicesFromTorv fetcher(data, true, true, folder.Path(u"ftg"));
     QString error;
     ASSERT_TRUE(fetcher.ImportLedgers(error)) << error;
@@ -547,8 +581,9 @@ TEST_F(TorvikKit, ARefusedDeliveryCountryIsToldAndTheStoredOneKept)
     TorvCustomer stored;
     stored.texts[22] = {QStringLiteral("Sverige"), true};
     ReportCustomerStatus(status, customer, stored, QStringLiteral("Kelvo Vallkor"));
-    EXPECT_EQ(User().Texts().value(0), "Angivet leveransland kan inte sparas i Kelvo Torvik eftersom det inte finns upplagt i listan. Övriga "
-                                       "uppgifter kommer dock att sparas.");
+    EXPECT_EQ(User().Texts().value(0),
+              "Angivet leveransland kan inte sparas i Kelvo Torvik eftersom det inte finns upplagt i listan. Övriga "
+              "uppgifter kommer dock att sparas.");
     EXPECT_EQ(customer.texts[22].text, "Sverige");
 }
 

@@ -1,6 +1,6 @@
+#include "exchange/server/DVXExchangeObj.h"
 #include "Util/Platform/Paths.h"
 #include "Util/Platform/SafeFile.h"
-#include "exchange/server/DVXExchangeObj.h"
 #include "exchange/server/SendRec.h"
 #include "support/ScriptedUser.h"
 #include "support/TestFiles.h"
@@ -55,7 +55,8 @@ TEST_F(ExchangeServer, AClosingGoesFromOneLayoutToTheOther)
     EXPECT_EQ(to.Read(u"556677-8899/2014/a.txt"), "a") << "the company version unpacks into the folder of the number";
     EXPECT_EQ(to.Read(u"556677-8899/2014/bin/b.bin"), "b");
     EXPECT_FALSE(QFile::exists(to.Path(u"556677-8899/2013/gammal.txt")));
-    EXPECT_EQ(std::tuple(name, orgNumber, type, closing, customer), std::tuple(u"Bolaget AB"_s, u"556677-8899"_s, u"1"_s, u"2014"_s, QString()));
+    EXPECT_EQ(std::tuple(name, orgNumber, type, closing, customer),
+              std::tuple(u"Bolaget AB"_s, u"556677-8899"_s, u"1"_s, u"2014"_s, QString()));
 
     // And back: the company version's file lands under "Vallkor" of a bureau's data folder.
     User().Pick(outbox.Path(u"556677-8899_2014.KTB"));
@@ -71,15 +72,17 @@ TEST_F(ExchangeServer, RefusesAFileOfAnotherCompanyOrKind)
     User().Pick(outbox.Path(u"1_2014.KTB"));
     ASSERT_EQ(SendClosing(from.Path(), {}, "556677-8899", true), ExchangeOk);
     EXPECT_EQ(ReceiveClosing(outbox.Path(u"1_2014.KTB"), "559999-0016", false), ExchangeAbort);
-    EXPECT_EQ(User().LastText(),
-              "Detta vallkor med organisationsnummer '556677-8899' tillhör inte detta företag '559999-0016'. Det kan därför inte tas emot.");
+    EXPECT_EQ(
+        User().LastText(),
+        "Detta vallkor med organisationsnummer '556677-8899' tillhör inte detta företag '559999-0016'. Det kan därför inte tas emot.");
     EXPECT_EQ(closing, "oförändrad") << "out texts are written only on success";
     EXPECT_EQ(QDir(to.Path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
 
     // A group closing is no closing, whatever its name says.
     Write(u"2014/b.txt");
     User().Pick(outbox.Path(u"2_2014.KTK"));
-    ASSERT_EQ(server.SendKoncern(from.Path(), {}, "Bolaget AB", "556677-8899", "1", "2014", false, outbox.Path(), &savedIn, true), ExchangeOk);
+    ASSERT_EQ(server.SendKoncern(from.Path(), {}, "Bolaget AB", "556677-8899", "1", "2014", false, outbox.Path(), &savedIn, true),
+              ExchangeOk);
     ASSERT_TRUE(QFile::copy(outbox.Path(u"2_2014.KTK"), outbox.Path(u"2_2014.KTB")));
     User().boxes.clear();
     EXPECT_EQ(ReceiveClosing(outbox.Path(u"2_2014.KTB"), {}, true), ExchangeAbort);
@@ -96,7 +99,8 @@ TEST_F(ExchangeServer, RefusesNamesFromTheFileThatAreNoPlainFolderAndSendsNothin
     EXPECT_EQ(QDir(to.Path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
 
     User().Pick(outbox.Path(u"y_2015.KTB"));
-    EXPECT_EQ(server.SendVallkor(from.Path(), {}, "Bolaget AB", "556677-8899", "1", "2015", false, outbox.Path(), &savedIn, true), ExchangeAbort);
+    EXPECT_EQ(server.SendVallkor(from.Path(), {}, "Bolaget AB", "556677-8899", "1", "2015", false, outbox.Path(), &savedIn, true),
+              ExchangeAbort);
     EXPECT_TRUE(User().LastText().startsWith("Det finns inga filer att skicka i ")) << User().LastText().toStdString();
     EXPECT_FALSE(QFile::exists(outbox.Path(u"y_2015.KTB")));
 }
@@ -149,7 +153,8 @@ TEST_F(ExchangeServer, AReceivedClosingWritesOnlyTheClosingItNamesAllOrNothing)
         {"the company file", {{"BOLAG.BIN", "BOLAG.BIN"}}},
         {"the layout's word with a W, which a comparison of texts takes for a V", {{"Xallkor/2014/evil.txt", "Wallkor\\2014\\evil.txt"}}},
         {"a name that leads out", {{"aaaaaaevil.txt", "..\\..\\evil.txt"}}},
-        {"a name that leads out of the closing inside it", {{"Xallkor/2014/xxxxxxxxxxxxxxxxevil.txt", "Vallkor\\2014\\..\\..\\BOLAG.BIN\\evil.txt"}}},
+        {"a name that leads out of the closing inside it",
+         {{"Xallkor/2014/xxxxxxxxxxxxxxxxevil.txt", "Vallkor\\2014\\..\\..\\BOLAG.BIN\\evil.txt"}}},
         {"another closing in other letters", {{"xallkor/2013/bin/evil.txt", "vallkor\\2013\\bin\\evil.txt"}}},
         {"forward slashes out", {{"2014aaaaaaaaaevil.txt", "2014/../../x/evil.txt"}}},
         {"an absolute name", {{"aaaaaevil.txt", "/tmp/evil.txt"}}},
@@ -171,9 +176,9 @@ TEST_F(ExchangeServer, AReceivedClosingWritesOnlyTheClosingItNamesAllOrNothing)
             if (example.extra.empty())
                 QFile::link(outside.Path(), receiver.Path(closings + u"2014/link"_s));
             // Both layouts are sent to both: the receiver's layout is what matters.
-            const QString file = CraftedClosingFile(sender, files.Path(u"4711_2014.KTB"_s), example.extra.empty() ? companyVersion
-                                                                                                                  : !companyVersion,
-                                                    example.extra, QString::fromLatin1(example.extraSubmodule));
+            const QString file =
+                CraftedClosingFile(sender, files.Path(u"4711_2014.KTB"_s), example.extra.empty() ? companyVersion : !companyVersion,
+                                   example.extra, QString::fromLatin1(example.extraSubmodule));
             User().boxes.clear();
             User().Answer(u"Ja"_s).Answer(u"Ja"_s);
             User().Pick(file);

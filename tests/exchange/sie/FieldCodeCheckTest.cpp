@@ -1,7 +1,7 @@
+#include "exchange/sie/FieldCodeCheck.h"
 #include "Util/Platform/Prompt.h"
 #include "closing/mapping/KopplingsTabell.h"
 #include "closing/model/fixtures/TestBooks.h"
-#include "exchange/sie/FieldCodeCheck.h"
 #include "support/ScriptedUser.h"
 
 #include <gtest/gtest.h>
@@ -39,14 +39,13 @@ TEST_F(FieldCodeCheck, AsksAboutEachDifferingCodeAndTakesTheChartsOnYes)
     CKonto& tax = Account(8999, 8999, 7450, 8021);
     User().Answer(u"Ja").Answer(u"Nej");
     EXPECT_TRUE(CheckFieldCodesAgainstBaseChart(*this, chart));
-    EXPECT_EQ(User().Texts(),
-              (QStringList{"Varning: Konto 1930 har en SRU-kod (7280) som avviker från baskontoplanen SRU-kod (7281).\n\n"
-                           "Väljer du att svara 'Ja' uppdateras kopplingstabellen med baskontoplanens fältkoder.\n"
-                           "Väljer du att svara 'Ja alla' kommer samtliga konto med avvikande fältkod att uppdateras.\n"
-                           "Har du ändrat eller lagt till nya fältkoder i din kopplingstabell kommer de att skrivas över.\n"
-                           "Vill du behålla dina ändringar i kopplingstabellen väljer du att svara, 'Nej'.\n\n"
-                           "Ska kopplingstabellens SRU-kod ändras?",
-                           User().boxes.at(1).text}));
+    EXPECT_EQ(User().Texts(), (QStringList{"Varning: Konto 1930 har en SRU-kod (7280) som avviker från baskontoplanen SRU-kod (7281).\n\n"
+                                           "Väljer du att svara 'Ja' uppdateras kopplingstabellen med baskontoplanens fältkoder.\n"
+                                           "Väljer du att svara 'Ja alla' kommer samtliga konto med avvikande fältkod att uppdateras.\n"
+                                           "Har du ändrat eller lagt till nya fältkoder i din kopplingstabell kommer de att skrivas över.\n"
+                                           "Vill du behålla dina ändringar i kopplingstabellen väljer du att svara, 'Nej'.\n\n"
+                                           "Ska kopplingstabellens SRU-kod ändras?",
+                                           User().boxes.at(1).text}));
     EXPECT_TRUE(User().boxes.at(1).text.startsWith("Varning: Konto 8999 har en SRU-kod (8021) som avviker från baskontoplanen (8020)."));
     EXPECT_EQ(User().boxes.at(0).captions, (QStringList{"&Ja", "Ja, &alla", "&Nej", "Nej, &ingen", "Avbryt"}));
     EXPECT_EQ(bank.SRU1, 7281);

@@ -115,11 +115,14 @@ TEST_F(SieImport, VoucherFilesWithoutClosingBalancesGetThemFromTheRows)
         QString head;
         std::tuple<int, int, int, int> balances; // 1930, 19301, 2440, 3010
         QString told;
-    } cases[] = {{"#SIETYP 4\n#IB 0 1930 100\n#UB 0 1930 7\n", {7, 0, 0, 0}, "inte inläst.\r\n\r\nPå 1 konto ger den ingående balansen och "
-                                                                               "verifikationerna inte det utgående saldot eller resultatet i filen: "
-                                                                               "1930. Verifikationerna förklarar inte saldona, och "
-                                                                               "vallkorskontrollen nämner kontona."},
-                 {"#SIETYP 4\n#KONTO 1930 Bank\n#KONTO 19301 Bank\n#IB 0 1930 100\n#UB -1 2440 -100\n#RES -1 3010 -70\n", {60, 25, -60, -25},
+    } cases[] = {{"#SIETYP 4\n#IB 0 1930 100\n#UB 0 1930 7\n",
+                  {7, 0, 0, 0},
+                  "inte inläst.\r\n\r\nPå 1 konto ger den ingående balansen och "
+                  "verifikationerna inte det utgående saldot eller resultatet i filen: "
+                  "1930. Verifikationerna förklarar inte saldona, och "
+                  "vallkorskontrollen nämner kontona."},
+                 {"#SIETYP 4\n#KONTO 1930 Bank\n#KONTO 19301 Bank\n#IB 0 1930 100\n#UB -1 2440 -100\n#RES -1 3010 -70\n",
+                  {60, 25, -60, -25},
                   "De är räknade fram ur de ingående balanserna och verifikationerna."},
                  {"#SIETYP 4\n#RES -1 3010 -70\n", {-40, 25, 40, -25}, "Uppdatera saldona från en fil med årets saldon."}};
     for (const auto& [head, balances, told] : cases) {
@@ -220,8 +223,9 @@ TEST_F(SieImport, LeavesOutVouchersOfABalanceFileAndEmptyOnes)
         int imported;
         int leftOut;
         QString remark;
-    } cases[] = {{"#SIETYP 3\n#UB 0 1930 5\n", 0, 2, "Rad 3: filen är av SIE-typ 3, som inte har några verifikationer. Filens "
-                                                        "verifikation är inte inläst."},
+    } cases[] = {{"#SIETYP 3\n#UB 0 1930 5\n", 0, 2,
+                  "Rad 3: filen är av SIE-typ 3, som inte har några verifikationer. Filens "
+                  "verifikation är inte inläst."},
                  {"#SIETYP 4\n#UB 0 1930 5\n", 1, 1, "Rad 8: verifikation A2 har inga rader och är inte inläst."}};
     for (const auto& [head, imported, leftOut, remark] : cases) {
         User().Answer(u"Fortsätt");
@@ -268,8 +272,7 @@ TEST_F(SieImport, NamesARepeatedBalanceAndKeepsTheFirst)
 TEST_F(SieImport, NamesAnAccountWithABalanceThatReachesNoStatementRow)
 {
     ASSERT_TRUE(Import(File("#KONTO 119 Ack avskr\n#KONTO 500 Tom\n#KONTO 1910 Kassa\n#UB 0 119 -100000\n#UB 0 1910 100000\n")));
-    EXPECT_TRUE(User().Texts().join('\n').contains(
-        "kopplade till ett baskonto i kopplingstabellen: 119 (-100\u00A0000,00)\n"))
+    EXPECT_TRUE(User().Texts().join('\n').contains("kopplade till ett baskonto i kopplingstabellen: 119 (-100\u00A0000,00)\n"))
         << User().Texts().join('\n');
     EXPECT_TRUE(accounts.LacksBaseAccount(Account(119)));
     EXPECT_FALSE(accounts.LacksBaseAccount(Account(500)));
@@ -290,7 +293,8 @@ TEST_F(SieImport, TellsWhichOfTwoDifferingPreviousBalancesLastYearTakes)
                   "Föregående år får UB fg. år, och vallkorskontrollen nämner kontona så länge deras ingående balans skiljer sig från "
                   "filens IB akt. år"},
                  {"#SIETYP 2\n#UB -1 1930 90\n#IB 0 1930 100\n#IB -1 1930 80\n#PSALDO -1 202412 1930 {} 7\n"
-                  "#PSALDO 0 202512 1930 {} 5\n", 105, 87, "Föregående år får filens periodsaldon för föregående år"},
+                  "#PSALDO 0 202512 1930 {} 5\n",
+                  105, 87, "Föregående år får filens periodsaldon för föregående år"},
                  {"#UB -1 1930 90\n#IB 0 1930 100\n#UB 0 1930 150\n", 150, 90, "Föregående år får UB fg. år"}};
     for (const auto& [lines, balance, previous, told] : cases) {
         ASSERT_TRUE(Import(File(lines))) << lines;
@@ -448,8 +452,8 @@ TEST(VoucherLines, FindTheFirstLineOfEachNumberOfASeries)
         QString series;
         int number;
         std::optional<int> earlier;
-    } vouchers[] = {{"A", 1, {}}, {"B", 1, {}},  {"A", 5, {}},  {"A", 3, {}},  {"A", 5, 3},  {"A", 3, 4},
-                    {"A", 1, 1},  {"B", 1, 2},   {"A", 2, {}},  {"A", 7, {}},  {"A", 2, 9}, {"B", 5, {}}};
+    } vouchers[] = {{"A", 1, {}}, {"B", 1, {}}, {"A", 5, {}}, {"A", 3, {}}, {"A", 5, 3}, {"A", 3, 4},
+                    {"A", 1, 1},  {"B", 1, 2},  {"A", 2, {}}, {"A", 7, {}}, {"A", 2, 9}, {"B", 5, {}}};
     VoucherLines lines;
     int line = 0;
     for (const auto& [series, number, earlier] : vouchers) {
@@ -575,8 +579,9 @@ TEST_F(SieImport, RefusesAFileWithoutRecords)
 TEST_F(SieImport, NamesTheLinesOfAFileOfUtf8ThatAreNot)
 {
     User().Answer(u"Fortsätt");
-    ASSERT_TRUE(source.ReadSieFile(folder.Write(u"mixed.se", "#KONTO 1930 \"F\xC3\xB6retagskonto \xC3\x85re\"\n#KONTO 5410 \"F\xF6rbrukning\"\n"),
-                                   nullptr, PreviousYearValues::Import));
+    ASSERT_TRUE(
+        source.ReadSieFile(folder.Write(u"mixed.se", "#KONTO 1930 \"F\xC3\xB6retagskonto \xC3\x85re\"\n#KONTO 5410 \"F\xF6rbrukning\"\n"),
+                           nullptr, PreviousYearValues::Import));
     EXPECT_TRUE(User().LastText().contains("Rad 2: raden är inte skriven med UTF-8 som resten av filen och är läst som Windows-1252.\n"))
         << User().LastText();
     EXPECT_EQ(std::tuple(source.FindImportedAccount(1930)->name, source.FindImportedAccount(5410)->name),
@@ -587,7 +592,8 @@ TEST_F(SieImport, NamesTheLinesOfAFileOfUtf8ThatAreNot)
 // look-alike, and the line is named.
 TEST_F(SieImport, NamesTheLinesWhoseCharactersTheClosingCannotStore)
 {
-    const QByteArray lodz = "\"\xC5\x81\xC3\xB3" "d\xC5\xBA \xE2\x9C\x93\""; // "Łódź ✓"
+    const QByteArray lodz = "\"\xC5\x81\xC3\xB3"
+                            "d\xC5\xBA \xE2\x9C\x93\""; // "Łódź ✓"
     const QByteArray utf8 = "#KONTO 1910 \"F\xC3\xB6retagskonto \xC3\x85re\"\n";
     for (const QByteArray& second : {utf8, utf8 + "#KONTO 5410 \"F\xF6rbrukning\"\n"}) {
         User().boxes.clear();

@@ -55,7 +55,8 @@ struct ThreeCompanies {
 TEST(BackupDlg, HandsBackTheChosenFoldersInRowOrder)
 {
     ThreeCompanies companies;
-    EXPECT_EQ(companies.Choose({}, {QStringLiteral("Cykel AB"), QStringLiteral("Bageri AB"), QStringLiteral("Åkeri AB")}), QString()) << "every company is all";
+    EXPECT_EQ(companies.Choose({}, {QStringLiteral("Cykel AB"), QStringLiteral("Bageri AB"), QStringLiteral("Åkeri AB")}), QString())
+        << "every company is all";
     EXPECT_EQ(companies.Choose({}, {QStringLiteral("Cykel AB"), QStringLiteral("Bageri AB")}), QStringLiteral("222222-2222\t111111-1111"));
 }
 

@@ -40,26 +40,27 @@ DialogRun RunDialog(CBokfData& data, const QString& document, const std::vector<
     DialogRun run;
     CImportAnl import(data);
     import.textMode = true;
-    import.chooseAppendices = [&](CImportAnl & shown) { CImportAnlDlg dialog(shown);
-    dialog.Create();
-    QListWidget& list = *dialog.GetList();
-    for (int line = 0; line < list.count(); ++line) {
-        run.lines.append(list.item(line)->text());
-        run.checkedAtStart.push_back(list.item(line)->checkState() == Qt::Checked);
-    }
-    for (const auto& [line, on] : checks)
-        list.item(line)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
-    for (int line = 0; line < list.count(); ++line)
-        run.checkedAfter.push_back(list.item(line)->checkState() == Qt::Checked);
-    dialog.EndWithOK();
-    for (const auto& creator : shown.GetCreators())
-        run.selected.push_back(creator->selected);
-    for (const CSkatteAvskrivning* report : {&shown.machineryReport, &shown.patentReport, &shown.totalReport})
-        run.reportsImported.push_back(report->import);
-    return false; // the closing stays as it is
-};
-import.Import(document);
-return run;
+    import.chooseAppendices = [&](CImportAnl& shown) {
+        CImportAnlDlg dialog(shown);
+        dialog.Create();
+        QListWidget& list = *dialog.GetList();
+        for (int line = 0; line < list.count(); ++line) {
+            run.lines.append(list.item(line)->text());
+            run.checkedAtStart.push_back(list.item(line)->checkState() == Qt::Checked);
+        }
+        for (const auto& [line, on] : checks)
+            list.item(line)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+        for (int line = 0; line < list.count(); ++line)
+            run.checkedAfter.push_back(list.item(line)->checkState() == Qt::Checked);
+        dialog.EndWithOK();
+        for (const auto& creator : shown.GetCreators())
+            run.selected.push_back(creator->selected);
+        for (const CSkatteAvskrivning* report : {&shown.machineryReport, &shown.patentReport, &shown.totalReport})
+            run.reportsImported.push_back(report->import);
+        return false; // the closing stays as it is
+    };
+    import.Import(document);
+    return run;
 } // namespace
 
 } // namespace

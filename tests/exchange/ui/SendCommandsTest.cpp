@@ -65,7 +65,8 @@ TEST(SendCommands, SendTheOpenClosingAndReceiveItBackWhole)
     User().textsOverProgress.clear();
     User().Pick(ktb).Answer(u"Ja").Answer(u"OK");
     ASSERT_TRUE(frame.RunCommand(Cmd::ReceiveClosing));
-    EXPECT_EQ(User().Texts(), (QStringList{"Vill du ta emot vallkoret '2025' för Björkängens Cykel AB (559999-0016)?", "Filen är nu mottagen."}));
+    EXPECT_EQ(User().Texts(),
+              (QStringList{"Vill du ta emot vallkoret '2025' för Björkängens Cykel AB (559999-0016)?", "Filen är nu mottagen."}));
     EXPECT_EQ(User().textsOverProgress, QStringList{"Vill du ta emot vallkoret '2025' för Björkängens Cykel AB (559999-0016)?"})
         << "asked while unpacking, told when it is done";
     EXPECT_TRUE(QFile::exists(frame.example.CompanyFolder() + "BOLAG.BIN"));

@@ -1,6 +1,6 @@
+#include "exchange/web/MyPageConnection.h"
 #include "Util/Platform/Settings.h"
 #include "exchange/web/DigitalSubmitter.h"
-#include "exchange/web/MyPageConnection.h"
 #include "exchange/web/PasswordStore.h"
 #include "exchange/web/ServiceClient.h"
 #include "exchange/web/SvcLinkHelper.h"
@@ -75,7 +75,8 @@ TEST_F(MyPageConnection, AServiceIsAskedUnderTheGuardThatAnEndedRunLeavesInTheSe
     const QString settingsFile = SettingsFilePath();
     const QByteArray before = ReadTestFile(settingsFile);
     QString address;
-    const std::vector<FileStepTaken> steps = FileStepsOf([&] { EXPECT_EQ(MyPage::PreparePortal(Page(), address), MyPage::Outcome::Portal); });
+    const std::vector<FileStepTaken> steps =
+        FileStepsOf([&] { EXPECT_EQ(MyPage::PreparePortal(Page(), address), MyPage::Outcome::Portal); });
     // Its two writes, each a safe replace of the settings file: the guard put in before the question, and taken out after it.
     ASSERT_EQ(steps.size() % 2, 0U);
     ASSERT_FALSE(steps.empty());
@@ -96,7 +97,8 @@ TEST_F(MyPageConnection, OpensThePortalLoggedInWhenUserAndCompanyAreKnown)
     StandInService service;
     service.On("system/online-version", StandInService::Answer{.result = {{"version", "4.2"}}});
     service.On("account/single-use-link", [&service](const QJsonObject& request) {
-        return StandInService::Answer{.result = {{"link", service.BaseUrl() + "login?token=abc&next=" + request.value(u"finalUrl").toString()}}};
+        return StandInService::Answer{
+            .result = {{"link", service.BaseUrl() + "login?token=abc&next=" + request.value(u"finalUrl").toString()}}};
     });
     ConnectTo(service);
     PasswordStore::Keep(QStringLiteral("anna@byran.example"), QStringLiteral("hemligt"));

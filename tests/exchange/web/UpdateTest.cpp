@@ -13,8 +13,8 @@
 #include <openssl/x509.h>
 
 #include <QFile>
-#include <stdexcept>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 namespace {
 
@@ -110,7 +110,8 @@ TEST(Update, WithoutAnUpdateServerStopsSilentlyAtStartAndWarnsFromTheMenu)
     EXPECT_FALSE(update.ReadUpdateQuery(query, QStringLiteral("49"), {}, true));
     EXPECT_TRUE(User().Texts().isEmpty());
     EXPECT_FALSE(update.ReadUpdateQuery(query, QStringLiteral("49"), {}, false));
-    EXPECT_EQ(User().LastText(), u"Felaktig installation (uppgifter om uppdateringsserver saknas). Programmet måste installeras om eller repareras.");
+    EXPECT_EQ(User().LastText(),
+              u"Felaktig installation (uppgifter om uppdateringsserver saknas). Programmet måste installeras om eller repareras.");
 
     WriteRegistryInt(RegistryRoot::CurrentUser, updaterKey, u"UpdateServerPort", 0);
     EXPECT_TRUE(KelvoUpdate::HasUpdateServerSettings()) << "a port of 0 of the user alone names a server";
@@ -243,10 +244,10 @@ TEST(Update, TheClientFetchesTheOfferedInstallerAndItsSignature)
 {
     StandInService service;
     service.On("update/check", StandInService::Answer{.result = {{"available", true},
-                                                                {"msiVersion", "2026.2"},
-                                                                {"versionInfo", "Nyheter"},
-                                                                {"installer", service.BaseUrl() + "files/setup.bin"},
-                                                                {"signature", service.BaseUrl() + "files/setup.bin.sig"}}});
+                                                                 {"msiVersion", "2026.2"},
+                                                                 {"versionInfo", "Nyheter"},
+                                                                 {"installer", service.BaseUrl() + "files/setup.bin"},
+                                                                 {"signature", service.BaseUrl() + "files/setup.bin.sig"}}});
     service.On("files/setup.bin", StandInService::Answer{.rawBody = "program"});
     service.On("files/setup.bin.sig", StandInService::Answer{.rawBody = "signatur"});
     WriteRegistryString(RegistryRoot::LocalMachine, updaterKey, u"UpdateServer", service.BaseUrl() + "update");

@@ -66,7 +66,8 @@ struct ScriptedWebDialogs : WebDialogs {
 
 SubmissionAccount Account(QString* stored = nullptr)
 {
-    return {user, [] { return guid; }, [stored](const QString& id) {
+    return {user, [] { return guid; },
+            [stored](const QString& id) {
                 if (stored)
                     *stored = id;
             }};
@@ -131,9 +132,9 @@ TEST_F(WebServices, WithoutSettingsEveryCallFailsAtOnceAndNothingIsContacted)
 TEST_F(WebServices, FilesTheReportAcceptsTheAgreementAndReadsTheStatus)
 {
     StandInService service;
-    service.On("diar/submissions", StandInService::Answer{.result = {{"id", "inl-4711"},
-                                                                    {"userAgreementAccepted", false},
-                                                                    {"userAgreementText", "Villkor för inlämning"}}});
+    service.On("diar/submissions",
+               StandInService::Answer{
+                   .result = {{"id", "inl-4711"}, {"userAgreementAccepted", false}, {"userAgreementText", "Villkor för inlämning"}}});
     service.On("diar/submissions/accept", StandInService::Answer{.result = {{"error", 0}}});
     service.On("diar/submissions/status", StandInService::Answer{.result = {{"statusMessage", "Mottagen av Bolagsverket"}}});
     ConnectTo(service);
@@ -239,7 +240,8 @@ TEST_F(WebServices, AnExpiredPasswordIsOfferedToBeChanged)
     call.SetPassword(QStringLiteral("gammalt"), false);
     EXPECT_FALSE(SvcLinkHelper::RunWithLogin(true, error, user, call));
     EXPECT_EQ(error, 981);
-    EXPECT_EQ(User().LastText(), QString("Ditt lösenord till %1 har upphört att gälla. Vill du byta lösenord nu?").arg(SvcLinkHelper::portalHost));
+    EXPECT_EQ(User().LastText(),
+              QString("Ditt lösenord till %1 har upphört att gälla. Vill du byta lösenord nu?").arg(SvcLinkHelper::portalHost));
 }
 
 TEST_F(WebServices, ThePasswordExpiryQuestionComesOnceADayWithinThirtyDays)
@@ -360,34 +362,34 @@ TEST(WebServiceSettings, AHostileServiceGetsNoPasswordAndNoSuccess)
                                          gzipped.first(gzipped.size() - 6))});
     service.On("stor", {.raw = reply("200 OK\r\nContent-Type: application/json\r\nContent-Length: 300000000", envelope)});
     service.On("utanlangd", {.raw = [](QTcpSocket* socket) {
-                                  socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\n\r\n"
-                                                "{\"code\":0,\"result\":{\"x\":\"");
-                                  for (int i = 0; i < 20; ++i)
-                                      socket->write(QByteArray(1 << 20, 'a'));
-                                  socket->write("\"}}");
-                                  socket->disconnectFromHost();
-                              }});
+                   socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\n\r\n"
+                                 "{\"code\":0,\"result\":{\"x\":\"");
+                   for (int i = 0; i < 20; ++i)
+                       socket->write(QByteArray(1 << 20, 'a'));
+                   socket->write("\"}}");
+                   socket->disconnectFromHost();
+               }});
     // A byte each 100 ms, well within the idle limit, for longer than the whole call may take.
     service.On("droppar", {.raw = [](QTcpSocket* socket) {
-                               socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 100\r\n\r\n");
-                               auto* timer = new QTimer(socket);
-                               QObject::connect(timer, &QTimer::timeout, socket, [socket, timer, sent = 0]() mutable {
-                                   if (++sent > 60 || socket->state() != QAbstractSocket::ConnectedState) {
-                                       timer->stop();
-                                       socket->disconnectFromHost();
-                                       return;
-                                   }
-                                   socket->write(" ");
-                               });
-                               timer->start(100);
-                           }});
+                   socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 100\r\n\r\n");
+                   auto* timer = new QTimer(socket);
+                   QObject::connect(timer, &QTimer::timeout, socket, [socket, timer, sent = 0]() mutable {
+                       if (++sent > 60 || socket->state() != QAbstractSocket::ConnectedState) {
+                           timer->stop();
+                           socket->disconnectFromHost();
+                           return;
+                       }
+                       socket->write(" ");
+                   });
+                   timer->start(100);
+               }});
     SetServiceTimeout(1000ms);
     const struct {
         const char* path;
         int code;
     } cases[] = {{"vidare", ServiceCode::InsecureAddress}, {"via", ServiceCode::InsecureAddress}, {"kort", ServiceCode::NoConnection},
-                 {"gzipkort", ServiceCode::NoConnection},
-                 {"stor", ServiceCode::InvalidReply},      {"utanlangd", ServiceCode::InvalidReply}, {"droppar", ServiceCode::TimedOut}};
+                 {"gzipkort", ServiceCode::NoConnection},  {"stor", ServiceCode::InvalidReply},   {"utanlangd", ServiceCode::InvalidReply},
+                 {"droppar", ServiceCode::TimedOut}};
     for (const auto& [path, code] : cases) {
         QElapsedTimer clock;
         clock.start();

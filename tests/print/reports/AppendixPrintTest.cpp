@@ -4,15 +4,15 @@
 #include "Util/PUtil/print/pdf/PPdfMerge.h"
 #include "blocks/engine/BlkData2.h"
 #include "blocks/engine/BlockRegistry.h"
+#include "blocks/engine/fixtures/SampleBlocks.h"
 #include "blocks/engine/tree/AppendixRoles.h"
 #include "blocks/forms/balance/BalanceForms.h"
 #include "blocks/forms/bank/BankForms.h"
 #include "blocks/forms/fees/FeesForms.h"
-#include "blocks/forms/pension/PensionForms.h"
 #include "blocks/forms/ledger/LedgerForms.h"
+#include "blocks/forms/pension/PensionForms.h"
 #include "blocks/forms/specification/SpecificationForms.h"
 #include "blocks/forms/wages/WagesForms.h"
-#include "blocks/engine/fixtures/SampleBlocks.h"
 #include "closing/store/fixtures/ExampleClosing.h"
 #include "print/reports/PrintList.h"
 #include "print/reports/PrintRun.h"
@@ -142,11 +142,21 @@ TEST_F(Appendices, PrintTheFormsOfTheBalanceSheetItems)
     CBlkData2& loans = data.AddAppendix(BlockKind::Blk034, 2350, u"Upplupna räntor"_s);
     CBlkData2& equity = data.AddAppendix(BlockKind::Blk051, 2081, u"Förändring av eget kapital"_s);
     data.appendixTree.RenumberAppendices();
-    for (const auto& [block, id, text] : {std::tuple{&funds, 10068, "1910"}, {&funds, 10073, "1930"}, {&cash, 1040, "50"}, {&bank, HeaderCell::Account, "1930"}, {&bank, 1010, "1666783,36"},
-                                          {&balances, HeaderCell::Account, "1930"}, {&balances, 1000, "Handelsbanken"},
-                                          {&balances, 1200, "1666000"}, {&balances, 1300, "1666783,36"}, {&loans, 1000, "Nordea"},
-                                          {&loans, 1200, "2025-10-01"}, {&loans, 1300, "4,5"}, {&loans, 1400, "240000"},
-                                          {&equity, 1000, "2081"}, {&equity, 1040, "2091"}})
+    for (const auto& [block, id, text] : {std::tuple{&funds, 10068, "1910"},
+                                          {&funds, 10073, "1930"},
+                                          {&cash, 1040, "50"},
+                                          {&bank, HeaderCell::Account, "1930"},
+                                          {&bank, 1010, "1666783,36"},
+                                          {&balances, HeaderCell::Account, "1930"},
+                                          {&balances, 1000, "Handelsbanken"},
+                                          {&balances, 1200, "1666000"},
+                                          {&balances, 1300, "1666783,36"},
+                                          {&loans, 1000, "Nordea"},
+                                          {&loans, 1200, "2025-10-01"},
+                                          {&loans, 1300, "4,5"},
+                                          {&loans, 1400, "240000"},
+                                          {&equity, 1000, "2081"},
+                                          {&equity, 1040, "2091"}})
         EnterCell(*block, id, text);
 
     const QString target = data.BinPath(u"Bilagor.pdf");
@@ -158,10 +168,10 @@ TEST_F(Appendices, PrintTheFormsOfTheBalanceSheetItems)
         EXPECT_THAT(outline.toStdString(), HasSubstr(AppendixTitle(*block).toStdString()));
     const QString text = PdfPageTexts(target).join(u' ');
     // Under the equity's main appendix the balances show credit as positive.
-    for (const char* shown : {"1910 6.1.1 Kassainventering 5 000,00 Differens 0,00", "1930 6.1.2 Företagskonto 1 666 783,36 Differens 0,00",
-                              "Handelsbanken 1 666 000,00 1 666 783,36 SUMMA LIKVIDA MEDEL 1 666 783,36",
-                              "Nordea 2025-10-01 4,50 240 000,00 2 722 SUMMA 2 722", "Konto: 2081 2091 Vid årets början 100 000,00 548 700,00",
-                              "Totalt eget kapital 774 704,05 648 700,00"})
+    for (const char* shown :
+         {"1910 6.1.1 Kassainventering 5 000,00 Differens 0,00", "1930 6.1.2 Företagskonto 1 666 783,36 Differens 0,00",
+          "Handelsbanken 1 666 000,00 1 666 783,36 SUMMA LIKVIDA MEDEL 1 666 783,36", "Nordea 2025-10-01 4,50 240 000,00 2 722 SUMMA 2 722",
+          "Konto: 2081 2091 Vid årets början 100 000,00 548 700,00", "Totalt eget kapital 774 704,05 648 700,00"})
         EXPECT_THAT(text.toStdString(), HasSubstr(shown));
 }
 

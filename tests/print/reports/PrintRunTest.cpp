@@ -142,8 +142,10 @@ TEST_F(Run, WithoutTheModuleThatJoinsSaysSoAndLeavesNoFile)
     User().Pick(target).Answer(u"OK");
     EXPECT_EQ(PrintRun(list, books, nullptr).Run(PrintOutput::SavedPdf), RunOutcome::Failed);
     SetProgramModuleFolder({});
-    EXPECT_EQ(User().LastText(), "PDF-filen '" + target + "' kunde inte skapas.\n\nSammanslagning av PDF-filer går inte att använda: "
-                                 "programdelen libvallkorpdf.so saknas eller kan inte läsas in. Installera om programmet.\n\nIngen fil skapades.");
+    EXPECT_EQ(User().LastText(),
+              "PDF-filen '" + target +
+                  "' kunde inte skapas.\n\nSammanslagning av PDF-filer går inte att använda: "
+                  "programdelen libvallkorpdf.so saknas eller kan inte läsas in. Installera om programmet.\n\nIngen fil skapades.");
     EXPECT_FALSE(QFile::exists(target));
     EXPECT_TRUE(PartFiles().isEmpty());
 }
@@ -249,7 +251,8 @@ TEST_F(Run, ShowsTheJoinedPdfOrWarnsThatNothingCanShowIt)
     EXPECT_EQ(run.Run(PrintOutput::ShownPdf), RunOutcome::Done);
     EXPECT_EQ(desktop.opened.value(1), desktop.opened[0]) << "the closed viewer let the name be used again";
     EXPECT_THAT(User().LastText().toStdString(), testing::StartsWith("Kan ej öppna PDF-filen."));
-    EXPECT_TRUE(User().LastText().endsWith(QStringLiteral("\n\nPDF-filen finns här:\n") + desktop.opened[0])) << "the user can open it by hand";
+    EXPECT_TRUE(User().LastText().endsWith(QStringLiteral("\n\nPDF-filen finns här:\n") + desktop.opened[0]))
+        << "the user can open it by hand";
     desktop.works = true;
     QFile viewer(desktop.opened[0]);
     ASSERT_TRUE(viewer.open(QIODevice::ReadOnly));

@@ -184,7 +184,8 @@ TEST(Reports, AccountSummaryKeepsTheLargestAmountsApart)
         const auto bankLine = std::ranges::find_if(lines, [](const auto& line) { return line[0].text.startsWith(u"1930 "); });
         ASSERT_NE(bankLine, lines.end());
         // Opening, before the closing transactions, their debit and credit, closing and last year's: hundreds of millions each.
-        EXPECT_EQ(std::ranges::count_if(*bankLine | std::views::drop(1), [](const PlacedText& text) { return text.text.size() >= 14; }), debitCredit ? 6 : 4);
+        EXPECT_EQ(std::ranges::count_if(*bankLine | std::views::drop(1), [](const PlacedText& text) { return text.text.size() >= 14; }),
+                  debitCredit ? 6 : 4);
         // A twelfth of a centimetre at least between two texts.
         for (size_t i = 1; i < bankLine->size(); ++i)
             EXPECT_GT((*bankLine)[i].left - (*bankLine)[i - 1].right, 45) << (*bankLine)[i - 1].text << " | " << (*bankLine)[i].text;

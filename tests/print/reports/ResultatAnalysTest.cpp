@@ -114,7 +114,9 @@ TEST(ResultatAnalys, ShowsTheIncomeStatementsPrintedAmounts)
         ASSERT_TRUE(income.CalculateAmounts(AmountMode::ReportUnit));
         const CResultatAnalys analysis(books, false, &statements);
         const ReportUnit unit(books.closing);
-        const auto printed = [&](QStringView row, Year year) { return income.FindRowByText(row)->amount[year].ToText(NumberMode::GroupedTrimmed); };
+        const auto printed = [&](QStringView row, Year year) {
+            return income.FindRowByText(row)->amount[year].ToText(NumberMode::GroupedTrimmed);
+        };
         for (const Year year : bothYears) {
             const size_t column = year == Year::Current ? 0 : 1;
             EXPECT_EQ(AmountInUnitText(analysis.GetLine(3).values[column], unit), printed(u"Nettoomsättning", year));

@@ -120,7 +120,8 @@ TEST_P(ExamplePrintouts, SpellTheAppropriationsAsTheLawDoes)
         EXPECT_TRUE(text.contains(QString::fromUtf8(term), Qt::CaseInsensitive)) << term;
 }
 
-INSTANTIATE_TEST_SUITE_P(, ExamplePrintouts, testing::Values(Printed{RuleSet::K2, "K2"}, Printed{RuleSet::K3, "K3"},
+INSTANTIATE_TEST_SUITE_P(, ExamplePrintouts,
+                         testing::Values(Printed{RuleSet::K2, "K2"}, Printed{RuleSet::K3, "K3"},
                                          Printed{RuleSet::K2AnnualAccounts, "SoleTrader", CompanyType::SoleTrader, "Årsbokslut"}),
                          [](const testing::TestParamInfo<Printed>& info) { return info.param.name; });
 

@@ -41,7 +41,9 @@ TEST_F(ReportConversions, YearTextsComeFromOldHeadingPlaceholders)
                          R"( \RUB1 "C" \ALT "c" )" + headed + R"( \RUB2 "C1" \ALT "c" )" + four));
     CRepVisitorUpdateVersionAktAR2AR().VisitCtrl(ctrl);
     const auto yearsOf = [&](QStringView name) { return YearsOf(*Data().FindRubricByName(name)->GetCurrentAlt()->GetTable(0)); };
-    const auto sub = [&](QStringView name) { return YearsOf(*Data().GetAllRubrics()[name == u"A1" ? 1 : 4]->GetCurrentAlt()->GetTable(0)); };
+    const auto sub = [&](QStringView name) {
+        return YearsOf(*Data().GetAllRubrics()[name == u"A1" ? 1 : 4]->GetCurrentAlt()->GetTable(0));
+    };
     EXPECT_EQ(yearsOf(u"A"), (QStringList{"", "Aktuellt", "Föregående"}));
     EXPECT_EQ(sub(u"A1"), (QStringList{"", "Aktuellt", "Föregående"}));
     EXPECT_EQ(yearsOf(u"B"), (QStringList{"", "", ""}));
@@ -51,7 +53,8 @@ TEST_F(ReportConversions, YearTextsComeFromOldHeadingPlaceholders)
 
 TEST_F(ReportConversions, StandardTablesGetTheirYearsByTheNameOfTheirAlternative)
 {
-    const QString six = R"(\TABELL \KOLUMN \TEXT "" \KOLUMN \BELOPP "" \KOLUMN \BELOPP "" \KOLUMN \BELOPP "" \KOLUMN \BELOPP "" \KOLUMN \BELOPP "" \RAD "x")";
+    const QString six =
+        R"(\TABELL \KOLUMN \TEXT "" \KOLUMN \BELOPP "" \KOLUMN \BELOPP "" \KOLUMN \BELOPP "" \KOLUMN \BELOPP "" \KOLUMN \BELOPP "" \RAD "x")";
     const QString three = R"(\TABELL \KOLUMN \TEXT "" \KOLUMN \BELOPP "" \KOLUMN \BELOPP "" \RAD "x")";
     ASSERT_TRUE(ReadData(R"(\RUB1 "A" \ALT "Ekonomisk översikt" )" + six + R"( \RUB1 "B" \ALT "Ekonomisk översikt" )" + three +
                          R"( \RUB1 "C" \ALT "Likvida medel" )" + three + R"( \RUB1 "D" \ALT "Egen" )" + three));

@@ -67,9 +67,10 @@ TEST_P(DigitalTemplates, NameTheElementOfEveryFact)
                         }
             }
     }
-    for (const QStringView id : {u"ForvaltningsberattelseAbstract", u"BalansrakningAbstract", u"ResultatrakningKostnadsslagsindeladAbstract",
-                                 u"Flerarsoversikt", u"ForandringEgetKapitalAbstract", u"MedelDisponeraAbstract", u"ForslagDispositionAbstract",
-                                 u"NoterAbstract", u"NotInventarierVerktygInstallationer"})
+    for (const QStringView id :
+         {u"ForvaltningsberattelseAbstract", u"BalansrakningAbstract", u"ResultatrakningKostnadsslagsindeladAbstract", u"Flerarsoversikt",
+          u"ForandringEgetKapitalAbstract", u"MedelDisponeraAbstract", u"ForslagDispositionAbstract", u"NoterAbstract",
+          u"NotInventarierVerktygInstallationer"})
         EXPECT_TRUE(ids.contains(id.toString())) << id.toString().toStdString();
     EXPECT_GT(facts, 100);
 
@@ -91,7 +92,8 @@ TEST_P(DigitalTemplates, NameTheElementOfEveryFact)
                             texts << cell.text.swedish;
             }
         for (const QString& text : texts)
-            EXPECT_TRUE(formula.match(text).hasMatch() || phrases.contains(text)) << rubric->name.toStdString() << ": " << text.toStdString();
+            EXPECT_TRUE(formula.match(text).hasMatch() || phrases.contains(text))
+                << rubric->name.toStdString() << ": " << text.toStdString();
     }
 }
 

@@ -1,7 +1,7 @@
 #include "Util/Platform/IniFile.h"
+#include "closing/model/ClosingSettings.h"
 #include "report/annual/control/ArRubMan.h"
 #include "report/annual/fixtures/TestReport.h"
-#include "closing/model/ClosingSettings.h"
 #include "report/annual/model/DocIds.h"
 #include "report/annual/model/NoteTotals.h"
 #include "report/annual/model/RepTabell.h"
@@ -206,10 +206,14 @@ TEST(DigitalReport, NamesItsVersionsAndItsTuples)
         QStringView name;
         RuleSet rules;
         bool submitted, tuple;
-    } cases[] = {{u"Tuple", RuleSet::K2, false, false},           {u"XTuple", RuleSet::K2, false, true},
-                 {u"OvrigaTUPLE", RuleSet::K2, false, true},      {u"TupleOvriga", RuleSet::K2, false, false},
-                 {u"NotRattelseFel", RuleSet::K3, true, true},    {u"notrattelsefel", RuleSet::K3, true, true},
-                 {u"NotRattelseFel", RuleSet::K2, true, false},   {u"NotRattelseFel", RuleSet::K3, false, false},
+    } cases[] = {{u"Tuple", RuleSet::K2, false, false},
+                 {u"XTuple", RuleSet::K2, false, true},
+                 {u"OvrigaTUPLE", RuleSet::K2, false, true},
+                 {u"TupleOvriga", RuleSet::K2, false, false},
+                 {u"NotRattelseFel", RuleSet::K3, true, true},
+                 {u"notrattelsefel", RuleSet::K3, true, true},
+                 {u"NotRattelseFel", RuleSet::K2, true, false},
+                 {u"NotRattelseFel", RuleSet::K3, false, false},
                  {u"", RuleSet::K3, true, false}};
     for (const auto& [name, rules, submitted, tuple] : cases) {
         closing.framework = rules;

@@ -5,8 +5,8 @@
 #include "Util/PUtil/print/fixtures/PrintedText.h"
 #include "Util/PUtil/values/fixtures/NumPrinter.h"
 #include "Util/Platform/Folders.h"
-#include "closing/model/fixtures/ExampleBooks.h"
 #include "closing/model/CompanyForm.h"
+#include "closing/model/fixtures/ExampleBooks.h"
 #include "report/annual/compute/AmountFormula.h"
 #include "report/annual/compute/Expression.h"
 #include "report/annual/control/ReportCtrl.h"
@@ -472,8 +472,8 @@ TEST(PrintedReport, NamesTheNumberOnTheCoverOnlyForAnAnnualReport)
 TEST(PrintedReport, SpeaksOfAnAssociationAsTheLawDoesAndOfAnAktiebolagAsItsOwn)
 {
     const QStringList companyWords{"Aktiekapital", "årsstämma", "Årsstämman", "bolagsordningen", "aktieägar", "Minskning av aktiekapital"};
-    const QStringList associationWords{"Medlemsinsatser", "föreningsstämma", "Föreningsstämman", "stadgarna", "medlemmarna",
-                                       "Återbetalning av insatser"};
+    const QStringList associationWords{"Medlemsinsatser", "föreningsstämma", "Föreningsstämman",
+                                       "stadgarna",       "medlemmarna",     "Återbetalning av insatser"};
     const struct {
         Variant variant;
         QString form, number;
@@ -774,11 +774,17 @@ TEST(PrintedReport, ChangesInEquityNameEachMovementAndRepeatTheBalanceSheet)
         // This year's result left unbooked, and last year's still on 2099.
         bool unbooked = false;
     } cases[] = {
-        {"new issue", {{2081, -50'000.00_kr}, {2097, -25'000.00_kr}, {1930, 75'000.00_kr}}, {"Nyemission | 50 000 | - | 25 000 | 75 000"},
+        {"new issue",
+         {{2081, -50'000.00_kr}, {2097, -25'000.00_kr}, {1930, 75'000.00_kr}},
+         {"Nyemission | 50 000 | - | 25 000 | 75 000"},
          {"Minskning av aktiekapital"}},
-        {"reduction of the share capital to free equity", {{2081, 50'000.00_kr}, {2091, -50'000.00_kr}},
-         {"Minskning av aktiekapital | -50 000 | 50 000 | -", "Utdelning | -200 000 | -200 000"}, {"Nyemission"}},
-        {"reserve fund", {{2086, -20'000.40_kr}, {2091, 20'000.40_kr}}, {"Avsättning till reservfond | 20 000 | -20 000 | -"},
+        {"reduction of the share capital to free equity",
+         {{2081, 50'000.00_kr}, {2091, -50'000.00_kr}},
+         {"Minskning av aktiekapital | -50 000 | 50 000 | -", "Utdelning | -200 000 | -200 000"},
+         {"Nyemission"}},
+        {"reserve fund",
+         {{2086, -20'000.40_kr}, {2091, 20'000.40_kr}},
+         {"Avsättning till reservfond | 20 000 | -20 000 | -"},
          {"Omföring"}},
         {"shareholder contribution", {{2093, -30'000.00_kr}, {1930, 30'000.00_kr}}, {"Aktieägartillskott | 30 000 | 30 000"}, {}},
         // Last year's closing balances hold last year's result in 2091 already: the table opens on last year's balance sheet, which
@@ -886,9 +892,11 @@ TEST(PrintedReport, ChangesInEquityNameEachMovementAndRepeatTheBalanceSheet)
             };
             EXPECT_EQ(nonzero(amounts(yearsBack == 1 ? rows.first() : rows.last())),
                       nonzero({shares, restricted - shares, free - result, result, restricted + free}))
-                << rows.join(u'\n').toStdString() << "\n" << sheet.join(u'\n').toStdString();
+                << rows.join(u'\n').toStdString() << "\n"
+                << sheet.join(u'\n').toStdString();
         }
-        const auto freeRow = std::ranges::find_if(sheet, [](const QString& line) { return line.startsWith("Summa fritt eget kapital | "); });
+        const auto freeRow =
+            std::ranges::find_if(sheet, [](const QString& line) { return line.startsWith("Summa fritt eget kapital | "); });
         ASSERT_NE(freeRow, sheet.end());
         const qint64 free = amounts(*freeRow).value(0);
         const QStringList appropriation(disposition, equity);
@@ -1078,14 +1086,15 @@ TEST(PrintedReport, ReadsTheSignaturesByTheirKeysBehindSwedishCaptions)
         const char* key;
         const char* caption;
         const char* value;
-    } rows[] = {{"UndertecknandeAvArsredovisningOrt", "Ort för undertecknande av årsredovisning", "Umeå"},
-                {"UndertecknandeAvArsredovisningDatum", "Datum för undertecknande av årsredovisning", "2026-03-02"},
-                {"RevisorspateckningRevisionsberattelseLamnatsEnligtStandardutformning",
-                 "Min (Vår) revisionsberättelse enligt standardutformningen har lämnats", "2026-03-09"},
-                {"RevisorspateckningRevisionsberattelseLamnatsAvvikerStandardutformning",
-                 "Min (Vår) revisionsberättelse som avviker från standardutformningen har lämnats", ""},
-                {"RevisorspateckningRevisionsberattelseLamnatsAvvikerStandardutformningUpplysning", "Avvikelse från standardutformningen", ""},
-                {"ValtRevisionsbolagsnamn", "Valt revisionsbolag", "Revision AB"}};
+    } rows[] = {
+        {"UndertecknandeAvArsredovisningOrt", "Ort för undertecknande av årsredovisning", "Umeå"},
+        {"UndertecknandeAvArsredovisningDatum", "Datum för undertecknande av årsredovisning", "2026-03-02"},
+        {"RevisorspateckningRevisionsberattelseLamnatsEnligtStandardutformning",
+         "Min (Vår) revisionsberättelse enligt standardutformningen har lämnats", "2026-03-09"},
+        {"RevisorspateckningRevisionsberattelseLamnatsAvvikerStandardutformning",
+         "Min (Vår) revisionsberättelse som avviker från standardutformningen har lämnats", ""},
+        {"RevisorspateckningRevisionsberattelseLamnatsAvvikerStandardutformningUpplysning", "Avvikelse från standardutformningen", ""},
+        {"ValtRevisionsbolagsnamn", "Valt revisionsbolag", "Revision AB"}};
     ASSERT_EQ(table.GetRowCount(), int(std::size(rows)));
     for (int index = 0; index < table.GetRowCount(); ++index) {
         CRepTabellRad& row = *table.GetRow(index);

@@ -29,8 +29,13 @@ TEST_F(ReportTranslation, ReadsThePhraseListLineByLine)
                                                    "Ja\tYes\tJawohl\r\nNej\tNo\r\nNej\tNo way\r\nBalansräkning\tBalance sheet");
     PhraseMap phrases;
     ASSERT_TRUE(LoadPhraseList(path, phrases));
-    const PhraseMap expected{{"Hej", "Hello"}, {"Hej då", "Goodbye"}, {"Tack", ""},         {"", "Orphan"},
-                             {"Ja", "Yes"},    {"Nej", "No way"},     {"Balansräkning", "Balance sheet"}};
+    const PhraseMap expected{{"Hej", "Hello"},
+                             {"Hej då", "Goodbye"},
+                             {"Tack", ""},
+                             {"", "Orphan"},
+                             {"Ja", "Yes"},
+                             {"Nej", "No way"},
+                             {"Balansräkning", "Balance sheet"}};
     EXPECT_EQ(phrases, expected);
 
     PhraseMap lowered;
@@ -52,16 +57,15 @@ TEST_F(ReportTranslation, AMissingPhraseListIsToldOnceAndChangesNothing)
 TEST_F(ReportTranslation, TranslatesEachLineOnItsOwn)
 {
     CRepVisitorTranslateAllAr visitor({{"Första", "First"}, {"Andra", "Second"}, {"Noter", "Notes"}});
-    const std::pair<QString, QString> cases[] = {
-        {"Första\r\n\r\nAndra", "First\r\n\r\nSecond"},
-        {"första", "first"}, // the list has it capitalised
-        {"NOTER", ""},
-        {"#ENHETKR#", "#ENHETKRENG#"},
-        {"#enhetkr#", "#ENHETKRENG#"},
-        {"#SUM#", "#SUM#"},
-        {"#B1910# kronor", ""},
-        {"Okänd\r\nAndra", "\r\nSecond"},
-        {"", ""}};
+    const std::pair<QString, QString> cases[] = {{"Första\r\n\r\nAndra", "First\r\n\r\nSecond"},
+                                                 {"första", "first"}, // the list has it capitalised
+                                                 {"NOTER", ""},
+                                                 {"#ENHETKR#", "#ENHETKRENG#"},
+                                                 {"#enhetkr#", "#ENHETKRENG#"},
+                                                 {"#SUM#", "#SUM#"},
+                                                 {"#B1910# kronor", ""},
+                                                 {"Okänd\r\nAndra", "\r\nSecond"},
+                                                 {"", ""}};
     for (const auto& [swedish, english] : cases)
         EXPECT_EQ(visitor.TranslateText(swedish), english) << swedish;
     EXPECT_EQ(visitor.GetUntranslatedText(), "NOTER\r\n#B1910# kronor\r\nOkänd");

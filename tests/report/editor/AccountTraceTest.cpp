@@ -2,11 +2,11 @@
 #include "Util/PUtil/controls/PRadio.h"
 #include "Util/PUtil/lists/PComboDialogList.h"
 #include "Util/PUtil/lists/PList.h"
-#include "app/base/fixtures/TestFrame.h"
-#include "report/annual/control/ReportCtrl.h"
 #include "Util/PUtil/preview/PreviewDlg.h"
 #include "Util/PUtil/print/fixtures/PrintedText.h"
 #include "Util/PUtil/print/job/PrintHandler.h"
+#include "app/base/fixtures/TestFrame.h"
+#include "report/annual/control/ReportCtrl.h"
 #include "report/editor/ARSparaKontoDlg.h"
 #include "report/ui/fixtures/ModalDialogs.h"
 #include "support/ScriptedUser.h"
@@ -145,7 +145,8 @@ TEST(AccountTrace, PrintsTheTraceUnderItsTitle)
     dialog->OnPrint();
     ASSERT_FALSE(printed.isEmpty());
     EXPECT_TRUE(printed.join(u'\n').contains(u"Spåra konton"));
-    EXPECT_TRUE(std::ranges::any_of(printed, [](const QString& line) { return line.startsWith(u"Summa:"); })) << printed.join(u'\n').toStdString();
+    EXPECT_TRUE(std::ranges::any_of(printed, [](const QString& line) { return line.startsWith(u"Summa:"); }))
+        << printed.join(u'\n').toStdString();
 }
 
 // The account fields list the accounts of the chosen chart; a chosen row reads "1910 - Kassa" and counts as its number.

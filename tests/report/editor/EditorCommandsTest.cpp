@@ -68,8 +68,7 @@ CReportRub* SelectTableDocument(CArDlg& editor, int columns)
     for (int row = 1; row < editor.GetRowCount(); ++row) {
         editor.SelectRow(row);
         const CRepTabell* table = editor.GetTableModel().GetCurrentTable();
-        if (table && table->GetColumnCount() >= columns && table->GetRowCount() > 0 &&
-            table->GetColumnKind(1) == CellKind::Amount)
+        if (table && table->GetColumnCount() >= columns && table->GetRowCount() > 0 && table->GetColumnKind(1) == CellKind::Amount)
             return editor.GetSelectedDocument();
     }
     return nullptr;
@@ -116,7 +115,8 @@ TEST(EditorCommands, AColumnInsertedInTheMiddleKeepsTheAmountsUnderTheirHeadings
         // The other widths are made to fit under 100 together.
         for (int row = 0; row < dialog.ColumnGrid().GetColumnCount(); ++row)
             if (row != 1)
-                dialog.ColumnGrid().SetCellText(row, CArDefAltGrid::WidthColumn, QString::number(80 / (dialog.ColumnGrid().GetColumnCount() - 1)));
+                dialog.ColumnGrid().SetCellText(row, CArDefAltGrid::WidthColumn,
+                                                QString::number(80 / (dialog.ColumnGrid().GetColumnCount() - 1)));
         dialog.EndWithOK();
     });
     // Through the view's "Ändra", as Ctrl+Ä does.
@@ -185,7 +185,8 @@ TEST(EditorCommands, TheHeadingDropDownOffersThePresetHeadingsThatTheReportKnows
     }
     // In the fixed order; the balance-sheet headings of the parent company only when the report has that field.
     ASSERT_GE(keywords.size(), 8);
-    EXPECT_EQ(keywords.mid(0, 7), QStringList({"#AktÅrBR#", "#FgÅrBR#", "#FFgÅrBR#", "#FFFgÅrBR#", "#FFFFgÅrBR#", "#MAktÅrBR#", "#AktÅrRR#"}));
+    EXPECT_EQ(keywords.mid(0, 7),
+              QStringList({"#AktÅrBR#", "#FgÅrBR#", "#FFgÅrBR#", "#FFFgÅrBR#", "#FFFFgÅrBR#", "#MAktÅrBR#", "#AktÅrRR#"}));
     EXPECT_FALSE(keywords.contains("#MFgÅrBR#"));
     EXPECT_EQ(keywords.mid(keywords.size() - 2), QStringList({"#EnhetKr#", "#FgRäkÅr#"}));
     const QString balanceDate = frame.Data().books.closing.GetCompanyVariable(20)->value;

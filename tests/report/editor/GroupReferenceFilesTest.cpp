@@ -108,7 +108,8 @@ TEST(GroupReferenceFiles, TheShippedTemplatesHoldTheReportsDocumentsWithStableRe
     for (const bool k3 : {false, true}) {
         GroupRowLists lists;
         ASSERT_TRUE(ReadFileText(GetTemplateFilePath(GetGroupTemplateName(k3)), GroupFileFormat::OwnTemplate, lists)) << k3;
-        const auto machines = std::ranges::find_if(lists.documents, [](const CRubrikRadInfo& document) { return document.DocID == u"S1410"; });
+        const auto machines =
+            std::ranges::find_if(lists.documents, [](const CRubrikRadInfo& document) { return document.DocID == u"S1410"; });
         ASSERT_NE(machines, lists.documents.end()) << k3;
         const auto [first, end] = lists.AlternativesOf(int(machines - lists.documents.begin()));
         ASSERT_LT(first, end);

@@ -1,12 +1,12 @@
+#include "Util/PUtil/print/fixtures/PrintedText.h"
 #include "Util/Platform/CodePage.h"
 #include "app/base/fixtures/TestFrame.h"
+#include "report/annual/control/LinkReferenceExport.h"
 #include "report/annual/control/ReportCtrl.h"
+#include "report/annual/model/RepTabell.h"
 #include "report/annual/model/ReportAlt.h"
 #include "report/annual/model/ReportDoc.h"
 #include "report/annual/model/ReportRub.h"
-#include "Util/PUtil/print/fixtures/PrintedText.h"
-#include "report/annual/control/LinkReferenceExport.h"
-#include "report/annual/model/RepTabell.h"
 #include "report/editor/KopplingRefKontrollDlg.h"
 #include "report/editor/RepVisitorKopplingRef.h"
 #include "support/ScriptedUser.h"
@@ -59,13 +59,14 @@ TEST(LinkReferences, AreExportedForTheConsolidationProgram)
     TestFrame frame;
     CReportCtrl& report = frame.Data().GetReport();
     ASSERT_TRUE(ReadBody(frame));
-    EXPECT_EQ(ExportTableReferences(report, frame.Data().statements, nullptr, nullptr, true),
-              "<ArsRedovisningKopplingsRefNot Enhet='kr' XBRL='Nej'>"
-              "<Not Namn='Rader'><NotRad UnikID='0' RadNamn='Kassa' KopplingsRef='R1' Saldo='1' SaldoFG='2' IsSumma='0' IsDelSumma='0'/></Not>"
-              "<Not Namn='Celler'><NotRad UnikID='0' RadNamn='Bank' KopplingsRef='C1' Saldo='3' IsSumma='0' IsDelSumma='0'/>"
-              "<NotRad UnikID='1' RadNamn='Bank' KopplingsRef='C1' SaldoFG='4' IsSumma='0' IsDelSumma='0'/></Not>"
-              "<Not Namn='Utan år'><NotRad UnikID='0' RadNamn='Lager' KopplingsRef='R2' IsSumma='0' IsDelSumma='0'/></Not>"
-              "</ArsRedovisningKopplingsRefNot>");
+    EXPECT_EQ(
+        ExportTableReferences(report, frame.Data().statements, nullptr, nullptr, true),
+        "<ArsRedovisningKopplingsRefNot Enhet='kr' XBRL='Nej'>"
+        "<Not Namn='Rader'><NotRad UnikID='0' RadNamn='Kassa' KopplingsRef='R1' Saldo='1' SaldoFG='2' IsSumma='0' IsDelSumma='0'/></Not>"
+        "<Not Namn='Celler'><NotRad UnikID='0' RadNamn='Bank' KopplingsRef='C1' Saldo='3' IsSumma='0' IsDelSumma='0'/>"
+        "<NotRad UnikID='1' RadNamn='Bank' KopplingsRef='C1' SaldoFG='4' IsSumma='0' IsDelSumma='0'/></Not>"
+        "<Not Namn='Utan år'><NotRad UnikID='0' RadNamn='Lager' KopplingsRef='R2' IsSumma='0' IsDelSumma='0'/></Not>"
+        "</ArsRedovisningKopplingsRefNot>");
 
     // The table being edited is exported as the dialog holds it.
     CRepTabell& table = *report.GetDataDoc()->GetRubricAt(0)->GetCurrentAlt()->GetTable(0);

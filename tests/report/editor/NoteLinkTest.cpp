@@ -3,8 +3,8 @@
 #include "report/annual/model/ReportDoc.h"
 #include "report/annual/model/ReportRub.h"
 #include "report/editor/KopplaNot2BrRr.h"
-#include "report/statements/Statements.h"
 #include "report/editor/fixtures/StatementRows.h"
+#include "report/statements/Statements.h"
 #include "support/ScriptedUser.h"
 
 #include <QListWidget>

@@ -154,8 +154,8 @@ TEST_P(StandardTemplates, HaveUniqueIdsBothLanguagesAndRoundingRows)
 TEST_P(StandardTemplates, GiveAPartnershipThePartnersEquity)
 {
     const CompanyType company = GetParam().company;
-    const bool owners = company == CompanyType::Partnership || company == CompanyType::SoleTrader ||
-                        GetParam().rules == RuleSet::K2AnnualAccounts;
+    const bool owners =
+        company == CompanyType::Partnership || company == CompanyType::SoleTrader || GetParam().rules == RuleSet::K2AnnualAccounts;
     EXPECT_EQ(statements.balanceSheet.FindRowByText(u"Eget kapital vid räkenskapsårets slut") != nullptr, owners);
     EXPECT_EQ(statements.balanceSheet.FindRowByText(u"Fritt eget kapital") == nullptr, owners);
 }
@@ -205,9 +205,9 @@ TEST_P(SoleTrader, ShowsTheOwnersEquityAndBalances)
     TestBooks books;
     books.closing.framework = GetParam();
     books.company.KundTyp = CompanyType::SoleTrader;
-    const std::pair<int, int> balances[] = {{1220, 40'000},  {1910, 4'950},  {1930, 159'800}, {2010, -110'000}, {2013, 250'000},
+    const std::pair<int, int> balances[] = {{1220, 40'000},  {1910, 4'950},    {1930, 159'800}, {2010, -110'000}, {2013, 250'000},
                                             {2018, -20'000}, {2019, -299'750}, {2440, -25'000}, {3041, -400'000}, {5010, 48'250},
-                                            {5410, 30'000},  {6991, 22'000}, {8999, 299'750}};
+                                            {5410, 30'000},  {6991, 22'000},   {8999, 299'750}};
     for (const auto& [account, balance] : balances)
         books.AddAccount(account, CNum2(balance));
     Statements statements{books};
@@ -244,7 +244,7 @@ TEST_P(WrongSide, BalancesAreShownOnTheOtherSide)
     books.closing.framework = GetParam();
     books.closing.legalBasis = LegalBasis::AnnualReportAct;
     books.company.KundTyp = CompanyType::LimitedCompany;
-    const std::pair<int, int> balances[] = {{1510, 150'000}, {1680, -5'000}, {1930, 356'500}, {2081, -50'000}, {2091, -250'000},
+    const std::pair<int, int> balances[] = {{1510, 150'000},  {1680, -5'000}, {1930, 356'500}, {2081, -50'000}, {2091, -250'000},
                                             {2099, -198'846}, {2440, 2'500},  {2510, 33'625},  {2650, -40'000}, {2890, 1'221}};
     for (const auto& [account, balance] : balances)
         books.AddAccount(account, CNum2(balance));
@@ -324,22 +324,37 @@ TEST(UnbookedResult, BalancesTheSheetBeforeAndAfterTheBooking)
         {"a small company",
          CompanyType::LimitedCompany,
          2099,
-         {{1930, 859, 5'472}, {2081, -25'000, -25'000}, {2091, 24'428, 22'328}, {2440, -5'100, -4'900}, {3001, -1'200, -900},
+         {{1930, 859, 5'472},
+          {2081, -25'000, -25'000},
+          {2091, 24'428, 22'328},
+          {2440, -5'100, -4'900},
+          {3001, -1'200, -900},
           {6570, 6'013, 3'000}},
          {859, 5'472},
          {-4'813, -2'100}},
         {"a company whose 2099 holds last year's result",
          CompanyType::LimitedCompany,
          2099,
-         {{1930, 440'286, 520'000}, {2081, -50'000, -50'000}, {2091, -94'063, -94'063}, {2099, -355'937, -355'937},
-          {2440, -20'000, -20'000}, {3001, -120'000, -900'000}, {5010, 199'714, 544'063}, {8999, 0, 355'937}},
+         {{1930, 440'286, 520'000},
+          {2081, -50'000, -50'000},
+          {2091, -94'063, -94'063},
+          {2099, -355'937, -355'937},
+          {2440, -20'000, -20'000},
+          {3001, -120'000, -900'000},
+          {5010, 199'714, 544'063},
+          {8999, 0, 355'937}},
          {440'286, 520'000},
          {-79'714, 355'937}},
         {"a file whose last year's closing balances hold the result without a booking on 8999",
          CompanyType::LimitedCompany,
          2099,
-         {{1930, 440'286, 520'000}, {2081, -50'000, -50'000}, {2091, -94'063, -94'063}, {2099, -355'937, -355'937},
-          {2440, -20'000, -20'000}, {3001, -120'000, -900'000}, {5010, 199'714, 544'063}},
+         {{1930, 440'286, 520'000},
+          {2081, -50'000, -50'000},
+          {2091, -94'063, -94'063},
+          {2099, -355'937, -355'937},
+          {2440, -20'000, -20'000},
+          {3001, -120'000, -900'000},
+          {5010, 199'714, 544'063}},
          {440'286, 520'000},
          {-79'714, 355'937}},
         // Last year's result left on 2099 is opening equity, and the row of the year's result is the income statement's.
@@ -349,8 +364,18 @@ TEST(UnbookedResult, BalancesTheSheetBeforeAndAfterTheBooking)
          {{1930, 1'500'000, 1'088'803}, {2099, -1'088'803, -1'088'803}, {3041, -600'000, -1'088'803}, {5010, 188'803, 0}},
          {1'500'000, 1'088'803},
          {411'197, 1'088'803}},
-        {"a sole trader", CompanyType::SoleTrader, 2019, {{1930, 60'000, 0}, {2010, -10'000, 0}, {3041, -80'000, 0}, {5010, 30'000, 0}}, {60'000, 0}, {50'000, 0}},
-        {"a partnership", CompanyType::Partnership, 2019, {{1930, 35'000, 0}, {2010, -5'000, 0}, {2440, -6'000, 0}, {3041, -24'000, 0}}, {35'000, 0}, {24'000, 0}},
+        {"a sole trader",
+         CompanyType::SoleTrader,
+         2019,
+         {{1930, 60'000, 0}, {2010, -10'000, 0}, {3041, -80'000, 0}, {5010, 30'000, 0}},
+         {60'000, 0},
+         {50'000, 0}},
+        {"a partnership",
+         CompanyType::Partnership,
+         2019,
+         {{1930, 35'000, 0}, {2010, -5'000, 0}, {2440, -6'000, 0}, {3041, -24'000, 0}},
+         {35'000, 0},
+         {24'000, 0}},
     };
     for (const auto& example : cases) {
         SCOPED_TRACE(example.name);
@@ -405,19 +430,39 @@ TEST(LastYearsResult, StandsOnItsOwnRowWhereTheFileGivesIt)
         const char16_t* retainedRow;
         int retained, result;
     } cases[] = {
-        {"in 2091", CompanyType::LimitedCompany,
-         {{1930, 350'000, 300'000}, {2081, -50'000, -50'000}, {2091, -250'000, -250'000}, {3001, -150'000, -500'000}, {4010, 100'000, 400'000}},
-         u"Balanserat resultat", 150'000, 100'000},
-        {"in 2091, booked on 8999 before it was moved", CompanyType::LimitedCompany,
-         {{1930, 350'000, 300'000}, {2081, -50'000, -50'000}, {2091, -250'000, -250'000}, {3001, -150'000, -500'000}, {4010, 100'000, 400'000},
+        {"in 2091",
+         CompanyType::LimitedCompany,
+         {{1930, 350'000, 300'000},
+          {2081, -50'000, -50'000},
+          {2091, -250'000, -250'000},
+          {3001, -150'000, -500'000},
+          {4010, 100'000, 400'000}},
+         u"Balanserat resultat",
+         150'000,
+         100'000},
+        {"in 2091, booked on 8999 before it was moved",
+         CompanyType::LimitedCompany,
+         {{1930, 350'000, 300'000},
+          {2081, -50'000, -50'000},
+          {2091, -250'000, -250'000},
+          {3001, -150'000, -500'000},
+          {4010, 100'000, 400'000},
           {8999, 0, 100'000}},
-         u"Balanserat resultat", 150'000, 100'000},
-        {"without last year's result accounts", CompanyType::LimitedCompany,
+         u"Balanserat resultat",
+         150'000,
+         100'000},
+        {"without last year's result accounts",
+         CompanyType::LimitedCompany,
          {{1930, 350'000, 300'000}, {2081, -50'000, -50'000}, {2091, -250'000, -250'000}, {3001, -150'000, 0}, {4010, 100'000, 0}},
-         u"Balanserat resultat", 250'000, 0},
-        {"in the owner's 2010", CompanyType::SoleTrader,
+         u"Balanserat resultat",
+         250'000,
+         0},
+        {"in the owner's 2010",
+         CompanyType::SoleTrader,
          {{1930, 142'450, 92'450}, {2010, -92'450, -92'450}, {3041, -80'000, -120'000}, {5010, 30'000, 41'700}},
-         u"Eget kapital vid räkenskapsårets början", 14'150, 78'300},
+         u"Eget kapital vid räkenskapsårets början",
+         14'150,
+         78'300},
     };
     for (const auto& example : cases) {
         SCOPED_TRACE(example.name);

@@ -77,7 +77,8 @@ TEST_F(StatementFiles, CutATextTheClosingCannotStoreAndTellSo)
     EXPECT_EQ(tree.GetFirst()->text, name.first(65'535));
     EXPECT_EQ(tree.GetFirst()->englishText, "Assets");
     EXPECT_EQ(User().LastText(), "En text var längre än de 65\u00A0535 tecken som ett vallkor kan spara och har kortats:\n\n"
-                                 "Br.bin: \"Tillgångar" + QString(30, u'x') + "...\"");
+                                 "Br.bin: \"Tillgångar" +
+                                     QString(30, u'x') + "...\"");
 }
 
 TEST_F(StatementFiles, RepairThoseOfOldClosings)

@@ -44,8 +44,8 @@ TEST_F(CellEditors, RefuseAnInvalidDateWithAMessageAndKeepTheOldOne)
         QStringView typed;
         bool stored;
         QStringView kept;
-    } cases[] = {{u"2026-02-30", false, u"2026-12-31"}, {u"i går", false, u"2026-12-31"}, {u"20270115", true, u"2027-01-15"},
-                 {u"", true, u""}};
+    } cases[] = {
+        {u"2026-02-30", false, u"2026-12-31"}, {u"i går", false, u"2026-12-31"}, {u"20270115", true, u"2027-01-15"}, {u"", true, u""}};
     for (const auto& [typed, stored, kept] : cases) {
         Table().SetCellText(0, 0, QStringLiteral("2026-12-31"), books.closing);
         User().Answer(1);

@@ -1,9 +1,9 @@
+#include "app/base/dialogs/VallkorBaseDialog.h"
+#include "app/base/fixtures/TestFrame.h"
 #include "report/annual/fixtures/TestReport.h"
 #include "report/annual/model/RepTabell.h"
 #include "report/annual/model/ReportAlt.h"
 #include "report/annual/model/ReportRub.h"
-#include "app/base/dialogs/VallkorBaseDialog.h"
-#include "app/base/fixtures/TestFrame.h"
 #include "report/ui/AltGridData.h"
 #include "report/ui/TranslateAltGridData.h"
 
@@ -93,7 +93,8 @@ TEST_F(CellLocks, ShowWhatMayBeTypedIntoInADigitalReport)
 TEST(TupleTable, KeepsAnEmptyRowAboveItsSum)
 {
     TestReport report;
-    ASSERT_TRUE(report.ReadData(R"(\RUB1 "Not" \DOCID "UpplysningEventualforpliktelserTuple" \ALT "a" \TABELL \KOLUMN \TEXT "" \KOLUMN \BELOPP "2025"
+    ASSERT_TRUE(report.ReadData(
+        R"(\RUB1 "Not" \DOCID "UpplysningEventualforpliktelserTuple" \ALT "a" \TABELL \KOLUMN \TEXT "" \KOLUMN \BELOPP "2025"
                                  \RAD "Borgen" "100" \RAD "" "" \RAD "Summa" "#SUM#")"));
     report.books.closing.digitalClosing = true;
     report.books.closing.digitalSubmission = true;

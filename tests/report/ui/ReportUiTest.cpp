@@ -1,7 +1,7 @@
 #include "Util/PUtil/controls/PCombo.h"
 #include "Util/PUtil/controls/PRadio.h"
-#include "Util/PUtil/controls/RButtonMenu.h"
 #include "Util/PUtil/controls/PTitleTip.h"
+#include "Util/PUtil/controls/RButtonMenu.h"
 #include "Util/PUtil/controls/fixtures/GalleryCheck.h"
 #include "Util/PUtil/controls/fixtures/TestDialog.h"
 #include "Util/PUtil/grid/fixtures/GridTesting.h"
@@ -323,7 +323,8 @@ TEST(ReportView, ShowsTheHeaderButtonsOfEachPageOfTheGroup)
         // The buttons of the page before go at the next turn of the event loop.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QStringList texts;
-        for (const QAbstractButton* button : frame.pages.GetView(PageView::Report)->findChild<HeaderBand*>()->findChildren<QAbstractButton*>())
+        for (const QAbstractButton* button :
+             frame.pages.GetView(PageView::Report)->findChild<HeaderBand*>()->findChildren<QAbstractButton*>())
             texts << button->text();
         return texts.join(u'|');
     };

@@ -2,12 +2,12 @@
 #include "report/ui/ReportRichText.h"
 
 #include <QAction>
-#include <QWindow>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextList>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 TEST(ReportRichText, KeepsTheStoredTextThroughTheEditor)

@@ -51,10 +51,20 @@ TEST_F(SigningSection, ShowsTheBoardAndTheAuditorsAroundThePlaceAndDate)
     const struct {
         int row, col;
         QString text;
-    } cells[] = {{2, 0, "Umeå"},       {2, 1, "2027-03-01"},  {3, 0, "Ort"},          {3, 1, "Datum"},
-                 {6, 0, "Anna Ek"},    {6, 1, "Bo Ek"},       {9, 0, "Cai Ek"},       {12, 0, "Eva Ek"},
-                 {12, 1, ""},          {15, 0, ""},           {19, 0, "Rut Ek"},      {19, 1, "Sam Ek"},
-                 {17, 0, "<Välj avvikelsetext genom att klicka här>"}, {17, 1, "Datum för revisionsberättelse"},
+    } cells[] = {{2, 0, "Umeå"},
+                 {2, 1, "2027-03-01"},
+                 {3, 0, "Ort"},
+                 {3, 1, "Datum"},
+                 {6, 0, "Anna Ek"},
+                 {6, 1, "Bo Ek"},
+                 {9, 0, "Cai Ek"},
+                 {12, 0, "Eva Ek"},
+                 {12, 1, ""},
+                 {15, 0, ""},
+                 {19, 0, "Rut Ek"},
+                 {19, 1, "Sam Ek"},
+                 {17, 0, "<Välj avvikelsetext genom att klicka här>"},
+                 {17, 1, "Datum för revisionsberättelse"},
                  {25, 0, "Inställning för underskrift finns under Grunduppgifter årsredovisning."}};
     for (const auto& [row, col, text] : cells)
         EXPECT_EQ(grid.GetCellText(row, col), text) << row << " " << col;

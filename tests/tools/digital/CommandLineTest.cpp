@@ -2,11 +2,11 @@
 
 #include "DigitalInputs.h"
 
+#include "Util/Platform/CodePage.h"
 #include "Util/Platform/Folders.h"
 #include "Util/Platform/Paths.h"
 #include "blocks/forms/assets/AssetsForms.h"
 #include "closing/store/fixtures/ExampleClosing.h"
-#include "Util/Platform/CodePage.h"
 #include "report/annual/control/ReportCtrl.h"
 
 #include <QCoreApplication>
@@ -37,10 +37,16 @@ TEST(CommandLine, TheToolsRunOnTheirInputs)
 {
     const DigitalInputs inputs;
     const QString mall = inputs.Path();
-    const QStringList runs[] = {
-        {"k2-template"}, {"k2-statements"}, {"statement-phrases"}, {"doublets"}, {"doublets", "--k3"}, {"brrr-translation"},
-        {"check-ids", "DigitalMall_noter.txt"}, {"section", QStringLiteral("Försättsblad")}, {"meta", "Nettoomsattning", "Konto"},
-        {"facts", FixturePath(u"annual-report.xhtml")}};
+    const QStringList runs[] = {{"k2-template"},
+                                {"k2-statements"},
+                                {"statement-phrases"},
+                                {"doublets"},
+                                {"doublets", "--k3"},
+                                {"brrr-translation"},
+                                {"check-ids", "DigitalMall_noter.txt"},
+                                {"section", QStringLiteral("Försättsblad")},
+                                {"meta", "Nettoomsattning", "Konto"},
+                                {"facts", FixturePath(u"annual-report.xhtml")}};
     for (const QStringList& arguments : runs) {
         const ToolRun run = RunTool(arguments + QStringList{"--mall", mall});
         EXPECT_EQ(run.exitCode, 0) << arguments.join(u' ').toStdString() << "\n" << run.errors.toStdString();
@@ -55,10 +61,19 @@ TEST(CommandLine, TheToolsRunOnTheirInputs)
 TEST(CommandLine, AMissingInputFails)
 {
     const TempFolder empty;
-    const QStringList runs[] = {{"k2-template"}, {"k2-statements"}, {"doublets"}, {"brrr-translation"}, {"check-ids", "DigitalMall_noter.txt"},
-                                {"section", "Underskrifter"}, {"meta", "Nettoomsattning", "Konto"}, {"facts", empty.Path(u"saknas.xhtml")},
-                                {"import", FixturePath(u"annual-report.xhtml")}, {"import", "--closing", empty.Path(u"saknas"), "fil.xhtml"},
-                                {"check-ids"}, {"okänt-kommando"}, {}};
+    const QStringList runs[] = {{"k2-template"},
+                                {"k2-statements"},
+                                {"doublets"},
+                                {"brrr-translation"},
+                                {"check-ids", "DigitalMall_noter.txt"},
+                                {"section", "Underskrifter"},
+                                {"meta", "Nettoomsattning", "Konto"},
+                                {"facts", empty.Path(u"saknas.xhtml")},
+                                {"import", FixturePath(u"annual-report.xhtml")},
+                                {"import", "--closing", empty.Path(u"saknas"), "fil.xhtml"},
+                                {"check-ids"},
+                                {"okänt-kommando"},
+                                {}};
     for (const QStringList& arguments : runs) {
         const ToolRun run = RunTool(arguments + QStringList{"--mall", empty.Path()});
         EXPECT_NE(run.exitCode, 0) << arguments.join(u' ').toStdString();

@@ -94,7 +94,8 @@ TEST(TemplateLine, ChecksTheIdsOfATableFile)
     const DigitalInputs inputs;
     EXPECT_TRUE(CheckTemplateTableIds(inputs.Path(u"DigitalMall_noter.txt")));
     const QString header = u"ID\tDatatyp\tAbstrakt\tStandardrubrik\tRadrubrik\t\t\t\t\t\tElementnamn\r\n"_qs;
-    EXPECT_FALSE(CheckTemplateTableIds(inputs.Write(u"utan-id.txt", header + QStringLiteral("1\t\tfalse\t\tA\t\t\t\t\t\tA\r\nx\t\tfalse\t\tB\t\t\t\t\t\tB\r\n"))));
+    EXPECT_FALSE(CheckTemplateTableIds(
+        inputs.Write(u"utan-id.txt", header + QStringLiteral("1\t\tfalse\t\tA\t\t\t\t\t\tA\r\nx\t\tfalse\t\tB\t\t\t\t\t\tB\r\n"))));
     EXPECT_TRUE(User().boxes.empty());
     // A file that cannot be read has not been checked.
     EXPECT_FALSE(CheckTemplateTableIds(inputs.Path(u"saknas.txt")));

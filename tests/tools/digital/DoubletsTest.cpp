@@ -1,8 +1,8 @@
 // The duplicate finders: element names repeated in a digital template, and pairs of element name and year repeated in a report
 // and the closing's statements.
 
-#include "DigitalInputs.h"
 #include "Doublets.h"
+#include "DigitalInputs.h"
 
 #include "Util/Platform/Folders.h"
 #include "Util/Platform/Paths.h"

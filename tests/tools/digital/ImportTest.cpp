@@ -7,8 +7,8 @@
 #include "Util/Platform/Paths.h"
 #include "closing/store/fixtures/ExampleClosing.h"
 #include "common/TemplateLine.h"
-#include "report/annual/control/StandardDocuments.h"
 #include "report/annual/control/ReportCtrl.h"
+#include "report/annual/control/StandardDocuments.h"
 #include "report/annual/model/RepTabell.h"
 #include "report/annual/model/ReportAlt.h"
 #include "report/annual/model/ReportRub.h"
@@ -86,8 +86,8 @@ TEST(XBRLFacts, ANulByteEndsTheDocument)
 {
     const TempFolder folder;
     const QString path = folder.Write(u"nul.xhtml", QByteArray("<ix:nonNumeric name=\"A\" contextRef=\"Period0\">a</ix:nonNumeric>\0"
-                                                                "<ix:nonNumeric name=\"B\" contextRef=\"Period0\">b</ix:nonNumeric>",
-                                                                130));
+                                                               "<ix:nonNumeric name=\"B\" contextRef=\"Period0\">b</ix:nonNumeric>",
+                                                               130));
     CXBRLImport facts;
     ASSERT_TRUE(facts.ReadFile(path));
     EXPECT_EQ(facts.NonNumerics().size(), 1);

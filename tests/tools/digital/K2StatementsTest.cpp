@@ -1,11 +1,11 @@
 // The K2 statement templates of the digital report from their element lists, and the phrase list from the statement templates.
 
-#include "DigitalInputs.h"
 #include "K2Statements.h"
+#include "DigitalInputs.h"
 
-#include "common/TabTable.h"
 #include "Util/PUtil/values/Format.h"
 #include "closing/model/Books.h"
+#include "common/TabTable.h"
 #include "common/TemplateLine.h"
 #include "report/statements/StatementFile.h"
 #include "support/ScriptedUser.h"
@@ -16,7 +16,8 @@ TEST(K2Statements, AccountRanges)
 {
     const struct {
         QString given, normalized;
-    } cases[] = {{"10xx", "1000-1099"}, {"1030 - 1039", "1030-1039"}, {"1930", "1930"}, {"15X0-15x9", "1500-1599"}, {"1-2-3", ""}, {" ", ""}};
+    } cases[] = {
+        {"10xx", "1000-1099"}, {"1030 - 1039", "1030-1039"}, {"1930", "1930"}, {"15X0-15x9", "1500-1599"}, {"1-2-3", ""}, {" ", ""}};
     for (const auto& [given, normalized] : cases)
         EXPECT_EQ(NormalizeAccountRange(given), normalized) << given;
     EXPECT_EQ(FormatStatementRowText(u"koncessioner, patent, licenser, varumärken samt liknande rättigheter"_qs),
@@ -31,16 +32,13 @@ TEST(K2Statements, TheBalanceSheet)
     const QStringList lines = GenerateK2StatementTemplate(1).split(QStringLiteral("\r\n"));
     EXPECT_TRUE(User().boxes.empty()) << User().LastText().toStdString();
     const QStringList expected = {
-        "#K2", "#BR", "",
-        "#RUBRIK \"TILLGÅNGAR\" \"Assets\"", "#ID 2", "#NOTREF @2", "#ELEMENTNAME TillgangarAbstract", "#NIVÅ 0", "#TILLGÅNGSIDA",
-        "#INTERVALL ", "#SLUT", "",
-        "#RUBRIK \"Anläggningstillgångar\" \"Fixed assets\"", "#ID 3", "#NOTREF @3", "#ELEMENTNAME AnlaggningstillgangarAbstract",
-        "#NIVÅ 1", "#INTERVALL ", "#SLUT", "",
+        "#K2", "#BR", "", "#RUBRIK \"TILLGÅNGAR\" \"Assets\"", "#ID 2", "#NOTREF @2", "#ELEMENTNAME TillgangarAbstract", "#NIVÅ 0",
+        "#TILLGÅNGSIDA", "#INTERVALL ", "#SLUT", "", "#RUBRIK \"Anläggningstillgångar\" \"Fixed assets\"", "#ID 3", "#NOTREF @3",
+        "#ELEMENTNAME AnlaggningstillgangarAbstract", "#NIVÅ 1", "#INTERVALL ", "#SLUT", "",
         "#RUBRIK \"Koncessioner, patent, licenser, varumärken samt \\nliknande rättigheter\" \"Concessions, patents, licences, trademarks and similar rights\"",
         "#ID 4", "#NOTREF @4", "#ELEMENTNAME KoncessionerPatentLicenserVarumarkenLiknandeRattigheter", "#NIVÅ 2",
-        "#INTERVALL 1000-1099,1030-1039", "#SLUT", "",
-        "#RUBRIK \"Andelar i intresseföretag och gemensamt styrda företag\" \"\"", "#ID 5", "#NOTREF @5",
-        "#ELEMENTNAME AndelarIntresseforetagGemensamtStyrdaForetag", "#NIVÅ 2", "#INTERVALL 1330-1334", "#SLUT", "",
+        "#INTERVALL 1000-1099,1030-1039", "#SLUT", "", "#RUBRIK \"Andelar i intresseföretag och gemensamt styrda företag\" \"\"", "#ID 5",
+        "#NOTREF @5", "#ELEMENTNAME AndelarIntresseforetagGemensamtStyrdaForetag", "#NIVÅ 2", "#INTERVALL 1330-1334", "#SLUT", "",
         "#RUBRIK \"Övriga kortfristiga skulder\" \"\"", "#ID 6", "#NOTREF @6", "#ELEMENTNAME OvrigaKortfristigaSkulder", "#NIVÅ 2",
         "#INTERVALL 2490", "#SLUT", "",
         // An amount row without accounts is a sum one level deeper.
@@ -55,15 +53,18 @@ TEST(K2Statements, TheIncomeStatementAndTheUntranslatedTexts)
 {
     const DigitalInputs inputs;
     const QString income = GenerateK2StatementTemplate(2);
-    EXPECT_TRUE(income.contains(u"#RUBRIK \"Nettoomsättning\" \"Net turnover\"\r\n#ID 2\r\n#NOTREF @2\r\n#ELEMENTNAME Nettoomsattning\r\n#NIVÅ 1\r\n"
-                                "#INTERVALL 3000-3099,3100-3799\r\n")) << "the statements' own phrase wins";
-    EXPECT_TRUE(income.contains(u"#SUMMA \"Rörelseresultat\" \"Operating profit\"\r\n#ID 4\r\n#NOTREF @4\r\n#ELEMENTNAME Rorelseresultat\r\n#NIVÅ 1\r\n"));
+    EXPECT_TRUE(income.contains(
+        u"#RUBRIK \"Nettoomsättning\" \"Net turnover\"\r\n#ID 2\r\n#NOTREF @2\r\n#ELEMENTNAME Nettoomsattning\r\n#NIVÅ 1\r\n"
+        "#INTERVALL 3000-3099,3100-3799\r\n"))
+        << "the statements' own phrase wins";
+    EXPECT_TRUE(income.contains(
+        u"#SUMMA \"Rörelseresultat\" \"Operating profit\"\r\n#ID 4\r\n#NOTREF @4\r\n#ELEMENTNAME Rorelseresultat\r\n#NIVÅ 1\r\n"));
     EXPECT_TRUE(income.contains(u"#ELEMENTNAME ResultatEfterFinansiellaPoster\r\n#NIVÅ 0\r\n")) << "a result keeps its level";
 
     EXPECT_EQ(GenerateK2StatementTemplate(99).split(QStringLiteral("\r\n")),
-              (QStringList{"andelar i intresseföretag och gemensamt styrda företag", "övriga kortfristiga skulder", "summa anläggningstillgångar",
-                           "förutbetalda kostnader", "", "#BRSLUT", "övriga externa kostnader", "resultat efter finansiella poster", "",
-                           "#RRSLUT", ""}));
+              (QStringList{"andelar i intresseföretag och gemensamt styrda företag", "övriga kortfristiga skulder",
+                           "summa anläggningstillgångar", "förutbetalda kostnader", "", "#BRSLUT", "övriga externa kostnader",
+                           "resultat efter finansiella poster", "", "#RRSLUT", ""}));
     const QString both = GenerateK2StatementTemplate(3);
     EXPECT_TRUE(both.startsWith(u"#K2\r\n#BR\r\n"));
     EXPECT_TRUE(both.contains(u"\r\n\r\n#BRSLUT\r\n#K2\r\n#RR\r\n"));
@@ -93,11 +94,13 @@ TEST(K2Statements, AMissingListIsTold)
 TEST(StatementPhrases, TakesTheRowsOfBothTemplates)
 {
     const DigitalInputs inputs;
-    EXPECT_EQ(BuildStatementPhraseList().split(QStringLiteral("\r\n")),
-              (QStringList{"", "Tillgångar\tAssets",
-                           "Koncessioner, patent, licenser, varumärken samt \\nliknande rättigheter\tConcessions, patents, licences, trademarks and similar rights",
-                           "Koncessioner, patent, licenser, varumärken samt liknande rättigheter\tConcessions, patents, licences, trademarks and similar rights",
-                           "Summa tillgångar\t", "", "Nettoomsättning\tNet turnover", "Årets resultat\tProfit for the year"}));
+    EXPECT_EQ(
+        BuildStatementPhraseList().split(QStringLiteral("\r\n")),
+        (QStringList{
+            "", "Tillgångar\tAssets",
+            "Koncessioner, patent, licenser, varumärken samt \\nliknande rättigheter\tConcessions, patents, licences, trademarks and similar rights",
+            "Koncessioner, patent, licenser, varumärken samt liknande rättigheter\tConcessions, patents, licences, trademarks and similar rights",
+            "Summa tillgångar\t", "", "Nettoomsättning\tNet turnover", "Årets resultat\tProfit for the year"}));
     SetDigitalInputFolder(inputs.Path(u"saknas/"));
     EXPECT_EQ(BuildStatementPhraseList(), "\r\n");
     EXPECT_TRUE(User().boxes.empty());

@@ -1,12 +1,12 @@
 // The K2 digital template generator, on the hand-written table and section files of the fixtures.
 
-#include "DigitalInputs.h"
 #include "K2Template.h"
+#include "DigitalInputs.h"
 
+#include "Util/PUtil/values/Format.h"
 #include "closing/model/ClosingSettings.h"
 #include "common/ElementListHeader.h"
 #include "common/TabTable.h"
-#include "Util/PUtil/values/Format.h"
 #include "common/TemplateLine.h"
 #include "support/ScriptedUser.h"
 
@@ -66,7 +66,8 @@ TEST(K2Template, WrapsLongTitlesAtTheFirstBlankFromTheWidth)
     EXPECT_EQ(WrapTitle(title, 50), title.left(55) + QStringLiteral("@NyRadslut"));
     EXPECT_EQ(WrapTitle(u"kort titel"_qs, 50), "kort titel");
     EXPECT_EQ(WrapKnownColumnTitle(u"Kapitalandel"_qs), "Kapital-@NyRadandel");
-    EXPECT_EQ(WrapKnownColumnTitle(u"intresseföretag@NyRadoch gemensamt styrda företag"_qs), "Intresseföretag@NyRadoch gemensamt@NyRadstyrda företag");
+    EXPECT_EQ(WrapKnownColumnTitle(u"intresseföretag@NyRadoch gemensamt styrda företag"_qs),
+              "Intresseföretag@NyRadoch gemensamt@NyRadstyrda företag");
     EXPECT_EQ(GetItemTypeColumnKind(u"xbrli:decimalItemType"), "TEXT");
     EXPECT_EQ(GetItemTypeColumnKind(u"XBRLI:SHARESITEMTYPE"), "TAL");
 }
@@ -80,14 +81,13 @@ TEST(K2Template, TupleTables)
     buffer.Add(Line(2, u"Kapitalandel", u"Kapitalandel", u"xbrli:pureItemType"));
     QString three;
     WriteTupleTable(buffer, three);
-    EXPECT_EQ(Lines(three), (QStringList{"\\TABELL",
-                                         "\\KOLUMN \\TEXT \"Intresseföretag och@NyRadgemensamt styrda företag\" \\TUPLEKOLUMNELEMENTNAMN \"Namn\"",
-                                         "\\KOLUMN \\BELOPP \"#AKTÅRRR#\" \\TUPLEKOLUMNELEMENTNAMN \"ExceptionellaIntakterBelopp\"",
-                                         "\\ARINFO \"A\"",
-                                         "\\KOLUMN \\BELOPP \"#FGÅRRR#\" \\TUPLEKOLUMNELEMENTNAMN \"ExceptionellaIntakterBelopp\"",
-                                         "\\ARINFO \"F\"",
-                                         "\\KOLUMN \\TAL \"Kapital-@NyRadandel\" \\TUPLEKOLUMNELEMENTNAMN \"Kapitalandel\"",
-                                         "\\RAD \"\" \"\" \"\"", "\\RAD \"\" \"\" \"\"", "\\RAD \"\" \"\" \"\""}));
+    EXPECT_EQ(
+        Lines(three),
+        (QStringList{"\\TABELL", "\\KOLUMN \\TEXT \"Intresseföretag och@NyRadgemensamt styrda företag\" \\TUPLEKOLUMNELEMENTNAMN \"Namn\"",
+                     "\\KOLUMN \\BELOPP \"#AKTÅRRR#\" \\TUPLEKOLUMNELEMENTNAMN \"ExceptionellaIntakterBelopp\"", "\\ARINFO \"A\"",
+                     "\\KOLUMN \\BELOPP \"#FGÅRRR#\" \\TUPLEKOLUMNELEMENTNAMN \"ExceptionellaIntakterBelopp\"", "\\ARINFO \"F\"",
+                     "\\KOLUMN \\TAL \"Kapital-@NyRadandel\" \\TUPLEKOLUMNELEMENTNAMN \"Kapitalandel\"", "\\RAD \"\" \"\" \"\"",
+                     "\\RAD \"\" \"\" \"\"", "\\RAD \"\" \"\" \"\""}));
 
     // From four members on every title breaks at its first blank; a sixteenth member is dropped.
     for (int member = 3; member < 16; ++member)
@@ -113,37 +113,20 @@ TEST(K2Template, TheManagementReport)
     const QStringList expected = {
         "",
         "\\RUB1 \"Förvaltningsberättelse\" \"Förvaltningsberättelse\" \\FF  \\PÅBÖRJASIDNUM \"Ja\" \\DOCID \"ForvaltningsberattelseAbstract\"",
-        "\\ALT \"Förvaltningsberättelse - Styrelsen\"",
-        "\\ALT \"Förvaltningsberättelse - Styrelsen och verkställande direktören\"",
+        "\\ALT \"Förvaltningsberättelse - Styrelsen\"", "\\ALT \"Förvaltningsberättelse - Styrelsen och verkställande direktören\"",
         "\\ALT \"Förvaltningsberättelse - Likvidatorn\"",
         "", // an abstract rubric has no text, but its place
-        "",
-        "\\RUB2 \"Allmänt om verksamheten\" \"Allmänt om verksamheten\"  \\DOCID \"AllmantVerksamheten\"",
-        "\\ALT \"Allmänt om verksamheten\"",
-        "\\BRÖDTEXT ",
-        "\\TEXTSLUT",
-        "\\ELEMENTNAMN \"AllmantVerksamheten\"",
-        "",
-        "\\RUB2 \"Flerårsöversikt\" \"Flerårsöversikt\"  \\DOCID \"FlerarsoversiktAbstract\"",
-        "\\ALT \"Flerårsöversikt\"",
-        "",
-        "\\TABELL",
-        "\\KOLUMN \\TEXT \"\"",
-        "\\KOLUMN \\BELOPP \"#Räkår#\"", "\\ARINFO \"A\"",
-        "\\KOLUMN \\BELOPP \"#FgRäkår#\"", "\\ARINFO \"F\"",
-        "\\KOLUMN \\BELOPP \"#FFgRäkår#\"", "\\ARINFO \"FF\"",
-        "\\KOLUMN \\BELOPP \"#FFFgRäkår#\"", "\\ARINFO \"FFF\"",
+        "", "\\RUB2 \"Allmänt om verksamheten\" \"Allmänt om verksamheten\"  \\DOCID \"AllmantVerksamheten\"",
+        "\\ALT \"Allmänt om verksamheten\"", "\\BRÖDTEXT ", "\\TEXTSLUT", "\\ELEMENTNAMN \"AllmantVerksamheten\"", "",
+        "\\RUB2 \"Flerårsöversikt\" \"Flerårsöversikt\"  \\DOCID \"FlerarsoversiktAbstract\"", "\\ALT \"Flerårsöversikt\"", "", "\\TABELL",
+        "\\KOLUMN \\TEXT \"\"", "\\KOLUMN \\BELOPP \"#Räkår#\"", "\\ARINFO \"A\"", "\\KOLUMN \\BELOPP \"#FgRäkår#\"", "\\ARINFO \"F\"",
+        "\\KOLUMN \\BELOPP \"#FFgRäkår#\"", "\\ARINFO \"FF\"", "\\KOLUMN \\BELOPP \"#FFFgRäkår#\"", "\\ARINFO \"FFF\"",
         "\\RAD \\ELEMENTNAMN \"Nettoomsattning\" \"Nettoomsättning\" \"#B3000..3799#\" \"#BF3000..3799#\"",
         "\\RAD \\ELEMENTNAMN \"Soliditet\" \"Soliditet %\" \"#Soliditet#\" \\TAL0 \"#Soliditet fg år#\" \\TAL0 \"\" \\TAL0 \"\" \\TAL0",
         // The key ratio with a low id has no row; the one with a high id has the two-year form.
         "\\RAD \\ELEMENTNAMN \"MedelantaletAnstallda\" \"Medelantalet anställda\" \"#Medelantal anställda#\" \\TAL0 \"#Medelantal anställda fg år#\" \\TAL0",
-        "",
-        "\\RUB2 \"Förslag till disposition\" \"Förslag till disposition\"  \\DOCID \"ForslagDispositionAbstract\"",
-        "\\ALT \"Förslag till disposition\"",
-        "",
-        "\\TABELL",
-        "\\KOLUMN \\TEXT \"\"",
-        "\\KOLUMN \\BELOPP \"#AKTÅRRR#\"", "\\ARINFO \"A\"",
+        "", "\\RUB2 \"Förslag till disposition\" \"Förslag till disposition\"  \\DOCID \"ForslagDispositionAbstract\"",
+        "\\ALT \"Förslag till disposition\"", "", "\\TABELL", "\\KOLUMN \\TEXT \"\"", "\\KOLUMN \\BELOPP \"#AKTÅRRR#\"", "\\ARINFO \"A\"",
         "\\RAD \\ELEMENTNAMN \"BalanseratResultat\" \"Balanserat resultat\" \"#B2091#\"",
         "\\RAD \\ELEMENTNAMN \"_ForslagDispositionAktieutdelning\" \"Utdelning\" \"\"",
         "\\RAD \\ELEMENTNAMN \"_ForslagDispositionAterbetalningAvAktieagartillskott\" \"Återbetalning av aktieägartillskott\" \"\"",
@@ -151,8 +134,7 @@ TEST(K2Template, TheManagementReport)
         // The change in equity comes from the section file, as it stands, and its lines below are skipped.
         "\\RAD \\ELEMENTNAMN \"ForslagDisposition\" \"Summa\" \"#SUM#\"\\RUB2 \"Förändring av eget kapital\" \"Förändring av eget kapital\" "
         "\\DOCID \"ForandringEgetKapitalAbstract\"",
-        "\\ALT \"Standard\"",
-        ""};
+        "\\ALT \"Standard\"", ""};
     EXPECT_EQ(lines, expected);
 }
 
@@ -167,13 +149,16 @@ TEST(K2Template, TheNotes)
     EXPECT_FALSE(text.contains(u"RedovisningsprinciperTillampade"));
     EXPECT_TRUE(lines.contains(
         u"\\RUB2 \"Not Materiella anläggningstillgångar\" \"Not Materiella anläggningstillgångar\" \\NOTDEF \"15\" \\DEFAULT \"ÅR ÅB 1110..1299\" \\DOCID \"NotMateriellaAnlaggningstillgangar\""_qs));
-    EXPECT_TRUE(lines.contains(u"\\RAD \\ELEMENTNAMN \"AnskaffningsvardenIngaende\" \"Ingående anskaffningsvärden\" \"#BF1110..1299#\" \"\""_qs));
-    EXPECT_TRUE(lines.contains(u"\\RAD \\ELEMENTNAMN \"AnskaffningsvardenUtgaende\" \"Utgående anskaffningsvärden\" \"#DELSUM#\" \"#DELSUM#\""_qs));
+    EXPECT_TRUE(
+        lines.contains(u"\\RAD \\ELEMENTNAMN \"AnskaffningsvardenIngaende\" \"Ingående anskaffningsvärden\" \"#BF1110..1299#\" \"\""_qs));
+    EXPECT_TRUE(
+        lines.contains(u"\\RAD \\ELEMENTNAMN \"AnskaffningsvardenUtgaende\" \"Utgående anskaffningsvärden\" \"#DELSUM#\" \"#DELSUM#\""_qs));
     EXPECT_TRUE(lines.contains(
         u"\\RAD \\ELEMENTNAMN \"MateriellaAnlaggningstillgangar\" \"Redovisat värde\" \"#SUM#\" \\STÄMAVNOT \"#SUM#\" \\FGSTÄMAVNOT"_qs));
     EXPECT_FALSE(text.contains(u"NotAndelarKoncernforetagKommentar")) << "a comment note is left out";
     // The tuple's members become the columns of its table, written when the next line at its level comes.
-    const qsizetype tuple = lines.indexOf(u"\\RUB2 \"Andelar i koncernföretag\" \"Andelar i koncernföretag\"  \\DOCID \"InnehavAndelarKoncernforetagTuple\""_qs);
+    const qsizetype tuple = lines.indexOf(
+        u"\\RUB2 \"Andelar i koncernföretag\" \"Andelar i koncernföretag\"  \\DOCID \"InnehavAndelarKoncernforetagTuple\""_qs);
     ASSERT_GE(tuple, 0) << text.toStdString();
     EXPECT_EQ(lines.mid(tuple + 1, 10),
               (QStringList{"\\ALT \"Andelar i koncernföretag\"", "", "\\TABELL",
@@ -184,7 +169,8 @@ TEST(K2Template, TheNotes)
                            "\\RAD \"\" \"\" \"\" \"\"", "\\RAD \"\" \"\" \"\" \"\"", "\\RAD \"\" \"\" \"\" \"\""}));
     // In the information on the balance sheet a deep text joins the rubric before it, and levels are one less.
     EXPECT_EQ(lines.mid(tuple + 11, 3), (QStringList{"\\BRÖDTEXT ", "\\TEXTSLUT", "\\ELEMENTNAMN \"StalldaSakerheterKommentar\""}));
-    EXPECT_TRUE(lines.contains(u"\\RUB2 \"Not Övriga upplysningar\" \"Not Övriga upplysningar\" \\NOTDEF \\DOCID \"NotOvrigaUpplysningarBalansrakningen\""_qs));
+    EXPECT_TRUE(lines.contains(
+        u"\\RUB2 \"Not Övriga upplysningar\" \"Not Övriga upplysningar\" \\NOTDEF \\DOCID \"NotOvrigaUpplysningarBalansrakningen\""_qs));
     EXPECT_EQ(lines.last(), "\\ELEMENTNAMN \"NotOvrigaUpplysningarBalansrakningen\"");
 }
 
@@ -193,12 +179,14 @@ TEST(K2Template, TheWholeTemplateParses)
     const DigitalInputs inputs;
     const QString text = BuildK2DigitalTemplate(2, k2);
     EXPECT_TRUE(User().boxes.empty()) << User().LastText().toStdString();
-    EXPECT_TRUE(text.startsWith(u"\\FORMATVERSION \"2026-03-16 Qelt Vallkor digital, Kelvo Qelt AB\"\r\n\\MALLFIL\r\n\r\n\\RUB1 \"Försättsblad"));
+    EXPECT_TRUE(
+        text.startsWith(u"\\FORMATVERSION \"2026-03-16 Qelt Vallkor digital, Kelvo Qelt AB\"\r\n\\MALLFIL\r\n\r\n\\RUB1 \"Försättsblad"));
     EXPECT_FALSE(text.contains(fileNotFoundText));
     // A group heading of the cash flow, and a row that it heads.
-    EXPECT_TRUE(text.contains(u"\r\n\\RAD \\ELEMENTNAMN \"KassaflodesanalysLopandeVerksamhetenAbstract\" \\DELRUBRIK \"Den löpande verksamheten\" \"\" \"\"\r\n"
-                              "\\RAD \\ELEMENTNAMN \"KassaflodeLopandeVerksamheten\" \\UNDERDELRUBRIK \"Kassaflöde från den löpande verksamheten\" "
-                              "\"#DELSUM#\" \"#DELSUM#\"\r\n\\RAD \\ELEMENTNAMN \"AretsKassaflode\" \"Årets kassaflöde\" \"#SUM#\" \"#SUM#\"\r\n"));
+    EXPECT_TRUE(text.contains(
+        u"\r\n\\RAD \\ELEMENTNAMN \"KassaflodesanalysLopandeVerksamhetenAbstract\" \\DELRUBRIK \"Den löpande verksamheten\" \"\" \"\"\r\n"
+        "\\RAD \\ELEMENTNAMN \"KassaflodeLopandeVerksamheten\" \\UNDERDELRUBRIK \"Kassaflöde från den löpande verksamheten\" "
+        "\"#DELSUM#\" \"#DELSUM#\"\r\n\\RAD \\ELEMENTNAMN \"AretsKassaflode\" \"Årets kassaflöde\" \"#SUM#\" \"#SUM#\"\r\n"));
     EXPECT_TRUE(DigitalInputs::ParsesAsTemplate(text)) << User().LastText().toStdString() << text.toStdString();
 }
 

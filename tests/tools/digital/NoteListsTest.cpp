@@ -1,11 +1,11 @@
 // The statement rows that have a note in the template, and the K2 translation lines for the notes' opening values.
 
-#include "DigitalInputs.h"
 #include "NoteLists.h"
+#include "DigitalInputs.h"
 
 #include "closing/store/fixtures/ExampleClosing.h"
-#include "report/annual/control/ReportCtrl.h"
 #include "common/TemplateLine.h"
+#include "report/annual/control/ReportCtrl.h"
 #include "support/ScriptedUser.h"
 
 #include <gtest/gtest.h>

@@ -231,7 +231,8 @@ TEST(HostileService, AChunkedReplyPastTheCapEndsThere)
 
     // Any request with a cap, as the update's downloads have, ends the same way and keeps nothing of the body.
     *sent = 0;
-    const HttpResult fetched = SendHttp({.url = QUrl(service.BaseUrl() + QStringLiteral("chunks")), .maxBodySize = cap}, {.limit = 20000ms});
+    const HttpResult fetched =
+        SendHttp({.url = QUrl(service.BaseUrl() + QStringLiteral("chunks")), .maxBodySize = cap}, {.limit = 20000ms});
     EXPECT_TRUE(fetched.tooLarge);
     EXPECT_NE(fetched.error, HttpResult::noError);
     EXPECT_TRUE(fetched.body.isEmpty());
@@ -253,10 +254,8 @@ TEST(HostileService, ATrickleEndsAtTheWholeRequestsTime)
                }});
     QElapsedTimer clock;
     clock.start();
-    const HttpResult fetched = SendHttp({.url = QUrl(service.BaseUrl() + QStringLiteral("trickle")),
-                                         .transferTimeout = 1000ms,
-                                         .totalTimeout = 700ms},
-                                        {.limit = 10000ms});
+    const HttpResult fetched = SendHttp(
+        {.url = QUrl(service.BaseUrl() + QStringLiteral("trickle")), .transferTimeout = 1000ms, .totalTimeout = 700ms}, {.limit = 10000ms});
     EXPECT_NE(fetched.error, HttpResult::noError);
     EXPECT_LT(clock.elapsed(), 5000);
 }

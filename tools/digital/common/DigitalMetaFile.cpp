@@ -11,7 +11,8 @@ CDigitalMetaFile::CDigitalMetaFile(bool k2) : k2(k2)
 
 void CDigitalMetaFile::Load()
 {
-    const std::optional<QStringList> lines = ReadTextFileLines(GetDigitalTemplatePath(k2 ? u"Digital_AR_K2_Meta.txt" : u"Digital_AR_K3_Meta.txt"));
+    const std::optional<QStringList> lines =
+        ReadTextFileLines(GetDigitalTemplatePath(k2 ? u"Digital_AR_K2_Meta.txt" : u"Digital_AR_K3_Meta.txt"));
     if (!lines || lines->isEmpty())
         return;
     header = lines->first();

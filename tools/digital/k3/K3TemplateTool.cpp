@@ -21,13 +21,13 @@ const QString accountPlanFileName = QStringLiteral("Reference account plan_Aktie
 constexpr int usageError = 2;
 constexpr int inputError = 1;
 
-const QString usage =
-    QStringLiteral("Användning: vallkor_digital k3-template --mall <mapp> --referenskontoplan <mapp> [--baskontoplan <mapp>] [--elementtexter] [--ut <fil>]\n"
-                   "  --mall               mappen med %1, %2 och %3\n"
-                   "  --referenskontoplan  mappen med \"%4\"\n"
-                   "  --baskontoplan       mappen med baskontoplanen (BaseChart.tsv); annars den som följer med programmet\n"
-                   "  --elementtexter      skriv elementtexterna som mallen möter i stället för mallen\n"
-                   "  --ut                 filen som mallen skrivs till (Windows-1252); annars skrivs den ut här\n");
+const QString usage = QStringLiteral(
+    "Användning: vallkor_digital k3-template --mall <mapp> --referenskontoplan <mapp> [--baskontoplan <mapp>] [--elementtexter] [--ut <fil>]\n"
+    "  --mall               mappen med %1, %2 och %3\n"
+    "  --referenskontoplan  mappen med \"%4\"\n"
+    "  --baskontoplan       mappen med baskontoplanen (BaseChart.tsv); annars den som följer med programmet\n"
+    "  --elementtexter      skriv elementtexterna som mallen möter i stället för mallen\n"
+    "  --ut                 filen som mallen skrivs till (Windows-1252); annars skrivs den ut här\n");
 
 struct Options {
     QString templateFolder;

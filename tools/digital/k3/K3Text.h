@@ -11,8 +11,8 @@
 
 namespace k3 {
 
-using ::EqualsNoCase;
 using ::EndsWithNoCase;
+using ::EqualsNoCase;
 using ::IsOneOfNoCase;
 
 inline bool IsOneOfExact(QStringView text, std::initializer_list<QStringView> candidates)

@@ -574,7 +574,8 @@ int CPBackup::OpenTargetFile(const CPModuleInfo& module, const QString& name)
     QString path = TargetPath(module, name, true);
     if (!FitsOnTheDisk(GetFileNameOfPath(path))) {
         // A name that the disk holds, but not with the marks around it.
-        const QString numbered = GetFolderOfPath(path) + temporaryMark.toString() + QString::number(temporaries.size()) + numberedMark.toString();
+        const QString numbered =
+            GetFolderOfPath(path) + temporaryMark.toString() + QString::number(temporaries.size()) + numberedMark.toString();
         numberedFinals.insert(numbered, GetFolderOfPath(path) + GetFileNameOfPath(name));
         path = numbered;
     }
@@ -784,7 +785,8 @@ bool DeleteTempFiles(const QString& folder)
     const auto temporary = [](QStringView name) {
         return IsRestoreTemporary(name) || (name.startsWith(temporaryMark, Qt::CaseInsensitive) && name.endsWith(numberedMark));
     };
-    return ForEachRestoreTemporary(folder, [](const QString& path) { return DeleteFileChecked(path); }, temporary);
+    return ForEachRestoreTemporary(
+        folder, [](const QString& path) { return DeleteFileChecked(path); }, temporary);
 }
 
 bool RenameAllTempFiles(const QString& folder)

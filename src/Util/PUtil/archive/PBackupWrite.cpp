@@ -4,8 +4,8 @@
 #include "Util/PUtil/archive/PBackup.h"
 
 #include "Util/PUtil/archive/ArchiveFormat.h"
-#include "Util/PUtil/archive/PDiscBurner.h"
 #include "Util/PUtil/archive/Implode.h"
+#include "Util/PUtil/archive/PDiscBurner.h"
 #include "Util/PUtil/files/PFileStatus.h"
 #include "Util/PUtil/values/Format.h"
 #include "Util/Platform/CodePage.h"

@@ -389,7 +389,7 @@ struct ThemePlace {
     bool cacheRead = false;
     std::unique_ptr<IconThemeCache> cache; // none where it is missing, older than the folder or damaged
     QDateTime cacheTime;
-    QHash<int, bool> fresh; // by the cache's folder index: the folder is not newer than the cache
+    QHash<int, bool> fresh;          // by the cache's folder index: the folder is not newer than the cache
     QHash<int, QString> folderPaths; // by the cache's folder index
 };
 
@@ -466,8 +466,11 @@ private:
                 continue;
             FolderKeys& folder = byFolder[QStringView(key.key()).first(slash)];
             const QStringView name = QStringView(key.key()).sliced(slash + 1);
-            for (auto [keyName, value] : {std::pair{u"Size", &folder.size}, {u"Type", &folder.type}, {u"Scale", &folder.scale},
-                                          {u"MinSize", &folder.minSize}, {u"MaxSize", &folder.maxSize},
+            for (auto [keyName, value] : {std::pair{u"Size", &folder.size},
+                                          {u"Type", &folder.type},
+                                          {u"Scale", &folder.scale},
+                                          {u"MinSize", &folder.minSize},
+                                          {u"MaxSize", &folder.maxSize},
                                           {u"Threshold", &folder.threshold}})
                 if (name == keyName)
                     *value = &key.value();
@@ -479,15 +482,14 @@ private:
                 continue;
             const QString type = found.type ? found.type->toString() : QString();
             const auto valueOr = [](const QVariant* value, int otherwise) { return value ? value->toInt() : otherwise; };
-            folders.insert(folder.key().toString(),
-                           {.type = type == QLatin1String("Fixed")      ? ThemeFolder::Type::Fixed
-                                    : type == QLatin1String("Scalable") ? ThemeFolder::Type::Scalable
-                                                                        : ThemeFolder::Type::Threshold,
-                            .size = size,
-                            .scale = valueOr(found.scale, 1),
-                            .minSize = valueOr(found.minSize, size),
-                            .maxSize = valueOr(found.maxSize, size),
-                            .threshold = valueOr(found.threshold, defaultThreshold)});
+            folders.insert(folder.key().toString(), {.type = type == QLatin1String("Fixed")      ? ThemeFolder::Type::Fixed
+                                                             : type == QLatin1String("Scalable") ? ThemeFolder::Type::Scalable
+                                                                                                 : ThemeFolder::Type::Threshold,
+                                                     .size = size,
+                                                     .scale = valueOr(found.scale, 1),
+                                                     .minSize = valueOr(found.minSize, size),
+                                                     .maxSize = valueOr(found.maxSize, size),
+                                                     .threshold = valueOr(found.threshold, defaultThreshold)});
         }
     }
 

@@ -315,9 +315,9 @@ template <class Length>
 void CPCacheFile::WriteString(QStringView text)
 {
     if (text.size() > std::numeric_limits<Length>::max())
-        return Refuse(u"a text is too long", QStringLiteral("En text på %1 tecken är längre än de %2 som kan sparas: \"%3...\"")
-                                                 .arg(FormatCount(text.size()), FormatCount(std::numeric_limits<Length>::max()),
-                                                      text.first(textShownInReason)));
+        return Refuse(u"a text is too long",
+                      QStringLiteral("En text på %1 tecken är längre än de %2 som kan sparas: \"%3...\"")
+                          .arg(FormatCount(text.size()), FormatCount(std::numeric_limits<Length>::max()), text.first(textShownInReason)));
     // The length, the text and a NUL, encoded in place: a closing with many vouchers writes millions of texts. A character that the
     // code page lacks fails the whole file.
     char* out = Reserve(qint64(sizeof(Length)) + text.size() + 1);
@@ -334,7 +334,8 @@ void CPCacheFile::WriteString(QStringView text)
         const std::optional<char> byte = EncodeChar(character);
         if (!byte)
             return Refuse(u"a text holds a character outside Windows-1252",
-                          QStringLiteral("Tecknet '%1' i texten \"%2\" kan inte sparas.").arg(character, text.first(std::min(text.size(), textShownInReason))));
+                          QStringLiteral("Tecknet '%1' i texten \"%2\" kan inte sparas.")
+                              .arg(character, text.first(std::min(text.size(), textShownInReason))));
         *out++ = *byte;
     }
     *out = '\0';

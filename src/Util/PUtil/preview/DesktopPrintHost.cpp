@@ -49,7 +49,8 @@ public:
         const double resolution = qMin(sheets->Resolution(), maxPictureResolution);
         const QImage picture = RenderPage(page, resolution);
         const double toPrinter = sheets->Resolution() / resolution;
-        return sheets->DrawPicture(picture, QSizeF(picture.width() * toPrinter * scale.x / 100.0, picture.height() * toPrinter * scale.y / 100.0));
+        return sheets->DrawPicture(picture,
+                                   QSizeF(picture.width() * toPrinter * scale.x / 100.0, picture.height() * toPrinter * scale.y / 100.0));
     }
 
     bool End() override { return sheets->End(); }

@@ -50,7 +50,8 @@ void CTextWnd::SetFont(const QString& newFace, int newPoints, bool newBold)
 
 PrintFont CTextWnd::Font() const
 {
-    return {face.isEmpty() ? QStringLiteral("Arial") : face, PointsToTwips(points == 0 ? 8 : points), bold ? FontStyle::Bold : FontStyle::Regular};
+    return {face.isEmpty() ? QStringLiteral("Arial") : face, PointsToTwips(points == 0 ? 8 : points),
+            bold ? FontStyle::Bold : FontStyle::Regular};
 }
 
 QRect CTextWnd::TextArea() const
@@ -111,7 +112,8 @@ void CTextWnd::paintEvent(QPaintEvent*)
     const int offset = PixelsToTwips(GetScrollOffset(), dpiY);
     CMLDC context(Font());
     context.DrawML(&canvas, CMLDC::Mode::Screen, text, {0, -offset, pageSize.width(), pageSize.height()}, TextFlag::NoClip);
-    painter.drawImage(area.topLeft(), RenderPage(canvas.Page(), dpiX * devicePixelRatioF(), {}, background).scaled(area.size() + QSize(0, lineHeight) * devicePixelRatioF()));
+    painter.drawImage(area.topLeft(), RenderPage(canvas.Page(), dpiX * devicePixelRatioF(), {}, background)
+                                          .scaled(area.size() + QSize(0, lineHeight) * devicePixelRatioF()));
 }
 
 void CTextWnd::resizeEvent(QResizeEvent* event)

@@ -67,7 +67,7 @@ void CPreviewCtrl::UpdateScrollBars()
 
 bool CPreviewCtrl::ScrollByWheel(Qt::KeyboardModifiers, int delta, QPoint)
 {
-    QScrollBar* bar = verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn       ? verticalScrollBar()
+    QScrollBar* bar = verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn     ? verticalScrollBar()
                       : horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOn ? horizontalScrollBar()
                                                                              : nullptr;
     if (!bar || delta == 0)
@@ -334,7 +334,7 @@ const QImage& CPreviewCtrlMeta::PagePicture(int index, QSize size)
         return found->second;
     if (pictures.size() >= keptPictures)
         pictures.erase(std::abs(pictures.begin()->first - index) > std::abs(pictures.rbegin()->first - index) ? pictures.begin()
-                                                                                                             : std::prev(pictures.end()));
+                                                                                                              : std::prev(pictures.end()));
     const RecordedPage& page = storage->GetPage(index)->drawing;
     const double pixelsPerInch = static_cast<double>(size.width()) * devicePixelRatioF() * twipsPerInch / qMax(1, page.size.width());
     QImage picture = RenderPage(page, pixelsPerInch);

@@ -144,8 +144,7 @@ void CPreviewMDI::RunCommand(Command command)
 CModalPreviewDlg::CModalPreviewDlg(std::unique_ptr<CPrintHandler> job, int first, int last, int copies, int creatorFlag, QWidget* parent)
     : CPDialog2(parent), CPreviewDlgBase(std::move(job), first, last, copies, creatorFlag)
 {
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
-                   Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
 }
 
 int CModalPreviewDlg::OpeningWidth(int screenWidth)

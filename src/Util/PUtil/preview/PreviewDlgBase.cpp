@@ -190,9 +190,10 @@ ui::Item CPreviewDlgBase::PreviewControls(QStringView pageLabel)
 {
     using namespace ui;
     return Column{Stretch(Widget(View, new CPreviewCtrlMeta)),
-                  Row{Form{{pageLabel, WithSpin(Edit(Page, TypeId::Int).Width(5))}}, Label(u"av X").Id(PageCount), EditCombo(Zoom).Width(9), Spring(),
-                      Button(Print, u"b_LC_PRINTBTN:Skriv &ut"), Button(Selection, u"Ur&val ..."), Button(Pdf, u"b_LC_PDFBTN:&PDF-fil ..."),
-                      Button(Mail, u"b_LC_EPOSTBTN:&E-post ..."), Help(), Button(IdCancel, u"&Stäng")}};
+                  Row{Form{{pageLabel, WithSpin(Edit(Page, TypeId::Int).Width(5))}}, Label(u"av X").Id(PageCount), EditCombo(Zoom).Width(9),
+                      Spring(), Button(Print, u"b_LC_PRINTBTN:Skriv &ut"), Button(Selection, u"Ur&val ..."),
+                      Button(Pdf, u"b_LC_PDFBTN:&PDF-fil ..."), Button(Mail, u"b_LC_EPOSTBTN:&E-post ..."), Help(),
+                      Button(IdCancel, u"&Stäng")}};
 }
 
 void CPreviewDlgBase::InitPreviewControls(CPDialog& dialog)
@@ -290,8 +291,8 @@ bool CPreviewDlgBase::SaveAsPdf(bool mail, const CPageSelection& selection)
 bool CPreviewDlgBase::AsksAndStops(int pages)
 {
     enum Answer { Ok = 1, Cancel = 2 };
-    return pages > askAbovePages &&
-           PMessageBoxQuestion(QString("Utskriften innehåller %1 sidor. Vill du fortsätta?").arg(pages), u"OK;Avbryt", Cancel, Cancel) == Cancel;
+    return pages > askAbovePages && PMessageBoxQuestion(QString("Utskriften innehåller %1 sidor. Vill du fortsätta?").arg(pages),
+                                                        u"OK;Avbryt", Cancel, Cancel) == Cancel;
 }
 
 std::optional<bool> CPreviewDlgBase::RunPreviewCommand(CPDialog& dialog, int id, const CPageSelection& printed, LongPrint longPrint)

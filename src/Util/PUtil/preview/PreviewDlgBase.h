@@ -18,9 +18,24 @@ class CRButtonMenu;
 namespace preview {
 // The controls of the preview dialogs and of the selection dialog.
 enum Control {
-    All = 7000, CurrentPage = 7001, Pages = 7002, FirstPage = 7003, LastPage = 7004, Copies = 7005, Parity = 7006,
-    View = 7008, PageLabel = 7009, PageCount = 7010, Page = 7011, Zoom = 7012, Selection = 7013,
-    Print = 1004, PrintSelected = 1000, Pdf = 9602, Mail = 1634, PrintCommand = 35280,
+    All = 7000,
+    CurrentPage = 7001,
+    Pages = 7002,
+    FirstPage = 7003,
+    LastPage = 7004,
+    Copies = 7005,
+    Parity = 7006,
+    View = 7008,
+    PageLabel = 7009,
+    PageCount = 7010,
+    Page = 7011,
+    Zoom = 7012,
+    Selection = 7013,
+    Print = 1004,
+    PrintSelected = 1000,
+    Pdf = 9602,
+    Mail = 1634,
+    PrintCommand = 35280,
 };
 constexpr int maxCopies = 20;
 constexpr int askAbovePages = 100;

@@ -44,10 +44,11 @@ void CReportSetup::Build()
     auto* shown = new QLabel("Rapport");
     shown->setAlignment(Qt::AlignCenter);
     shown->setMinimumSize(240, 90);
-    SetLayout(Column{Group(u"Tecken", Column{Form{{u"&Teckensnitt:", DropDown(Faces).Into(faces).Width(30)}},
-                                             Stretch(Widget(Sample, shown).Into(sample)),
-                                             Form{{u"&Storlek:", Row{WithSpin(ui::Edit(Size, TypeId::Int).Width(4).Into(size)), Spring()}}}}),
-                     Buttons{Ok(), Cancel(), Help()}});
+    SetLayout(
+        Column{Group(u"Tecken",
+                     Column{Form{{u"&Teckensnitt:", DropDown(Faces).Into(faces).Width(30)}}, Stretch(Widget(Sample, shown).Into(sample)),
+                            Form{{u"&Storlek:", Row{WithSpin(ui::Edit(Size, TypeId::Int).Width(4).Into(size)), Spring()}}}}),
+               Buttons{Ok(), Cancel(), Help()}});
 }
 
 void CReportSetup::OnInitDialog()

@@ -263,8 +263,8 @@ FixedNum<std::max(X, Y)> operator-(const FixedNum<X>& left, const FixedNum<Y>& r
 
 /// The operand with fewer decimals stands to the left, or the other would lose digits. For a rounded product see CNum2Product.
 template <int X, int Y>
-requires(X <= Y) FixedNum<Y>
-operator*(const FixedNum<X>& left, const FixedNum<Y>& right)
+    requires(X <= Y)
+FixedNum<Y> operator*(const FixedNum<X>& left, const FixedNum<Y>& right)
 {
     FixedNum<Y> result;
     left.Multiply(right, result);

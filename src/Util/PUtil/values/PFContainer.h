@@ -13,7 +13,9 @@ class CPFContainer {
 public:
     /// Any integer, character, bool or enumeration.
     template <class T>
-    requires std::integral<T> || std::is_enum_v<T> CPFContainer(T number) : value(Hold(number)) {}
+        requires std::integral<T> || std::is_enum_v<T>
+    CPFContainer(T number) : value(Hold(number))
+    {}
     CPFContainer(double number) : value(number) {}
     CPFContainer(QChar character) : value(Character{character, character.unicode()}) {}
     CPFContainer(const QString& text) : value(text) {}

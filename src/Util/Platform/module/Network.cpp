@@ -36,15 +36,16 @@ public:
         expanded = std::ranges::none_of(
             request.headers, [](const auto& header) { return header.first.compare("Accept-Encoding", Qt::CaseInsensitive) == 0; });
         if (request.allowRedirect) {
-            QObject::connect(reply.get(), &QNetworkReply::redirected, reply.get(), [this, allow = request.allowRedirect](const QUrl& target) {
-                // Every hop is asked, each against the address it leads to.
-                if (allow(reply->url().resolved(target))) {
-                    emit reply->redirectAllowed();
-                } else {
-                    redirectRefused = true;
-                    reply->abort();
-                }
-            });
+            QObject::connect(reply.get(), &QNetworkReply::redirected, reply.get(),
+                             [this, allow = request.allowRedirect](const QUrl& target) {
+                                 // Every hop is asked, each against the address it leads to.
+                                 if (allow(reply->url().resolved(target))) {
+                                     emit reply->redirectAllowed();
+                                 } else {
+                                     redirectRefused = true;
+                                     reply->abort();
+                                 }
+                             });
         }
         // The body is taken as it comes and counted here: Qt reports progress only now and then, and keeps what it received until it is
         // read, so that a reply of unbounded chunks would grow the program before any progress report came to refuse it.

@@ -33,7 +33,8 @@ bool IsWebAddress(const QUrl& url)
 
 } // namespace
 
-CWebHelpService::CWebHelpService(QString directory, std::chrono::milliseconds timeout) : directory(std::move(directory)), timeout(timeout) {}
+CWebHelpService::CWebHelpService(QString directory, std::chrono::milliseconds timeout) : directory(std::move(directory)), timeout(timeout)
+{}
 
 std::shared_ptr<IHelpService> CWebHelpService::FromSettings()
 {

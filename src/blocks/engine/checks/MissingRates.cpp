@@ -43,8 +43,8 @@ void TellMissingRates(const CBlkData2& block, const std::vector<RateOfYear>& rea
         return;
     // A new form has neither number nor title before it is placed in the appendix tree.
     const QString form = !block.GetAppendixNumberText().isEmpty() ? DescribeAppendix(block)
-                         : !block.GetName().isEmpty()            ? block.GetName()
-                                                                 : QStringLiteral("Blankett ") + block.GetBlockCode();
+                         : !block.GetName().isEmpty()             ? block.GetName()
+                                                                  : QStringLiteral("Blankett ") + block.GetBlockCode();
     PMessageBoxInfo(Format(u"%s: Procentfilen saknar %s.\n\nBlanketten räknar med 0 för det som saknas. %s", form,
                            DescribeMissingRates(block.GetBooks(), missing), remedy));
 }

@@ -29,11 +29,12 @@ bool HasTaxAdjustmentAppendix(const CBlkData2& block)
     return blocks.GetBlockCount(BlockKind::Blk064) > 0 || blocks.GetBlockCount(BlockKind::Blk064Stift) > 0;
 }
 
-void AddFinding(CCheckList& findings, const CBlkData2& block, Severity severity, int checkId, QStringView text, QStringView detail, int advice,
-                int group)
+void AddFinding(CCheckList& findings, const CBlkData2& block, Severity severity, int checkId, QStringView text, QStringView detail,
+                int advice, int group)
 {
-    findings.AddCheck(CBilageCheck(severity, checkId, {text.toString(), Format(detail, block.GetAppendixNumberText(), block.GetName()), advice},
-                                   group, {block.GetRef()}));
+    findings.AddCheck(CBilageCheck(severity, checkId,
+                                   {text.toString(), Format(detail, block.GetAppendixNumberText(), block.GetName()), advice}, group,
+                                   {block.GetRef()}));
 }
 
 } // namespace
@@ -64,15 +65,15 @@ bool CheckTaxAllocationReserve(CCheckList* findings, const CBlkData2* reserves)
     constexpr int appropriationBase = 8810;
     const int account = chart.GetFirstAccountOfBaseAccount(appropriationBase);
     const int appropriationAccount = account ? account : appropriationBase;
-    if (!allocated.IsEmpty() && !block.Num(reversal).IsEmpty()
-        && (block.Int(reversalAccount).GetValue() == appropriationAccount || block.Int(allocationAccount).GetValue() == appropriationAccount))
+    if (!allocated.IsEmpty() && !block.Num(reversal).IsEmpty() &&
+        (block.Int(reversalAccount).GetValue() == appropriationAccount || block.Int(allocationAccount).GetValue() == appropriationAccount))
         AddFinding(*findings, block, Severity::Error, 39, u"\tKonto 8810 har använts för återföring/avsättning till periodiseringsfond.",
                    u"%s %s: För att få en korrekt beräkning använd konto 8819 (återföring) och konto 8811(avsättning).", 61563, 24);
     // Only a legal person takes up an addition, and only its return has the appendix for it.
     const CompanyType type = block.GetBooks().company.KundTyp;
     const CNum& addition = block.Num(taxAddition);
-    if (addition.GetState() == ValueState::Valid && addition.Millionths() >= 0 && type != CompanyType::Partnership
-        && type != CompanyType::SoleTrader)
+    if (addition.GetState() == ValueState::Valid && addition.Millionths() >= 0 && type != CompanyType::Partnership &&
+        type != CompanyType::SoleTrader)
         CheckMissingTaxAdjustmentBlock(*findings, block);
     return true;
 }
@@ -94,11 +95,10 @@ void CheckBorrowingRateShare(CCheckList& findings, const CBlkData2& standardInco
     const CPDate& start = standardIncome.GetBooks().closing.ThisYear().start;
     const CNum6 expected = start.HasDate() && start.GetYear() < firstYearWithTaxAddition ? 0.72_num : CNum6(1);
     if (Differ(share, expected))
-        findings.AddCheck(CBilageCheck(
-            Severity::Warning, 67,
-            {u"\tKontrollera den justerade statslåneräntan"_s,
-             Format(u"%s %s: På bilagan används fel andel av statslåneräntan vid beräkning av schablonintäkt.", standardIncome.GetAppendixNumberText(),
-                    standardIncome.GetName()),
-             61821},
-            44, {standardIncome.GetRef()}));
+        findings.AddCheck(CBilageCheck(Severity::Warning, 67,
+                                       {u"\tKontrollera den justerade statslåneräntan"_s,
+                                        Format(u"%s %s: På bilagan används fel andel av statslåneräntan vid beräkning av schablonintäkt.",
+                                               standardIncome.GetAppendixNumberText(), standardIncome.GetName()),
+                                        61821},
+                                       44, {standardIncome.GetRef()}));
 }

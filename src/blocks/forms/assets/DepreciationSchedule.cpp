@@ -128,13 +128,13 @@ constexpr ScheduleLayout buildingSchedule{.rows = 28,
 DepreciationSchedule::DepreciationSchedule(const BlockSetup& setup, ScheduleLayout scheduleLayout)
     : CarryOverList(setup, MakeListLayout(scheduleLayout)), layout(scheduleLayout)
 {
-    DeclarePageCells({cell::Text(Text), cell::Account(AcquisitionAccount).SameOnEveryPage(),
-                      cell::Account(AccumulatedAccount).SameOnEveryPage(), cell::Account(CostAccount).SameOnEveryPage(),
-                      cell::Check(InYears).SameOnEveryPage(), cell::Check(InMonths).SameOnEveryPage(),
-                      cell::Check(PercentPerYear).StartsChecked().SameOnEveryPage(), cell::Check(Unlocked).SameOnEveryPage(),
-                      cell::Text(UnlockedCaption).ReadOnly(), cell::Whole(ImportFlag).Limit(1).Hidden().SameOnEveryPage(),
-                      cell::Text(ImportNote).Hidden(), cell::Text(rateHeadCells[0], 6).ReadOnly(), cell::Text(rateHeadCells[1], 6).ReadOnly(),
-                      cell::Text(rateHeadCells[2], 6).ReadOnly(), cell::Text(rateHeadCells[3], 6).ReadOnly()});
+    DeclarePageCells(
+        {cell::Text(Text), cell::Account(AcquisitionAccount).SameOnEveryPage(), cell::Account(AccumulatedAccount).SameOnEveryPage(),
+         cell::Account(CostAccount).SameOnEveryPage(), cell::Check(InYears).SameOnEveryPage(), cell::Check(InMonths).SameOnEveryPage(),
+         cell::Check(PercentPerYear).StartsChecked().SameOnEveryPage(), cell::Check(Unlocked).SameOnEveryPage(),
+         cell::Text(UnlockedCaption).ReadOnly(), cell::Whole(ImportFlag).Limit(1).Hidden().SameOnEveryPage(),
+         cell::Text(ImportNote).Hidden(), cell::Text(rateHeadCells[0], 6).ReadOnly(), cell::Text(rateHeadCells[1], 6).ReadOnly(),
+         cell::Text(rateHeadCells[2], 6).ReadOnly(), cell::Text(rateHeadCells[3], 6).ReadOnly()});
     rowInfo.SetSize(layout.rows);
 }
 

@@ -1,7 +1,7 @@
 #include "blocks/forms/assets/ExcessDepreciation.h"
 
-#include "Util/Platform/Prompt.h"
 #include "Util/PUtil/values/Format.h"
+#include "Util/Platform/Prompt.h"
 #include "blocks/engine/checks/AppendixChecks.h"
 #include "blocks/engine/checks/CheckList.h"
 #include "closing/model/Books.h"

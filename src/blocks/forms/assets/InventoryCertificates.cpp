@@ -82,12 +82,13 @@ void InventoryCertificate::UpdateSignatureLines()
 CBlk071::CBlk071(const BlockSetup& setup)
     : InventoryCertificate(setup, {.twoSignatures = TwoSignatures, .secondLine = SecondLine071, .secondName = SecondName071})
 {
-    DeclareCells({cell::Date(SummaryDate).ClearedAtNewYear(), cell::Text(RowText).Rows(rows071), cell::Amount(Counted).Rows(rows071).ClearedAtNewYear(),
-                  cell::Amount(Deduction).Rows(rows071).ClearedAtNewYear(), cell::Amount(Booked).Rows(rows071).ReadOnly().ClearedAtNewYear(),
-                  cell::Amount(CountedSum).ReadOnly().ClearedAtNewYear(), cell::Amount(DeductionSum).ReadOnly().ClearedAtNewYear(),
-                  cell::Amount(BookedSum).ReadOnly().ClearedAtNewYear(), cell::Date(InventoryDate).ClearedAtNewYear(),
-                  cell::Text(Place071).ClearedAtNewYear(), cell::Date(Date071).ClearedAtNewYear(), cell::Text(FirstLine071),
-                  cell::Text(SecondLine071), cell::Text(FirstName071).ClearedAtNewYear(), cell::Text(SecondName071).ClearedAtNewYear()});
+    DeclareCells({cell::Date(SummaryDate).ClearedAtNewYear(), cell::Text(RowText).Rows(rows071),
+                  cell::Amount(Counted).Rows(rows071).ClearedAtNewYear(), cell::Amount(Deduction).Rows(rows071).ClearedAtNewYear(),
+                  cell::Amount(Booked).Rows(rows071).ReadOnly().ClearedAtNewYear(), cell::Amount(CountedSum).ReadOnly().ClearedAtNewYear(),
+                  cell::Amount(DeductionSum).ReadOnly().ClearedAtNewYear(), cell::Amount(BookedSum).ReadOnly().ClearedAtNewYear(),
+                  cell::Date(InventoryDate).ClearedAtNewYear(), cell::Text(Place071).ClearedAtNewYear(),
+                  cell::Date(Date071).ClearedAtNewYear(), cell::Text(FirstLine071), cell::Text(SecondLine071),
+                  cell::Text(FirstName071).ClearedAtNewYear(), cell::Text(SecondName071).ClearedAtNewYear()});
     for (CellId id = 101; id <= 109; ++id)
         DeclareCells({cell::Text(id)});
     for (CellId id = 2001; id <= 2004; ++id)
@@ -131,9 +132,10 @@ void CBlk071::ClearForNewYear()
 CBlk076::CBlk076(const BlockSetup& setup)
     : InventoryCertificate(setup, {.twoSignatures = TwoSignatures, .secondLine = SecondLine076, .secondName = SecondName076})
 {
-    DeclareCells({cell::Date(StockTakeDate).ClearedAtNewYear(), cell::Date(StartDate).ClearedAtNewYear(), cell::Date(EndDate).ClearedAtNewYear(),
-                  cell::Text(Place076).ClearedAtNewYear(), cell::Date(Date076).ClearedAtNewYear(), cell::Text(FirstLine076),
-                  cell::Text(SecondLine076), cell::Text(FirstName076).ClearedAtNewYear(), cell::Text(SecondName076).ClearedAtNewYear()});
+    DeclareCells({cell::Date(StockTakeDate).ClearedAtNewYear(), cell::Date(StartDate).ClearedAtNewYear(),
+                  cell::Date(EndDate).ClearedAtNewYear(), cell::Text(Place076).ClearedAtNewYear(), cell::Date(Date076).ClearedAtNewYear(),
+                  cell::Text(FirstLine076), cell::Text(SecondLine076), cell::Text(FirstName076).ClearedAtNewYear(),
+                  cell::Text(SecondName076).ClearedAtNewYear()});
     Text(FirstLine076) = signatureLine;
     Text(FirstName076) = namePlaceholder.toString();
     SetCertificateText(stockTakePoints, stockTakeText);

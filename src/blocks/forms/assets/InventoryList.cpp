@@ -41,17 +41,18 @@ bool Differs(const CNum& was, const CNum& now)
 } // namespace
 
 CBlk023::CBlk023(const BlockSetup& setup)
-    : CarryOverList(setup,
-                    {.rows = rows,
-                     .columns = {cell::Text(Description), cell::Amount(Quantity).ClearedAtNewYear(), cell::Text(Unit, 20).ClearedAtNewYear(),
-                                 cell::Amount(UnitValue).ClearedAtNewYear(), cell::Amount(Total).ClearedAtNewYear(),
-                                 cell::Amount(FairValue).ClearedAtNewYear(), cell::Amount(Lowest).ReadOnly().ClearedAtNewYear()},
-                     .captionColumn = Description,
-                     .sumCaption = SumCaption,
-                     .sums = {{FairValue, cell::Amount(FairValueSum).ClearedAtNewYear()}, {Lowest, cell::Amount(LowestSum).ClearedAtNewYear()}},
-                     .total = TotalSum,
-                     // Not a row cell: a moved row recomputes no total, and every sum follows.
-                     .announced = {TotalSum}})
+    : CarryOverList(
+          setup,
+          {.rows = rows,
+           .columns = {cell::Text(Description), cell::Amount(Quantity).ClearedAtNewYear(), cell::Text(Unit, 20).ClearedAtNewYear(),
+                       cell::Amount(UnitValue).ClearedAtNewYear(), cell::Amount(Total).ClearedAtNewYear(),
+                       cell::Amount(FairValue).ClearedAtNewYear(), cell::Amount(Lowest).ReadOnly().ClearedAtNewYear()},
+           .captionColumn = Description,
+           .sumCaption = SumCaption,
+           .sums = {{FairValue, cell::Amount(FairValueSum).ClearedAtNewYear()}, {Lowest, cell::Amount(LowestSum).ClearedAtNewYear()}},
+           .total = TotalSum,
+           // Not a row cell: a moved row recomputes no total, and every sum follows.
+           .announced = {TotalSum}})
 {
     DeclarePageCells({cell::Text(Basis).ClearedAtNewYear(), cell::Amount(TotalSum).ClearedAtNewYear()});
 }
@@ -149,10 +150,11 @@ void CBlk023::CheckClosing(CCheckList& findings)
     const std::optional<CellId> missing = FindItemWithoutAcquisitionValue();
     if (!missing)
         return;
-    findings.AddCheck(CBilageCheck(Severity::Error, missingValueCategory,
-                                   {Format(u"%s %s", GetAppendixNumberText(), GetName()),
-                                    Format(u"%s\tAnskaffningsvärde saknas för delpost i varulager", GetAppendixNumberText()), missingValueAdvice},
-                                   missingValueGroup, {GetRef(), *missing}));
+    findings.AddCheck(
+        CBilageCheck(Severity::Error, missingValueCategory,
+                     {Format(u"%s %s", GetAppendixNumberText(), GetName()),
+                      Format(u"%s\tAnskaffningsvärde saknas för delpost i varulager", GetAppendixNumberText()), missingValueAdvice},
+                     missingValueGroup, {GetRef(), *missing}));
 }
 
 // The descriptions stay for the next stock-take.

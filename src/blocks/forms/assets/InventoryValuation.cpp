@@ -1,7 +1,7 @@
 #include "blocks/forms/assets/InventoryValuation.h"
 
-#include "Util/Platform/Prompt.h"
 #include "Util/PUtil/values/Format.h"
+#include "Util/Platform/Prompt.h"
 #include "blocks/engine/BlkCollection.h"
 #include "blocks/engine/arithmetic/LedgerComparison.h"
 #include "blocks/engine/checks/AppendixChecks.h"
@@ -19,10 +19,8 @@ struct AdjustmentLine {
     CellId text, acquisition, fair, lowest;
     bool deducted;
 };
-constexpr AdjustmentLine adjustmentLines[] = {{1430, 1440, 1450, 1452, false},
-                                              {1460, 1470, 1480, 1482, false},
-                                              {1490, 1500, 1510, 1512, true},
-                                              {1520, 1530, 1540, 1542, true}};
+constexpr AdjustmentLine adjustmentLines[] = {
+    {1430, 1440, 1450, 1452, false}, {1460, 1470, 1480, 1482, false}, {1490, 1500, 1510, 1512, true}, {1520, 1530, 1540, 1542, true}};
 enum : CellId { AcquisitionTotal = 1550, FairValueTotal = 1560, LowestTotal = 1562 };
 enum : CellId { MainRuleValue = 10000, AlternativeBase = 10001, Percent = 1590, Obsolescence = 1600, AlternativeValue = 1610 };
 enum : CellId { ChosenRule = 10002, ChosenValue = 10003, StockValue = 1620 };
@@ -179,7 +177,8 @@ LedgerDifferences InventoryValuation::GetLedgerDifference()
 }
 
 CBlk024::CBlk024(const BlockSetup& setup)
-    : InventoryValuation(setup, {.list = BlockKind::Blk023, .takesLowest = true, .rowColumns = {Description, Appendix, Acquisition, FairValue, Lowest}})
+    : InventoryValuation(
+          setup, {.list = BlockKind::Blk023, .takesLowest = true, .rowColumns = {Description, Appendix, Acquisition, FairValue, Lowest}})
 {
     DeclareCells({cell::Amount(Lowest).Rows(rows).ClearedAtNewYear(), cell::Amount(AcquisitionSubtotal).ReadOnly().ClearedAtNewYear(),
                   cell::Amount(FairValueSubtotal).ReadOnly().ClearedAtNewYear(), cell::Amount(LowestSubtotal).ReadOnly().ClearedAtNewYear(),
@@ -262,15 +261,17 @@ void CBlk024::CheckClosing(CCheckList& findings)
 }
 
 CBlk024Gml::CBlk024Gml(const BlockSetup& setup)
-    : InventoryValuation(setup, {.list = BlockKind::Blk023Gml, .takesLowest = false, .rowColumns = {Description, Appendix, Acquisition, FairValue}})
+    : InventoryValuation(
+          setup, {.list = BlockKind::Blk023Gml, .takesLowest = false, .rowColumns = {Description, Appendix, Acquisition, FairValue}})
 {
-    DeclareCells({cell::Amount(AcquisitionSubtotal).ReadOnly().ClearedAtNewYear(), cell::Amount(FairValueSubtotal).ReadOnly().ClearedAtNewYear(),
-                  cell::Amount(AcquisitionTotal).ReadOnly().ClearedAtNewYear(), cell::Amount(FairValueTotal).ReadOnly().ClearedAtNewYear(),
-                  cell::Amount(OlderAcquisitionTotal).ReadOnly().ClearedAtNewYear(), cell::Amount(OlderFairValueTotal).ReadOnly().ClearedAtNewYear(),
-                  cell::Amount(MainRuleValue).ReadOnly().ClearedAtNewYear(), cell::Amount(AlternativeBase).ReadOnly().ClearedAtNewYear(),
-                  cell::Amount(Percent), cell::Amount(Obsolescence).ReadOnly().ClearedAtNewYear(),
-                  cell::Amount(AlternativeValue).ReadOnly().ClearedAtNewYear(), cell::Text(ChosenRule).ReadOnly().ClearedAtNewYear(),
-                  cell::Amount(ChosenValue).ReadOnly().ClearedAtNewYear(), cell::Amount(StockValue).ClearedAtNewYear()});
+    DeclareCells(
+        {cell::Amount(AcquisitionSubtotal).ReadOnly().ClearedAtNewYear(), cell::Amount(FairValueSubtotal).ReadOnly().ClearedAtNewYear(),
+         cell::Amount(AcquisitionTotal).ReadOnly().ClearedAtNewYear(), cell::Amount(FairValueTotal).ReadOnly().ClearedAtNewYear(),
+         cell::Amount(OlderAcquisitionTotal).ReadOnly().ClearedAtNewYear(), cell::Amount(OlderFairValueTotal).ReadOnly().ClearedAtNewYear(),
+         cell::Amount(MainRuleValue).ReadOnly().ClearedAtNewYear(), cell::Amount(AlternativeBase).ReadOnly().ClearedAtNewYear(),
+         cell::Amount(Percent), cell::Amount(Obsolescence).ReadOnly().ClearedAtNewYear(),
+         cell::Amount(AlternativeValue).ReadOnly().ClearedAtNewYear(), cell::Text(ChosenRule).ReadOnly().ClearedAtNewYear(),
+         cell::Amount(ChosenValue).ReadOnly().ClearedAtNewYear(), cell::Amount(StockValue).ClearedAtNewYear()});
     Num(Percent) = 3;
 }
 

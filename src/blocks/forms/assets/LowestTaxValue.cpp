@@ -76,10 +76,10 @@ CNum0 Magnitude(const CNum& number)
 CBlk020::CBlk020(const BlockSetup& setup) : CBlkData2(setup)
 {
     DeclareCells({cell::Whole(OpeningResidual), cell::Whole(Acquisitions), cell::Whole(SaleProceeds), cell::Whole(Grants),
-                  cell::Whole(ResidualAmount), cell::Whole(TakenAsIncome).Computed(), cell::Amount(MainRulePercent).ReadOnly(), cell::Whole(MainRuleValue),
-                  cell::Whole(ComplementaryValue), cell::Text(ChosenAlternative), cell::Whole(LowestValue), cell::Text(ImportNote).Hidden(),
-                  cell::Whole(ImportFlag).Limit(1).Hidden().StartsAtZero(), cell::Check(HandsOverToLiquidity).StartsChecked(),
-                  cell::Check(Unused)});
+                  cell::Whole(ResidualAmount), cell::Whole(TakenAsIncome).Computed(), cell::Amount(MainRulePercent).ReadOnly(),
+                  cell::Whole(MainRuleValue), cell::Whole(ComplementaryValue), cell::Text(ChosenAlternative), cell::Whole(LowestValue),
+                  cell::Text(ImportNote).Hidden(), cell::Whole(ImportFlag).Limit(1).Hidden().StartsAtZero(),
+                  cell::Check(HandsOverToLiquidity).StartsChecked(), cell::Check(Unused)});
     for (const auto& [remaining, grants, basis, percent, lowest] : yearRows)
         DeclareCells(
             {cell::Whole(remaining), cell::Whole(grants), cell::Whole(basis), cell::Amount(percent), cell::Whole(lowest).ReadOnly()});

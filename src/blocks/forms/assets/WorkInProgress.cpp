@@ -11,8 +11,10 @@ using Self = CBlk038;
 
 constexpr CellId rowColumns[] = {Self::Project, Self::Material, Self::Work, Self::Indirect, Self::InProgress, Self::Advances};
 constexpr CellId amountColumns[] = {Self::Material, Self::Work, Self::Indirect, Self::InProgress, Self::Advances};
-constexpr std::pair<CellId, CellId> columnSums[] = {
-    {Self::Material, Self::MaterialSum}, {Self::Work, Self::WorkSum}, {Self::Indirect, Self::IndirectSum}, {Self::Advances, Self::AdvancesSum}};
+constexpr std::pair<CellId, CellId> columnSums[] = {{Self::Material, Self::MaterialSum},
+                                                    {Self::Work, Self::WorkSum},
+                                                    {Self::Indirect, Self::IndirectSum},
+                                                    {Self::Advances, Self::AdvancesSum}};
 
 } // namespace
 

@@ -1,7 +1,7 @@
 #include "blocks/forms/balance/EntryOnlyForms.h"
 
-#include "blocks/engine/arithmetic/LedgerComparison.h"
 #include "blocks/engine/BlockRegistry.h"
+#include "blocks/engine/arithmetic/LedgerComparison.h"
 #include "closing/model/Books.h"
 
 #include <map>
@@ -13,9 +13,14 @@ constexpr int largestEntry = 999'999'999;
 constexpr int longestText = CBlkString::maxLength;
 constexpr int largestVoucher = 99'999'999;
 
-constexpr CellSpec bills[] = {cell::Text(1000).Rows(listRows),   cell::Date(1100).Rows(listRows),   cell::Amount(1200).Rows(listRows),
-                              cell::Amount(1300).Rows(listRows), cell::Amount(1400).Rows(listRows), cell::Amount(1500),
-                              cell::Amount(1510),                cell::Amount(1520)};
+constexpr CellSpec bills[] = {cell::Text(1000).Rows(listRows),
+                              cell::Date(1100).Rows(listRows),
+                              cell::Amount(1200).Rows(listRows),
+                              cell::Amount(1300).Rows(listRows),
+                              cell::Amount(1400).Rows(listRows),
+                              cell::Amount(1500),
+                              cell::Amount(1510),
+                              cell::Amount(1520)};
 
 constexpr CellSpec subAppendices[] = {cell::Text(1000).Rows(listRows), cell::Text(1100, 20).Rows(listRows),
                                       cell::Amount(1200).Rows(listRows), cell::Amount(1300)};
@@ -23,10 +28,14 @@ constexpr CellSpec subAppendices[] = {cell::Text(1000).Rows(listRows), cell::Tex
 // Basis, percentage and premium of each line, and the descriptions of the further fees, all stored as amounts.
 constexpr CellSpec premiumStatement[] = {cell::Amount(1000).Rows(62, 10)};
 
-constexpr CellSpec vouchersToAccrue[] = {cell::Long(1000, largestVoucher).Rows(listRows), cell::Text(1100).Rows(listRows),
-                                         cell::Amount(1200).Rows(listRows),  cell::Amount(1300).Rows(listRows),
-                                         cell::Amount(1400).Rows(listRows),  cell::Amount(1500).Rows(listRows),
-                                         cell::Amount(1600).Rows(listRows),  cell::Amount(1700).Rows(listRows),
+constexpr CellSpec vouchersToAccrue[] = {cell::Long(1000, largestVoucher).Rows(listRows),
+                                         cell::Text(1100).Rows(listRows),
+                                         cell::Amount(1200).Rows(listRows),
+                                         cell::Amount(1300).Rows(listRows),
+                                         cell::Amount(1400).Rows(listRows),
+                                         cell::Amount(1500).Rows(listRows),
+                                         cell::Amount(1600).Rows(listRows),
+                                         cell::Amount(1700).Rows(listRows),
                                          cell::Amount(1800)};
 
 constexpr CellSpec equipmentTrade[] = {cell::Text(1000).Rows(listRows), cell::Date(1100).Rows(listRows), cell::Text(1200).Rows(listRows),
@@ -34,12 +43,13 @@ constexpr CellSpec equipmentTrade[] = {cell::Text(1000).Rows(listRows), cell::Da
 
 // The first column of each group holds numbers, although it is drawn as text.
 constexpr CellSpec accruedWages[] = {
-    cell::Amount(1000).Rows(12), cell::Text(1100).Rows(12),     cell::Amount(1200).Rows(12), cell::Amount(1300),
-    cell::Amount(1310).Rows(9),  cell::Text(1410, 20).Rows(9),  cell::Amount(1510).Rows(9),  cell::Amount(1610),
-    cell::Amount(1620).Limit(largestEntry).Rows(6), cell::Text(1720).Rows(6), cell::Amount(1820).Rows(6), cell::Amount(1920),
+    cell::Amount(1000).Rows(12), cell::Text(1100).Rows(12),  cell::Amount(1200).Rows(12),
+    cell::Amount(1300),          cell::Amount(1310).Rows(9), cell::Text(1410, 20).Rows(9),
+    cell::Amount(1510).Rows(9),  cell::Amount(1610),         cell::Amount(1620).Limit(largestEntry).Rows(6),
+    cell::Text(1720).Rows(6),    cell::Amount(1820).Rows(6), cell::Amount(1920),
     cell::Amount(1930)};
 
-constexpr CellSpec holidayPay[] = {cell::Text(1000).Rows(listRows), cell::Whole(1100).Rows(listRows), cell::Whole(1200).Rows(listRows),
+constexpr CellSpec holidayPay[] = {cell::Text(1000).Rows(listRows),  cell::Whole(1100).Rows(listRows),  cell::Whole(1200).Rows(listRows),
                                    cell::Whole(1300).Rows(listRows), cell::Amount(1400).Rows(listRows), cell::Amount(1500)};
 
 constexpr CellSpec pledgeList[] = {cell::Text(1000).Rows(listRows),   cell::Text(1100, 20).Rows(listRows),
@@ -48,18 +58,48 @@ constexpr CellSpec pledgeList[] = {cell::Text(1000).Rows(listRows),   cell::Text
                                    cell::Amount(1600).Rows(4, 10)};
 
 // Typed by hand: per group the ledger rows (account, text, balance), what the count or the statements say, and the difference.
-constexpr CellSpec liquidFundsByHand[] = {
-    cell::Amount(1000),           cell::Int(1010, cell::largestAccount), cell::Text(1020, longestText), cell::Amount(1030),
-    cell::Int(1040, cell::largestAccount), cell::Text(1050, longestText), cell::Amount(1060), cell::Amount(1070),
-    cell::Amount(1080),           cell::Int(1090, cell::largestAccount), cell::Text(1100, longestText), cell::Amount(1110),
-    cell::Int(1120, cell::largestAccount), cell::Text(1130, longestText), cell::Amount(1140), cell::Amount(1150),
-    cell::Text(1160, longestText), cell::Text(1170, longestText), cell::Amount(1180), cell::Text(1190, longestText),
-    cell::Text(1200, longestText), cell::Amount(1210), cell::Int(1220, cell::largestAccount), cell::Text(1230, longestText),
-    cell::Amount(1240),           cell::Int(1250, cell::largestAccount), cell::Text(1260, longestText), cell::Amount(1270),
-    cell::Amount(1280),           cell::Text(1290, longestText), cell::Text(1300, longestText), cell::Amount(1310),
-    cell::Text(1320, longestText), cell::Text(1330, longestText), cell::Amount(1340), cell::Int(1350, cell::largestAccount),
-    cell::Text(1360, longestText), cell::Amount(1370), cell::Int(1380, cell::largestAccount), cell::Text(1390, longestText),
-    cell::Amount(1400),           cell::Amount(1410)};
+constexpr CellSpec liquidFundsByHand[] = {cell::Amount(1000),
+                                          cell::Int(1010, cell::largestAccount),
+                                          cell::Text(1020, longestText),
+                                          cell::Amount(1030),
+                                          cell::Int(1040, cell::largestAccount),
+                                          cell::Text(1050, longestText),
+                                          cell::Amount(1060),
+                                          cell::Amount(1070),
+                                          cell::Amount(1080),
+                                          cell::Int(1090, cell::largestAccount),
+                                          cell::Text(1100, longestText),
+                                          cell::Amount(1110),
+                                          cell::Int(1120, cell::largestAccount),
+                                          cell::Text(1130, longestText),
+                                          cell::Amount(1140),
+                                          cell::Amount(1150),
+                                          cell::Text(1160, longestText),
+                                          cell::Text(1170, longestText),
+                                          cell::Amount(1180),
+                                          cell::Text(1190, longestText),
+                                          cell::Text(1200, longestText),
+                                          cell::Amount(1210),
+                                          cell::Int(1220, cell::largestAccount),
+                                          cell::Text(1230, longestText),
+                                          cell::Amount(1240),
+                                          cell::Int(1250, cell::largestAccount),
+                                          cell::Text(1260, longestText),
+                                          cell::Amount(1270),
+                                          cell::Amount(1280),
+                                          cell::Text(1290, longestText),
+                                          cell::Text(1300, longestText),
+                                          cell::Amount(1310),
+                                          cell::Text(1320, longestText),
+                                          cell::Text(1330, longestText),
+                                          cell::Amount(1340),
+                                          cell::Int(1350, cell::largestAccount),
+                                          cell::Text(1360, longestText),
+                                          cell::Amount(1370),
+                                          cell::Int(1380, cell::largestAccount),
+                                          cell::Text(1390, longestText),
+                                          cell::Amount(1400),
+                                          cell::Amount(1410)};
 
 constexpr CellSpec freeText[] = {cell::Text(1000)};
 
@@ -106,11 +146,20 @@ const std::vector<CellSpec>& EquityWithPreviousYear()
 const std::map<BlockKind, EntryOnlyLayout>& Layouts()
 {
     static const std::map<BlockKind, EntryOnlyLayout> layouts{
-        {BlockKind::Blk013443e, {premiumStatement}}, {BlockKind::Blk014415, {vouchersToAccrue}}, {BlockKind::Blk014425a, {}},
-        {BlockKind::Blk014425d, {equipmentTrade}},   {BlockKind::Blk014445b, {accruedWages}},    {BlockKind::Blk014445c, {holidayPay}},
-        {BlockKind::Blk029, {bills}},                {BlockKind::Blk039, {subAppendices}},       {BlockKind::Blk201, {pledgeList}},
-        {BlockKind::Blk202, {pledgeList}},           {BlockKind::Blk901, {freeText}},            {BlockKind::Blk902, {oneAmountList}},
-        {BlockKind::Blk903, {twoAmountList}},        {BlockKind::Blk035B, {EquityWithPreviousYear()}},
+        {BlockKind::Blk013443e, {premiumStatement}},
+        {BlockKind::Blk014415, {vouchersToAccrue}},
+        {BlockKind::Blk014425a, {}},
+        {BlockKind::Blk014425d, {equipmentTrade}},
+        {BlockKind::Blk014445b, {accruedWages}},
+        {BlockKind::Blk014445c, {holidayPay}},
+        {BlockKind::Blk029, {bills}},
+        {BlockKind::Blk039, {subAppendices}},
+        {BlockKind::Blk201, {pledgeList}},
+        {BlockKind::Blk202, {pledgeList}},
+        {BlockKind::Blk901, {freeText}},
+        {BlockKind::Blk902, {oneAmountList}},
+        {BlockKind::Blk903, {twoAmountList}},
+        {BlockKind::Blk035B, {EquityWithPreviousYear()}},
         {BlockKind::Blk050, {.cells = liquidFundsByHand, .followsAccounts = false}},
     };
     return layouts;
@@ -125,7 +174,8 @@ const EntryOnlyLayout& EntryOnlyLayoutOf(BlockKind kind)
     return found == Layouts().end() ? none : found->second;
 }
 
-EntryOnlyForm::EntryOnlyForm(const BlockSetup& setup, const EntryOnlyLayout& layout) : CBlkData2(setup), followsAccounts(layout.followsAccounts)
+EntryOnlyForm::EntryOnlyForm(const BlockSetup& setup, const EntryOnlyLayout& layout)
+    : CBlkData2(setup), followsAccounts(layout.followsAccounts)
 {
     for (const CellSpec& spec : layout.cells)
         RegisterBlockCell(spec);

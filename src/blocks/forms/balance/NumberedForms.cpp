@@ -302,7 +302,8 @@ CBlk030::CBlk030(const BlockSetup& setup) : HeaderAccountForm(setup)
     DeclareCells({cell::Text(Creditors).Rows(rows), cell::Text(Numbers).Rows(rows), Cleared(cell::Amount(ShortTerm).Rows(rows)),
                   Cleared(cell::Amount(OneToFive).Rows(rows)), Cleared(cell::Amount(AfterFive).Rows(rows)),
                   Cleared(cell::Amount(Debt).Rows(rows))});
-    for (const CellId total : {ShortTermSum, OneToFiveSum, AfterFiveSum, DebtSum, ShortTermLine, LongTermLine, OneToFiveLine, AfterFiveLine})
+    for (const CellId total :
+         {ShortTermSum, OneToFiveSum, AfterFiveSum, DebtSum, ShortTermLine, LongTermLine, OneToFiveLine, AfterFiveLine})
         DeclareCells({Cleared(cell::Amount(total))});
     DeclareCells({cell::Amount(Spare1), cell::Amount(Spare2)});
     DeclareRowRange({Creditors, Debt + rows - 1, 6, {}});

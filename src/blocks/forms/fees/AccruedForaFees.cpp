@@ -39,14 +39,28 @@ bool IsNonZero(const CNum& amount)
 }
 
 // The printed labels of the premium table's rows; the rows whose label is typed have none here.
-constexpr QStringView foraRowLabels[foraRows] = {
-    u"TFA, tjänstemän", u"AGB, tjänstemän", u"AGS, arbetare lönedelar upp till 7,5 pbb", u"TGL, arbetare lönedelar upp till 7,5 pbb",
-    rowFiveLabel, u"TFA, arbetare", u"Omst.förs. medlemsföretag, arbetare upp till 7,5 pbb",
-    u"Omst.förs. hängavtal, arbetare upp till 7,5 pbb", u"Omst.förs., arbetare annat förbund upp till 7,5 pbb",
-    u"Avtalspension SAF-LO för lönedelar under 7,5 ibb", u"Avtalspension SAF-LO för lönedelar över 7,5 ibb",
-    u"Premiebefrielseförsäkring, lönedelar upp till 7,5 ibb", u"", u"Trygghetsrådet, medlem Svenskt Näringsliv",
-    u"Trygghetsrådet, hängavtal tj-förbund", u"Extrapension EIO-Svenska elektrikerförbundet", u"Extrapension EFA-Svenska elektrikerförbundet",
-    u"Extrapension EGA-Svenska elektrikerförbundet", u"Extrapension Målareförbundet", u"", u"", u""};
+constexpr QStringView foraRowLabels[foraRows] = {u"TFA, tjänstemän",
+                                                 u"AGB, tjänstemän",
+                                                 u"AGS, arbetare lönedelar upp till 7,5 pbb",
+                                                 u"TGL, arbetare lönedelar upp till 7,5 pbb",
+                                                 rowFiveLabel,
+                                                 u"TFA, arbetare",
+                                                 u"Omst.förs. medlemsföretag, arbetare upp till 7,5 pbb",
+                                                 u"Omst.förs. hängavtal, arbetare upp till 7,5 pbb",
+                                                 u"Omst.förs., arbetare annat förbund upp till 7,5 pbb",
+                                                 u"Avtalspension SAF-LO för lönedelar under 7,5 ibb",
+                                                 u"Avtalspension SAF-LO för lönedelar över 7,5 ibb",
+                                                 u"Premiebefrielseförsäkring, lönedelar upp till 7,5 ibb",
+                                                 u"",
+                                                 u"Trygghetsrådet, medlem Svenskt Näringsliv",
+                                                 u"Trygghetsrådet, hängavtal tj-förbund",
+                                                 u"Extrapension EIO-Svenska elektrikerförbundet",
+                                                 u"Extrapension EFA-Svenska elektrikerförbundet",
+                                                 u"Extrapension EGA-Svenska elektrikerförbundet",
+                                                 u"Extrapension Målareförbundet",
+                                                 u"",
+                                                 u"",
+                                                 u""};
 
 } // namespace
 

@@ -21,8 +21,12 @@ enum : CellId {
     Decrease = 3771,
 };
 constexpr AccrualPage cells{.premiums = {Insurance, Pension, Total, InsuranceDebt, PensionDebt},
-                            .totalInsurance = TotalInsurance, .totalPension = TotalPension, .totalDebt = TotalDebt,
-                            .declarationItem = DeclarationItem, .firstLabel = 4001, .lastLabel = 4011};
+                            .totalInsurance = TotalInsurance,
+                            .totalPension = TotalPension,
+                            .totalDebt = TotalDebt,
+                            .declarationItem = DeclarationItem,
+                            .firstLabel = 4001,
+                            .lastLabel = 4011};
 } // namespace accrual
 
 // Page 2: the premiums on the wages and holiday pay accrued at the closing date.

@@ -21,8 +21,12 @@ enum : CellId {
     Decrease = 6071,
 };
 constexpr AccrualPage cells{.premiums = {Insurance, Pension, Total, InsuranceDebt, PensionDebt},
-                            .totalInsurance = TotalInsurance, .totalPension = TotalPension, .totalDebt = TotalDebt,
-                            .declarationItem = DeclarationItem, .firstLabel = 7001, .lastLabel = 7006};
+                            .totalInsurance = TotalInsurance,
+                            .totalPension = TotalPension,
+                            .totalDebt = TotalDebt,
+                            .declarationItem = DeclarationItem,
+                            .firstLabel = 7001,
+                            .lastLabel = 7006};
 } // namespace accrual
 
 // Page 2: the months of the calendar year in which the fiscal year ends.

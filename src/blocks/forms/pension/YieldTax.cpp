@@ -344,13 +344,10 @@ void CBlk121::ClearForNewYear()
     CBlkData2::ClearForNewYear();
     Date(OpeningDate).Clear();
     Date(Dissolution).Clear();
-    ClearCells({OpeningProvision, ProvisionRate, ProvisionBase,  ProvisionTaxBase,
-                ProvisionTaxRate, ProvisionTax,  CapitalValue,   CapitalBase,
-                CapitalRate,      CapitalYield,  CapitalTaxBase, CapitalTaxRate,
-                CapitalTax,       ForeignValue,  ForeignYield,   ForeignTaxBase,
-                ForeignRate,      ForeignTaxRate, ForeignTax,    ForeignTotal,   Added,
-                Prepaid,          Debt,          PensionRate,    PensionTaxRate,
-                YieldTaxPosting,  Debit,         Credit});
+    ClearCells({OpeningProvision, ProvisionRate,  ProvisionBase, ProvisionTaxBase, ProvisionTaxRate, ProvisionTax, CapitalValue,
+                CapitalBase,      CapitalRate,    CapitalYield,  CapitalTaxBase,   CapitalTaxRate,   CapitalTax,   ForeignValue,
+                ForeignYield,     ForeignTaxBase, ForeignRate,   ForeignTaxRate,   ForeignTax,       ForeignTotal, Added,
+                Prepaid,          Debt,           PensionRate,   PensionTaxRate,   YieldTaxPosting,  Debit,        Credit});
 }
 
 // The provision's basis and the foreign pension insurance's, then the capital insurances': apart from the tax period 2017:4, together

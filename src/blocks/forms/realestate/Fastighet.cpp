@@ -125,12 +125,9 @@ CNum5 CFastighet::GetRate(const CConstantHandler& rates, int year, bool ignoreBa
     if (category.bandFree || ignoreBand)
         return GetFullRate(rates, year);
     switch (GetFeeBand(year)) {
-    case FeeBand::Full:
-        return GetFullRate(rates, year);
-    case FeeBand::Half:
-        return GetHalfRate(rates, year);
-    case FeeBand::Exempt:
-        break;
+    case FeeBand::Full: return GetFullRate(rates, year);
+    case FeeBand::Half: return GetHalfRate(rates, year);
+    case FeeBand::Exempt: break;
     }
     return 0;
 }

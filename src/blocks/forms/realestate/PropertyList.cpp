@@ -26,11 +26,26 @@ constexpr int largestValue = 999'999'999;
 constexpr int earliestBuildYear = 1000;
 constexpr int helpStepPerCategory = 100;
 
-CellSpec Designation() { return cell::Text(Designations); }
-CellSpec FlatsCount() { return cell::Int(Flats, 99'999'999); }
-CellSpec BuildYear() { return cell::Int(BuildYears, 99'999'999); }
-CellSpec Share() { return cell::Decimal(Shares, 4).Limit(largestValue); }
-CellSpec Value(CellId id) { return cell::Whole(id).Limit(largestValue); }
+CellSpec Designation()
+{
+    return cell::Text(Designations);
+}
+CellSpec FlatsCount()
+{
+    return cell::Int(Flats, 99'999'999);
+}
+CellSpec BuildYear()
+{
+    return cell::Int(BuildYears, 99'999'999);
+}
+CellSpec Share()
+{
+    return cell::Decimal(Shares, 4).Limit(largestValue);
+}
+CellSpec Value(CellId id)
+{
+    return cell::Whole(id).Limit(largestValue);
+}
 
 // The columns that the kind's page shows, in the order of its template; the others are kept all the same.
 std::vector<CellSpec> ShownColumns(BlockKind kind)
@@ -215,8 +230,7 @@ bool CBlkFastighetUB::CheckTypedValue(const CBlkVariabler& page, RowPosition cha
             return false;
         }
         break;
-    default:
-        break;
+    default: break;
     }
     return true;
 }

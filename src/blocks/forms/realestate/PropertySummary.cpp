@@ -13,7 +13,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int largestValue = 999'999'999;
-constexpr int houseBase = 5191;    // the fee or tax as a cost
+constexpr int houseBase = 5191;     // the fee or tax as a cost
 constexpr int liabilityBase = 2513; // the fee or tax owed
 
 struct BaseCell {

@@ -11,8 +11,14 @@
 
 class CBlkFastighetSamling final : public CBlkData2, public IRealEstateTaxBasis {
 public:
-    enum : CellId { YearTotal = 22000, RemainingFromLastYear = 22100, PaidInAdvance = 22200, Liability = 22300, DebitAccount = 22280,
-                    CreditAccount = 22290 };
+    enum : CellId {
+        YearTotal = 22000,
+        RemainingFromLastYear = 22100,
+        PaidInAdvance = 22200,
+        Liability = 22300,
+        DebitAccount = 22280,
+        CreditAccount = 22290
+    };
 
     explicit CBlkFastighetSamling(const BlockSetup& setup);
 

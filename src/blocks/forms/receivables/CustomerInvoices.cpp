@@ -97,8 +97,7 @@ ListLayout VatInvoiceLayout(const VatInvoiceIds& ids)
 }
 
 VatInvoiceList::VatInvoiceList(const BlockSetup& setup, const VatInvoiceIds& invoiceIds)
-    : CarryOverList(setup, VatInvoiceLayout(invoiceIds)),
-      ids(invoiceIds)
+    : CarryOverList(setup, VatInvoiceLayout(invoiceIds)), ids(invoiceIds)
 {
     DeclarePageCells({cell::Whole(ImportFlag).Limit(1).Hidden().StartsAtZero(), cell::Text(ImportNote).Hidden()});
 }
@@ -167,8 +166,8 @@ void VatInvoiceList::RecalculatePages()
 // The row rule applies on the page of the change only.
 void VatInvoiceList::RecalculateRow(const CBlkVariabler& page, RowPosition changed)
 {
-    const VatColumns columns{.net = ids.net, .vat = ids.vat, .gross = ids.gross, .netSum = ids.netSum, .vatSum = ids.vatSum,
-                             .grossSum = ids.grossSum};
+    const VatColumns columns{
+        .net = ids.net, .vat = ids.vat, .gross = ids.gross, .netSum = ids.netSum, .vatSum = ids.vatSum, .grossSum = ids.grossSum};
     RecalculateVatRow(page, changed.column + changed.row, columns);
 }
 

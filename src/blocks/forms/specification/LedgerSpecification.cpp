@@ -172,7 +172,9 @@ bool CBlk000::ShouldListAccount(const CBrRrMallNodeInfo& leaf, int account) cons
         const CKontoToUpdate* links = AccountLinksOf(GetContext());
         return links && links->IsAccountCoveredBy(*this, account);
     }
-    const auto shows = [&](const CNum2& amount) { return !amount.IsInvalid() && !amount.IsEmpty() && !amount.IsZero() && AcceptsSign(leaf.balanceCondition, amount); };
+    const auto shows = [&](const CNum2& amount) {
+        return !amount.IsInvalid() && !amount.IsEmpty() && !amount.IsZero() && AcceptsSign(leaf.balanceCondition, amount);
+    };
     return shows(balance) || shows(previous);
 }
 
@@ -262,9 +264,8 @@ bool CBlk000::BindToTreeNode(std::span<const int> statementRowIds)
 
     const std::vector<const CBrRrMallNodeInfo*> lines = FindLines(statementRowIds);
     const auto listed = [&](const CBrRrMallNodeInfo* leaf) { return ShouldListAccount(*leaf, leaf->GetAccountNumber()); };
-    const auto linesWithAccounts = std::ranges::count_if(lines, [&](const CBrRrMallNodeInfo* line) {
-        return std::ranges::any_of(LeavesOf(*line), listed);
-    });
+    const auto linesWithAccounts =
+        std::ranges::count_if(lines, [&](const CBrRrMallNodeInfo* line) { return std::ranges::any_of(LeavesOf(*line), listed); });
     CNum2 grandSum = CNum2::Empty(), grandPrevious = CNum2::Empty();
     CellId pseudoCell = -1;
     for (const CBrRrMallNodeInfo* line : lines) {

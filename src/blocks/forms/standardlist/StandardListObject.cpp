@@ -2,8 +2,8 @@
 
 #include "Util/PUtil/files/SieFile.h"
 #include "Util/PUtil/files/StoredText.h"
-#include "Util/Platform/Paths.h"
 #include "Util/Platform/Folders.h"
+#include "Util/Platform/Paths.h"
 #include "Util/Platform/Progress.h"
 #include "blocks/engine/BlkCollection.h"
 #include "blocks/engine/BlkData2.h"

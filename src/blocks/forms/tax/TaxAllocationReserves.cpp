@@ -1,8 +1,8 @@
 #include "blocks/forms/tax/TaxAllocationReserves.h"
 
-#include "Util/Platform/Prompt.h"
 #include "Util/PUtil/files/PCacheFile.h"
 #include "Util/PUtil/values/Format.h"
+#include "Util/Platform/Prompt.h"
 #include "blocks/engine/BlkCollection.h"
 #include "blocks/engine/arithmetic/LedgerComparison.h"
 #include "blocks/engine/checks/AppendixChecks.h"
@@ -343,7 +343,7 @@ void CBlk060::Recalculate(CellId changed)
 
     if (Int(summary[0].lastYear).GetValue() == GetBaseYear() + 1)
         Num(MustBeReversed) = InvalidIfNegative(ReserveBeforeReversal(0));
-    if (const CBlkNum& reversal = Num(Reversal), &cap = Num(HighestReversal); !reversal.IsInvalid() && !cap.IsInvalid() && reversal > cap)
+    if (const CBlkNum &reversal = Num(Reversal), &cap = Num(HighestReversal); !reversal.IsInvalid() && !cap.IsInvalid() && reversal > cap)
         Num(Reversal) = cap;
 
     // The basis rests on the result with every reversal of the year: what the form reverses and the ledger does not yet hold counts too.

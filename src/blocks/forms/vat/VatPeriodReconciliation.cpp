@@ -36,18 +36,45 @@ enum : CellId {
 
 // The rows of the return and of the reconciliation, by the first period's id. Boxes 50 and 60 to 62 have their periods side by side.
 enum : CellId {
-    Box05 = 1110, Box06 = 1210, Box07 = 1310, Box08 = 1410,
-    Box10 = 1510, Box11 = 1610, Box12 = 1710,
-    Box20 = 1810, Box21 = 1910, Box22 = 2010, Box23 = 2110, Box24 = 2210,
-    Box30 = 2310, Box31 = 2410, Box32 = 2510,
-    Box35 = 2610, Box36 = 2710, Box37 = 2810, Box38 = 2910, Box39 = 3010, Box40 = 3110, Box41 = 3210, Box42 = 3310,
-    Box48 = 3410, Box49 = 3510,
-    Paid = 3810, PaymentDifference = 3910,
-    BookedTurnover = 5010, TurnoverDifference = 5110,
-    BookedEuPurchases = 5210, EuPurchaseDifference = 5310,
-    SalesList = 5410, SalesListDifference = 5510,
-    DeclaredTurnover = 5610, DeclaredEuPurchases = 5710,
-    Box50 = 2521, Box60 = 2531, Box61 = 2541, Box62 = 2551,
+    Box05 = 1110,
+    Box06 = 1210,
+    Box07 = 1310,
+    Box08 = 1410,
+    Box10 = 1510,
+    Box11 = 1610,
+    Box12 = 1710,
+    Box20 = 1810,
+    Box21 = 1910,
+    Box22 = 2010,
+    Box23 = 2110,
+    Box24 = 2210,
+    Box30 = 2310,
+    Box31 = 2410,
+    Box32 = 2510,
+    Box35 = 2610,
+    Box36 = 2710,
+    Box37 = 2810,
+    Box38 = 2910,
+    Box39 = 3010,
+    Box40 = 3110,
+    Box41 = 3210,
+    Box42 = 3310,
+    Box48 = 3410,
+    Box49 = 3510,
+    Paid = 3810,
+    PaymentDifference = 3910,
+    BookedTurnover = 5010,
+    TurnoverDifference = 5110,
+    BookedEuPurchases = 5210,
+    EuPurchaseDifference = 5310,
+    SalesList = 5410,
+    SalesListDifference = 5510,
+    DeclaredTurnover = 5610,
+    DeclaredEuPurchases = 5710,
+    Box50 = 2521,
+    Box60 = 2531,
+    Box61 = 2541,
+    Box62 = 2551,
 };
 
 struct AmountRow {
@@ -60,11 +87,45 @@ struct AmountRow {
 };
 
 constexpr AmountRow amountRows[] = {
-    {Box05}, {Box06}, {Box07}, {Box08}, {Box10}, {Box11}, {Box12}, {Box20}, {Box21}, {Box22}, {Box23}, {Box24}, {Box30}, {Box31},
-    {Box32}, {Box35}, {Box36}, {Box37}, {Box38}, {Box39}, {Box40}, {Box41}, {Box42}, {Box48}, {Box49, false, false},
-    {Paid}, {PaymentDifference, false, false}, {BookedTurnover}, {TurnoverDifference, false, false}, {BookedEuPurchases},
-    {EuPurchaseDifference, false, false}, {SalesList}, {SalesListDifference, false, false}, {DeclaredTurnover, false, false},
-    {DeclaredEuPurchases, false, false}, {Box50, true}, {Box60, true}, {Box61, true}, {Box62, true},
+    {Box05},
+    {Box06},
+    {Box07},
+    {Box08},
+    {Box10},
+    {Box11},
+    {Box12},
+    {Box20},
+    {Box21},
+    {Box22},
+    {Box23},
+    {Box24},
+    {Box30},
+    {Box31},
+    {Box32},
+    {Box35},
+    {Box36},
+    {Box37},
+    {Box38},
+    {Box39},
+    {Box40},
+    {Box41},
+    {Box42},
+    {Box48},
+    {Box49, false, false},
+    {Paid},
+    {PaymentDifference, false, false},
+    {BookedTurnover},
+    {TurnoverDifference, false, false},
+    {BookedEuPurchases},
+    {EuPurchaseDifference, false, false},
+    {SalesList},
+    {SalesListDifference, false, false},
+    {DeclaredTurnover, false, false},
+    {DeclaredEuPurchases, false, false},
+    {Box50, true},
+    {Box60, true},
+    {Box61, true},
+    {Box62, true},
 };
 
 constexpr AmountRow Row(CellId first)
@@ -145,9 +206,9 @@ bool ConfirmLeaveMonthly(int pageCount)
     if (pageCount <= 1)
         return true;
     const QString pages = pageCount == 3 ? u"sidorna 2 och 3"_s : u"sidan 2"_s;
-    return PMessageBoxQuestion(Format(u"När du byter redovisningsperiod från månadsvis moms kommer %s att tas bort. Vill du fortsätta?",
-                                      pages),
-                               u"&Ja;&Nej", 1, 2) == 1;
+    return PMessageBoxQuestion(
+               Format(u"När du byter redovisningsperiod från månadsvis moms kommer %s att tas bort. Vill du fortsätta?", pages),
+               u"&Ja;&Nej", 1, 2) == 1;
 }
 
 CBlk111_2::CBlk111_2(const BlockSetup& setup) : CBlkData2Multi(setup)
@@ -156,8 +217,8 @@ CBlk111_2::CBlk111_2(const BlockSetup& setup) : CBlkData2Multi(setup)
                       cell::Text(MonthCaption, 20), cell::Text(QuarterCaption, 20), cell::Text(YearCaption, 20),
                       cell::Text(PeriodKindName, 20), cell::Text(Headings, 20).Rows(periodColumns, periodStep),
                       cell::Date(PaidDates).Rows(periodColumns, periodStep).ClearedAtNewYear(),
-                      cell::Text(PaidVouchers, 20).Rows(periodColumns, periodStep).ClearedAtNewYear(),
-                      cell::Whole(PaidDateSum).Computed(), cell::Whole(PaidVoucherSum).Computed()});
+                      cell::Text(PaidVouchers, 20).Rows(periodColumns, periodStep).ClearedAtNewYear(), cell::Whole(PaidDateSum).Computed(),
+                      cell::Whole(PaidVoucherSum).Computed()});
     for (const AmountRow& row : amountRows)
         DeclarePageCells({cell::Whole(row.first).Rows(periodColumns, row.sideBySide ? 1 : periodStep).ClearedAtNewYear(),
                           cell::Whole(row.Sum()).ClearedAtNewYear()});
@@ -210,8 +271,7 @@ void CBlk111_2::OnPeriodRadio(CellId id)
             SetMonthly();
             return;
         }
-        if (!IsMonthly() && IsQuarterly() &&
-            PMessageBoxQuestion(quarterToYearQuestion, u"&Ja;&Nej", 1, 2) != 1) {
+        if (!IsMonthly() && IsQuarterly() && PMessageBoxQuestion(quarterToYearQuestion, u"&Ja;&Nej", 1, 2) != 1) {
             SetQuarterly();
             return;
         }
@@ -221,8 +281,7 @@ void CBlk111_2::OnPeriodRadio(CellId id)
             RefreshPeriodHeadings(true);
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 

@@ -1,7 +1,7 @@
 #include "blocks/forms/vat/VatReturnForms.h"
 
-#include "blocks/engine/arithmetic/LedgerComparison.h"
 #include "Util/Platform/Prompt.h"
+#include "blocks/engine/arithmetic/LedgerComparison.h"
 #include "blocks/engine/checks/AppendixChecks.h"
 #include "closing/model/Books.h"
 
@@ -24,15 +24,29 @@ constexpr CellSpec TypedBox(CellId id)
 namespace annual {
 enum : CellId {
     FiscalYear = 1000,
-    Box10 = 1050, Box11 = 1060, Box12 = 1070, SalesVat = 1080, SalesVatToBox49 = 1090,
-    Box30 = 1150, Box31 = 1160, Box32 = 1170, PurchaseVat = 1180, PurchaseVatToBox49 = 1190,
-    Box48 = 1280, InputVatToBox49 = 1290, Box49 = 1300,
-    ImportVat = 1310, ImportVatToBox49 = 1320, Box60 = 1340, Box61 = 1350, Box62 = 1360,
+    Box10 = 1050,
+    Box11 = 1060,
+    Box12 = 1070,
+    SalesVat = 1080,
+    SalesVatToBox49 = 1090,
+    Box30 = 1150,
+    Box31 = 1160,
+    Box32 = 1170,
+    PurchaseVat = 1180,
+    PurchaseVatToBox49 = 1190,
+    Box48 = 1280,
+    InputVatToBox49 = 1290,
+    Box49 = 1300,
+    ImportVat = 1310,
+    ImportVatToBox49 = 1320,
+    Box60 = 1340,
+    Box61 = 1350,
+    Box62 = 1360,
 };
-constexpr CellId typedBoxes[] = {1010, 1020, 1030, 1040, 1050, 1060, 1070, 1100, 1110, 1120, 1130, 1140, 1150, 1160, 1170,
-                                 1200, 1210, 1220, 1230, 1240, 1250, 1260, 1270, 1280, 1330, 1340, 1350, 1360};
-constexpr CellId computedBoxes[] = {SalesVat, SalesVatToBox49, PurchaseVat, PurchaseVatToBox49, ImportVat, ImportVatToBox49,
-                                    InputVatToBox49, Box49};
+constexpr CellId typedBoxes[] = {1010, 1020, 1030, 1040, 1050, 1060, 1070, 1100, 1110, 1120, 1130, 1140, 1150, 1160,
+                                 1170, 1200, 1210, 1220, 1230, 1240, 1250, 1260, 1270, 1280, 1330, 1340, 1350, 1360};
+constexpr CellId computedBoxes[] = {SalesVat,  SalesVatToBox49,  PurchaseVat,     PurchaseVatToBox49,
+                                    ImportVat, ImportVatToBox49, InputVatToBox49, Box49};
 } // namespace annual
 
 // 131: each VAT box is reported, corrected and its difference.
@@ -49,9 +63,9 @@ constexpr VatBox salesSum{1180, 1190, 1200}, purchaseSum{1400, 1410, 1420}, impo
 constexpr VatBox inputVat{1590, 1600, 1610};
 constexpr VatBox box49{1622, 1625, Difference};
 // The boxes that take part in no calculation.
-constexpr CellId otherBoxes[] = {1010, 1020, 1030, 1040, 1050, 1060, 1070, 1080, 1210, 1220, 1230, 1240, 1250, 1260, 1270,
-                                 1280, 1290, 1300, 1392, 1393, 1430, 1440, 1450, 1460, 1470, 1480, 1490, 1500, 1510, 1520,
-                                 1530, 1540, 1550, 1560, 1570, 1580};
+constexpr CellId otherBoxes[] = {1010, 1020, 1030, 1040, 1050, 1060, 1070, 1080, 1210, 1220, 1230, 1240,
+                                 1250, 1260, 1270, 1280, 1290, 1300, 1392, 1393, 1430, 1440, 1450, 1460,
+                                 1470, 1480, 1490, 1500, 1510, 1520, 1530, 1540, 1550, 1560, 1570, 1580};
 } // namespace correction
 
 // 132: the boxes by column.
@@ -70,8 +84,8 @@ constexpr int paymentCommentLength = 200;
 
 constexpr std::array<CellId, 10> TypedCells(const VatColumn& column)
 {
-    return {column.box10, column.box11, column.box12, column.box30, column.box31, column.box32, column.box48,
-            column.box60, column.box61, column.box62};
+    return {column.box10, column.box11, column.box12, column.box30, column.box31,
+            column.box32, column.box48, column.box60, column.box61, column.box62};
 }
 } // namespace periods
 

@@ -35,18 +35,37 @@ constexpr CellId paymentColumns[monthColumns] = {2050, 2020, 2080, 2180, 2280, 2
 
 enum ReturnRow { Box1, Box4 = 3, Box5, Box6, TaxToPay, TurnoverHeading, Box8, Box9, Box10, Box11, Box12 };
 enum PaymentRow { Paid, PaymentDifference };
-enum ReconciliationRow { SalesReport, SalesReportDifference, Unused, BookedTurnover, TurnoverDifference, BookedEuPurchases,
-                         EuPurchaseDifference };
+enum ReconciliationRow {
+    SalesReport,
+    SalesReportDifference,
+    Unused,
+    BookedTurnover,
+    TurnoverDifference,
+    BookedEuPurchases,
+    EuPurchaseDifference
+};
 
-constexpr QStringView returnLabels[returnRows] = {
-    u"1. Utgående moms 25%", u"2. Utgående moms 12%", u"3. Utgående moms 6 %", u"4. Utgående moms på förvärv från EU",
-    u"5. Utgående moms på tjänsteförvärv från utlandet", u"6. Avdragsgill ingående moms (-)  ", u"7. Skatt att betala eller få tillbaka",
-    u"Omsättning enligt momsdeklaration", u"8. Skattepl. omsättning inom landet exkl moms", u"9. Skattefri omsättning inom landet ",
-    u"10. Exportomsättning", u"11. Värde av varuleveranser till EU", u"12. Värde av varuförvärv från EU "};
+constexpr QStringView returnLabels[returnRows] = {u"1. Utgående moms 25%",
+                                                  u"2. Utgående moms 12%",
+                                                  u"3. Utgående moms 6 %",
+                                                  u"4. Utgående moms på förvärv från EU",
+                                                  u"5. Utgående moms på tjänsteförvärv från utlandet",
+                                                  u"6. Avdragsgill ingående moms (-)  ",
+                                                  u"7. Skatt att betala eller få tillbaka",
+                                                  u"Omsättning enligt momsdeklaration",
+                                                  u"8. Skattepl. omsättning inom landet exkl moms",
+                                                  u"9. Skattefri omsättning inom landet ",
+                                                  u"10. Exportomsättning",
+                                                  u"11. Värde av varuleveranser till EU",
+                                                  u"12. Värde av varuförvärv från EU "};
 constexpr QStringView paymentLabels[paymentRows] = {u"Inbetalt (-)/återbetalt belopp(+)", u"Differens (- fordran/+ skuld)"};
-constexpr QStringView reconciliationLabels[reconciliationRows] = {
-    u"Summa enligt kvartalsredovisning", u"Differens momsdeklaration-kvartalsredovisning", u"", u"Bokförd omsättning",
-    u"Differens omsättning: momsdeklaration-bokförd", u"Bokfört varuförvärv från EU ", u"Diff varuförv. fr. EU: redovisad - bokförd"};
+constexpr QStringView reconciliationLabels[reconciliationRows] = {u"Summa enligt kvartalsredovisning",
+                                                                  u"Differens momsdeklaration-kvartalsredovisning",
+                                                                  u"",
+                                                                  u"Bokförd omsättning",
+                                                                  u"Differens omsättning: momsdeklaration-bokförd",
+                                                                  u"Bokfört varuförvärv från EU ",
+                                                                  u"Diff varuförv. fr. EU: redovisad - bokförd"};
 
 // Files of this version or older lack box 5.
 constexpr int lastVersionWithoutBox5 = 57;
@@ -127,9 +146,10 @@ void CBlk067::SetRowLabels(const CBlkVariabler& page) const
 void CBlk067::DisableComputedCells(const CBlkVariabler& page) const
 {
     for (int column = 1; column <= monthColumns; ++column)
-        for (const CellId computed : {ReturnCell(column, TaxToPay), ReturnCell(column, TurnoverHeading), PaymentCell(column, PaymentDifference),
-                                      ReconciliationCell(column, SalesReportDifference), ReconciliationCell(column, Unused),
-                                      ReconciliationCell(column, TurnoverDifference), ReconciliationCell(column, EuPurchaseDifference)})
+        for (const CellId computed :
+             {ReturnCell(column, TaxToPay), ReturnCell(column, TurnoverHeading), PaymentCell(column, PaymentDifference),
+              ReconciliationCell(column, SalesReportDifference), ReconciliationCell(column, Unused),
+              ReconciliationCell(column, TurnoverDifference), ReconciliationCell(column, EuPurchaseDifference)})
             page.EnableCell(computed, false);
 }
 

@@ -15,8 +15,25 @@ struct PeriodRow {
 };
 
 constexpr PeriodRow periodRows[] = {
-    {1050}, {1180}, {1310}, {1440}, {1570}, {1700}, {1830}, {1960}, {2090}, {2220}, {2350},
-    {2480, RowKind::Date}, {2600, RowKind::Voucher}, {2720}, {2850}, {2980, RowKind::Date}, {3100, RowKind::Voucher}, {3390}, {3520},
+    {1050},
+    {1180},
+    {1310},
+    {1440},
+    {1570},
+    {1700},
+    {1830},
+    {1960},
+    {2090},
+    {2220},
+    {2350},
+    {2480, RowKind::Date},
+    {2600, RowKind::Voucher},
+    {2720},
+    {2850},
+    {2980, RowKind::Date},
+    {3100, RowKind::Voucher},
+    {3390},
+    {3520},
 };
 
 // The heading's texts, the notes, and the EU deliveries under the periods 3, 6, 9 and 12 and the sum.
@@ -40,15 +57,9 @@ CBlkTest101::CBlkTest101(const BlockSetup& setup) : CBlkData2(setup)
     DeclareCells({cell::Text(yearText, 20)});
     for (const PeriodRow& row : periodRows) {
         switch (row.kind) {
-        case RowKind::Date:
-            DeclareCells({cell::Date(row.base).Rows(periods, periodStep)});
-            break;
-        case RowKind::Voucher:
-            DeclareCells({cell::Long(row.base, largestAmount).Rows(periods, periodStep)});
-            break;
-        case RowKind::Amount:
-            DeclareCells({Amount(row.base).Rows(periods, periodStep), Amount(row.base + sumOffset)});
-            break;
+        case RowKind::Date: DeclareCells({cell::Date(row.base).Rows(periods, periodStep)}); break;
+        case RowKind::Voucher: DeclareCells({cell::Long(row.base, largestAmount).Rows(periods, periodStep)}); break;
+        case RowKind::Amount: DeclareCells({Amount(row.base).Rows(periods, periodStep), Amount(row.base + sumOffset)}); break;
         }
     }
     for (const CellId id : notes)

@@ -1373,7 +1373,7 @@ void CBlk070_2009::ComputeDeductions(const CBlkVariabler& page, int column, PayM
 {
     page.Num(Fee(column, version.firstDeductionFee)) =
         CappedTwoRateDeduction(page.Num(Category(column, 0)), page.Num(Category(column, 1)), GetRegionalSupportCap(false),
-                                      GetRegionalSupportPercent(false), GetYouthRegionalSupportPercent(false));
+                               GetRegionalSupportPercent(false), GetYouthRegionalSupportPercent(false));
 }
 
 void CBlk070_2009::ClearLaterPageSettings(const CBlkVariabler& page)

@@ -105,8 +105,8 @@ bool UpdateBalancesFromSie(CBokfData& data, const SieFiles& files, SieOrigin ori
     const bool withVouchers = !files.vouchers.isEmpty();
     if (withVouchers) {
         ChartType chart = books.closing.chartVersion;
-        const bool read = sameFile || (vouchers.Import().ReadSieFile(files.vouchers, &chart, PreviousYearValues::Import) &&
-                                       vouchers.FitsClosing(chart));
+        const bool read =
+            sameFile || (vouchers.Import().ReadSieFile(files.vouchers, &chart, PreviousYearValues::Import) && vouchers.FitsClosing(chart));
         if (!read)
             return false;
         if (!AcceptVoucherSeries(books, voucherImport))
@@ -223,7 +223,8 @@ bool CheckSieFiscalYear(const Books& books, const CPDate& closingStart, const QS
     }
     // A file that names no year does not disagree with the closing's: it says nothing, and the user is told so, and of the year
     // that its vouchers lie in where that is another.
-    const QString proposed = fiscalYearText.isEmpty() && import ? ProposeFiscalYearOfVouchers(books.closing.ThisYear(), *import) : QString();
+    const QString proposed =
+        fiscalYearText.isEmpty() && import ? ProposeFiscalYearOfVouchers(books.closing.ThisYear(), *import) : QString();
     if (!proposed.isEmpty())
         return PMessageBoxQuestion(Format(u"Importfilen anger inget räkenskapsår, och dess verifikationer ligger i räkenskapsåret %s, inte "
                                           u"i vallkorets. Välj Nej och ange räkenskapsåret %s för vallkoret, eller Ja för att ändå "

@@ -46,7 +46,6 @@ bool IsClosingTransactionBeingEdited(const SieExportWindows& windows)
     return true;
 }
 
-
 bool AcceptWriteProtection(const Books& books)
 {
     return !books.closing.IsReadOnly() ||

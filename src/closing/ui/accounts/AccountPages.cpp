@@ -109,16 +109,21 @@ void RegisterAccounts(FrameServices& frame)
     frame.GetBooks().accountDialog = &accountDialog;
     frame.pages.AddPage<CKontoDlg>(Page::Accounts, PageView::Start, "Grunduppgifter årsredovisning", "Balansräkningsmall");
     RegisterAccountSummary(frame);
-    frame.commands.Add(Cmd::CreateAccount, [] { Frame().GetBooks().accounts.RunNewAccountDialog(); }, When::Editable);
+    frame.commands.Add(
+        Cmd::CreateAccount, [] { Frame().GetBooks().accounts.RunNewAccountDialog(); }, When::Editable);
     frame.commands.AddRequest<QString>(Cmd::ChooseAccount, ChooseAccountForCell);
     frame.commands.AddRequest<QString>(Cmd::CreateAccount, CreateAccountForCell);
-    frame.commands.Add(Cmd::MappingTable, [] { ShowMappingTable(-1); }, When::Open);
+    frame.commands.Add(
+        Cmd::MappingTable, [] { ShowMappingTable(-1); }, When::Open);
     frame.commands.AddRequest<int>(Cmd::ShowAccountMapping, ShowCheckedAccountMapping);
     frame.commands.AddRequest<GuideTables>(Cmd::GuideChart, ShowGuideChart);
     frame.commands.AddRequest<GuideTables>(Cmd::GuideMappingTable, ShowGuideMappingTable);
-    frame.commands.Add(Cmd::BalanceReport, [] { ShowStatementReport(StatementKind::BalanceSheet); }, When::Open);
-    frame.commands.Add(Cmd::IncomeReport, [] { ShowStatementReport(StatementKind::IncomeStatement); }, When::Open);
+    frame.commands.Add(
+        Cmd::BalanceReport, [] { ShowStatementReport(StatementKind::BalanceSheet); }, When::Open);
+    frame.commands.Add(
+        Cmd::IncomeReport, [] { ShowStatementReport(StatementKind::IncomeStatement); }, When::Open);
     frame.commands.Add(Cmd::RecentAppendix, OpenRecentAppendix,
                        [] { return Frame().IsDocumentOpen() && Frame().Data().blocks.GetRecentAppendixCount() > 0; });
-    frame.commands.Add(Cmd::ShowResult, [] { CKontostellningDlg::ShowResultWindow(); }, When::Open);
+    frame.commands.Add(
+        Cmd::ShowResult, [] { CKontostellningDlg::ShowResultWindow(); }, When::Open);
 }

@@ -1,7 +1,7 @@
 #include "closing/ui/accounts/KontoDlg.h"
 
-#include "Util/PUtil/controls/PEdit.h"
 #include "Util/PUtil/controls/PCheckButton.h"
+#include "Util/PUtil/controls/PEdit.h"
 #include "Util/PUtil/controls/PRadio.h"
 #include "Util/PUtil/controls/PTextButton.h"
 #include "Util/PUtil/grid/PGrid.h"
@@ -41,23 +41,31 @@ CKontoDlg::CKontoDlg(QWidget* parent, bool wizard) : CVallkorBaseDialog(parent),
         model.SetSortColumn(NoColumn);
     }
     commands.Add(Cmd::New, [this] { OnNewAccount(); });
-    commands.Add(Cmd::Change, [this] { OnChangeAccount(); }, [this] { return model.AccountOfRow(model.GetCurrentRow()) != nullptr; });
-    commands.Add(Cmd::Delete, [this] { OnDeleteAccount(); }, [this] { return model.AccountOfRow(model.GetCurrentRow()) != nullptr; });
-    commands.Add(Cmd::First, [this] { model.MoveToFirstRow(); }, [this] { return CanGoBack(); });
-    commands.Add(Cmd::Previous, [this] { model.MoveToPreviousRow(); }, [this] { return CanGoBack(); });
-    commands.Add(Cmd::Next, [this] { model.MoveToNextRow(); }, [this] { return CanGoForward(); });
-    commands.Add(Cmd::Last, [this] { model.MoveToLastRow(); }, [this] { return CanGoForward(); });
+    commands.Add(
+        Cmd::Change, [this] { OnChangeAccount(); }, [this] { return model.AccountOfRow(model.GetCurrentRow()) != nullptr; });
+    commands.Add(
+        Cmd::Delete, [this] { OnDeleteAccount(); }, [this] { return model.AccountOfRow(model.GetCurrentRow()) != nullptr; });
+    commands.Add(
+        Cmd::First, [this] { model.MoveToFirstRow(); }, [this] { return CanGoBack(); });
+    commands.Add(
+        Cmd::Previous, [this] { model.MoveToPreviousRow(); }, [this] { return CanGoBack(); });
+    commands.Add(
+        Cmd::Next, [this] { model.MoveToNextRow(); }, [this] { return CanGoForward(); });
+    commands.Add(
+        Cmd::Last, [this] { model.MoveToLastRow(); }, [this] { return CanGoForward(); });
 }
 
 void CKontoDlg::Build()
 {
     using namespace ui;
     SetTemplate(wizard ? wizardTemplate : pageTemplate, wizard ? u"Nytt Vallkor - Kontoplan" : u"Kontoplan och saldon");
-    const Item choice = Row{Label(u"Urval:"), Radios(filter, {{All, u"A&lla", ShowAll}, {UsedOnly, u"&Endast använda", ShowUsed}},
-                                                     Qt::Horizontal),
-                            Spring()};
-    const Item sums = Row{Label(u"Kreditsaldo matas in med minustecken").Id(CreditNote), Spring(), Label(u"Diff:  ").Id(DiffLabel),
-                          Edit(BalanceSum, TypeId::Num2).ReadOnly(), Edit(BudgetSum, TypeId::Num2).ReadOnly(),
+    const Item choice = Row{Label(u"Urval:"),
+                            Radios(filter, {{All, u"A&lla", ShowAll}, {UsedOnly, u"&Endast använda", ShowUsed}}, Qt::Horizontal), Spring()};
+    const Item sums = Row{Label(u"Kreditsaldo matas in med minustecken").Id(CreditNote),
+                          Spring(),
+                          Label(u"Diff:  ").Id(DiffLabel),
+                          Edit(BalanceSum, TypeId::Num2).ReadOnly(),
+                          Edit(BudgetSum, TypeId::Num2).ReadOnly(),
                           Edit(PreviousYearSum, TypeId::Num2).ReadOnly()};
     if (!wizard) {
         SetLayout(Column{Row{choice, TextButton(MappingTableButton, u"K&opplingstabell", [this] { OnMappingTable(); }),
@@ -65,15 +73,16 @@ void CKontoDlg::Build()
                          Stretch(Grid(AccountGrid, model).MinSize(90, 16)), sums});
         return;
     }
-    SetLayout(Column{Stretch(Grid(AccountGrid, model).MinSize(90, 16)), sums,
-                     Row{Group(u"Enter hoppar över", Row{Check(SkipName, u"&Benämning", skipName), Check(SkipBudget, u"B&udget", skipBudget),
-                                                          Check(SkipPreviousYear, u"&Saldo fg", skipPreviousYear)}),
-                         Column{Check(ProposeName, u"F&öreslå kontonamn", proposeNames), choice}, Spring()},
-                     Buttons{Button(NewButton, u"Nytt konto", [this] { OnNewAccount(); }),
-                             Button(ChangeButton, u"Ändra konto", [this] { OnChangeAccount(); }),
-                             Button(DeleteButton, u"Ta bort konto", [this] { OnDeleteAccount(); }), Spring(),
-                             Button(Previous, u"<< &Föregående", [this] { OnCancel(); }),
-                             Default(Next, u"&Nästa >>", [this] { EndWithOK(); }), Help()}});
+    SetLayout(
+        Column{Stretch(Grid(AccountGrid, model).MinSize(90, 16)), sums,
+               Row{Group(u"Enter hoppar över", Row{Check(SkipName, u"&Benämning", skipName), Check(SkipBudget, u"B&udget", skipBudget),
+                                                   Check(SkipPreviousYear, u"&Saldo fg", skipPreviousYear)}),
+                   Column{Check(ProposeName, u"F&öreslå kontonamn", proposeNames), choice}, Spring()},
+               Buttons{Button(NewButton, u"Nytt konto", [this] { OnNewAccount(); }),
+                       Button(ChangeButton, u"Ändra konto", [this] { OnChangeAccount(); }),
+                       Button(DeleteButton, u"Ta bort konto", [this] { OnDeleteAccount(); }), Spring(),
+                       Button(Previous, u"<< &Föregående", [this] { OnCancel(); }), Default(Next, u"&Nästa >>", [this] { EndWithOK(); }),
+                       Help()}});
 }
 
 void CKontoDlg::OnInitDialog()
@@ -139,7 +148,8 @@ QString CKontoDlg::ClassSumWarning(QStringView lineBreak) const
     const CNum2 incomeClasses = SumBalancesInRange(3000, 8999);
     if (balanceClasses.IsInvalid() || incomeClasses.IsInvalid() || balanceClasses == -incomeClasses)
         return {};
-    return Format(u"Summa kontoklass 1 och 2:  %s", AmountText(balanceClasses)) + (lineBreak.isEmpty() ? QStringLiteral(" ") : lineBreak.toString()) +
+    return Format(u"Summa kontoklass 1 och 2:  %s", AmountText(balanceClasses)) +
+           (lineBreak.isEmpty() ? QStringLiteral(" ") : lineBreak.toString()) +
            Format(u"Summa kontoklass 3 till 8: %s", AmountText(incomeClasses));
 }
 

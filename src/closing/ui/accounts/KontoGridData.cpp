@@ -29,8 +29,7 @@ CKontoGridData::CKontoGridData(Books& books)
                   GridColumn(u"Budget", TypeId::Num2, 18, GridColumn::Editable).Aligned(HorizontalAlign::Right),
                   GridColumn(u"Saldo föreg. år", TypeId::Num2, 18, GridColumn::Editable).Aligned(HorizontalAlign::Right)}),
       books(books)
-{
-}
+{}
 
 bool CKontoGridData::IsShown(const CKonto& account) const
 {
@@ -77,8 +76,7 @@ void CKontoGridData::RebuildRows(bool showAllAccounts)
         if (const CKonto* account = accounts.GetAccount(position); account && IsShown(*account))
             rows.push_back(position);
     if (sortColumn != NoColumn)
-        std::stable_sort(rows.begin(), rows.end(),
-                         [&](int a, int b) { return Less(*accounts.GetAccount(a), *accounts.GetAccount(b)); });
+        std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) { return Less(*accounts.GetAccount(a), *accounts.GetAccount(b)); });
     InvalidateGrid();
 
     if (!GetGrid())

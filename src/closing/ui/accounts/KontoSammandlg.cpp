@@ -1,16 +1,13 @@
 #include "closing/ui/accounts/KontoSammandlg.h"
 
 #include "Util/PUtil/controls/PCheckButton.h"
-#include "Util/PUtil/controls/Pictures.h"
 #include "Util/PUtil/controls/PRadio.h"
+#include "Util/PUtil/controls/Pictures.h"
 #include "Util/PUtil/controls/RButtonMenu.h"
 #include "Util/PUtil/files/PClipboard.h"
 #include "Util/PUtil/lists/PComboDialogList.h"
 #include "Util/PUtil/values/Format.h"
 
-#include <QApplication>
-#include <QContextMenuEvent>
-#include <QPainter>
 #include "Util/Platform/Prompt.h"
 #include "app/base/CommandIds.h"
 #include "app/base/FrameServices.h"
@@ -21,6 +18,9 @@
 #include "closing/store/BokfData.h"
 #include "closing/ui/accounts/AccountTexts.h"
 #include "closing/ui/analysis/TrackKontoDlg.h"
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QPainter>
 
 namespace {
 
@@ -133,20 +133,28 @@ CKontoSammandlg::CKontoSammandlg(QWidget* parent) : CVallkorBaseDialog(parent)
     filter = ShowUsed;
     debitAndCredit = 1;
     const auto hasAccount = [this] { return GetCurrentAccount() >= 0; };
-    commands.Add(Cmd::MarkReady, [this] { ToggleReady(); }, [hasAccount] { return Frame().IsDocumentOpen() && hasAccount(); });
+    commands.Add(
+        Cmd::MarkReady, [this] { ToggleReady(); }, [hasAccount] { return Frame().IsDocumentOpen() && hasAccount(); });
     commands.Add(Cmd::New, [this] {
         if (books.accounts.RunNewAccountDialog())
             FillAccountList();
     });
-    commands.Add(Cmd::Change, [this] {
-        if (books.accounts.RunChangeAccountDialog(GetCurrentAccount()))
-            FillAccountList();
-    }, hasAccount);
-    commands.Add(Cmd::First, [this] { list->SetCurSel(0); }, [this] { return list->GetCount() > 0; });
-    commands.Add(Cmd::Previous, [this] { list->SetCurSel(std::max(list->GetCurSel() - 1, 0)); }, [this] { return list->GetCurSel() > 0; });
-    commands.Add(Cmd::Next, [this] { list->SetCurSel(list->GetCurSel() + 1); },
-                 [this] { return list->GetCurSel() >= 0 && list->GetCurSel() + 1 < list->GetCount(); });
-    commands.Add(Cmd::Last, [this] { list->SetCurSel(list->GetCount() - 1); }, [this] { return list->GetCount() > 0; });
+    commands.Add(
+        Cmd::Change,
+        [this] {
+            if (books.accounts.RunChangeAccountDialog(GetCurrentAccount()))
+                FillAccountList();
+        },
+        hasAccount);
+    commands.Add(
+        Cmd::First, [this] { list->SetCurSel(0); }, [this] { return list->GetCount() > 0; });
+    commands.Add(
+        Cmd::Previous, [this] { list->SetCurSel(std::max(list->GetCurSel() - 1, 0)); }, [this] { return list->GetCurSel() > 0; });
+    commands.Add(
+        Cmd::Next, [this] { list->SetCurSel(list->GetCurSel() + 1); },
+        [this] { return list->GetCurSel() >= 0 && list->GetCurSel() + 1 < list->GetCount(); });
+    commands.Add(
+        Cmd::Last, [this] { list->SetCurSel(list->GetCount() - 1); }, [this] { return list->GetCount() > 0; });
     commands.Add(copyCommand, [this] { CopyAll(); });
     // The focus coming back from the account analysis, the tree or the header brings the analysis back to this account.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* before, QWidget* now) {
@@ -159,11 +167,11 @@ void CKontoSammandlg::Build()
 {
     using namespace ui;
     SetTemplate(summaryTemplate, u"Kontosammanställning");
-    SetLayout(Column{Stretch(List(Accounts, new CPKontoSammanList).Into(list).MinSize(100, 16).OnDoubleClick([this] { OpenMainAppendix(); })),
-                     Row{Group(u"Urval", Radios(filter, {{All, u"A&lla", ShowAll}, {UsedOnly, u"&Endast använda", ShowUsed}},
-                                                 Qt::Horizontal)),
-                         Group(u"Visa", Check(DebitAndCredit, u"&Debet och kredit", debitAndCredit)), Spring(),
-                         ui::Form{{u"Obokat resultat:", ui::Edit(Unbooked, TypeId::Num2).ReadOnly().Width(16)}}}});
+    SetLayout(
+        Column{Stretch(List(Accounts, new CPKontoSammanList).Into(list).MinSize(100, 16).OnDoubleClick([this] { OpenMainAppendix(); })),
+               Row{Group(u"Urval", Radios(filter, {{All, u"A&lla", ShowAll}, {UsedOnly, u"&Endast använda", ShowUsed}}, Qt::Horizontal)),
+                   Group(u"Visa", Check(DebitAndCredit, u"&Debet och kredit", debitAndCredit)), Spring(),
+                   ui::Form{{u"Obokat resultat:", ui::Edit(Unbooked, TypeId::Num2).ReadOnly().Width(16)}}}});
 }
 
 void CKontoSammandlg::OnInitDialog()
@@ -219,9 +227,9 @@ bool CKontoSammandlg::IsUsed(const CKonto& account) const
 {
     const DebitCredit vouchers = books.importedVouchers.GetAccountDebitCredit(account.KONTONR);
     const DebitCredit closing = books.transactions.GetAccountDebitCredit(account.KONTONR);
-    for (const CNum* amount : {static_cast<const CNum*>(&account.BOKSALDO), static_cast<const CNum*>(&vouchers.debit),
-                               static_cast<const CNum*>(&vouchers.credit), static_cast<const CNum*>(&closing.debit),
-                               static_cast<const CNum*>(&closing.credit)})
+    for (const CNum* amount :
+         {static_cast<const CNum*>(&account.BOKSALDO), static_cast<const CNum*>(&vouchers.debit),
+          static_cast<const CNum*>(&vouchers.credit), static_cast<const CNum*>(&closing.debit), static_cast<const CNum*>(&closing.credit)})
         if (IsNonZero(*amount))
             return true;
     return IsNonZero(books.accounts.GetBalanceWithTransactions(account)) || IsNonZero(account.FGSALDO);

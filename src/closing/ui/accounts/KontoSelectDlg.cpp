@@ -31,8 +31,7 @@ QStringList AccountLines(const CKontoHanterare& accounts)
 
 CKontoSelectDlg::CKontoSelectDlg(int templateId, QWidget* parent, const QList<CKontoplanKontoInfo>* rows)
     : CBaseDialog(parent), templateId(templateId), rows(rows)
-{
-}
+{}
 
 void CKontoSelectDlg::Build()
 {
@@ -40,11 +39,9 @@ void CKontoSelectDlg::Build()
     SetTemplate(templateId, u"Välj konto");
     const bool chooser = templateId == chooserTemplate;
     SetLayout(Column{Form{{u"&Konto", Edit(Number).Width(10)}, {u"&Benämning", Edit(Name).Width(40)}},
-                     Stretch(List(Accounts)
-                                 .Into(list)
-                                 .MinSize(50, 14)
-                                 .OnSelect([this] { OnListSelChange(); })
-                                 .OnDoubleClick([this] { OnListDoubleClick(); })),
+                     Stretch(List(Accounts).Into(list).MinSize(50, 14).OnSelect([this] { OnListSelChange(); }).OnDoubleClick([this] {
+                         OnListDoubleClick();
+                     })),
                      Buttons{chooser ? Item(Button(Create, u"&Skapa ...", [this] { OnCreateAccount(); })) : Item{}, Spring(),
                              Default(Transfer, chooser ? u"&Överför" : u"&OK", [this] { EndWithOK(); }), Cancel(), Help()}});
 }

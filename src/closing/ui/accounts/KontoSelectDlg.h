@@ -14,8 +14,7 @@ public:
     static constexpr int mappingTemplate = 225;
     enum Control { Number = 1820, Name = 1821, Accounts = 9714, Transfer = 1000, Create = 9710 };
 
-    explicit CKontoSelectDlg(int templateId = chooserTemplate, QWidget* parent = nullptr,
-                             const QList<CKontoplanKontoInfo>* rows = nullptr);
+    explicit CKontoSelectDlg(int templateId = chooserTemplate, QWidget* parent = nullptr, const QList<CKontoplanKontoInfo>* rows = nullptr);
 
     /// Preset before the run; after OK its leading number is the chosen account.
     QString number;

@@ -86,16 +86,15 @@ CKontoSkapaDlg::CKontoSkapaDlg(QWidget* parent) : CVallkorBaseDialog(parent) {}
 
 CKontoSkapaDlg::CKontoSkapaDlg(const CKontoplanKontoInfo& account, const QList<CKontoplanKontoInfo>* callerRows, QWidget* parent)
     : CVallkorBaseDialog(parent), createMode(false), original(account), callerRows(callerRows)
-{
-}
+{}
 
 void CKontoSkapaDlg::Build()
 {
     using namespace ui;
     SetTemplate(accountTemplate, createMode ? u"Skapa konto" : u"Ändra konto");
     const auto side = [](QStringView label, int labelId, const SideControls& ids) {
-        return QList<Item>{Label(label).Id(labelId), EditCombo(ids.base).Width(34), Label(u"  Fältkod 1:"), DropDown(ids.code1).Width(26),
-                           Label(u"Fältkod 2:"), DropDown(ids.code2).Width(26)};
+        return QList<Item>{Label(label).Id(labelId),      EditCombo(ids.base).Width(34), Label(u"  Fältkod 1:"),
+                           DropDown(ids.code1).Width(26), Label(u"Fältkod 2:"),          DropDown(ids.code2).Width(26)};
     };
     const auto placement = [](QStringView label, int labelId, const SideControls& ids) {
         return QList<Item>{Label(label).Id(labelId), Label(u"").Id(ids.row).MinSize(34, 1), Label(u""), Label(u"").Id(ids.interval)};
@@ -108,9 +107,9 @@ void CKontoSkapaDlg::Build()
                      Table{side(u"B&askonto:", BaseLabel, debitControls), placement(u"Placering inom:", PlacementLabel, debitControls),
                            side(u"Vid kreditsaldo:", CreditBaseLabel, creditControls),
                            placement(u"Vid kreditsaldo, inom:", CreditPlacementLabel, creditControls)}}),
-        Buttons{showAcceptAll ? Item(Button(AcceptAll, u"&Godkänn alla", [this] { OnAcceptAll(); })
-                                         .Tip(u"Resterande konto kopplas om de kan."))
-                              : Item{},
+        Buttons{showAcceptAll
+                    ? Item(Button(AcceptAll, u"&Godkänn alla", [this] { OnAcceptAll(); }).Tip(u"Resterande konto kopplas om de kan."))
+                    : Item{},
                 Spring(), Ok(), Cancel(), Help()}});
 }
 
@@ -277,7 +276,8 @@ void CKontoSkapaDlg::OnCtrlCommitted(int id)
         const bool split = IsSplit();
         SetItemText(BaseLabel, split ? u"Vid debetsaldo:" : u"B&askonto:");
         SetItemText(PlacementLabel, split ? u"Vid debetsaldo, inom:" : u"Placering inom:");
-        for (const int each : std::initializer_list<int>{CreditBaseLabel, CreditBase, CreditCode1, CreditCode2, CreditPlacementLabel, CreditRow, CreditInterval})
+        for (const int each : std::initializer_list<int>{CreditBaseLabel, CreditBase, CreditCode1, CreditCode2, CreditPlacementLabel,
+                                                         CreditRow, CreditInterval})
             EnableItem(each, split);
         ShowPlacement();
         break;
@@ -438,8 +438,8 @@ void CKontoSkapaDlg::EndWithOK()
         return;
     }
     if (GetName().size() > longestName) {
-        Refuse(Format(u"Kan inte spara konto %d p.g.a. för långt kontonamn.\r\n\r\nJustera kontonamnet till  max %d tecken.",
-                      text.toInt(), longestName),
+        Refuse(Format(u"Kan inte spara konto %d p.g.a. för långt kontonamn.\r\n\r\nJustera kontonamnet till  max %d tecken.", text.toInt(),
+                      longestName),
                Name);
         return;
     }
@@ -466,9 +466,9 @@ NewAccountAnswer AccountDialogLink::Create(const NewAccountPresets& presets)
     NewAccountAnswer answer;
     // An untouched dialog closes with OK without creating anything, and that is no new account.
     const bool created = !dialog.GetNumberText().isEmpty() && Frame().GetBooks().accounts.AccountExists(dialog.GetNumberText().toInt());
-    answer.button = result == IdOk && created            ? NewAccountAnswer::Button::Ok
+    answer.button = result == IdOk && created             ? NewAccountAnswer::Button::Ok
                     : result == CKontoSkapaDlg::AcceptAll ? NewAccountAnswer::Button::ApproveAll
-                                                        : NewAccountAnswer::Button::Cancel;
+                                                          : NewAccountAnswer::Button::Cancel;
     answer.number = dialog.GetNumberText();
     answer.name = dialog.GetName();
     return answer;

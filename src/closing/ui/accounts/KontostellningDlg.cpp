@@ -112,7 +112,8 @@ void CKontostellningDlg::OnBookResult()
     if (!MayBookResult())
         return;
     if (IsEditingTransaction()) {
-        PMessageBoxInfo(u"Inmatning eller ändring av en vallkorstransaktion pågår för närvarande i ett annat fönster.\n\nAvsluta denna transaktion och välj sedan föreslå igen.\n");
+        PMessageBoxInfo(
+            u"Inmatning eller ändring av en vallkorstransaktion pågår för närvarande i ett annat fönster.\n\nAvsluta denna transaktion och välj sedan föreslå igen.\n");
         return;
     }
     ProposeYearResult(Frame().GetBooks());

@@ -72,9 +72,11 @@ CKopplingDlg::CKopplingDlg(QWidget* parent, Mode mode, int accountToShow)
 {
     books.accounts.CopyAccountsTo(snapshot);
     showAll = 0;
-    commands.Add(Cmd::DialogNew, [] { PMessageBox(u"Nya konton skapas i dialogen kontoplan."); },
-                 [this] { return this->mode == Mode::Closing && Frame().IsDocumentEditable(); });
-    commands.Add(Cmd::DialogChange, [this] { OnChangeAccount(); }, [this] { return this->mode == Mode::Closing; });
+    commands.Add(
+        Cmd::DialogNew, [] { PMessageBox(u"Nya konton skapas i dialogen kontoplan."); },
+        [this] { return this->mode == Mode::Closing && Frame().IsDocumentEditable(); });
+    commands.Add(
+        Cmd::DialogChange, [this] { OnChangeAccount(); }, [this] { return this->mode == Mode::Closing; });
     for (const int id : {Cmd::DialogFirst, Cmd::DialogPrevious, Cmd::DialogNext, Cmd::DialogLast})
         commands.Add(id, [this] { model.GetGrid()->setFocus(); });
     commands.Add(findCommand, [this] { OnFindAccount(); });
@@ -89,20 +91,18 @@ void CKopplingDlg::Build()
     const CPDate end = mode == Mode::Closing ? CPDate(closing.ThisYear().end) : owner.end;
     SetTemplate(mappingTemplate, Format(u"Kopplingstabell: %s (%s)", closing.GetChartTypeName(), DateText(start) + u'-' + DateText(end)));
     RememberPosition();
-    SetLayout(Column{
-        Note(u"").Id(UnmappedText),
-        Note(u"Alla konton är kopplade.").Id(AllMapped),
-        Paragraph(QStringLiteral("Om du vid ett senare tillfälle vill arbeta med kopplingstabellen hittar du den i menyn ") +
-                  menuPath.toString() + u'.'),
-        Stretch(Grid(MappingGrid, model).MinSize(90, 18)),
-        Row{Button(NewAccount, u"Nytt konto", [] { PMessageBox(u"Nya konton skapas i dialogen kontoplan."); }),
-            Button(ChangeAccount, u"Ändra konto", [this] { OnChangeAccount(); }),
-            Button(DeleteAccount, u"Ta bort konto", [this] { OnDeleteAccount(); }),
-            Radios(showAll, {{ShowAll, u"Visa &alla", 1}, {UsedOnly, u"&Endast använda", 0}}, Qt::Horizontal), Spring()},
-        Buttons{Button(NextUnmapped, u"Gå till nästa o&kopplade", [this] { OnNextUnmapped(); }),
-                Button(FieldCodes, u"Fält-kode&r ...", [this] { OnFieldCodes(); }),
-                Button(MappingInfo, u"&Info om kopplingstabell ...", [this] { OnMappingInfo(); }), Spring(), Default(Save, u"&Spara"),
-                Cancel(), Help()}});
+    SetLayout(Column{Note(u"").Id(UnmappedText), Note(u"Alla konton är kopplade.").Id(AllMapped),
+                     Paragraph(QStringLiteral("Om du vid ett senare tillfälle vill arbeta med kopplingstabellen hittar du den i menyn ") +
+                               menuPath.toString() + u'.'),
+                     Stretch(Grid(MappingGrid, model).MinSize(90, 18)),
+                     Row{Button(NewAccount, u"Nytt konto", [] { PMessageBox(u"Nya konton skapas i dialogen kontoplan."); }),
+                         Button(ChangeAccount, u"Ändra konto", [this] { OnChangeAccount(); }),
+                         Button(DeleteAccount, u"Ta bort konto", [this] { OnDeleteAccount(); }),
+                         Radios(showAll, {{ShowAll, u"Visa &alla", 1}, {UsedOnly, u"&Endast använda", 0}}, Qt::Horizontal), Spring()},
+                     Buttons{Button(NextUnmapped, u"Gå till nästa o&kopplade", [this] { OnNextUnmapped(); }),
+                             Button(FieldCodes, u"Fält-kode&r ...", [this] { OnFieldCodes(); }),
+                             Button(MappingInfo, u"&Info om kopplingstabell ...", [this] { OnMappingInfo(); }), Spring(),
+                             Default(Save, u"&Spara"), Cancel(), Help()}});
 }
 
 void CKopplingDlg::OnInitDialog()
@@ -227,7 +227,8 @@ void CKopplingDlg::ProposeMappings()
             if (row.debit.baseAccount < 1)
                 numbers.append(row.number);
         if (!numbers.isEmpty() && chart.LoadKopplaKonto(numbers))
-            proposalsKnown = std::ranges::any_of(numbers, [&](int number) { return chart.GetProposedBaseAccount(number).baseAccount != -1; });
+            proposalsKnown =
+                std::ranges::any_of(numbers, [&](int number) { return chart.GetProposedBaseAccount(number).baseAccount != -1; });
     }
     if (!proposalsKnown)
         return;
@@ -316,14 +317,17 @@ void CKopplingDlg::OnFieldCodes()
     }
     QString message;
     if (!differences.withBalance.isEmpty())
-        message += Format(u"Följande konton har saldo, men har fältkoder som avviker från baskontoplanen:\n\n%s\n\n", differences.withBalance);
+        message +=
+            Format(u"Följande konton har saldo, men har fältkoder som avviker från baskontoplanen:\n\n%s\n\n", differences.withBalance);
     if (!differences.withoutBalance.isEmpty())
-        message += Format(u"Följande konton utan saldo har fältkoder som avviker från baskontoplanen:\n\n%s\n\n", differences.withoutBalance);
+        message +=
+            Format(u"Följande konton utan saldo har fältkoder som avviker från baskontoplanen:\n\n%s\n\n", differences.withoutBalance);
     if (!books.closing.UnlockForEdit()) {
         PMessageBox(message);
         return;
     }
-    if (PMessageBoxQuestion(message + QStringLiteral("Vill du att kopplingstabellen ska uppdateras med baskontoplanens fältkoder?"), u"&Ja;&Nej") != 1)
+    if (PMessageBoxQuestion(message + QStringLiteral("Vill du att kopplingstabellen ska uppdateras med baskontoplanens fältkoder?"),
+                            u"&Ja;&Nej") != 1)
         return;
     changed = true;
     UpdateFieldCodes();
@@ -345,8 +349,9 @@ void CKopplingDlg::OnChangeAccount()
     CKontoplanKontoInfo after = before;
     after.name = dialog.GetName();
     after.debit = {dialog.GetBaseAccountText(AccountSide::Debit).toInt(), dialog.GetFieldCodes(AccountSide::Debit)};
-    after.credit = dialog.IsSplit() ? MappingSide{dialog.GetBaseAccountText(AccountSide::Credit).toInt(), dialog.GetFieldCodes(AccountSide::Credit)}
-                                    : MappingSide{-1, {}};
+    after.credit = dialog.IsSplit()
+                       ? MappingSide{dialog.GetBaseAccountText(AccountSide::Credit).toInt(), dialog.GetFieldCodes(AccountSide::Credit)}
+                       : MappingSide{-1, {}};
     model.table.ReplaceAccount(record, after);
     model.RebuildVisibleRows(Shown());
     model.ValidateCurrentCell();
@@ -506,9 +511,11 @@ bool CKopplingDlg::CheckMappingFile(const QString& path)
     const bool namesMatch = CompareTextNoCase(fileName, ownName) == 0;
     QString question;
     if (namesMatch && !numbersMatch)
-        question = Format(u"Filens org nr '%s' stämmer inte med vallkorets org nr '%s'.\n\nFortsätt importen?", fileNumber.ToText(), ownShown);
+        question =
+            Format(u"Filens org nr '%s' stämmer inte med vallkorets org nr '%s'.\n\nFortsätt importen?", fileNumber.ToText(), ownShown);
     else if (!namesMatch && numbersMatch)
-        question = Format(u"Filens företagsnamn '%s' stämmer inte med vallkorets företagsnamn '%s'.\n\nFortsätt importen?", fileName, ownName);
+        question =
+            Format(u"Filens företagsnamn '%s' stämmer inte med vallkorets företagsnamn '%s'.\n\nFortsätt importen?", fileName, ownName);
     else if (!namesMatch)
         question = Format(u"Filens org nr '%s' och företagsnamn '%s' stämmer inte med vallkorets org nr '%s' och företagsnamn '%s'.\n\n"
                           u"Fortsätt importen?",

@@ -96,7 +96,8 @@ int CPTransList::CompareCells(int column, const QString& first, const QString& s
         if (a.series.isEmpty() != b.series.isEmpty())
             return a.series.isEmpty() ? -1 : 1;
         // Series that differ only in case are equal in the Swedish order too, and far cheaper to tell.
-        const int series = a.series.isEmpty() || a.series.compare(b.series, Qt::CaseInsensitive) == 0 ? 0 : CompareTextNoCase(a.series, b.series);
+        const int series =
+            a.series.isEmpty() || a.series.compare(b.series, Qt::CaseInsensitive) == 0 ? 0 : CompareTextNoCase(a.series, b.series);
         if (series == 0)
             return a.number < b.number ? -1 : a.number > b.number ? 1 : 0;
         return series;
@@ -151,24 +152,24 @@ void CTrackKontoDlg::Build()
 {
     using namespace ui;
     SetTemplate(156, u"Kontoanalys");
-    SetLayout(Column{
-        Form{{u"&Konto:", DropDown(AccountBox).Into(accountBox).MinSize(40, 1)}},
-        Row{ui::Label(u"Utg saldo:"), ui::Edit(Balance).ReadOnly().MaxLength(textLimit), ui::Label(u"Utg saldo fg:"),
-            ui::Edit(PreviousBalance).ReadOnly().MaxLength(textLimit)},
-        Stretch(List(Transactions, new CPTransList)
-                    .Into(transactions)
-                    .MinSize(90, 8)
-                    .OnSelect([this] { OnCtrlCommitted(Transactions); })
-                    .OnDoubleClick([this] { OnTransactionOpen(); }),
-                2),
-        Label(u"Verifikation").Id(VoucherCaption),
-        List(VoucherCard, new CTransListCard).Into(card).MinSize(90, 8).OnSelect([this] { OnCtrlCommitted(VoucherCard); }),
-        Label(u"Bilagor"),
-        List(Appendices).Into(appendices).MinSize(90, 6).OnSelect([this] { OnCtrlCommitted(Appendices); }).OnDoubleClick([this] {
-            OnAppendixOpen();
-        }),
-        Buttons{Button(PrintButton, u"Skriv &ut ...", [this] { OnPrint(); }), Spring(), Button(GoTo, u"&Gå till", [this] { OnGoTo(); }),
-                Button(Close, u"&Stäng", [this] { OnCancel(); }), Help()}});
+    SetLayout(
+        Column{Form{{u"&Konto:", DropDown(AccountBox).Into(accountBox).MinSize(40, 1)}},
+               Row{ui::Label(u"Utg saldo:"), ui::Edit(Balance).ReadOnly().MaxLength(textLimit), ui::Label(u"Utg saldo fg:"),
+                   ui::Edit(PreviousBalance).ReadOnly().MaxLength(textLimit)},
+               Stretch(List(Transactions, new CPTransList)
+                           .Into(transactions)
+                           .MinSize(90, 8)
+                           .OnSelect([this] { OnCtrlCommitted(Transactions); })
+                           .OnDoubleClick([this] { OnTransactionOpen(); }),
+                       2),
+               Label(u"Verifikation").Id(VoucherCaption),
+               List(VoucherCard, new CTransListCard).Into(card).MinSize(90, 8).OnSelect([this] { OnCtrlCommitted(VoucherCard); }),
+               Label(u"Bilagor"),
+               List(Appendices).Into(appendices).MinSize(90, 6).OnSelect([this] { OnCtrlCommitted(Appendices); }).OnDoubleClick([this] {
+                   OnAppendixOpen();
+               }),
+               Buttons{Button(PrintButton, u"Skriv &ut ...", [this] { OnPrint(); }), Spring(),
+                       Button(GoTo, u"&Gå till", [this] { OnGoTo(); }), Button(Close, u"&Stäng", [this] { OnCancel(); }), Help()}});
     transactions->SetColumnsAndCaptions(u"Nr\tDatum\tText\tDebet\tKredit",
                                         {{{}, 8}, {{}, 16}, {{}, 38}, {{}, 19, ColumnAlign::Right}, {{}, 19, ColumnAlign::Right}});
     card->SetColumnsAndCaptions(u"Konto\tTransaktionsinfo\tDebet\tKredit",
@@ -336,15 +337,14 @@ void CTrackKontoDlg::FillTransactionListBox()
             CNum debit, credit, balance;
             if (!transaction.SumAccount(selectedAccount, debit, credit, balance))
                 continue;
-            rows.append({QStringList{transaction.FormatVoucherId(), dateText(transaction.date),
-                                     transaction.text, AmountText(debit), AmountText(credit)}
+            rows.append({QStringList{transaction.FormatVoucherId(), dateText(transaction.date), transaction.text, AmountText(debit),
+                                     AmountText(credit)}
                              .join(u'\t'),
                          QString::number(rowTransactions.size())});
             rowTransactions.push_back(&transaction);
         }
     transactions->SetRows(std::move(rows));
     transactions->SortByColumn({sortColumn, sortOrder}, SelectionNotice::Quiet);
-
 }
 
 const CTrans* CTrackKontoDlg::TransactionOfRow(int row) const
@@ -383,11 +383,10 @@ void CTrackKontoDlg::FillVoucherCard()
     const CKontoHanterare& accounts = Frame().GetBooks().accounts;
     QList<ListRow> rows;
     for (const CTransRad& row : transaction->rows) {
-        rows.append(
-            {QString("%1 %2\t%3\t%4\t%5")
-                 .arg(row.account)
-                 .arg(accounts.GetAccountName(row.account), row.GetText(), AmountText(row.GetDebit()), AmountText(row.GetCredit())),
-             QString::number(card->kinds.size())});
+        rows.append({QString("%1 %2\t%3\t%4\t%5")
+                         .arg(row.account)
+                         .arg(accounts.GetAccountName(row.account), row.GetText(), AmountText(row.GetDebit()), AmountText(row.GetCredit())),
+                     QString::number(card->kinds.size())});
         card->kinds.append(row.kind);
     }
     card->SetRows(std::move(rows));

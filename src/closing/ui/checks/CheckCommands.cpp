@@ -93,9 +93,9 @@ void RegisterClosingChecks(FrameServices& frame)
         Cmd::ExportAuditBasis,
         [] {
             ExportAuditBasis(Frame().Data(), AuditExportRun::Interactive, {}, {.closePages = [] {
-                                                                                   Frame().CloseClosingWindows();
-                                                                                   return true;
-                                                                               }});
+                                 Frame().CloseClosingWindows();
+                                 return true;
+                             }});
         },
         When::Open);
 }

@@ -20,8 +20,9 @@ const QColor readOnlyColor(255, 255, 192);
 constexpr int noteTextLength = 10000;
 constexpr auto balanceHeading = u"BALANSRÄKNING";
 constexpr QStringView fixedEquityHeadings[] = {u"Bundet eget kapital", u"Fritt eget kapital"};
-constexpr QStringView associationNotice = u"En ekonomisk förening har ingen skyldighet att upprätta kontrollbalansräkning: den gäller "
-                                          u"aktiebolag enligt 25 kap. aktiebolagslagen. Sidan kan ändå användas som underlag för styrelsen.";
+constexpr QStringView associationNotice =
+    u"En ekonomisk förening har ingen skyldighet att upprätta kontrollbalansräkning: den gäller "
+    u"aktiebolag enligt 25 kap. aktiebolagslagen. Sidan kan ändå användas som underlag för styrelsen.";
 
 // Whether "Alla" is chosen: it lasts while the closing stays open, and another closing starts with "Endast använda".
 int allRowsChosen = 0;
@@ -261,8 +262,8 @@ void CKontrollBalansDlg::Build()
     SetTemplate(pageTemplate, u"Kontrollbalansräkning");
     CKontrollBalansData& data = ControlData();
     SetLayout(
-        ui::Column{Label(u"{fss16b:Kontrollbalansräkning}"), Paragraph(associationNotice).Id(AssociationNotice).Hidden(), Form{{u"Kontrollbalansräkning per:", Edit(Date, data.date)}},
-                   Stretch(Grid(BalanceGrid, balanceRows).MinSize(80, 16), 3),
+        ui::Column{Label(u"{fss16b:Kontrollbalansräkning}"), Paragraph(associationNotice).Id(AssociationNotice).Hidden(),
+                   Form{{u"Kontrollbalansräkning per:", Edit(Date, data.date)}}, Stretch(Grid(BalanceGrid, balanceRows).MinSize(80, 16), 3),
                    Row{Label(u"Urval:"), Radios({{AllRows, u"A&lla", 1}, {UsedRows, u"&Endast använda", 0}}, Qt::Horizontal), Spring()},
                    Form{{u"Summa justering:", Edit(TotalAdjustment, TypeId::Num0).ReadOnly()},
                         {u"Eget kapital enligt kontrollbalansräkningen:", Edit(ControlEquity, TypeId::Num0).ReadOnly()}},

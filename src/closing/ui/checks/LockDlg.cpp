@@ -75,8 +75,9 @@ void CLockDlg::Build()
 
 void CLockDlg::OnInitDialog()
 {
-    lock = std::make_unique<ClosingLock>(closingData, ClosingLock::Options{.checkBeforeLock = Frame().settings.checkBeforeLockExport,
-                                                                        .showBureauActivity = [] { Frame().RunCommand(Cmd::ShowMonitoringActivity); }});
+    lock = std::make_unique<ClosingLock>(
+        closingData, ClosingLock::Options{.checkBeforeLock = Frame().settings.checkBeforeLockExport,
+                                          .showBureauActivity = [] { Frame().RunCommand(Cmd::ShowMonitoringActivity); }});
     ShowItem(StatusArea, lock->ShowsBureauStatus());
     ShowLocks();
     RefreshTexts();

@@ -179,8 +179,9 @@ void CForetagsUppgAR::Build()
                                Indent(Radios(closing.auditorChoice, {{AuditorPerson, u"Personval", 0}, {AuditorFirm, u"Byråval", 1}},
                                              Qt::Horizontal)),
                                Form{{u"Byråns namn:", Edit(AuditFirmName, closing.auditFirmName).MaxLength(60)}}})},
-            Column{Group(u"Företagsform", Radios(companyForm, {{FormLimitedCompany, u"Aktiebolag", 0}, {FormAssociation, u"Ekonomisk förening", 1}},
-                                                 Qt::Horizontal))
+            Column{Group(u"Företagsform",
+                         Radios(companyForm, {{FormLimitedCompany, u"Aktiebolag", 0}, {FormAssociation, u"Ekonomisk förening", 1}},
+                                Qt::Horizontal))
                        .Id(FormGroup),
                    Group(u"Regelverk", Radios(rules, {{RulesK2AnnualAccounts, u"Årsbokslut K2 (BFNA&R 2017:3)", 0},
                                                       {RulesK2, u"K&2", 2},

@@ -50,8 +50,8 @@ DownloadResult DownloadFile(const QString& address, const QString& destination, 
         return {false, noAddress.arg(downloadAddressKey)};
     if (!IsAllowedDownloadAddress(address))
         return {false, QString("Adressen %1 kan inte användas: filer hämtas bara över https.").arg(address)};
-    const HttpResult reply = SendHttp({.url = QUrl(address), .transferTimeout = std::chrono::milliseconds(timeoutMs), .followSafeRedirects = true},
-                                      {.userInput = false});
+    const HttpResult reply = SendHttp(
+        {.url = QUrl(address), .transferTimeout = std::chrono::milliseconds(timeoutMs), .followSafeRedirects = true}, {.userInput = false});
     if (reply.error != HttpResult::noError)
         return {false, reply.errorText};
     const int status = reply.status.value_or(0);

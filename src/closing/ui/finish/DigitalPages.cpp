@@ -45,7 +45,8 @@ void CDigitalSignDlg::Build()
             TextButton(AboutService, u"{PB:Kelvo Sign}", [this] { OnLinkClicked(AboutService); }), Spring()},
         Paragraph(u"{b:Observera att den här funktionen endast är till för att skriva under årsredovisningen. För att skicka in "
                   u"årsredovisningen digitalt till Bolagsverket går du till nästa sida Digital inlämning av årsredovisningen. }"),
-        Group(u"Vallkorskontroll", Row{Stretch(Paragraph(u"").Id(CheckSummary)), Button(ShowCheck, u"&Visa...", [this] { OnShowCheck(); })}),
+        Group(u"Vallkorskontroll",
+              Row{Stretch(Paragraph(u"").Id(CheckSummary)), Button(ShowCheck, u"&Visa...", [this] { OnShowCheck(); })}),
         Group(u"Granska årsredovisningen",
               Column{Paragraph(u"Här kan du granska årsredovisningen innan du går vidare med signeringen."),
                      Row{Button(Preview, u"&Granska årsredovisning ...", [this] { OnPreviewReport(); }), Spring()}}),
@@ -57,12 +58,15 @@ void CDigitalSignDlg::Build()
                      Row{Button(Sign, u"&Skapa PDF och signera digitalt ...", [this] { OnCreatePdfAndSign(); }), Spring()},
                      Paragraph(u"Nästa steg är att ladda upp årsredovisningen och därefter lägga upp de personer som ska signera "
                                u"digitalt.")}),
-        Row{Label(u"Starta enbart tjänsten"), TextButton(StartService, u"{PB:Kelvo Sign}", [this] { OnLinkClicked(StartService); }), Spring(),
-            Help(u"H&jälp")},
+        Row{Label(u"Starta enbart tjänsten"), TextButton(StartService, u"{PB:Kelvo Sign}", [this] { OnLinkClicked(StartService); }),
+            Spring(), Help(u"H&jälp")},
         Spring()});
 }
 
-void CDigitalSignDlg::OnInitDialog() { ShowCheckSummary(); }
+void CDigitalSignDlg::OnInitDialog()
+{
+    ShowCheckSummary();
+}
 
 void CDigitalSignDlg::OnLinkClicked(int id)
 {
@@ -180,11 +184,13 @@ void CDigitalInlDlg::Build()
                          {u"Inlämnad av:", Label(u"").Id(FiledBy)},
                          {u"Status för filen:", Paragraph(u"").Id(Status)}},
                     Row{Button(RefreshStatus, u"Uppdatera status", [this] { OnRefreshStatus(); }), Spring()}}),
-        Area(NotDigitalArea, {}, Info(NotDigitalArea + 1, u"DigitalInlSidaEjDigi")),
-        Row{Spring(), Help(u"H&jälp")}, Spring()});
+        Area(NotDigitalArea, {}, Info(NotDigitalArea + 1, u"DigitalInlSidaEjDigi")), Row{Spring(), Help(u"H&jälp")}, Spring()});
 }
 
-bool CDigitalInlDlg::IsDigital() const { return closingData.books.closing.digitalSubmission; }
+bool CDigitalInlDlg::IsDigital() const
+{
+    return closingData.books.closing.digitalSubmission;
+}
 
 void CDigitalInlDlg::OnInitDialog()
 {
@@ -295,10 +301,9 @@ bool CDigitalInlDlg::CheckBeforeSubmission(Purpose purpose)
     if (counts.errors > 0)
         return refuse(preview ? u"Det finns fel i vallkorskontrollen som måste rättas innan du kan förhandsgranska filen."
                               : u"Det finns fel i vallkorskontrollen som måste rättas innan du kan lämna in.");
-    if (counts.warnings > 0 &&
-        PMessageBoxQuestion(preview ? u"Det finns varningar i vallkorskontrollen. Vill du ändå förhandsgranska?"
-                                    : u"Det finns varningar i vallkorskontrollen. Vill du ändå lämna in?",
-                            u"&Ja;&Nej") != 1)
+    if (counts.warnings > 0 && PMessageBoxQuestion(preview ? u"Det finns varningar i vallkorskontrollen. Vill du ändå förhandsgranska?"
+                                                           : u"Det finns varningar i vallkorskontrollen. Vill du ändå lämna in?",
+                                                   u"&Ja;&Nej") != 1)
         return false;
     if (!closingData.GetReport().GetDataDoc())
         return refuse(preview ? u"Finns ingen årsredovisning att förhandsgranska." : u"Finns ingen årsredovisning att lämna in.");
@@ -363,8 +368,9 @@ void CDigitalInlDlg::OnRefreshStatus()
 {
     const ClosingSettings& closing = closingData.books.closing;
     const QString status = GetSubmissionStatusText(false);
-    WriteDiagnosticLog(QString("Update submit status. Company:%1, Id:%2, Status:%3, Signatur:%4")
-                           .arg(closingData.books.closing.GetMaskedOrgNumber(), closing.submissionResult1, status, closing.submissionResult3));
+    WriteDiagnosticLog(
+        QString("Update submit status. Company:%1, Id:%2, Status:%3, Signatur:%4")
+            .arg(closingData.books.closing.GetMaskedOrgNumber(), closing.submissionResult1, status, closing.submissionResult3));
     ShowSubmissionStatus(status);
 }
 

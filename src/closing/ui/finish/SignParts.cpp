@@ -17,13 +17,17 @@ namespace {
 constexpr QStringView signUrlKey = u"KelvoSignUrl";
 constexpr QStringView builtInSignUrl = u"https://sign.kelvo.invalid/";
 
-constexpr QStringView digitalParts = u"\tFörsättsblad årsredovisning\tFörvaltningsberättelse\tResultaträkning\tBalansräkning\tNoter\tUnderskrifter\t";
-constexpr QStringView k2Parts = u"\tFörsättsblad årsredovisning\tInnehållsförteckning\tFörvaltningsberättelse\tResultaträkning\tBalansräkning\tNoter"
-                                u"\tNoter till resultaträkning\tNoter till balansräkning\tUnderskrifter\t";
-constexpr QStringView k3Parts = u"\tFörsättsblad årsredovisning\tInnehållsförteckning\tFörvaltningsberättelse\tResultaträkning\tBalansräkning"
-                                u"\tKassaflödesanalys\tNoter\tUnderskrifter\t";
-constexpr QStringView annualAccountsParts = u"\tFörsättsblad delårsrapport\tFörsättsblad årsredovisning\tFörsättsblad årsbokslut\tFörsättsblad årsvallkor"
-                                            u"\tInnehållsförteckning\tResultaträkning\tBalansräkning\tNoter\tUnderskrifter\t";
+constexpr QStringView digitalParts =
+    u"\tFörsättsblad årsredovisning\tFörvaltningsberättelse\tResultaträkning\tBalansräkning\tNoter\tUnderskrifter\t";
+constexpr QStringView k2Parts =
+    u"\tFörsättsblad årsredovisning\tInnehållsförteckning\tFörvaltningsberättelse\tResultaträkning\tBalansräkning\tNoter"
+    u"\tNoter till resultaträkning\tNoter till balansräkning\tUnderskrifter\t";
+constexpr QStringView k3Parts =
+    u"\tFörsättsblad årsredovisning\tInnehållsförteckning\tFörvaltningsberättelse\tResultaträkning\tBalansräkning"
+    u"\tKassaflödesanalys\tNoter\tUnderskrifter\t";
+constexpr QStringView annualAccountsParts =
+    u"\tFörsättsblad delårsrapport\tFörsättsblad årsredovisning\tFörsättsblad årsbokslut\tFörsättsblad årsvallkor"
+    u"\tInnehållsförteckning\tResultaträkning\tBalansräkning\tNoter\tUnderskrifter\t";
 
 } // namespace
 
@@ -99,8 +103,8 @@ QString MakeSignPdfName(QStringView title, const CBokfData& data)
     const int first = year.start.GetYear();
     const int last = year.end.GetYear();
     const QString years = first == last ? QString::number(first) : QString("%1-%2 ").arg(first).arg(last);
-    const QString name = QString("%1 %2 %3 (%4).pdf")
-                             .arg(title, years, data.books.closing.GetCompanyName(), Clock::Now().toString(u"yyyy-MM-dd HH.mm.ss"));
+    const QString name =
+        QString("%1 %2 %3 (%4).pdf").arg(title, years, data.books.closing.GetCompanyName(), Clock::Now().toString(u"yyyy-MM-dd HH.mm.ss"));
     return MakeValidFileName(name);
 }
 
@@ -114,9 +118,15 @@ QString GetSignServiceUrl()
     return address.endsWith(u'/') ? address : address + u'/';
 }
 
-QString GetSignServiceLoginUrl() { return GetSignServiceUrl() + QStringLiteral("login"); }
+QString GetSignServiceLoginUrl()
+{
+    return GetSignServiceUrl() + QStringLiteral("login");
+}
 
-bool OpenSignServiceLogin() { return OpenSignServicePage(GetSignServiceLoginUrl()); }
+bool OpenSignServiceLogin()
+{
+    return OpenSignServicePage(GetSignServiceLoginUrl());
+}
 
 bool OpenSignServicePage(const QString& address)
 {

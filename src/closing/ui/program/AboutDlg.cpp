@@ -36,17 +36,18 @@ void CAboutDlg::Build()
 {
     using namespace ui;
     SetTemplate(100, QString("Om %1%2").arg(QString(), ApplicationTitle()));
-    SetLayout(Column{Widget(Banner, PictureLabel(u"ABOUT_BANNER", bannerSize)), Row{Label(AboutVersionText(GetProgramVersionString(u"FileVersion"))).Id(Version).MinSize(0, 1), Spring()},
+    SetLayout(Column{Widget(Banner, PictureLabel(u"ABOUT_BANNER", bannerSize)),
+                     Row{Label(AboutVersionText(GetProgramVersionString(u"FileVersion"))).Id(Version).MinSize(0, 1), Spring()},
                      Buttons{Button(TermsOfUse, u"&Licensavtal", [] { OpenTermsOfUse(); }),
-                             Button(SystemInfo, u"S&ysteminfo ...", [] { ShowSystemInfo(); }), Spring(),
-                             Ok(u"S&täng", Close)},
+                             Button(SystemInfo, u"S&ysteminfo ...", [] { ShowSystemInfo(); }), Spring(), Ok(u"S&täng", Close)},
                      Separator(), Widget(Logo, PictureLabel(u"ABOUT_LOGO", logoSize))});
 }
 
 void CAboutDlg::ShowSystemInfo()
 {
-    const QList<SystemInfoRow> rows = {{"Operativsystem", SystemInfo::OperatingSystem},  {"Tillgängligt användarminne", SystemInfo::FreeMemoryShare},
-                                       {"Sökväg programmet", SystemInfo::ProgramFolder}, {"Programmets datafiler", SystemInfo::DataFolder},
-                                       {"Sökväg inifil", SystemInfo::SettingsFolder},    {"Sökväg loggfil", SystemInfo::LogFolder}};
+    const QList<SystemInfoRow> rows = {
+        {"Operativsystem", SystemInfo::OperatingSystem},  {"Tillgängligt användarminne", SystemInfo::FreeMemoryShare},
+        {"Sökväg programmet", SystemInfo::ProgramFolder}, {"Programmets datafiler", SystemInfo::DataFolder},
+        {"Sökväg inifil", SystemInfo::SettingsFolder},    {"Sökväg loggfil", SystemInfo::LogFolder}};
     CSystemInfoDlg(rows).DoModal();
 }

@@ -40,28 +40,31 @@ void CAppSetup::Build()
     const auto margin = [](int id, CDInt& value) { return WithSpin(Edit(id, value).Width(5)); };
     const auto owned = [this](int id, QStringView text) { return Button(id, text, [this, id] { RunOwnersCommand(id); }); };
     SetLayout(Column{
-        Row{Column{Group(u"Automatisk vallkorskontroll", Column{Check(CheckBeforePrint, u"I &utskriftscentralen", checkBeforePrint),
-                                                                Check(CheckBeforeLockExport, u"Före &låsning/export", checkBeforeLockExport)}),
-                   Group(u"Programfönster", Column{Check(StatusBar, u"Visa &statusrad", statusBar),
-                                                   Check(ToolBar, u"Visa &knapprad").Hidden().Enabled(false),
-                                                   Check(HideNavigateBar, u"&Dölj navigeringsfönstret då årsredovisning visas", hideNavigateBar)}),
-                   Check(AskBeforeStartModify, u"&Fråga innan ändring av vallkorstransaktion påbörjas", askBeforeStartModify),
-                   Form{{u"Sp&ara automatiskt:", DropDown(AutoSave).Width(18)}}},
-            Stretch(Group(u"Utskriftsinställningar",
-                          Column{Group(u"Marginaler (enhet: mm)", Form{{u"Upp&e:", margin(TopMargin, topMargin)},
-                                                                       {u"V&änster:", margin(LeftMargin, leftMargin)},
-                                                                       {u"H&öger:", margin(RightMargin, rightMargin)},
-                                                                       {u"&Nere:", margin(BottomMargin, bottomMargin)}}),
-                                 Labelled(u"&Vid nollsaldo skriv ut:",
-                                          Indent(Radios(zeroBalancePrint, {{ZeroAsNought, u"0 (nolla)", ZeroAsNought},
-                                                                           {ZeroAsDash, u"- (streck)", ZeroAsDash}}))),
-                                 Spring()}))},
+        Row{Column{
+                Group(u"Automatisk vallkorskontroll", Column{Check(CheckBeforePrint, u"I &utskriftscentralen", checkBeforePrint),
+                                                             Check(CheckBeforeLockExport, u"Före &låsning/export", checkBeforeLockExport)}),
+                Group(u"Programfönster",
+                      Column{Check(StatusBar, u"Visa &statusrad", statusBar), Check(ToolBar, u"Visa &knapprad").Hidden().Enabled(false),
+                             Check(HideNavigateBar, u"&Dölj navigeringsfönstret då årsredovisning visas", hideNavigateBar)}),
+                Check(AskBeforeStartModify, u"&Fråga innan ändring av vallkorstransaktion påbörjas", askBeforeStartModify),
+                Form{{u"Sp&ara automatiskt:", DropDown(AutoSave).Width(18)}}},
+            Stretch(Group(
+                u"Utskriftsinställningar",
+                Column{Group(u"Marginaler (enhet: mm)", Form{{u"Upp&e:", margin(TopMargin, topMargin)},
+                                                             {u"V&änster:", margin(LeftMargin, leftMargin)},
+                                                             {u"H&öger:", margin(RightMargin, rightMargin)},
+                                                             {u"&Nere:", margin(BottomMargin, bottomMargin)}}),
+                       Labelled(u"&Vid nollsaldo skriv ut:", Indent(Radios(zeroBalancePrint, {{ZeroAsNought, u"0 (nolla)", ZeroAsNought},
+                                                                                              {ZeroAsDash, u"- (streck)", ZeroAsDash}}))),
+                       Spring()}))},
         Group(u"Inloggning till Min sida",
               Column{Row{PictureButton(PortalSymbol, u"MENU_INFOLINE", {}).Enabled(false), Stretch(Paragraph(portalText).MinSize(60))},
                      Form{{u"E-postadress:", Edit(Email, email).MaxLength(longestEmail).Width(40)}},
-                     Row{TextButton(SignUp, u"{PB:Registrera dig som användare}", [] { OpenUrl(GetWebBaseUrl() + "User/Signup"); }), Spring()}}),
-        Buttons{owned(ReportProperties, u"&Årsredovisning ..."), Button(ReportFontSettings, u"&Rapportinställningar ...", [this] { EditReportFont(); }),
-                owned(Rates, u"&Procentsatser ..."), Spring(), Ok(), Cancel(), Help()}});
+                     Row{TextButton(SignUp, u"{PB:Registrera dig som användare}", [] { OpenUrl(GetWebBaseUrl() + "User/Signup"); }),
+                         Spring()}}),
+        Buttons{owned(ReportProperties, u"&Årsredovisning ..."),
+                Button(ReportFontSettings, u"&Rapportinställningar ...", [this] { EditReportFont(); }), owned(Rates, u"&Procentsatser ..."),
+                Spring(), Ok(), Cancel(), Help()}});
 }
 
 void CAppSetup::OnInitDialog()

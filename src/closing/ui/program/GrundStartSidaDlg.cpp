@@ -69,7 +69,7 @@ void CGrundStartSidaDlg::RefreshData()
         return summary.findings;
     };
     for (const auto& [subject, firstLine] : {std::pair(FindingSummary::Subject::Mapping, int(MappingLine1)),
-                                              std::pair(FindingSummary::Subject::Statements, int(TemplateLine1))}) {
+                                             std::pair(FindingSummary::Subject::Statements, int(TemplateLine1))}) {
         const std::optional<QStringList> findings = Frame().IsDocumentOpen() ? summarize(subject) : QStringList();
         ShowSummary(firstLine, findings ? *findings : QStringList());
         if (!findings)

@@ -2,6 +2,7 @@
 
 #include "Util/PUtil/controls/PText.h"
 #include "Util/Platform/Clock.h"
+#include "Util/Platform/Desktop.h"
 #include "Util/Platform/Settings.h"
 #include "Util/Platform/Version.h"
 #include "app/base/FrameServices.h"
@@ -9,7 +10,6 @@
 #include "closing/store/BokfData.h"
 #include "exchange/web/MyPageConnection.h"
 #include "exchange/web/ServiceClient.h"
-#include "Util/Platform/Desktop.h"
 
 namespace {
 
@@ -35,8 +35,11 @@ QString ConnectionText(const CInfoLineDlg::Parameters& parameters)
 
 void CInfoLineDlg::OpenPortal() const
 {
-    MyPage::PortalPage page{.product = parameters.product, .version = parameters.version, .user = parameters.email,
-                            .companyId = parameters.companyGuid, .bureau = parameters.bureau};
+    MyPage::PortalPage page{.product = parameters.product,
+                            .version = parameters.version,
+                            .user = parameters.email,
+                            .companyId = parameters.companyGuid,
+                            .bureau = parameters.bureau};
     const QString address = MyPage::GetMyPageUrl(page);
     MyPage::VerboseLog(QString("CInfoLineDlg::CallBrowserNavigate: Navigate, strUrl='%1'").arg(LoggableAddress(address)));
     OpenUrl(address);

@@ -51,7 +51,8 @@ void StoreSettings(const CAppSetup& dialog, FrameServices& frame, CBokBaseApp& a
     settings.checkBeforePrint = dialog.checkBeforePrint.GetValue() != 0;
     settings.checkBeforeLockExport = dialog.checkBeforeLockExport.GetValue() != 0;
     settings.askBeforeStartModify = dialog.askBeforeStartModify.GetValue() != 0;
-    settings.marginsMm = {dialog.leftMargin.GetValue(), dialog.topMargin.GetValue(), dialog.rightMargin.GetValue(), dialog.bottomMargin.GetValue()};
+    settings.marginsMm = {dialog.leftMargin.GetValue(), dialog.topMargin.GetValue(), dialog.rightMargin.GetValue(),
+                          dialog.bottomMargin.GetValue()};
     if (!dialog.zerosForced)
         settings.zeroBalanceText = ZeroBalanceTextOf(dialog.zeroBalancePrint.GetValue());
     frame.opening.autoSaveMinutes = dialog.autoSaveMinutes;

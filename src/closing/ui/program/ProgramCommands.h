@@ -20,5 +20,13 @@ void OpenHandbook(HelpSystem& help);
 
 /// The commands of the help menu and the frame's help keys.
 namespace HelpCmd {
-enum Id { Finder = 57667, ContextHelp = 57669, Help = 57670, DefaultHelp = 57671, About = 57664, SupportProgram = 40821, BureauProduct = 33023 };
+enum Id {
+    Finder = 57667,
+    ContextHelp = 57669,
+    Help = 57670,
+    DefaultHelp = 57671,
+    About = 57664,
+    SupportProgram = 40821,
+    BureauProduct = 33023
+};
 } // namespace HelpCmd

@@ -302,8 +302,8 @@ void RegisterSession(FrameServices& frame)
         Cmd::AutoSave, [] { AutoSave(Frame().Data()); }, When::Open);
     // Handing the orders to an accounting program stays disabled: none can be installed here.
     for (const auto& [command, kind] : {std::pair(Cmd::ExportBalancesToSie, SieExportCommand::Balances),
-                                       std::pair(Cmd::ExportVouchersToSie, SieExportCommand::BalancesAndVouchers),
-                                       std::pair(Cmd::ExportOrderToSie, SieExportCommand::BookkeepingOrders)})
+                                        std::pair(Cmd::ExportVouchersToSie, SieExportCommand::BalancesAndVouchers),
+                                        std::pair(Cmd::ExportOrderToSie, SieExportCommand::BookkeepingOrders)})
         commands.Add(
             command, [kind] { ExportSieFile(Frame().Data(), kind, ExportWindows()); }, When::Open);
     // Closings that an earlier program year saved are converted as they are opened.

@@ -14,12 +14,7 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-enum Control {
-    Explanation = 1487,
-    FolderLine = 2097,
-    Files = 2096,
-    BrowseButton = 1843
-};
+enum Control { Explanation = 1487, FolderLine = 2097, Files = 2096, BrowseButton = 1843 };
 
 QString PeriodText(const SieIdentification::FiscalYear& year)
 {

@@ -16,7 +16,7 @@ struct SieFileRow {
     QString fileName;
     QString fileDate;
     QString chartType;
-    QString typeText; ///< "SIE 4"
+    QString typeText;           ///< "SIE 4"
     bool hasFiscalYear = false; ///< a year 0 among the fiscal years
     bool hasAccounts = false;
 

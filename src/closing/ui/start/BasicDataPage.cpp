@@ -133,17 +133,17 @@ void CForetagsUppg::Build()
                                                  {u"Före&tag:", Edit(CompanyName, company.FtgNamn)},
                                                  {u"Företagsnamn för &rapporter:", MultiLineEdit(ReportName, company.PrintedName, 2)},
                                                  {u"Företagsform:", Label(u"").Id(CompanyTypeLabel)}});
-    const Item current = Group(
-        u"Uppgifter om aktuellt vallkor",
-        Column{Form{{u"Vallkorets &namn:", Edit(ClosingName, closing.closingName)},
-                    {u"Typ:", Label(u"").Id(ClosingType)},
-                    {u"Konto&plan baserad på:", Label(u"").Id(ChartLabel)}},
-               Form(years),
-               // Both years on one line under their heading: beside it they would make the column too wide for a screen 1280 wide
-               // with the navigation pane.
-               Label(u"Tillägg till kolumnrubrik i RR:"),
-               Row{Label(u"Räk. år:"), Edit(HeadingSuffix, closing.rrHeadingSuffix).MaxLength(10).Width(12), Label(u"Fg. år:"),
-                   Edit(HeadingSuffixPrevious, closing.rrHeadingSuffixPrev).MaxLength(10).Width(12), Spring()}});
+    const Item current =
+        Group(u"Uppgifter om aktuellt vallkor",
+              Column{Form{{u"Vallkorets &namn:", Edit(ClosingName, closing.closingName)},
+                          {u"Typ:", Label(u"").Id(ClosingType)},
+                          {u"Konto&plan baserad på:", Label(u"").Id(ChartLabel)}},
+                     Form(years),
+                     // Both years on one line under their heading: beside it they would make the column too wide for a screen 1280 wide
+                     // with the navigation pane.
+                     Label(u"Tillägg till kolumnrubrik i RR:"),
+                     Row{Label(u"Räk. år:"), Edit(HeadingSuffix, closing.rrHeadingSuffix).MaxLength(10).Width(12), Label(u"Fg. år:"),
+                         Edit(HeadingSuffixPrevious, closing.rrHeadingSuffixPrev).MaxLength(10).Width(12), Spring()}});
     const Item layouts =
         Row{Group(u"Resultaträkning", Radios(incomeStatement, {{ByNature, u"Kostnadsslagsindelad resultaträkning", 0},
                                                                {ByFunction, u"Funktionsindelad resultaträkning", 1},

@@ -16,17 +16,37 @@ bool OnSide(const StatementTree& tree, const StatementRow& row, RoundingSide sid
 }
 
 // The posts of a digital report that may take a rounding difference.
-constexpr QStringView digitalRoundingElements[] = {
-    u"Nettoomsattning", u"Rorelseresultat", u"ResultatEfterFinansiellaPoster", u"KoncessionerPatentLicenserVarumarkenLiknandeRattigheter",
-    u"HyresratterLiknandeRattigheter", u"Goodwill", u"ForskottImmateriellaAnlaggningstillgangar", u"ByggnaderMark",
-    u"MaskinerAndraTekniskaAnlaggningar", u"InventarierVerktygInstallationer", u"ForbattringsutgifterAnnansFastighet",
-    u"OvrigaMateriellaAnlaggningstillgangar", u"PagaendeNyanlaggningarForskottMateriellaAnlaggningstillgangar", u"AndelarKoncernforetag",
-    u"FordringarKoncernforetagLangfristiga", u"AndelarIntresseforetagGemensamtStyrdaForetag",
-    u"FordringarIntresseforetagGemensamtStyrdaForetagLangfristiga", u"AgarintressenOvrigaForetag",
-    u"FordringarOvrigaForetagAgarintresseLangfristiga", u"AndraLangfristigaVardepappersinnehav", u"LanDelagareNarstaende",
-    u"AndraLangfristigaFordringar", u"PagaendeArbetenAnnansRakningOmsattningstillgangar", u"Aktiekapital", u"EjRegistreratAktiekapital",
-    u"Uppskrivningsfond", u"Reservfond", u"Overkursfond", u"BalanseratResultat", u"AretsResultatEgetKapital",
-    u"PagaendeArbetenAnnansRakningKortfristigaSkulder"};
+constexpr QStringView digitalRoundingElements[] = {u"Nettoomsattning",
+                                                   u"Rorelseresultat",
+                                                   u"ResultatEfterFinansiellaPoster",
+                                                   u"KoncessionerPatentLicenserVarumarkenLiknandeRattigheter",
+                                                   u"HyresratterLiknandeRattigheter",
+                                                   u"Goodwill",
+                                                   u"ForskottImmateriellaAnlaggningstillgangar",
+                                                   u"ByggnaderMark",
+                                                   u"MaskinerAndraTekniskaAnlaggningar",
+                                                   u"InventarierVerktygInstallationer",
+                                                   u"ForbattringsutgifterAnnansFastighet",
+                                                   u"OvrigaMateriellaAnlaggningstillgangar",
+                                                   u"PagaendeNyanlaggningarForskottMateriellaAnlaggningstillgangar",
+                                                   u"AndelarKoncernforetag",
+                                                   u"FordringarKoncernforetagLangfristiga",
+                                                   u"AndelarIntresseforetagGemensamtStyrdaForetag",
+                                                   u"FordringarIntresseforetagGemensamtStyrdaForetagLangfristiga",
+                                                   u"AgarintressenOvrigaForetag",
+                                                   u"FordringarOvrigaForetagAgarintresseLangfristiga",
+                                                   u"AndraLangfristigaVardepappersinnehav",
+                                                   u"LanDelagareNarstaende",
+                                                   u"AndraLangfristigaFordringar",
+                                                   u"PagaendeArbetenAnnansRakningOmsattningstillgangar",
+                                                   u"Aktiekapital",
+                                                   u"EjRegistreratAktiekapital",
+                                                   u"Uppskrivningsfond",
+                                                   u"Reservfond",
+                                                   u"Overkursfond",
+                                                   u"BalanseratResultat",
+                                                   u"AretsResultatEgetKapital",
+                                                   u"PagaendeArbetenAnnansRakningKortfristigaSkulder"};
 
 const StatementTree& TreeOf(const Statements& statements, RoundingSide side)
 {
@@ -55,7 +75,9 @@ QList<const StatementRow*> ListRoundingRowCandidates(const Statements& statement
 int& RoundingRowId(ClosingSettings& closing, RoundingSide side, Year year)
 {
     RoundingRows& rows = year == Year::Current ? closing.roundingRows : closing.roundingRowsPrev;
-    return side == RoundingSide::Assets ? rows.assets : side == RoundingSide::EquityAndLiabilities ? rows.equityAndLiabilities : rows.incomeStatement;
+    return side == RoundingSide::Assets                 ? rows.assets
+           : side == RoundingSide::EquityAndLiabilities ? rows.equityAndLiabilities
+                                                        : rows.incomeStatement;
 }
 
 void FillRoundingRowCombo(CPCombo& combo, const Statements& statements, RoundingSide side, Year year)
@@ -111,13 +133,12 @@ PerYear<CNum2> ComputeRoundingDifference(const Statements& statements, RoundingS
 CAvrDiffMallDlg::CAvrDiffMallDlg(Statements& statements, QWidget* parent)
     : CBaseDialog2(parent), statements(statements),
       choices{Slot{AssetsNow, AssetsNowRow, RoundingSide::Assets, Year::Current},
-            Slot{LiabilitiesNow, LiabilitiesNowRow, RoundingSide::EquityAndLiabilities, Year::Current},
-            Slot{IncomeNow, IncomeNowRow, RoundingSide::IncomeStatement, Year::Current},
-            Slot{AssetsPrev, AssetsPrevRow, RoundingSide::Assets, Year::Previous},
-            Slot{LiabilitiesPrev, LiabilitiesPrevRow, RoundingSide::EquityAndLiabilities, Year::Previous},
-            Slot{IncomePrev, IncomePrevRow, RoundingSide::IncomeStatement, Year::Previous}}
-{
-}
+              Slot{LiabilitiesNow, LiabilitiesNowRow, RoundingSide::EquityAndLiabilities, Year::Current},
+              Slot{IncomeNow, IncomeNowRow, RoundingSide::IncomeStatement, Year::Current},
+              Slot{AssetsPrev, AssetsPrevRow, RoundingSide::Assets, Year::Previous},
+              Slot{LiabilitiesPrev, LiabilitiesPrevRow, RoundingSide::EquityAndLiabilities, Year::Previous},
+              Slot{IncomePrev, IncomePrevRow, RoundingSide::IncomeStatement, Year::Previous}}
+{}
 
 int& CAvrDiffMallDlg::StoredId(const Slot& slot) const
 {
@@ -133,10 +154,12 @@ void CAvrDiffMallDlg::Build()
         return Row{Label(label).MinSize(22), Edit(slot.amountId, differences[static_cast<size_t>(index)]).Enabled(false).Width(12),
                    Stretch(DropDown(slot.comboId).Into(slot.combo).MinSize(45))};
     };
-    const auto heading = Row{Label(u"").MinSize(22), Label(u"{b:Differens}").MinSize(12), Stretch(Label(u"{b:Balans-/resultaträkningsrad}").MinSize(45))};
-    SetLayout(Column{Group(u"Innevarande år", Column{heading, line(0, u"BR Tillgångar"), line(1, u"BR Eget kapital/skulder"), line(2, u"RR")}),
-                     Group(u"Föregående år", Column{line(3, u"BR Tillgångar"), line(4, u"BR Eget kapital/skulder"), line(5, u"RR")}),
-                     Buttons{Spring(), Ok(), Cancel()}});
+    const auto heading =
+        Row{Label(u"").MinSize(22), Label(u"{b:Differens}").MinSize(12), Stretch(Label(u"{b:Balans-/resultaträkningsrad}").MinSize(45))};
+    SetLayout(
+        Column{Group(u"Innevarande år", Column{heading, line(0, u"BR Tillgångar"), line(1, u"BR Eget kapital/skulder"), line(2, u"RR")}),
+               Group(u"Föregående år", Column{line(3, u"BR Tillgångar"), line(4, u"BR Eget kapital/skulder"), line(5, u"RR")}),
+               Buttons{Spring(), Ok(), Cancel()}});
 }
 
 void CAvrDiffMallDlg::OnInitDialog()
@@ -168,7 +191,8 @@ void CAvrDiffMallDlg::EndWithOK()
         const int chosen = slot.combo->currentIndex() < 0 ? RoundingRows::none : slot.combo->GetSelectedCode();
         if (chosen == StoredId(slot))
             continue;
-        if (const auto question = std::ranges::find(questions, comboId, &std::pair<int, QStringView>::first); question != std::end(questions))
+        if (const auto question = std::ranges::find(questions, comboId, &std::pair<int, QStringView>::first);
+            question != std::end(questions))
             if (PMessageBoxQuestion(question->second, u"OK;Avbryt", 1, 2) != 1) {
                 statements.ApplyRoundingRowIds();
                 return;

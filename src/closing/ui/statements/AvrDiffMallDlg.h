@@ -26,8 +26,18 @@ PerYear<CNum2> ComputeRoundingDifference(const Statements& statements, RoundingS
 class CAvrDiffMallDlg : public CBaseDialog2 {
 public:
     enum Control {
-        AssetsNow = 2852, AssetsNowRow = 2502, LiabilitiesNow = 8032, LiabilitiesNowRow = 8033, IncomeNow = 8038, IncomeNowRow = 8039,
-        AssetsPrev = 2853, AssetsPrevRow = 2503, LiabilitiesPrev = 8034, LiabilitiesPrevRow = 8035, IncomePrev = 8040, IncomePrevRow = 8041,
+        AssetsNow = 2852,
+        AssetsNowRow = 2502,
+        LiabilitiesNow = 8032,
+        LiabilitiesNowRow = 8033,
+        IncomeNow = 8038,
+        IncomeNowRow = 8039,
+        AssetsPrev = 2853,
+        AssetsPrevRow = 2503,
+        LiabilitiesPrev = 8034,
+        LiabilitiesPrevRow = 8035,
+        IncomePrev = 8040,
+        IncomePrevRow = 8041,
     };
 
     explicit CAvrDiffMallDlg(Statements& statements, QWidget* parent = nullptr);

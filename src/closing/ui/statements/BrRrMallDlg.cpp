@@ -10,21 +10,21 @@
 #include "app/base/CommandIds.h"
 #include "app/base/views/DialogView.h"
 #include "closing/checks/ClosingCheck.h"
+#include "closing/model/ClosingServices.h"
 #include "closing/model/UserTemplates.h"
 #include "closing/store/BokfData.h"
 #include "closing/ui/checks/CheckDeklDlg.h"
 #include "closing/ui/statements/AvrDiffMallDlg.h"
 #include "closing/ui/statements/BrRrSkapaRad.h"
-#include "closing/ui/statements/PreviewJob.h"
-#include "closing/model/ClosingServices.h"
-#include "report/statements/print/StatementPrintFlags.h"
-#include "report/statements/print/StatementPrinter.h"
-#include "report/statements/print/TemplatePrinter.h"
 #include "closing/ui/statements/BrRrTreeList.h"
 #include "closing/ui/statements/ForkortadRRDlg.h"
 #include "closing/ui/statements/KontoKopplaRadDlg.h"
+#include "closing/ui/statements/PreviewJob.h"
 #include "closing/ui/statements/TemplateTransfer.h"
 #include "report/statements/IntervalText.h"
+#include "report/statements/print/StatementPrintFlags.h"
+#include "report/statements/print/StatementPrinter.h"
+#include "report/statements/print/TemplatePrinter.h"
 #include "report/ui/TranslateDlg.h"
 
 #include <QFileInfo>
@@ -81,9 +81,8 @@ void CBrRrMallDlg::Build()
     QObject::connect(list, &CBrRrTreeList::RowDropped, this, [this] { MarkChanged(); });
     // Replaced rows leave the list's rows pointing at rows that are gone, or at others made in their place: once the work that
     // replaced them is done, the list calculates and shows the new ones.
-    QObject::connect(&GetStatements(), &Statements::RowsChanged, list, [this] {
-        QTimer::singleShot(0, list, [this] { RefreshAfterChange(); });
-    });
+    QObject::connect(&GetStatements(), &Statements::RowsChanged, list,
+                     [this] { QTimer::singleShot(0, list, [this] { RefreshAfterChange(); }); });
     QObject::connect(list, &CPBaseList::RowDoubleClicked, this, [this] { OnEditRow(); });
 }
 
@@ -100,19 +99,31 @@ void CBrRrMallDlg::AddCommands()
         return row && row->kind != NodeKind::End;
     };
     const auto movable = [this, rowSelected] { return rowSelected() && !list->GetCurrentRow()->IsAccountRow() && !IsDigital(); };
-    commands.Add(Cmd::New, [this] { OnNewRow(); }, [this] { return !IsDigital(); });
-    commands.Add(Cmd::Change, [this] { OnEditRow(); }, rowSelected);
-    commands.Add(Cmd::DialogChange, [this] { OnEditRow(); }, rowSelected);
-    commands.Add(TranslateRow, [this] { OnTranslateRow(); }, [this, rowSelected] { return rowSelected() && WantsEnglishAnnualReport(books); });
-    commands.Add(Cmd::Delete, [this] { OnDeleteRow(); }, [this, rowSelected] { return rowSelected() && !list->GetCurrentRow()->IsAccountRow(); });
+    commands.Add(
+        Cmd::New, [this] { OnNewRow(); }, [this] { return !IsDigital(); });
+    commands.Add(
+        Cmd::Change, [this] { OnEditRow(); }, rowSelected);
+    commands.Add(
+        Cmd::DialogChange, [this] { OnEditRow(); }, rowSelected);
+    commands.Add(
+        TranslateRow, [this] { OnTranslateRow(); }, [this, rowSelected] { return rowSelected() && WantsEnglishAnnualReport(books); });
+    commands.Add(
+        Cmd::Delete, [this] { OnDeleteRow(); }, [this, rowSelected] { return rowSelected() && !list->GetCurrentRow()->IsAccountRow(); });
     commands.Add(Cmd::SaveRecord, [this] { OnSave(); });
-    commands.Add(Cmd::UndoRecord, [this] { OnUndo(); }, [this] { return undo.size() > 1; });
-    commands.Add(MoveDown, [this] { OnMoveRowDown(); }, movable);
-    commands.Add(MoveUp, [this] { OnMoveRowUp(); }, movable);
-    commands.Add(ExpandBranch, [this] { OnExpandBranch(); }, [this] { return list && list->GetCurrentRow(); });
-    commands.Add(LinkAccount, [this] { OnLinkAccountToRow(); }, [this] { return list && list->GetCurrentRow() && list->GetCurrentRow()->IsAccountRow(); });
+    commands.Add(
+        Cmd::UndoRecord, [this] { OnUndo(); }, [this] { return undo.size() > 1; });
+    commands.Add(
+        MoveDown, [this] { OnMoveRowDown(); }, movable);
+    commands.Add(
+        MoveUp, [this] { OnMoveRowUp(); }, movable);
+    commands.Add(
+        ExpandBranch, [this] { OnExpandBranch(); }, [this] { return list && list->GetCurrentRow(); });
+    commands.Add(
+        LinkAccount, [this] { OnLinkAccountToRow(); },
+        [this] { return list && list->GetCurrentRow() && list->GetCurrentRow()->IsAccountRow(); });
     commands.Add(RoundingDifferences, [this] { OnRoundingDifferences(); });
-    commands.Add(MoveLastYearRounding, [this] { OnMoveLastYearRounding(); }, rowSelected);
+    commands.Add(
+        MoveLastYearRounding, [this] { OnMoveLastYearRounding(); }, rowSelected);
     commands.Add(RemoveRounding, [this] { OnRemoveRoundingDifferences(); });
     commands.Add(PrintTemplate, [this] {
         ShowModalPreview([this](CPrintDocument& job) {
@@ -123,8 +134,9 @@ void CBrRrMallDlg::AddCommands()
     });
     commands.Add(Export, [this] { ExportTemplates(); });
     commands.Add(Import, [this] { ImportBrRrTemplates(); });
-    for (const auto& [id, move] : {std::pair{Cmd::DialogFirst, SelectionMove::First}, std::pair{Cmd::DialogPrevious, SelectionMove::Previous},
-                                   std::pair{Cmd::DialogNext, SelectionMove::Next}, std::pair{Cmd::DialogLast, SelectionMove::Last}})
+    for (const auto& [id, move] :
+         {std::pair{Cmd::DialogFirst, SelectionMove::First}, std::pair{Cmd::DialogPrevious, SelectionMove::Previous},
+          std::pair{Cmd::DialogNext, SelectionMove::Next}, std::pair{Cmd::DialogLast, SelectionMove::Last}})
         commands.Add(id, [this, move] {
             list->setFocus();
             list->MoveSelection(move);
@@ -138,7 +150,8 @@ void CBrRrMallDlg::OnInitDialog()
     ShowItem(AbbreviatedSettings, !IsBalanceSheet() && books.closing.incomeStatementType == IncomeStatementType::Abbreviated);
     ShowItem(PreviewEnglish, WantsEnglishAnnualReport(books));
     if (GetPreviewFlags(Language::Swedish) & StatementPrint::Abbreviated || GetPreviewFlags(Language::Swedish) & StatementPrint::Grouped)
-        SetItemText(Preview, IsBalanceSheet() ? u"b_lC_PREVIEWBTN:F&örhandsgranska förkortad BR..." : u"b_lC_PREVIEWBTN:F&örhandsgranska förkortad RR...");
+        SetItemText(Preview, IsBalanceSheet() ? u"b_lC_PREVIEWBTN:F&örhandsgranska förkortad BR..."
+                                              : u"b_lC_PREVIEWBTN:F&örhandsgranska förkortad RR...");
     RefreshAfterChange();
     if (undo.empty())
         PushUndo(false);
@@ -238,7 +251,8 @@ QStringList CBrRrMallDlg::GetTemplateFindings() const
         if (!row.IsHeading() || row.intervals.isEmpty())
             continue;
         if (tree.HasSubheading(row))
-            findings.append(QString("Rubriken '%1' har både konton (%2) och underrubriker.").arg(FlattenLineBreaks(row.text), row.intervals));
+            findings.append(
+                QString("Rubriken '%1' har både konton (%2) och underrubriker.").arg(FlattenLineBreaks(row.text), row.intervals));
     }
     return findings;
 }
@@ -347,14 +361,15 @@ void CBrRrMallDlg::OnDeleteRow()
         return;
     }
     const QString text = FlattenLineBreaks(row->text).trimmed();
-    const QString question = text.isEmpty()  ? QString("Ska aktuell rad tas bort?")
+    const QString question = text.isEmpty() ? QString("Ska aktuell rad tas bort?")
                              : hasRowsBelow ? QString("Ska '%1' och dess underbilagor tas bort?").arg(text)
                                             : QString("Ska '%1' tas bort?").arg(text);
     if (PMessageBoxQuestion(question, u"&Ja;&Nej", 1, 2) != 1)
         return;
     if (row->IsAccountRow()) {
         if (StatementRow* heading = GetTree().FindParentRow(*row))
-            heading->intervals = RemoveAccountFromIntervalText(heading->intervals, books.accounts.GetBaseAccountOfRow(row->text, row->balanceCondition));
+            heading->intervals =
+                RemoveAccountFromIntervalText(heading->intervals, books.accounts.GetBaseAccountOfRow(row->text, row->balanceCondition));
     } else {
         DeleteRowWithSubtree(*row);
     }
@@ -453,8 +468,9 @@ bool CBrRrMallDlg::ImportBrRrTemplates()
         return false;
     }
     QString path;
-    if (PMessageBoxQuestion(u"Du har möjlighet att antingen importera en mall som du själv skapat i ett annat vallkor eller importera programmets standardmall.",
-                            u"Import av egen mall;Import av standardmall", 1, 1) == 2) {
+    if (PMessageBoxQuestion(
+            u"Du har möjlighet att antingen importera en mall som du själv skapat i ett annat vallkor eller importera programmets standardmall.",
+            u"Import av egen mall;Import av standardmall", 1, 1) == 2) {
         path = GetStandardTemplateFile(books);
     } else {
         path = ChooseFileToOpen(u"Import av Balans-/Resultaträkningsmall", GetTemplateFileFilter(), GetUserTemplateFolder(books) + "*.mal");
@@ -484,7 +500,8 @@ bool CBrRrMallDlg::ImportBrRrTemplates()
         return false;
     imported = true;
     RefreshAfterChange();
-    PMessageBoxInfo(u"Import av datafil är klar.\n\nOm du vill återgå till de gamla mallarna väljer du Ångra i dialogen Balans-/Resultaträkningsmall.");
+    PMessageBoxInfo(
+        u"Import av datafil är klar.\n\nOm du vill återgå till de gamla mallarna väljer du Ångra i dialogen Balans-/Resultaträkningsmall.");
     MarkChanged();
     return true;
 }
@@ -533,7 +550,9 @@ void CBrRrMallDlg::OnRemoveRoundingDifferences()
     const auto ids = [this](RoundingRows& rows) {
         return IsBalanceSheet() ? std::vector<int*>{&rows.assets, &rows.equityAndLiabilities} : std::vector<int*>{&rows.incomeStatement};
     };
-    const auto anySet = [](const std::vector<int*>& set) { return std::ranges::any_of(set, [](int* id) { return *id != RoundingRows::none; }); };
+    const auto anySet = [](const std::vector<int*>& set) {
+        return std::ranges::any_of(set, [](int* id) { return *id != RoundingRows::none; });
+    };
     const std::vector<int*> thisYear = ids(books.closing.roundingRows), lastYear = ids(books.closing.roundingRowsPrev);
     bool removeThisYear = false, removeLastYear = false;
     if (anySet(thisYear))
@@ -595,7 +614,7 @@ int CBrRrMallDlg::GetPreviewFlags(Language language) const
 {
     const bool abbreviated = IsBalanceSheet() ? books.closing.balanceSheetType == BalanceSheetType::Abbreviated
                                               : books.closing.incomeStatementType == IncomeStatementType::Abbreviated;
-    const int form = !abbreviated ? StatementPrint::AnnualReport
+    const int form = !abbreviated       ? StatementPrint::AnnualReport
                      : IsBalanceSheet() ? StatementPrint::GroupedBalanceSheet
                                         : StatementPrint::AbbreviatedIncomeStatement;
     return form | (language == Language::English ? StatementPrint::English : 0);

@@ -22,8 +22,7 @@ constexpr int dialogTemplate = 143;
 
 CBrRrSkapaRad::CBrRrSkapaRad(CBrRrTreeList& list, StatementRow* row, RowDialogMode mode, QWidget* parent)
     : CPDialog2(parent), list(list), row(row), createMode(mode == RowDialogMode::Create)
-{
-}
+{}
 
 StatementTree& CBrRrSkapaRad::Tree() const
 {
@@ -34,20 +33,25 @@ void CBrRrSkapaRad::Build()
 {
     using namespace ui;
     const bool balance = list.IsBalanceSheet();
-    SetTemplate(dialogTemplate, balance ? (createMode ? u"Välj vad som ska infogas i balansräkningen" : u"Ändra rad i balansräkningen")
+    SetTemplate(dialogTemplate, balance
+                                    ? (createMode ? u"Välj vad som ska infogas i balansräkningen" : u"Ändra rad i balansräkningen")
                                     : (createMode ? u"Välj vad som ska infogas i resultaträkningen" : u"Ändra rad i resultaträkningen"));
-    SetLayout(Column{Group(u"Typ av rad", Radios(kind, {{KindHeading, u"&Rubrik", KindHeading}, {KindAccount, u"&Konto", KindAccount},
-                                                          {KindSum, u"S&umma", KindSum}, {KindLine, u"&Linje", KindLine},
-                                                          {KindEmpty, u"&Tomrad", KindEmpty}, {KindPageBreak, u"Sid&brytning", KindPageBreak}},
-                                                   Qt::Horizontal)),
-                     Form{{u"Te&xt:", MultiLineEdit(Text, text, 2).MinSize(50, 2)},
-                          {u"&Placera inom:", DropDown(Placement).Into(placement)},
-                          {u"B&askonto:", Edit(BaseAccounts, baseAccounts).Tip(u"Till exempel 1510..1519,1930")}},
-                     Row{Check(CreateSum, u"Skapa &summa", createSum), Check(AssetSide, u"Till&gångssidan", assetSide), Spring()},
-                     Row{Check(RenameAppendix, u"Ändra även namn på vallkorsbilagan", renameAppendix), Spring()},
-                     Buttons{Button(CreateAccount, u"&Skapa konto", [this] { OnCreateAccount(); }),
-                             Button(PrintProperties, u"Utskriftsegenskaper ...", [this] { OnRowPrintProperties(); }), Spring(), Ok(),
-                             Cancel()}});
+    SetLayout(
+        Column{Group(u"Typ av rad", Radios(kind,
+                                           {{KindHeading, u"&Rubrik", KindHeading},
+                                            {KindAccount, u"&Konto", KindAccount},
+                                            {KindSum, u"S&umma", KindSum},
+                                            {KindLine, u"&Linje", KindLine},
+                                            {KindEmpty, u"&Tomrad", KindEmpty},
+                                            {KindPageBreak, u"Sid&brytning", KindPageBreak}},
+                                           Qt::Horizontal)),
+               Form{{u"Te&xt:", MultiLineEdit(Text, text, 2).MinSize(50, 2)},
+                    {u"&Placera inom:", DropDown(Placement).Into(placement)},
+                    {u"B&askonto:", Edit(BaseAccounts, baseAccounts).Tip(u"Till exempel 1510..1519,1930")}},
+               Row{Check(CreateSum, u"Skapa &summa", createSum), Check(AssetSide, u"Till&gångssidan", assetSide), Spring()},
+               Row{Check(RenameAppendix, u"Ändra även namn på vallkorsbilagan", renameAppendix), Spring()},
+               Buttons{Button(CreateAccount, u"&Skapa konto", [this] { OnCreateAccount(); }),
+                       Button(PrintProperties, u"Utskriftsegenskaper ...", [this] { OnRowPrintProperties(); }), Spring(), Ok(), Cancel()}});
 }
 
 void CBrRrSkapaRad::OnInitDialog()
@@ -66,7 +70,7 @@ void CBrRrSkapaRad::OnInitDialog()
         placement->setCurrentIndex(selected ? placement->SelectByCode(selected->id) : CPCombo::NoItem);
         kind = KindHeading;
     } else {
-        kind = row->IsHeading() ? KindHeading
+        kind = row->IsHeading()                   ? KindHeading
                : row->kind == NodeKind::Sum       ? KindSum
                : row->kind == NodeKind::Line      ? KindLine
                : row->kind == NodeKind::EmptyRow  ? KindEmpty
@@ -98,7 +102,8 @@ bool CBrRrSkapaRad::OnCtrlQueryChange(int id, ChangeKind changeKind)
         return closing.framework == RuleSet::K3 && !baseAccounts.trimmed().isEmpty();
     if (id == BaseAccounts) {
         Beep();
-        PMessageBoxInfo(u"För att flytta ett konto till en annan rad så ska man ändra kontots baskoppling.\r\n\r\nDet gör du genom att markera aktuellt konto i balans- och resultaträkningsmallen och klicka på Ändra.");
+        PMessageBoxInfo(
+            u"För att flytta ett konto till en annan rad så ska man ändra kontots baskoppling.\r\n\r\nDet gör du genom att markera aktuellt konto i balans- och resultaträkningsmallen och klicka på Ändra.");
     }
     return false;
 }
@@ -146,18 +151,20 @@ bool CBrRrSkapaRad::ConfirmIntervals()
     StatementTree& tree = Tree();
     const StatementRow* chosen = ChosenPlacement();
     if (createMode && kind.GetValue() == KindHeading && chosen && !chosen->intervals.isEmpty() &&
-        PMessageBoxQuestion(QString("Den nya raden är placerad under en rad som har ett kontointervall. Rubrikrader hanterar inte både konton (%1) "
-                                    "och underrubriker.\r\nSka den nya raden ligga under '%2'?")
-                                .arg(chosen->intervals, FlattenLineBreaks(chosen->text)),
-                            u"Fortsätt ändå;Avbryt", 1, 2) != 1)
+        PMessageBoxQuestion(
+            QString("Den nya raden är placerad under en rad som har ett kontointervall. Rubrikrader hanterar inte både konton (%1) "
+                    "och underrubriker.\r\nSka den nya raden ligga under '%2'?")
+                .arg(chosen->intervals, FlattenLineBreaks(chosen->text)),
+            u"Fortsätt ändå;Avbryt", 1, 2) != 1)
         return false;
     if (kind.GetValue() == KindHeading && !createMode && !baseAccounts.trimmed().isEmpty())
         for (const StatementRow& below : tree.Descendants(row))
             if (below.kind == NodeKind::Folder)
-                return PMessageBoxQuestion(QString("Rubrikrader hanterar inte både konton (%1) och underrubriker ('%2'). Ta bort underrubriker "
-                                                   "eller konton för att rapporten ska visa korrekta saldon.")
-                                               .arg(baseAccounts, FlattenLineBreaks(below.text)),
-                                           u"Fortsätt ändå;Avbryt", 1, 2) == 1;
+                return PMessageBoxQuestion(
+                           QString("Rubrikrader hanterar inte både konton (%1) och underrubriker ('%2'). Ta bort underrubriker "
+                                   "eller konton för att rapporten ska visa korrekta saldon.")
+                               .arg(baseAccounts, FlattenLineBreaks(below.text)),
+                           u"Fortsätt ändå;Avbryt", 1, 2) == 1;
     return true;
 }
 

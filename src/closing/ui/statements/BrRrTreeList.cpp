@@ -4,8 +4,8 @@
 #include "app/base/FrameServices.h"
 #include "blocks/engine/BlkData2.h"
 #include "closing/model/Books.h"
-#include "closing/store/BokfData.h"
 #include "closing/model/ClosingServices.h"
+#include "closing/store/BokfData.h"
 #include "report/statements/RowColumns.h"
 #include "report/statements/RowDragging.h"
 
@@ -35,8 +35,8 @@ void MarkAppendicesOfRowsChanged(std::initializer_list<int> rowIds)
 CBrRrTreeList::CBrRrTreeList(Statements& statements, StatementKind kind, QWidget* parent)
     : CPTreeList(parent), statements(statements), kind(kind)
 {
-    SetColumns(ColumnSpecs{ColumnSpec{"Text/konto", 60}, ColumnSpec{"Innev.år", 16, ColumnAlign::Right}, ColumnSpec{"Fg år", 16, ColumnAlign::Right},
-                           ColumnSpec{"Övrigt", 8, ColumnAlign::Center}});
+    SetColumns(ColumnSpecs{ColumnSpec{"Text/konto", 60}, ColumnSpec{"Innev.år", 16, ColumnAlign::Right},
+                           ColumnSpec{"Fg år", 16, ColumnAlign::Right}, ColumnSpec{"Övrigt", 8, ColumnAlign::Center}});
     SetBoldCaptions(true);
     setMouseTracking(false);
 }
@@ -51,8 +51,7 @@ QString CBrRrTreeList::GetNodeText(const CNodeInfo& node) const
 {
     const auto& row = static_cast<const StatementRow&>(node);
     const RowColumns columns = GetRowColumns(statements, row);
-    return QStringList{FlattenLineBreaks(columns.text), columns.amount[Year::Current],
-                       columns.amount[Year::Previous], columns.condition}
+    return QStringList{FlattenLineBreaks(columns.text), columns.amount[Year::Current], columns.amount[Year::Previous], columns.condition}
         .join(u'\t');
 }
 

@@ -2,8 +2,8 @@
 
 #include "Util/PUtil/controls/PCheckButton.h"
 #include "Util/PUtil/controls/PCombo.h"
-#include "Util/Platform/Prompt.h"
 #include "Util/PUtil/values/StrUtil.h"
+#include "Util/Platform/Prompt.h"
 #include "report/statements/Statements.h"
 #include "report/statements/print/RowFormat.h"
 
@@ -67,8 +67,7 @@ RowPrintDefaults GetRowPrintDefaults(const StatementTree& tree, const StatementR
 
 CEgenskapBrRrRad::CEgenskapBrRrRad(StatementRow& row, const RowPrintDefaults& defaults, bool balanceSheet, QWidget* parent)
     : CBaseDialog(parent), row(row), defaults(defaults), balanceSheet(balanceSheet)
-{
-}
+{}
 
 void CEgenskapBrRrRad::Build()
 {
@@ -80,7 +79,8 @@ void CEgenskapBrRrRad::Build()
                           {u"&Kursiv:", DropDown(Italic).Into(italic)},
                           {u"&Radhöjd %:", DropDown(Height).Into(height)}},
                      Check(SubHeading, u"Skriv ut rad med (0) eller (-) &även om belopp saknas", subHeading),
-                     Check(BoldSum, u"Skriv &belopp fet", boldSum), Check(HideWhenZero, u"Dölj rad vid utskrift om saldo är noll (0)", hideWhenZero),
+                     Check(BoldSum, u"Skriv &belopp fet", boldSum),
+                     Check(HideWhenZero, u"Dölj rad vid utskrift om saldo är noll (0)", hideWhenZero),
                      Check(HeadingRow, u"Skriv ut rubrikrad", headingRow), Buttons{Spring(), Ok(), Cancel()}});
 }
 

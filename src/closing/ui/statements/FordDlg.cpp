@@ -2,13 +2,13 @@
 
 #include "Util/PUtil/controls/PCheckButton.h"
 #include "Util/PUtil/grid/PGrid.h"
-#include "closing/ui/statements/PreviewJob.h"
 #include "Util/Platform/FileChoice.h"
 #include "Util/Platform/Prompt.h"
 #include "closing/model/UserTemplates.h"
 #include "closing/store/BokfData.h"
 #include "closing/ui/statements/BrRrSkapaRad.h"
 #include "closing/ui/statements/FordelningsNyckelDlg.h"
+#include "closing/ui/statements/PreviewJob.h"
 #include "closing/ui/statements/PrintKonto.h"
 #include "closing/ui/statements/TemplateTransfer.h"
 #include "report/statements/function/AmountText.h"
@@ -51,18 +51,28 @@ bool CFordGridData::IsCellReadOnly(int row, int col) const
 
 CFordDlg::CFordDlg(QWidget* parent) : CVallkorBaseDialog(parent), rows(Frame().GetBooks().accounts, Frame().GetBooks().distributionKeys)
 {
-    commands.Add(NewKey, [this] { OnNewKey(); }, [this] { return MayEdit(); });
-    commands.Add(ChangeKey, [this] { OnChangeKey(); }, [this] { return CurrentRow() >= 0; });
-    commands.Add(DeleteKey, [this] { OnDeleteKey(); }, [this] { return MayEdit() && CurrentRow() >= 0; });
-    commands.Add(MoveUp, [this] { OnMoveKey(-1); }, [this] { return MayEdit() && CurrentRow() > 0; });
-    commands.Add(MoveDown, [this] { OnMoveKey(1); }, [this] { return MayEdit() && CurrentRow() >= 0 && CurrentRow() + 1 < std::ssize(rows.rows); });
-    commands.Add(LoadMall, [this] {
-        const QString path = ChooseFileToOpen(u"Import av mall för fördelningsnycklar", GetTemplateFileFilter(), GetUserTemplateFolder(books) + "*.mal");
-        if (!path.isEmpty())
-            LoadTemplate(path);
-    }, [this] { return MayEdit(); });
+    commands.Add(
+        NewKey, [this] { OnNewKey(); }, [this] { return MayEdit(); });
+    commands.Add(
+        ChangeKey, [this] { OnChangeKey(); }, [this] { return CurrentRow() >= 0; });
+    commands.Add(
+        DeleteKey, [this] { OnDeleteKey(); }, [this] { return MayEdit() && CurrentRow() >= 0; });
+    commands.Add(
+        MoveUp, [this] { OnMoveKey(-1); }, [this] { return MayEdit() && CurrentRow() > 0; });
+    commands.Add(
+        MoveDown, [this] { OnMoveKey(1); }, [this] { return MayEdit() && CurrentRow() >= 0 && CurrentRow() + 1 < std::ssize(rows.rows); });
+    commands.Add(
+        LoadMall,
+        [this] {
+            const QString path =
+                ChooseFileToOpen(u"Import av mall för fördelningsnycklar", GetTemplateFileFilter(), GetUserTemplateFolder(books) + "*.mal");
+            if (!path.isEmpty())
+                LoadTemplate(path);
+        },
+        [this] { return MayEdit(); });
     commands.Add(SaveAsMall, [this] {
-        const QString path = ChooseFileToSave(u"Export av mall för fördelningsnycklar.", GetTemplateFileFilter(), GetUserTemplateFolder(books) + "Fordelningsnycklar.mal", u"mal");
+        const QString path = ChooseFileToSave(u"Export av mall för fördelningsnycklar.", GetTemplateFileFilter(),
+                                              GetUserTemplateFolder(books) + "Fordelningsnycklar.mal", u"mal");
         if (!path.isEmpty())
             SaveAsTemplate(path);
     });
@@ -73,12 +83,13 @@ void CFordDlg::Build()
 {
     using namespace ui;
     SetTemplate(keysTemplate, u"Fördelningsnycklar");
-    SetLayout(Column{Row{Check(UseKeys, u"&Använd fördelningsnycklar", useKeys), Spring(), Button(NewKey, u"Ny").Tip(u"Ny fördelningsnyckel"),
-                         Button(ChangeKey, u"Ändra").Tip(u"Ändra fördelningsnyckel"), Button(DeleteKey, u"Ta bort").Tip(u"Ta bort fördelningsnyckel"),
-                         Button(MoveUp, u"Upp").Tip(u"Flytta upp fördelningsnyckel"), Button(MoveDown, u"Ner").Tip(u"Flytta ner fördelningsnyckel")},
-                     Stretch(Grid(KeyGrid, gridData).Into(grid).MinSize(150, 12)),
-                     Buttons{Button(SaveAsMall, u"S&para som mall ... "), Button(LoadMall, u"&Hämta som mall ... "),
-                             Button(PrintKeys, u"&Skriv ut ..."), Spring(), Ok(), Cancel()}});
+    SetLayout(Column{
+        Row{Check(UseKeys, u"&Använd fördelningsnycklar", useKeys), Spring(), Button(NewKey, u"Ny").Tip(u"Ny fördelningsnyckel"),
+            Button(ChangeKey, u"Ändra").Tip(u"Ändra fördelningsnyckel"), Button(DeleteKey, u"Ta bort").Tip(u"Ta bort fördelningsnyckel"),
+            Button(MoveUp, u"Upp").Tip(u"Flytta upp fördelningsnyckel"), Button(MoveDown, u"Ner").Tip(u"Flytta ner fördelningsnyckel")},
+        Stretch(Grid(KeyGrid, gridData).Into(grid).MinSize(150, 12)),
+        Buttons{Button(SaveAsMall, u"S&para som mall ... "), Button(LoadMall, u"&Hämta som mall ... "), Button(PrintKeys, u"&Skriv ut ..."),
+                Spring(), Ok(), Cancel()}});
 }
 
 void CFordDlg::OnInitDialog()
@@ -88,8 +99,9 @@ void CFordDlg::OnInitDialog()
     Recalculate();
     // Once the dialog is shown.
     if (useKeys.GetValue() != 1)
-        QMetaObject::invokeMethod(this, [] { PMessageBoxInfo(u"Kryssa i 'Använd fördelningsnycklar' för att öppna dialogen för ändringar."); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [] { PMessageBoxInfo(u"Kryssa i 'Använd fördelningsnycklar' för att öppna dialogen för ändringar."); },
+            Qt::QueuedConnection);
 }
 
 bool CFordDlg::MayEdit() const
@@ -102,8 +114,9 @@ bool CFordDlg::OnCtrlQueryChange(int id, ChangeKind kind)
     if (!books.closing.UnlockForEdit())
         return false;
     if (id == UseKeys && useKeys.GetValue() != 1)
-        return PMessageBoxQuestion(u"Eventuellt inmatade fördelningsvärden i den funktionsindelade resultaträkningen kommer att skrivas över om du fortsätter.",
-                                   u"OK;Avbryt", 1, 2) == 1;
+        return PMessageBoxQuestion(
+                   u"Eventuellt inmatade fördelningsvärden i den funktionsindelade resultaträkningen kommer att skrivas över om du fortsätter.",
+                   u"OK;Avbryt", 1, 2) == 1;
     return CVallkorBaseDialog::OnCtrlQueryChange(id, kind);
 }
 
@@ -203,10 +216,12 @@ void CFordDlg::EndWithOK()
 {
     if (useKeys.GetValue() == 1)
         if (const std::optional<CFordData::BadPercentSum> bad = rows.FindBadPercentSum())
-            if (PMessageBoxQuestion(QString("Summan av procenten på rad %1 är felaktig (%2). Summan av fördelningarna ska vara 0 eller 100. Vill du fortsätta?")
-                                        .arg(bad->rowNumber)
-                                        .arg(FormatPercentText(bad->sum)),
-                                    u"OK;Avbryt", 1, 2) != 1)
+            if (PMessageBoxQuestion(
+                    QString(
+                        "Summan av procenten på rad %1 är felaktig (%2). Summan av fördelningarna ska vara 0 eller 100. Vill du fortsätta?")
+                        .arg(bad->rowNumber)
+                        .arg(FormatPercentText(bad->sum)),
+                    u"OK;Avbryt", 1, 2) != 1)
                 return;
     rows.GetKeys();
     books.closing.distributionKeysUsed = useKeys.GetValue() == 1 ? 1 : 0;

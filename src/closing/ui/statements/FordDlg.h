@@ -28,8 +28,16 @@ private:
 class CFordDlg : public CVallkorBaseDialog {
 public:
     enum Control {
-        KeyGrid = 1164, SaveAsMall = 1002, LoadMall = 1006, PrintKeys = 1004, NewKey = 1618, ChangeKey = 1666,
-        DeleteKey = 1667, MoveDown = 9831, MoveUp = 9832, UseKeys = 8164,
+        KeyGrid = 1164,
+        SaveAsMall = 1002,
+        LoadMall = 1006,
+        PrintKeys = 1004,
+        NewKey = 1618,
+        ChangeKey = 1666,
+        DeleteKey = 1667,
+        MoveDown = 9831,
+        MoveUp = 9832,
+        UseKeys = 8164,
     };
 
     CFordDlg(QWidget* parent = nullptr);

@@ -12,15 +12,15 @@ constexpr int keyTemplate = 67;
 
 CFordelningsNyckelDlg::CFordelningsNyckelDlg(CFordData& rows, CFordRad& key, QWidget* parent)
     : CVallkorBaseDialog(parent), rows(rows), key(key)
-{
-}
+{}
 
 void CFordelningsNyckelDlg::Build()
 {
     using namespace ui;
     SetTemplate(keyTemplate, u"Fördelningsnycklar");
-    SetLayout(Column{Form{{u"&Beskrivning:", Edit(Description, heading).MinSize(40)}, {u"Bas&konto:", Edit(BaseAccounts, interval).MinSize(40)}},
-                     Buttons{Spring(), Ok(), Cancel()}});
+    SetLayout(
+        Column{Form{{u"&Beskrivning:", Edit(Description, heading).MinSize(40)}, {u"Bas&konto:", Edit(BaseAccounts, interval).MinSize(40)}},
+               Buttons{Spring(), Ok(), Cancel()}});
 }
 
 void CFordelningsNyckelDlg::OnInitDialog()

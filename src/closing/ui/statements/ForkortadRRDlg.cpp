@@ -21,14 +21,16 @@ void CForkortadRRDlg::Build()
 {
     using namespace ui;
     SetTemplate(dialogTemplate, u"Inställningar förkortad resultaträkning");
-    SetLayout(Column{Group(u"Egenskaper Bruttovinst/förlust",
-                           Column{Form{{u"&Baskontointervall:", Edit(Intervals, intervals).MinSize(50)},
-                                       {u"Vid: v&inst", Row{Stretch(Edit(Profit, profit)), Button(TranslateProfit, u"Översätt vinst", [this] { OnTranslate(profit, englishProfit); })}},
-                                       {u"&förlust", Row{Stretch(Edit(Loss, loss)), Button(TranslateLoss, u"Översätt förlust", [this] { OnTranslate(loss, englishLoss); })}}},
-                                  Row{Button(PrintProperties, u"Utskriftsegenskaper ....", [this] { OnRowPrintProperties(); }), Spring()}}),
-                     Label(u"Rader i resultaträkningen som påverkas:"),
-                     Stretch(List(Affected, {{"Rad", 100}}).Into(affected).MinSize(60, 12)),
-                     Check(ShowAccounts, u"&Visa konton", showAccounts), Buttons{Spring(), Ok(), Cancel()}});
+    SetLayout(Column{
+        Group(u"Egenskaper Bruttovinst/förlust",
+              Column{Form{{u"&Baskontointervall:", Edit(Intervals, intervals).MinSize(50)},
+                          {u"Vid: v&inst", Row{Stretch(Edit(Profit, profit)),
+                                               Button(TranslateProfit, u"Översätt vinst", [this] { OnTranslate(profit, englishProfit); })}},
+                          {u"&förlust", Row{Stretch(Edit(Loss, loss)),
+                                            Button(TranslateLoss, u"Översätt förlust", [this] { OnTranslate(loss, englishLoss); })}}},
+                     Row{Button(PrintProperties, u"Utskriftsegenskaper ....", [this] { OnRowPrintProperties(); }), Spring()}}),
+        Label(u"Rader i resultaträkningen som påverkas:"), Stretch(List(Affected, {{"Rad", 100}}).Into(affected).MinSize(60, 12)),
+        Check(ShowAccounts, u"&Visa konton", showAccounts), Buttons{Spring(), Ok(), Cancel()}});
 }
 
 void CForkortadRRDlg::OnInitDialog()
@@ -64,7 +66,8 @@ void CForkortadRRDlg::FillAffected()
     affected->ResetContent();
     const AccountLines lines = showAccounts.GetValue() == 1 ? AccountLines::Included : AccountLines::Excluded;
     for (const StatementRow* row : CollectAffectedRows(closingData.statements.incomeStatement, intervals, lines))
-        affected->AddItemWithNumber(row->IsAccountRow() ? "  " + row->text : FlattenLineBreaks(row->text) + " (" + row->intervals + ")", row->id);
+        affected->AddItemWithNumber(row->IsAccountRow() ? "  " + row->text : FlattenLineBreaks(row->text) + " (" + row->intervals + ")",
+                                    row->id);
 }
 
 QStringList CForkortadRRDlg::AffectedTexts() const

@@ -12,8 +12,14 @@ class Statements;
 class CForkortadRRDlg : public CVallkorBaseDialog {
 public:
     enum Control {
-        Affected = 9714, ShowAccounts = 2868, Profit = 2869, Loss = 1488, Intervals = 2867,
-        TranslateProfit = 2860, TranslateLoss = 2866, PrintProperties = 2859,
+        Affected = 9714,
+        ShowAccounts = 2868,
+        Profit = 2869,
+        Loss = 1488,
+        Intervals = 2867,
+        TranslateProfit = 2860,
+        TranslateLoss = 2866,
+        PrintProperties = 2859,
     };
 
     explicit CForkortadRRDlg(QWidget* parent = nullptr);

@@ -2,8 +2,8 @@
 
 #include "Util/PUtil/controls/PCombo.h"
 #include "Util/PUtil/lists/PTreeList.h"
-#include "Util/Platform/Prompt.h"
 #include "Util/PUtil/values/Format.h"
+#include "Util/Platform/Prompt.h"
 #include "report/statements/IntervalText.h"
 
 #include <QListWidget>
@@ -23,8 +23,7 @@ QString Alternative(QStringView texts, bool balanceSheet)
 
 CKontoKopplaRadDlg::CKontoKopplaRadDlg(const StatementTree& tree, int baseAccount, QWidget* parent)
     : CBaseDialog2(parent), tree(tree), baseAccount(baseAccount)
-{
-}
+{}
 
 void CKontoKopplaRadDlg::Build()
 {
@@ -118,14 +117,15 @@ void CKontoKopplaRadDlg::EndWithOK()
 
 CPlaceraBasKontoDlg::CPlaceraBasKontoDlg(StatementTree& tree, const QString& baseAccount, QWidget* parent)
     : CPDialog2(parent), tree(tree), baseAccount(baseAccount)
-{
-}
+{}
 
 void CPlaceraBasKontoDlg::Build()
 {
     using namespace ui;
     const bool balance = tree.IsBalanceSheet();
-    SetTemplate(placeTemplate, Alternative(u"Bestäm var baskontot ska ligga i Balansräkningen;Bestäm var baskontot ska ligga i Resultaträkningen", balance));
+    SetTemplate(
+        placeTemplate,
+        Alternative(u"Bestäm var baskontot ska ligga i Balansräkningen;Bestäm var baskontot ska ligga i Resultaträkningen", balance));
     SetLayout(Column{Form{{u"&Baskonto:", Edit(BaseAccount).Enabled(false).Width(10)},
                           {Alternative(u"&Rad i Br; &Rad i Rr;", balance), DropDown(Heading).Into(headings).MinSize(50)}},
                      Buttons{Spring(), Ok(), Cancel()}});
@@ -147,7 +147,8 @@ void CPlaceraBasKontoDlg::EndWithOK()
 {
     StatementRow* row = headings->GetSelectedCode() ? tree.FindRowById(headings->GetSelectedCode()) : nullptr;
     if (!row) {
-        PMessageBoxWarning(Format(tree.IsBalanceSheet() ? u"Ange var baskonto '%s' ska ligga i Balansräkningen" : u"Ange var baskonto '%s' ska ligga i Resultaträkningen",
+        PMessageBoxWarning(Format(tree.IsBalanceSheet() ? u"Ange var baskonto '%s' ska ligga i Balansräkningen"
+                                                        : u"Ange var baskonto '%s' ska ligga i Resultaträkningen",
                                   baseAccount));
         return;
     }

@@ -47,7 +47,8 @@ void RegisterStatementPages(FrameServices& frame)
     frame.pages.AddPage<CRRFunkDlg>(Page::FunctionTemplate, PageView::Templates, "Balansräkningsmall", "Vallkor");
     // From the file menu: the export needs no page; an import is made on the balance-sheet template, whose undo can take it back.
     frame.commands.Add(
-        Cmd::ExportStatementTemplate, [] { ExportBrRrTemplates(Frame().GetBooks(), Frame().Data().statements, Frame().MainWindow()); }, When::Open);
+        Cmd::ExportStatementTemplate, [] { ExportBrRrTemplates(Frame().GetBooks(), Frame().Data().statements, Frame().MainWindow()); },
+        When::Open);
     frame.commands.Add(
         Cmd::ImportStatementTemplate,
         [] {

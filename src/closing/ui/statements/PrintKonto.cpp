@@ -24,8 +24,7 @@ void PrintKeyPageHeader(CPrintData& printout, const CBaseBokfData& closing, int 
 
 CPrintKonto::CPrintKonto(CFordData& rows, const CKontoHanterare& chart, const CBaseBokfData& closing)
     : rows(rows), chart(chart), closing(closing)
-{
-}
+{}
 
 void CPrintKonto::PrintPageHeader(int, int page)
 {

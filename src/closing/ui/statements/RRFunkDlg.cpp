@@ -1,12 +1,12 @@
 #include "closing/ui/statements/RRFunkDlg.h"
 
 #include "Util/PUtil/grid/PGrid.h"
-#include "closing/ui/statements/PreviewJob.h"
 #include "Util/Platform/Prompt.h"
 #include "closing/model/ClosingServices.h"
 #include "closing/store/BokfData.h"
 #include "closing/ui/statements/AvrDiffMallDlg.h"
 #include "closing/ui/statements/FordDlg.h"
+#include "closing/ui/statements/PreviewJob.h"
 #include "report/statements/TranslateInterface.h"
 #include "report/statements/print/StatementPrintFlags.h"
 #include "report/ui/TranslateDlg.h"
@@ -19,8 +19,8 @@ constexpr int olderTemplate = 0;
 
 std::vector<GridColumn> StatementColumns()
 {
-    constexpr QStringView titles[] = {u"Belopp i kr", u"Visa 0-saldo", u"Saldo",    u"Fördelning",
-                                      u"Efter fördelning", u"Föreg. år", u"Fördelning", u"Efter fördelning fg."};
+    constexpr QStringView titles[] = {u"Belopp i kr",      u"Visa 0-saldo", u"Saldo",      u"Fördelning",
+                                      u"Efter fördelning", u"Föreg. år",    u"Fördelning", u"Efter fördelning fg."};
     std::vector<GridColumn> columns;
     for (size_t col = 0; col < std::size(titles); ++col) {
         columns.emplace_back(titles[col], TypeId::Text, col == 0 ? 23 : 11, GridColumn::Editable);
@@ -32,7 +32,9 @@ std::vector<GridColumn> StatementColumns()
 
 } // namespace
 
-CRRFunkGridData::CRRFunkGridData(CRRFunkData& statement, CRRFunkDlg& page) : CPGridData(StatementColumns()), statement(statement), page(page) {}
+CRRFunkGridData::CRRFunkGridData(CRRFunkData& statement, CRRFunkDlg& page)
+    : CPGridData(StatementColumns()), statement(statement), page(page)
+{}
 
 bool CRRFunkGridData::SetCellText(int row, int col, const QString& text)
 {
@@ -68,7 +70,8 @@ CRRFunkDlg::CRRFunkDlg(QWidget* parent) : CVallkorBaseDialog(parent), statement(
     });
     commands.Add(SwitchTemplate, [this] { OnSwitchTemplate(); });
     commands.Add(Preview, [this] { OnPreview(Language::Swedish); });
-    commands.Add(PreviewEnglish, [this] { OnPreview(Language::English); }, [this] { return WantsEnglishAnnualReport(books); });
+    commands.Add(
+        PreviewEnglish, [this] { OnPreview(Language::English); }, [this] { return WantsEnglishAnnualReport(books); });
     commands.Add(
         TranslateRow, [this] { OnTranslateRow(); }, [this] { return MayChange() && WantsEnglishAnnualReport(books) && CurrentRow() >= 0; });
     commands.Add(RoundingDifferences, [this] {
@@ -83,7 +86,8 @@ void CRRFunkDlg::Build()
     SetTemplate(pageTemplate, u"Resultaträkningsmall");
     const auto amount = [](int id, CDNum2& value) { return Edit(id, value).Enabled(false).Width(14); };
     SetLayout(Column{Stretch(Grid(StatementGrid, gridData).Into(grid).MinSize(130, 20)),
-                     Row{Form{{u"Belopp att fördela på funktioner:", Row{amount(ToSpread, toSpread), Label(u"Fg år:"), amount(ToSpreadPrev, toSpreadPrev)}},
+                     Row{Form{{u"Belopp att fördela på funktioner:",
+                               Row{amount(ToSpread, toSpread), Label(u"Fg år:"), amount(ToSpreadPrev, toSpreadPrev)}},
                               {u"Kvar att fördela på funktioner:", Row{amount(Left, left), Label(u"Fg år:"), amount(LeftPrev, leftPrev)}}},
                          Spring()},
                      Row{Button(SwitchTemplate, SwitchCaption()), Button(DistributionKeys, u"&Hantera fördelningsnycklar.."), Spring(),

@@ -27,8 +27,17 @@ private:
 class CRRFunkDlg : public CVallkorBaseDialog {
 public:
     enum Control {
-        StatementGrid = 1164, ToSpread = 2052, ToSpreadPrev = 1301, Left = 1266, LeftPrev = 1767, SwitchTemplate = 8115,
-        DistributionKeys = 8114, Preview = 8110, PreviewEnglish = 8111, RoundingDifferences = 32815, TranslateRow = 45023,
+        StatementGrid = 1164,
+        ToSpread = 2052,
+        ToSpreadPrev = 1301,
+        Left = 1266,
+        LeftPrev = 1767,
+        SwitchTemplate = 8115,
+        DistributionKeys = 8114,
+        Preview = 8110,
+        PreviewEnglish = 8111,
+        RoundingDifferences = 32815,
+        TranslateRow = 45023,
     };
 
     explicit CRRFunkDlg(QWidget* parent = nullptr);

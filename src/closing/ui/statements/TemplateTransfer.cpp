@@ -78,8 +78,9 @@ QString CheckLaw(const Books& books, const FileWords& words)
     const QString closingLaw = books.closing.legalBasis == LegalBasis::AnnualReportAct ? "ÅRL" : "BFL";
     if (fileLaw == closingLaw)
         return {};
-    return Format(u"Vallkoret som filen är exporterad från är uppställd enligt %s. Det vallkoret du vill importera till är uppställt enligt %s. Importen kan därför inte genomföras.",
-                  fileLaw, closingLaw);
+    return Format(
+        u"Vallkoret som filen är exporterad från är uppställd enligt %s. Det vallkoret du vill importera till är uppställt enligt %s. Importen kan därför inte genomföras.",
+        fileLaw, closingLaw);
 }
 
 } // namespace
@@ -115,10 +116,10 @@ QString GetStandardTemplateFile(const Books& books)
     default:
         // A digital K3 closing takes the digital K3 templates: the K2 ones would not pass its own rule-set check. On paper the owners of
         // a partnership or a sole trader have their own equity.
-        name = digital                                                ? "k3br_rr_oridigital.mal"
+        name = digital                                             ? "k3br_rr_oridigital.mal"
                : books.company.KundTyp == CompanyType::Partnership ? "k3hbbr_rr_ori.mal"
                : books.company.KundTyp == CompanyType::SoleTrader  ? "k3efbr_rr_ori.mal"
-                                                                     : "br_rr_ori.mal";
+                                                                   : "br_rr_ori.mal";
         break;
     }
     const QString found = FindTemplateFile(name);
@@ -149,15 +150,17 @@ bool ExportBrRrTemplates(const Books& books, const Statements& statements, QWidg
         PMessageBoxInfo(u"Export av mallfiler stöds inte för digitala vallkor.");
         return false;
     }
-    if (PMessageBoxWarning(u"Export av Balans-/Resultaträkningsmall till fil. Filen kan läsas in i ett annat vallkor via menyn Arkiv/Import eller i dialogen Balans-/Resultaträkningsmall.",
-                           u"Fortsätt...;Avbryt", 1, 2) != 1)
+    if (PMessageBoxWarning(
+            u"Export av Balans-/Resultaträkningsmall till fil. Filen kan läsas in i ett annat vallkor via menyn Arkiv/Import eller i dialogen Balans-/Resultaträkningsmall.",
+            u"Fortsätt...;Avbryt", 1, 2) != 1)
         return false;
     CBrRrValDlg choice(TransferMode::Export, parent);
     if (choice.DoModal() != IdOk)
         return false;
     bool balanceSheet = choice.balanceSheet.GetValue() == 1, incomeStatement = choice.incomeStatement.GetValue() == 1;
     if (incomeStatement && books.closing.incomeStatementType == IncomeStatementType::ByFunction) {
-        PMessageBoxWarning(u"Eftersom du har funktionsindelad resultaträkning så går det inte att exportera resultaträkningen.\nEndast balansräkningen kommer att exporteras.");
+        PMessageBoxWarning(
+            u"Eftersom du har funktionsindelad resultaträkning så går det inte att exportera resultaträkningen.\nEndast balansräkningen kommer att exporteras.");
         incomeStatement = false;
     }
     if (!balanceSheet && !incomeStatement)
@@ -200,8 +203,8 @@ void CBrRrValDlg::Build()
     using namespace ui;
     SetTemplate(choiceTemplate, u"Kelvo Vallkor");
     SetLayout(Column{Label(mode == TransferMode::Import ? u"Välj vad som ska importeras" : u"Välj vad som ska exporteras").Id(Caption),
-                     Check(BalanceSheet, u"&Balansräkningsmall", balanceSheet), Check(IncomeStatement, u"&Resultaträkningsmall", incomeStatement),
-                     Buttons{Spring(), Ok(), Cancel()}});
+                     Check(BalanceSheet, u"&Balansräkningsmall", balanceSheet),
+                     Check(IncomeStatement, u"&Resultaträkningsmall", incomeStatement), Buttons{Spring(), Ok(), Cancel()}});
 }
 
 void CBrRrValDlg::OnInitDialog()

@@ -1,9 +1,9 @@
 #include "closing/ui/transactions/TransDlg.h"
 
 #include "Util/PUtil/controls/PRadio.h"
-#include "Util/PUtil/values/Format.h"
 #include "Util/PUtil/grid/PGrid.h"
 #include "Util/PUtil/lists/PDialogCombo.h"
+#include "Util/PUtil/values/Format.h"
 #include "Util/Platform/Prompt.h"
 #include "app/base/CommandIds.h"
 #include "app/base/dialogs/ModalContainerDlg.h"
@@ -507,8 +507,9 @@ QString YearResultProposalNotice(const Books& books, const std::vector<ProposalR
             return Format(u"Årets resultat, %E kr, är redan bokat i eget kapital: filens balanskonton går jämnt ut utan någon bokning på "
                           u"8999. Det finns inget obokat resultat att föreslå.",
                           accounts.GetResultInBalances());
-        return HasAmount(accounts.GetYearResult()) ? QStringLiteral("Årets resultat är redan bokat. Det finns inget obokat resultat att föreslå.")
-                                                   : QStringLiteral("Årets resultat kan inte beräknas, så ingen bokning föreslås.");
+        return HasAmount(accounts.GetYearResult())
+                   ? QStringLiteral("Årets resultat är redan bokat. Det finns inget obokat resultat att föreslå.")
+                   : QStringLiteral("Årets resultat kan inte beräknas, så ingen bokning föreslås.");
     }
     const auto missing = [](const ProposalRow& row) { return !row.account.HasValue() || row.account.GetValue() == 0; };
     if (rows.size() < 2 || !HasAmount(accounts.GetUnbookedYearResult()) || accounts.GetUnbookedYearResult() == 0)

@@ -15,14 +15,14 @@ void CKelvoUpdateInstallDlg::Build()
         Label(QString("{bfss10:En ny version av %1 finns tillgänglig.}").arg(GetProgramVersionString(u"ProductName"))).Id(Title),
         Label(QString("Din nuvarande version är %1.").arg(GetProgramVersionString(u"FileVersion").section(u' ', 0, 0))).Id(CurrentVersion),
         Label(QString("Version %1 finns för uppdatering.").arg(offer.version)).Id(OfferedVersion),
-        Label(u"{b:Följande nyheter ingår i denna uppdatering:}"),
-        Stretch(MultiLineEdit(News, 12).ReadOnly().MinSize(60, 12)),
+        Label(u"{b:Följande nyheter ingår i denna uppdatering:}"), Stretch(MultiLineEdit(News, 12).ReadOnly().MinSize(60, 12)),
         offer.link.isEmpty() ? Item{} : Label(QString("Läs mer om versionen {uL%1:här}.").arg(offer.link)).Id(ReadMore),
         Buttons{prepared ? Button(Ignore, u"&Ignorera denna version", [this] { OnIgnore(); }) : Item{}, Spring(),
                 Default(Later, prepared ? u"Påminn mig &senare" : u"Nej, uppdatera &senare", [this] { EndDialog(Later); }),
                 Button(UpdateNow, prepared ? u"&Uppdatera nu" : u"Ja, &uppdatera nu", [this] { EndDialog(UpdateNow); })},
-        prepared ? Paragraph(u"Du kan alltid hämta senaste versionen av programmet under menyvalet Hjälp - Uppdatera  programversion.").Id(Hint)
-                 : Item{}});
+        prepared
+            ? Paragraph(u"Du kan alltid hämta senaste versionen av programmet under menyvalet Hjälp - Uppdatera  programversion.").Id(Hint)
+            : Item{}});
 }
 
 void CKelvoUpdateInstallDlg::OnInitDialog()
@@ -64,4 +64,7 @@ bool ProgramUpdater::Check(const QString& productNumber, bool atStart)
     return chosen;
 }
 
-bool ProgramUpdater::Install() { return chosen && update.HandleInstall(prepared); }
+bool ProgramUpdater::Install()
+{
+    return chosen && update.HandleInstall(prepared);
+}

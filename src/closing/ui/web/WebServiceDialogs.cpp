@@ -40,8 +40,7 @@ void CKelvoQeltLoginDlg::Build()
         Form{{u"E-postadress:", Label(u"").Id(UserText)},
              {u"L&ösenord:", Edit(PasswordEdit).MaxLength(passwordLength).Width(30).Into(password)}},
         Area(KeepArea, {}, Check(Keep, u"&Spara lösenordet").Into(keep)),
-        Row{TextButton(ForgotPassword, u"{PB:Glömt lösenord?}",
-                       [this] { OpenUrl(WebBaseUrl + QStringLiteral("User/RecoverPassword")); }),
+        Row{TextButton(ForgotPassword, u"{PB:Glömt lösenord?}", [this] { OpenUrl(WebBaseUrl + QStringLiteral("User/RecoverPassword")); }),
             Spring()},
         Buttons{Spring(), Default(IdEndWithOk, u"&OK", [this] { EndWithOK(); }), Cancel()}});
 }
@@ -66,8 +65,14 @@ void CKelvoQeltLoginDlg::OnCtrlChanged(int id)
     CPDialog2::OnCtrlChanged(id);
 }
 
-QString CKelvoQeltLoginDlg::GetPassword() const { return password->QLineEdit::text(); }
-bool CKelvoQeltLoginDlg::GetKeep() const { return keep->isChecked(); }
+QString CKelvoQeltLoginDlg::GetPassword() const
+{
+    return password->QLineEdit::text();
+}
+bool CKelvoQeltLoginDlg::GetKeep() const
+{
+    return keep->isChecked();
+}
 
 SvcLinkSelectCompanyDlg::SvcLinkSelectCompanyDlg(QStringList lines) : lines(std::move(lines)) {}
 
@@ -75,8 +80,8 @@ void SvcLinkSelectCompanyDlg::Build()
 {
     using namespace ui;
     SetTemplate(1411, u"Välj företag för Min sida");
-    SetLayout(Column{Paragraph(u"").Id(Heading).MinSize(40), DropDown(Companies).Into(companies).Width(40),
-                     Buttons{Spring(), Ok(), Cancel()}});
+    SetLayout(
+        Column{Paragraph(u"").Id(Heading).MinSize(40), DropDown(Companies).Into(companies).Width(40), Buttons{Spring(), Ok(), Cancel()}});
 }
 
 void SvcLinkSelectCompanyDlg::OnInitDialog()
@@ -122,8 +127,9 @@ void CDigitalAgreementTextDlg::Build()
     using namespace ui;
     SetTemplate(89, u"Avtalstext Bolagsverket");
     SetLayout(ui::Column{Stretch(MultiLineEdit(Text, 16).ReadOnly().MinSize(70, 16)),
-                     Buttons{Button(PrintButton, u"&Skriv ut ...", [this] { OnPrint(); }), Spring(),
-                             Button(Accept, u"&Godkänn", [this] { EndDialog(Accept); }), Default(IdCancel, u"Avbryt", [this] { OnCancel(); })}});
+                         Buttons{Button(PrintButton, u"&Skriv ut ...", [this] { OnPrint(); }), Spring(),
+                                 Button(Accept, u"&Godkänn", [this] { EndDialog(Accept); }),
+                                 Default(IdCancel, u"Avbryt", [this] { OnCancel(); })}});
     SetItemText(Text, text);
 }
 
@@ -186,7 +192,10 @@ int ProgramWebDialogs::ChooseCompany(const QStringList& lines, const QString& us
     return dialog.DoModal() == IdOk ? dialog.GetChosen() : -1;
 }
 
-bool ProgramWebDialogs::AcceptAgreement(const QString& text) { return ShowAgreementText(text); }
+bool ProgramWebDialogs::AcceptAgreement(const QString& text)
+{
+    return ShowAgreementText(text);
+}
 
 void StartWebServices()
 {
@@ -201,4 +210,3 @@ SubmissionAccount AccountOfUser()
     return {user.GetInfolineEmail(), [&user] { return user.GetMyPageCompanyGuid(); },
             [&user](const QString& id) { user.SetMyPageCompanyGuid(id); }, !Frame().GetBooks().startData.IsStandalone()};
 }
-

@@ -172,7 +172,8 @@ std::optional<CNum6> TableComputation::GetAsPrinted(int column, int row) const
     const CRepTabellCell* cell = table.GetCell(column, row);
     if (!RepeatsBalanceSheet(column, row) || table.GetColumn(column)->GetYearsBack() != 0)
         return std::nullopt;
-    return formulas.GetBalanceRowsAsPrinted(BalanceSheetElementsOf(*cell), cell->checkPreviousYearAgainstNote ? Year::Previous : Year::Current);
+    return formulas.GetBalanceRowsAsPrinted(BalanceSheetElementsOf(*cell),
+                                            cell->checkPreviousYearAgainstNote ? Year::Previous : Year::Current);
 }
 
 bool TableComputation::RepeatsBalanceSheet(int column, int row) const
@@ -245,8 +246,8 @@ CNum6 TableComputation::ComputeColumnSum(int column, int firstRow, int sumRow)
     // The row's total, already computed, takes the difference too.
     for (int other = 1; other < table.GetRow(targetRow)->GetCellCount(); ++other)
         if (IsRowSumMarker(table.GetCellText(other, targetRow)))
-            table.GetCell(other, targetRow)->value =
-                FormatCellValue(ComputeRowSum(targetRow, other).ToText(NumberMode::GroupedTrimmed), other, targetRow, AmountScale::ReportUnit);
+            table.GetCell(other, targetRow)->value = FormatCellValue(ComputeRowSum(targetRow, other).ToText(NumberMode::GroupedTrimmed),
+                                                                     other, targetRow, AmountScale::ReportUnit);
     return rounded;
 }
 

@@ -1,7 +1,7 @@
 #include "report/annual/control/LinkReferenceExport.h"
 
-#include "Util/PUtil/values/XmlEscape.h"
 #include "Util/PUtil/values/Num.h"
+#include "Util/PUtil/values/XmlEscape.h"
 #include "closing/model/Books.h"
 #include "report/annual/control/ReportCtrl.h"
 #include "report/annual/model/RepTabell.h"

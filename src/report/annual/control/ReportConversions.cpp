@@ -98,7 +98,8 @@ void CRepVisitorUpdateVersionAktAR2AR::VisitRub(CReportRub& rubric)
 void CRepVisitorUpdateVersionAktAR2AR::VisitTable(CRepTabell& table)
 {
     const bool remembers = currentColumn >= 0 || previousColumn >= 0;
-    const bool noHeadings = std::ranges::all_of(table.Columns(), [](const CRepTabellKol& column) { return column.heading.swedish.isEmpty(); });
+    const bool noHeadings =
+        std::ranges::all_of(table.Columns(), [](const CRepTabellKol& column) { return column.heading.swedish.isEmpty(); });
     if (remembers && table.GetColumnCount() == columnCount && noHeadings) {
         SetColumnYear(table, currentColumn, current);
         SetColumnYear(table, previousColumn, previous);
@@ -121,14 +122,13 @@ CRepVisitorUpdateVersionAktAR2ARSPECIAL::CRepVisitorUpdateVersionAktAR2ARSPECIAL
     layouts.insert("Medelantalet anställda, tabell", {YearText(0), YearText(0), YearText(1), YearText(1)});
     layouts.insert("Noterade andelar", {YearText(0), YearText(0)});
     layouts.insert("Kortfristiga placeringar", {YearText(0), YearText(0)});
-    for (const char* name : {"Medelantalet anställda, nystartat bolag", "Justering för poster som inte ingår i kassaflödet mm",
-                                "Transaktioner som inte medför betalning", "Kassaflöden i löpande verksamhet per rörelsegren",
-                                "Förvärv av dotterföretag och andra affärsenheter", "Avyttring av dotterföretag och andra affärsenheter",
-                                "Operativt kassaflöde", "Nettolåneskuldens förändring", "Likvida medel",
-                                "Övriga ställda panter och säkerheter", "Övriga ställda panter och säkerheter, inga",
-                                "Ansvarsförbindelser, med koncern- o intresseföretag",
-                                "Ansvarsförbindelser, utan koncern- o intresseföretag", "Ansvarsförbindelser, inga",
-                                "Ansvarsförbindelser enl SRF"})
+    for (const char* name :
+         {"Medelantalet anställda, nystartat bolag", "Justering för poster som inte ingår i kassaflödet mm",
+          "Transaktioner som inte medför betalning", "Kassaflöden i löpande verksamhet per rörelsegren",
+          "Förvärv av dotterföretag och andra affärsenheter", "Avyttring av dotterföretag och andra affärsenheter", "Operativt kassaflöde",
+          "Nettolåneskuldens förändring", "Likvida medel", "Övriga ställda panter och säkerheter",
+          "Övriga ställda panter och säkerheter, inga", "Ansvarsförbindelser, med koncern- o intresseföretag",
+          "Ansvarsförbindelser, utan koncern- o intresseföretag", "Ansvarsförbindelser, inga", "Ansvarsförbindelser enl SRF"})
         layouts.insert(name, twoYears);
 }
 

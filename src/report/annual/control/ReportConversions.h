@@ -14,7 +14,7 @@ inline constexpr QStringView docIdConversionFileName = u"ARKONVID.MAL";
 
 // The closing's file versions before which each conversion runs.
 namespace ReportVersion {
-inline constexpr int yearTexts = 55;       // year texts from heading placeholders: below this
+inline constexpr int yearTexts = 55;        // year texts from heading placeholders: below this
 inline constexpr int fixedYearLayouts = 57; // below this
 inline constexpr int docIdsByHeading = 55;  // up to and including this
 inline constexpr int ownNoteIds = 67;       // up to and including this

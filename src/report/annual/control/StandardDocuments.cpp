@@ -70,7 +70,7 @@ ReportKind UsualReportKind(const ClosingSettings& closing, CompanyType company)
     if (closing.closingKind == ClosingKind::Interim)
         return ReportKind::InterimReport;
     return closing.framework == RuleSet::K2AnnualAccounts || company == CompanyType::SoleTrader ? ReportKind::AnnualAccounts
-                                                                                                 : ReportKind::AnnualReport;
+                                                                                                : ReportKind::AnnualReport;
 }
 
 } // namespace

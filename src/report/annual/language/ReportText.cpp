@@ -18,9 +18,9 @@ struct RtfWord {
     RtfAction action;
     int effect; // the index in effectCodes
 };
-constexpr RtfWord rtfWords[] = {{u"b", RtfAction::On, 0},        {u"i", RtfAction::On, 1},           {u"ul", RtfAction::On, 2},
-                                {u"super", RtfAction::On, 3},    {u"b0", RtfAction::Off, 0},         {u"i0", RtfAction::Off, 1},
-                                {u"ul0", RtfAction::Off, 2},     {u"ulnone", RtfAction::Off, 2},     {u"nosupersub", RtfAction::Off, 3},
+constexpr RtfWord rtfWords[] = {{u"b", RtfAction::On, 0},     {u"i", RtfAction::On, 1},       {u"ul", RtfAction::On, 2},
+                                {u"super", RtfAction::On, 3}, {u"b0", RtfAction::Off, 0},     {u"i0", RtfAction::Off, 1},
+                                {u"ul0", RtfAction::Off, 2},  {u"ulnone", RtfAction::Off, 2}, {u"nosupersub", RtfAction::Off, 3},
                                 {u"tab", RtfAction::Tab, 0}};
 
 bool IsLowerLetter(QChar character)

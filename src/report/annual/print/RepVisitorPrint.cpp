@@ -10,10 +10,10 @@
 #include "report/annual/control/ReportCtrl.h"
 #include "report/annual/model/DividendProposal.h"
 #include "report/annual/model/DocIds.h"
-#include "report/statements/Statements.h"
 #include "report/annual/print/CommentLabels.h"
 #include "report/annual/print/Signatures.h"
 #include "report/annual/print/TablePrinter.h"
+#include "report/statements/Statements.h"
 
 #include <QScopedValueRollback>
 

@@ -185,7 +185,9 @@ int CRRFunkData::FitAmountPoints(int flags)
     int points = bodyPoints;
     for (; points > smallest; --points) {
         SetFont(statements.fonts().bodyFace, points);
-        const auto fits = [&](const QString& text) { return FitText(text, StatementColumn::lastAmount - amountRoom, StatementColumn::lastAmount) == text; };
+        const auto fits = [&](const QString& text) {
+            return FitText(text, StatementColumn::lastAmount - amountRoom, StatementColumn::lastAmount) == text;
+        };
         if (std::ranges::all_of(texts, fits))
             break;
     }

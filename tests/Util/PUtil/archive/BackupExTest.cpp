@@ -147,7 +147,8 @@ TEST(BackupEx, AsksOnceBeforeDeletingOlderArchivesOfARemovableDisk)
     ASSERT_TRUE(BackUp(older, folder.Path(u"Bolag/")));
     folder.Write(u"Disk/Annat.txt", "inget arkiv");
     SetRemovableTest([](const QString&) { return true; });
-    const QString question = "Katalogen " + disk + " innehåller tidigare säkerhetskopior från Kelvo Vallkor. Ska dessa tas bort innan den nya "
+    const QString question = "Katalogen " + disk +
+                             " innehåller tidigare säkerhetskopior från Kelvo Vallkor. Ska dessa tas bort innan den nya "
                              "säkerhetskopian skapas?";
     // The disk is looked at when the place is chosen and again when the first volume is begun.
     for (const auto& [answer, kept] : {std::pair{"Nej", true}, std::pair{"Ja", false}}) {

@@ -189,8 +189,8 @@ TEST(Backup, RefusesANameThatWouldComeBackAsAnother)
         DiskArchive backup(BackupMode::Write, folder.Path(u"Diskar/"));
         EXPECT_FALSE(Backup(backup, folder.Path(u"Bolag/"))) << name;
         const QString shown = name.startsWith(u"Bil\\") ? name.section(u'/', 0, 0) : name;
-        EXPECT_EQ(User().LastText(),
-                  u"Filnamnet '"_s + folder.Path(u"Bolag/") + shown + u"' kan inte lagras i säkerhetskopian. Säkerhetskopieringen avbryts."_s);
+        EXPECT_EQ(User().LastText(), u"Filnamnet '"_s + folder.Path(u"Bolag/") + shown +
+                                         u"' kan inte lagras i säkerhetskopian. Säkerhetskopieringen avbryts."_s);
         EXPECT_EQ(FilesBelow(folder.Path(u"Diskar")), QStringList());
     }
 }
@@ -222,8 +222,8 @@ TEST(Backup, WhatAKilledBackupLeftNeitherBlocksNorLitters)
     leave(u".vallkor-77b1.tmp"_s, "en backup som pågår", false);
     leave(u".vallkor-annat.tmp"_s, "inte vår", true);
     struct Probe : DiskArchive {
-        using DiskArchive::DiskArchive;
         using CPBackup::IsWriteProtected;
+        using DiskArchive::DiskArchive;
     } probe(BackupMode::Write, folder.Path(u"Diskar/"));
     EXPECT_FALSE(probe.IsWriteProtected(disk));
     DeleteStaleTemporaries(disk, std::chrono::hours(12));

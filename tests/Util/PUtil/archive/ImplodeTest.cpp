@@ -113,14 +113,20 @@ TEST(Implode, PacksToTheSameBytesAsBefore)
     QByteArray rows;
     for (int row = 0; rows.size() < 400000; ++row)
         rows += QStringLiteral("#TRANS %1 {1 \"%2\"} %3.%4 2025%5 \"Rad %6\"\r\n")
-                    .arg(1910 + row % 37).arg(row % 5).arg(row * 13 % 9000).arg(row % 100, 2, 10, QChar(u'0'))
-                    .arg(101 + row % 1130).arg(row / 5).toLatin1();
+                    .arg(1910 + row % 37)
+                    .arg(row % 5)
+                    .arg(row * 13 % 9000)
+                    .arg(row % 100, 2, 10, QChar(u'0'))
+                    .arg(101 + row % 1130)
+                    .arg(row / 5)
+                    .toLatin1();
     const QByteArray cases[] = {MixedBytes(300000, 17), rows};
     QStringList digests;
     for (const QByteArray& plain : cases) {
         for (const auto literals : {ImplodeLiterals::Coded, ImplodeLiterals::Raw}) {
             for (const int dictionary : {1024, 2048, 4096})
-                digests << QCryptographicHash::hash(ImplodedBytes(plain, literals, dictionary), QCryptographicHash::Sha256).toHex().left(16);
+                digests
+                    << QCryptographicHash::hash(ImplodedBytes(plain, literals, dictionary), QCryptographicHash::Sha256).toHex().left(16);
         }
     }
     EXPECT_EQ(digests, QString("00938d86da49252c d940d35319aeae5e 44e102a4632bee51 bbcd30d7583518f8 e2c0dfffbf83c536 b365f944de0e21f5 "

@@ -170,7 +170,8 @@ TEST(Edit, APasteLongerThanAClosingStoresIsCutWithAWarning)
     EXPECT_EQ(User().boxes.size(), 0U);
     Paste(QString(70'000, u'x'));
     EXPECT_EQ(QString(text), "a\r\nb" + QString(65'535 - 4, u'x'));
-    EXPECT_EQ(User().LastText(), "Den inklistrade texten har kortats till 65\u00A0535 tecken, eftersom ett vallkor inte kan spara längre texter.");
+    EXPECT_EQ(User().LastText(),
+              "Den inklistrade texten har kortats till 65\u00A0535 tecken, eftersom ett vallkor inte kan spara längre texter.");
     Paste("y");
     EXPECT_EQ(QString(text).size(), 65'535);
 }

@@ -8,8 +8,8 @@
 
 #include <QGroupBox>
 #include <QPainter>
-#include <functional>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace ui;
@@ -133,13 +133,18 @@ TEST(LineOfText, MeasuresAsAPlainLabelDoes)
     large.setBold(true);
     const Change changes[] = {
         {"at first", [](QLabel&) {}},
-        {"a longer text", [](QLabel& label) { label.setText("Bokslut och årsredovisning för aktiebolag, föreningar och enskilda firmor."); }},
+        {"a longer text",
+         [](QLabel& label) { label.setText("Bokslut och årsredovisning för aktiebolag, föreningar och enskilda firmor."); }},
         {"a larger font", [&](QLabel& label) { label.setFont(large); }},
         {"a margin", [](QLabel& label) { label.setMargin(7); }},
         {"contents margins", [](QLabel& label) { label.setContentsMargins(3, 4, 5, 6); }},
         {"an indent", [](QLabel& label) { label.setIndent(12); }},
         {"aligned to the top right", [](QLabel& label) { label.setAlignment(Qt::AlignRight | Qt::AlignTop); }},
-        {"a frame", [](QLabel& label) { label.setFrameStyle(QFrame::Box | QFrame::Plain); label.setIndent(-1); }},
+        {"a frame",
+         [](QLabel& label) {
+             label.setFrameStyle(QFrame::Box | QFrame::Plain);
+             label.setIndent(-1);
+         }},
         {"two lines", [](QLabel& label) { label.setText("Datakatalog:\nDokument"); }},
         {"a tab", [](QLabel& label) { label.setText("Konto\t1930"); }},
         {"right to left", [](QLabel& label) { label.setText(QString::fromUtf8("\u05e9\u05dc\u05d5\u05dd")); }},
@@ -147,13 +152,20 @@ TEST(LineOfText, MeasuresAsAPlainLabelDoes)
         {"a minimum size", [](QLabel& label) { label.setMinimumSize(400, 40), label.setIndent(label.indent()); }},
         {"no minimum size", [](QLabel& label) { label.setMinimumSize(0, 0), label.setIndent(label.indent()); }},
         {"an access key, as QLabel keeps it", [](QLabel& label) { label.setText("&Signatur:"); }},
-        {"wrapped", [](QLabel& label) { label.setWordWrap(true); label.setText("Ett kort stycke."); }},
+        {"wrapped",
+         [](QLabel& label) {
+             label.setWordWrap(true);
+             label.setText("Ett kort stycke.");
+         }},
         {"a wrapped line", [](QLabel& label) { label.setText("Öppna ett vallkor du tidigare arbetat med"); }},
         {"a wrapped paragraph", [](QLabel& label) { label.setText(QString("Ett stycke som bryts där raden tar slut. ").repeated(6)); }},
-        {"a wrapped paragraph with a minimum width",
-         [](QLabel& label) { label.setMinimumWidth(336), label.setIndent(label.indent()); }},
+        {"a wrapped paragraph with a minimum width", [](QLabel& label) { label.setMinimumWidth(336), label.setIndent(label.indent()); }},
         {"a word longer than that", [](QLabel& label) { label.setText(QString("Långt").repeated(30) + " ord"); }},
-        {"a maximum width", [](QLabel& label) { label.setMinimumWidth(0), label.setMaximumWidth(150), label.setText("Ett stycke på flera rader, som inte får vara bredare än så."); }},
+        {"a maximum width",
+         [](QLabel& label) {
+             label.setMinimumWidth(0), label.setMaximumWidth(150),
+                 label.setText("Ett stycke på flera rader, som inte får vara bredare än så.");
+         }},
         {"wrapped on two lines", [](QLabel& label) { label.setText("Första raden\nandra raden, som är längre"); }},
     };
     CPText text("Skapa ett nytt vallkor/företag");

@@ -429,10 +429,14 @@ TEST(ThemeIcon, ReadsAThemesIndexAsQtsSettingsReaderDoes)
         QByteArray bytes;
         bool plain; // read without Qt's settings reader
     } cases[] = {
-        {"the usual form", "[Icon Theme]\nName=T\nDirectories=a/16,a/22\n\n[a/16]\nSize=16\nType=Fixed\n\n[a/22]\nSize=22\nScale=2\n"
-                           "MinSize=8\nMaxSize=64\nThreshold=4\nContext=Actions\n", true},
-        {"comments in the theme's form", "# a theme\n[a/16]\n########## Actions\n#16x16 - e.g. a tool bar >!!!ONLY!!!<\nSize=16\n"
-                                         "#x = y\n", true},
+        {"the usual form",
+         "[Icon Theme]\nName=T\nDirectories=a/16,a/22\n\n[a/16]\nSize=16\nType=Fixed\n\n[a/22]\nSize=22\nScale=2\n"
+         "MinSize=8\nMaxSize=64\nThreshold=4\nContext=Actions\n",
+         true},
+        {"comments in the theme's form",
+         "# a theme\n[a/16]\n########## Actions\n#16x16 - e.g. a tool bar >!!!ONLY!!!<\nSize=16\n"
+         "#x = y\n",
+         true},
         {"blanks around '=' and the line", "[a/16]\n  Size =  16  \n\tType\t=\tFixed\t\n", true},
         {"keys outside a folder's group", "Size=4\n[Icon Theme]\nSize=5\nInherits=hicolor\n[a/16]\nSize=16\n", true},
         {"a group given twice", "[a/16]\nSize=16\n[b/16]\nSize=16\n[a/16]\nType=Fixed\nSize=17\n", true},
@@ -440,8 +444,8 @@ TEST(ThemeIcon, ReadsAThemesIndexAsQtsSettingsReaderDoes)
         {"a list with a trailing comma", "[Icon Theme]\nDirectories=a/16,a/22,\n[a/16]\nSize=16\n", true},
         {"no final line break", "[a/16]\nSize=16\nType=Fixed", true},
         {"Windows and old Mac line breaks", "[a/16]\r\nSize=16\r\n[a/22]\rSize=22\r", true},
-        {"a translated name in quotes and other letters", "[Icon Theme]\nComment[ka]=Breeze \"KDE VDG\"-სგან\n[a/16@2x]\nSize=16\nScale=2\n",
-         true},
+        {"a translated name in quotes and other letters",
+         "[Icon Theme]\nComment[ka]=Breeze \"KDE VDG\"-სგან\n[a/16@2x]\nSize=16\nScale=2\n", true},
         {"a key in another letter case", "[a/16]\nsize=16\nSIZE=22\nSize=32\n", true},
         {"sizes that are not numbers", "[a/16]\nSize=sixteen\n[a/22]\nSize=+22\nScale=x\n", true},
         {"a line without '='", "[a/16]\nSize\nSize=16\n", true},

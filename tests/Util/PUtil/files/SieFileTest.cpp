@@ -267,7 +267,8 @@ TEST(SieFile, ReadsAFileOfUtf8WithALineInAnotherCodePage)
 {
     TempFolder folder;
     CSieFile file(SieEncoding::Oem);
-    const QByteArray mixed = "#FNAMN \"\xC3\x85sa \xC3\x96" "berg\"\r\n#KONTO 1930 F\xC3\xB6retagskonto\r\n"
+    const QByteArray mixed = "#FNAMN \"\xC3\x85sa \xC3\x96"
+                             "berg\"\r\n#KONTO 1930 F\xC3\xB6retagskonto\r\n"
                              "#KONTO 5410 F\xF6rbrukning\r\n#KONTO 2440 Leverant\xC3\xB6rer\r\n";
     ASSERT_TRUE(file.OpenForRead(folder.Write(u"mixed.se", mixed)));
     EXPECT_FALSE(file.LooksLikeWindows1252());
@@ -321,11 +322,8 @@ TEST(SieFile, WritesRecordsThatReadBackUnchanged)
 TEST(SieFile, IsIntactOnlyWithTheRecordsOfItsLayoutInTheirOrder)
 {
     TempFolder folder;
-    const SieFileLayout layout{.head = {"VERSION"},
-                               .groupStarts = {"RUBRIK"},
-                               .groupRecords = {"NIVÅ"},
-                               .groupEnd = "SLUT",
-                               .last = "FILSLUT"};
+    const SieFileLayout layout{
+        .head = {"VERSION"}, .groupStarts = {"RUBRIK"}, .groupRecords = {"NIVÅ"}, .groupEnd = "SLUT", .last = "FILSLUT"};
     const struct {
         QByteArray bytes;
         bool intact;
@@ -333,11 +331,11 @@ TEST(SieFile, IsIntactOnlyWithTheRecordsOfItsLayoutInTheirOrder)
         {"#VERSION 1\r\n#Rubrik A\r\n#niv\xe5 1\r\n#SLUT\r\n\r\n#RUBRIK B\r\n#SLUT\r\n#FILSLUT\r\n", true},
         {"#VERSION 1\r\n#FILSLUT", true},
         {"#VERSION 1\r\n#RUBRIK A\r\n#NIV\xc5X 1\r\n#SLUT\r\n#FILSLUT\r\n", false}, // a changed keyword
-        {"#VERSION 1\r\n#RUBRIK A\r\n#RUBRIK B\r\n#SLUT\r\n#FILSLUT\r\n", false},  // a group without its end
+        {"#VERSION 1\r\n#RUBRIK A\r\n#RUBRIK B\r\n#SLUT\r\n#FILSLUT\r\n", false},   // a group without its end
         {"#VERSION 1\r\n#RUBRIK A\r\n#FILSLUT\r\n", false},
-        {"#VERSION 1\r\n#NIVÅ 1\r\n#FILSLUT\r\n", false},                     // a group's record outside one
-        {"#RUBRIK A\r\n#SLUT\r\n#VERSION 1\r\n#FILSLUT\r\n", false},            // the head after a group
-        {"#VERSION 1\r\n#FILSLUT\r\n#VERSION 1\r\n", false},                    // a record after the last
+        {"#VERSION 1\r\n#NIVÅ 1\r\n#FILSLUT\r\n", false},            // a group's record outside one
+        {"#RUBRIK A\r\n#SLUT\r\n#VERSION 1\r\n#FILSLUT\r\n", false}, // the head after a group
+        {"#VERSION 1\r\n#FILSLUT\r\n#VERSION 1\r\n", false},         // a record after the last
         {"#VERSION 1\r\n", false},
         // A line feed changed by the disk runs two records into one line, which the reader ends at the carriage return.
         {"#VERSION 1\r\n#RUBRIK A\r*#NIV\xc5 1\r\n#SLUT\r\n#FILSLUT\r\n", false},

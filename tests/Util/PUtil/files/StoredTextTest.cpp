@@ -1,5 +1,5 @@
-#include "Util/PUtil/files/PCacheFile.h"
 #include "Util/PUtil/files/StoredText.h"
+#include "Util/PUtil/files/PCacheFile.h"
 #include "support/ScriptedUser.h"
 
 #include <gtest/gtest.h>

@@ -67,7 +67,7 @@ TEST(PreviewCtrl, ReadsTheZoomBoxAndWritesItBackInItsMode)
         QString text;
         int mode, zoom;
     } cases[] = {{"250%", CPreviewCtrl::Percent, 250}, {"hel", CPreviewCtrl::WholePage, -1}, {"Full bredd", CPreviewCtrl::FullWidth, -1},
-                 {"xyz", CPreviewCtrl::Percent, 100},  {"0", CPreviewCtrl::Percent, 100},      {"10000", CPreviewCtrl::Percent, 100}};
+                 {"xyz", CPreviewCtrl::Percent, 100},  {"0", CPreviewCtrl::Percent, 100},    {"10000", CPreviewCtrl::Percent, 100}};
     for (const auto& [text, mode, zoom] : cases) {
         preview.Choose(text);
         EXPECT_EQ(preview.view.GetZoomMode(), mode) << text;
@@ -134,7 +134,6 @@ TEST(PreviewCtrl, DrawsOnlyThePagesInViewAndShowsTheirNumbers)
     preview.view.viewport()->grab();
     EXPECT_EQ(preview.view.drawn, (std::vector<int>{0, 1, 2, 3, 4}));
     EXPECT_EQ(preview.pageBox.GetText(), "1-5");
-
 }
 
 TEST(PreviewCtrl, DrawsNothingWithoutPages)
@@ -168,8 +167,8 @@ TEST(PrintSelection, StepsAPageRangeThatStaysWhole)
         int step;
         QString newFirst, newLast;
     } cases[] = {
-        {PageEdit::Last, "5", "5", -1, "4", "4"},   {PageEdit::First, "5", "5", 1, "6", "6"}, {PageEdit::First, "9999", "", 1, "9999", ""},
-        {PageEdit::First, "1", "3", -1, "1", "3"},  {PageEdit::First, "", "", 1, "1", ""},    {PageEdit::Last, "", "", 1, "1", "1"},
+        {PageEdit::Last, "5", "5", -1, "4", "4"},  {PageEdit::First, "5", "5", 1, "6", "6"}, {PageEdit::First, "9999", "", 1, "9999", ""},
+        {PageEdit::First, "1", "3", -1, "1", "3"}, {PageEdit::First, "", "", 1, "1", ""},    {PageEdit::Last, "", "", 1, "1", "1"},
         {PageEdit::Last, "2", "7", 0, "2", "7"},
     };
     for (const auto& [stepped, first, last, step, newFirst, newLast] : cases) {

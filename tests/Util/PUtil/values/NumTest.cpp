@@ -17,10 +17,7 @@ struct WatchedAmount : CNum2 {
 };
 
 template <class A, class B>
-concept Multipliable = requires(A a, B b)
-{
-    a* b;
-};
+concept Multipliable = requires(A a, B b) { a* b; };
 static_assert(Multipliable<CNum2E, CNum4> && !Multipliable<CNum4, CNum2>);
 static_assert(std::same_as<decltype(CNum4() + CNum2E()), CNum4>);
 static_assert(!std::is_constructible_v<CNum2, double> && !std::is_constructible_v<CNum2E, double>);
@@ -239,8 +236,8 @@ TEST(NumText, WritesTheTextOfAFile)
     const struct {
         const CNum& value;
         std::string_view text;
-    } cases[] = {{amount, "1234.50"}, {whole, "1000"},   {belowZero, "-0.00"}, {six, "-9223372036854.775808"},
-                 {largest, "9223372036854.77"}, {invalid, "#"}, {empty, ""}};
+    } cases[] = {{amount, "1234.50"},           {whole, "1000"}, {belowZero, "-0.00"}, {six, "-9223372036854.775808"},
+                 {largest, "9223372036854.77"}, {invalid, "#"},  {empty, ""}};
     for (const auto& [value, text] : cases) {
         std::array<char, CNum::fileTextRoom> room;
         EXPECT_EQ(value.ToFileText(room), text);

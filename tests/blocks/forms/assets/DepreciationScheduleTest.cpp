@@ -1,9 +1,9 @@
+#include "blocks/forms/assets/DepreciationSchedule.h"
 #include "Util/PUtil/values/fixtures/NumPrinter.h"
 #include "blocks/engine/checks/CheckList.h"
 #include "blocks/engine/fixtures/FormEntries.h"
 #include "blocks/engine/fixtures/SampleBlocks.h"
 #include "blocks/forms/assets/AssetsForms.h"
-#include "blocks/forms/assets/DepreciationSchedule.h"
 #include "support/ScriptedUser.h"
 
 #include <gtest/gtest.h>
@@ -35,16 +35,16 @@ TEST_F(DepreciationSchedules, DepreciatesForTheAssetsDaysInTheYear)
         CellId method;
         const char *rate, *value, *year;
     } cases[] = {
-        {"2021-01-01", "2021-12-31", "2021-07-01", 1035, "5", "100000", "10\u00A0082"},   // 184 / 365 x 20 %
+        {"2021-01-01", "2021-12-31", "2021-07-01", 1035, "5", "100000", "10\u00A0082"}, // 184 / 365 x 20 %
         {"2021-01-01", "2021-12-31", "2021-07-01", 15000, "60", "100000", "10\u00A0082"},
         {"2021-01-01", "2021-12-31", "2021-07-01", 1045, "20", "100000", "10\u00A0082"},
-        {"2021-01-01", "2021-12-31", "2020-03-01", 1035, "5", "100000", "20\u00A0000"},   // bought before the year
+        {"2021-01-01", "2021-12-31", "2020-03-01", 1035, "5", "100000", "20\u00A0000"}, // bought before the year
         {"2021-01-01", "2021-12-31", "", 1035, "5", "100000", "20\u00A0000"},
-        {"2021-01-01", "2021-12-31", "2022-01-15", 1035, "5", "100000", "0"},             // after the closing date
-        {"2023-01-01", "2024-06-30", "", 1035, "5", "100000", "29\u00A0890"},             // 547 / 366 x 20 %
+        {"2021-01-01", "2021-12-31", "2022-01-15", 1035, "5", "100000", "0"}, // after the closing date
+        {"2023-01-01", "2024-06-30", "", 1035, "5", "100000", "29\u00A0890"}, // 547 / 366 x 20 %
         {"2021-01-01", "2021-12-31", "", 1045, "33,33", "10000", "3\u00A0333"},
-        {"2021-01-01", "2021-12-31", "2021-10-01", 15000, "36", "12345", "1\u00A0037"},   // 92 / 365 x 12 / 36
-        {"2021-01-01", "2021-12-31", "", 1035, "0", "100000", ""},                        // a rate of 0 gives no depreciation
+        {"2021-01-01", "2021-12-31", "2021-10-01", 15000, "36", "12345", "1\u00A0037"}, // 92 / 365 x 12 / 36
+        {"2021-01-01", "2021-12-31", "", 1035, "0", "100000", ""},                      // a rate of 0 gives no depreciation
     };
     for (const auto& [start, end, acquired, method, rate, value, year] : cases) {
         books.SetYear(0, QString(start), QString(end));
@@ -87,7 +87,7 @@ TEST_F(DepreciationSchedules, LetsTheChangedMethodBoxWinAndFallsBackToPercent)
     EXPECT_EQ(ShownCells(schedule, {1035, 15000, 1045, 2000, 2002, 2004, 1450}), "J|N|N|Nyttj.|period|år|20\u00A0000");
     EnterCell(schedule, 15000, "J");
     EXPECT_EQ(ShownCells(schedule, {1035, 15000, 1045, 2004, 1450}), "N|J|N|mån.|100\u00A0000"); // 5 months: capped
-    EXPECT_EQ(ShownCells(schedule, {1451, 1551, 1651}), "0|0|0"); // every row is recomputed
+    EXPECT_EQ(ShownCells(schedule, {1451, 1551, 1651}), "0|0|0");                                // every row is recomputed
     EnterCell(schedule, 15000, "N");
     EXPECT_EQ(ShownCells(schedule, {1035, 15000, 1045, 1450}), "N|N|J|5\u00A0000");
     EnterCell(schedule, 1045, "N");
@@ -113,8 +113,15 @@ TEST_F(DepreciationSchedules, CarriesItsSumsToLaterPagesAndHandsTheTotalsTo016)
     CBlk022& schedule = Schedule();
     ASSERT_TRUE(schedule.LinkTo(rollForward.GetRef()));
     schedule.AddPage(Ask::No);
-    EnterCells(schedule, {{1025, "1220"}, {1030, "1229"}, {1040, "7832"}, {1035, "J"}, {1150, "100000"}, {1280, "5"}, {1350, "15000"},
-                          {secondPage + 1151, "50000"}, {secondPage + 1281, "10"}});
+    EnterCells(schedule, {{1025, "1220"},
+                          {1030, "1229"},
+                          {1040, "7832"},
+                          {1035, "J"},
+                          {1150, "100000"},
+                          {1280, "5"},
+                          {1350, "15000"},
+                          {secondPage + 1151, "50000"},
+                          {secondPage + 1281, "10"}});
     EXPECT_EQ(ShownCells(schedule, {secondPage + 1080, secondPage + 1150, secondPage + 1350, secondPage + 1450, secondPage + 1025,
                                     secondPage + 2000, 15001, secondPage + 15001}),
               "TRANSPORTSUMMA|100\u00A0000|15\u00A0000|20\u00A0000|1220|Nyttj.|TRANSPORTSUMMA|SUMMA");
@@ -146,9 +153,10 @@ TEST_F(DepreciationSchedules, NamesItsVariantInTheCodeAndTheHelp)
         const char* code;
         CBlk022::Variant variant;
         const char* blockCode;
-    } cases[] = {{"022.A", CBlk022::Variant::A, "022.A"}, {"022.a", CBlk022::Variant::A, "022.A"}, {"022.Axy", CBlk022::Variant::A, "022.A"},
-                 {"022", CBlk022::Variant::D, "022.D"},   {"022.", CBlk022::Variant::D, "022.D"},  {"022.X", CBlk022::Variant::D, "022.D"},
-                 {"022.B", CBlk022::Variant::B, "022.B"}, {"022.f", CBlk022::Variant::F, "022.F"}};
+    } cases[] = {{"022.A", CBlk022::Variant::A, "022.A"},   {"022.a", CBlk022::Variant::A, "022.A"},
+                 {"022.Axy", CBlk022::Variant::A, "022.A"}, {"022", CBlk022::Variant::D, "022.D"},
+                 {"022.", CBlk022::Variant::D, "022.D"},    {"022.X", CBlk022::Variant::D, "022.D"},
+                 {"022.B", CBlk022::Variant::B, "022.B"},   {"022.f", CBlk022::Variant::F, "022.F"}};
     CBlk022& schedule = Schedule();
     const int plainHelp = schedule.GetHelpContextId(1150);
     for (const auto& [code, variant, blockCode] : cases) {
@@ -229,7 +237,7 @@ TEST_F(DepreciationSchedules, GiveThePlannedDepreciationByThePeriodOrByDays)
         {BlockKind::Blk022DPlan, "2021-01-01", "2021-12-31", "2021-07-01", 1045, "20", "100000", "10\u00A0082"},
         {BlockKind::Blk022DPlan, "2021-01-01", "2021-12-31", "2022-01-15", 1035, "5", "100000", "0"},
         {BlockKind::Blk022DPlan, "2024-01-01", "2024-12-31", "", 1035, "5", "100000", "20\u00A0000"}, // 366 of 366
-        {BlockKind::Blk022DPlan, "2021-01-01", "2021-12-31", "", 1035, "37", "3700", "100"}, // just below 100 before rounding
+        {BlockKind::Blk022DPlan, "2021-01-01", "2021-12-31", "", 1035, "37", "3700", "100"},          // just below 100 before rounding
     };
     for (const auto& [kind, start, end, acquired, method, rate, value, year] : cases) {
         books.SetYear(0, QString(start), QString(end));
@@ -284,8 +292,16 @@ TEST_F(DepreciationSchedules, HandTheBuildingsBookValueTo040AndRetakeThePeriod)
 TEST_F(DepreciationSchedules, ExportTheBuildingsToTheTaxReturn)
 {
     CBlkData2& buildings = *blocks.CreateBlock(BlockKind::Blk022DPlan);
-    EnterCells(buildings, {{1035, "J"}, {1050, "2015-05-01"}, {1150, "1000000"}, {1950, "50"}, {1350, "120000"},
-                           {1051, "2021-12-31"}, {1151, "300000"}, {1951, "50"}, {1052, "2022-01-10"}, {1152, "5000"}});
+    EnterCells(buildings, {{1035, "J"},
+                           {1050, "2015-05-01"},
+                           {1150, "1000000"},
+                           {1950, "50"},
+                           {1350, "120000"},
+                           {1051, "2021-12-31"},
+                           {1151, "300000"},
+                           {1951, "50"},
+                           {1052, "2022-01-10"},
+                           {1152, "5000"}});
     QStringList exported;
     for (const auto& [code, amount] : buildings.GetTaxExportAmounts())
         exported << code + " " + amount.ToText();
@@ -300,8 +316,8 @@ TEST_F(DepreciationSchedules, ExportTheBuildingsToTheTaxReturn)
 TEST_F(DepreciationSchedules, ExportTheAcquisitionValuesOfTheirVariant)
 {
     CBlk022& schedule = Schedule();
-    EnterCells(schedule, {{1050, "2015-05-01"}, {1150, "1000000"}, {1051, "2021-06-01"}, {1151, "300000"}, {1052, "2021-12-31"},
-                          {1152, "5000"}});
+    EnterCells(schedule,
+               {{1050, "2015-05-01"}, {1150, "1000000"}, {1051, "2021-06-01"}, {1151, "300000"}, {1052, "2021-12-31"}, {1152, "5000"}});
     const auto exported = [&schedule] {
         QStringList codes;
         for (const auto& [code, amount] : schedule.GetTaxExportAmounts())

@@ -135,9 +135,11 @@ TEST_F(ExcessDepreciation, WarnsOfAChoiceBeyondTheLimits)
     } cases[] = {
         {"80000", "80\u00A0000,00", {}},
         {"-120000", "-120\u00A0000,00", {}},
-        {"80001", "80\u00A0001,00", u"Vald avsättning (+)/upplösning (-): en avsättning får vara högst det som är kvar att avsätta, 80\u00A0000,00 kr."_s},
-        {"-120001", "-120\u00A0001,00", u"Vald avsättning (+)/upplösning (-): en upplösning får vara högst de ackumulerade överavskrivningarna, "
-                    u"120\u00A0000,00 kr."_s},
+        {"80001", "80\u00A0001,00",
+         u"Vald avsättning (+)/upplösning (-): en avsättning får vara högst det som är kvar att avsätta, 80\u00A0000,00 kr."_s},
+        {"-120001", "-120\u00A0001,00",
+         u"Vald avsättning (+)/upplösning (-): en upplösning får vara högst de ackumulerade överavskrivningarna, "
+         u"120\u00A0000,00 kr."_s},
     };
     for (const auto& [chosen, shown, message] : cases) {
         User().boxes.clear();

@@ -20,9 +20,9 @@ TEST_F(InventoryList, ValuesEachItemAtTheLowerOfCostAndFairValue)
     const struct {
         const char *quantity, *unitValue, *fair, *shown;
     } cases[] = {
-        {"2,5", "10,01", "", "25,03|25,03"},   // 25,025 rounds away from zero
+        {"2,5", "10,01", "", "25,03|25,03"}, // 25,025 rounds away from zero
         {"-2,5", "10,01", "", "-25,03|-25,03"},
-        {"2", "", "", "|"},                      // no unit value: no total
+        {"2", "", "", "|"}, // no unit value: no total
         {"100", "10", "800", "1\u00A0000,00|800,00"},
         {"100", "10", "1200", "1\u00A0000,00|1\u00A0000,00"},
         {"", "", "800", "|800,00"},

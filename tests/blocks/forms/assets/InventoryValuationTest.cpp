@@ -22,8 +22,8 @@ TEST_F(InventoryValuation, ChoosesTheLowerOfTheTwoRules)
         const char *acquisition, *lowest, *percent, *shown;
     } cases[] = {
         {"1234,50", "2000", "3", "37|1\u00A0197,50|Alt.|1\u00A0197,50"},
-        {"1000", "900", "", "0|1\u00A0000,00|Huv.|900,00"},         // no percentage: no deduction
-        {"1000", "970", "3", "30|970,00|Huv.|970,00"},              // equal values: the main rule
+        {"1000", "900", "", "0|1\u00A0000,00|Huv.|900,00"}, // no percentage: no deduction
+        {"1000", "970", "3", "30|970,00|Huv.|970,00"},      // equal values: the main rule
     };
     for (const auto& [acquisition, lowest, percent, shown] : cases) {
         CBlkData2& valuation = *blocks.CreateBlock(BlockKind::Blk024);
@@ -33,9 +33,17 @@ TEST_F(InventoryValuation, ChoosesTheLowerOfTheTwoRules)
     }
     // The added and the deducted lines count in every column.
     CBlkData2& valuation = *blocks.CreateBlock(BlockKind::Blk024);
-    EnterCells(valuation, {{1210, "1000"}, {1310, "1100"}, {1350, "1000"}, {1440, "200"}, {1450, "210"}, {1452, "200"},
-                           {1530, "50"}, {1540, "60"}, {1542, "50"}});
-    EXPECT_EQ(ShownCells(valuation, {1550, 1560, 1562, 10000, 10001}), "1\u00A0150,00|1\u00A0250,00|1\u00A0150,00|1\u00A0150,00|1\u00A0150,00");
+    EnterCells(valuation, {{1210, "1000"},
+                           {1310, "1100"},
+                           {1350, "1000"},
+                           {1440, "200"},
+                           {1450, "210"},
+                           {1452, "200"},
+                           {1530, "50"},
+                           {1540, "60"},
+                           {1542, "50"}});
+    EXPECT_EQ(ShownCells(valuation, {1550, 1560, 1562, 10000, 10001}),
+              "1\u00A0150,00|1\u00A0250,00|1\u00A0150,00|1\u00A0150,00|1\u00A0150,00");
 }
 
 // The law allows at most 3 % under the alternative rule: more is kept as typed, named, and computed as 3 %. A cost of 1 000 000 and

@@ -26,7 +26,7 @@ TEST_F(AccruedInterest, ComputeTheCasesWorkedByHand)
         {"2025-12-31", "5", "1000000", "137"},        // 1 day: 136,99
         {"2026-01-01", "5", "1000000", "0"},          // no day
         {"2026-01-02", "5", "1000000", "0"},
-        {"2025-01-01", "3,5", "200000", "7\u00A0000"},  // the whole year
+        {"2025-01-01", "3,5", "200000", "7\u00A0000"}, // the whole year
         {"2025-12-01", "5", "", "0"},
         {"2025-12-01", "", "1000", "0"},
         {"", "5", "1000", "0"},
@@ -46,8 +46,15 @@ TEST_F(AccruedInterest, SumTheInterestOfTwoLoansAgainstTheLedger)
     CBlkCollection exampleBlocks{example};
     CBlkData2& loans = *exampleBlocks.CreateBlock(BlockKind::Blk034);
     EnterCell(loans, HeaderCell::Account, "2960");
-    for (const auto& [id, text] : {std::pair{1000, "Handelsbanken"}, {1100, "123-4"}, {1200, "2025-10-01"}, {1300, "4,5"},
-                                   {1400, "240000"}, {1001, "Nordea"}, {1101, "9-87"}, {1201, "2025-12-16"}, {1301, "6"},
+    for (const auto& [id, text] : {std::pair{1000, "Handelsbanken"},
+                                   {1100, "123-4"},
+                                   {1200, "2025-10-01"},
+                                   {1300, "4,5"},
+                                   {1400, "240000"},
+                                   {1001, "Nordea"},
+                                   {1101, "9-87"},
+                                   {1201, "2025-12-16"},
+                                   {1301, "6"},
                                    {1401, "120000"}})
         EnterCell(loans, id, text);
     // 240 000 x 4,5 % x 92 / 365 = 2 722,19; 120 000 x 6 % x 16 / 365 = 315,62.

@@ -159,7 +159,8 @@ TEST_F(Equity, FollowTheAssociationsEquityThroughTheYear)
     EnterCell(block, 1230, "2000");
     EnterCell(block, 1235, "500");
     EnterCell(block, 1210, "999");
-    EXPECT_EQ(ShownCells(block, {1060, 1290, 1320, 1240, 1110, 1150, 1340}), "-30\u00A0000,00|-35\u00A0000,00|2\u00A0000,00|2\u00A0500,00|-30\u00A0000,00|-5\u00A0000,00|");
+    EXPECT_EQ(ShownCells(block, {1060, 1290, 1320, 1240, 1110, 1150, 1340}),
+              "-30\u00A0000,00|-35\u00A0000,00|2\u00A0000,00|2\u00A0500,00|-30\u00A0000,00|-5\u00A0000,00|");
     EXPECT_TRUE(block.GetLedgerDifference().empty());
     block.ClearForNewYear();
     EXPECT_EQ(ShownCells(block, {1000, 1060, 1120, 1230, 1290, 1320, 1210}), "2083|-30\u00A0000,00|||-30\u00A0000,00|0,00|999,00");

@@ -1,8 +1,8 @@
+#include "blocks/forms/balance/LiquidFunds.h"
 #include "blocks/engine/checks/CheckList.h"
 #include "blocks/engine/fixtures/FormEntries.h"
 #include "blocks/engine/fixtures/SampleBlocks.h"
 #include "blocks/forms/balance/BalanceForms.h"
-#include "blocks/forms/balance/LiquidFunds.h"
 #include "blocks/forms/bank/BankForms.h"
 #include "blocks/forms/ledger/LedgerForms.h"
 #include "closing/model/fixtures/ExampleBooks.h"
@@ -49,7 +49,8 @@ TEST_F(LiquidFunds, ListTheCashBankAndGiroAppendicesAgainstTheLedger)
     EnterCell(funds, 10068, "1910");
     EnterCell(funds, 10071, "1920");
     EnterCell(funds, 10073, "1930");
-    EXPECT_EQ(ShownCells(funds, {10078, 10085, 10091, 1000, 1030, 1050, 1010}), "5\u00A0000,00|12\u00A0000,00|1\u00A0666\u00A0783,36|1910|1920|1930|");
+    EXPECT_EQ(ShownCells(funds, {10078, 10085, 10091, 1000, 1030, 1050, 1010}),
+              "5\u00A0000,00|12\u00A0000,00|1\u00A0666\u00A0783,36|1910|1920|1930|");
 
     CBlkData2& cash = Linked(BlockKind::Blk010, "Kassa", {{1040, "49"}, {1060, "2"}});
     CBlkData2& giro = Linked(BlockKind::Blk048, "PlusGiro", {{1010, "12000"}});

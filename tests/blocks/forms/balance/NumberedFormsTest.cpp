@@ -163,8 +163,7 @@ TEST_F(NumberedForms, RowShiftsKeepTypedValuesAndResumEveryColumn)
     for (const auto& [id, text] : {std::pair{1300, "1"}, {1380, "10"}, {1415, "100"}, {1301, "2"}, {1381, "20"}, {1416, "200"}})
         EnterCell(loans, id, text);
     DeleteRow(loans, 0);
-    EXPECT_EQ(ShownCells(loans, {1450, 1495, 1497, 1498, 1499, 1500, 1521, 1530}),
-              "222,00|2,00|20,00|200,00|222,00|220,00|20,00|200,00");
+    EXPECT_EQ(ShownCells(loans, {1450, 1495, 1497, 1498, 1499, 1500, 1521, 1530}), "222,00|2,00|20,00|200,00|222,00|220,00|20,00|200,00");
     EXPECT_EQ(loans.GetBlockTotal(), 220);
 
     CBlkData2& suppliers = Create(BlockKind::Blk043);
@@ -205,7 +204,10 @@ TEST_F(NumberedForms, KeepWhatBelongsToTheNextYear)
         std::vector<CellId> shown;
         const char* afterNewYear;
     } cases[] = {
-        {BlockKind::Blk003, {{1000, "Nordea"}, {1100, "123"}, {1200, "5"}, {1300, "5"}}, {1000, 1100, 1200, 1300, 1040}, "Nordea|123|||0,00"},
+        {BlockKind::Blk003,
+         {{1000, "Nordea"}, {1100, "123"}, {1200, "5"}, {1300, "5"}},
+         {1000, 1100, 1200, 1300, 1040},
+         "Nordea|123|||0,00"},
         {BlockKind::Blk004, {{1000, "Aktie"}, {1100, "2"}, {1300, "3"}, {1500, "4"}}, {1000, 1100, 1400, 1500, 1059, 1060}, "Aktie|||||"},
         {BlockKind::Blk005, {{1000, "Obl"}, {1400, "4"}}, {1000, 1400, 1050}, "||0"},
         {BlockKind::Blk011, {{1000, "Kund"}, {1200, "4"}}, {1000, 1200, 1520}, "||"},
@@ -213,7 +215,10 @@ TEST_F(NumberedForms, KeepWhatBelongsToTheNextYear)
         {BlockKind::Blk029, {{1000, "Lev"}, {1200, "4"}, {1500, "4"}}, {1000, 1200, 1500}, "Lev|4,00|4,00"},
         {BlockKind::Blk030, {{1000, "Bank"}, {1100, "L1"}, {1380, "4"}}, {1000, 1100, 1380, 1497, 1521}, "Bank|L1|||"},
         {BlockKind::Blk039, {{1000, "Text"}, {1200, "4"}}, {1000, 1200}, "Text|4,00"},
-        {BlockKind::Blk042, {{1010, "4"}, {900, "1"}, {1020, "F1"}, {1120, "4"}}, {1000, 1010, 900, 1020, 1120, 1220, 1230}, "0,00||N|||0,00|0,00"},
+        {BlockKind::Blk042,
+         {{1010, "4"}, {900, "1"}, {1020, "F1"}, {1120, "4"}},
+         {1000, 1010, 900, 1020, 1120, 1220, 1230},
+         "0,00||N|||0,00|0,00"},
     };
     for (const auto& [kind, typed, shown, afterNewYear] : cases) {
         CBlkData2& block = Create(kind);

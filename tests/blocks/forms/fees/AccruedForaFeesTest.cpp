@@ -253,7 +253,8 @@ TEST_F(AccruedForaFees, NamesTheRatesThatTheRateFileLacks)
     ASSERT_EQ(user.boxes.size(), 1u);
     EXPECT_TRUE(user.LastText().contains("Procentfilen saknar " + missing + ".")) << user.LastText().toStdString();
     // The rates are locked while they follow the file: the box says how to type them.
-    EXPECT_TRUE(user.LastText().endsWith(u"Ta bort markeringen vid \"Uppdatera procentsatser\" och ange satsen enligt fakturan eller avtalet."))
+    EXPECT_TRUE(
+        user.LastText().endsWith(u"Ta bort markeringen vid \"Uppdatera procentsatser\" och ange satsen enligt fakturan eller avtalet."))
         << user.LastText().toStdString();
     EXPECT_EQ(FindingTexts(block).filter(u"91: "), QStringList{"91: \t" + missing});
 

@@ -10,11 +10,18 @@ CConstantHandler Rates()
     CConstantHandler rates;
     for (const int year : {2016, 2021, 2026}) {
         const bool before = year == 2016;
-        for (const auto& [constant, value] :
-             {std::pair{Constant::House, 0.0075}, {Constant::HouseHalf, 0.00375}, {Constant::Flats, 0.003}, {Constant::FlatsHalf, 0.0015},
-              {Constant::HousePlot, 0.01}, {Constant::FlatsPlot, 0.004}, {Constant::Premises, 0.01}, {Constant::Industry, 0.005},
-              {Constant::HouseCap, before ? 74.12 : 60.0}, {Constant::HouseCapHalf, before ? 37.06 : 30.0},
-              {Constant::FlatCap, before ? 12.68 : 10.27}, {Constant::FlatCapHalf, before ? 6.34 : 5.135}})
+        for (const auto& [constant, value] : {std::pair{Constant::House, 0.0075},
+                                              {Constant::HouseHalf, 0.00375},
+                                              {Constant::Flats, 0.003},
+                                              {Constant::FlatsHalf, 0.0015},
+                                              {Constant::HousePlot, 0.01},
+                                              {Constant::FlatsPlot, 0.004},
+                                              {Constant::Premises, 0.01},
+                                              {Constant::Industry, 0.005},
+                                              {Constant::HouseCap, before ? 74.12 : 60.0},
+                                              {Constant::HouseCapHalf, before ? 37.06 : 30.0},
+                                              {Constant::FlatCap, before ? 12.68 : 10.27},
+                                              {Constant::FlatCapHalf, before ? 6.34 : 5.135}})
             rates.AddRecord({constant, year, value});
     }
     rates.AddRecord({Constant::IncomeBaseAmount, 2016, 593});

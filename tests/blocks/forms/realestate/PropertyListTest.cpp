@@ -1,7 +1,7 @@
+#include "blocks/forms/realestate/PropertyList.h"
 #include "Util/PUtil/files/PCacheFile.h"
 #include "blocks/engine/fixtures/FormEntries.h"
 #include "blocks/engine/fixtures/SampleBlocks.h"
-#include "blocks/forms/realestate/PropertyList.h"
 #include "blocks/forms/realestate/RealEstateForms.h"
 #include "support/ScriptedUser.h"
 #include "support/TestFiles.h"
@@ -18,9 +18,14 @@ protected:
     PropertyList()
     {
         books.rates.Clear();
-        for (const auto& [constant, value] : {std::pair{Constant::House, 0.0075}, {Constant::HouseHalf, 0.00375}, {Constant::Premises, 0.01},
-                                              {Constant::Flats, 0.003}, {Constant::HouseCap, 60.0}, {Constant::HouseCapHalf, 30.0},
-                                              {Constant::FlatCap, 10.27}, {Constant::IncomeBaseAmount, 806.0}})
+        for (const auto& [constant, value] : {std::pair{Constant::House, 0.0075},
+                                              {Constant::HouseHalf, 0.00375},
+                                              {Constant::Premises, 0.01},
+                                              {Constant::Flats, 0.003},
+                                              {Constant::HouseCap, 60.0},
+                                              {Constant::HouseCapHalf, 30.0},
+                                              {Constant::FlatCap, 10.27},
+                                              {Constant::IncomeBaseAmount, 806.0}})
             books.rates.AddRecord({constant, 2025, value});
     }
 
@@ -41,7 +46,7 @@ TEST_F(PropertyList, TakesItsCategoryFromTheCode)
         const char* code;
         int category;
         const char* blockCode;
-    } cases[] = {{BlockKind::Blk127, "127.A", 0, "127.A"}, {BlockKind::Blk127, "127.d", 5, "127.D"},
+    } cases[] = {{BlockKind::Blk127, "127.A", 0, "127.A"},  {BlockKind::Blk127, "127.d", 5, "127.D"},
                  {BlockKind::Blk127, "127.J", 11, "127.J"}, {BlockKind::Blk129, "129.B", 4, "129.B"},
                  {BlockKind::Blk130, "130", 12, "130"},     {BlockKind::Blk127, "127", -1, "127"}};
     for (const auto& [kind, code, category, blockCode] : cases) {
@@ -50,8 +55,10 @@ TEST_F(PropertyList, TakesItsCategoryFromTheCode)
         EXPECT_EQ(block.GetBlockCode(), QString::fromLatin1(blockCode)) << code;
     }
     // The column heads name the municipal fee of a dwelling and the state tax of the rest.
-    for (const auto& [code, word] : {std::pair{u"127.A"_s, u"Fastighetsavgift"_s}, {u"127.C"_s, u"Fastighetsavgift"_s},
-                                     {u"127.H"_s, u"Fastighetsskatt"_s}, {u"127.B"_s, u"Fastighetsskatt"_s}}) {
+    for (const auto& [code, word] : {std::pair{u"127.A"_s, u"Fastighetsavgift"_s},
+                                     {u"127.C"_s, u"Fastighetsavgift"_s},
+                                     {u"127.H"_s, u"Fastighetsskatt"_s},
+                                     {u"127.B"_s, u"Fastighetsskatt"_s}}) {
         const CBlkFastighetUB& block = Create(BlockKind::Blk127, code);
         EXPECT_EQ(block.SubstitutePlaceholders(u"Avgiftellerskatt"_s), word) << code;
         EXPECT_EQ(block.SubstitutePlaceholders(u"avgiftellerskatt"_s), word.toLower()) << code;
@@ -65,8 +72,14 @@ TEST_F(PropertyList, TakesItsCategoryFromTheCode)
 TEST_F(PropertyList, ListsHousesOverPagesWithTheSumCarriedOver)
 {
     CBlkFastighetUB& block = Create(BlockKind::Blk127, u"127.A"_s);
-    EnterCells(block, {{1050, "Gården 1:2"}, {1150, "1990"}, {1250, "100"}, {1350, "800000"},    // 6 000
-                 {1051, "Gården 1:3"}, {1151, "2017"}, {1251, "50"}, {1351, "900000"}});   // new: no fee for 15 years
+    EnterCells(block, {{1050, "Gården 1:2"},
+                       {1150, "1990"},
+                       {1250, "100"},
+                       {1350, "800000"}, // 6 000
+                       {1051, "Gården 1:3"},
+                       {1151, "2017"},
+                       {1251, "50"},
+                       {1351, "900000"}}); // new: no fee for 15 years
     EXPECT_EQ(ShownCells(block, {1450, 1550, 1451, 1551, 1790}), u"800\u00A0000|6\u00A0000|||6\u00A0000"_s);
 
     ASSERT_TRUE(block.AddPage(Ask::No));
@@ -75,7 +88,8 @@ TEST_F(PropertyList, ListsHousesOverPagesWithTheSumCarriedOver)
     EXPECT_EQ(block.Cell(second.IdOf(1350)).GetCellState(), CellState::ReadOnly);
     EnterCells(block, {{second.IdOf(1051), "Ängen 2:1"}, {second.IdOf(1251), "100"}, {second.IdOf(1351), "2000000"}});
     // Capped at 6 000 x 1,6791 = 10 074 kronor: the base that gives it at 0,75 %, rounded up.
-    EXPECT_EQ(ShownCells(block, {second.IdOf(1451), second.IdOf(1551), second.IdOf(1790)}), u"1\u00A0343\u00A0200|10\u00A0074|16\u00A0074"_s);
+    EXPECT_EQ(ShownCells(block, {second.IdOf(1451), second.IdOf(1551), second.IdOf(1790)}),
+              u"1\u00A0343\u00A0200|10\u00A0074|16\u00A0074"_s);
 
     CNum total, full, half;
     block.CollectFeeBases(total, full, half);
@@ -140,7 +154,8 @@ TEST_F(PropertyList, KeepsItsCategoryInTheClosing)
 TEST_F(PropertyList, MovesWholeRowsWhenARowIsDeleted)
 {
     CBlkFastighetUB& block = Create(BlockKind::Blk127, u"127.F"_s);
-    EnterCells(block, {{1050, "Lagret"}, {1250, "100"}, {1350, "100000"}, {1051, "Butiken"}, {1151, "1990"}, {1251, "100"}, {1351, "300000"}});
+    EnterCells(block,
+               {{1050, "Lagret"}, {1250, "100"}, {1350, "100000"}, {1051, "Butiken"}, {1151, "1990"}, {1251, "100"}, {1351, "300000"}});
     ASSERT_EQ(block.GetRowRanges().front().cellsPerRow, 6);
     DeleteRow(block, 0);
     EXPECT_EQ(ShownCells(block, {1050, 1150, 1250, 1350, 1450, 1550, 1790}),

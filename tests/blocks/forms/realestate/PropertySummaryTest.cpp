@@ -1,8 +1,8 @@
+#include "blocks/forms/realestate/PropertySummary.h"
 #include "blocks/engine/checks/CheckList.h"
 #include "blocks/engine/fixtures/FormEntries.h"
 #include "blocks/engine/fixtures/SampleBlocks.h"
 #include "blocks/forms/realestate/PropertyList.h"
-#include "blocks/forms/realestate/PropertySummary.h"
 #include "blocks/forms/realestate/RealEstateForms.h"
 
 #include <gtest/gtest.h>
@@ -16,9 +16,14 @@ protected:
     PropertySummary()
     {
         books.rates.Clear();
-        for (const auto& [constant, value] : {std::pair{Constant::House, 0.0075}, {Constant::HouseHalf, 0.00375}, {Constant::HousePlot, 0.01},
-                                              {Constant::Premises, 0.01}, {Constant::WaterPower, 0.028}, {Constant::Industry, 0.005},
-                                              {Constant::HouseCap, 60.0}, {Constant::IncomeBaseAmount, 806.0}})
+        for (const auto& [constant, value] : {std::pair{Constant::House, 0.0075},
+                                              {Constant::HouseHalf, 0.00375},
+                                              {Constant::HousePlot, 0.01},
+                                              {Constant::Premises, 0.01},
+                                              {Constant::WaterPower, 0.028},
+                                              {Constant::Industry, 0.005},
+                                              {Constant::HouseCap, 60.0},
+                                              {Constant::IncomeBaseAmount, 806.0}})
             books.rates.AddRecord({constant, 2025, value});
     }
 

@@ -93,10 +93,9 @@ TEST(StandardList, OffersTheFormsThatExist)
         EXPECT_FALSE(entry.ranges.empty()) << entry.code;
         codes << QString("%1 %2").arg(entry.level).arg(entry.code);
     }
-    for (const char* code : {"3 001", "3 002", "3 002B", "3 006", "3 007", "3 008", "3 013", "3 014", "3 015", "3 019.A",
-                             "3 019.B", "3 019.C", "3 019.D", "3 020", "3 046", "3 003", "3 004", "3 005", "3 011",
-                             "3 012", "3 030", "3 034", "3 042", "3 043", "3 112", "3 113", "3 035", "3 051", "3 052", "3 053", "3 031", "3 032",
-                             "3 070_2019"})
+    for (const char* code : {"3 001",   "3 002",   "3 002B", "3 006", "3 007", "3 008", "3 013", "3 014", "3 015", "3 019.A", "3 019.B",
+                             "3 019.C", "3 019.D", "3 020",  "3 046", "3 003", "3 004", "3 005", "3 011", "3 012", "3 030",   "3 034",
+                             "3 042",   "3 043",   "3 112",  "3 113", "3 035", "3 051", "3 052", "3 053", "3 031", "3 032",   "3 070_2019"})
         EXPECT_TRUE(codes.contains(code)) << code;
     EXPECT_TRUE(std::ranges::any_of(list, [](const CStandardListObject& entry) { return entry.ContainsAccount("3010"); }))
         << "nothing would be offered under the income statement's appendices";

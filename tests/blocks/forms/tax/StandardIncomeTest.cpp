@@ -73,8 +73,11 @@ TEST_F(StandardIncome, ChecksTheShareAsItIsPreset)
         QStringView start, end;
         const char* share;
         int findings;
-    } cases[] = {{u"2018-01-01", u"2018-12-31", "0,72", 0}, {u"2018-01-01", u"2018-12-31", "1", 1}, {u"", u"2025-12-31", "1", 0},
-                 {u"", u"2025-12-31", "0,72", 1},           {u"2025-01-01", u"2025-12-31", "1", 0}};
+    } cases[] = {{u"2018-01-01", u"2018-12-31", "0,72", 0},
+                 {u"2018-01-01", u"2018-12-31", "1", 1},
+                 {u"", u"2025-12-31", "1", 0},
+                 {u"", u"2025-12-31", "0,72", 1},
+                 {u"2025-01-01", u"2025-12-31", "1", 0}};
     for (const auto& [start, end, share, findings] : cases) {
         books.SetYear(0, start, end);
         CBlkData2& block = CreateFilled(blocks, BlockKind::Blk110);

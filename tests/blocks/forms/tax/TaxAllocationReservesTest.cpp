@@ -36,10 +36,9 @@ TEST_F(TaxAllocationReserves, ComputesTheLargestAllocationFromTheBookedResult)
               "1\u00A0234\u00A0567|1\u00A0234\u00A0567|25,00|1\u00A0234\u00A0567|308\u00A0641");
     EnterCell(block, 10017, "400000");
     // Without the appendix of other tax adjustments the addition on a reversal, here none, has nowhere to go.
-    EXPECT_EQ(FindingTexts(block),
-              (QStringList{"45: %s %s: Årets avsättning till periodiseringsfond är större än maximal avsättning.",
-                           "74: %s %s: Uppgift om skattemässigt tillägg vid återföring av periodiseringsfond saknas."})
-                  .replaceInStrings("%s %s", block.GetAppendixNumberText() + ' ' + block.GetName()));
+    EXPECT_EQ(FindingTexts(block), (QStringList{"45: %s %s: Årets avsättning till periodiseringsfond är större än maximal avsättning.",
+                                                "74: %s %s: Uppgift om skattemässigt tillägg vid återföring av periodiseringsfond saknas."})
+                                       .replaceInStrings("%s %s", block.GetAppendixNumberText() + ' ' + block.GetName()));
     EnterCell(block, 3510, "1300000");
     EXPECT_EQ(ShownCells(block, {10014, 10015, 10016}), "-65\u00A0433|0|0");
     CreateFilled(blocks, BlockKind::Blk064);
@@ -59,7 +58,8 @@ TEST_F(TaxAllocationReserves, OffersAPartnershipNoAllocation)
     // A percentage typed anyway stays, is named, and allows nothing.
     EnterCell(block, 13000, "25");
     EXPECT_EQ(ShownCells(block, {13000, 10016}), "25,00|0");
-    EXPECT_EQ(User().LastText(), "Årets maximala avsättning till periodiseringsfond: ett handelsbolag gör ingen avsättning, det gör delägarna.");
+    EXPECT_EQ(User().LastText(),
+              "Årets maximala avsättning till periodiseringsfond: ett handelsbolag gör ingen avsättning, det gör delägarna.");
 }
 
 // 072's total reaches the basis in whole kronor, half away from zero, so that the form adds up as printed.
@@ -72,8 +72,7 @@ TEST_F(TaxAllocationReserves, TakesTheExemptIncomeInWholeKronor)
     CreateFilled(blocks, BlockKind::Blk073);
     CreateFilled(blocks, BlockKind::Blk064, {{10178, "6000"}});
     // 888 886 - 1 235 + 12 346 + 6 000
-    EXPECT_EQ(ShownCells(block, {10007, 10009, 10011, 10013, 10014}),
-              Kronor("888 886|1 235|12 346|6 000|905 997"));
+    EXPECT_EQ(ShownCells(block, {10007, 10009, 10011, 10013, 10014}), Kronor("888 886|1 235|12 346|6 000|905 997"));
 }
 
 // Ticked, each earlier year's reserve is its account's balance. This year's column shows the allocation booked on its account until
@@ -162,8 +161,8 @@ TEST_F(TaxAllocationReserves, KeepsATypedRateAndNamesOneBeyondTheLaw)
     EXPECT_EQ(ShownCells(block, {13000}), "30,00");
     // 100 000 is all that can be reversed.
     EnterCell(block, 10020, "150000");
-    EXPECT_EQ(User().Texts().last(), u"Årets återföring från periodiseringsfond kan vara högst "_s + Kronor("100 000")
-                                         + u" kr, den högsta möjliga återföringen. Återföringen sätts till det beloppet."_s);
+    EXPECT_EQ(User().Texts().last(), u"Årets återföring från periodiseringsfond kan vara högst "_s + Kronor("100 000") +
+                                         u" kr, den högsta möjliga återföringen. Återföringen sätts till det beloppet."_s);
     EXPECT_EQ(ShownCells(block, {10020}), Kronor("100 000"));
 
     books.company.KundTyp = CompanyType::SoleTrader;

@@ -1,6 +1,6 @@
+#include "blocks/forms/vat/VatMonthReconciliation.h"
 #include "blocks/engine/fixtures/SampleBlocks.h"
 #include "blocks/forms/vat/VatForms.h"
-#include "blocks/forms/vat/VatMonthReconciliation.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +30,8 @@ TEST_F(VatMonthReconciliation, HasTwoPagesOrThreeForALongYear)
     } cases[] = {
         {u"2021-01-01", u"2021-12-31", {u"Jan 2021|Feb |Mar |Apr |Maj |Jun "_s, u"Jul |Aug |Sep |Okt |Nov |Dec "_s}},
         {u"2021-07-01", u"2022-06-30", {u"Jul 2021|Aug |Sep |Okt |Nov |Dec "_s, u"Jan 2022|Feb |Mar |Apr |Maj |Jun "_s}},
-        {u"2021-01-01", u"2022-06-30",
+        {u"2021-01-01",
+         u"2022-06-30",
          {u"Jan 2021|Feb |Mar |Apr |Maj |Jun "_s, u"Jul |Aug |Sep |Okt |Nov |Dec "_s, u"Jan 2022|Feb |Mar |Apr |Maj |Jun "_s}},
         {u"2021-08-01", u"2021-12-31", {u"Aug 2021|Sep |Okt |Nov |Dec |Jan 2022"_s, u"Feb |Mar |Apr |Maj |Jun |Jul "_s}},
     };
@@ -60,9 +61,9 @@ TEST_F(VatMonthReconciliation, ComputesTheTaxTheDifferencesAndTheSums)
 {
     CBlk111& block = Create(u"2021-01-01", u"2021-12-31");
     const std::pair<CellId, const char*> typed[] = {
-        {1830, "25000"}, {1860, "1000"}, {1890, "6000"}, {1930, "-20000"}, // rows 9, 12, 15 and 19
-        {1120, "100000"}, {1800, "10000"}, {2390, "105000"}, {2430, "10000"}, // rows 1 and 6, A1, K1
-        {1770, "700"}, {2410, "650"}, {1920, "V7"}};                        // row 3, A3, a voucher
+        {1830, "25000"},  {1860, "1000"},  {1890, "6000"},   {1930, "-20000"}, // rows 9, 12, 15 and 19
+        {1120, "100000"}, {1800, "10000"}, {2390, "105000"}, {2430, "10000"},  // rows 1 and 6, A1, K1
+        {1770, "700"},    {2410, "650"},   {1920, "V7"}};                      // row 3, A3, a voucher
     for (const auto& [id, text] : typed)
         EnterCell(block, id, QString::fromLatin1(text));
     // Rows 16 and 20, A2, A4 and K2.

@@ -1,7 +1,7 @@
+#include "blocks/forms/vat/VatPeriodReconciliation.h"
 #include "Util/PUtil/files/PCacheFile.h"
 #include "blocks/engine/fixtures/SampleBlocks.h"
 #include "blocks/forms/vat/VatForms.h"
-#include "blocks/forms/vat/VatPeriodReconciliation.h"
 #include "closing/model/FieldEncoding.h"
 #include "support/ScriptedUser.h"
 #include "support/TestFiles.h"
@@ -44,7 +44,8 @@ TEST_F(VatPeriodReconciliation, HeadsItsMonthsFromTheFiscalYear)
     } cases[] = {
         {u"2021-01-01", u"2021-12-31", {u"Jan 2021|Feb |Mar |Apr |Maj |Jun "_s, u"Jul |Aug |Sep |Okt |Nov |Dec "_s}},
         {u"2021-07-01", u"2022-06-30", {u"Jul 2021|Aug |Sep |Okt |Nov |Dec "_s, u"Jan 2022|Feb |Mar |Apr |Maj |Jun "_s}},
-        {u"2021-07-01", u"2022-12-31",
+        {u"2021-07-01",
+         u"2022-12-31",
          {u"Jul 2021|Aug |Sep |Okt |Nov |Dec "_s, u"Jan 2022|Feb |Mar |Apr |Maj |Jun "_s, u"Jul |Aug |Sep |Okt |Nov |Dec "_s}},
         {u"2021-08-01", u"2021-12-31", {u"Aug 2021|Sep |Okt |Nov |Dec |"_s}},
     };
@@ -62,10 +63,10 @@ TEST_F(VatPeriodReconciliation, ComputesBox49AndTheReconciliation)
 {
     CBlk111_2& block = Create(u"2021-01-01", u"2021-12-31");
     const std::pair<CellId, const char*> typed[] = {
-        {1520, "25000"}, {2320, "1000"}, {2532, "500"}, {3420, "6500"}, {3820, "-20000"}, // boxes 10, 30, 60, 48, paid
-        {1120, "100000"}, {2620, "3000"}, {2720, "2000"}, {2522, "4000"},                  // boxes 05, 35, 36, 50
-        {2820, "777"}, {1820, "888"}, {2920, "50"}, {3020, "25"},                          // boxes 37, 20, 38, 39
-        {5020, "108000"}, {5220, "800"}, {5420, "3100"}};
+        {1520, "25000"},  {2320, "1000"}, {2532, "500"},  {3420, "6500"}, {3820, "-20000"}, // boxes 10, 30, 60, 48, paid
+        {1120, "100000"}, {2620, "3000"}, {2720, "2000"}, {2522, "4000"},                   // boxes 05, 35, 36, 50
+        {2820, "777"},    {1820, "888"},  {2920, "50"},   {3020, "25"},                     // boxes 37, 20, 38, 39
+        {5020, "108000"}, {5220, "800"},  {5420, "3100"}};
     for (const auto& [id, text] : typed)
         EnterCell(block, id, QString::fromLatin1(text));
     // G49, the payment's difference, declared turnover and its difference, EU purchases and theirs, the sales list's difference.
@@ -121,7 +122,8 @@ TEST_F(VatPeriodReconciliation, NamesBothLaterPagesOfALongYear)
     CBlk111_2& block = Create(u"2021-07-01", u"2022-12-31");
     User().Answer(u"Nej");
     Click(block, CBlk111_2::Year);
-    EXPECT_EQ(User().LastText(), u"När du byter redovisningsperiod från månadsvis moms kommer sidorna 2 och 3 att tas bort. Vill du fortsätta?");
+    EXPECT_EQ(User().LastText(),
+              u"När du byter redovisningsperiod från månadsvis moms kommer sidorna 2 och 3 att tas bort. Vill du fortsätta?");
     EXPECT_EQ(block.GetPageCount(), 3);
     EXPECT_TRUE(block.IsMonthly());
 }

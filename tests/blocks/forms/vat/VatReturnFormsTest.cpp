@@ -1,7 +1,7 @@
+#include "blocks/forms/vat/VatReturnForms.h"
 #include "blocks/engine/fixtures/FormEntries.h"
 #include "blocks/engine/fixtures/SampleBlocks.h"
 #include "blocks/forms/vat/VatForms.h"
-#include "blocks/forms/vat/VatReturnForms.h"
 #include "support/ScriptedUser.h"
 
 #include <gtest/gtest.h>
@@ -24,8 +24,9 @@ TEST_F(VatReturnForms, AnnualBasisGivesBox49)
     // Nothing typed: the sums are valid zeros, and the copy of an empty box 48 stays empty.
     EXPECT_EQ(ShownCells(block, {1080, 1090, 1180, 1190, 1310, 1320, 1290, 1300, 1000}), u"0|0|0|0|0|0||0|2025-01-01 - 2025-12-31"_s);
 
-    EnterCells(block, {{1050, "25000"}, {1060, "1200"}, {1070, "600"}, {1150, "1000"}, {1340, "500"}, {1280, "8300"}, {1010, "100000"},
-                 {1330, "2000"}});
+    EnterCells(
+        block,
+        {{1050, "25000"}, {1060, "1200"}, {1070, "600"}, {1150, "1000"}, {1340, "500"}, {1280, "8300"}, {1010, "100000"}, {1330, "2000"}});
     EXPECT_EQ(ShownCells(block, {1080, 1190, 1320, 1290, 1300}), u"26\u00A0800|1\u00A0000|500|8\u00A0300|20\u00A0000"_s);
     // More input VAT than output: VAT to get back.
     EnterCells(block, {{1280, "30000"}});
@@ -66,10 +67,13 @@ TEST_F(VatReturnForms, AnnualBasisKeepsItsReadyMarkOverTheNewYear)
 TEST_F(VatReturnForms, CorrectionGivesTheDifferenceToPayAndWhatRemains)
 {
     CBlkData2& block = Create(BlockKind::Blk131);
-    EnterCells(block, {{1090, "10000"}, {1100, "12500"},   // box 10
-                 {1370, "400"}, {1390, "300"},       // box 32, whose ids are out of order
-                 {1402, "1000"},                     // box 60, corrected only
-                 {1590, "10000"}, {1600, "12500"}}); // box 48
+    EnterCells(block, {{1090, "10000"},
+                       {1100, "12500"}, // box 10
+                       {1370, "400"},
+                       {1390, "300"},  // box 32, whose ids are out of order
+                       {1402, "1000"}, // box 60, corrected only
+                       {1590, "10000"},
+                       {1600, "12500"}}); // box 48
     EXPECT_EQ(ShownCells(block, {1110, 1380, 1403, 1610}), u"2\u00A0500|-100|1\u00A0000|-2\u00A0500"_s);
     EXPECT_EQ(ShownCells(block, {1200, 1420, 1413}), u"2\u00A0500|-100|1\u00A0000"_s);
     // Box 49 on both sides, and their difference.
@@ -93,10 +97,16 @@ TEST_F(VatReturnForms, CorrectionStartsTheNewYearEmptyButForItsPeriod)
 TEST_F(VatReturnForms, SpecificationTotalsTwoPeriodsAndTheCorrections)
 {
     CBlkData2& block = Create(BlockKind::Blk132);
-    EnterCells(block, {{1030, "25000"}, {1140, "1000"}, {1211, "500"}, {1220, "6500"}, // left period: 20 000
-                 {1040, "6000"}, {1230, "7000"},                                 // right period: -1 000
-                 {1240, "300"}, {1550, "100"},                                   // corrections: 200
-                 {1330, "19000"}, {1340, "Betalt i tid"}});                       // a payment, which counts in no total
+    EnterCells(block, {{1030, "25000"},
+                       {1140, "1000"},
+                       {1211, "500"},
+                       {1220, "6500"}, // left period: 20 000
+                       {1040, "6000"},
+                       {1230, "7000"}, // right period: -1 000
+                       {1240, "300"},
+                       {1550, "100"}, // corrections: 200
+                       {1330, "19000"},
+                       {1340, "Betalt i tid"}}); // a payment, which counts in no total
     EXPECT_EQ(ShownCells(block, {1090, 1200, 1543, 1110, 1120, 1130, 1280, 1290, 1300}),
               u"25\u00A0000|1\u00A0000|500|20\u00A0000|-1\u00A0000|19\u00A0000|200|200|19\u00A0200"_s);
 
@@ -137,6 +147,7 @@ TEST_F(VatReturnForms, WorksheetKeepsWhatIsTyped)
     EnterCells(sheet, {{1050, "1000"}, {1060, "2000"}, {1570, "300"}, {2590, "2025-12-12"}, {3210, "17"}, {3240, "50"}, {3220, "Avstämt"}});
     EXPECT_EQ(ShownCells(sheet, {1170, 1700, 1820, 3280, 3340}), u"||||"_s);
     sheet.ClearForNewYear();
-    EXPECT_EQ(ShownCells(sheet, {1050, 1060, 1570, 2590, 3210, 3240, 3220}), u"1\u00A0000,00|2\u00A0000,00|300,00|2025-12-12|17|50,00|Avstämt"_s);
+    EXPECT_EQ(ShownCells(sheet, {1050, 1060, 1570, 2590, 3210, 3240, 3220}),
+              u"1\u00A0000,00|2\u00A0000,00|300,00|2025-12-12|17|50,00|Avstämt"_s);
     EXPECT_TRUE(FindingDescriptions(sheet).isEmpty());
 }

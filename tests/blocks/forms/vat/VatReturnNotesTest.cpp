@@ -1,7 +1,7 @@
+#include "blocks/forms/vat/VatReturnNotes.h"
 #include "Util/PUtil/files/PCacheFile.h"
 #include "blocks/engine/fixtures/SampleBlocks.h"
 #include "blocks/forms/vat/VatForms.h"
-#include "blocks/forms/vat/VatReturnNotes.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -18,10 +18,7 @@ protected:
         return static_cast<CBlk067&>(*blocks.CreateBlock(BlockKind::Blk067));
     }
 
-    static QString Headings(const CBlk067& block, int page)
-    {
-        return ShownOnPage(block, page, {1000, 1010, 1020, 1030, 1040, 1050});
-    }
+    static QString Headings(const CBlk067& block, int page) { return ShownOnPage(block, page, {1000, 1010, 1020, 1030, 1040, 1050}); }
 };
 
 } // namespace
@@ -43,15 +40,14 @@ TEST_F(VatReturnNotes, ComputesTheTaxAndTheDifferences)
     CBlk067& block = Create(u"2021-01-01", u"2021-12-31");
     const auto at = [&](CellId local) { return block.GetPage(1).IdOf(local); };
     const std::pair<CellId, const char*> typed[] = {
-        {1160, "25000"}, {1163, "1000"}, {1165, "7000"}, {2050, "-19000"},                  // boxes 1, 4 and 6, the payment
-        {1168, "60000"}, {1169, "10000"}, {1170, "20000"}, {1171, "10000"}, {2743, "99000"}, // boxes 8 to 11, booked turnover
-        {2740, "9500"}, {1172, "3000"}, {2745, "3200"}};                                     // sales report, box 12, booked EU
+        {1160, "25000"}, {1163, "1000"},  {1165, "7000"},  {2050, "-19000"},                  // boxes 1, 4 and 6, the payment
+        {1168, "60000"}, {1169, "10000"}, {1170, "20000"}, {1171, "10000"},  {2743, "99000"}, // boxes 8 to 11, booked turnover
+        {2740, "9500"},  {1172, "3000"},  {2745, "3200"}};                                    // sales report, box 12, booked EU
     for (const auto& [id, text] : typed)
         EnterCell(block, at(id), QString::fromLatin1(text));
     EXPECT_EQ(ShownOnPage(block, 1, {1166, 2051, 2741, 2744, 2746}), u"19\u00A0000|0|500|1\u00A0000|-200"_s);
     // Another column computes to zero; the labels are the form's own.
-    EXPECT_EQ(ShownOnPage(block, 0, {1266, 2021, 1065, 2645}),
-              u"0|0|6. Avdragsgill ingående moms (-)  |Bokfört varuförvärv från EU "_s);
+    EXPECT_EQ(ShownOnPage(block, 0, {1266, 2021, 1065, 2645}), u"0|0|6. Avdragsgill ingående moms (-)  |Bokfört varuförvärv från EU "_s);
     EXPECT_EQ(block.Cell(at(1166)).GetCellState(), CellState::ReadOnly);
     EXPECT_EQ(block.Cell(at(1160)).GetCellState(), CellState::Normal);
 

@@ -368,8 +368,11 @@ TEST_F(BalanceImport, FindsTheBureauFilesOfTheFiscalYear)
         QByteArrayView written;
         QString company;
         bool matches;
-    } orgNumbers[] = {{"1655710918", "165571-0918", true},  {"165571-0918", "1655710918", true}, {"16165571-0918", "165571-0918", true},
-                      {"559999-0016", "165571-0918", false}, {"", "165571-0918", false}};
+    } orgNumbers[] = {{"1655710918", "165571-0918", true},
+                      {"165571-0918", "1655710918", true},
+                      {"16165571-0918", "165571-0918", true},
+                      {"559999-0016", "165571-0918", false},
+                      {"", "165571-0918", false}};
     for (const auto& [written, company, matches] : orgNumbers) {
         WriteTestFile(folder + "org.se", "#FLAGGA 0\r\n#ORGNR " + written.toByteArray() + "\r\n");
         EXPECT_EQ(SieFileMatchesOrgNo(folder + "org.se", company), matches) << written.toByteArray().toStdString();

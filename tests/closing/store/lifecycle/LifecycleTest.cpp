@@ -2,8 +2,8 @@
 
 #include "Guide.h"
 
-#include "Util/Platform/FileLock.h"
 #include "Util/PUtil/values/Format.h"
+#include "Util/Platform/FileLock.h"
 #include "Util/Platform/Paths.h"
 #include "Util/Platform/SafeFile.h"
 #include "closing/mapping/MappingTable.h"

@@ -185,8 +185,8 @@ TEST(AccountSummary, AClickOnTheAccountNumberOpensTheAccountAnalysisOnThatAccoun
     EXPECT_EQ(CTrackKontoDlg::RememberedAccount(), accountOf(1)) << "a closed analysis opens on the current account next time";
 
     // Over the number the hand shows, and a click opens the analysis on that row's account.
-    QMouseEvent onLink(QEvent::MouseMove, QPointF(onNumber), list.viewport()->mapToGlobal(QPointF(onNumber)), Qt::NoButton,
-                       Qt::NoButton, Qt::NoModifier);
+    QMouseEvent onLink(QEvent::MouseMove, QPointF(onNumber), list.viewport()->mapToGlobal(QPointF(onNumber)), Qt::NoButton, Qt::NoButton,
+                       Qt::NoModifier);
     QApplication::sendEvent(list.viewport(), &onLink);
     EXPECT_EQ(list.viewport()->cursor().shape(), Qt::PointingHandCursor);
     QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, onNumber);

@@ -216,7 +216,8 @@ TEST(AccountCommands, SayWhyAStatementWithoutBalancesPrintsNothing)
     User().boxes.clear();
     ASSERT_TRUE(frame.RunCommand(Cmd::BalanceReport));
     EXPECT_TRUE(host.previews.empty());
-    EXPECT_EQ(User().LastText(), "Balansräkningen har inga belopp, så ingenting skrevs ut: inget av dess konton har något saldo i vallkoret.");
+    EXPECT_EQ(User().LastText(),
+              "Balansräkningen har inga belopp, så ingenting skrevs ut: inget av dess konton har något saldo i vallkoret.");
 }
 
 TEST(AccountCommands, OfferTheRecentAppendixOnlyWhenThereIsOne)

@@ -68,7 +68,7 @@ TEST(MappingPage, ARemappedAccountMovesInTheStatementsTheSavedFileAndTheNextClos
     account.BASKONTO = 1930;
     FiscalYear& thisYear = books.closing.ThisYear();
     MappingOwner next{books.company.OrgNr.GetText(), books.company.FtgNamn, CPDate(thisYear.start).AddMonths(DateDirection::Forward, 12),
-                       CPDate(thisYear.end).AddMonths(DateDirection::Forward, 12)};
+                      CPDate(thisYear.end).AddMonths(DateDirection::Forward, 12)};
     books.closing.PreviousYear() = thisYear;
     thisYear.start = next.start;
     thisYear.end = next.end;
@@ -152,7 +152,8 @@ TEST(MappingPage, OffersTheSharedFileOnlyWhenItIsNotTheClosingsOwn)
         CKopplingDlg first;
         ShowActive(first);
         first.OnMappingInfo();
-        EXPECT_EQ(User().LastText(), "Kopplingstabellen som används är sparad lokalt för detta vallkor '" + books.closing.closingName + "'.");
+        EXPECT_EQ(User().LastText(),
+                  "Kopplingstabellen som används är sparad lokalt för detta vallkor '" + books.closing.closingName + "'.");
         first.model.SetCellText(RowOf(first.model, 1930), static_cast<int>(MappingColumn::BaseAccount), "1910");
         first.EndWithOK();
     }
@@ -169,5 +170,6 @@ TEST(MappingPage, OffersTheSharedFileOnlyWhenItIsNotTheClosingsOwn)
     const QStringList texts = User().Texts();
     ASSERT_GE(texts.size(), 2);
     EXPECT_TRUE(texts[texts.size() - 2].startsWith(u"Det finns en senare sparad kopplingstabell för företaget och räkenskapsåret."));
-    EXPECT_EQ(texts.last(), "Filens företagsnamn '" + name + "' stämmer inte med vallkorets företagsnamn 'Annat Bolag AB'.\n\nFortsätt importen?");
+    EXPECT_EQ(texts.last(),
+              "Filens företagsnamn '" + name + "' stämmer inte med vallkorets företagsnamn 'Annat Bolag AB'.\n\nFortsätt importen?");
 }

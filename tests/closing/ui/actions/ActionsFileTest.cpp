@@ -1,8 +1,8 @@
 #include "closing/ui/actions/ActionsFile.h"
+#include "app/base/fixtures/TestFrame.h"
 #include "closing/checks/MainAppendixForm.h"
 #include "closing/store/fixtures/ExampleClosing.h"
 #include "closing/ui/actions/AppendixAccounts.h"
-#include "app/base/fixtures/TestFrame.h"
 #include "support/ScriptedUser.h"
 #include "support/TestFiles.h"
 
@@ -50,8 +50,9 @@ TEST(ActionsFile, CarriesTheThreeListsAndFindsTheAppendicesByAccount)
     const QByteArray file = WriteActionsFile(books, &appendices);
     EXPECT_TRUE(file.startsWith("<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?><\xc5tg\xe4rder savedBy='Kelvo Vallkor'"));
     EXPECT_TRUE(file.contains("<KontoIntervall>1910..1930</KontoIntervall>"));
-    EXPECT_TRUE(file.contains("<\xc5tg\xe4rd>\r\n<Nr>7</Nr>\r\n<SortOrder>700</SortOrder>\r\n<Kontroll>L\xe4s igenom f\xf6rvaltningsber\xe4ttelsen"
-                              "</Kontroll>\r\n<RadNr>0</RadNr>\r\n</\xc5tg\xe4rd>\r\n"))
+    EXPECT_TRUE(
+        file.contains("<\xc5tg\xe4rd>\r\n<Nr>7</Nr>\r\n<SortOrder>700</SortOrder>\r\n<Kontroll>L\xe4s igenom f\xf6rvaltningsber\xe4ttelsen"
+                      "</Kontroll>\r\n<RadNr>0</RadNr>\r\n</\xc5tg\xe4rd>\r\n"))
         << "one element a line";
     EXPECT_FALSE(file.contains("\r\n\r\n"));
     EXPECT_TRUE(file.contains("momsen"));
@@ -85,7 +86,8 @@ TEST(ActionsFile, CarriesAnAppendixActionWithItsIntervalsIntoAFreshClosing)
     ASSERT_TRUE(ReadActionsFile(fresh.books, file, &freshAccounts));
     const CBlkData2* target = FindAppendixForAccount(fresh, 1510);
     ASSERT_TRUE(target);
-    EXPECT_EQ(Texts(fresh.books.appendixActions), QStringList{QString("10002 10200 %1 Stäm av kundreskontran").arg(target->GetAppendixNumber())});
+    EXPECT_EQ(Texts(fresh.books.appendixActions),
+              QStringList{QString("10002 10200 %1 Stäm av kundreskontran").arg(target->GetAppendixNumber())});
 }
 
 // The import once took any length, and every save after it failed.

@@ -351,8 +351,9 @@ TEST(ClosingCheckPage, PrintsEveryGroupAndFindingWhateverTheListShows)
                                     u"Konton med saldon som inte är kopplade till något baskonto"_s})
         EXPECT_TRUE(text.contains(expected)) << expected.toStdString();
     EXPECT_TRUE(text.contains(u"6072")) << text.toStdString();
-    EXPECT_TRUE(QString(text).replace(u'\n', u' ').contains(
-        u"Periodiseringsfonder vid årets ingång 460 000 kr, men ingen bilaga beräknar schablonintäkten."))
+    EXPECT_TRUE(QString(text)
+                    .replace(u'\n', u' ')
+                    .contains(u"Periodiseringsfonder vid årets ingång 460 000 kr, men ingen bilaga beräknar schablonintäkten."))
         << "a long finding is printed whole: " << text.toStdString();
 
     // The template editor's summary: one entry a finding, its text with its details, without tabs.
@@ -371,8 +372,10 @@ TEST(ClosingCheckPage, PrintsAGroupWithEachOfItsRows)
     findings.RemoveAll();
     constexpr int group = 7;
     findings.AddCheck(CHeaderCheck(u"Skatt\tSkatt"_s));
-    findings.AddCheck(CTransDlgCheck(Severity::Warning, 61, {u"\tPeriodiseringsfonden ska återföras"_s, u"Fond 2019: 10 000 kr"_s}, group, {}));
-    findings.AddCheck(CTransDlgCheck(Severity::Warning, 61, {u"\tPeriodiseringsfonden ska återföras"_s, u"Fond 2020: 5 000 kr"_s}, group, {}));
+    findings.AddCheck(
+        CTransDlgCheck(Severity::Warning, 61, {u"\tPeriodiseringsfonden ska återföras"_s, u"Fond 2019: 10 000 kr"_s}, group, {}));
+    findings.AddCheck(
+        CTransDlgCheck(Severity::Warning, 61, {u"\tPeriodiseringsfonden ska återföras"_s, u"Fond 2020: 5 000 kr"_s}, group, {}));
     findings.AddCheck(CTransDlgCheck(Severity::Error, 62, {u"\tAvsättningen är för stor"_s, u"Högst 25 % av överskottet"_s}, group, {}));
     page.FillResultList();
     ASSERT_EQ(page.GetList().GetCount(), 3);
@@ -384,9 +387,9 @@ TEST(ClosingCheckPage, PrintsAGroupWithEachOfItsRows)
         lines << pageLines;
     const qsizetype start = lines.indexOf(u"Skatt"_s);
     ASSERT_GE(start, 0) << lines.join(u'\n').toStdString();
-    EXPECT_EQ(lines.mid(start), (QStringList{u"Skatt"_s, u"Typ: Varning"_s, u"Periodiseringsfonden ska återföras"_s, u"Fond 2019: 10 000 kr"_s,
-                                             u"Fond 2020: 5 000 kr"_s, u"Typ: Fel"_s, u"Avsättningen är för stor"_s,
-                                             u"Högst 25 % av överskottet"_s}));
+    EXPECT_EQ(lines.mid(start),
+              (QStringList{u"Skatt"_s, u"Typ: Varning"_s, u"Periodiseringsfonden ska återföras"_s, u"Fond 2019: 10 000 kr"_s,
+                           u"Fond 2020: 5 000 kr"_s, u"Typ: Fel"_s, u"Avsättningen är för stor"_s, u"Högst 25 % av överskottet"_s}));
 }
 
 TEST(ClosingCheckPage, ChecksOnlyTheTemplateForTheTemplateEditorAndLeadsNowhere)
@@ -485,8 +488,8 @@ TEST(ClosingCheckPage, KeepsADescriptionWithoutADetailInItsOwnColumn)
             const CCheck& finding = *page.GetRowFinding(row);
             const bool empty = finding.detailText.isEmpty();
             (empty ? withoutDetail : withDetail) = true;
-            if (list.columnSpan(row, 2) != 1 || list.GetCellText(row, 2) != finding.text.section(u'\t', 1, 1)
-                || list.GetCellText(row, 3) != finding.detailText)
+            if (list.columnSpan(row, 2) != 1 || list.GetCellText(row, 2) != finding.text.section(u'\t', 1, 1) ||
+                list.GetCellText(row, 3) != finding.detailText)
                 return false;
         }
         return withDetail && withoutDetail;

@@ -136,7 +136,8 @@ TEST(BoardContact, OkWithoutNamesKeepsTheDialogOpen)
     EXPECT_EQ(frame.Board().GetCount(), 2);
 }
 
-// "Information om vald roll" is the user's own note on the person's role: choosing a role writes nothing there, and OK keeps what was typed.
+// "Information om vald roll" is the user's own note on the person's role: choosing a role writes nothing there, and OK keeps what was
+// typed.
 TEST(BoardContact, TheRoleNoteIsTheUsersOwnText)
 {
     BoardFrame frame;

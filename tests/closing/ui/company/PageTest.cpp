@@ -118,8 +118,7 @@ TEST(CompanyPage, AnAssociationIsAskedForNoShares)
 // asked whether the report may be made anew from the digital templates.
 TEST(CompanyPage, DigitalSubmissionIsChosenOnlyWhenTheUserGoesOnPastTheServiceAndTheRecreation)
 {
-    const std::tuple<QStringView, QStringView, bool> cases[] = {
-        {u"&Nej", u"", false}, {u"&Ja", u"Avbryt", false}, {u"&Ja", u"OK", true}};
+    const std::tuple<QStringView, QStringView, bool> cases[] = {{u"&Nej", u"", false}, {u"&Ja", u"Avbryt", false}, {u"&Ja", u"OK", true}};
     for (const auto& [service, recreate, chosen] : cases) {
         CompanyFrame frame;
         frame.books.company.KundTyp = CompanyType::LimitedCompany;

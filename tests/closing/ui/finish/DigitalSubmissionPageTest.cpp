@@ -65,15 +65,15 @@ struct DigitalFrame : TestFrame {
         report.SyncWithTemplate();
         // The signatures' place and date, as the user writes them into the report.
         WalkReport(*report.GetDataDoc(), {.table = [&closing](CReportRub&, CRepTabell& table) {
-                       for (CRepTabellRad& row : table.Rows())
-                           for (int index = 0; index < row.GetCellCount(); ++index) {
-                               const QString& element = row.GetCell(index)->elementName;
-                               if (element == u"UndertecknandeArsredovisningOrt")
-                                   row.SetCellText(index, QStringLiteral("Uppsala"), closing);
-                               else if (element == u"UndertecknandeArsredovisningDatum")
-                                   row.SetCellText(index, QStringLiteral("2026-03-01"), closing);
-                           }
-                   }});
+            for (CRepTabellRad& row : table.Rows())
+                for (int index = 0; index < row.GetCellCount(); ++index) {
+                    const QString& element = row.GetCell(index)->elementName;
+                    if (element == u"UndertecknandeArsredovisningOrt")
+                        row.SetCellText(index, QStringLiteral("Uppsala"), closing);
+                    else if (element == u"UndertecknandeArsredovisningDatum")
+                        row.SetCellText(index, QStringLiteral("2026-03-01"), closing);
+                }
+        }});
         static_cast<QString&>(closing.submitterIdNumber) = QStringLiteral("195003121232");
         CKHAppData& company = Data().books.company;
         static_cast<QString&>(company.StyrelseOrt) = QStringLiteral("Uppsala");
@@ -115,9 +115,9 @@ TEST(DigitalSubmissionPage, FilesTheExampleAcceptsTheAgreementAndShowsTheStatus)
 {
     DigitalFrame frame;
     StandInService service;
-    service.On("diar/submissions", StandInService::Answer{.result = {{"id", "inl-4711"},
-                                                                    {"userAgreementAccepted", false},
-                                                                    {"userAgreementText", "Avtal om digital inlämning"}}});
+    service.On("diar/submissions",
+               StandInService::Answer{
+                   .result = {{"id", "inl-4711"}, {"userAgreementAccepted", false}, {"userAgreementText", "Avtal om digital inlämning"}}});
     service.On("diar/submissions/accept", StandInService::Answer{.result = {{"error", 0}}});
     service.On("diar/submissions/status", StandInService::Answer{.result = {{"statusMessage", "Väntar på underskrift"}}});
     ConnectTo(service);

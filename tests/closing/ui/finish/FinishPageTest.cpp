@@ -1,6 +1,6 @@
 #include "closing/ui/finish/FinishPage.h"
-#include "closing/ui/finish/DigitalPages.h"
 #include "app/base/fixtures/TestFrame.h"
+#include "closing/ui/finish/DigitalPages.h"
 #include "support/ScriptedUser.h"
 
 #include <gtest/gtest.h>

@@ -71,7 +71,8 @@ TEST(SigningPdf, IsNamedByTitleYearsCompanyAndTime)
     EXPECT_EQ(MakeSignPdfName(u"Årsredovisning", frame.Data()), QString("Årsredovisning 2021 %1 (2026-03-16 10.00.00).pdf").arg(company));
     year.start = CPDate(2020, 7, 1);
     year.end = CPDate(2021, 6, 30);
-    EXPECT_EQ(MakeSignPdfName(u"Årsredovisning", frame.Data()), QString("Årsredovisning 2020-2021  %1 (2026-03-16 10.00.00).pdf").arg(company));
+    EXPECT_EQ(MakeSignPdfName(u"Årsredovisning", frame.Data()),
+              QString("Årsredovisning 2020-2021  %1 (2026-03-16 10.00.00).pdf").arg(company));
 }
 
 TEST(SigningParts, ADigitalClosingSignsItsSixPartsWithoutBeingAsked)
@@ -83,8 +84,9 @@ TEST(SigningParts, ADigitalClosingSignsItsSixPartsWithoutBeingAsked)
     EXPECT_TRUE(User().Texts().isEmpty());
     EXPECT_GE(Chosen(visitor).size(), 4) << AllParts(frame.Data()).join(u" | ").toStdString();
     for (const QString& name : Chosen(visitor))
-        EXPECT_TRUE(QStringView(u"\tFörsättsblad årsredovisning\tFörvaltningsberättelse\tResultaträkning\tBalansräkning\tNoter\tUnderskrifter\t")
-                        .contains(u'\t' + name + u'\t'))
+        EXPECT_TRUE(
+            QStringView(u"\tFörsättsblad årsredovisning\tFörvaltningsberättelse\tResultaträkning\tBalansräkning\tNoter\tUnderskrifter\t")
+                .contains(u'\t' + name + u'\t'))
             << name.toStdString();
 }
 

@@ -59,7 +59,8 @@ TEST(FrontPage, SumsUpTheFirstTwoFindings)
         QStringList findings;
         FindingLines lines;
     } cases[] = {{{}, {"Inga varningar eller fel.", "", false}},
-                 {{"\tKonton som är felkopplade ", "1510 Kundfordringar\tBaskonto 1930"}, {"Konton som är felkopplade ", "1510 KundfordringarBaskonto 1930", false}},
+                 {{"\tKonton som är felkopplade ", "1510 Kundfordringar\tBaskonto 1930"},
+                  {"Konton som är felkopplade ", "1510 KundfordringarBaskonto 1930", false}},
                  {{"\tA x", "b", "c"}, {"A x", "b", true}}};
     for (const auto& [findings, lines] : cases) {
         const FindingLines shown = SummarizeFindingLines(findings);
@@ -291,7 +292,8 @@ TEST(ProgramCommands, AreThereAndTheBureauProductOnlyInBureauMode)
     CBokBaseApp app(frame.settings);
     HelpSystem help;
     RegisterProgramCommands(frame, app, help);
-    for (const int id : {int(Cmd::ProgramSettings), int(HelpCmd::About), int(Cmd::Calculator), int(Cmd::Handbook), int(HelpCmd::SupportProgram)})
+    for (const int id :
+         {int(Cmd::ProgramSettings), int(HelpCmd::About), int(Cmd::Calculator), int(Cmd::Handbook), int(HelpCmd::SupportProgram)})
         EXPECT_TRUE(frame.GetCommandState(id).enabled) << id;
     EXPECT_FALSE(frame.GetCommandState(HelpCmd::BureauProduct).enabled);
     frame.GetBooks().startData.startMode = StartMode::Bureau;

@@ -71,7 +71,8 @@ TEST(SieFileList, OffersImportFilesAndSaysWhatAFileLacksForAClosing)
         for (int moves = 0; moves < list.GetCount() && list.GetRowText(list.GetCurSel()).split('\t').value(3) != name; ++moves)
             PressKey(Qt::Key_Down);
     };
-    const QString general = "Vid årsbokslut rekommenderar vi en SIE1-fil eller SIE4-fil. Om du väljer SIE4-fil läses även verifikationer in.";
+    const QString general =
+        "Vid årsbokslut rekommenderar vi en SIE1-fil eller SIE4-fil. Om du väljer SIE4-fil läses även verifikationer in.";
 
     select("empty.se");
     EXPECT_EQ(dialog.GetItemText(Explanation), "Filen 'empty.se' saknar räkenskapsår och kontoplan, som ett vallkor behöver.");

@@ -1,3 +1,4 @@
+#include "closing/ui/start/DeleteDlg.h"
 #include "Util/PUtil/controls/fixtures/TestDialog.h"
 #include "Util/PUtil/lists/PList.h"
 #include "Util/Platform/FileLock.h"
@@ -5,7 +6,6 @@
 #include "app/base/fixtures/TestFrame.h"
 #include "closing/model/Books.h"
 #include "closing/model/CompanyFile.h"
-#include "closing/ui/start/DeleteDlg.h"
 #include "support/ScriptedUser.h"
 #include "support/TestFiles.h"
 

@@ -1,11 +1,11 @@
-#include "app/base/fixtures/TestFrame.h"
-#include "Util/PUtil/print/fixtures/PrintedText.h"
 #include "Util/PUtil/controls/PCheckButton.h"
+#include "Util/PUtil/print/fixtures/PrintedText.h"
+#include "app/base/fixtures/TestFrame.h"
 #include "closing/ui/statements/FordDlg.h"
 #include "closing/ui/statements/FordelningsNyckelDlg.h"
 #include "closing/ui/statements/MallDialogView.h"
-#include "closing/ui/statements/RRFunkDlg.h"
 #include "closing/ui/statements/PrintKonto.h"
+#include "closing/ui/statements/RRFunkDlg.h"
 #include "support/ScriptedUser.h"
 #include "support/TestFiles.h"
 
@@ -63,7 +63,8 @@ TEST(DistributionKeys, TheKeysAreSwitchedOnOnlyAfterTheOverwriteWarningSoThatAvb
     auto* useKeys = dialog.GetItem<CPCheckButton>(CFordDlg::UseKeys);
     User().Answer(u"Avbryt");
     useKeys->click();
-    EXPECT_EQ(User().LastText(), "Eventuellt inmatade fördelningsvärden i den funktionsindelade resultaträkningen kommer att skrivas över om du fortsätter.");
+    EXPECT_EQ(User().LastText(),
+              "Eventuellt inmatade fördelningsvärden i den funktionsindelade resultaträkningen kommer att skrivas över om du fortsätter.");
     EXPECT_FALSE(useKeys->isChecked());
     EXPECT_EQ(dialog.useKeys.GetValue(), 0);
     dialog.EndWithOK();

@@ -48,7 +48,8 @@ TEST(LinkAccount, MovesTheBaseAccountToTheChosenRow)
     // Another heading on the same side that takes accounts.
     StatementRow* target = nullptr;
     for (StatementRow& row : tree.Nodes())
-        if (row.kind == NodeKind::Folder && &row != old && !row.intervals.isEmpty() && !tree.HasSubheading(row) && tree.IsMarkedInPath(row) == tree.IsMarkedInPath(*old)) {
+        if (row.kind == NodeKind::Folder && &row != old && !row.intervals.isEmpty() && !tree.HasSubheading(row) &&
+            tree.IsMarkedInPath(row) == tree.IsMarkedInPath(*old)) {
             target = &row;
             break;
         }

@@ -1,11 +1,11 @@
+#include "closing/ui/statements/TemplateTransfer.h"
+#include "app/base/CommandIds.h"
 #include "app/base/fixtures/TestFrame.h"
 #include "closing/model/UserTemplates.h"
-#include "app/base/CommandIds.h"
+#include "closing/ui/session/fixtures/ModalScript.h"
 #include "closing/ui/statements/BrRrMallDlg.h"
 #include "closing/ui/statements/MallDialogView.h"
-#include "closing/ui/statements/TemplateTransfer.h"
 #include "report/statements/StatementFile.h"
-#include "closing/ui/session/fixtures/ModalScript.h"
 #include "support/ScriptedUser.h"
 #include "support/TestFiles.h"
 
@@ -75,7 +75,8 @@ TEST(TemplateTransfer, AFileForAnotherClosingIsRefusedAndChangesNothing)
     auto& page = frame.Open<CBrRrMallDlg>(Page::BalanceTemplate);
     const QByteArray balance = frame.Bytes(StatementKind::BalanceSheet), income = frame.Bytes(StatementKind::IncomeStatement);
     const QString rows = "#BR\r\n#RUBRIK \"TILLGÅNGAR\"\r\n#NIVÅ 0\r\n#SLUT\r\n#BRSLUT\r\n";
-    const QString partnershipRefusal = "Mallen du försöker importera är anpassad för handelsbolag K2-vallkor och kan inte importeras i detta vallkor.";
+    const QString partnershipRefusal =
+        "Mallen du försöker importera är anpassad för handelsbolag K2-vallkor och kan inte importeras i detta vallkor.";
     const struct {
         RuleSet rules;
         bool partnership;
@@ -85,8 +86,10 @@ TEST(TemplateTransfer, AFileForAnotherClosingIsRefusedAndChangesNothing)
     } cases[] = {
         {RuleSet::K2, false, LegalBasis::AnnualReportAct, "Det här är ett brev, ingen mall.\r\n",
          "Mallen du försöker importera är inte anpassad för K2-vallkor och kan inte importeras i detta vallkor."},
-        {RuleSet::K2, false, LegalBasis::AnnualReportAct, "#K2\r\n#VERSION 3\r\n", "Filen innehåller ingen exporterad mall. Importen avbröts."},
-        {RuleSet::K2, false, LegalBasis::AnnualReportAct, "#K2\r\n#BR\r\n#BRSLUT\r\n", "Filen innehåller ingen exporterad mall. Importen avbröts."},
+        {RuleSet::K2, false, LegalBasis::AnnualReportAct, "#K2\r\n#VERSION 3\r\n",
+         "Filen innehåller ingen exporterad mall. Importen avbröts."},
+        {RuleSet::K2, false, LegalBasis::AnnualReportAct, "#K2\r\n#BR\r\n#BRSLUT\r\n",
+         "Filen innehåller ingen exporterad mall. Importen avbröts."},
         {RuleSet::K2, false, LegalBasis::AnnualReportAct, "#K2HB\r\n" + rows, partnershipRefusal},
         {RuleSet::K3, false, LegalBasis::AnnualReportAct, "#K2HB\r\n" + rows, partnershipRefusal},
         {RuleSet::K2, true, LegalBasis::AnnualReportAct, "#K2\r\n" + rows,

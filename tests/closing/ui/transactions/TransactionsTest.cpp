@@ -157,8 +157,8 @@ TEST(YearResult, ProposesTheResultAgainstTheEquityAccountOfALimitedCompany)
 // equity, also when this year's result is booked already: a company's 2091, an owner's 2010.
 TEST(YearResult, MovesLastYearsResultThatStillStandsOn2099)
 {
-    for (const auto& [company, opening] : {std::pair{CompanyType::LimitedCompany, 2091}, {CompanyType::SoleTrader, 2010},
-                                           {CompanyType::Partnership, 2010}}) {
+    for (const auto& [company, opening] :
+         {std::pair{CompanyType::LimitedCompany, 2091}, {CompanyType::SoleTrader, 2010}, {CompanyType::Partnership, 2010}}) {
         SCOPED_TRACE(opening);
         TestFrame frame;
         Books& books = frame.GetBooks();
@@ -209,8 +209,9 @@ TEST(YearResult, IsNotBookedTwiceWhereTheBalancesHoldIt)
     const int count = books.transactions.GetCount();
     User().Answer(u"OK");
     ProposeYearResult(books);
-    EXPECT_EQ(User().LastText(), u"Årets resultat, 464\u00a0618,53 kr, är redan bokat i eget kapital: filens balanskonton går jämnt ut utan "
-                                 u"någon bokning på 8999. Det finns inget obokat resultat att föreslå.");
+    EXPECT_EQ(User().LastText(),
+              u"Årets resultat, 464\u00a0618,53 kr, är redan bokat i eget kapital: filens balanskonton går jämnt ut utan "
+              u"någon bokning på 8999. Det finns inget obokat resultat att föreslå.");
     EXPECT_EQ(books.transactions.GetCount(), count);
 }
 
@@ -484,7 +485,8 @@ TEST(BookkeepingOrder, KeepsEachVoucherOnOnePage)
         const qsizetype heading = page.indexOf(page.filter(u"Vernr").value(0));
         ASSERT_GE(heading, 0);
         const QString next = page.value(heading + 1);
-        EXPECT_FALSE(!next.isEmpty() && next[0].isDigit()) << "a page goes on with the rows of a voucher: " << page.join(u'\n').toStdString();
+        EXPECT_FALSE(!next.isEmpty() && next[0].isDigit())
+            << "a page goes on with the rows of a voucher: " << page.join(u'\n').toStdString();
     }
 }
 

@@ -1,10 +1,10 @@
+#include "closing/ui/web/WebServiceDialogs.h"
 #include "Util/PUtil/controls/PArea.h"
 #include "Util/PUtil/controls/PCombo.h"
 #include "Util/PUtil/controls/PEdit.h"
 #include "Util/PUtil/controls/fixtures/GalleryCheck.h"
 #include "Util/PUtil/controls/fixtures/TestDialog.h"
 #include "Util/PUtil/files/AppSupport.h"
-#include "closing/ui/web/WebServiceDialogs.h"
 #include "support/ScriptedUser.h"
 
 #include <QPushButton>

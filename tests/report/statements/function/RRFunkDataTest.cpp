@@ -1,6 +1,6 @@
 #include "report/statements/function/RRFunkData.h"
-#include "Util/PUtil/print/fixtures/PrintedText.h"
 #include "Util/PUtil/print/drawing/TextMeasurer.h"
+#include "Util/PUtil/print/fixtures/PrintedText.h"
 #include "Util/PUtil/values/fixtures/NumPrinter.h"
 #include "Util/Platform/SafeFile.h"
 #include "closing/model/fixtures/ExampleBooks.h"

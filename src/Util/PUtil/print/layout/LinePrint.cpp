@@ -102,7 +102,8 @@ void CLinePrint::SettleBefore(int index)
 RecordedPage CLinePrint::RecordPage(int pageNumber, PlayMode mode)
 {
     // Read without counting as a return to the page: recording is no part of the layout.
-    const CPrintCommandList& list = pageNumber >= 1 && pageNumber <= std::ssize(pages) ? pages[pageNumber - 1] : GetPageList(pageNumber - 1);
+    const CPrintCommandList& list =
+        pageNumber >= 1 && pageNumber <= std::ssize(pages) ? pages[pageNumber - 1] : GetPageList(pageNumber - 1);
     CCanvas canvas(list.geometry.size);
     // A command mostly draws one shape and a line break none; the save and restore around the page add a clip each.
     const auto drawing = std::ranges::count_if(list.GetCommands(), [](const auto& command) { return !command->IsLineBreak(); });

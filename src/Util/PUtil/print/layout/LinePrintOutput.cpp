@@ -135,7 +135,8 @@ void CLinePrint::PrintPageNumber(int right, int pageNumber, PositionUnit unit, P
     HandlePageBreak();
     const int x = unit == PositionUnit::Column ? ColumnToX(right) : MmToTwips(right);
     settling.firstPageNumberPage = std::min(settling.firstPageNumberPage, flow.page);
-    CurrentPageList().Add<CPCPrintPageNum>(pageNumber, LineRect(x - TextWidth(font, u"888(888)"), x), Shared(font), &sectionTotals.back(), style);
+    CurrentPageList().Add<CPCPrintPageNum>(pageNumber, LineRect(x - TextWidth(font, u"888(888)"), x), Shared(font), &sectionTotals.back(),
+                                           style);
     flow.x = x + 1;
 }
 

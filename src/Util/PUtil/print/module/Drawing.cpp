@@ -83,10 +83,8 @@ Typeface::Glyph ReadGlyph(DrawingFace* face, char32_t character)
 
 class Player {
 public:
-    Player(cairo_t* context, double pixelSize, TypefaceLookup typefaceOf)
-        : context(context), pixelSize(pixelSize), typefaceOf(typefaceOf)
-    {
-    }
+    Player(cairo_t* context, double pixelSize, TypefaceLookup typefaceOf) : context(context), pixelSize(pixelSize), typefaceOf(typefaceOf)
+    {}
 
     void operator()(const TextShape& shape)
     {
@@ -266,8 +264,8 @@ void Play(cairo_t* context, const RecordedPage& page, double pixelSize, Typeface
 
 void DrawPage(QImage& picture, QPoint origin, double scale, const RecordedPage& page, TypefaceLookup typefaceOf)
 {
-    cairo_surface_t* surface = cairo_image_surface_create_for_data(picture.bits(), CAIRO_FORMAT_ARGB32, picture.width(),
-                                                                   picture.height(), int(picture.bytesPerLine()));
+    cairo_surface_t* surface = cairo_image_surface_create_for_data(picture.bits(), CAIRO_FORMAT_ARGB32, picture.width(), picture.height(),
+                                                                   int(picture.bytesPerLine()));
     cairo_t* context = cairo_create(surface);
     cairo_translate(context, -origin.x(), -origin.y());
     cairo_scale(context, scale, scale);

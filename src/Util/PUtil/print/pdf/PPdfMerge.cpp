@@ -1,11 +1,11 @@
 #include "Util/PUtil/print/pdf/PPdfMerge.h"
 
+#include "Util/PUtil/print/pdf/PdfJoin.h"
 #include "Util/Platform/DiagnosticLog.h"
 #include "Util/Platform/FolderTree.h"
 #include "Util/Platform/Paths.h"
 #include "Util/Platform/ProgramModule.h"
 #include "Util/Platform/SafeFile.h"
-#include "Util/PUtil/print/pdf/PdfJoin.h"
 
 namespace {
 
