@@ -16,4 +16,5 @@ for name in changed:
     path = root / name
     candidates = [path] if path.suffix == ".cpp" else [path.with_suffix(".cpp")] if path.suffix == ".h" else []
     sources.update(str(c.resolve()) for c in candidates if str(c.resolve()) in compiled)
-print("\n".join(sorted(sources)))
+for source in sorted(sources):
+    print(source)
