@@ -10,89 +10,16 @@ vallkor=$1 attack=$2 out=$3 size=${4:-1024x768}
 mkdir -p "$out/screens"
 out=$(realpath "$out")
 rm -f "$out/steps.txt" "$out"/screens/*.png
-failures=0
-step=0
-log() { echo "$*" | tee -a "$out/steps.txt"; }
-fail() {
-    log "FAIL: $*"
-    failures=$((failures + 1))
-}
-
-work=$(mktemp -d)
-pids=()
-finish() {
-    for ((index = ${#pids[@]} - 1; index >= 0; --index)); do
-        kill "${pids[index]}" 2>/dev/null
-        wait "${pids[index]}" 2>/dev/null
-    done
-    rm -rf "$work"
-}
-trap finish EXIT
+source "$(dirname "$0")/harness.sh"
 
 # The backup, made on the "old computer": a home and data folder of their own, below the work folder.
 "$attack" archive "$work/old" >"$out/archive.log" 2>&1 || { log "FAIL: no backup could be made: $(cat "$out/archive.log")"; exit 1; }
 archive=$work/old/Arkiv.PBU
 
-exec 7>"$work/display"
-Xvfb -displayfd 7 -screen 0 "${size}x24" -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 50); do
-    [[ -s $work/display ]] && break
-    sleep 0.1
-done
-[[ -s $work/display ]] || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=:$(head -1 "$work/display")
 # The new computer: a home folder with nothing in it, so that the data folder is the default one and nothing was ever opened.
-export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/home/.local/share XDG_CACHE_HOME=$work/home/.cache
-export XDG_RUNTIME_DIR=$work/run LANG=C.UTF-8
-unset WAYLAND_DISPLAY QT_QPA_PLATFORM SESSION_MANAGER
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-openbox --sm-disable >"$work/wm.log" 2>&1 &
-pids+=($!)
-sleep 1
-
-"$vallkor" >"$out/program.log" 2>&1 &
-program=$!
-pids+=($program)
-
-focused() {
-    local window
-    window=$(xdotool getwindowfocus 2>/dev/null) || return
-    xdotool getwindowname "$window" 2>/dev/null
-}
-shoot() {
-    local window
-    window=$(xdotool getwindowfocus 2>/dev/null) || return
-    xwd -silent -id "$window" 2>/dev/null | xwdtopnm 2>/dev/null | pnmtopng >"$out/screens/$1.png" 2>/dev/null
-}
-# The whole screen, with an open menu.
-shoot_screen() { xwd -silent -root 2>/dev/null | xwdtopnm 2>/dev/null | pnmtopng >"$out/screens/$1.png" 2>/dev/null; }
-# expect NAME TITLE_PATTERN [SECONDS]: waits until the window with the focus has that title, then takes its picture.
-expect() {
-    local name=$1 pattern=$2 seconds=${3:-30} title=
-    step=$((step + 1))
-    for _ in $(seq $((seconds * 5))); do
-        title=$(focused)
-        [[ $title =~ $pattern ]] && break
-        sleep 0.2
-    done
-    sleep 0.5
-    title=$(focused)
-    name=$(printf '%02d-%s' "$step" "$name")
-    shoot "$name"
-    if [[ $title =~ $pattern ]]; then
-        log "ok   $name: \"$title\" has the focus"
-        return 0
-    fi
-    fail "$name: the focus is on \"$title\", not on a window titled /$pattern/ (windows: $(xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | paste -sd '|'))"
-    return 1
-}
-key() { xdotool key --delay 80 "$@"; sleep 0.3; }
-type() { xdotool type --delay 40 "$1"; sleep 0.2; }
-stop() {
-    log "stopped at step $step"
-    exit 1
-}
+mode=wm
+start_screen
+start_program "$vallkor"
 
 # The welcome dialog: the signature, then none of its choices; the main window is empty.
 expect welcome 'Välkommen' || stop
