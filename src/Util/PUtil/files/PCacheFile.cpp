@@ -437,7 +437,9 @@ void CPRecordBytes::Number(const CNum& number)
     using Length = quint16;
     if (char* out = Room(qsizetype(sizeof(Length)) + qsizetype(text.size()) + 1)) {
         qToLittleEndian(static_cast<Length>(text.size()), out);
-        std::memcpy(out + sizeof(Length), text.data(), text.size());
+        // An empty number's text has no bytes, and may have no address.
+        if (!text.empty())
+            std::memcpy(out + sizeof(Length), text.data(), text.size());
         out[sizeof(Length) + text.size()] = '\0';
     }
 }
@@ -470,7 +472,9 @@ void CPCacheFile::WriteNumber(const CNum& number)
     using Length = quint16;
     if (char* out = Reserve(qint64(sizeof(Length)) + qint64(text.size()) + 1)) {
         qToLittleEndian(static_cast<Length>(text.size()), out);
-        std::memcpy(out + sizeof(Length), text.data(), text.size());
+        // An empty number's text has no bytes, and may have no address.
+        if (!text.empty())
+            std::memcpy(out + sizeof(Length), text.data(), text.size());
         out[sizeof(Length) + text.size()] = '\0';
         Written();
     }
