@@ -14,42 +14,8 @@ source "$(dirname "$0")/harness.sh"
 start_screen
 start_program "$vallkor"
 
-# 1. The welcome dialog: initials typed at once are the signature.
-expect welcome 'Välkommen' || stop
-type KH
-key alt+n
-# 2. The company, the year and the SIE file.
-expect company 'Välj företag' || stop
-type 559999-0016
-key Tab
-type 'Björkängens Cykel AB'
-key Tab
-type Aktiebolag
-key Return
-# A new company has no earlier closing, so the guide goes straight to the year.
-expect basics 'Grunduppgifter' || stop
-key alt+f ctrl+a
-type 2025-01-01
-key Tab alt+p
-key Return
-expect chart-source 'Kontoplan enligt bokföringen' || stop
-key Return
-expect sie-files 'SIE' || stop
-key alt+b
-expect folder 'mapp|Mapp|Bläddra' || stop
-type "$(dirname "$sie")"
-key Return
-expect sie-files-again 'SIE' || stop
-# The folder holds the one file, chosen already.
-key Return
-# The import asks nothing of a file that matches the company; the two tables are offered for a look, and Enter goes on.
-expect imported '^Kelvo Vallkor$' 120 || stop
-key Return
-expect check-chart 'Kontrollera kontoplan' 60 || stop
-key Return
-expect mapping-table 'Kopplingstabell' || stop
-key Return
-expect main-window '^Kelvo Vallkor - .*\[Start' 120 || stop
+# 1.-2. The welcome dialog, the company, the year and the SIE file, through the guide to the open closing.
+new_example_closing "$sie"
 
 # The report, made from the closing's figures.
 key ctrl+shift+aring
