@@ -280,3 +280,18 @@ TEST(Dialog, WheelScrollsAFifthOfItsDeltaInPixels)
     for (const auto& [delta, value] : turns)
         EXPECT_EQ(turn(delta), value) << delta;
 }
+
+TEST(Area, ItsCaptionFoldsByAltAndTheArrowsWalkOn)
+{
+    TestDialog dialog(Column{Edit(Extra), Area(Fold, u"Mer", Edit(First)), Edit(Second)});
+    ShowActive(dialog);
+    auto* caption = dialog.GetArea(Fold)->findChild<QAbstractButton*>();
+    caption->setFocus();
+    PressKey(Qt::Key_Up, Qt::AltModifier);
+    EXPECT_FALSE(dialog.GetArea(Fold)->IsExpanded());
+    EXPECT_EQ(QApplication::focusWidget(), caption);
+    PressKey(Qt::Key_Down, Qt::AltModifier);
+    EXPECT_TRUE(dialog.GetArea(Fold)->IsExpanded());
+    PressKey(Qt::Key_Up);
+    EXPECT_EQ(dialog.FocusedId(), Extra);
+}
