@@ -46,6 +46,15 @@ TEST(TextWnd, KeepsItsScrollBarAndScrollsByWholeLines)
     EXPECT_EQ(window.GetScrollOffset() % line, 0);
     QTest::keyClick(&window, Qt::Key_Home);
     EXPECT_EQ(window.GetScrollOffset(), 0);
+
+    // The scroll bar's own page area and thumb.
+    QScrollBar* bar = window.verticalScrollBar();
+    bar->setSliderPosition(3 * line + line / 2);
+    EXPECT_EQ(window.GetScrollOffset(), 3 * line);
+    ASSERT_NE(bar->pageStep() % line, 0);
+    bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    EXPECT_GT(window.GetScrollOffset(), 3 * line);
+    EXPECT_EQ(window.GetScrollOffset() % line, 0);
 }
 
 TEST(MLTextDlg, PrintsItsTextAndNothingWhenEmpty)
