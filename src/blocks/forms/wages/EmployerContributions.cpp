@@ -284,29 +284,29 @@ EmployerContributionForm::EmployerContributionForm(const BlockSetup& setup, cons
         };
         DeclarePageCells(
             {Label(Heading(c), cell::usualTextLength), Label(FeeHeadings + 10 * c, cell::usualTextLength),
-             version.entersRates ? cell::Amount(Rate(c, 0)).Rows(version.rateRows)
-                                 : cell::Amount(Rate(c, 0)).Rows(version.rateRows).ReadOnly(),
+             version.entersRates ? cell::Amount(Rate(c, 0)).Rows(version.rows.rates)
+                                 : cell::Amount(Rate(c, 0)).Rows(version.rows.rates).ReadOnly(),
              cell::Whole(Basis(c, 0)).Rows(basisRows).ClearedAtNewYear(), cell::Whole(TotalBasis(c)).ReadOnly().ClearedAtNewYear(),
              cell::Whole(Category(c, 0)).ReadOnly().ClearedAtNewYear(),
-             cell::Whole(Category(c, 1)).Rows(version.categoryRows - 1).ClearedAtNewYear(), cell::Whole(RegionalBasis(c)).ReadOnly(),
-             fee(fees(0, version.postedStaffFee).ReadOnly()), fee(fees(version.postedStaffFee, version.postedStaffFee + 1)),
-             fee(fees(version.postedStaffFee + 1, version.paidFee).ReadOnly()), fee(fees(version.paidFee, version.paidFee + 1)),
-             fee(fees(version.paidFee + 1, version.feeRows).ReadOnly()), cell::Date(PaymentDay(c)).ClearedAtNewYear()});
-        if (version.deductionBasisRows > 1)
-            DeclarePageCells({cell::Whole(RegionalBasis(c) + 1).Rows(version.deductionBasisRows - 1)});
+             cell::Whole(Category(c, 1)).Rows(version.rows.categories - 1).ClearedAtNewYear(), cell::Whole(RegionalBasis(c)).ReadOnly(),
+             fee(fees(0, version.fees.postedStaff).ReadOnly()), fee(fees(version.fees.postedStaff, version.fees.postedStaff + 1)),
+             fee(fees(version.fees.postedStaff + 1, version.fees.paid).ReadOnly()), fee(fees(version.fees.paid, version.fees.paid + 1)),
+             fee(fees(version.fees.paid + 1, version.fees.count).ReadOnly()), cell::Date(PaymentDay(c)).ClearedAtNewYear()});
+        if (version.rows.deductionBases > 1)
+            DeclarePageCells({cell::Whole(RegionalBasis(c) + 1).Rows(version.rows.deductionBases - 1)});
     }
-    const int freeRateRows = version.freeRateRows;
-    DeclarePageCells({Label(RateLabels).Rows(version.rateRows - freeRateRows), Label(BasisLabels).Rows(basisRows), Label(TotalBasisLabel),
-                      Label(TotalBasisLabel2), Label(CategoryHeading), Label(CategoryLabels).Rows(version.categoryRows),
-                      Label(DeductionHeading), Label(RegionalLabel2).Rows(version.deductionBasisRows), Label(FeeHeading),
-                      Label(FeeLabels).Rows(version.feeRows), Label(PaymentDayLabel), cell::Whole(BasisSums).Rows(basisRows).ReadOnly(),
-                      cell::Whole(TotalBasisSum).ReadOnly(), cell::Whole(CategorySums).Rows(version.categoryRows).ReadOnly(),
-                      cell::Whole(RegionalBasisSum).Rows(version.deductionBasisRows).ReadOnly(),
-                      cell::Whole(FeeSums).Rows(version.feeRows).ReadOnly()});
+    const int freeRateRows = version.rows.freeRates;
+    DeclarePageCells({Label(RateLabels).Rows(version.rows.rates - freeRateRows), Label(BasisLabels).Rows(basisRows), Label(TotalBasisLabel),
+                      Label(TotalBasisLabel2), Label(CategoryHeading), Label(CategoryLabels).Rows(version.rows.categories),
+                      Label(DeductionHeading), Label(RegionalLabel2).Rows(version.rows.deductionBases), Label(FeeHeading),
+                      Label(FeeLabels).Rows(version.fees.count), Label(PaymentDayLabel), cell::Whole(BasisSums).Rows(basisRows).ReadOnly(),
+                      cell::Whole(TotalBasisSum).ReadOnly(), cell::Whole(CategorySums).Rows(version.rows.categories).ReadOnly(),
+                      cell::Whole(RegionalBasisSum).Rows(version.rows.deductionBases).ReadOnly(),
+                      cell::Whole(FeeSums).Rows(version.fees.count).ReadOnly()});
     if (version.hasNote)
         DeclarePageCells({Label(NoteLabel, cell::usualTextLength), cell::Text(Note, CBlkString::maxLength).ClearedAtNewYear()});
     if (freeRateRows > 0)
-        DeclarePageCells({cell::Text(RateLabels + version.rateRows - freeRateRows, 30).Rows(freeRateRows)});
+        DeclarePageCells({cell::Text(RateLabels + version.rows.rates - freeRateRows, 30).Rows(freeRateRows)});
     // Both pages of a new block; a stored block may bring more, and the months of a long fiscal year a third.
     SetPageCount(2);
 
@@ -583,7 +583,7 @@ void EmployerContributionForm::SetupPage(const CBlkVariabler& page)
 void EmployerContributionForm::SetRatesOfColumn(const CBlkVariabler& page, int column, PayMonth month)
 {
     const PayMonth rateMonth = RateMonth(month);
-    for (int row = 0; row < version.rateRows; ++row) {
+    for (int row = 0; row < version.rows.rates; ++row) {
         CBlkNum& rate = page.Num(Rate(column, row));
         if (row == version.firstPageRow && !HasFirstPageRow(page)) {
             rate.SetEmpty();
@@ -641,8 +641,8 @@ QString EmployerContributionForm::Figure(QStringView name, const CBlkVariabler& 
         return BornYears(year, u" - ");
     if (name.startsWith(u"year-"))
         return QString::number(year - number(u"year-"));
-    if (const int free = name.startsWith(u"free") ? number(u"free") : 0; free >= 1 && free <= version.freeRateRows)
-        return page.Text(RateLabels + version.rateRows - version.freeRateRows + free - 1).GetText();
+    if (const int free = name.startsWith(u"free") ? number(u"free") : 0; free >= 1 && free <= version.rows.freeRates)
+        return page.Text(RateLabels + version.rows.rates - version.rows.freeRates + free - 1).GetText();
     if (const int rate = name.startsWith(u"percent") ? number(u"percent") : -1; rate >= 0 && rate < std::ssize(version.footnoteRates))
         return TwoDecimals(Percent(GetBooks(), version.footnoteRates[size_t(rate)], year));
     return u'{' + name.toString() + u'}';
@@ -679,7 +679,7 @@ void EmployerContributionForm::SetRowTexts(const CBlkVariabler& page) const
     for (int k = 0; k < ownRateLabels; ++k)
         page.Text(RateLabels + k) = RowLabel(labels.rates, k, page);
     if (!page.IsFirst())
-        for (int k = ownRateLabels; k < version.rateRows; ++k) {
+        for (int k = ownRateLabels; k < version.rows.rates; ++k) {
             page.Text(RateLabels + k) = GetPage(0).Text(RateLabels + k).GetText();
             page.Cell(RateLabels + k).SetCellState(CellState::ReadOnly);
         }
@@ -689,14 +689,16 @@ void EmployerContributionForm::SetRowTexts(const CBlkVariabler& page) const
     page.Text(TotalBasisLabel) = u"Sammanlagt underlag för arbetsgivaravgifter"_s;
     page.Text(TotalBasisLabel2) = u"och särskild löneskatt"_s;
     page.Text(CategoryHeading) = u"Underlag för beräkning av arbetsgivaravg."_s;
-    for (int k = 0; k < version.categoryRows; ++k)
+    for (int k = 0; k < version.rows.categories; ++k)
         page.Text(CategoryLabels + k) = RowLabel(labels.categories, k, page);
     page.Text(DeductionHeading) = u"Underlag för avdrag från arbetsgivaravg."_s;
-    for (int k = 0; k < version.deductionBasisRows; ++k)
+    for (int k = 0; k < version.rows.deductionBases; ++k)
         page.Text(RegionalLabel2 + k) = RowLabel(labels.deductionBases, k, page);
     page.Text(FeeHeading) = u"Uträkning av arbetsgivaravgift"_s;
-    for (int k = 0; k < version.feeRows; ++k)
-        page.Text(FeeLabels + k) = RowLabel(labels.fees, k, page);
+    const int categoryFees = int(labels.fees.size());
+    for (int k = 0; k < version.fees.count; ++k)
+        page.Text(FeeLabels + k) =
+            k < categoryFees ? RowLabel(labels.fees, k, page) : labels.closingFees[size_t(k - categoryFees)].toString();
     page.Text(PaymentDayLabel) = u"Betalningsdag"_s;
 }
 
@@ -779,8 +781,8 @@ void EmployerContributionForm::PrepareDeductions()
 // on the basis that the user enters.
 void EmployerContributionForm::ComputeDeductions(const CBlkVariabler& page, int column, PayMonth month)
 {
-    CBlkNum& first = page.Num(Fee(column, version.firstDeductionFee));
-    CBlkNum& second = page.Num(Fee(column, version.secondDeductionFee));
+    CBlkNum& first = page.Num(Fee(column, version.fees.firstDeduction));
+    CBlkNum& second = page.Num(Fee(column, version.fees.secondDeduction));
     if (version.deductions == ContributionDeductions::CompanySupport) {
         first = CappedPercentDeduction(page.Num(RegionalBasis(column)), GetDeductionCap(true), GetDeductionPercent(true));
         second = CappedPercentDeduction(page.Num(RegionalBasis(column) + 1), GetDeductionCap(false), GetDeductionPercent(false));
@@ -874,7 +876,7 @@ void EmployerContributionForm::RecalculatePage(const CBlkVariabler& page)
     for (int c = 0; c < monthColumns; ++c) {
         page.Num(TotalBasis(c)) = page.Num(Basis(c, 0)) + page.Num(Basis(c, 1)) - page.Num(Basis(c, 2));
         CNum2 fullRateBasis = page.Num(TotalBasis(c));
-        for (int k = 1; k < version.categoryRows; ++k)
+        for (int k = 1; k < version.rows.categories; ++k)
             fullRateBasis = fullRateBasis - page.Num(Category(c, k));
         page.Num(Category(c, 0)) = fullRateBasis;
         CNum2 regional = 0;
@@ -901,8 +903,8 @@ void EmployerContributionForm::ComputeFees(const CBlkVariabler& page)
                 page.Num(Fee(c, priced.feeRow)).SetRoundedToWhole(fee);
         }
         ComputeDeductions(page, c, month);
-        page.Num(Fee(c, version.declaredFee)) = page.SumRows(Fee(c, 0), version.declaredFee);
-        page.Num(Fee(c, version.feeRows - 1)) = page.Num(Fee(c, version.declaredFee)) - page.Num(Fee(c, version.paidFee));
+        page.Num(Fee(c, version.fees.declared)) = page.SumRows(Fee(c, 0), version.fees.declared);
+        page.Num(Fee(c, version.fees.count - 1)) = page.Num(Fee(c, version.fees.declared)) - page.Num(Fee(c, version.fees.paid));
     }
 }
 
@@ -917,15 +919,15 @@ void EmployerContributionForm::SumRunningTotals(const CBlkVariabler& page) const
     for (int k = 0; k < basisRows; ++k)
         sum(BasisSums + k, [k](int c) { return Basis(c, k); });
     sum(TotalBasisSum, TotalBasis);
-    for (int k = 0; k < version.categoryRows; ++k) {
+    for (int k = 0; k < version.rows.categories; ++k) {
         if (SumsCategory(page, k))
             sum(CategorySums + k, [k](int c) { return Category(c, k); });
         else
             page.Num(CategorySums + k).SetEmpty();
     }
-    for (int k = 0; k < version.deductionBasisRows; ++k)
+    for (int k = 0; k < version.rows.deductionBases; ++k)
         sum(RegionalBasisSum + k, [k](int c) { return RegionalBasis(c) + k; });
-    for (int k = 0; k < version.feeRows; ++k)
+    for (int k = 0; k < version.fees.count; ++k)
         sum(FeeSums + k, [k](int c) { return Fee(c, k); });
 }
 
@@ -969,9 +971,9 @@ void EmployerContributionForm::PatchTemplate(BlkTemplate& pageTemplate) const
 {
     OrderByMonthColumns(pageTemplate, LastPaymentDay, [&](int c) {
         return std::vector<MonthColumnRange>{{Basis(c, 0), Basis(c, basisRows)},
-                                             {Category(c, 0), Category(c, version.categoryRows)},
+                                             {Category(c, 0), Category(c, version.rows.categories)},
                                              {RegionalBasis(c), RegionalBasis(c) + 2},
-                                             {Fee(c, 0), Fee(c, version.feeRows)}};
+                                             {Fee(c, 0), Fee(c, version.fees.count)}};
     });
 }
 
@@ -986,7 +988,15 @@ constexpr ContributionRate FromFile(int row, Constant constant, PayMonth from = 
     return {.row = row, .from = from, .source = Source::RateFile, .constant = constant};
 }
 
-// Labels that several versions share.
+// Labels that several versions share: the fees after the categories', from the deductions to the difference.
+constexpr QStringView regionalClosingFeeLabels[] = {u"Regionalt stöd (-)", u"Forskning och utveckling (-)",
+                                                    u"Summa redovisade arbetsgivaravgifter", u"Inbetalda arbetsgivaravgifter",
+                                                    u"Differens"};
+constexpr QStringView companySupportClosingFeeLabels[] = {u"Företagsstöd (-)*", u"Utvidgat företagsstöd (-)",
+                                                          u"Summa redovisade arbetsgivaravgifter", u"Inbetalt", u"Differens"};
+constexpr QStringView closingFeeLabels2009[] = {u"Regionalt stöd (-)", u"Summa redovisade arbetsgivaravgifter",
+                                                u"Inbetalda arbetsgivaravgifter", u"Differens"};
+// And the bases of the deductions.
 constexpr QStringView regionalBasisLabels[] = {u"Regionalt stöd"};
 constexpr QStringView companySupportBasisLabels[] = {u"Företagsstöd", u"Utvidgat företagsstöd"};
 
@@ -1024,12 +1034,7 @@ constexpr QStringView feeLabels2019[] = {u"Full arbetsgivaravgift",
                                          u"Särskild löneskatt för födda 1937 eller tidigare",
                                          u"USA, Kanada, Quebec",
                                          u"{free1}",
-                                         u"{free2}",
-                                         u"Regionalt stöd (-)",
-                                         u"Forskning och utveckling (-)",
-                                         u"Summa redovisade arbetsgivaravgifter",
-                                         u"Inbetalda arbetsgivaravgifter",
-                                         u"Differens"};
+                                         u"{free2}"};
 
 // 2016: the young's reduced fee held from January to May 2016, on page 1 only; its regional basis shows the full-rate and the young's
 // bases.
@@ -1057,12 +1062,7 @@ constexpr QStringView feeLabels2016[] = {u"Full arbetsgivaravgift",
                                          u"Arbetsgivaravgifter för födda 1938-{senior}",
                                          u"Företag/ambassader utan fast driftställe i Sv.",
                                          u"Särskild löneskatt för födda 1937 eller tidigare",
-                                         u"USA, Kanada, Quebec",
-                                         u"Regionalt stöd (-)",
-                                         u"Forskning och utveckling (-)",
-                                         u"Summa redovisade arbetsgivaravgifter",
-                                         u"Inbetalda arbetsgivaravgifter",
-                                         u"Differens"};
+                                         u"USA, Kanada, Quebec"};
 
 // 2015: three groups of young employees, priced by rate rows 4 to 6, whose rates changed in May and in August; the old-age pension fee
 // and the employers abroad come after them. The young's regional support held until July.
@@ -1103,12 +1103,7 @@ constexpr QStringView feeLabels2015[] = {u"Full arbetsgivaravgift",
                                          u"Anställda födda 1992-",
                                          u"Ålderspensionsavgift för födda 1938-1949",
                                          u"Företag/ambassader utan fast driftställe i Sv.",
-                                         u"USA, Kanada, Quebec",
-                                         u"Regionalt stöd (-)",
-                                         u"Forskning och utveckling (-)",
-                                         u"Summa redovisade arbetsgivaravgifter",
-                                         u"Inbetalda arbetsgivaravgifter",
-                                         u"Differens"};
+                                         u"USA, Kanada, Quebec"};
 // The birth years of the full rate are fixed; the young's regional support is set on page 1 as the other settings are.
 constexpr ContributionText deductionTexts2015[] = {{SettingsBirthYears, u"Avdrag för födda 1950 - 1988"},
                                                    {YouthHeading, u"Avdrag för ungdomar"},
@@ -1133,16 +1128,9 @@ constexpr QStringView rateLabels2009_1[] = {u"Full arbetsgivaravgift %", u"Arbet
 constexpr QStringView categoryLabels2009_1[] = {
     u"Full arbetsgivaravgift för födda {full}", u"Arbetsgivaravgifter ej fyllt 26 år", u"Ålderspensionsavgift för födda 1938-{year-66}",
     u"Företag/ambassader utan fast driftställe i Sv.", u"Personal utsänd till/från USA, Kanada, Quebec"};
-constexpr QStringView feeLabels2009_1[] = {u"Full arbetsgivaravgift",
-                                           u"Arbetsgivaravgifter ej fyllt 26 år",
+constexpr QStringView feeLabels2009_1[] = {u"Full arbetsgivaravgift", u"Arbetsgivaravgifter ej fyllt 26 år",
                                            u"Ålderspensionsavgift för födda 1938-{year-66}",
-                                           u"Företag/ambassader utan fast driftställe i Sv.",
-                                           u"USA, Kanada, Quebec",
-                                           u"Regionalt stöd (-)",
-                                           u"Forskning och utveckling (-)",
-                                           u"Summa redovisade arbetsgivaravgifter",
-                                           u"Inbetalda arbetsgivaravgifter",
-                                           u"Differens"};
+                                           u"Företag/ambassader utan fast driftställe i Sv.", u"USA, Kanada, Quebec"};
 constexpr ContributionText deductionTexts2009_1[] = {
     {SettingsBirthYears, u"För födda {year-65} - {year-27}"},
     {RegionalLabel, u"Avdrag för regionalt stöd görs med"},
@@ -1164,15 +1152,9 @@ constexpr QStringView rateLabels2009[] = {u"Full arbetsgivaravgift %", u"Arbetsg
 constexpr QStringView categoryLabels2009[] = {
     u"Full arbetsgivaravgift för födda fr o m 1943", u"Arbetsgivaravgift för födda 1983-1989", u"Ålderspensionsavgift för födda 1938-1942",
     u"Företag/ambassader utan fast driftställe i Sv.*", u"Personal utsänd till/från USA, Kanada, Quebec"};
-constexpr QStringView feeLabels2009[] = {u"Full arbetsgivaravgift",
-                                         u"Arbetsgivaravgift för födda 1983-1989",
-                                         u"Ålderspensionsavgift för födda 1938-1942",
-                                         u"Företag/ambassader utan fast driftställe i Sv.*",
-                                         u"Personal utsänd till/från USA, Kanada, Quebec",
-                                         u"Regionalt stöd (-)",
-                                         u"Summa redovisade arbetsgivaravgifter",
-                                         u"Inbetalda arbetsgivaravgifter",
-                                         u"Differens"};
+constexpr QStringView feeLabels2009[] = {u"Full arbetsgivaravgift", u"Arbetsgivaravgift för födda 1983-1989",
+                                         u"Ålderspensionsavgift för födda 1938-1942", u"Företag/ambassader utan fast driftställe i Sv.*",
+                                         u"Personal utsänd till/från USA, Kanada, Quebec"};
 
 // 2008: the young born 1982-1988. Its company support takes the bases of the full rate, the young, the employers abroad and the posted
 // staff; not the old.
@@ -1195,12 +1177,7 @@ constexpr QStringView feeLabels2008[] = {u"Full arbetsgivaravgift",
                                          u"Ålderspensionsavgift för födda 1938-1941",
                                          u"Särskild löneskatt för födda t o m 1937",
                                          u"Företag/ambassader utan fast driftställe i Sv.",
-                                         u"Personal utsänd till/från USA, Kanada, Quebec",
-                                         u"Företagsstöd (-)*",
-                                         u"Utvidgat företagsstöd (-)",
-                                         u"Summa redovisade arbetsgivaravgifter",
-                                         u"Inbetalt",
-                                         u"Differens"};
+                                         u"Personal utsänd till/från USA, Kanada, Quebec"};
 
 // 2007: without a row for the young and without the note on the reconciliation. The company support takes the full rate, the employers
 // abroad and the posted staff.
@@ -1218,16 +1195,9 @@ constexpr QStringView categoryLabels2007[] = {u"Full arbetsgivaravgift för föd
                                               u"Särskild löneskatt för födda t o m 1937",
                                               u"Företag/ambassader utan fast driftsställe i Sv.",
                                               u"Personal utsänd till/från USA, Kanada, Quebec"};
-constexpr QStringView feeLabels2007[] = {u"Full arbetsgivaravgift",
-                                         u"Ålderspensionsavgift för födda 1938-1941",
-                                         u"Särskild löneskatt för födda t o m 1937",
-                                         u"Företag/ambassader utan fast driftställe i Sv.",
-                                         u"Personal utsänd till/från USA, Kanada, Quebec",
-                                         u"Företagsstöd (-)*",
-                                         u"Utvidgat företagsstöd (-)",
-                                         u"Summa redovisade arbetsgivaravgifter",
-                                         u"Inbetalt",
-                                         u"Differens"};
+constexpr QStringView feeLabels2007[] = {u"Full arbetsgivaravgift", u"Ålderspensionsavgift för födda 1938-1941",
+                                         u"Särskild löneskatt för födda t o m 1937", u"Företag/ambassader utan fast driftställe i Sv.",
+                                         u"Personal utsänd till/från USA, Kanada, Quebec"};
 
 // 2006 ("070Ny"): the age limits of 2006, a row for pay that carries the old-age pension fee alone, priced by the last rate row,
 // whose rate the rate file does not hold (0,00), and a larger company support on every basis but that of the special payroll tax.
@@ -1249,25 +1219,12 @@ constexpr QStringView feeLabelsNy[] = {u"Full arbetsgivaravgift",
                                        u"Arbetsgivaravgift för födda 1938-1940",
                                        u"Särskild löneskatt för födda t o m 1937",
                                        u"Företag/ambassader utan fast driftställe i Sv.",
-                                       u"Personal utsänd till/från USA, Kanada, Quebec",
-                                       u"Företagsstöd (-)*",
-                                       u"Utvidgat företagsstöd (-)",
-                                       u"Summa redovisade arbetsgivaravgifter",
-                                       u"Inbetalt",
-                                       u"Differens"};
+                                       u"Personal utsänd till/från USA, Kanada, Quebec"};
 
 const EmployerContributionVersion versions[] = {
     {.kind = BlockKind::Blk070_2019,
-     .rateRows = 6,
-     .freeRateRows = 2,
-     .categoryRows = 7,
-     .deductionBasisRows = 1,
-     .feeRows = 12,
-     .postedStaffFee = 4,
-     .firstDeductionFee = 7,
-     .secondDeductionFee = 8,
-     .declaredFee = 9,
-     .paidFee = 10,
+     .rows = {.rates = 6, .freeRates = 2, .categories = 7, .deductionBases = 1},
+     .fees = {.postedStaff = 4, .firstDeduction = 7, .secondDeduction = 8, .declared = 9, .paid = 10, .count = 12},
      .pricing = pricing2019,
      .deductionBasis = regionalBasis2019,
      .entersRates = true,
@@ -1275,21 +1232,13 @@ const EmployerContributionVersion versions[] = {
      .year = ContributionYear::EndOrStart,
      .firstFormatWithYearFlags = 171,
      .rates = rates2019,
-     .labels = {rateLabels2019, categoryLabels2019, feeLabels2019, regionalBasisLabels},
+     .labels = {rateLabels2019, categoryLabels2019, feeLabels2019, regionalClosingFeeLabels, regionalBasisLabels},
      .deductions = ContributionDeductions::RegionalAndResearch,
      .entersRegionalRate = true,
      .research = research2019},
     {.kind = BlockKind::Blk070_2016,
-     .rateRows = 5,
-     .freeRateRows = 0,
-     .categoryRows = 6,
-     .deductionBasisRows = 1,
-     .feeRows = 11,
-     .postedStaffFee = 5,
-     .firstDeductionFee = 6,
-     .secondDeductionFee = 7,
-     .declaredFee = 8,
-     .paidFee = 9,
+     .rows = {.rates = 5, .freeRates = 0, .categories = 6, .deductionBases = 1},
+     .fees = {.postedStaff = 5, .firstDeduction = 6, .secondDeduction = 7, .declared = 8, .paid = 9, .count = 11},
      .pricing = pricing2016,
      .deductionBasis = regionalBasis2016,
      .entersRates = true,
@@ -1299,23 +1248,15 @@ const EmployerContributionVersion versions[] = {
      .firstFormatWithYearFlags = 152,
      .ratesOfFormYear = true,
      .rates = rates2016,
-     .labels = {rateLabels2016, categoryLabels2016, feeLabels2016, regionalBasisLabels},
+     .labels = {rateLabels2016, categoryLabels2016, feeLabels2016, regionalClosingFeeLabels, regionalBasisLabels},
      .firstPageRow = youthRow2016,
      .unsummedCategories = unsummed2016,
      .deductions = ContributionDeductions::RegionalAndResearch,
      .hasResearchRateCell = true,
      .research = researchOfPercentCell},
     {.kind = BlockKind::Blk070_2015,
-     .rateRows = 7,
-     .freeRateRows = 0,
-     .categoryRows = 7,
-     .deductionBasisRows = 1,
-     .feeRows = 12,
-     .postedStaffFee = 6,
-     .firstDeductionFee = 7,
-     .secondDeductionFee = 8,
-     .declaredFee = 9,
-     .paidFee = 10,
+     .rows = {.rates = 7, .freeRates = 0, .categories = 7, .deductionBases = 1},
+     .fees = {.postedStaff = 6, .firstDeduction = 7, .secondDeduction = 8, .declared = 9, .paid = 10, .count = 12},
      .pricing = pricing2015,
      .deductionBasis = regionalBasis2015,
      .entersRates = false,
@@ -1324,7 +1265,7 @@ const EmployerContributionVersion versions[] = {
      .fixedYear = 2015,
      .ratesOfFormYear = true,
      .rates = rates2015,
-     .labels = {rateLabels2015, categoryLabels2015, feeLabels2015, regionalBasisLabels},
+     .labels = {rateLabels2015, categoryLabels2015, feeLabels2015, regionalClosingFeeLabels, regionalBasisLabels},
      .deductions = ContributionDeductions::RegionalAndResearch,
      .hasResearchRateCell = true,
      .youngCategories = youngCategories2015,
@@ -1333,23 +1274,15 @@ const EmployerContributionVersion versions[] = {
      .deductionTexts = deductionTexts2015,
      .printsFewerCheckBoxes = true},
     {.kind = BlockKind::Blk070_2009_1,
-     .rateRows = 4,
-     .freeRateRows = 0,
-     .categoryRows = 5,
-     .deductionBasisRows = 1,
-     .feeRows = 10,
-     .postedStaffFee = 4,
-     .firstDeductionFee = 5,
-     .secondDeductionFee = 6,
-     .declaredFee = 7,
-     .paidFee = 8,
+     .rows = {.rates = 4, .freeRates = 0, .categories = 5, .deductionBases = 1},
+     .fees = {.postedStaff = 4, .firstDeduction = 5, .secondDeduction = 6, .declared = 7, .paid = 8, .count = 10},
      .pricing = pricing2009_1,
      .deductionBasis = regionalBasis2009_1,
      .entersRates = false,
      .months = ContributionMonths::FiscalYearUpTo2014,
      .year = ContributionYear::StartUpTo2014,
      .rates = rates2009,
-     .labels = {rateLabels2009_1, categoryLabels2009_1, feeLabels2009_1, regionalBasisLabels},
+     .labels = {rateLabels2009_1, categoryLabels2009_1, feeLabels2009_1, regionalClosingFeeLabels, regionalBasisLabels},
      .deductions = ContributionDeductions::RegionalAndResearch,
      .hasResearchRateCell = true,
      .youngCategories = youngCategories2009_1,
@@ -1358,75 +1291,43 @@ const EmployerContributionVersion versions[] = {
      .footnote = Footnote2009_1,
      .footnoteRates = footnoteRates2009_1},
     {.kind = BlockKind::Blk070_2009,
-     .rateRows = 4,
-     .freeRateRows = 0,
-     .categoryRows = 5,
-     .deductionBasisRows = 1,
-     .feeRows = 9,
-     .postedStaffFee = 4,
-     .firstDeductionFee = 5,
-     .secondDeductionFee = 5,
-     .declaredFee = 6,
-     .paidFee = 7,
+     .rows = {.rates = 4, .freeRates = 0, .categories = 5, .deductionBases = 1},
+     .fees = {.postedStaff = 4, .firstDeduction = 5, .secondDeduction = 5, .declared = 6, .paid = 7, .count = 9},
      .pricing = pricing2009,
      .deductionBasis = regionalBasis2009,
      .entersRates = false,
      .months = ContributionMonths::FiscalYear,
      .rates = rates2009,
-     .labels = {rateLabels2009, categoryLabels2009, feeLabels2009, regionalBasisLabels},
+     .labels = {rateLabels2009, categoryLabels2009, feeLabels2009, closingFeeLabels2009, regionalBasisLabels},
      .deductions = ContributionDeductions::OfSubclass},
     {.kind = BlockKind::Blk070_2008,
-     .rateRows = 5,
-     .freeRateRows = 0,
-     .categoryRows = 6,
-     .deductionBasisRows = 2,
-     .feeRows = 11,
-     .postedStaffFee = 5,
-     .firstDeductionFee = 6,
-     .secondDeductionFee = 7,
-     .declaredFee = 8,
-     .paidFee = 9,
+     .rows = {.rates = 5, .freeRates = 0, .categories = 6, .deductionBases = 2},
+     .fees = {.postedStaff = 5, .firstDeduction = 6, .secondDeduction = 7, .declared = 8, .paid = 9, .count = 11},
      .pricing = pricing2008,
      .deductionBasis = companySupportBasis2008,
      .entersRates = false,
      .months = ContributionMonths::FiscalYear,
      .rates = rates2008,
-     .labels = {rateLabels2008, categoryLabels2008, feeLabels2008, companySupportBasisLabels},
+     .labels = {rateLabels2008, categoryLabels2008, feeLabels2008, companySupportClosingFeeLabels, companySupportBasisLabels},
      .deductions = ContributionDeductions::CompanySupport,
      .companySupportPercent = 2.50_kr,
      .companySupportCap = 1'545},
     {.kind = BlockKind::Blk070_2007,
-     .rateRows = 4,
-     .freeRateRows = 0,
-     .categoryRows = 5,
-     .deductionBasisRows = 2,
-     .feeRows = 10,
-     .postedStaffFee = 4,
-     .firstDeductionFee = 5,
-     .secondDeductionFee = 6,
-     .declaredFee = 7,
-     .paidFee = 8,
+     .rows = {.rates = 4, .freeRates = 0, .categories = 5, .deductionBases = 2},
+     .fees = {.postedStaff = 4, .firstDeduction = 5, .secondDeduction = 6, .declared = 7, .paid = 8, .count = 10},
      .pricing = pricing2007,
      .deductionBasis = companySupportBasis2007,
      .entersRates = false,
      .hasNote = false,
      .months = ContributionMonths::FiscalYear,
      .rates = rates2007,
-     .labels = {rateLabels2007, categoryLabels2007, feeLabels2007, companySupportBasisLabels},
+     .labels = {rateLabels2007, categoryLabels2007, feeLabels2007, companySupportClosingFeeLabels, companySupportBasisLabels},
      .deductions = ContributionDeductions::CompanySupport,
      .companySupportPercent = 2.50_kr,
      .companySupportCap = 1'545},
     {.kind = BlockKind::Blk070Ny,
-     .rateRows = 5,
-     .freeRateRows = 0,
-     .categoryRows = 6,
-     .deductionBasisRows = 2,
-     .feeRows = 11,
-     .postedStaffFee = 5,
-     .firstDeductionFee = 6,
-     .secondDeductionFee = 7,
-     .declaredFee = 8,
-     .paidFee = 9,
+     .rows = {.rates = 5, .freeRates = 0, .categories = 6, .deductionBases = 2},
+     .fees = {.postedStaff = 5, .firstDeduction = 6, .secondDeduction = 7, .declared = 8, .paid = 9, .count = 11},
      .pricing = pricingNy,
      .deductionBasis = companySupportBasisNy,
      .entersRates = false,
@@ -1434,7 +1335,7 @@ const EmployerContributionVersion versions[] = {
      .preparesWhenLocked = true,
      .months = ContributionMonths::FiscalYear,
      .rates = ratesNy,
-     .labels = {rateLabelsNy, categoryLabelsNy, feeLabelsNy, companySupportBasisLabels},
+     .labels = {rateLabelsNy, categoryLabelsNy, feeLabelsNy, companySupportClosingFeeLabels, companySupportBasisLabels},
      .deductions = ContributionDeductions::CompanySupport,
      .companySupportPercent = 5,
      .companySupportCap = 3'090,
@@ -1529,7 +1430,7 @@ void CBlk070_2009::PrepareDeductions()
 // On the full-rate basis at the first rate and on the young's at the second, rounded once under the one cap.
 void CBlk070_2009::ComputeDeductions(const CBlkVariabler& page, int column, PayMonth /*month*/)
 {
-    page.Num(Fee(column, version.firstDeductionFee)) =
+    page.Num(Fee(column, version.fees.firstDeduction)) =
         CappedTwoRateDeduction(page.Num(Category(column, 0)), page.Num(Category(column, 1)), GetRegionalSupportCap(false),
                                GetRegionalSupportPercent(false), GetYouthRegionalSupportPercent(false));
 }

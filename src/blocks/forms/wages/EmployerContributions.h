@@ -50,7 +50,9 @@ struct ContributionText {
 // rate, {full} and {full-spaced} the birth years of the full rate ("1955-1993", "1955 - 1993", "1959 och senare"), {year-N} the year
 // less N, {freeN} the label that the user wrote for the N:th free rate row, {percentN} the N:th footnote rate of the year.
 struct ContributionLabels {
-    std::span<const QStringView> rates, categories, fees;
+    std::span<const QStringView> rates, categories;
+    // Those of the categories' fees, and those of the rows after them, from the deductions to the difference.
+    std::span<const QStringView> fees, closingFees;
     std::span<const QStringView> deductionBases;
 };
 
@@ -76,15 +78,24 @@ enum class ContributionDeductions {
     OfSubclass,          // the subclass declares and computes them
 };
 
+// How many rows of each part a version has.
+struct ContributionRows {
+    int rates;
+    int freeRates; // the last rate rows, whose labels the user writes on page 1
+    int categories;
+    int deductionBases; // the first is computed, a second one entered
+};
+
+// The fee rows after those of the categories, counted from the first fee row; the last is the difference.
+struct ContributionFeeRows {
+    int postedStaff, firstDeduction, secondDeduction, declared, paid, count;
+};
+
 // One version of the form: a row of the table in EmployerContributions.cpp.
 struct EmployerContributionVersion {
     BlockKind kind;
-    int rateRows;
-    int freeRateRows; // the last rate rows, whose labels the user writes on page 1
-    int categoryRows;
-    int deductionBasisRows; // the first is computed, a second one entered
-    int feeRows;            // the last is the difference
-    int postedStaffFee, firstDeductionFee, secondDeductionFee, declaredFee, paidFee;
+    ContributionRows rows;
+    ContributionFeeRows fees;
     // The first is the full fee, which is truncated; every other fee is rounded.
     std::span<const ContributionPricing> pricing;
     // The categories whose sum the first deduction basis shows.
