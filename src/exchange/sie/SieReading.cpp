@@ -133,7 +133,7 @@ public:
                 problems.lines.Add(lineNumber, Format(u"en text i %s saknar sitt avslutande citattecken, så att resten av raden är läst "
                                                       u"som en del av texten.",
                                                       line.Field(0)));
-            if (line.KeywordIndex("TRANS") == 0)
+            if (RowKindOf(line) == RowKind::Ordinary)
                 rowAccounts.emplace_back(lineNumber, SieAccountNumber(line, 1));
             if (!voucherReader.Take(line, lineNumber) && !ReadRecord())
                 return false;
@@ -214,7 +214,7 @@ private:
             return !yearRefused;
         }
         // A voucher's row where no voucher is begun, as where the disk changed the #VER before it, would be lost without a word.
-        if (!inPassedOverVoucher && line.KeywordIndex("TRANS\tBTRANS\tRTRANS") >= 0)
+        if (!inPassedOverVoucher && RowKindOf(line))
             problems.lines.Add(lineNumber, u"raden är en verifikationsrad som inte står i någon verifikation och är inte inläst."_s);
         return true;
     }
