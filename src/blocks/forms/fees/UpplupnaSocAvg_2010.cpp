@@ -92,23 +92,34 @@ constexpr SettlementPage annualSettlement{
     .receivablePension = {noCell, noCell, 1504, 1604, 1704},
 };
 
+constexpr CellId Shifted(CellId id)
+{
+    return id == noCell ? noCell : id + periodOffset;
+}
+
+constexpr BookingRow Shifted(const BookingRow& row)
+{
+    return {Shifted(row.label), Shifted(row.mark), Shifted(row.debit), Shifted(row.credit), Shifted(row.amount)};
+}
+
+// So does its settlement.
 constexpr SettlementPage periodSettlement{
     .premiums = periodRows,
-    .period = 3630,
-    .totalText = 3400,
-    .total = 3410,
-    .prepaidInsuranceLabel = noCell,
-    .prepaidInsuranceText = 3420,
-    .prepaidInsurance = 3430,
-    .prepaidPensionLabel = noCell,
-    .prepaidPensionMark = noCell,
-    .prepaidPensionText = 3440,
-    .prepaidPension = 3450,
-    .settlement = 3460,
-    .debtInsurance = {noCell, noCell, 3501, 3601, 3701},
-    .debtPension = {noCell, noCell, 3502, 3602, 3702},
-    .receivableInsurance = {noCell, noCell, 3503, 3603, 3703},
-    .receivablePension = {noCell, noCell, 3504, 3604, 3704},
+    .period = Shifted(annualSettlement.period),
+    .totalText = Shifted(annualSettlement.totalText),
+    .total = Shifted(annualSettlement.total),
+    .prepaidInsuranceLabel = Shifted(annualSettlement.prepaidInsuranceLabel),
+    .prepaidInsuranceText = Shifted(annualSettlement.prepaidInsuranceText),
+    .prepaidInsurance = Shifted(annualSettlement.prepaidInsurance),
+    .prepaidPensionLabel = Shifted(annualSettlement.prepaidPensionLabel),
+    .prepaidPensionMark = Shifted(annualSettlement.prepaidPensionMark),
+    .prepaidPensionText = Shifted(annualSettlement.prepaidPensionText),
+    .prepaidPension = Shifted(annualSettlement.prepaidPension),
+    .settlement = Shifted(annualSettlement.settlement),
+    .debtInsurance = Shifted(annualSettlement.debtInsurance),
+    .debtPension = Shifted(annualSettlement.debtPension),
+    .receivableInsurance = Shifted(annualSettlement.receivableInsurance),
+    .receivablePension = Shifted(annualSettlement.receivablePension),
 };
 
 constexpr PremiumPage pages[] = {annualRows};
