@@ -25,6 +25,7 @@
 #include "closing/ui/web/WebServiceDialogs.h"
 #include "exchange/automation/AutomationApplication.h"
 #include "exchange/web/SvcLinkHelper.h"
+#include "print/reports/PrintRun.h"
 
 #include <QGuiApplication>
 #include <QTimer>
@@ -83,9 +84,6 @@ void RunAfterFirstPaint(QWidget& window, Drawn which, std::function<void()> run)
 
 // Kept in the section named by the program's title, not in its usual one.
 constexpr QStringView infoLineKey = u"ShowInfoLineOnceADay";
-
-// A shorter folder could be one of the system's, and its PDF files are not ours to delete.
-constexpr int shortestPdfFolder = 20;
 
 } // namespace
 
@@ -258,10 +256,8 @@ int CVallkorApp::ExitInstance()
     if (frame)
         frame->StartDrawn();
     if (!registrationOnly) {
-        const QString pdfFolder = AppendPathWithSlash(data->books.startData.DataFolder, u"PdfLager");
-        if (pdfFolder.size() > shortestPdfFolder)
-            for (const QString& file : ListFiles(pdfFolder, u"*.pdf"))
-                DeleteFileChecked(file);
+        // The print centre's copies in the closing's "bin/PdfLager" are made again when next needed.
+        ClearPdfStore(data->books);
         // Never the defaults over what the user has set.
         if (programSettings && settingsLoaded)
             programSettings->SaveSettings();

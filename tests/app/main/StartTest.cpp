@@ -9,6 +9,7 @@
 #include "closing/model/KHAppData.h"
 #include "closing/store/BokfData.h"
 #include "support/ScriptedUser.h"
+#include "support/TestFiles.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -118,6 +119,21 @@ TEST(VallkorApp, ASecondStartAsksAndTheFirstComesToTheFront)
     EXPECT_TRUE(opening.InitInstance());
     EXPECT_EQ(User().Texts().filter("redan startat").size(), 0);
     opening.ExitInstance();
+}
+
+// The copies of printouts and documents that the print centre keeps in the closing's "bin/PdfLager" go when the program ends; what
+// else lies there or beside the closing stays.
+TEST(VallkorApp, EmptiesTheClosingsPdfStoreAtTheEnd)
+{
+    TempFolder closing;
+    closing.Write(u"bin/PdfLager/Avtal.docx.pdf", "%PDF");
+    closing.Write(u"bin/PdfLager/Avtal.docx", "doc");
+    closing.Write(u"Kvitto.pdf", "%PDF");
+    CVallkorApp app({}, UniqueInstanceName());
+    ASSERT_TRUE(app.InitInstance());
+    app.Data().books.closing.closingFolder = closing.Path();
+    app.ExitInstance();
+    EXPECT_EQ(closing.Files(), QStringList({"Kvitto.pdf", "bin/PdfLager/Avtal.docx"}));
 }
 
 // The pages of the three action lists offer the standard actions of their templates from the start, before any closing is opened.
