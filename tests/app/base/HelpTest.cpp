@@ -87,6 +87,7 @@ TEST(Help, CompletesTheWebAddress)
 {
     WriteSettingString(u"KelvoQeltUrl", u"portal.invalid");
     EXPECT_EQ(GetWebBaseUrl(), "https://portal.invalid/");
+    EXPECT_EQ(GetShopUrl(), "https://portal.invalid/butik/default.asp?tillsida=prod&sku=VALK");
 }
 
 namespace {

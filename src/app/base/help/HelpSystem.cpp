@@ -190,6 +190,11 @@ QString GetWebBaseUrl()
     return address.endsWith(u'/') ? address : address + u'/';
 }
 
+QString GetShopUrl()
+{
+    return GetWebBaseUrl() + QStringLiteral("butik/default.asp?tillsida=prod&sku=") + QString::fromLatin1(productCode);
+}
+
 void OpenTermsOfUse()
 {
     constexpr QStringView name = u"Kelvo-Anvandningsvillkor.pdf";
