@@ -10,6 +10,7 @@
 #include "Util/Platform/Settings.h"
 #include "Util/Platform/Version.h"
 #include "app/base/BokBaseApp.h"
+#include "app/base/VallkorColor.h"
 #include "app/base/help/HelpSystem.h"
 #include "app/main/ClosingWindows.h"
 #include "app/main/DisplayChecks.h"
@@ -149,6 +150,7 @@ bool CVallkorApp::InitInstance()
     if (!CheckScreenSize(screen))
         return false;
     CheckColorDepth(screen);
+    EnsureColorScheme().LoadSettings();
     if (ShouldEndForRunningInstance())
         return false;
 
@@ -196,6 +198,7 @@ void CVallkorApp::ServeAutomationCaller()
 {
     // Everything is set up as for a user, but no window is shown and nobody is asked anything.
     SetAutomationMode(true);
+    EnsureColorScheme().LoadSettings();
     data->books.UseStartData(CKHAppData());
     ReadStartSettings();
     RegisterBlockKinds();
@@ -261,6 +264,9 @@ int CVallkorApp::ExitInstance()
         // Never the defaults over what the user has set.
         if (programSettings && settingsLoaded)
             programSettings->SaveSettings();
+        // Only a start that made the window has read them.
+        if (frame)
+            EnsureColorScheme().SaveSettings();
     }
     programSettings.reset();
     frame.reset();
