@@ -124,13 +124,16 @@ CRRFunkData::CRRFunkData(const Statements& statements, AmountSigns signs, UnitCh
 void CRRFunkData::CreateDefaultRows()
 {
     DeleteRows();
-    const ClosingFunctionRows defaults = DefaultFunctionRows(books.closing.framework);
+    const ClosingFunctionRows defaults = DefaultFunctionRows();
     for (size_t slot = 0; slot < defaults.size(); ++slot)
         DefaultTextTypes.insert(SplitBilingualText(defaults[slot].Text).swedish, slotDefinitions[slot].type);
 
     const Layout layout = books.closing.functionTemplateIndex == newerLayoutIndex ? Layout::Newer : Layout::Older;
+    // A partnership and a sole trader pay no income tax of their own: their owners are taxed on the result.
+    const CompanyType company = books.company.KundTyp;
+    const bool taxedThroughOwners = company == CompanyType::Partnership || company == CompanyType::SoleTrader;
     for (const RowDefinition& row : defaultRows)
-        if (row.layout == Layout::Both || row.layout == layout)
+        if ((row.layout == Layout::Both || row.layout == layout) && !(row.type == ProfitBeforeTax && taxedThroughOwners))
             AddRow(row.type, MakeRow(row, books.closing.functionRows), row.intervals);
 }
 
