@@ -3,6 +3,7 @@
 #include "Util/PUtil/files/SieFile.h"
 #include "Util/PUtil/values/StrUtil.h"
 #include "closing/model/Books.h"
+#include "closing/model/CompanyForm.h"
 #include "report/statements/Statements.h"
 
 namespace {
@@ -129,9 +130,7 @@ void CRRFunkData::CreateDefaultRows()
         DefaultTextTypes.insert(SplitBilingualText(defaults[slot].Text).swedish, slotDefinitions[slot].type);
 
     const Layout layout = books.closing.functionTemplateIndex == newerLayoutIndex ? Layout::Newer : Layout::Older;
-    // A partnership and a sole trader pay no income tax of their own: their owners are taxed on the result.
-    const CompanyType company = books.company.KundTyp;
-    const bool taxedThroughOwners = company == CompanyType::Partnership || company == CompanyType::SoleTrader;
+    const bool taxedThroughOwners = IsTaxedThroughOwners(books.company);
     for (const RowDefinition& row : defaultRows)
         if ((row.layout == Layout::Both || row.layout == layout) && !(row.type == ProfitBeforeTax && taxedThroughOwners))
             AddRow(row.type, MakeRow(row, books.closing.functionRows), row.intervals);
