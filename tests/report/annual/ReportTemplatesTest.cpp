@@ -806,12 +806,12 @@ TEST(PrintedReport, ChangesInEquityNameEachMovementAndRepeatTheBalanceSheet)
          {"Balanseras i ny räkning | 326 004 | -326 004 | -", "Årets resultat | 464 619 | 464 619"},
          {}},
         // Last year 548 700,40 retained and 326 004,35 of result; this year 674 704,75 retained prints 674 705, a krona more than the
-        // rows. The move of last year's result (,35) lies nearer a half krona than the dividend (,00), but it moves one figure between
-        // two columns, rounded once: it goes on adding to zero, and the dividend, the one other movement of the column, takes it.
+        // rows. The dividend is the 200 000 that the meeting decided, and the krona goes to what it carried forward, whose move of
+        // last year's result (,35) lies nearer a half krona: the krona shows in that row's total.
         {"a krona left by moving last year's result",
          {{2091, -0.70_kr}, {2440, 0.70_kr}},
-         {"Belopp vid årets ingång | 100 000 | 548 700 | 326 004 | 974 704", "Balanseras i ny räkning | 326 004 | -326 004 | -",
-          "Utdelning | -199 999 | -199 999", "Årets resultat | 464 619 | 464 619",
+         {"Belopp vid årets ingång | 100 000 | 548 700 | 326 004 | 974 704", "Balanseras i ny räkning | 326 005 | -326 004 | 1",
+          "Utdelning | -200 000 | -200 000", "Årets resultat | 464 619 | 464 619",
           "Belopp vid årets utgång | 100 000 | - | 674 705 | 464 619 | 1 239 324"},
          {},
          {{2091, -0.40_kr}, {2099, -0.30_kr}, {2440, 0.70_kr}}},
@@ -980,6 +980,31 @@ void MakeDigital(Closing<ExampleBooks>& closing)
     closing.report.DeleteData();
     ASSERT_TRUE(closing.report.LoadTemplateWithNewData());
     ASSERT_TRUE(CreateDefaultReport(closing.report));
+}
+
+// An årsbokslut (bokföringslagen 6 kap.) is the statements and their notes, signed: no management report, no cash flow statement, no
+// appropriation or dividend, and, for owners taxed on the result, no result before tax. A larger company's årsbokslut too.
+TEST(PrintedReport, GivesAnArsbokslutTheStatementsTheirNotesAndTheSignaturesAlone)
+{
+    const Variant cases[] = {{"PartnershipK2", RuleSet::K2, "ardokk2from2016.mal", 2025, CompanyType::Partnership},
+                             {"PartnershipK3", RuleSet::K3, "ardokk3.mal", 2025, CompanyType::Partnership},
+                             {"SoleTraderK2", RuleSet::K2, "ardokk2from2016.mal", 2025, CompanyType::SoleTrader},
+                             {"SoleTraderK3", RuleSet::K3, "ardokk3.mal", 2025, CompanyType::SoleTrader},
+                             {"PartnershipAnnualAccounts", RuleSet::K2AnnualAccounts, "ardokk2from2016.mal", 2025, CompanyType::Partnership},
+                             {"SoleTraderAnnualAccounts", RuleSet::K2AnnualAccounts, "ardokk2from2016.mal", 2025, CompanyType::SoleTrader}};
+    for (const Variant& variant : cases) {
+        SCOPED_TRACE(variant.name);
+        Closing<ExampleBooks> closing(variant);
+        closing.books.closing.reportKind = ReportKind::AnnualAccounts;
+        closing.books.closing.largerCompany = 1;
+        ASSERT_TRUE(CreateDefaultReport(closing.report));
+        const QString text = PrintedReportText(closing);
+        for (const QString& heading : {u"Årsbokslut\n"_s, u"\nResultaträkning\n"_s, u"\nBalansräkning\n"_s, u"\nNoter\n"_s, u"\nUnderskrifter\n"_s})
+            EXPECT_TRUE(text.contains(heading)) << heading.toStdString() << text.toStdString();
+        for (const QString& word : {u"Förvaltningsberättelse"_s, u"Kassaflöde"_s, u"Resultatdisposition"_s, u"Utdelning |"_s, u"Utdelas till"_s,
+                                    u"årsstämma"_s, u"Förändringar i eget kapital"_s, u"Resultat före skatt"_s, u"årsredovisning för"_s})
+            EXPECT_FALSE(text.contains(word, Qt::CaseInsensitive)) << word.toStdString() << "\n" << text.toStdString();
+    }
 }
 
 // The board states that a dividend is justifiable only where the appropriation proposes one: not where everything is carried forward,
