@@ -806,12 +806,12 @@ TEST(PrintedReport, ChangesInEquityNameEachMovementAndRepeatTheBalanceSheet)
          {"Balanseras i ny räkning | 326 004 | -326 004 | -", "Årets resultat | 464 619 | 464 619"},
          {}},
         // Last year 548 700,40 retained and 326 004,35 of result; this year 674 704,75 retained prints 674 705, a krona more than the
-        // rows. The dividend is the 200 000 that the meeting decided, and the krona goes to what it carried forward, whose move of
-        // last year's result (,35) lies nearer a half krona: the krona shows in that row's total.
+        // rows. The move of last year's result (,35) lies nearer a half krona than the dividend (,00), but it moves one figure between
+        // two columns, rounded once: it goes on adding to zero, and the dividend, the one other movement of the column, takes it.
         {"a krona left by moving last year's result",
          {{2091, -0.70_kr}, {2440, 0.70_kr}},
-         {"Belopp vid årets ingång | 100 000 | 548 700 | 326 004 | 974 704", "Balanseras i ny räkning | 326 005 | -326 004 | 1",
-          "Utdelning | -200 000 | -200 000", "Årets resultat | 464 619 | 464 619",
+         {"Belopp vid årets ingång | 100 000 | 548 700 | 326 004 | 974 704", "Balanseras i ny räkning | 326 004 | -326 004 | -",
+          "Utdelning | -199 999 | -199 999", "Årets resultat | 464 619 | 464 619",
           "Belopp vid årets utgång | 100 000 | - | 674 705 | 464 619 | 1 239 324"},
          {},
          {{2091, -0.40_kr}, {2099, -0.30_kr}, {2440, 0.70_kr}}},

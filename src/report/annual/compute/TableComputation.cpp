@@ -359,15 +359,13 @@ int TableComputation::FindRoundingTarget(int column, int firstRow, int sumRow)
 // A total that repeats the balance sheet, as the closing row of the changes in equity, leaves its rounding difference on the movement
 // that rounding moved most: the one whose exact amount lies nearest a half krona, the row nearest the total among equals. A row that
 // itself repeats a printed figure (the opening balance, the year's result) never takes it, and a transfer between columns, which
-// should go on adding to zero across, only where no other movement of the column has an amount. The dividend is the figure that the
-// meeting decided on the board's proposal: the krona goes to what was carried forward before it, and to the dividend only where no
-// other movement of the column has an amount. Where none has, the difference goes to the nearest row that could hold one.
+// must go on adding to zero across, only where no other movement of the column has an amount. Where no movement of the column has
+// an amount, the difference goes to the nearest row that could hold one.
 int TableComputation::FindMovementForRounding(int column, int firstRow, int sumRow)
 {
     constexpr int none = -1;
     int best = none;
     int bestTransfer = none;
-    int dividend = none;
     int firstEmpty = none;
     CNum6 bestMoved, bestTransferMoved;
     for (const int row : SummedRowsUpwards(column, firstRow, sumRow)) {
@@ -388,10 +386,6 @@ int TableComputation::FindMovementForRounding(int column, int firstRow, int sumR
                 firstEmpty = row;
             continue;
         }
-        if (IsDividendRow(row)) {
-            dividend = row;
-            continue;
-        }
         // What rounding moved the amount by: the more, the nearer a half krona.
         const CNum6 moved = Abs(exact - CNum6(CNum0Rounded(exact)));
         const bool transfer = IsTransferRow(row);
@@ -402,12 +396,7 @@ int TableComputation::FindMovementForRounding(int column, int firstRow, int sumR
             chosenMoved = moved;
         }
     }
-    return best != none ? best : bestTransfer != none ? bestTransfer : dividend != none ? dividend : firstEmpty;
-}
-
-bool TableComputation::IsDividendRow(int row) const
-{
-    return SameId(TrimmedView(table.GetCellText(0, row)), u"Utdelning");
+    return best != none ? best : bestTransfer != none ? bestTransfer : firstEmpty;
 }
 
 // The year's result repeats the income statement.

@@ -36,8 +36,6 @@ private:
     int FindMovementForRounding(int column, int firstRow, int sumRow);
     std::vector<int> SummedRowsUpwards(int column, int firstRow, int sumRow) const;
     bool RepeatsAStatement(int row) const;
-    // The changes in equity's row of the dividend that the meeting decided.
-    bool IsDividendRow(int row) const;
     static bool IsRoundingGap(const CNum6& gap);
     CNum6 ComputeRowSum(int row, int sumColumn);
     // The row whose cell of the column takes the difference; -1 for none.
