@@ -321,8 +321,9 @@ TEST(HeaderBand, TheButtonsWrapBeforeTheTitleGivesWay)
             const QRect place = widget->geometry();
             EXPECT_LT(place.right(), place.top() < 40 ? bannerLeft : width) << width << ": " << CtrlIdOf(*widget);
             EXPECT_LE(place.bottom(), band.height()) << width << ": " << CtrlIdOf(*widget);
-            if (auto* button = qobject_cast<const QPushButton*>(widget))
+            if (auto* button = qobject_cast<const QPushButton*>(widget)) {
                 EXPECT_GE(button->width(), button->sizeHint().width()) << width << ": " << button->text().toStdString();
+            }
             for (const QWidget* other : placed)
                 EXPECT_FALSE(other != widget && other->isVisible() && other->geometry().intersects(place))
                     << width << ": " << CtrlIdOf(*widget) << " and " << CtrlIdOf(*other);
