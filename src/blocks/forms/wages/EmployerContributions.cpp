@@ -937,13 +937,13 @@ void EmployerContributionForm::ResetPageForNewYear(const CBlkVariabler& page)
     SetupPage(page);
 }
 
-// The frame of the note is hidden on every page but the last; on paper also the status, and the footer's date when the print
-// centre leaves it out. One run for each template of each page.
-QByteArray EmployerContributionForm::ElementFlags(Medium medium) const
+// The frame of the note is hidden on every page but the last; on paper also the status, unless the print shows it, and the footer's
+// date when the print centre leaves it out. One run for each template of each page.
+QByteArray EmployerContributionForm::ElementFlags(Medium medium, bool withStatus) const
 {
     const bool printing = medium == Medium::Printer;
     QByteArray common;
-    if (printing)
+    if (printing && !withStatus)
         common += screenOnlyTag;
     if (printing && GetContext().hideFooterDate)
         common += footerDateTag;
@@ -958,12 +958,12 @@ QByteArray EmployerContributionForm::ElementFlags(Medium medium) const
 
 QByteArray EmployerContributionForm::GetHeaderElementFlags(Medium medium) const
 {
-    return version.hasNote ? ElementFlags(medium) : CBlkData2Multi::GetHeaderElementFlags(medium);
+    return version.hasNote ? ElementFlags(medium, true) : CBlkData2Multi::GetHeaderElementFlags(medium);
 }
 
 QByteArray EmployerContributionForm::GetElementFlags(Medium medium, int printCode) const
 {
-    return version.hasNote ? ElementFlags(medium) : CBlkData2Multi::GetElementFlags(medium, printCode);
+    return version.hasNote ? ElementFlags(medium, PrintsStatus(printCode)) : CBlkData2Multi::GetElementFlags(medium, printCode);
 }
 
 // The tab order runs down one pay month, from its basis to its payment day, before the next month.

@@ -234,7 +234,7 @@ private:
     void RecalculatePage(const CBlkVariabler& page);
     void ComputeFees(const CBlkVariabler& page);
     void SumRunningTotals(const CBlkVariabler& page) const;
-    QByteArray ElementFlags(Medium medium) const;
+    QByteArray ElementFlags(Medium medium, bool withStatus) const;
 
     bool startYear = false;
     bool fixedYear = false;

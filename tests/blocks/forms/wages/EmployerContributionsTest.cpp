@@ -305,6 +305,11 @@ TEST_F(EmployerContributions, DeductsCappedAmounts)
         {100'000, 7'100, 10, "-7100,00"},        {50'000, 7'100, 10, "-5000,00"},      {50'005, 7'100, 10, "-5001,00"},
         {50'000, 7'100, CNum2::Empty(), "0,00"}, {50'000, CNum2::Empty(), 10, "0,00"}, {-20'000, 7'100, 10, "2000,00"},
         {CNum2::Invalid(), 7'100, 10, "#"},
+        // 925,875 and 0,5 round away from nought; a deduction equal to the cap stays.
+        {12'345, 5'000, 7.5_kr, "-926,00"},   {5, 100, 10, "-1,00"},             {1'000, 100, 10, "-100,00"},
+        // No cap: an invalid one sets none, an empty one holds nought; a negative cap is taken and turned.
+        {100'000, CNum2::Invalid(), 10, "-10000,00"}, {-20'000, CNum2::Empty(), 10, "2000,00"}, {0, -100, 10, "100,00"},
+        {CNum2::Empty(), 7'100, 10, "0,00"}, {50'000, 7'100, CNum2::Invalid(), "0,00"},
     };
     for (const auto& [basis, cap, rate, deduction] : cases) {
         const CNum2 result = CappedPercentDeduction(basis, cap, rate);
@@ -378,6 +383,10 @@ TEST_F(EmployerContributions, ShowsSettingsOnTheFirstPageAndTheNoteOnTheLast)
     EXPECT_EQ(printed.value(0), "\x77");
     EXPECT_EQ(printed.value(4), "\x77\xC8");
     EXPECT_EQ(printed.value(7), "\x77");
+    // A print with the status shows it; the footer's date goes where the print centre leaves it out.
+    blocks.context.hideFooterDate = true;
+    EXPECT_EQ(block.GetElementFlags(Medium::Printer, 1001).split('\xFF').mid(3, 3), QList<QByteArray>({"\x7F", "\x7F\xC8", "\x7F"}));
+    EXPECT_EQ(block.GetElementFlags(Medium::Printer, 1).split('\xFF').value(4), "\x77\x7F\xC8");
 }
 
 // Tab runs down a month from its basis to its payment day before it goes on to the next.
