@@ -528,6 +528,13 @@ TEST_F(EmployerContributions, Form2016ComputesAMonth)
     // The young's "Summa" is the first page's alone; the posted staff have none.
     EnterCell(block, 2365, "100");
     EXPECT_EQ(ShownCells(block, {4471, page2 + 4471, 4475, page2 + 4475}), "10\u00A0000|||");
+    // April's young beyond its pay: the full-rate basis of -5 000 gives a fee of -1 571 and deductions that add 500 each; the young's
+    // 2 323,50 rounds up. July's basis adds to the first half year's, June's -100 included.
+    EnterCell(block, 1550, "10000");
+    EnterCell(block, 2161, "15000");
+    EnterCell(block, page2 + 1400, "1000");
+    EXPECT_EQ(ShownCells(block, {2160, 2760, 2761, 2766, 2767, 2768, 4470, page2 + 4470}),
+              "-5\u00A0000|-1\u00A0571|2\u00A0324|500|500|1\u00A0753|3\u00A0076\u00A0400|3\u00A0077\u00A0400");
 
     // A stored percentage above 100 is cut.
     block.Num(3122) = CNum2(150);
