@@ -2,6 +2,7 @@
 #include "Util/PUtil/files/PCacheFile.h"
 #include "Util/PUtil/print/fixtures/PrintedText.h"
 #include "blocks/engine/BlkCollection.h"
+#include "blocks/engine/fixtures/FormEntries.h"
 #include "blocks/engine/fixtures/SampleBlocks.h"
 #include "blocks/engine/pages/BlkDescr.h"
 #include "blocks/forms/wages/EarlyEmployerContributions.h"
@@ -415,6 +416,31 @@ TEST_F(EmployerContributions, ClearsTheMonthsAtTheNewYear)
     block.ClearForNewYear();
     EXPECT_EQ(ShownCells(block, {1400, 1861, 1405, 1860, 2504, 2510, 3100, 5000, 2500}), "||0|0|||||0");
     EXPECT_EQ(ShownCells(block, {5011, 3122, 1104, 1000}), "J|12,00|Egen|2021 Jan");
+}
+
+// A rate that the rate file lacks would count as 0: the form says which when it takes its rates, and the closing check names it
+// until the user types a rate over it.
+TEST_F(EmployerContributions, NamesTheRatesThatTheRateFileLacks)
+{
+    const size_t told = User().boxes.size();
+    CreateCalendarYear(2020);
+    EXPECT_EQ(User().boxes.size(), told);
+
+    books.rates.AddRecord({.constant = Constant::EmployerContribution, .year = 2021, .value = 0.3142});
+    EmployerContributionForm& block = CreateCalendarYear(2021);
+    ASSERT_EQ(User().boxes.size(), told + 1);
+    EXPECT_TRUE(User().LastText().contains(u"Procentfilen saknar "_s)) << User().LastText().toStdString();
+    const QStringList findings = FindingTexts(block).filter(u"91: ");
+    ASSERT_EQ(findings.size(), 1);
+    EXPECT_FALSE(findings.front().contains(u"(12)"_s));
+    EXPECT_TRUE(findings.front().endsWith(u"(14) för 2021; ARBETSGIVARAVGIFTERUTL (16) för 2021"_s))
+        << findings.front().toStdString();
+
+    for (int c = 0; c < 6; ++c)
+        for (const CellId page : {0, page2})
+            for (int row = 1; row < 5; ++row)
+                EnterCell(block, page + 1110 + 10 * c + row, "10");
+    EXPECT_TRUE(FindingTexts(block).filter(u"91: ").isEmpty());
 }
 
 // The year flag follows the cells as a counted text, and a file from before it reconciles the end year.
