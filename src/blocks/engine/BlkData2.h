@@ -33,6 +33,9 @@ enum : int {
 constexpr char screenOnlyTag = 0x77;
 constexpr char footerDateTag = 0x7F;
 
+// A print code of the group in which an appendix prints with its status, which its print then shows.
+bool PrintsStatus(int printCode);
+
 constexpr int noStatementRow = -1;
 
 enum class Ask { No, Yes };

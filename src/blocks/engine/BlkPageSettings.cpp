@@ -69,9 +69,14 @@ QByteArray CBlkData2::GetHeaderElementFlags(Medium medium) const
     return medium == Medium::Printer && GetContext().hideFooterDate ? QByteArray(1, footerDateTag) + endOfFlagRun : QByteArray();
 }
 
+bool PrintsStatus(int printCode)
+{
+    return printCode / printCodesPerGroup == 1;
+}
+
 QByteArray CBlkData2::GetElementFlags(Medium medium, int printCode) const
 {
-    if (printCode / printCodesPerGroup == 1)
+    if (PrintsStatus(printCode))
         return GetHeaderElementFlags(medium);
     if (medium == Medium::Screen)
         return {};

@@ -3,6 +3,7 @@
 #include "Util/PUtil/files/PCacheFile.h"
 #include "Util/Platform/Prompt.h"
 #include "blocks/engine/BlockRegistry.h"
+#include "blocks/engine/checks/MissingRates.h"
 #include "blocks/engine/pages/BlkDescr.h"
 #include "blocks/engine/pages/BlkTemplate.h"
 #include "closing/model/Books.h"
@@ -179,6 +180,9 @@ const CNum2 fullRate = 100;
 const CNum2 startingRate = 10;
 const CNum2 startingYouthRegionalRate = 5.28_kr;
 const CNum2 startingExtendedSupportCap = 7'100;
+
+constexpr QStringView enteredRatesRemedy = u"Skriv in de satser som gäller i procentraderna överst på sidorna.";
+constexpr QStringView lockedRatesRemedy = u"Satserna kan inte ändras på blanketten: lägg in dem i procentfilen.";
 
 const CPDate firstDateOf2014(2014, 1, 1);
 const CPDate lastDateOf2014(2014, 12, 31);
@@ -535,12 +539,15 @@ void EmployerContributionForm::UpdateHeaderFromClosing()
     Recalculate(wholeBlock);
 }
 
+// The rates that the rate file lacks for the months are named: the form would reckon them at 0.
 void EmployerContributionForm::RefreshFromClosingData()
 {
     PrepareAllPages();
     for (const CBlkVariabler& page : GetPages())
         SetRowTexts(page);
     ApplyDeductionTextsToAllPages();
+    if (GetContext().readingVersion < 0 && (!GetBooks().closing.IsLocked(LockScope::Closing) || version.preparesWhenLocked))
+        TellMissingRates(*this, RatesFromFile(), version.entersRates ? enteredRatesRemedy : lockedRatesRemedy);
 }
 
 // The getters cut a percentage above 100 before the texts and the calculation read it.
@@ -589,10 +596,7 @@ void EmployerContributionForm::SetRatesOfColumn(const CBlkVariabler& page, int c
             rate.SetEmpty();
             continue;
         }
-        const ContributionRate* taken = nullptr;
-        for (const ContributionRate& entry : version.rates)
-            if (entry.row == row && !rateMonth.IsBefore(entry.from.year, entry.from.month))
-                taken = &entry;
+        const ContributionRate* taken = RateEntryOf(row, rateMonth);
         if (!taken)
             continue;
         switch (taken->source) {
@@ -601,6 +605,39 @@ void EmployerContributionForm::SetRatesOfColumn(const CBlkVariabler& page, int c
         case ContributionRate::Source::Nought: rate.SetFromDouble(0.0); break;
         }
     }
+}
+
+const ContributionRate* EmployerContributionForm::RateEntryOf(int row, PayMonth rateMonth) const
+{
+    const ContributionRate* taken = nullptr;
+    for (const ContributionRate& entry : version.rates)
+        if (entry.row == row && !rateMonth.IsBefore(entry.from.year, entry.from.month))
+            taken = &entry;
+    return taken;
+}
+
+// Those that the pages take from the rate file, in the order of the pages, their months and rows; a rate that the user typed over
+// is no longer taken.
+std::vector<RateOfYear> EmployerContributionForm::RatesFromFile() const
+{
+    std::vector<RateOfYear> read;
+    for (const CBlkVariabler& page : GetPages())
+        for (int c = 0; c < monthColumns; ++c) {
+            const PayMonth rateMonth = RateMonth(MonthOfColumn(page.GetIndex(), c));
+            for (int row = 0; row < version.rows.rates; ++row) {
+                const CBlkNum& rate = page.Num(Rate(c, row));
+                if ((row == version.firstPageRow && !HasFirstPageRow(page)) || !(rate.IsEmpty() || rate.IsZero()))
+                    continue;
+                if (const ContributionRate* taken = RateEntryOf(row, rateMonth); taken && taken->source == ContributionRate::Source::RateFile)
+                    read.push_back({taken->constant, rateMonth.year});
+            }
+        }
+    return read;
+}
+
+void EmployerContributionForm::CheckClosing(CCheckList& findings)
+{
+    CheckMissingRates(findings, *this, RatesFromFile());
 }
 
 bool EmployerContributionForm::HasFirstPageRow(const CBlkVariabler& page) const
@@ -937,13 +974,13 @@ void EmployerContributionForm::ResetPageForNewYear(const CBlkVariabler& page)
     SetupPage(page);
 }
 
-// The frame of the note is hidden on every page but the last; on paper also the status, and the footer's date when the print
-// centre leaves it out. One run for each template of each page.
-QByteArray EmployerContributionForm::ElementFlags(Medium medium) const
+// The frame of the note is hidden on every page but the last; on paper also the status, unless the print shows it, and the footer's
+// date when the print centre leaves it out. One run for each template of each page.
+QByteArray EmployerContributionForm::ElementFlags(Medium medium, bool withStatus) const
 {
     const bool printing = medium == Medium::Printer;
     QByteArray common;
-    if (printing)
+    if (printing && !withStatus)
         common += screenOnlyTag;
     if (printing && GetContext().hideFooterDate)
         common += footerDateTag;
@@ -958,12 +995,12 @@ QByteArray EmployerContributionForm::ElementFlags(Medium medium) const
 
 QByteArray EmployerContributionForm::GetHeaderElementFlags(Medium medium) const
 {
-    return version.hasNote ? ElementFlags(medium) : CBlkData2Multi::GetHeaderElementFlags(medium);
+    return version.hasNote ? ElementFlags(medium, true) : CBlkData2Multi::GetHeaderElementFlags(medium);
 }
 
 QByteArray EmployerContributionForm::GetElementFlags(Medium medium, int printCode) const
 {
-    return version.hasNote ? ElementFlags(medium) : CBlkData2Multi::GetElementFlags(medium, printCode);
+    return version.hasNote ? ElementFlags(medium, PrintsStatus(printCode)) : CBlkData2Multi::GetElementFlags(medium, printCode);
 }
 
 // The tab order runs down one pay month, from its basis to its payment day, before the next month.

@@ -9,6 +9,7 @@
 
 #include "blocks/engine/BlkData2Multi.h"
 #include "blocks/engine/BlockKind.h"
+#include "blocks/engine/checks/MissingRates.h"
 #include "blocks/forms/wages/PayPeriods.h"
 
 #include <functional>
@@ -168,6 +169,8 @@ public:
     bool WriteExtraState(CPCacheFile& file) const override;
     bool ReadExtraState(CPCacheFile& file) override;
     void ConvertAfterLoad() override;
+    // Names the rates that the rate file lacks for the months.
+    void CheckClosing(CCheckList& findings) override;
 
 protected:
     EmployerContributionForm(const BlockSetup& setup, const EmployerContributionVersion& version);
@@ -202,6 +205,9 @@ private:
     // The month by which a rate row or a deduction changes: in the form's year where its rates are of that year.
     PayMonth RateMonth(PayMonth month) const;
     bool HasFirstPageRow(const CBlkVariabler& page) const;
+    // The last entry of a rate row whose month has come; none where the row keeps what it holds.
+    const ContributionRate* RateEntryOf(int row, PayMonth rateMonth) const;
+    std::vector<RateOfYear> RatesFromFile() const;
     // A label of the table with the figures that it names.
     QString ExpandLabel(QStringView pattern, const CBlkVariabler& page) const;
     QString Figure(QStringView name, const CBlkVariabler& page) const;
@@ -234,7 +240,7 @@ private:
     void RecalculatePage(const CBlkVariabler& page);
     void ComputeFees(const CBlkVariabler& page);
     void SumRunningTotals(const CBlkVariabler& page) const;
-    QByteArray ElementFlags(Medium medium) const;
+    QByteArray ElementFlags(Medium medium, bool withStatus) const;
 
     bool startYear = false;
     bool fixedYear = false;

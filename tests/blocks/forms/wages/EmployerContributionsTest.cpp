@@ -2,6 +2,7 @@
 #include "Util/PUtil/files/PCacheFile.h"
 #include "Util/PUtil/print/fixtures/PrintedText.h"
 #include "blocks/engine/BlkCollection.h"
+#include "blocks/engine/fixtures/FormEntries.h"
 #include "blocks/engine/fixtures/SampleBlocks.h"
 #include "blocks/engine/pages/BlkDescr.h"
 #include "blocks/forms/wages/EarlyEmployerContributions.h"
@@ -305,6 +306,11 @@ TEST_F(EmployerContributions, DeductsCappedAmounts)
         {100'000, 7'100, 10, "-7100,00"},        {50'000, 7'100, 10, "-5000,00"},      {50'005, 7'100, 10, "-5001,00"},
         {50'000, 7'100, CNum2::Empty(), "0,00"}, {50'000, CNum2::Empty(), 10, "0,00"}, {-20'000, 7'100, 10, "2000,00"},
         {CNum2::Invalid(), 7'100, 10, "#"},
+        // 925,875 and 0,5 round away from nought; a deduction equal to the cap stays.
+        {12'345, 5'000, 7.5_kr, "-926,00"},   {5, 100, 10, "-1,00"},             {1'000, 100, 10, "-100,00"},
+        // No cap: an invalid one sets none, an empty one holds nought; a negative cap is taken and turned.
+        {100'000, CNum2::Invalid(), 10, "-10000,00"}, {-20'000, CNum2::Empty(), 10, "2000,00"}, {0, -100, 10, "100,00"},
+        {CNum2::Empty(), 7'100, 10, "0,00"}, {50'000, 7'100, CNum2::Invalid(), "0,00"},
     };
     for (const auto& [basis, cap, rate, deduction] : cases) {
         const CNum2 result = CappedPercentDeduction(basis, cap, rate);
@@ -378,6 +384,10 @@ TEST_F(EmployerContributions, ShowsSettingsOnTheFirstPageAndTheNoteOnTheLast)
     EXPECT_EQ(printed.value(0), "\x77");
     EXPECT_EQ(printed.value(4), "\x77\xC8");
     EXPECT_EQ(printed.value(7), "\x77");
+    // A print with the status shows it; the footer's date goes where the print centre leaves it out.
+    blocks.context.hideFooterDate = true;
+    EXPECT_EQ(block.GetElementFlags(Medium::Printer, 1001).split('\xFF').mid(3, 3), QList<QByteArray>({"\x7F", "\x7F\xC8", "\x7F"}));
+    EXPECT_EQ(block.GetElementFlags(Medium::Printer, 1).split('\xFF').value(4), "\x77\x7F\xC8");
 }
 
 // Tab runs down a month from its basis to its payment day before it goes on to the next.
@@ -406,6 +416,31 @@ TEST_F(EmployerContributions, ClearsTheMonthsAtTheNewYear)
     block.ClearForNewYear();
     EXPECT_EQ(ShownCells(block, {1400, 1861, 1405, 1860, 2504, 2510, 3100, 5000, 2500}), "||0|0|||||0");
     EXPECT_EQ(ShownCells(block, {5011, 3122, 1104, 1000}), "J|12,00|Egen|2021 Jan");
+}
+
+// A rate that the rate file lacks would count as 0: the form says which when it takes its rates, and the closing check names it
+// until the user types a rate over it.
+TEST_F(EmployerContributions, NamesTheRatesThatTheRateFileLacks)
+{
+    const size_t told = User().boxes.size();
+    CreateCalendarYear(2020);
+    EXPECT_EQ(User().boxes.size(), told);
+
+    books.rates.AddRecord({.constant = Constant::EmployerContribution, .year = 2021, .value = 0.3142});
+    EmployerContributionForm& block = CreateCalendarYear(2021);
+    ASSERT_EQ(User().boxes.size(), told + 1);
+    EXPECT_TRUE(User().LastText().contains(u"Procentfilen saknar "_s)) << User().LastText().toStdString();
+    const QStringList findings = FindingTexts(block).filter(u"91: ");
+    ASSERT_EQ(findings.size(), 1);
+    EXPECT_FALSE(findings.front().contains(u"(12)"_s));
+    EXPECT_TRUE(findings.front().endsWith(u"(14) för 2021; ARBETSGIVARAVGIFTERUTL (16) för 2021"_s))
+        << findings.front().toStdString();
+
+    for (int c = 0; c < 6; ++c)
+        for (const CellId page : {0, page2})
+            for (int row = 1; row < 5; ++row)
+                EnterCell(block, page + 1110 + 10 * c + row, "10");
+    EXPECT_TRUE(FindingTexts(block).filter(u"91: ").isEmpty());
 }
 
 // The year flag follows the cells as a counted text, and a file from before it reconciles the end year.
@@ -519,6 +554,13 @@ TEST_F(EmployerContributions, Form2016ComputesAMonth)
     // The young's "Summa" is the first page's alone; the posted staff have none.
     EnterCell(block, 2365, "100");
     EXPECT_EQ(ShownCells(block, {4471, page2 + 4471, 4475, page2 + 4475}), "10\u00A0000|||");
+    // April's young beyond its pay: the full-rate basis of -5 000 gives a fee of -1 571 and deductions that add 500 each; the young's
+    // 2 323,50 rounds up. July's basis adds to the first half year's, June's -100 included.
+    EnterCell(block, 1550, "10000");
+    EnterCell(block, 2161, "15000");
+    EnterCell(block, page2 + 1400, "1000");
+    EXPECT_EQ(ShownCells(block, {2160, 2760, 2761, 2766, 2767, 2768, 4470, page2 + 4470}),
+              "-5\u00A0000|-1\u00A0571|2\u00A0324|500|500|1\u00A0753|3\u00A0076\u00A0400|3\u00A0077\u00A0400");
 
     // A stored percentage above 100 is cut.
     block.Num(3122) = CNum2(150);
