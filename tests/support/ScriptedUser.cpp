@@ -131,6 +131,7 @@ QStringList ScriptedUser::Choose(const FileRequest& request)
 std::unique_ptr<ProgressWindow> ScriptedUser::OpenProgress(const ProgressRequest& request)
 {
     progressTexts << request.text;
+    progressCaptions << request.caption.value_or(QStringLiteral("(ingen)"));
     return std::make_unique<Window>(*this);
 }
 

@@ -44,6 +44,7 @@ public:
     std::vector<MessageRequest> boxes;
     std::vector<FileRequest> fileRequests;
     QStringList progressTexts;
+    QStringList progressCaptions;
     int openProgressWindows = 0;
     QStringList textsOverProgress; // boxes shown while a progress window was open
     QList<QUrl> opened;            // documents and addresses

@@ -1,6 +1,7 @@
 #include "Util/Platform/Progress.h"
 
 #include "Util/Platform/Prompt.h"
+#include "Util/Platform/Version.h"
 
 #include <algorithm>
 #include <utility>
@@ -26,8 +27,12 @@ ProgressDisplay* InstallProgressDisplay(ProgressDisplay* display)
 
 Progress::Progress(const ProgressRequest& request)
 {
-    if (ProgressDisplay* display = ActiveDisplay())
-        window = display->OpenProgress(request);
+    if (ProgressDisplay* display = ActiveDisplay()) {
+        ProgressRequest captioned = request;
+        if (!captioned.caption)
+            captioned.caption = WindowCaption();
+        window = display->OpenProgress(captioned);
+    }
     running.push_back(this);
 }
 

@@ -6,10 +6,12 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 struct ProgressRequest {
     QString text = QStringLiteral("Vänta ...");
     QString cancelQuestion; // a yes/no question that confirms a cancel; empty cancels at once
+    std::optional<QString> caption; // set when opened, as that of a message box
 };
 
 // One open progress window. Destroying it closes it.

@@ -1,5 +1,7 @@
 #include "Util/Platform/Prompt.h"
 
+#include "Util/Platform/Version.h"
+
 #include <algorithm>
 #include <utility>
 #include <vector>
@@ -113,8 +115,13 @@ void SetAutomationMode(bool on)
 
 MessageAnswer ShowMessage(const MessageRequest& request)
 {
-    if (Prompter* prompter = ActivePrompter())
-        return prompter->ShowMessage(request);
+    if (Prompter* prompter = ActivePrompter()) {
+        if (request.caption)
+            return prompter->ShowMessage(request);
+        MessageRequest captioned = request;
+        captioned.caption = WindowCaption();
+        return prompter->ShowMessage(captioned);
+    }
     return {request.CancelAnswer(), request.checked};
 }
 

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 enum class BoxIcon { None, Error, Question, Warning, Information };
 
 // As the cancel button: Esc and the close button do not end the box.
@@ -25,6 +27,7 @@ struct MessageRequest {
     CheckBox checkBox = CheckBox::None;
     QString checkText; // for CheckBox::OwnText
     bool checked = false;
+    std::optional<QString> caption; // set when shown: the window caption of the module that shows the box
 
     // The answer when nobody is there: the cancel button or, for a box without one, the last button.
     int CancelAnswer() const;

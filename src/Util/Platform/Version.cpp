@@ -20,11 +20,23 @@ bool IsRunningProgram(QStringView file)
     return IsSamePath(file, GetProgramFolder() + GetProgramFileName());
 }
 
+std::optional<QString> chosenCaption;
+
 } // namespace
 
 QString ApplicationTitle()
 {
     return QStringLiteral("Kelvo Vallkor");
+}
+
+QString WindowCaption()
+{
+    return chosenCaption.value_or(ApplicationTitle());
+}
+
+void SetWindowCaption(std::optional<QString> caption)
+{
+    chosenCaption = std::move(caption);
 }
 
 QString GetProgramVersionString(QStringView valueName)

@@ -4,8 +4,14 @@
 
 #include <QString>
 
+#include <optional>
+
 // "Kelvo Vallkor": the caption of boxes and the name of the log.
 QString ApplicationTitle();
+// The caption of the message boxes and progress windows that this module shows: its title, until a caller names another, as the
+// exchange server's host does with its header. An empty caption stays empty; no caption gives the title back.
+QString WindowCaption();
+void SetWindowCaption(std::optional<QString> caption);
 
 // "ProductName", "ProductVersion" ("2026.1"), "FileVersion" (the version, two blanks and the release date), "CompanyName",
 // "FileDescription" or "LegalCopyright". Any other name gives "?".

@@ -5,6 +5,7 @@
 #include "Util/Platform/Progress.h"
 #include "Util/Platform/Prompt.h"
 #include "Util/Platform/Settings.h"
+#include "Util/Platform/Version.h"
 #include "exchange/server/SendRec.h"
 
 namespace {
@@ -64,6 +65,8 @@ private:
 qint32 CDVXExchangeObj::SetHeaderText(const QString& Header)
 {
     headerText = Header;
+    // The caption of every box and progress window that the server shows from now on, also after this object is gone.
+    SetWindowCaption(Header);
     return ExchangeOk;
 }
 

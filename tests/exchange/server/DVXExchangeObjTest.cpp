@@ -1,6 +1,7 @@
 #include "exchange/server/DVXExchangeObj.h"
 #include "Util/Platform/Paths.h"
 #include "Util/Platform/SafeFile.h"
+#include "Util/Platform/Version.h"
 #include "exchange/server/SendRec.h"
 #include "support/ScriptedUser.h"
 #include "support/TestFiles.h"
@@ -103,6 +104,26 @@ TEST_F(ExchangeServer, RefusesNamesFromTheFileThatAreNoPlainFolderAndSendsNothin
               ExchangeAbort);
     EXPECT_TRUE(User().LastText().startsWith("Det finns inga filer att skicka i ")) << User().LastText().toStdString();
     EXPECT_FALSE(QFile::exists(outbox.Path(u"y_2015.KTB")));
+}
+
+TEST_F(ExchangeServer, ItsWindowsBearTheHeaderItWasGivenEvenAfterTheObjectIsGone)
+{
+    Write(u"2014/a.txt"_s);
+    {
+        CDVXExchangeObj first(host);
+        EXPECT_EQ(first.SetHeaderText(u"Byrån AB - Vallkor"_s), ExchangeOk);
+    }
+    User().Pick(outbox.Path(u"1_2014.KTB"));
+    ASSERT_EQ(SendClosing(from.Path(), {}, "556677-8899", true), ExchangeOk);
+    ASSERT_FALSE(User().progressCaptions.isEmpty());
+    EXPECT_EQ(User().progressCaptions.last(), "Byrån AB - Vallkor");
+
+    server.SetHeaderText({});
+    EXPECT_EQ(ReceiveClosing(outbox.Path(u"1_2014.KTB"), "559999-0016", false), ExchangeAbort);
+    ASSERT_FALSE(User().boxes.empty());
+    EXPECT_EQ(User().boxes.back().caption, QString()) << "an empty header gives an empty caption";
+    SetWindowCaption({});
+    EXPECT_EQ(WindowCaption(), ApplicationTitle());
 }
 
 // A closing's exchange file as another program could make it: the closing "2014" of the sender's layout, and beside it `extra`, each

@@ -22,7 +22,7 @@ CAbortDlg::CAbortDlg(ProgressRequest request, QWidget* owner) : CPDialog2(owner)
 void CAbortDlg::Build()
 {
     using namespace ui;
-    SetTemplate(::templateId, ApplicationTitle());
+    SetTemplate(::templateId, request.caption.value_or(ApplicationTitle()));
     SetLayout(Column{Paragraph(request.text).Id(Waiting), Widget(NoCtrlId, new QProgressBar).Into(bar), Buttons{Cancel()}});
     bar->setTextVisible(false);
     bar->setRange(0, 0);

@@ -56,7 +56,7 @@ int CPMessageBox::GetHelpId() const
 void CPMessageBox::Build()
 {
     using namespace ui;
-    SetTemplate(TemplateOf(request.checkBox), ApplicationTitle());
+    SetTemplate(TemplateOf(request.checkBox), request.caption.value_or(ApplicationTitle()));
     const Row message{IconOf(request.icon), Stretch(Column{Stretch(MessageText()), CheckBox()})};
     message.layout->setSpacing(iconGap);
     message.layout->setContentsMargins(messageMargins);
