@@ -68,7 +68,8 @@ CKopplingsTabell::CKopplingsTabell(const Books& books, ChartLoading loading, Map
 
 bool CKopplingsTabell::LoadBaseAccounts()
 {
-    const LoadedFor wanted{.type = FindCompanyType(books), .recordType = books.company.KundTyp, .taxPeriod = books.closing.GetTaxPeriodCode()};
+    const LoadedFor wanted{
+        .type = FindCompanyType(books), .recordType = books.company.KundTyp, .taxPeriod = books.closing.GetTaxPeriodCode()};
     if (baseLoadedFor == wanted)
         return true;
     const auto xml = SendMappingCommand(component, CommandDocument::Named(MappingCommand::getBaseAccounts), u"::LoadBaseAccounts");
