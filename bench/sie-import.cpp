@@ -4,9 +4,9 @@
 // repetition is a fresh process; only that span is timed, not the start before it. Against mawk summing the same file by account.
 //
 // The files are those of a bookkeeping, vouchers of five rows: plain rows (an account, no objects and an amount), and rich rows, each
-// with two objects, a date and a text, as a company that books by cost centre and project writes them. Rows of a million for both,
-// a hundred thousand and three million of the rich ones; and the growth from a hundred thousand to three million rows, which must be
-// close to linear. The rows of a million fail when the process has needed more than 300 MB.
+// with two objects, a date and a text, as a company that books by cost centre and project writes them. Rows of a million and of a
+// hundred thousand for both, three million of the rich ones; and the growth from a hundred thousand to three million rows, which must
+// be close to linear. The rows of a million fail when the process has needed more than 300 MB.
 
 #include "Ratio.h"
 
@@ -300,6 +300,8 @@ const Ratio plain("sie-import-plain", 2.5, ImportThroughTheGuide<usualFile, Rows
                   Ratio::usualCountedRounds, manual);
 const Ratio small("sie-import-small", 2.5, ImportThroughTheGuide<smallFile, Rows::Rich>, SumWithMawk<smallFile, Rows::Rich>,
                   Ratio::usualCountedRounds, manual);
+const Ratio smallPlain("sie-import-small-plain", 2.5, ImportThroughTheGuide<smallFile, Rows::Plain>, SumWithMawk<smallFile, Rows::Plain>,
+                       Ratio::usualCountedRounds, manual);
 const Ratio large("sie-import-large", 2.5, ImportThroughTheGuide<largeFile, Rows::Rich>, SumWithMawk<largeFile, Rows::Rich>, 3, manual);
 const Ratio growth("sie-import-growth", 1.5, ImportThroughTheGuide<largeFile, Rows::Rich>, ThirtySmallImports, 3, manual);
 

@@ -36,7 +36,8 @@ public:
 // Answers the one installed before. Not owned; null removes it.
 ProgressDisplay* InstallProgressDisplay(ProgressDisplay* display);
 
-// Shows a progress window for as long as it lives. They may be nested.
+// Shows a progress window for as long as it lives; the program's display opens it only once the work has gone on for half a second.
+// They may be nested.
 class Progress {
 public:
     explicit Progress(const ProgressRequest& request = {});

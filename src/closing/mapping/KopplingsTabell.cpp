@@ -68,15 +68,28 @@ CKopplingsTabell::CKopplingsTabell(const Books& books, ChartLoading loading, Map
 
 bool CKopplingsTabell::LoadBaseAccounts()
 {
+    const LoadedFor wanted{
+        .type = FindCompanyType(books), .recordType = books.company.KundTyp, .taxPeriod = books.closing.GetTaxPeriodCode()};
+    if (baseLoadedFor == wanted)
+        return true;
     const auto xml = SendMappingCommand(component, CommandDocument::Named(MappingCommand::getBaseAccounts), u"::LoadBaseAccounts");
-    return xml && ParseBaseAccounts(*xml);
+    if (!xml || !ParseBaseAccounts(*xml))
+        return false;
+    baseLoadedFor = wanted;
+    return true;
 }
 
 bool CKopplingsTabell::LoadKontoplan()
 {
-    const auto command = CommandDocument::Named(MappingCommand::getChart).Add(u"Kontoplanstyp", books.closing.GetChartFileBase());
+    const LoadedFor wanted{.type = FindCompanyType(books), .chartType = books.closing.GetChartFileBase()};
+    if (chartLoadedFor == wanted)
+        return true;
+    const auto command = CommandDocument::Named(MappingCommand::getChart).Add(u"Kontoplanstyp", wanted.chartType);
     const auto xml = SendMappingCommand(component, command, u"::LoadKontoplan");
-    return xml && ParseKontoplan(*xml);
+    if (!xml || !ParseKontoplan(*xml))
+        return false;
+    chartLoadedFor = wanted;
+    return true;
 }
 
 bool CKopplingsTabell::LoadKopplaKonto(const QList<int>& numbers)
@@ -104,6 +117,7 @@ bool CKopplingsTabell::ParseBaseAccounts(const QString& xml)
 {
     const CompanyType type = FindCompanyType(books);
     const int taxPeriod = books.closing.GetTaxPeriodCode();
+    baseLoadedFor.reset();
     baseAccounts.clear();
     for (const AccountEntry& entry : ReadEntries(xml)) {
         CKopplingsKontoInfo account{entry.lastId, entry.name, CodeFor(entry.sru, type), CodeFor(entry.sru2, type)};
@@ -119,6 +133,7 @@ bool CKopplingsTabell::ParseBaseAccounts(const QString& xml)
 bool CKopplingsTabell::ParseKontoplan(const QString& xml)
 {
     const CompanyType type = FindCompanyType(books);
+    chartLoadedFor.reset();
     chartAccounts.clear();
     for (const AccountEntry& entry : ReadEntries(xml))
         chartAccounts.append({entry.id != 0 ? entry.id : entry.baseId, entry.name, CodeFor(entry.sru, type), CodeFor(entry.sru2, type)});

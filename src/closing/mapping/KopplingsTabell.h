@@ -2,9 +2,11 @@
 
 // The three lists that the mapping component gives a closing: the base chart with the field codes of the company's forms, the standard
 // chart of the closing's chart type, and mapped accounts (the last proposals, or those of a mapping-table file).
-// Load it anew when the company type, the chart type or the fiscal year has changed.
+// Load it anew when the company type, the chart type or the fiscal year has changed. A load for the same as the last one keeps the list
+// that it loaded, for the component's charts do not change while the program runs; a list parsed from another text is loaded again.
 
 #include "closing/model/BooksLinks.h"
+#include "closing/model/ClosingKinds.h"
 
 #include <QHash>
 #include <QStringList>
@@ -87,8 +89,19 @@ public:
 private:
     const CKoppladeKonto* FindMappedAccount(int number) const;
 
+    // What a list was loaded for: the company type as found, the one of the company record, the tax period and the chart type.
+    struct LoadedFor {
+        CompanyType type = CompanyType::None;
+        CompanyType recordType = CompanyType::None;
+        int taxPeriod = 0;
+        QString chartType;
+
+        bool operator==(const LoadedFor&) const = default;
+    };
+
     const Books& books;
     MappingComponent& component;
+    std::optional<LoadedFor> baseLoadedFor, chartLoadedFor;
     QList<CKopplingsKontoInfo> baseAccounts;
     QList<CKopplingsKontoInfo> chartAccounts;
     QList<CKoppladeKonto> mappedAccounts;

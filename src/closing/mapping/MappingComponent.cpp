@@ -91,9 +91,19 @@ MappingComponent& MappingComponent::Shipped()
     return component;
 }
 
+// An import asks for the proposals of its accounts twice, once to propose and once to write the chart: a command that only reads
+// the charts is answered as it was the last time that it came.
 QString MappingComponent::Execute(const QString& commandXml)
 {
-    return Answer(CommandDocument::FromXml(commandXml)).ToXml();
+    const CommandDocument command = CommandDocument::FromXml(commandXml);
+    const QString name = command.Value(u"Namn");
+    const bool reading = name == MappingCommand::getBaseAccounts || name == MappingCommand::getChart || name == MappingCommand::mapAccounts;
+    if (const auto last = lastReadings.find(name); reading && last != lastReadings.end() && last->second.first == commandXml)
+        return last->second.second;
+    QString reply = Answer(command).ToXml();
+    if (reading && charts)
+        lastReadings.insert_or_assign(name, std::pair(commandXml, reply));
+    return reply;
 }
 
 CommandDocument MappingComponent::Answer(const CommandDocument& command)

@@ -21,4 +21,6 @@ private:
 
     QString chartFolder;
     std::optional<Charts> charts;
+    // The last reply to each command that only reads the charts, which do not change once read, with the command's text.
+    std::map<QString, std::pair<QString, QString>> lastReadings;
 };

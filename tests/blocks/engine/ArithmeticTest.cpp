@@ -182,3 +182,19 @@ TEST(LedgerComparison, ProposesTheLinesThatMakeTheLedgerAgree)
     for (const auto& [lines, expected] : cases)
         EXPECT_EQ(Text(lines), expected);
 }
+
+TEST(CellAccess, VisitsARunOfRowsInOrderAndRefusesWhatIsMissingOrOfAnotherType)
+{
+    Sheet sheet;
+    for (int row = 0; row < 3; ++row)
+        sheet.Num(First + row) = CNum(row + 1);
+    QList<int> seen;
+    sheet.ForEachRow<CBlkNum>(First, 3, [&](CBlkNum& cell) { seen.append(int(cell.Millionths() / 1'000'000)); });
+    EXPECT_EQ(seen, (QList<int>{1, 2, 3}));
+
+    sheet.map.erase(Second + 1);
+    int visited = 0;
+    EXPECT_THROW(sheet.ForEachRow<CBlkNum>(Second, 3, [&](CBlkNum&) { ++visited; }), std::logic_error);
+    EXPECT_EQ(visited, 1);
+    EXPECT_THROW(sheet.ForEachRow<CBlkDate>(Sums - 1, 2, [](CBlkDate&) {}), std::logic_error);
+}

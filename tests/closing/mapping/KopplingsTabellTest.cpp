@@ -130,3 +130,29 @@ TEST(NewClosingMapping, MapsOnlyUnmappedAccountsAndReportsThoseLeft)
     books.accounts.FindOrAddAccount(8510);
     EXPECT_FALSE(MapUnmappedAccounts(books, chart));
 }
+
+TEST(KopplingsTabell, LoadsAListAgainForAnotherCompanyTypeOrChartOrAfterAnotherText)
+{
+    TestBooks books;
+    books.company.KundTyp = CompanyType::LimitedCompany;
+    books.closing.chartVersion = ChartType::EuBas;
+    CKopplingsTabell chart(books);
+    ASSERT_EQ(chart.GetBaseAccountFieldCodes(6072), (FieldCodes{7513, 7653}));
+    ASSERT_EQ(chart.GetAccountName(1910), "Kassa");
+
+    books.company.KundTyp = CompanyType::SoleTrader;
+    EXPECT_TRUE(chart.LoadBaseAccounts());
+    EXPECT_EQ(chart.GetBaseAccountFieldCodes(6072), (FieldCodes{7501, 7653}));
+
+    books.closing.chartVersion = ChartType::Bas95;
+    EXPECT_TRUE(chart.LoadKontoplan());
+    EXPECT_EQ(chart.GetKontoplanAccountAt(0).value().number, 1010);
+
+    // A list read from a mapping table's text is replaced by the next load, even for the same chart type.
+    chart.ParseKontoplan("<Accounting><Accounts><Account><ID>1920</ID><name>Giro</name></Account></Accounts></Accounting>");
+    chart.ParseBaseAccounts("<Accounting><Accounts></Accounts></Accounting>");
+    EXPECT_TRUE(chart.LoadKontoplan());
+    EXPECT_TRUE(chart.LoadBaseAccounts());
+    EXPECT_EQ(chart.GetKontoplanAccountAt(0).value().number, 1010);
+    EXPECT_EQ(chart.GetBaseAccountFieldCodes(6072), (FieldCodes{7501, 7653}));
+}

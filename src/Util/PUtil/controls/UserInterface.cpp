@@ -7,6 +7,7 @@
 #include "Util/PUtil/controls/QtTexts.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QStandardPaths>
 #include <QToolTip>
 
@@ -31,6 +32,70 @@ public:
         if (QWidget* owner = this->parentWidget())
             QObject::connect(owner, &QObject::destroyed, this, [this] { this->setParent(nullptr, this->windowFlags()); });
     }
+};
+
+// Work that ends within this shows no progress window: showing one takes longer than a look through a short file.
+constexpr int progressDelayMilliseconds = 500;
+constexpr int pumpMilliseconds = 20;
+
+// The progress window of work that has gone on for a while. Until it opens, a pump handles all but the user's input, which the window
+// would have blocked, and the work cannot have been cancelled.
+class DelayedProgress : public ProgressWindow {
+public:
+    explicit DelayedProgress(ProgressRequest request) : request(std::move(request)) { running.start(); }
+
+    void SetText(const QString& text) override
+    {
+        if (window)
+            return window->SetText(text);
+        request.text = text;
+        OpenWhenDue();
+    }
+
+    void SetFraction(qint64 done, qint64 total) override
+    {
+        fraction = {done, total};
+        if (window || OpenWhenDue())
+            window->SetFraction(done, total);
+    }
+
+    void HideCancelButton() override
+    {
+        cancelHidden = true;
+        if (window)
+            window->HideCancelButton();
+    }
+
+    bool Pump() override
+    {
+        if (window || OpenWhenDue())
+            return window->Pump();
+        if (!sincePump.isValid() || sincePump.hasExpired(pumpMilliseconds)) {
+            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            sincePump.start();
+        }
+        return true;
+    }
+
+private:
+    bool OpenWhenDue()
+    {
+        if (!running.hasExpired(progressDelayMilliseconds))
+            return false;
+        window = std::make_unique<Owned<CAbortDlg>>(request);
+        window->Open();
+        if (cancelHidden)
+            window->HideCancelButton();
+        if (fraction)
+            window->SetFraction(fraction->first, fraction->second);
+        return true;
+    }
+
+    ProgressRequest request;
+    QElapsedTimer running, sincePump;
+    std::unique_ptr<CAbortDlg> window;
+    bool cancelHidden = false;
+    std::optional<std::pair<qint64, qint64>> fraction;
 };
 
 class RealUser : public Prompter, public FileChooser, public ProgressDisplay {
@@ -63,9 +128,7 @@ class RealUser : public Prompter, public FileChooser, public ProgressDisplay {
 
     std::unique_ptr<ProgressWindow> OpenProgress(const ProgressRequest& request) override
     {
-        auto dialog = std::make_unique<Owned<CAbortDlg>>(request);
-        dialog->Open();
-        return dialog;
+        return std::make_unique<DelayedProgress>(request);
     }
 
     void ShowWaitCursor(bool shown) override

@@ -27,6 +27,13 @@ CellClass& CellAccess::Get(CellId id) const
     return *found;
 }
 
+template CBlkNum& CellAccess::Get<CBlkNum>(CellId) const;
+template CBlkString& CellAccess::Get<CBlkString>(CellId) const;
+template CBlkInt& CellAccess::Get<CBlkInt>(CellId) const;
+template CBlkDate& CellAccess::Get<CBlkDate>(CellId) const;
+template CBlkBool& CellAccess::Get<CBlkBool>(CellId) const;
+template CBlkCell& CellAccess::Get<CBlkCell>(CellId) const;
+
 CBlkNum& CellAccess::Num(CellId id) const
 {
     return Get<CBlkNum>(id);

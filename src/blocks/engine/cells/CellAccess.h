@@ -38,6 +38,10 @@ public:
     CBlkBool& Check(CellId id) const;
     CBlkCell& Cell(CellId id) const;
     CBlkCell* FindCell(CellId id) const;
+    // Gives each of the cells of `rows` ids from `first` on, as Num and its kin would, with one search: the ids of a column's rows
+    // follow each other in the map.
+    template <class CellClass, class Visit>
+    void ForEachRow(CellId first, int rows, Visit visit) const;
 
     // A valid 0 plus each cell: an empty one counts as 0, and an invalid one makes the sum invalid.
     CNum2 Sum(CellIdList ids) const;
@@ -74,3 +78,18 @@ private:
     const CellMap* cellMap;
     int idOffset;
 };
+
+template <class CellClass, class Visit>
+void CellAccess::ForEachRow(CellId first, int rows, Visit visit) const
+{
+    const CellId base = first + idOffset;
+    auto at = cellMap->lower_bound(base);
+    for (int row = 0; row < rows; ++row) {
+        CellClass* cell = nullptr;
+        if (at != cellMap->end() && at->first == base + row) {
+            cell = dynamic_cast<CellClass*>(at->second.get());
+            ++at;
+        }
+        visit(cell ? *cell : Get<CellClass>(first + row));
+    }
+}

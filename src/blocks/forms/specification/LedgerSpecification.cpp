@@ -441,12 +441,10 @@ void CBlk000::MarkUnusedRows(int usedRows)
 void CBlk000::EmptyPages()
 {
     for (const CBlkVariabler& page : GetPages()) {
-        for (int r = 0; r < rowsPerPage; ++r) {
-            page.Int(Accounts + r).SetEmpty();
-            for (const CellId column : {Texts, Balances, PreviousBalances, Headings})
-                page.Text(column + r) = QString();
-            page.Num(Amounts + r) = CNum2::Empty();
-        }
+        page.ForEachRow<CBlkInt>(Accounts, rowsPerPage, [](CBlkInt& cell) { cell.SetEmpty(); });
+        for (const CellId column : {Texts, Balances, PreviousBalances, Headings})
+            page.ForEachRow<CBlkString>(column, rowsPerPage, [](CBlkString& cell) { cell = QString(); });
+        page.ForEachRow<CBlkNum>(Amounts, rowsPerPage, [](CBlkNum& cell) { cell = CNum2::Empty(); });
     }
 }
 

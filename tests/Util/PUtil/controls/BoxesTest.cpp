@@ -153,3 +153,30 @@ TEST(FileDialog, WritesTimesAndSizesAsSwedishDoes)
     EXPECT_EQ(found.siblingAtColumn(3).data().toString(), "2025-12-31 14:05");
     EXPECT_EQ(found.siblingAtColumn(1).data().toString(), "1,50 KiB");
 }
+
+TEST(ProgressBox, OpensOnlyForWorkThatGoesOnWithItsLastText)
+{
+    SetUpUserInterface();
+    const auto shownWindows = [] {
+        QList<CAbortDlg*> shown;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* progress = qobject_cast<CAbortDlg*>(window); progress && progress->isVisible())
+                shown.append(progress);
+        return shown;
+    };
+    {
+        Progress quick(u"Läser ...");
+        quick.HideCancelButton();
+        EXPECT_TRUE(quick.Continue());
+        EXPECT_TRUE(shownWindows().isEmpty());
+    }
+    Progress lasting(u"Läser ...");
+    lasting.HideCancelButton();
+    lasting.SetText(u"Sparar ...");
+    QTest::qWait(600);
+    EXPECT_TRUE(lasting.Continue());
+    const QList<CAbortDlg*> shown = shownWindows();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0]->GetDlgItem(IdCancel)->isHidden());
+    EXPECT_TRUE(shown[0]->GetItemText(1487).contains("Sparar"));
+}
