@@ -31,6 +31,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <functional>
 #include <iostream>
 #include <optional>
 
@@ -182,21 +183,20 @@ private:
 
 // Runs the child and states its seconds as the iteration's time and reports its peak. Empty, with the benchmark skipped with the
 // failure, when the child failed.
-inline std::optional<CommandRunResult> RunTimedCommand(benchmark::State& state, const char* name, const char* failure)
+inline std::optional<CommandRunResult> RunTimedCommand(benchmark::State& state, const char* name, const char* failure,
+                                                       std::chrono::seconds patience = std::chrono::minutes(1))
 {
-    const QList<QByteArray> fields = RunChildProcess(name).trimmed().split(' ');
+    // The child gives up a little before, and says where it stood.
+    const QList<QByteArray> fields = RunChildProcess(name, patience + std::chrono::seconds(10)).trimmed().split(' ');
     CommandRunResult result;
-    bool read = fields.size() == 4;
-    for (int field = 0; read && field < 4; ++field) {
-        bool number = false;
-        if (field == 0)
-            result.seconds = fields[0].toDouble(&number);
-        else
-            (field == 1 ? result.peakKilobytes : field == 2 ? result.closingKilobytes : result.commandPeakKilobytes) =
-                fields[field].toLong(&number);
-        read = number;
+    bool timed = false, peak = false, closing = false, most = false;
+    if (fields.size() == 4) {
+        result.seconds = fields[0].toDouble(&timed);
+        result.peakKilobytes = fields[1].toLong(&peak);
+        result.closingKilobytes = fields[2].toLong(&closing);
+        result.commandPeakKilobytes = fields[3].toLong(&most);
     }
-    if (!read || !(result.seconds > 0)) {
+    if (!(timed && peak && closing && most && result.seconds > 0)) {
         state.SkipWithError(failure);
         return std::nullopt;
     }
@@ -205,8 +205,12 @@ inline std::optional<CommandRunResult> RunTimedCommand(benchmark::State& state, 
     return result;
 }
 
+// What the user does in a window of the program's that the command opens: true when it was the one meant, which is then done with.
+using WindowScript = std::function<bool(QWidget& window)>;
+
 // The child's whole run; ends the process itself.
-inline int RunCommandInProgram(int& argc, char** argv, int command, const QString& doneText)
+inline int RunCommandInProgram(int& argc, char** argv, int command, const QString& doneText, const WindowScript& inWindow = {},
+                               std::chrono::seconds patience = std::chrono::minutes(1))
 {
     using namespace program_command;
     QApplication application(argc, argv);
@@ -218,10 +222,20 @@ inline int RunCommandInProgram(int& argc, char** argv, int command, const QStrin
     InstallFileChooser(&user);
     ClickWhenOpen click(user, command);
     application.installEventFilter(&click);
+    // The window is worked from the event loop, once it is shown and has its own loop running.
+    QTimer windows;
+    if (inWindow) {
+        QObject::connect(&windows, &QTimer::timeout, [&] {
+            QWidget* window = QApplication::activeModalWidget();
+            if (window && window->isVisible() && inWindow(*window))
+                windows.stop();
+        });
+        windows.start(5);
+    }
     CVallkorApp program({qEnvironmentVariable(closingVariable)});
     if (!program.InitInstance())
         return 1;
-    QTimer::singleShot(std::chrono::seconds(55), [&] {
+    QTimer::singleShot(patience, [&] {
         const QWidget* window = QApplication::activeModalWidget();
         std::cerr << "The command did not end with its box: " << (window ? window->windowTitle() + ": " : QString()).toStdString()
                   << user.Texts().join(" | ").toStdString() << '\n';
