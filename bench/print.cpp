@@ -40,6 +40,7 @@
 #include <cairo-pdf.h>
 
 #include <iostream>
+#include <map>
 
 namespace {
 
@@ -164,12 +165,11 @@ RunOutcome OpenAndPrint(const SavedClosing& saved, const QString& target, std::s
     return PrintRun(list, data).Run(PrintOutput::SavedPdf);
 }
 
-// The pages that the run must print: those of each kind printed alone, where it prints anything (the example closing has no closing
-// transactions).
-int ExpectedPages()
+// The pages of each kind printed alone in this process (the example closing has no closing transactions, which print nothing).
+const std::map<PrintKind, int>& PagesOfEachKind()
 {
-    static const int pages = [] {
-        int sum = 0;
+    static const std::map<PrintKind, int> pages = [] {
+        std::map<PrintKind, int> counts;
         for (const PrintKind kind : Everything()) {
             const QString pdf = Folder().filePath("kind.pdf");
             QFile::remove(pdf);
@@ -179,27 +179,24 @@ int ExpectedPages()
                 std::abort();
             const int count = outcome == RunOutcome::Done ? PageCount(pdf) : 0;
             std::cerr << "print: " << GetPrintKindRow(kind).title.toString().toStdString() << " " << count << " pages\n";
-            sum += count;
+            counts[kind] = count;
         }
-        return sum;
+        return counts;
     }();
     return pages;
 }
 
-// The texts of the pages that the run prints, as lines, a form feed after each page.
-const QString& PageTexts()
+// The pages that the run in this process must print: those of each kind printed alone.
+int ExpectedPages()
 {
-    static const QString path = [] {
-        const QString pdf = Folder().filePath("everything.pdf"), texts = Folder().filePath("everything.txt");
-        if (OpenAndPrint(Saved(), pdf, Everything()) != RunOutcome::Done ||
-            !RunAndWait(GetRegisteredProgramPath(u"pdftotext"), {"-layout", "-enc", "UTF-8", pdf, texts}, std::chrono::minutes(5))
-                 .Succeeded())
-            std::abort();
-        std::cerr << "print: " << PageCount(pdf) << " pages of everything, " << ExpectedPages() << " of the kinds one at a time\n";
-        return texts;
-    }();
-    return path;
+    int sum = 0;
+    for (const auto& [kind, count] : PagesOfEachKind())
+        sum += count;
+    return sum;
 }
+
+// The one kind that the program's run is to print, where the environment names it; else every kind.
+constexpr auto kindVariable = "VALLKOR_BENCH_PRINT_KIND";
 
 // In the print centre's window: every kind ticked as the user's click ticks it, every option of their pages, and "Spara PDF".
 bool PrintEverythingFromTheCentre(QWidget& window)
@@ -207,8 +204,11 @@ bool PrintEverythingFromTheCentre(QWidget& window)
     auto* centre = dynamic_cast<CPrintCentralDlg*>(&window);
     if (!centre)
         return false;
-    for (const PrintKind kind : Everything())
-        centre->SetKindChecked(kind, true);
+    if (qEnvironmentVariableIsSet(kindVariable))
+        centre->SetKindChecked(PrintKind(qEnvironmentVariableIntValue(kindVariable)), true);
+    else
+        for (const PrintKind kind : Everything())
+            centre->SetKindChecked(kind, true);
     TickEveryOption(centre->GetPrintList());
     for (int tab = 0; tab < centre->GetTabCount(); ++tab)
         centre->GetTab(tab).Refresh();
@@ -227,14 +227,62 @@ int PrintFromTheMenu(int& argc, char** argv)
 
 const ChildProcess child("print", PrintFromTheMenu);
 
+// The file that the program's run writes, the closing's copy made for it once.
+const QString& ProgramTarget()
+{
+    static const QString target = [] {
+        Saved();
+        return PrepareProgramOnClosing(Frame().example, QStringLiteral("run.pdf"));
+    }();
+    return target;
+}
+
+// The pages that the program's run must print: those of each kind that prints anything, printed alone in the program.
+int ProgramPages()
+{
+    static const int pages = [] {
+        int sum = 0;
+        for (const auto& [kind, alone] : PagesOfEachKind()) {
+            if (alone == 0)
+                continue;
+            qputenv(kindVariable, QByteArray::number(int(kind)));
+            const bool printed = !RunChildProcess("print", patience).isEmpty();
+            qunsetenv(kindVariable);
+            if (!printed)
+                std::abort();
+            const int count = PageCount(ProgramTarget());
+            std::cerr << "print: " << GetPrintKindRow(kind).title.toString().toStdString() << " " << count << " pages in the program, "
+                      << alone << " in this process\n";
+            sum += count;
+        }
+        return sum;
+    }();
+    return pages;
+}
+
+// The texts of the pages that the program's run prints, as lines, a form feed after each page.
+const QString& ProgramPageTexts()
+{
+    static const QString path = [] {
+        const QString texts = Folder().filePath("program.txt"), pdf = ProgramTarget();
+        if (RunChildProcess("print", patience).isEmpty() ||
+            !RunAndWait(GetRegisteredProgramPath(u"pdftotext"), {"-layout", "-enc", "UTF-8", pdf, texts}, std::chrono::minutes(5))
+                 .Succeeded())
+            std::abort();
+        std::cerr << "print: " << PageCount(pdf) << " pages of everything in the program, " << ProgramPages()
+                  << " of the kinds one at a time\n";
+        return texts;
+    }();
+    return path;
+}
+
 void PrintEverythingInTheProgram(benchmark::State& state)
 {
-    PageTexts();
-    static const QString target = PrepareProgramOnClosing(Frame().example, QStringLiteral("run.pdf"));
+    ProgramPageTexts();
     for (auto _ : state)
         if (!RunTimedCommand(state, "print", "The print run did not end with its box", patience))
             return;
-    if (PageCount(target) != ExpectedPages())
+    if (PageCount(ProgramTarget()) != ProgramPages())
         return state.SkipWithError("The file has another number of pages than the kinds printed one at a time");
     if (ReportedPeakMemory() > mostKilobytes)
         ExceedsMemory("The print run took too much memory", ReportedPeakMemory());
@@ -243,7 +291,6 @@ void PrintEverythingInTheProgram(benchmark::State& state)
 // The same run in this process, the closing opened as the program opens it, for the growth ratio.
 void PrintEverythingToPdf(benchmark::State& state)
 {
-    PageTexts();
     const QString target = Folder().filePath("run.pdf");
     for (auto _ : state) {
         if (OpenAndPrint(Saved(), target, Everything()) != RunOutcome::Done)
@@ -255,7 +302,7 @@ void PrintEverythingToPdf(benchmark::State& state)
 
 void WriteWithBareCairo(benchmark::State& state)
 {
-    const QString texts = PageTexts(), target = Folder().filePath("bare.pdf");
+    const QString texts = ProgramPageTexts(), target = Folder().filePath("bare.pdf");
     constexpr double fontPoints = 8, lineHeight = 9.6;
     for (auto _ : state) {
         QFile file(texts);

@@ -213,6 +213,10 @@ inline int RunCommandInProgram(int& argc, char** argv, int command, const QStrin
                                std::chrono::seconds patience = std::chrono::minutes(1))
 {
     using namespace program_command;
+    if (qEnvironmentVariable(closingVariable).isEmpty() || qEnvironmentVariable(targetVariable).isEmpty()) {
+        std::cerr << "No closing to open: PrepareProgramOnClosing comes first\n";
+        return 1;
+    }
     QApplication application(argc, argv);
     // In the spring after the year of the books, as the user closes it.
     Clock::Fix(QDateTime(QDate(2026, 3, 16), QTime(10, 0)));
