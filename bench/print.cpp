@@ -35,6 +35,7 @@
 #include "support/CommandInProgram.h"
 #include "support/ScriptedUser.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <cairo-pdf.h>
@@ -264,7 +265,8 @@ int ProgramPages()
 const QString& ProgramPageTexts()
 {
     static const QString path = [] {
-        const QString texts = Folder().filePath("program.txt"), pdf = ProgramTarget();
+        const QString& pdf = ProgramTarget();
+        const QString texts = Folder().filePath("program.txt");
         if (RunChildProcess("print", patience).isEmpty() ||
             !RunAndWait(GetRegisteredProgramPath(u"pdftotext"), {"-layout", "-enc", "UTF-8", pdf, texts}, std::chrono::minutes(5))
                  .Succeeded())
@@ -305,6 +307,9 @@ void WriteWithBareCairo(benchmark::State& state)
     const QString texts = ProgramPageTexts(), target = Folder().filePath("bare.pdf");
     constexpr double fontPoints = 8, lineHeight = 9.6;
     for (auto _ : state) {
+        // Timed by hand, as the program's run is.
+        QElapsedTimer clock;
+        clock.start();
         QFile file(texts);
         if (!file.open(QIODevice::ReadOnly))
             return state.SkipWithError("The texts cannot be read");
@@ -327,6 +332,7 @@ void WriteWithBareCairo(benchmark::State& state)
         }
         cairo_destroy(context);
         cairo_surface_destroy(surface);
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
     }
 }
 
