@@ -229,12 +229,12 @@ void ReportPeakMemory(long peakKilobytes)
     ReportedPeak() = std::max(ReportedPeak(), peakKilobytes);
 }
 
-QByteArray RunChildProcess(const char* name)
+QByteArray RunChildProcess(const char* name, std::chrono::milliseconds patience)
 {
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     child.start(QString::fromStdString(ProgramPath()), {QString::fromUtf8(childSwitch.data(), childSwitch.size()), name});
-    if (!child.waitForFinished(childTimeoutMs) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+    if (!child.waitForFinished(int(patience.count())) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
         return {};
     return child.readAllStandardOutput();
 }

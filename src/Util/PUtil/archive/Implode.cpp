@@ -14,23 +14,29 @@ using namespace implode;
 
 namespace {
 
-constexpr int outputPiece = 4096;
+constexpr int outputPiece = 65536;
 constexpr int bufferSize = 32768;
 constexpr int hashSize = 1 << 12;
-constexpr int chainLimit = 48;
+// How hard the encoder looks, as a fast level of a deflate encoder does: at most so many earlier places a match, a search that ends
+// at the first match of so many bytes, and of a longer copy only its first place and its last two indexed for later matches. The
+// stream is as valid as any; it comes out a few hundredths larger than a thorough search makes it, at about twice the speed.
+constexpr int chainLimit = 16;
+constexpr int goodEnoughLength = 32;
+constexpr int longestIndexedCopy = 16;
+constexpr int indexedCopyTail = 2;
 // Matches are measured eight bytes at a time, the first that differs found from the low end.
 static_assert(std::endian::native == std::endian::little);
 
 class BitWriter {
 public:
-    explicit BitWriter(const ImplodeWrite& write) : write(write) {}
+    explicit BitWriter(const ImplodeWrite& write) : write(write), out(outputPiece + 8) {}
 
     bool Put(uint32_t value, int count)
     {
         pending |= uint64_t(value) << filled;
         filled += count;
         while (filled >= 8) {
-            out[size++] = char(pending & 0xFF);
+            out[size_t(size++)] = char(pending & 0xFF);
             pending >>= 8;
             filled -= 8;
         }
@@ -40,7 +46,7 @@ public:
     bool Finish()
     {
         if (filled > 0)
-            out[size++] = char(pending & 0xFF);
+            out[size_t(size++)] = char(pending & 0xFF);
         filled = 0;
         return Flush();
     }
@@ -55,7 +61,7 @@ private:
 
     const ImplodeWrite& write;
     // A piece and the bytes of one more code, which is at most 32 bits.
-    std::array<char, outputPiece + 8> out;
+    std::vector<char> out;
     int size = 0;
     uint64_t pending = 0;
     int filled = 0;
@@ -95,8 +101,15 @@ public:
             const auto [length, distance] = LongestMatch();
             if (length >= minMatch ? !Copy(length, distance) : !Literal(buffer[size_t(position)]))
                 return ImplodeResult::WriteFailed;
-            for (int i = 0; i < std::max(length, 1); ++i)
-                Insert(position++);
+            if (length <= longestIndexedCopy) {
+                for (int i = 0; i < std::max(length, 1); ++i)
+                    Insert(position++);
+            } else {
+                Insert(position);
+                position += length;
+                for (int i = indexedCopyTail; i > 0; --i)
+                    Insert(position - i);
+            }
         }
         return bits.Put(1, 1) && bits.Code(LengthCodes(), lengthSymbols - 1) && bits.Put(0xFF, 8) && bits.Finish()
                    ? ImplodeResult::Ok
@@ -181,7 +194,7 @@ private:
             if (length > bestLength) {
                 bestLength = length;
                 bestDistance = position - candidate;
-                if (length == limit)
+                if (length >= std::min(limit, goodEnoughLength))
                     break;
             }
             candidate = previous[size_t(candidate)];
