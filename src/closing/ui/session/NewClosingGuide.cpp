@@ -6,6 +6,7 @@
 #include "app/base/FrameServices.h"
 #include "closing/model/ProgramFolders.h"
 #include "closing/store/BokfData.h"
+#include "closing/store/lifecycle/AccountingLink.h"
 #include "closing/store/lifecycle/ClosingFolders.h"
 #include "closing/store/lifecycle/SourceFiles.h"
 #include "closing/ui/session/SessionCommands.h"
@@ -17,6 +18,9 @@
 #include "closing/ui/start/StartGuideBPL.h"
 #include "closing/ui/start/StartGuideBolag.h"
 #include "closing/ui/start/StartGuideKnapp.h"
+
+#include <algorithm>
+#include <array>
 
 namespace {
 
@@ -33,6 +37,8 @@ enum Step {
     ManualBaseChart = 123,
     ImportedBaseChart = 124,
     SieFile = 125,
+    // The same step where the accounting program writes the files.
+    AccountingProgramFiles = 1125,
     CheckChart = 126,
     CheckMapping = 127,
 };
@@ -95,6 +101,7 @@ private:
     Step ShowBasics();
     Step ShowChartSource();
     Step ShowSieFile();
+    Step ImportFromAccountingProgram();
     Step ShowManualBaseChart();
     Step ChooseBaseChart(CStartGuideBPL& page, Step back, Step next);
     Step ShowManualChart();
@@ -117,6 +124,7 @@ private:
     std::optional<CSieFileChoice> sieChoice;
     BasicData basics;
     Step backTarget = CheckChart;
+    bool fromAccountingProgram = false;
     bool cancelled = false;
 };
 
@@ -166,16 +174,20 @@ Step Guide::ShowBasics()
 
 Step Guide::ShowChartSource()
 {
-    // The accounting programs are not installed here; a chart entered by hand needs the chart page.
-    chartSourcePage.accountingProgramInstalled = false;
+    // A chart entered by hand needs the chart page.
+    chartSourcePage.accountingProgramInstalled = std::ranges::any_of(
+        std::array{AccountingProgram::Torvik, AccountingProgram::Pallas},
+        [this](AccountingProgram program) { return IsAccountingProgramInstalled(data, program); });
     chartSourcePage.manualEntryAvailable = Frame().commands.Serves(Cmd::GuideChart);
     switch (chartSourcePage.DoModal()) {
     case Cmd::PreviousPage: return Basics;
     case IdOk: break;
     default: return Cancelled;
     }
+    fromAccountingProgram = chartSourcePage.choice.GetValue() == CStartGuide2::FromAccountingProgram;
     switch (chartSourcePage.choice.GetValue()) {
     case CStartGuide2::FromSie: return SieFile;
+    case CStartGuide2::FromAccountingProgram: return AccountingProgramFiles;
     case CStartGuide2::Manual: return ManualBaseChart;
     default: return ChartSource;
     }
@@ -203,6 +215,22 @@ Step Guide::ShowSieFile()
         return ChartSource;
     RememberSieFolder(files.balances);
     return CheckChart;
+}
+
+// The program's files are written for this closing alone, and go once they are read.
+Step Guide::ImportFromAccountingProgram()
+{
+    const QString orgNumber = company.orgNumber.isEmpty() ? data.books.closing.GetOrgNumber() : company.orgNumber;
+    const std::optional<SieFiles> files = FetchAccountingSieFiles(data, data.books.closing.ThisYear().start, orgNumber);
+    if (!files) {
+        AskToCancel();
+        return ChartSource;
+    }
+    const bool imported = run.ImportChart(*files, SieOrigin::AccountingProgram);
+    DeleteExchangeFiles(*files);
+    if (!imported)
+        fromAccountingProgram = false;
+    return imported ? CheckChart : ChartSource;
 }
 
 Step Guide::ShowManualBaseChart()
@@ -241,7 +269,11 @@ Step Guide::ShowCheckChart()
 {
     switch (chartPage.DoModal()) {
     case IdOk: backTarget = CheckChart; return ImportedBaseChart;
-    case Cmd::PreviousPage: return ClearChartForImport(data.books, ChartQuestion::Remove) == ChartAnswer::Cleared ? SieFile : CheckChart;
+    case Cmd::PreviousPage:
+        if (ClearChartForImport(data.books, ChartQuestion::Remove) != ChartAnswer::Cleared)
+            return CheckChart;
+        // The program's files are gone; the choice of source comes again.
+        return fromAccountingProgram ? ChartSource : SieFile;
     default: return Cancelled;
     }
 }
@@ -301,6 +333,7 @@ void Guide::Run()
         case Basics: next = ShowBasics(); break;
         case ChartSource: next = ShowChartSource(); break;
         case SieFile: next = ShowSieFile(); break;
+        case AccountingProgramFiles: next = ImportFromAccountingProgram(); break;
         case ManualBaseChart: next = ShowManualBaseChart(); break;
         case ManualChart: next = ShowManualChart(); break;
         case CheckChart: next = ShowCheckChart(); break;
