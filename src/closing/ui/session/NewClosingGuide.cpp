@@ -1,9 +1,11 @@
 #include "closing/ui/session/NewClosingGuide.h"
 
 #include "Util/PUtil/files/SieFile.h"
+#include "Util/PUtil/values/Format.h"
 #include "Util/Platform/Paths.h"
 #include "Util/Platform/Prompt.h"
 #include "app/base/FrameServices.h"
+#include "closing/checks/ClosingLock.h"
 #include "closing/model/ProgramFolders.h"
 #include "closing/store/BokfData.h"
 #include "closing/store/lifecycle/AccountingLink.h"
@@ -307,6 +309,11 @@ bool Guide::Finish()
 {
     if (!run.Finish(basics))
         return false;
+    // The bureau product keeps the client's assignment; under its newer link the program keeps the status itself.
+    const CKHAppData& start = data.books.startData;
+    if (run.IsSaved() && start.startMode == StartMode::Bureau && basics.kind == ClosingKind::Annual &&
+        PMessageBoxQuestion(Format(u"Vill du ändra vallkorstatus i %s till \"Påbörjad\"?", start.Produktnamn), u"&Ja;&Nej", 1) == 1)
+        UpdateClientClosingStatus(data, QStringLiteral("BS"));
     const LastOpened recent{GetFolderName(company.folder), GetFolderName(data.books.closing.closingFolder)};
     Frame().opening.recent = recent;
     data.books.settings.SetLastOpened(recent);

@@ -426,6 +426,41 @@ TEST(NewClosingGuide, TakesTheChartFromTheInstalledAccountingProgram)
     EXPECT_FALSE(QFile::exists(link.written));
 }
 
+// Under the bureau product a finished annual closing offers to mark the client's assignment as started there.
+TEST(NewClosingGuide, UnderTheBureauProductOffersToMarkTheAssignmentStarted)
+{
+    NewUser user;
+    TestFrame& frame = user.frame;
+    Books& books = frame.GetBooks();
+    books.startData.startMode = books.company.startMode = StartMode::Bureau;
+    books.startData.Produktnamn = books.company.Produktnamn = QString("Kelvo Kontorsnav");
+    books.startData.BokforingDir = books.company.BokforingDir = QString("/byrå/klient/Torv");
+    books.startData.DataFolder = user.home.Path(u"data/559999-0016/");
+    books.startData.KundTyp = CompanyType::LimitedCompany;
+    QDir().mkpath(books.startData.DataFolder);
+    ExampleProgramLink link(user.home.Path(u"utbyte"));
+    frame.Data().accountingLink = &link;
+
+    ModalScript script({{121, OnPaper},
+                        {122,
+                         [](CPDialog& page) {
+                             dynamic_cast<CStartGuide2&>(page).choice = CStartGuide2::FromAccountingProgram;
+                             page.EndWithOK();
+                         }},
+                        {124, [](CPDialog& page) { page.EndWithOK(); }},
+                        {126, [](CPDialog& page) { page.EndWithOK(); }},
+                        {127, [](CPDialog& page) { page.EndWithOK(); }}});
+    User().Answer(u"OK").Answer(u"&Ja");
+    EXPECT_TRUE(frame.RunCommand(Cmd::NewClosing));
+    frame.Data().accountingLink = nullptr;
+
+    EXPECT_EQ(script.shown, QList<int>({121, 122, 126, 127}));
+    ASSERT_TRUE(frame.IsDocumentOpen()) << User().Texts().join(" | ").toStdString();
+    EXPECT_TRUE(User().Texts().contains("Vill du ändra vallkorstatus i Kelvo Kontorsnav till \"Påbörjad\"?"))
+        << User().Texts().join(" | ").toStdString();
+    EXPECT_EQ(User().LastText(), "Vallkorsstatus kunde inte ändras: Kelvo Kontorsnav är inte installerat.");
+}
+
 TEST(NewClosingGuide, AChartTypedByHandIsTheChartWizardStepWithEveryAccountShown)
 {
     NewUser user;
