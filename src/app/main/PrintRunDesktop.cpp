@@ -1,6 +1,7 @@
 #include "app/main/PrintRunDesktop.h"
 
 #include "Util/Platform/Desktop.h"
+#include "closing/ui/finish/SignParts.h"
 
 bool PrintRunDesktop::OpenPdf(const QString& path)
 {
@@ -10,4 +11,9 @@ bool PrintRunDesktop::OpenPdf(const QString& path)
 void PrintRunDesktop::OpenFolder(const QString& folder)
 {
     ShellOpenDocument(folder);
+}
+
+void PrintRunDesktop::OpenSigningPage()
+{
+    OpenSignServiceLogin();
 }

@@ -46,7 +46,7 @@ public:
     // False when no program could be started.
     virtual bool OpenPdf(const QString& path) = 0;
     virtual void OpenFolder(const QString& folder) = 0;
-    // The login page of the digital signing; absent until that service is built.
+    // The login page of the e-signing service, once the file for signing is saved.
     virtual void OpenSigningPage() {}
 };
 // Not owned; null takes it away. Without one, nothing is opened, and showing a PDF fails with its warning.

@@ -185,9 +185,7 @@ void CPrintCentralDlg::OnPrintListChanged()
 
 void CPrintCentralDlg::UpdateOutputButtons()
 {
-    EnableCtrls({Preview, SavePdf, ShowPdf}, list.IsAnythingChosen());
-    // Digital signing is a service of its own, which this program does not have yet.
-    EnableItem(Sign, false);
+    EnableCtrls({Preview, Sign, SavePdf, ShowPdf}, list.IsAnythingChosen());
 }
 
 bool CPrintCentralDlg::ChooseAppendices()
@@ -236,7 +234,8 @@ bool CPrintCentralDlg::OnCommand(int id)
         int id;
         PrintOutput output;
     } outputs[] = {{Print, PrintOutput::Printer}, {Preview, PrintOutput::Preview},  {PdfFile, PrintOutput::PdfFile},
-                   {Mail, PrintOutput::Mail},     {SavePdf, PrintOutput::SavedPdf}, {ShowPdf, PrintOutput::ShownPdf}};
+                   {Mail, PrintOutput::Mail},     {SavePdf, PrintOutput::SavedPdf}, {ShowPdf, PrintOutput::ShownPdf},
+                   {Sign, PrintOutput::SigningPdf}};
     for (const auto& [command, output] : outputs)
         if (id == command) {
             RunPrint(output);

@@ -68,7 +68,7 @@ TEST_F(Centre, OpensOnTheFirstKindWithTheOutputsDisabled)
 {
     EXPECT_EQ(dialog.GetTabCount(), 12) << "no English kinds while the closing is not translated";
     EXPECT_EQ(dialog.GetCurrentPage(), 0);
-    for (const int id : {CPrintCentralDlg::Preview, CPrintCentralDlg::SavePdf, CPrintCentralDlg::ShowPdf})
+    for (const int id : {CPrintCentralDlg::Preview, CPrintCentralDlg::Sign, CPrintCentralDlg::SavePdf, CPrintCentralDlg::ShowPdf})
         EXPECT_FALSE(Enabled(id)) << id;
     EXPECT_EQ(dialog.GetChosenListText(), "Ingen utskriftslista är vald");
 }
@@ -107,6 +107,29 @@ TEST_F(Centre, TwoKindsMakeOnePdfWithABookmarkEach)
     EXPECT_EQ(dialog.GetItemText(IdCancel), "Stäng") << "nothing is left to cancel once the file is saved";
     EXPECT_EQ(Bookmarks(target), "Huvudbok, Kontosammanställning");
     EXPECT_TRUE(list.generalLedger.Vald && list.accountSummary.Vald);
+}
+
+TEST_F(Centre, SigningJoinsTheChosenKindsAndOpensTheLoginOfTheService)
+{
+    struct Desktop : IPrintRunDesktop {
+        bool OpenPdf(const QString&) override { return true; }
+        void OpenFolder(const QString& folder) override { folders << folder; }
+        void OpenSigningPage() override { ++logins; }
+        QStringList folders;
+        int logins = 0;
+    } desktop;
+    SetPrintRunDesktop(&desktop);
+    EXPECT_FALSE(Enabled(CPrintCentralDlg::Sign));
+    dialog.SetKindChecked(PrintKind::GeneralLedger, true);
+    EXPECT_TRUE(Enabled(CPrintCentralDlg::Sign));
+    const QString target = folder.Path(u"Signeras.pdf");
+    User().Pick(target);
+    EXPECT_TRUE(dialog.OnCommand(CPrintCentralDlg::Sign));
+    SetPrintRunDesktop(nullptr);
+    EXPECT_EQ(Bookmarks(target), "Huvudbok");
+    ASSERT_EQ(desktop.folders.size(), 1);
+    EXPECT_TRUE(target.startsWith(desktop.folders[0])) << desktop.folders[0].toStdString();
+    EXPECT_EQ(desktop.logins, 1);
 }
 
 TEST_F(Centre, CancelledRunLeavesNoFile)

@@ -45,7 +45,7 @@ void CAvslutaStartSidaDlg::Build()
                      Indent(Row{PictureButton(CheckButton, u"CC_KONTROLL", u"\nVisa vallkorskontrollen",
                                               [self] { Frame().NavigateToPage(Page::ClosingCheck); }),
                                 Stretch(Dots(CheckSummary, notCounted))}),
-                     LinkItem(links[1]), LinkItem(links[2]), LinkItem(links[3]), Spring()});
+                     LinkItem(links[1]), LinkItem(links[2]), LinkItem(links[3]), Spring(), MakerLogo()});
 }
 
 void CAvslutaStartSidaDlg::RefreshData()

@@ -1,16 +1,21 @@
 #include "closing/ui/program/StartPageBase.h"
 
 #include "Util/PUtil/controls/PPictureCtrl.h"
+#include "Util/PUtil/controls/Pictures.h"
 #include "Util/PUtil/controls/PText.h"
 #include "Util/PUtil/controls/PTextButton.h"
 #include "Util/Platform/Prompt.h"
 #include "app/base/FrameServices.h"
+
+#include <QLabel>
 
 namespace {
 
 // The ids of the heading's hidden title and of the group's picture, the same on every front page.
 constexpr int titleLabel = 1411;
 constexpr int groupPicture = 2738;
+constexpr int makerLogo = 2739;
+constexpr QSize makerLogoSize{99, 20};
 constexpr QStringView noClosing = u"Det finns inget vallkor inläst. Öppna eller skapa ett nytt vallkor under Arkivmenyn";
 
 } // namespace
@@ -43,4 +48,13 @@ ui::Item CStartPageBase::Heading(QStringView group, QStringView picture) const
     using namespace ui;
     return Row{Label(QString("{fss20b:%1}").arg(group)), Label(frontPageTitle).Id(titleLabel).Hidden(), Spring(),
                Picture(picture, 48).Id(groupPicture)};
+}
+
+ui::Item CStartPageBase::MakerLogo() const
+{
+    using namespace ui;
+    auto* logo = new QLabel;
+    logo->setPixmap(PictureIcon(u"CC_QELTLOGO").pixmap(makerLogoSize));
+    logo->setFixedSize(makerLogoSize);
+    return Row{Spring(), Widget(makerLogo, logo)};
 }

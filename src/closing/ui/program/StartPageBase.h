@@ -27,4 +27,6 @@ protected:
 
     ui::Item LinkItem(const FrontPageLink& link) const;
     ui::Item Heading(QStringView group, QStringView picture) const;
+    /// The maker's logo, at the right end of the page's last line.
+    ui::Item MakerLogo() const;
 };

@@ -344,7 +344,8 @@ void CBrRrMallDlg::OnTranslateRow()
     StatementRow* row = list->GetCurrentRow();
     if (row && row->IsAccountRow())
         PMessageBox(u"Konton översätts inte.");
-    else if (row && row->kind != NodeKind::End && ShowTranslateDialog(row, this)) {
+    // Lines, empty rows and page breaks have no text to translate.
+    else if (row && (row->IsHeading() || row->kind == NodeKind::Sum) && ShowTranslateDialog(row, this)) {
         MarkChanged();
         RefreshAfterChange();
     }

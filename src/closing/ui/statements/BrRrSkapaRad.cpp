@@ -133,6 +133,7 @@ void CBrRrSkapaRad::UpdateControls()
     EnableItem(Text, textual && textFree);
     EnableItem(Placement, textual && !digital && !(row && row->level == 0 && !createMode));
     ShowItem(AssetSide, list.IsBalanceSheet() && row && row->level == 0 && !createMode);
+    EnableItem(AssetSide, !digital);
     // Only a changed heading can have an appendix to rename.
     ShowItem(RenameAppendix, !createMode && heading && row && row->IsHeading());
     EnableItem(RenameAppendix, !digital);
@@ -212,7 +213,8 @@ bool CBrRrSkapaRad::CreateOrUpdateRow()
         fresh->id = tree.GetNextFreeId();
         fresh->level = chosen->level + 1;
         fresh->expanded = true;
-        target = static_cast<StatementRow*>(tree.InsertAfter(std::move(fresh), chosen));
+        // A sum closes its heading, so it goes behind every row that the heading holds; any other row comes first in it.
+        target = chosenKind == KindSum ? tree.AddNodeAfterSubtree(std::move(fresh), chosen) : tree.InsertAfter(std::move(fresh), chosen);
         if (!target)
             return false;
     }
@@ -241,6 +243,10 @@ bool CBrRrSkapaRad::CreateOrUpdateRow()
                 PMessageBoxWarning(u"Kan inte flytta rad så att den kopplas till sig själv.");
             return false;
         }
+        // An empty row or a page break that changes heading ends its new heading's rows.
+        if (chosenKind == KindEmpty || chosenKind == KindPageBreak)
+            if (StatementRow* last = tree.GetLastDescendant(chosen); last && last != target)
+                tree.MoveSubtree(target, last, MoveLevel::Keep);
     }
     if (chosenKind == KindHeading)
         target->kind = target->level == 0 ? NodeKind::Root : NodeKind::Folder;

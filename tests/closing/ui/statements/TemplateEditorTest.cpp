@@ -312,6 +312,63 @@ TEST(TemplateEditor, ADigitalClosingKeepsItsBaseAccountsAndOnlyAK3HeadingTakesAN
     EXPECT_TRUE(dialog.OnCtrlQueryChange(CBrRrSkapaRad::BaseAccounts, ChangeKind::Editing));
 }
 
+TEST(TemplateEditor, ANewSumClosesItsHeadingAndANewEmptyRowOpensIt)
+{
+    TemplateFrame frame;
+    auto& page = frame.Open<CBrRrMallDlg>(Page::BalanceTemplate);
+    StatementTree& tree = page.GetTree();
+    StatementRow* heading = nullptr;
+    for (StatementRow& row : tree.Nodes())
+        if (row.kind == NodeKind::Folder && tree.CountSubtree(&row) > 2) {
+            heading = &row;
+            break;
+        }
+    ASSERT_TRUE(heading);
+
+    const struct {
+        int kind;
+        QString text;
+        bool last;
+    } cases[] = {{CBrRrSkapaRad::KindSum, "S:a provrader", true}, {CBrRrSkapaRad::KindEmpty, "", false}};
+    StatementRow* emptyRow = nullptr;
+    for (const auto& [kind, text, last] : cases) {
+        const CNodeInfo* firstChild = tree.GetNext(heading);
+        const CNodeInfo* lastChild = tree.GetLastDescendant(heading);
+        const CNodeInfo* afterHeading = tree.GetNext(lastChild);
+        page.GetList().SelectNode(heading);
+        StatementRow fresh;
+        CBrRrSkapaRad dialog(page.GetList(), &fresh, RowDialogMode::Create);
+        dialog.Create();
+        dialog.kind = kind;
+        dialog.text = text;
+        dialog.EndWithOK();
+        ASSERT_EQ(dialog.result(), IdOk) << kind;
+        const StatementRow* added = dialog.GetRow();
+        EXPECT_EQ(added->level, heading->level + 1) << kind;
+        EXPECT_EQ(added->text, text) << kind;
+        // A sum stands behind every row of its heading, an empty row before them.
+        EXPECT_EQ(tree.GetPrev(added), last ? lastChild : heading) << kind;
+        EXPECT_EQ(tree.GetNext(added), last ? afterHeading : firstChild) << kind;
+        emptyRow = dialog.GetRow();
+    }
+
+    // Moved to another heading, the empty row ends that heading's rows.
+    StatementRow* other = nullptr;
+    for (StatementRow& row : tree.Nodes())
+        if (row.kind == NodeKind::Folder && &row != heading && !tree.IsAncestorOf(heading, &row) && tree.CountSubtree(&row) > 2) {
+            other = &row;
+            break;
+        }
+    ASSERT_TRUE(other);
+    CBrRrSkapaRad change(page.GetList(), emptyRow, RowDialogMode::Change);
+    change.Create();
+    change.GetItem<CPCombo>(CBrRrSkapaRad::Placement)->SelectByCode(other->id);
+    change.EndWithOK();
+    ASSERT_EQ(change.result(), IdOk);
+    EXPECT_EQ(tree.GetLastDescendant(other), emptyRow);
+    EXPECT_EQ(emptyRow->level, other->level + 1);
+}
+
 TEST(TemplateEditor, TheTemplateCheckIsTheClosingChecksOfThePagesStatement)
 {
     TemplateFrame frame;

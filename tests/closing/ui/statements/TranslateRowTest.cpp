@@ -61,6 +61,16 @@ TEST(TemplateEditor, TranslatesARowButNoAccount)
     EXPECT_EQ(heading->englishText, "Fixed assets");
     EXPECT_EQ(heading->text, swedish);
     EXPECT_TRUE(frame.GetBooks().closing.IsModified());
+
+    // An empty row has nothing to translate: no dialog comes.
+    auto empty = std::make_unique<StatementRow>(heading->level + 1, QString(), NodeKind::EmptyRow, tree.GetNextFreeId());
+    StatementRow* emptyRow = tree.InsertAfter(std::move(empty), heading);
+    page.RefreshAfterChange();
+    page.GetList().SelectNode(emptyRow);
+    ASSERT_EQ(page.GetList().GetCurrentRow(), emptyRow);
+    WhenTranslating(QStringLiteral("Empty"));
+    frame.RunCommand(CBrRrMallDlg::TranslateRow);
+    EXPECT_TRUE(emptyRow->englishText.isEmpty());
 }
 
 // The gross result of the abbreviated income statement gets its English captions in the same dialog.
