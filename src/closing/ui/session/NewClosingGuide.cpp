@@ -39,7 +39,7 @@ enum Step {
     ManualBaseChart = 123,
     ImportedBaseChart = 124,
     SieFile = 125,
-    // The same step where the accounting program writes the files.
+    // Step 125 when the accounting program writes the files: no page of its own.
     AccountingProgramFiles = 1125,
     CheckChart = 126,
     CheckMapping = 127,
