@@ -32,6 +32,8 @@ enum HookId {
     CountClosingCheck = 45003,
     /// A request with an account number (int): the cell that has the focus is on that account, which the account analysis follows.
     TrackAccount = 45004,
+    /// A request with a QString: the closing's status as the bureau product's client manager answers it, its fields tab-separated.
+    ClientClosingStatus = 45006,
 };
 } // namespace Cmd
 

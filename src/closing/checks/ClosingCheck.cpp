@@ -240,6 +240,11 @@ QStringList SummarizeFindings(CBokfData& data, FindingSubject subject)
         CheckMainAppendixSharedRows(findings, data);
         CheckFunctionDividedDistribution(findings, data);
         CheckStatementBalanceAndRounding(findings, data, true, true);
+        if (data.books.closing.incomeStatementType != IncomeStatementType::ByFunction)
+            for (const bool balance : {true, false})
+                CheckRowsWithAccountsOnDifferentLevels(balance, findings, data);
+        for (const bool balance : {true, false})
+            CheckHeadingAccountIntervals(balance, findings, data);
         CheckYearResultBooked(findings, data);
         CheckTemplateBaseAccountOverlaps(findings, data, true, true);
     }

@@ -169,6 +169,16 @@ bool CheckBureauAccountingAccess(const Books& books, AccountingProgram program, 
     return false;
 }
 
+QString QueryClientClosingStatus(const Books& books)
+{
+    if (books.startData.IsStandalone())
+        return {};
+    const FiscalYear& year = books.closing.ThisYear();
+    const QString answer = ClientManagerRequest(books, books.startData.KundNr.GetText(), year.start.ToString(), year.periodEnd.ToString(),
+                                                books.startData.Signatur.GetText(), QStringLiteral("BS"), clientmanager::ReadStatus, 0);
+    return answer == clientmanager::noAnswer ? QString() : answer;
+}
+
 void ShowBureauMonitoringActivity(const Books& books)
 {
     if (books.startData.IsStandalone())

@@ -22,5 +22,8 @@ QString ClientManagerRequest(const Books& books, const QString& customerNumber, 
 // Bureau mode only: whether the client's accounting data may be used with the program. "2" passes only when the caller accepts it.
 bool CheckBureauAccountingAccess(const Books& books, AccountingProgram program, bool acceptTwo);
 
+// Bureau mode only: the closing's status as the client manager keeps it, its fields tab-separated; empty without an answer.
+QString QueryClientClosingStatus(const Books& books);
+
 // Command 33088; nothing in standalone mode.
 void ShowBureauMonitoringActivity(const Books& books);

@@ -124,4 +124,8 @@ void RegisterAccountingLinks(FrameServices& frame)
     commands.Add(
         Cmd::ShowMonitoringActivity, [] { ShowBureauMonitoringActivity(Frame().GetBooks()); },
         [] { return Frame().IsDocumentOpen() && !Frame().GetBooks().startData.IsStandalone(); });
+    commands.AddRequest<QString>(Cmd::ClientClosingStatus, [](QString& status) {
+        status = QueryClientClosingStatus(Frame().GetBooks());
+        return true;
+    });
 }

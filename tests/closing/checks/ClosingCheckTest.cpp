@@ -1050,6 +1050,23 @@ TEST(ClosingChecks, SummarizeTheMappingForTheStartPage)
               QStringList{"Årets resultat är inte bokat. Boka årets resultat. Obokat resultat: -178\u00a0082,31 kr"});
 }
 
+// A heading whose account interval cannot be read is named on the start page too, between the balance checks and the year's result.
+TEST(ClosingChecks, TheStartPageSummaryNamesAHeadingWithAWrongInterval)
+{
+    CompletedExample example;
+    CBrRrTreeNodePtrList& tree = example.data.statements.GetTree(StatementKind::BalanceSheet);
+    CBrRrMallNodeInfo* heading = nullptr;
+    for (CBrRrMallNodeInfo* row = tree.GetFirst(); row && !heading; row = tree.GetNext(row))
+        if (row->kind == NodeKind::Folder)
+            heading = row;
+    ASSERT_NE(heading, nullptr);
+    heading->intervals = QStringLiteral("1999..1000");
+    const QStringList lines = SummarizeFindings(example.data, FindingSubject::Statements);
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_EQ(lines.front(), Format(u"Rubriker med felaktigt kontointervall %s Felaktigt kontointervall (1999 är större än 1000)",
+                                    heading->text));
+}
+
 TEST(ClosingChecks, AskForRekoRexChecksOnlyWithTheBureauProduct)
 {
     CompletedExample example;

@@ -24,17 +24,26 @@ bool IsAccountingProgramInstalled(const CBokfData& data, AccountingProgram progr
 
 std::optional<SieFiles> FetchAccountingSieFiles(CBokfData& data, const CPDate& date, const QString& orgNumber)
 {
+    const Books& books = data.books;
     ClosingSettings& closing = data.books.closing;
+    if (!books.startData.IsStandalone()) {
+        // The bureau product names the client's bookkeeping program; the closing takes that one, and no other can be asked.
+        closing.accountingProgram = books.settings.GetBookkeepingProductKind();
+        if (closing.accountingProgram == AccountingProgram::SieFiles) {
+            PMessageBoxWarning(u"Kan ej hämta redovisningsuppgifter från det bokföringsprogram som är valt för kunden i Kelvo Kontorsnav.");
+            return std::nullopt;
+        }
+    }
     if (!AnyProgramInstalled(data)) {
         PMessageBoxWarning(u"Det finns inget bokföringsprogram installerat som saldon kan hämtas från.");
         return std::nullopt;
     }
-    if (IsAccountingProgramInstalled(data, AccountingProgram::Pallas)) {
+    if (books.startData.IsStandalone() && IsAccountingProgramInstalled(data, AccountingProgram::Pallas)) {
         if (closing.accountingProgram == AccountingProgram::SieFiles)
             closing.accountingProgram = AccountingProgram::Torvik;
         if (!data.accountingLink->ChooseProgram(IAccountingLink::Offer::ProgramsOnly))
             return std::nullopt;
-    } else {
+    } else if (books.startData.IsStandalone()) {
         closing.accountingProgram = AccountingProgram::Torvik;
     }
     if (!IsAccountingProgramInstalled(data, closing.accountingProgram))

@@ -239,7 +239,12 @@ bool NewClosing::StartEmpty()
 {
     data.ResetData();
     UseCompany();
-    return data.CreateIn(temporaryFolder);
+    if (!data.CreateIn(temporaryFolder))
+        return false;
+    // Under the bureau product the client's bookkeeping program is the closing's, for the fetch and every later update.
+    if (!data.books.company.IsStandalone())
+        data.books.closing.accountingProgram = data.books.settings.GetBookkeepingProductKind();
+    return true;
 }
 
 // After a carry-over that failed, nothing of it stays.

@@ -1,11 +1,14 @@
 #include "closing/ui/session/NewClosingGuide.h"
 
 #include "Util/PUtil/files/SieFile.h"
+#include "Util/PUtil/values/Format.h"
 #include "Util/Platform/Paths.h"
 #include "Util/Platform/Prompt.h"
 #include "app/base/FrameServices.h"
+#include "closing/checks/ClosingLock.h"
 #include "closing/model/ProgramFolders.h"
 #include "closing/store/BokfData.h"
+#include "closing/store/lifecycle/AccountingLink.h"
 #include "closing/store/lifecycle/ClosingFolders.h"
 #include "closing/store/lifecycle/SourceFiles.h"
 #include "closing/ui/session/SessionCommands.h"
@@ -17,6 +20,9 @@
 #include "closing/ui/start/StartGuideBPL.h"
 #include "closing/ui/start/StartGuideBolag.h"
 #include "closing/ui/start/StartGuideKnapp.h"
+
+#include <algorithm>
+#include <array>
 
 namespace {
 
@@ -33,6 +39,8 @@ enum Step {
     ManualBaseChart = 123,
     ImportedBaseChart = 124,
     SieFile = 125,
+    // Step 125 when the accounting program writes the files: no page of its own.
+    AccountingProgramFiles = 1125,
     CheckChart = 126,
     CheckMapping = 127,
 };
@@ -95,6 +103,7 @@ private:
     Step ShowBasics();
     Step ShowChartSource();
     Step ShowSieFile();
+    Step ImportFromAccountingProgram();
     Step ShowManualBaseChart();
     Step ChooseBaseChart(CStartGuideBPL& page, Step back, Step next);
     Step ShowManualChart();
@@ -117,6 +126,7 @@ private:
     std::optional<CSieFileChoice> sieChoice;
     BasicData basics;
     Step backTarget = CheckChart;
+    bool fromAccountingProgram = false;
     bool cancelled = false;
 };
 
@@ -166,16 +176,20 @@ Step Guide::ShowBasics()
 
 Step Guide::ShowChartSource()
 {
-    // The accounting programs are not installed here; a chart entered by hand needs the chart page.
-    chartSourcePage.accountingProgramInstalled = false;
+    // A chart entered by hand needs the chart page.
+    chartSourcePage.accountingProgramInstalled = std::ranges::any_of(
+        std::array{AccountingProgram::Torvik, AccountingProgram::Pallas},
+        [this](AccountingProgram program) { return IsAccountingProgramInstalled(data, program); });
     chartSourcePage.manualEntryAvailable = Frame().commands.Serves(Cmd::GuideChart);
     switch (chartSourcePage.DoModal()) {
     case Cmd::PreviousPage: return Basics;
     case IdOk: break;
     default: return Cancelled;
     }
+    fromAccountingProgram = chartSourcePage.choice.GetValue() == CStartGuide2::FromAccountingProgram;
     switch (chartSourcePage.choice.GetValue()) {
     case CStartGuide2::FromSie: return SieFile;
+    case CStartGuide2::FromAccountingProgram: return AccountingProgramFiles;
     case CStartGuide2::Manual: return ManualBaseChart;
     default: return ChartSource;
     }
@@ -203,6 +217,22 @@ Step Guide::ShowSieFile()
         return ChartSource;
     RememberSieFolder(files.balances);
     return CheckChart;
+}
+
+// The program's files are written for this closing alone, and go once they are read.
+Step Guide::ImportFromAccountingProgram()
+{
+    const QString orgNumber = company.orgNumber.isEmpty() ? data.books.closing.GetOrgNumber() : company.orgNumber;
+    const std::optional<SieFiles> files = FetchAccountingSieFiles(data, data.books.closing.ThisYear().start, orgNumber);
+    if (!files) {
+        AskToCancel();
+        return ChartSource;
+    }
+    const bool imported = run.ImportChart(*files, SieOrigin::AccountingProgram);
+    DeleteExchangeFiles(*files);
+    if (!imported)
+        fromAccountingProgram = false;
+    return imported ? CheckChart : ChartSource;
 }
 
 Step Guide::ShowManualBaseChart()
@@ -241,7 +271,11 @@ Step Guide::ShowCheckChart()
 {
     switch (chartPage.DoModal()) {
     case IdOk: backTarget = CheckChart; return ImportedBaseChart;
-    case Cmd::PreviousPage: return ClearChartForImport(data.books, ChartQuestion::Remove) == ChartAnswer::Cleared ? SieFile : CheckChart;
+    case Cmd::PreviousPage:
+        if (ClearChartForImport(data.books, ChartQuestion::Remove) != ChartAnswer::Cleared)
+            return CheckChart;
+        // The program's files are gone; the choice of source comes again.
+        return fromAccountingProgram ? ChartSource : SieFile;
     default: return Cancelled;
     }
 }
@@ -275,6 +309,11 @@ bool Guide::Finish()
 {
     if (!run.Finish(basics))
         return false;
+    // The bureau product keeps the client's assignment; under its newer link the program keeps the status itself.
+    const CKHAppData& start = data.books.startData;
+    if (run.IsSaved() && start.startMode == StartMode::Bureau && basics.kind == ClosingKind::Annual &&
+        PMessageBoxQuestion(Format(u"Vill du ändra vallkorstatus i %s till \"Påbörjad\"?", start.Produktnamn), u"&Ja;&Nej", 1) == 1)
+        UpdateClientClosingStatus(data, QStringLiteral("BS"));
     const LastOpened recent{GetFolderName(company.folder), GetFolderName(data.books.closing.closingFolder)};
     Frame().opening.recent = recent;
     data.books.settings.SetLastOpened(recent);
@@ -301,6 +340,7 @@ void Guide::Run()
         case Basics: next = ShowBasics(); break;
         case ChartSource: next = ShowChartSource(); break;
         case SieFile: next = ShowSieFile(); break;
+        case AccountingProgramFiles: next = ImportFromAccountingProgram(); break;
         case ManualBaseChart: next = ShowManualBaseChart(); break;
         case ManualChart: next = ShowManualChart(); break;
         case CheckChart: next = ShowCheckChart(); break;

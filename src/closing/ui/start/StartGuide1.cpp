@@ -73,8 +73,8 @@ void CStartGuide1::Build()
                                                   {u"Föregående &år:", Row{Edit(PreviousStart, starts[1]).Width(11), Label(u"ti&ll:"),
                                                                            Edit(PreviousEnd, ends[1]).Width(11), Spring()}}}}),
                Group(u"Typ av vallkor", Column{report.Option(AnnualClosing, u"Å&rsbokslut/årsredovisning", AnnualClosing),
-                                               Row{report.Option(InterimReport, u"&Delårsrapport", InterimReport),
-                                                   Label(u"Omfattning (&mån.):"), Edit(Months, months).Width(4), Spring()}}),
+                                               Row{report.Option(InterimReport, u"&Delårsrapport för", InterimReport),
+                                                   Edit(Months, months).Width(4), Label(u"månader"), Spring()}}),
                Stretch(Spring())};
     const Item choices = Column{
         Group(u"Regelverk",

@@ -18,6 +18,26 @@ QString LockText(const EventStamp& stamp)
     return QString("%1 %2").arg(QString(stamp.who), QString(stamp.when));
 }
 
+// The bureau product keeps the status of its clients' closings; under the newer link the program keeps it itself.
+bool IsKeptByBureauProduct(const FrameServices& frame)
+{
+    return frame.GetBooks().startData.startMode == StartMode::Bureau;
+}
+
+QString StatusOfClosing(FrameServices& frame)
+{
+    const CBaseBokfData& closing = frame.GetBooks().closing;
+    if (!IsKeptByBureauProduct(frame))
+        return closing.IsLocked(LockScope::AnnualReport) ? "Årsredovisningen låst, " + LockText(closing.eventStamps.annualReportLocked)
+               : closing.IsLocked(LockScope::Closing)    ? "Vallkoret låst, " + LockText(closing.eventStamps.closingLocked)
+                                                         : QString("Ej klar");
+    QString answer;
+    if (!frame.commands.Request(Cmd::ClientClosingStatus, answer) || answer.isEmpty())
+        return {};
+    const QStringList fields = answer.split(u'\t');
+    return QString("%1 %2 (%3)").arg(fields.value(0), fields.value(1), fields.value(2));
+}
+
 } // namespace
 
 CStartSidaDlg::CStartSidaDlg(QWidget* parent) : CBaseDialog2(parent)
@@ -68,10 +88,7 @@ void CStartSidaDlg::RefreshStartPage()
     }
     const CBaseBokfData& closing = frame->GetBooks().closing;
     EnableItem(NoteField, true);
-    SetItemText(StatusText, closing.IsLocked(LockScope::AnnualReport)
-                                ? "Årsredovisningen låst, " + LockText(closing.eventStamps.annualReportLocked)
-                            : closing.IsLocked(LockScope::Closing) ? "Vallkoret låst, " + LockText(closing.eventStamps.closingLocked)
-                                                                   : QString("Ej klar"));
+    SetItemText(StatusText, StatusOfClosing(*frame));
     ClosingCheckCounts counts;
     SetItemText(CheckText, frame->commands.Request(Cmd::ClosingCheck, counts)
                                ? QString("innehåller %1 fel och %2 varningar").arg(counts.errors).arg(counts.warnings)
@@ -95,7 +112,14 @@ void CStartSidaDlg::OnStartPageLink(int id)
     case ReportSection: frame->NavigateToPage(Page::ReportFront); break;
     case FinishSection: frame->NavigateToPage(Page::FinishFront); break;
     case Check: frame->NavigateToPage(Page::ClosingCheck); break;
-    case Status: frame->NavigateToPage(Page::LockAndExport); break;
+    case Status:
+        if (IsKeptByBureauProduct(*frame)) {
+            frame->RunCommand(Cmd::ShowMonitoringActivity);
+            RefreshStartPage();
+        } else {
+            frame->NavigateToPage(Page::LockAndExport);
+        }
+        break;
     case Printouts: frame->PostCommand(Cmd::PrintCentre); break;
     case ControlBalance: frame->PostCommand(controlBalanceCommand); break;
     default: break;

@@ -441,3 +441,61 @@ TEST_F(BalanceImport, BacksUpAClosingBeforeItIsConverted)
 }
 
 } // namespace
+
+// An accounting link that answers for the programs it is given and writes no files.
+class RecordingLink : public IAccountingLink {
+public:
+    explicit RecordingLink(std::initializer_list<AccountingProgram> installed) : installed(installed) {}
+    bool IsInstalled(AccountingProgram program) const override { return std::ranges::find(installed, program) != installed.end(); }
+    bool ChooseProgram(Offer) override
+    {
+        ++choices;
+        return true;
+    }
+    std::optional<SieFiles> ExportSieFiles(AccountingProgram program, const CPDate&, const QString&) override
+    {
+        exported.push_back(program);
+        return SieFiles{QStringLiteral("saldon.se"), QStringLiteral("verifikationer.se")};
+    }
+    bool NeedsManualImport(AccountingProgram) const override { return false; }
+    bool ImportOrders(AccountingProgram, const QString&, int) override { return false; }
+
+    std::vector<AccountingProgram> installed;
+    std::vector<AccountingProgram> exported;
+    int choices = 0;
+};
+
+// For a new closing the files come from the program that the bureau product names for the client, or in standalone mode from the
+// one installed program without a question.
+TEST_F(BalanceImport, ANewClosingFetchesItsFilesFromTheProgramThatTheBureauNames)
+{
+    const QString refused = QStringLiteral("Kan ej hämta redovisningsuppgifter från det bokföringsprogram som är valt för kunden i Kelvo Kontorsnav.");
+    const struct {
+        StartMode mode;
+        QString bookkeepingFolder;
+        std::optional<AccountingProgram> fetchedFrom;
+        QString message;
+    } cases[] = {
+        {StartMode::Bureau, QStringLiteral("/byrå/klient/Torv"), AccountingProgram::Torvik, {}},
+        {StartMode::Bureau, QStringLiteral("/byrå/klient/Pallas"), AccountingProgram::Pallas, {}},
+        {StartMode::Bureau, QStringLiteral("/byrå/klient/Annat"), std::nullopt, refused},
+        {StartMode::Standalone, {}, AccountingProgram::Torvik, {}},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.bookkeepingFolder.toStdString());
+        User().boxes.clear();
+        books.startData.startMode = books.company.startMode = each.mode;
+        books.company.BokforingDir = each.bookkeepingFolder;
+        books.closing.accountingProgram = AccountingProgram::SieFiles;
+        RecordingLink link{AccountingProgram::Torvik, AccountingProgram::Pallas};
+        if (each.mode == StartMode::Standalone)
+            link.installed = {AccountingProgram::Torvik};
+        data.accountingLink = &link;
+        const std::optional<SieFiles> files = FetchAccountingSieFiles(data, CPDate(2025, 1, 1), QStringLiteral("556677-8899"));
+        data.accountingLink = nullptr;
+        EXPECT_EQ(files.has_value(), each.fetchedFrom.has_value());
+        EXPECT_EQ(link.exported, each.fetchedFrom ? std::vector{*each.fetchedFrom} : std::vector<AccountingProgram>{});
+        EXPECT_EQ(link.choices, 0);
+        EXPECT_EQ(User().boxes.empty() ? QString() : User().LastText(), each.message);
+    }
+}

@@ -607,6 +607,15 @@ TEST_F(Lifecycle, TakesTheFilesThatTheBureauProductStored)
     EXPECT_TRUE(run.Finish(year2025));
 }
 
+TEST_F(Lifecycle, UnderTheBureauProductANewClosingTakesTheClientsBookkeepingProgram)
+{
+    const std::optional<NewClosingCompany> company = CreateExampleCompany();
+    books.startData.startMode = books.company.startMode = StartMode::Bureau;
+    books.startData.BokforingDir = books.company.BokforingDir = QStringLiteral("/byrå/klient/Pallas");
+    BeginRun(company);
+    EXPECT_EQ(books.closing.accountingProgram, AccountingProgram::Pallas);
+}
+
 TEST_F(Lifecycle, WarnsWhenTheFinishedClosingCannotBeSaved)
 {
     NewClosing& run = BeginRun(CreateExampleCompany());

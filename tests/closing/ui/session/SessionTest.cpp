@@ -8,6 +8,7 @@
 #include "app/base/fixtures/TestFrame.h"
 #include "closing/model/CompanyFile.h"
 #include "closing/model/ProgramFolders.h"
+#include "closing/store/lifecycle/AccountingLink.h"
 #include "closing/store/lifecycle/ClosingFolders.h"
 #include "closing/ui/session/ImportFileOpenDlg.h"
 #include "closing/ui/session/ImportSourceDlg.h"
@@ -366,6 +367,98 @@ TEST(NewClosingGuide, TakesANewUserFromTheExampleFileToAnOpenClosing)
     EXPECT_EQ(frame.opening.recent.closing, "2025-12-31");
     // No warning and no question on the way.
     EXPECT_EQ(User().Texts(), QStringList{"Saldon och 200 verifikationer är inlästa."});
+}
+
+namespace {
+
+// The one installed accounting program, which writes the example file as its balances and vouchers.
+class ExampleProgramLink : public IAccountingLink {
+public:
+    explicit ExampleProgramLink(QString folder) : folder(std::move(folder)) {}
+    bool IsInstalled(AccountingProgram program) const override { return program == AccountingProgram::Torvik; }
+    bool ChooseProgram(Offer) override { return false; }
+    std::optional<SieFiles> ExportSieFiles(AccountingProgram, const CPDate& date, const QString& orgNumber) override
+    {
+        asked = {date.ToString(), orgNumber};
+        QDir().mkpath(folder);
+        written = AppendPath(folder, u"saldon.se");
+        if (!QFile::copy(SourceFolder() + "/examples/Bjorkangen2025.se", written))
+            return std::nullopt;
+        return SieFiles{written, written};
+    }
+    bool NeedsManualImport(AccountingProgram) const override { return false; }
+    bool ImportOrders(AccountingProgram, const QString&, int) override { return false; }
+
+    QString folder, written;
+    std::pair<QString, QString> asked;
+};
+
+} // namespace
+
+// The program writes the files for the fiscal year of the first step; they are read, and gone once the chart is in.
+TEST(NewClosingGuide, TakesTheChartFromTheInstalledAccountingProgram)
+{
+    NewUser user;
+    TestFrame& frame = user.frame;
+    ExampleProgramLink link(user.home.Path(u"utbyte"));
+    frame.Data().accountingLink = &link;
+
+    ModalScript script({{203, NewLimitedCompany},
+                        {121, OnPaper},
+                        {122,
+                         [](CPDialog& page) {
+                             auto& source = dynamic_cast<CStartGuide2&>(page);
+                             ASSERT_TRUE(page.GetItem<QWidget>(CStartGuide2::FromAccountingProgram)->isEnabled());
+                             source.choice = CStartGuide2::FromAccountingProgram;
+                             page.EndWithOK();
+                         }},
+                        {124, [](CPDialog& page) { page.EndWithOK(); }},
+                        {126, [](CPDialog& page) { page.EndWithOK(); }},
+                        {127, [](CPDialog& page) { page.EndWithOK(); }}});
+    EXPECT_TRUE(frame.RunCommand(Cmd::NewClosing));
+    frame.Data().accountingLink = nullptr;
+
+    EXPECT_EQ(script.shown, QList<int>({203, 121, 122, 126, 127})) << User().Texts().join(" | ").toStdString();
+    ASSERT_TRUE(frame.IsDocumentOpen()) << User().Texts().join(" | ").toStdString();
+    EXPECT_EQ(link.asked, std::pair(QString("2025-01-01"), QString("559999-0016")));
+    EXPECT_GT(frame.GetBooks().accounts.GetCount(), 0);
+    EXPECT_EQ(frame.GetBooks().closing.sieSources, "Imp. från Kelvo Torv.\tImp. från Kelvo Torv.");
+    EXPECT_FALSE(QFile::exists(link.written));
+}
+
+// Under the bureau product a finished annual closing offers to mark the client's assignment as started there.
+TEST(NewClosingGuide, UnderTheBureauProductOffersToMarkTheAssignmentStarted)
+{
+    NewUser user;
+    TestFrame& frame = user.frame;
+    Books& books = frame.GetBooks();
+    books.startData.startMode = books.company.startMode = StartMode::Bureau;
+    books.startData.Produktnamn = books.company.Produktnamn = QString("Kelvo Kontorsnav");
+    books.startData.BokforingDir = books.company.BokforingDir = QString("/byrå/klient/Torv");
+    books.startData.DataFolder = user.home.Path(u"data/559999-0016/");
+    books.startData.KundTyp = CompanyType::LimitedCompany;
+    QDir().mkpath(books.startData.DataFolder);
+    ExampleProgramLink link(user.home.Path(u"utbyte"));
+    frame.Data().accountingLink = &link;
+
+    ModalScript script({{121, OnPaper},
+                        {122,
+                         [](CPDialog& page) {
+                             dynamic_cast<CStartGuide2&>(page).choice = CStartGuide2::FromAccountingProgram;
+                             page.EndWithOK();
+                         }},
+                        {124, [](CPDialog& page) { page.EndWithOK(); }},
+                        {126, [](CPDialog& page) { page.EndWithOK(); }},
+                        {127, [](CPDialog& page) { page.EndWithOK(); }}});
+    User().Answer(u"OK").Answer(u"&Ja");
+    EXPECT_TRUE(frame.RunCommand(Cmd::NewClosing));
+    frame.Data().accountingLink = nullptr;
+
+    EXPECT_EQ(script.shown, QList<int>({121, 122, 126, 127}));
+    ASSERT_TRUE(frame.IsDocumentOpen()) << User().Texts().join(" | ").toStdString();
+    EXPECT_TRUE(User().Texts().contains("Vill du ändra vallkorstatus i Kelvo Kontorsnav till \"Påbörjad\"?"))
+        << User().Texts().join(" | ").toStdString();
+    EXPECT_EQ(User().LastText(), "Vallkorsstatus kunde inte ändras: Kelvo Kontorsnav är inte installerat.");
 }
 
 TEST(NewClosingGuide, AChartTypedByHandIsTheChartWizardStepWithEveryAccountShown)

@@ -42,3 +42,26 @@ TEST(StartPage, WithoutAClosingOnlyTellsSo)
     EXPECT_EQ(User().LastText(), "Det finns inget vallkor inläst. Öppna eller skapa ett nytt vallkor under Arkivmenyn");
     EXPECT_EQ(frame.requestedPages.size(), before);
 }
+
+// For the bureau product the status is the client manager's; its link shows the monitoring activity there and reads the status again.
+TEST(StartPage, UnderTheBureauProductTheStatusIsTheClientManagers)
+{
+    TestFrame frame;
+    RegisterStartPages(frame);
+    frame.GetBooks().startData.startMode = StartMode::Bureau;
+    QStringList answers{"Påbörjat\tKH\t2026-03-16", "Klart\tKH\t2026-03-17"};
+    frame.commands.AddRequest<QString>(Cmd::ClientClosingStatus, [&answers](QString& status) {
+        status = answers.takeFirst();
+        return true;
+    });
+    int monitoring = 0;
+    frame.commands.Add(Cmd::ShowMonitoringActivity, [&monitoring] { ++monitoring; });
+    auto& page = frame.Open<CStartSidaDlg>(Page::Home);
+    EXPECT_EQ(page.GetItemText(CStartSidaDlg::StatusText), "Påbörjat KH (2026-03-16)");
+
+    const qsizetype pages = frame.requestedPages.size();
+    page.OnStartPageLink(CStartSidaDlg::Status);
+    EXPECT_EQ(monitoring, 1);
+    EXPECT_EQ(frame.requestedPages.size(), pages);
+    EXPECT_EQ(page.GetItemText(CStartSidaDlg::StatusText), "Klart KH (2026-03-17)");
+}
