@@ -50,8 +50,14 @@ public:
         // The body is taken as it comes and counted here: Qt reports progress only now and then, and keeps what it received until it is
         // read, so that a reply of unbounded chunks would grow the program before any progress report came to refuse it.
         limit = request.maxBodySize;
-        if (limit > 0)
+        if (limit > 0) {
+            // The size reaches the network thread only once that thread has the request: a post, whose body is sent first, and each
+            // hop of a redirect start there later than this, and would be read unbounded. It is said again at each of those steps.
             reply->setReadBufferSize(readPiece);
+            const auto bound = [this] { reply->setReadBufferSize(readPiece); };
+            QObject::connect(reply.get(), &QNetworkReply::requestSent, reply.get(), bound);
+            QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, reply.get(), bound);
+        }
         QObject::connect(reply.get(), &QNetworkReply::readyRead, reply.get(), [this] { TakeBody(); });
         QObject::connect(reply.get(), &QNetworkReply::downloadProgress, reply.get(), [this](qint64 received, qint64 total) {
             // An announced length is enough to refuse it.
@@ -133,6 +139,9 @@ private:
         if (!tooLarge && reply->isOpen())
             TakeBody();
         result.tooLarge = tooLarge;
+        if (tooLarge)
+            result.errorText = QStringLiteral("Svaret var större än %1 och togs inte emot.")
+                                   .arg(limit >= 1 << 20 ? QStringLiteral("%1 MB").arg(limit >> 20) : QStringLiteral("%1 byte").arg(limit));
         if (timedOut) {
             result.error = int(QNetworkReply::TimeoutError);
             result.errorText = QStringLiteral("Överföringen tog för lång tid.");
