@@ -180,8 +180,9 @@ protected:
             const QString told = user.texts.join(u'\n');
             if (!told.contains(name))
                 finding = what + QStringLiteral(": opens read-only without naming the file: ") + user.texts.join(u" | ");
-            else if (told.contains(QRegularExpression(QStringLiteral("Rad(erna)? [0-9][0-9, ]*( med flera)? i ") +
-                                                      QRegularExpression::escape(name))))
+            else if (const QString file = QRegularExpression::escape(name);
+                     told.contains(QRegularExpression(QStringLiteral("Rad(erna)? [0-9][0-9, ]*( med flera)? i ") + file)) ||
+                     told.contains(QRegularExpression(file + QStringLiteral(" (tar slut efter rad [0-9]+|är tom)"))))
                 ++withLine;
             data.books.closing.SetModified();
             data.SaveChanges();
