@@ -117,8 +117,12 @@ QStringList ClosingReader::FindDamagedSideFiles()
         if (!fault.IsIntact() || (written && !FileExists(path)) || (unplaced != unplacedRecords.end() && !unplaced->second.isEmpty()))
             damaged.append(name);
     }
-    if (data.books.company.IsStandalone() && !options.companyFolder.isEmpty() && !IsCompanyFileWhole(options.companyFolder))
-        damaged.append(companyFileName.toString());
+    if (data.books.company.IsStandalone() && !options.companyFolder.isEmpty()) {
+        if (const SieLayoutFault fault = FindCompanyFileFault(options.companyFolder); !fault.IsIntact()) {
+            layoutFaults[companyFileName.toString()] = fault;
+            damaged.append(companyFileName.toString());
+        }
+    }
     return damaged;
 }
 

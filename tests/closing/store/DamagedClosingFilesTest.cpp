@@ -229,4 +229,11 @@ TEST_F(DamagedClosingFiles, NameTheLineWhereASideFileLeavesItsLayout)
             data.ResetData();
         }
     }
+    // The company's file, cut inside its type.
+    PutBack();
+    WriteTestFile(Path(companyFile), sound[companyFile].first(sound[companyFile].indexOf("#COMPANYTYPE") + 12));
+    Cautious user;
+    ASSERT_TRUE(OpenClosing(data, data.ClosingFolder(), options).IsOpened());
+    EXPECT_TRUE(user.texts.join('\n').contains(u"Rad 2 i BOLAG.BIN kunde inte läsas.")) << user.texts.join('\n').toStdString();
+    data.ResetData();
 }
