@@ -292,9 +292,13 @@ TEST_F(SideFiles, EveryDamageIsRefusedNamedOrOpensWholeAndNothingIsDroppedAtTheN
         QStringList order, findings;
         QMap<QString, Tally> tallies;
         Tally total;
+        int cutsOpened = 0;
+        static const QRegularExpression cutsLine(QStringLiteral("; ([0-9]+) cuts of the report's data file open as whole files$"));
         for (const QString& line : run.lines) {
             if (line.startsWith(missedMark))
                 findings.append(line.mid(missedMark.size()));
+            if (const QRegularExpressionMatch cuts = cutsLine.match(line); cuts.hasMatch())
+                cutsOpened += cuts.captured(1).toInt();
             const std::optional<std::pair<QString, Tally>> read = ReadTally(line);
             if (!read)
                 continue;
@@ -314,14 +318,16 @@ TEST_F(SideFiles, EveryDamageIsRefusedNamedOrOpensWholeAndNothingIsDroppedAtTheN
                                       {&total.whole, tallies[name].whole}, {&total.missed, tallies[name].missed}})
                 *into += from;
         }
-        AttackReport(QStringLiteral("side files: %1 files, %2 damages in %3 parts in %4 s, %5 named, %6 kept, %7 missed")
+        AttackReport(QStringLiteral("side files: %1 files, %2 damages in %3 parts in %4 s, %5 named, %6 kept, %7 missed; %8 cuts of the "
+                                    "report's data file open as whole files")
                          .arg(order.size())
                          .arg(total.damages)
                          .arg(fullRunParts)
                          .arg(timer.elapsed() / 1000)
                          .arg(total.refused + total.readOnly)
                          .arg(total.whole)
-                         .arg(total.missed));
+                         .arg(total.missed)
+                         .arg(cutsOpened));
         EXPECT_TRUE(run.passed);
         EXPECT_EQ(order, names) << "every file was attacked";
         EXPECT_EQ(findings, QStringList()) << findings.join(u'\n').toStdString();
