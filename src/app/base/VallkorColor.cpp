@@ -67,20 +67,44 @@ void CVallkorColor::LoadColorScheme(int number)
         scheme.*entry.color = ReadColorSetting(section, entry.key, scheme.*entry.color);
 }
 
-void CVallkorColor::LoadColors(ColorUsage newUsage, int schemeNumber)
+void CVallkorColor::LoadColors(ColorUsage newUsage, int number)
 {
     usage = newUsage;
+    schemeNumber = number;
+    if (usage == ColorUsage::Scheme)
+        LoadColorScheme(number);
+    else if (usage != ColorUsage::System)
+        SetDefaultColors();
+    ApplyDialogColors();
+}
+
+void CVallkorColor::LoadSettings()
+{
+    SetDefaultColors();
+    // Read over the defaults before the choice is known, whatever it then is.
+    LoadColorScheme(0);
+    usage = static_cast<ColorUsage>(ReadSettingInt(u"ColorUsage", 0));
+    schemeNumber = ReadSettingInt(u"ColorScheme", -1);
+    if (usage == ColorUsage::Scheme)
+        LoadColorScheme(schemeNumber);
+    ApplyDialogColors();
+}
+
+void CVallkorColor::ApplyDialogColors()
+{
     SetColorProvider(this);
     if (usage == ColorUsage::System) {
         const QPalette standard = QApplication::style()->standardPalette();
         SetDialogColors(standard.color(QPalette::Window), standard.color(QPalette::WindowText));
-        return;
+    } else {
+        SetDialogColors(GetColor(ColorId::DialogBack), GetColor(ColorId::DialogText));
     }
-    if (usage == ColorUsage::Scheme)
-        LoadColorScheme(schemeNumber);
-    else
-        SetDefaultColors();
-    SetDialogColors(GetColor(ColorId::DialogBack), GetColor(ColorId::DialogText));
+}
+
+void CVallkorColor::SaveSettings() const
+{
+    WriteSettingInt(u"ColorUsage", static_cast<int>(usage));
+    WriteSettingInt(u"ColorScheme", schemeNumber);
 }
 
 CVallkorColor& EnsureColorScheme()

@@ -34,10 +34,20 @@ public:
     /// A missing or malformed value keeps the present colour.
     void LoadColorScheme(int number);
     /// Applies the user's choice, and makes this the source of the framework's colours.
-    void LoadColors(ColorUsage newUsage, int schemeNumber);
+    void LoadColors(ColorUsage newUsage, int number);
+    /// The start's colours: the defaults with the stored scheme 0 over them, then the choice of "ColorUsage" and "ColorScheme".
+    /// Makes this the source of the framework's colours.
+    void LoadSettings();
+    /// Writes "ColorUsage" and "ColorScheme" back.
+    void SaveSettings() const;
 
     ColorScheme scheme;
     ColorUsage usage = ColorUsage::Default;
+    int schemeNumber = -1;
+
+private:
+    // Makes this the framework's source of colours, and gives the dialogs their background and text.
+    void ApplyDialogColors();
 };
 
 /// The program's one source of colours.

@@ -10,6 +10,7 @@
 #include "Util/Platform/Settings.h"
 #include "Util/Platform/Version.h"
 #include "app/base/BokBaseApp.h"
+#include "app/base/VallkorColor.h"
 #include "app/base/help/HelpSystem.h"
 #include "app/main/ClosingWindows.h"
 #include "app/main/DisplayChecks.h"
@@ -25,6 +26,7 @@
 #include "closing/ui/web/WebServiceDialogs.h"
 #include "exchange/automation/AutomationApplication.h"
 #include "exchange/web/SvcLinkHelper.h"
+#include "print/reports/PrintRun.h"
 
 #include <QGuiApplication>
 #include <QTimer>
@@ -83,9 +85,6 @@ void RunAfterFirstPaint(QWidget& window, Drawn which, std::function<void()> run)
 
 // Kept in the section named by the program's title, not in its usual one.
 constexpr QStringView infoLineKey = u"ShowInfoLineOnceADay";
-
-// A shorter folder could be one of the system's, and its PDF files are not ours to delete.
-constexpr int shortestPdfFolder = 20;
 
 } // namespace
 
@@ -151,6 +150,7 @@ bool CVallkorApp::InitInstance()
     if (!CheckScreenSize(screen))
         return false;
     CheckColorDepth(screen);
+    EnsureColorScheme().LoadSettings();
     if (ShouldEndForRunningInstance())
         return false;
 
@@ -198,6 +198,7 @@ void CVallkorApp::ServeAutomationCaller()
 {
     // Everything is set up as for a user, but no window is shown and nobody is asked anything.
     SetAutomationMode(true);
+    EnsureColorScheme().LoadSettings();
     data->books.UseStartData(CKHAppData());
     ReadStartSettings();
     RegisterBlockKinds();
@@ -258,13 +259,14 @@ int CVallkorApp::ExitInstance()
     if (frame)
         frame->StartDrawn();
     if (!registrationOnly) {
-        const QString pdfFolder = AppendPathWithSlash(data->books.startData.DataFolder, u"PdfLager");
-        if (pdfFolder.size() > shortestPdfFolder)
-            for (const QString& file : ListFiles(pdfFolder, u"*.pdf"))
-                DeleteFileChecked(file);
+        // The print centre's copies in the closing's "bin/PdfLager" are made again when next needed.
+        ClearPdfStore(data->books);
         // Never the defaults over what the user has set.
         if (programSettings && settingsLoaded)
             programSettings->SaveSettings();
+        // Only a start that made the window has read them.
+        if (frame)
+            EnsureColorScheme().SaveSettings();
     }
     programSettings.reset();
     frame.reset();

@@ -43,3 +43,10 @@ void RegisterBlockClass(BlockKind kind)
 {
     SetBlockKind(kind, [](const BlockSetup& setup) -> std::unique_ptr<CBlkData2> { return std::make_unique<Block>(setup); });
 }
+
+// For a family that is one class with a descriptor a version: the kind's blocks are that class with that descriptor.
+template <class Block, const auto& version>
+void RegisterBlockVersion(BlockKind kind)
+{
+    SetBlockKind(kind, [](const BlockSetup& setup) -> std::unique_ptr<CBlkData2> { return std::make_unique<Block>(setup, version); });
+}

@@ -12,6 +12,7 @@
 #include "exchange/sie/ImportSIEKonto.h"
 #include "exchange/sie/VoucherReader.h"
 
+#include <algorithm>
 #include <set>
 
 using namespace Qt::StringLiterals;
@@ -132,7 +133,7 @@ public:
                 problems.lines.Add(lineNumber, Format(u"en text i %s saknar sitt avslutande citattecken, så att resten av raden är läst "
                                                       u"som en del av texten.",
                                                       line.Field(0)));
-            if (line.KeywordIndex("TRANS") == 0)
+            if (RowKindOf(line) == RowKind::Ordinary)
                 rowAccounts.emplace_back(lineNumber, SieAccountNumber(line, 1));
             if (!voucherReader.Take(line, lineNumber) && !ReadRecord())
                 return false;
@@ -171,56 +172,85 @@ private:
     enum BalanceField { YearIndex = 1, BalanceAccount, BalanceAmount };
     enum PeriodField { Period = 2, PeriodAccount, PeriodObjects, PeriodAmount };
 
+    // The records that the reader takes, each with what it does of its line. A keyword is matched without regard to case, and a
+    // record of a voucher's rows goes to the voucher reader before this table is asked.
+    struct RecordReader {
+        std::string_view keyword;
+        void (FileReader::*read)();
+    };
+
+    // False when the user refuses the fiscal year of a #RAR.
     bool ReadRecord()
     {
-        enum Keyword { Ver, Konto, Sru, Ub, Res, Ib, Psaldo, Pbudget, Kptyp, Rar, Sietyp, Dim, Underdim, Objekt, Orgnr, Ftyp, Oib, Oub };
-        const int keyword = line.KeywordIndex(
-            "VER\tKONTO\tSRU\tUB\tRES\tIB\tPSALDO\tPBUDGET\tKPTYP\tRAR\tSIETYP\tDIM\tUNDERDIM\tOBJEKT\tORGNR\tFTYP\tOIB\tOUB");
-        recordSeen = recordSeen || keyword >= 0;
-        if (keyword >= 0 || keyword == SieBlockEnd)
+        static constexpr RecordReader readers[] = {
+            {"VER", &FileReader::BeginVoucher},
+            {"KONTO", &FileReader::ReadAccountName},
+            {"SRU", &FileReader::ReadFieldCode},
+            // #UB and #RES both give the closing balance.
+            {"UB", &FileReader::ReadClosingRecord},
+            {"RES", &FileReader::ReadClosingRecord},
+            {"IB", &FileReader::ReadOpeningRecord},
+            {"PSALDO", &FileReader::ReadPeriodBalance},
+            {"PBUDGET", &FileReader::ReadPeriodBudget},
+            {"KPTYP", &FileReader::ReadChartType},
+            {"RAR", &FileReader::ReadFiscalYearRecord},
+            {"SIETYP", &FileReader::ReadSieType},
+            {"DIM", &FileReader::ReadDimension},
+            {"UNDERDIM", &FileReader::ReadSubdimension},
+            {"OBJEKT", &FileReader::ReadObject},
+            {"ORGNR", &FileReader::ReadOrgNumber},
+            {"FTYP", &FileReader::ReadCompanyForm},
+            {"OIB", &FileReader::ReadObjectOpening},
+            {"OUB", &FileReader::ReadObjectClosing},
+        };
+        const auto reader = std::ranges::find_if(readers, [&](const RecordReader& r) { return line.KeywordIndex(r.keyword) == 0; });
+        const bool known = reader != std::end(readers);
+        recordSeen = recordSeen || known;
+        // Any record, or the "}" of a voucher, ends one that was passed over.
+        if (known || line.KeywordIndex("") == SieBlockEnd)
             inPassedOverVoucher = false;
-        switch (keyword) {
-        case Ver: {
-            if (firstVoucherLine == 0)
-                firstVoucherLine = lineNumber;
-            const int before = target.vouchers.GetCount();
-            voucherReader.Begin(line, lineNumber);
-            // One that is passed over is named or counted already, with its rows.
-            inPassedOverVoucher = target.vouchers.GetCount() == before;
-            break;
+        if (known) {
+            (this->*reader->read)();
+            return !yearRefused;
         }
-        case Konto: ReadAccountName(); break;
-        case Sru: ReadFieldCode(); break;
-        case Ub:
-        case Res:
-            if (IsFirstBalanceRecord(BalanceRecord::Closing, 0))
-                ReadClosingBalance();
-            break;
-        case Ib:
-            if (IsFirstBalanceRecord(BalanceRecord::Opening, 0))
-                ReadOpeningBalance();
-            break;
-        // An object's balances are parts of the account's, which the closing keeps without them.
-        case Oib: IsFirstBalanceRecord(BalanceRecord::ObjectOpening, 1); break;
-        case Oub: IsFirstBalanceRecord(BalanceRecord::ObjectClosing, 1); break;
-        case Psaldo: ReadPeriodBalance(); break;
-        case Pbudget: ReadPeriodBudget(); break;
-        case Kptyp: ReadChartType(); break;
-        case Rar: return ReadFiscalYear();
-        case Sietyp: target.sieType = Int(1); break;
-        case Dim: ReadDimension(CLong(CSieDim::noParent)); break;
-        case Underdim: ReadDimension(line.FieldLong(3)); break;
-        case Objekt: ReadObject(); break;
-        case Orgnr: target.orgNumber.SetText(line.Field(1)); break;
-        case Ftyp: target.companyForm = CompanyFormOfSieType(line.Field(1)); break;
-        default:
-            // A voucher's row where no voucher is begun, as where the disk changed the #VER before it, would be lost without a word.
-            if (!inPassedOverVoucher && line.KeywordIndex("TRANS\tBTRANS\tRTRANS") >= 0)
-                problems.lines.Add(lineNumber, u"raden är en verifikationsrad som inte står i någon verifikation och är inte inläst."_s);
-            break;
-        }
+        // A voucher's row where no voucher is begun, as where the disk changed the #VER before it, would be lost without a word.
+        if (!inPassedOverVoucher && RowKindOf(line))
+            problems.lines.Add(lineNumber, u"raden är en verifikationsrad som inte står i någon verifikation och är inte inläst."_s);
         return true;
     }
+
+    void BeginVoucher()
+    {
+        if (firstVoucherLine == 0)
+            firstVoucherLine = lineNumber;
+        const int before = target.vouchers.GetCount();
+        voucherReader.Begin(line, lineNumber);
+        // One that is passed over is named or counted already, with its rows.
+        inPassedOverVoucher = target.vouchers.GetCount() == before;
+    }
+
+    void ReadClosingRecord()
+    {
+        if (IsFirstBalanceRecord(BalanceRecord::Closing, 0))
+            ReadClosingBalance();
+    }
+
+    void ReadOpeningRecord()
+    {
+        if (IsFirstBalanceRecord(BalanceRecord::Opening, 0))
+            ReadOpeningBalance();
+    }
+
+    // An object's balances are parts of the account's, which the closing keeps without them; a second one is named all the same.
+    void ReadObjectOpening() { IsFirstBalanceRecord(BalanceRecord::ObjectOpening, 1); }
+    void ReadObjectClosing() { IsFirstBalanceRecord(BalanceRecord::ObjectClosing, 1); }
+
+    void ReadFiscalYearRecord() { yearRefused = !ReadFiscalYear(); }
+    void ReadSieType() { target.sieType = Int(1); }
+    void ReadOrgNumber() { target.orgNumber.SetText(line.Field(1)); }
+    void ReadCompanyForm() { target.companyForm = CompanyFormOfSieType(line.Field(1)); }
+    void ReadDimension() { AddDimension(CLong(CSieDim::noParent)); }
+    void ReadSubdimension() { AddDimension(line.FieldLong(3)); }
 
     int Int(int field) const { return line.FieldLong(field).GetValue(); }
 
@@ -496,7 +526,7 @@ private:
         target.balancesFromVouchers = hasOpening ? WithOpening : WithoutOpening;
     }
 
-    void ReadDimension(const CLong& parent)
+    void AddDimension(const CLong& parent)
     {
         if (line.FieldLong(1).HasValue() && parent.HasValue())
             target.vouchers.AddSieDim(Int(1), parent.GetValue(), line.Field(2));
@@ -527,6 +557,7 @@ private:
     int lineNumber = 0;
     bool closingBalanceSeen = false; // a #UB or #RES of this year
     bool recordSeen = false;         // of those that the import reads
+    bool yearRefused = false;        // a #RAR whose fiscal year the user did not take
     int firstVoucherLine = 0;
     // By kind, year, account and object as written: the line and the amount of the first balance record.
     std::map<std::tuple<int, int, QString, QString>, std::pair<int, QString>> balanceRecords;

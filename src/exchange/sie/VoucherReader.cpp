@@ -25,6 +25,13 @@ enum { Account = 1, Objects, Amount, Date, Text, Quantity, Signature };
 constexpr std::string_view recordsOutsideVouchers = "KONTO\tSRU\tUB\tRES\tIB\tOIB\tOUB\tPSALDO\tPBUDGET\tKPTYP\tRAR\tSIETYP\tDIM\t"
                                                     "UNDERDIM\tOBJEKT\tORGNR\tFNAMN\tFTYP\tFLAGGA\tFORMAT\tGEN\tPROGRAM";
 
+// The records of a voucher's rows, and the kind of row that each gives.
+struct RowRecord {
+    std::string_view keyword;
+    RowKind kind;
+};
+constexpr RowRecord rowRecords[] = {{"TRANS", RowKind::Ordinary}, {"BTRANS", RowKind::Removed}, {"RTRANS", RowKind::Added}};
+
 std::array<std::string, 3> RowFields(const SieLine& line)
 {
     return {std::string(line.Token(RowField::Account)), std::string(line.Token(RowField::Objects)),
@@ -136,29 +143,34 @@ void VoucherReader::Begin(const SieLine& line, int lineNumber)
     voucher->signature = line.Field(VoucherField::Signature);
 }
 
+std::optional<RowKind> RowKindOf(const SieLine& line)
+{
+    const auto record = std::ranges::find_if(rowRecords, [&](const RowRecord& r) { return line.KeywordIndex(r.keyword) == 0; });
+    return record != std::end(rowRecords) ? std::optional(record->kind) : std::nullopt;
+}
+
 bool VoucherReader::Take(const SieLine& line, int lineNumber)
 {
     if (!inBlock)
         return false;
     currentLine = lineNumber;
-    enum Keyword { Row, RemovedRow, AddedRow, NextVoucher };
-    const int keyword = line.KeywordIndex("TRANS\tBTRANS\tRTRANS\tVER");
+    const std::optional<RowKind> kind = RowKindOf(line);
     // An added row is followed by an ordinary copy of itself, for programs that know no added rows; a row that differs from it is a
     // row of its own.
-    const auto added = std::exchange(addedRow, keyword == AddedRow ? std::optional(RowFields(line)) : std::nullopt);
-    const bool isCopy = keyword == Row && added && *added == RowFields(line);
-    if (voucher && keyword >= Row && keyword <= AddedRow && !isCopy)
-        CheckRow(line);
-    switch (keyword) {
-    case Row:
-        if (!isCopy)
-            AddRow(line, RowKind::Ordinary);
-        break;
-    case RemovedRow: AddRow(line, RowKind::Removed); break;
-    case AddedRow: AddRow(line, RowKind::Added); break;
+    const auto added = std::exchange(addedRow, kind == RowKind::Added ? std::optional(RowFields(line)) : std::nullopt);
+    const bool isCopy = kind == RowKind::Ordinary && added && *added == RowFields(line);
+    if (kind) {
+        if (!isCopy) {
+            if (voucher)
+                CheckRow(line);
+            AddRow(line, *kind);
+        }
+        return true;
+    }
+    switch (line.KeywordIndex("VER")) {
+    case 0: End(); return false;
     case SieBlockStart: braceOpen = true; break;
     case SieBlockEnd: End(); break;
-    case NextVoucher: End(); return false;
     default:
         if (line.KeywordIndex(recordsOutsideVouchers) >= 0) {
             if (braceOpen)

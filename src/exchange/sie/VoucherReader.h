@@ -13,6 +13,9 @@
 class LineRemarks;
 class SieLine;
 
+// The kind of row that a voucher's row record gives (#TRANS, #BTRANS removed, #RTRANS added); none for another line.
+std::optional<RowKind> RowKindOf(const SieLine& line);
+
 // The series that a voucher gets where the file leaves its series out for the receiver to give.
 inline constexpr QStringView seriesOfUnnamedVouchers = u"A";
 

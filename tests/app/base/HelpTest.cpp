@@ -78,6 +78,14 @@ TEST(Help, AsksTheServiceOnceAndFallsBack)
     help.ShowContext(7);
     EXPECT_TRUE(User().LastText().startsWith("Hjälpen kan inte visas."));
     EXPECT_EQ(ShownFile(help), "");
+    // The lump-sum table and the always local topic are shown here without the service, and nothing is said.
+    for (const int local : {HelpContext::LumpSumTable, HelpContext::AlwaysLocal}) {
+        User().boxes.clear();
+        help.Viewer().hide();
+        help.ShowContext(local);
+        EXPECT_TRUE(User().boxes.empty()) << local;
+        EXPECT_FALSE(ShownFile(help).isEmpty()) << local;
+    }
     service->online = true;
     help.Search("räknare");
     EXPECT_EQ(ShownFile(help), "raknare.md");
@@ -87,6 +95,7 @@ TEST(Help, CompletesTheWebAddress)
 {
     WriteSettingString(u"KelvoQeltUrl", u"portal.invalid");
     EXPECT_EQ(GetWebBaseUrl(), "https://portal.invalid/");
+    EXPECT_EQ(GetShopUrl(), "https://portal.invalid/butik/default.asp?tillsida=prod&sku=VALK");
 }
 
 namespace {

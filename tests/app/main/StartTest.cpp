@@ -2,6 +2,8 @@
 #include "Util/Platform/Paths.h"
 #include "Util/Platform/Registry.h"
 #include "Util/Platform/Settings.h"
+#include "app/base/VallkorColor.h"
+#include "app/main/MainFrame.h"
 #include "app/main/RunningInstance.h"
 #include "app/main/StartArguments.h"
 #include "app/main/Updater.h"
@@ -9,6 +11,7 @@
 #include "closing/model/KHAppData.h"
 #include "closing/store/BokfData.h"
 #include "support/ScriptedUser.h"
+#include "support/TestFiles.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -118,6 +121,58 @@ TEST(VallkorApp, ASecondStartAsksAndTheFirstComesToTheFront)
     EXPECT_TRUE(opening.InitInstance());
     EXPECT_EQ(User().Texts().filter("redan startat").size(), 0);
     opening.ExitInstance();
+}
+
+// The copies of printouts and documents that the print centre keeps in the closing's "bin/PdfLager" go when the program ends; what
+// else lies there or beside the closing stays.
+TEST(VallkorApp, EmptiesTheClosingsPdfStoreAtTheEnd)
+{
+    TempFolder closing;
+    closing.Write(u"bin/PdfLager/Avtal.docx.pdf", "%PDF");
+    closing.Write(u"bin/PdfLager/Avtal.docx", "doc");
+    closing.Write(u"Kvitto.pdf", "%PDF");
+    CVallkorApp app({}, UniqueInstanceName());
+    ASSERT_TRUE(app.InitInstance());
+    app.Data().books.closing.closingFolder = closing.Path();
+    app.ExitInstance();
+    EXPECT_EQ(closing.Files(), QStringList({"Kvitto.pdf", "bin/PdfLager/Avtal.docx"}));
+}
+
+// The colours are the program's: its default scheme with a stored scheme 0 over it, the scheme that the settings choose, or the
+// desktop's. The choice is written back at the end.
+TEST(VallkorApp, TakesItsColoursFromTheChosenScheme)
+{
+    WriteColorSetting(u"ColorScheme 0", u"ViewTextColor", QColor(0, 0, 128));
+    WriteColorSetting(u"ColorScheme 3", u"DlgBkColor", QColor(255, 0, 0));
+    const struct {
+        int usage;
+        QColor dialogBack, viewText, headerBack;
+    } cases[] = {{0, {245, 246, 248}, {0, 0, 128}, {217, 223, 228}},
+                 {2, {255, 0, 0}, {0, 0, 128}, {217, 223, 228}},
+                 {1, {245, 246, 248}, CPColor().GetColor(ColorId::FieldText), CPColor().GetColor(ColorId::Window)}};
+    for (const auto& [usage, dialogBack, viewText, headerBack] : cases) {
+        WriteSettingInt(u"ColorUsage", usage);
+        WriteSettingInt(u"ColorScheme", 3);
+        CVallkorApp app({}, UniqueInstanceName());
+        ASSERT_TRUE(app.InitInstance());
+        const CPColor& colors = CurrentColorProvider();
+        EXPECT_EQ(colors.GetColor(ColorId::DialogBack), dialogBack) << usage;
+        EXPECT_EQ(DialogBackColor(), dialogBack) << usage;
+        EXPECT_EQ(colors.GetColor(SchemeColor::ViewText), viewText) << usage;
+        EXPECT_EQ(colors.GetColor(SchemeColor::HeaderBack), headerBack) << usage;
+        DeleteSetting(u"ColorUsage");
+        app.MainFrame()->close();
+        app.ExitInstance();
+        EXPECT_EQ(ReadSettingInt(u"ColorUsage", -9), usage);
+        EXPECT_EQ(ReadSettingInt(u"ColorScheme", -9), 3);
+    }
+    DeleteSetting(u"ColorUsage");
+    DeleteSetting(u"ColorScheme");
+    WriteIniString(u"ColorScheme 0", u"ViewTextColor", {}, SettingsFilePath());
+    CVallkorApp plain({}, UniqueInstanceName());
+    ASSERT_TRUE(plain.InitInstance());
+    EXPECT_EQ(CurrentColorProvider().GetColor(ColorId::DialogBack), QColor(245, 246, 248));
+    plain.ExitInstance();
 }
 
 // The pages of the three action lists offer the standard actions of their templates from the start, before any closing is opened.

@@ -5,6 +5,7 @@
 #include "Util/PUtil/values/Markup.h"
 
 #include <QBoxLayout>
+#include <QKeyEvent>
 #include <QRegularExpression>
 #include <QToolButton>
 
@@ -18,9 +19,28 @@ void Replace(QWidget& leaving, QWidget& coming)
     delete leaving.parentWidget()->layout()->replaceWidget(&leaving, &coming);
 }
 
+// The caption: Alt+Up folds the area, Alt+Down unfolds it.
+class FoldButton : public QToolButton {
+public:
+    explicit FoldButton(CPArea& area) : QToolButton(&area), area(area) {}
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const bool alt = event->modifiers() == Qt::AltModifier;
+        if (alt && (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down))
+            area.SetExpanded(event->key() == Qt::Key_Down);
+        else
+            QToolButton::keyPressEvent(event);
+    }
+
+private:
+    CPArea& area;
+};
+
 } // namespace
 
-CPArea::CPArea(Kind kind, QWidget* parent) : QFrame(parent), kind(kind), caption(new QToolButton(this)), body(new QWidget(this))
+CPArea::CPArea(Kind kind, QWidget* parent) : QFrame(parent), kind(kind), caption(new FoldButton(*this)), body(new QWidget(this))
 {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(kind == Kind::Framed ? framedMargins : QMargins());

@@ -4,6 +4,7 @@
 #include "Util/PUtil/controls/PButton.h"
 #include "Util/PUtil/controls/PEditCtrl.h"
 #include "Util/PUtil/controls/RButtonMenu.h"
+#include "Util/PUtil/controls/WheelScroll.h"
 #include "Util/PUtil/values/Markup.h"
 #include "Util/Platform/Prompt.h"
 
@@ -236,6 +237,7 @@ void CPDialog::SetLayout(const ui::Item& items)
     scroller->setFocusPolicy(Qt::NoFocus);
     scroller->setWidgetResizable(true);
     scroller->setWidget(content);
+    ScrollByWheelSteps(*scroller);
     ui::Item(scroller).Fill(*this);
     layout()->setSizeConstraint(QLayout::SetNoConstraint);
     if (foot) {

@@ -86,6 +86,14 @@ CPDialogCombo* CPGridData::GetDialogCombo(CellControl kind) const
     return grid ? qobject_cast<CPDialogCombo*>(grid->GetControl(kind).EditorWidget()) : nullptr;
 }
 
+QString CPGridData::GetControlText(int row, int col) const
+{
+    if (!grid || !grid->IsEditing() || !IsCurrentCell(row, col))
+        return {};
+    const auto* field = qobject_cast<const CPDialogCombo*>(grid->ControlAt({row, col}).EditorWidget());
+    return field ? field->GetText() : QString();
+}
+
 QString CPGridData::GetColumnTitle(int col) const
 {
     const GridColumn* column = GetColumnRecord(col);

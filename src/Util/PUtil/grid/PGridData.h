@@ -86,6 +86,10 @@ public:
     virtual CPDateControlData* GetDateControlData(int /*row*/, int /*col*/) { return nullptr; }
     /// In SetCellText, its GetKey tells which row was chosen. Null without a grid.
     CPDialogCombo* GetDialogCombo(CellControl kind = CellControl::DialogCombo) const;
+    /// A drop-down of the cell's own for a DialogCombo cell, in place of the one that the questions above fill. Null keeps that one.
+    virtual CPComboDialogData* GetDropDownDialog(int /*row*/, int /*col*/) { return nullptr; }
+    /// What stands in the drop-down field of the cell while it is open over it; empty otherwise.
+    virtual QString GetControlText(int row, int col) const;
 
     // Titles.
     virtual bool HasColumnHeaders() const { return !columns.empty(); }
@@ -259,6 +263,8 @@ public:
     /// A cell with more lines than this has its line breaks taken out.
     void SetPrintLineLimit(int lines) { printLineLimit = lines; }
     int GetPrintLineLimit() const { return printLineLimit; }
+    /// For a model whose printout keeps a state from one print job to the next.
+    virtual bool ResetPrintState() { return printState = false, true; }
 
     // The grid. Without one these do nothing.
     CPGrid* GetGrid() const { return grid; }
@@ -309,6 +315,7 @@ protected:
     const std::vector<GridColumn>& DeclaredColumns() const { return columns; }
 
     bool alternateShading;
+    bool printState = false;
 
 private:
     friend class CPGrid;

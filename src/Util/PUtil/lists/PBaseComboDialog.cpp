@@ -107,3 +107,10 @@ void CPBaseComboDialog::mousePressEvent(QMouseEvent* event)
     QFrame::mousePressEvent(event);
     event->accept();
 }
+
+// Qt gives the open popup the turns of the wheel over other windows too; those that its own list does not take land here.
+void CPBaseComboDialog::wheelEvent(QWheelEvent* event)
+{
+    Scroll(*event);
+    event->accept();
+}

@@ -44,6 +44,8 @@ protected:
     bool event(QEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    /// While it is open, the wheel turned anywhere over the program scrolls the drop-down.
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     void WhileBusy(const std::function<void()>& work);

@@ -36,6 +36,14 @@ CPComboDialogData::~CPComboDialogData()
     }
 }
 
+void CPDialogCombo::DetachComboData()
+{
+    if (comboData) {
+        delete GetDropDown();
+        comboData = nullptr;
+    }
+}
+
 CPDialogCombo* CPComboDialogData::GetCombo() const
 {
     return qobject_cast<CPDialogCombo*>(combo);

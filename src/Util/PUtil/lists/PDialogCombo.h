@@ -31,6 +31,8 @@ public:
 
     // The data objects. A date's makes it a date field.
     CPComboDialogData* GetComboData() const { return comboData; }
+    /// The field goes back to its owner's drop-down; an open one closes.
+    void DetachComboData();
     void SetDateData(CPDateControlData* data);
     void SetDateData(std::unique_ptr<CPDateControlData> data);
     CPDateControlData* GetDateData() const { return dateData; }

@@ -254,6 +254,15 @@ void CPListHeader::contextMenuEvent(QContextMenuEvent* event)
     menu->popup(event->globalPos());
 }
 
+QFont CPListHeader::GetCaptionFont(int column) const
+{
+    constexpr int sortCaptionLower = 2;
+    QFont caption = font();
+    if (styles.testFlag(ListStyle::SmallSortCaption) && column == GetSortColumn())
+        caption.setPixelSize(qMax(1, QFontInfo(caption).pixelSize() - sortCaptionLower));
+    return caption;
+}
+
 // The caption is elided here, to the rectangle that the style draws it in: Fusion draws the whole text into that rectangle, so that a
 // right-aligned caption too long for its column lost its start.
 void CPListHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const
@@ -264,6 +273,7 @@ void CPListHeader::paintSection(QPainter* painter, const QRect& rect, int logica
     initStyleOption(&option);
     initStyleOptionForIndex(&option, logicalIndex);
     option.rect = rect;
+    painter->setFont(GetCaptionFont(logicalIndex));
     const QRect label = style()->subElementRect(QStyle::SE_HeaderLabel, &option, this);
     option.text = painter->fontMetrics().elidedText(option.text, textElideMode(), label.width());
     option.textElideMode = Qt::ElideNone;

@@ -14,7 +14,8 @@ enum class ListStyle {
     NoSearch = 0x200,
     GridLines = 0x400,
     NoEllipsis = 0x800,
-    FlatHeader = 0x4000, ///< The column borders cannot be dragged.
+    SmallSortCaption = 0x2000, ///< The sort column's caption is 2 pixels lower than the others.
+    FlatHeader = 0x4000,       ///< The column borders cannot be dragged.
 };
 using ListStyles = QFlags<ListStyle>;
 Q_DECLARE_OPERATORS_FOR_FLAGS(ListStyles)
@@ -57,6 +58,7 @@ public:
     /// A text for another number of columns is ignored.
     void ApplyStateText(QStringView text);
     void FillContextMenu(QMenu& menu, int column);
+    QFont GetCaptionFont(int column) const;
 
 signals:
     /// Before the new columns are laid out, so that the model can follow.

@@ -12,10 +12,8 @@ bool CAbortDlg2::Start(bool percent)
     percentMode = percent;
     Open();
     started = true;
-    if (auto* bar = findChild<QProgressBar*>()) {
+    if (auto* bar = findChild<QProgressBar*>())
         bar->setTextVisible(percentMode);
-        bar->setFormat("%p%");
-    }
     SetRange(minimum, maximum, step);
     SetPos(position);
     return true;
@@ -27,20 +25,33 @@ void CAbortDlg2::SetRange(int newMinimum, int newMaximum, int newStep)
     maximum = newMaximum;
     step = newStep;
     position = std::clamp(position, qMin(minimum, maximum), qMax(minimum, maximum));
-    if (started)
-        SetFraction(position - minimum, maximum - minimum);
+    ShowPosition();
 }
 
 int CAbortDlg2::SetPos(int newPosition)
 {
     const int previous = std::exchange(position, newPosition);
-    if (percentMode) {
+    // The percentage is written anew only when its whole number changes.
+    if (percentMode && started) {
         const int percent = minimum < maximum ? position * 100 / (maximum - minimum) : 100;
-        lastPercent = percent;
+        if (percent != std::exchange(lastPercent, percent)) {
+            if (auto* bar = findChild<QProgressBar*>())
+                bar->setFormat(QString("%1%").arg(percent));
+        }
     }
-    if (started)
-        SetFraction(position - minimum, maximum - minimum);
+    ShowPosition();
     return previous;
+}
+
+// An empty range shows a full bar in percent mode, where it says 100 %; otherwise the bar only shows that work goes on.
+void CAbortDlg2::ShowPosition()
+{
+    if (!started)
+        return;
+    if (percentMode && minimum >= maximum)
+        SetFraction(1, 1);
+    else
+        SetFraction(position - minimum, maximum - minimum);
 }
 
 bool CAbortDlg2::TakeStep()

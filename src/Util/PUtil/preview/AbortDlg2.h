@@ -30,6 +30,7 @@ public:
 private:
     // False when the step waits for the next one that is shown.
     bool TakeStep();
+    void ShowPosition();
 
     bool percentMode = false, started = false; // the bar exists once started
     int position = 0, lastPercent = -1, step = 1, minimum = 0, maximum = 100, pendingSteps = 0;

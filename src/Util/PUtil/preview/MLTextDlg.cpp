@@ -32,6 +32,17 @@ CTextWnd::CTextWnd(QWidget* parent) : QAbstractScrollArea(parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, viewport(), qOverload<>(&QWidget::update));
+    connect(verticalScrollBar(), &QAbstractSlider::actionTriggered, this, &CTextWnd::KeepWholeLines);
+}
+
+// What the scroll bar itself does, its arrows, its page areas and its thumb, also moves by whole lines.
+void CTextWnd::KeepWholeLines()
+{
+    QScrollBar* bar = verticalScrollBar();
+    if (lineHeight > 0) {
+        const int step = bar->sliderPosition() - bar->value();
+        bar->setSliderPosition(bar->value() + step - step % lineHeight);
+    }
 }
 
 void CTextWnd::SetText(const QString& shown)

@@ -42,6 +42,7 @@ private:
     PrintFont Font() const;
     // Moves by whole lines, within the text.
     void ScrollBy(int pixels, bool wholeLines);
+    void KeepWholeLines();
 
     QString text;
     QColor background = Qt::white;

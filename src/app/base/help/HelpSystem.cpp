@@ -108,16 +108,16 @@ void HelpSystem::ShowHandbook()
 
 void HelpSystem::ShowTopic(int context)
 {
-    if (!service || context == HelpContext::AlwaysLocal) {
-        Viewer().ShowContext(context);
-    } else if (context == HelpContext::LumpSumTable) {
-        if (!IsServiceReachable() || !OpenIfAny(GetSupportPageUrl()))
-            Viewer().ShowContext(context);
-    } else if (!IsServiceReachable()) {
+    const bool online = service && context != HelpContext::AlwaysLocal;
+    // Without the service the lump-sum table is shown from the program's own pages; the other topics say that help cannot be shown.
+    const bool lumpSum = context == HelpContext::LumpSumTable;
+    if (online && !lumpSum && !IsServiceReachable()) {
         PMessageBoxInfo(u"Hjälpen kan inte visas. Det kan bero på att du inte har någon internetuppkoppling.");
-    } else if (!OpenIfAny(GetHelpPageUrl(context))) {
-        Viewer().ShowContext(context);
+        return;
     }
+    const bool opened = online && (lumpSum ? IsServiceReachable() && OpenIfAny(GetSupportPageUrl()) : OpenIfAny(GetHelpPageUrl(context)));
+    if (!opened)
+        Viewer().ShowContext(context);
 }
 
 void HelpSystem::ShowContents(int context)
@@ -188,6 +188,11 @@ QString GetWebBaseUrl()
     if (!address.contains(u':'))
         address.prepend("https://");
     return address.endsWith(u'/') ? address : address + u'/';
+}
+
+QString GetShopUrl()
+{
+    return GetWebBaseUrl() + QStringLiteral("butik/default.asp?tillsida=prod&sku=") + QString::fromLatin1(productCode);
 }
 
 void OpenTermsOfUse()

@@ -89,4 +89,6 @@ private:
 QString GetWebQueryParams();
 /// The maker's site, ending with '/'.
 QString GetWebBaseUrl();
+/// The program's page in the maker's shop, on the maker's site.
+QString GetShopUrl();
 void OpenTermsOfUse();

@@ -1,5 +1,6 @@
 #include "app/base/views/DialogView.h"
 
+#include "Util/PUtil/controls/WheelScroll.h"
 #include "Util/PUtil/lists/PBaseComboDialog.h"
 #include "Util/PUtil/values/StrUtil.h"
 #include "app/base/FrameServices.h"
@@ -59,6 +60,7 @@ CDialogView::CDialogView(int viewId)
     pageArea->setFrameShape(QFrame::NoFrame);
     pageArea->setFocusPolicy(Qt::NoFocus);
     pageArea->setWidgetResizable(true);
+    ScrollByWheelSteps(*pageArea);
 
     auto* buttonRow = new QHBoxLayout;
     buttonRow->setContentsMargins(bottomMargins);

@@ -7,7 +7,8 @@
 //
 // 124 covers a calendar year on two pages, and 116 is its older form; 118 is the older form of 125. 125 covers a broken year on three: the
 // calendar year in which it begins, the months of the next calendar year up to its end, and the accrual page. All four are one engine
-// with a table a kind; 124 and 125 are one class on it with a descriptor a version.
+// with a table a kind; on it, 116 and 118 are one class with a descriptor a version, and 124 and 125 another, so that a new year is a
+// descriptor, its registration and a form text.
 
 #include "blocks/engine/BlkData2.h"
 #include "blocks/engine/checks/MissingRates.h"
@@ -273,16 +274,32 @@ private:
     const fora::FeeForm& form;
 };
 
-// The older forms, whose last page is a standard calculation of the premiums on accrued wages and holiday pay, for workers and
-// salaried employees apart, and whose settlement pages have no box for premiums paid at the tax return. Closings made under those
-// rules hold them; newer ones create 124 and 125.
-class StandardAccrualFees : public AccruedForaFees {
+namespace fora {
+
+// What sets an older version apart, beside its FeeForm: the year whose rates its standard calculation takes.
+struct StandardAccrualForm {
+    const FeeForm& fees;
+    RateYear standardYear;
+};
+
+// The versions. 116: the older form of a calendar year, with the rates of the year in which it begins; 118: the older form of a
+// broken year, with the settlements of both calendar years, whose later pages take the rates of the year of the closing date; 124: a
+// calendar year, with one settlement page and the accrual page; 125: a broken year, with the settlements of both calendar years and
+// the accrual page.
+extern const StandardAccrualForm version116, version118;
+extern const PremiumAccrualForm version124, version125;
+
+} // namespace fora
+
+// The older forms, 116 and 118, whose last page is a standard calculation of the premiums on accrued wages and holiday pay, for
+// workers and salaried employees apart, and whose settlement pages have no box for premiums paid at the tax return. Closings made
+// under those rules hold them; newer ones create 124 and 125.
+class StandardAccrualFees final : public AccruedForaFees {
 public:
+    StandardAccrualFees(const BlockSetup& setup, const fora::StandardAccrualForm& form);
+
     void RefreshFromClosingData() override;
     void CheckClosing(CCheckList& findings) override;
-
-protected:
-    StandardAccrualFees(const BlockSetup& setup, const fora::FeeForm& form, fora::RateYear accrualYear);
 
 private:
     void ApplyDeclarationTimeLabelsPage2() override {}
@@ -290,26 +307,14 @@ private:
     void UpdateOtherRates() override;
     std::vector<RateOfYear> OtherRatesFromFile() const override;
     bool& K2Consent() const override;
+    int StandardYear() const;
 
-    fora::RateYear standardYear;
-};
-
-// 116: the older form of a calendar year, with the rates of the year in which it begins.
-class CBlkUpplupnaSocAvg_2010 final : public StandardAccrualFees {
-public:
-    explicit CBlkUpplupnaSocAvg_2010(const BlockSetup& setup);
-};
-
-// 118: the older form of a broken year, with the settlements of both calendar years; the later pages take the rates of the year
-// of the closing date.
-class CBlkUpplupnaSocAvg_2010b final : public StandardAccrualFees {
-public:
-    explicit CBlkUpplupnaSocAvg_2010b(const BlockSetup& setup);
+    const fora::StandardAccrualForm& version;
 };
 
 // 124 and 125: one engine, whose accrual page is a premium table, with a descriptor a version.
-class PremiumAccrualFees : public AccruedForaFees {
-protected:
+class PremiumAccrualFees final : public AccruedForaFees {
+public:
     PremiumAccrualFees(const BlockSetup& setup, const fora::PremiumAccrualForm& form);
 
 private:
@@ -318,16 +323,4 @@ private:
     bool& K2Consent() const override;
 
     const fora::PremiumAccrualForm& version;
-};
-
-// 124: a calendar year, with one settlement page and the accrual page.
-class CBlkUpplupnaSocAvg_2011 final : public PremiumAccrualFees {
-public:
-    explicit CBlkUpplupnaSocAvg_2011(const BlockSetup& setup);
-};
-
-// 125: a broken year, with the settlements of both calendar years and the accrual page.
-class CBlkUpplupnaSocAvg_2011b final : public PremiumAccrualFees {
-public:
-    explicit CBlkUpplupnaSocAvg_2011b(const BlockSetup& setup);
 };

@@ -8,8 +8,8 @@ void RegisterFeesForms()
 {
     RegisterBlockClass<CBlkUpplupnaSocAvg>(BlockKind::Blk109);
     RegisterBlockClass<CBlkUpplupnaSocAvg_2>(BlockKind::Blk109_2);
-    RegisterBlockClass<CBlkUpplupnaSocAvg_2010>(BlockKind::Blk116);
-    RegisterBlockClass<CBlkUpplupnaSocAvg_2010b>(BlockKind::Blk118);
-    RegisterBlockClass<CBlkUpplupnaSocAvg_2011>(BlockKind::Blk124);
-    RegisterBlockClass<CBlkUpplupnaSocAvg_2011b>(BlockKind::Blk125);
+    RegisterBlockVersion<StandardAccrualFees, fora::version116>(BlockKind::Blk116);
+    RegisterBlockVersion<StandardAccrualFees, fora::version118>(BlockKind::Blk118);
+    RegisterBlockVersion<PremiumAccrualFees, fora::version124>(BlockKind::Blk124);
+    RegisterBlockVersion<PremiumAccrualFees, fora::version125>(BlockKind::Blk125);
 }

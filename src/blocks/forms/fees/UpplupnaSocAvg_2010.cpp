@@ -92,23 +92,34 @@ constexpr SettlementPage annualSettlement{
     .receivablePension = {noCell, noCell, 1504, 1604, 1704},
 };
 
+constexpr CellId Shifted(CellId id)
+{
+    return id == noCell ? noCell : id + periodOffset;
+}
+
+constexpr BookingRow Shifted(const BookingRow& row)
+{
+    return {Shifted(row.label), Shifted(row.mark), Shifted(row.debit), Shifted(row.credit), Shifted(row.amount)};
+}
+
+// So does its settlement.
 constexpr SettlementPage periodSettlement{
     .premiums = periodRows,
-    .period = 3630,
-    .totalText = 3400,
-    .total = 3410,
-    .prepaidInsuranceLabel = noCell,
-    .prepaidInsuranceText = 3420,
-    .prepaidInsurance = 3430,
-    .prepaidPensionLabel = noCell,
-    .prepaidPensionMark = noCell,
-    .prepaidPensionText = 3440,
-    .prepaidPension = 3450,
-    .settlement = 3460,
-    .debtInsurance = {noCell, noCell, 3501, 3601, 3701},
-    .debtPension = {noCell, noCell, 3502, 3602, 3702},
-    .receivableInsurance = {noCell, noCell, 3503, 3603, 3703},
-    .receivablePension = {noCell, noCell, 3504, 3604, 3704},
+    .period = Shifted(annualSettlement.period),
+    .totalText = Shifted(annualSettlement.totalText),
+    .total = Shifted(annualSettlement.total),
+    .prepaidInsuranceLabel = Shifted(annualSettlement.prepaidInsuranceLabel),
+    .prepaidInsuranceText = Shifted(annualSettlement.prepaidInsuranceText),
+    .prepaidInsurance = Shifted(annualSettlement.prepaidInsurance),
+    .prepaidPensionLabel = Shifted(annualSettlement.prepaidPensionLabel),
+    .prepaidPensionMark = Shifted(annualSettlement.prepaidPensionMark),
+    .prepaidPensionText = Shifted(annualSettlement.prepaidPensionText),
+    .prepaidPension = Shifted(annualSettlement.prepaidPension),
+    .settlement = Shifted(annualSettlement.settlement),
+    .debtInsurance = Shifted(annualSettlement.debtInsurance),
+    .debtPension = Shifted(annualSettlement.debtPension),
+    .receivableInsurance = Shifted(annualSettlement.receivableInsurance),
+    .receivablePension = Shifted(annualSettlement.receivablePension),
 };
 
 constexpr PremiumPage pages[] = {annualRows};
@@ -166,33 +177,22 @@ constexpr CellId brokenFreeTexts[] = {1017, 1018, 1019, 3017, 3018, 3019};
 constexpr CellId brokenInsuranceDebts[] = {1701, 3701, standard::InsuranceDebt}, brokenPensionDebts[] = {1702, 3702, standard::PensionDebt};
 constexpr CellId brokenInsuranceReceivables[] = {1703, 3703}, brokenPensionReceivables[] = {1704, 3704};
 
-const FeeForm brokenYear2010{
-    .settingsRates = 1640,
-    .pages = brokenPages,
-    .settlements = brokenSettlements,
-    .rates = brokenRates,
-    .baseAmounts = {},
-    .headerCopies = brokenHeaderCopies,
-    .copiedAccounts = brokenCopiedAccounts,
-    .checkedAccounts = brokenCheckedAccounts,
-    .rowFiveTexts = {},
-    .freeTexts = brokenFreeTexts,
-    .lockedWithSettingsRates = lockedWithSettingsRates,
-    .lockedWithPaidPremiums = {},
-    .ledgerPairs = {{{brokenInsuranceDebts, {}, 1601, 1501},
-                     {brokenPensionDebts, {}, 1602, 1502},
-                     {{}, brokenInsuranceReceivables, 1503, 1603},
-                     {{}, brokenPensionReceivables, 1504, 1604}}},
-    .accrualPage = {},
-    .paidPremiums = noCell,
-    .accrualPaidPremiums = noCell,
-    .carriedItem = noCell,
-    .increase = noCell,
-    .decrease = noCell,
-    .olderKind = BlockKind::None,
-    .k2Note = false,
-    .keepsTypedRates = true,
-};
+// 118 is 116 with the period page's settlement.
+const FeeForm brokenYear2010 = [] {
+    FeeForm form = calendarYear2010;
+    form.pages = brokenPages;
+    form.settlements = brokenSettlements;
+    form.rates = brokenRates;
+    form.headerCopies = brokenHeaderCopies;
+    form.copiedAccounts = brokenCopiedAccounts;
+    form.checkedAccounts = brokenCheckedAccounts;
+    form.freeTexts = brokenFreeTexts;
+    form.ledgerPairs = {{{brokenInsuranceDebts, {}, 1601, 1501},
+                         {brokenPensionDebts, {}, 1602, 1502},
+                         {{}, brokenInsuranceReceivables, 1503, 1603},
+                         {{}, brokenPensionReceivables, 1504, 1604}}};
+    return form;
+}();
 
 constexpr int rateDecimals = 4;
 constexpr int percent = 100;
@@ -209,8 +209,11 @@ bool k2Consent = false;
 
 } // namespace
 
-StandardAccrualFees::StandardAccrualFees(const BlockSetup& setup, const FeeForm& form, RateYear accrualYear)
-    : AccruedForaFees(setup, form), standardYear(accrualYear)
+const StandardAccrualForm fora::version116{.fees = calendarYear2010, .standardYear = RateYear::Start};
+const StandardAccrualForm fora::version118{.fees = brokenYear2010, .standardYear = RateYear::End};
+
+StandardAccrualFees::StandardAccrualFees(const BlockSetup& setup, const StandardAccrualForm& form)
+    : AccruedForaFees(setup, form.fees), version(form)
 {
     using namespace standard;
     for (const CellId base : {2010, 2020, 2030, 2040, 3010, 3020, 3030, 3040})
@@ -230,10 +233,16 @@ bool& StandardAccrualFees::K2Consent() const
     return k2Consent;
 }
 
-std::vector<RateOfYear> StandardAccrualFees::OtherRatesFromFile() const
+// The standard calculation takes the rates of the fiscal year's first year, or of its last.
+int StandardAccrualFees::StandardYear() const
 {
     const FiscalYear& fiscal = GetBooks().closing.ThisYear();
-    const int year = (standardYear == RateYear::Start ? fiscal.start : fiscal.end).GetYear();
+    return (version.standardYear == RateYear::Start ? fiscal.start : fiscal.end).GetYear();
+}
+
+std::vector<RateOfYear> StandardAccrualFees::OtherRatesFromFile() const
+{
+    const int year = StandardYear();
     return {{Constant::AccruedAgs, year},
             {Constant::AccruedAgb, year},
             {Constant::AccruedTfa, year},
@@ -245,8 +254,7 @@ void StandardAccrualFees::UpdateOtherRates()
 {
     using namespace standard;
     const CConstantHandler& table = GetBooks().rates;
-    const FiscalYear& fiscal = GetBooks().closing.ThisYear();
-    const int year = (standardYear == RateYear::Start ? fiscal.start : fiscal.end).GetYear();
+    const int year = StandardYear();
     const auto rate = [&](Constant constant) { return table.GetValue(constant, year) * percent; };
     Num(WorkersRate).SetFromDouble(rate(Constant::AccruedAgs));
     Num(SalariedRate).SetFromDouble(rate(Constant::AccruedAgb) + rate(Constant::AccruedTfa));
@@ -301,7 +309,3 @@ void StandardAccrualFees::CheckClosing(CCheckList& findings)
     if (const int account = Int(1604).GetValue(); account != 0)
         CheckAppendixAccountDifference(findings, *this, Num(standard::DeclarationItem), account);
 }
-
-CBlkUpplupnaSocAvg_2010::CBlkUpplupnaSocAvg_2010(const BlockSetup& setup) : StandardAccrualFees(setup, calendarYear2010, RateYear::Start) {}
-
-CBlkUpplupnaSocAvg_2010b::CBlkUpplupnaSocAvg_2010b(const BlockSetup& setup) : StandardAccrualFees(setup, brokenYear2010, RateYear::End) {}

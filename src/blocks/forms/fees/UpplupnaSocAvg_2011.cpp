@@ -109,7 +109,9 @@ constexpr AccrualFootnote footnotes[] = {
 
 bool k2Consent = false;
 
-const PremiumAccrualForm calendarYearVersion{
+} // namespace
+
+const PremiumAccrualForm fora::version124{
     .fees = calendarYear,
     .accrual = accrual::cells,
     .totals = AccrualTotalsFrom::Carried,
@@ -117,7 +119,3 @@ const PremiumAccrualForm calendarYearVersion{
     .paidBoxesClearedAtNewYear = true,
     .k2Consent = &k2Consent,
 };
-
-} // namespace
-
-CBlkUpplupnaSocAvg_2011::CBlkUpplupnaSocAvg_2011(const BlockSetup& setup) : PremiumAccrualFees(setup, calendarYearVersion) {}

@@ -126,8 +126,10 @@ const FeeForm brokenYear{
 
 bool k2Consent = false;
 
+} // namespace
+
 // The totals take the postings of both settlement pages as they stand, and the declaration item their pension nets.
-const PremiumAccrualForm brokenYearVersion{
+const PremiumAccrualForm fora::version125{
     .fees = brokenYear,
     .accrual = accrual::cells,
     .totals = AccrualTotalsFrom::Postings,
@@ -135,7 +137,3 @@ const PremiumAccrualForm brokenYearVersion{
     .paidBoxesClearedAtNewYear = false,
     .k2Consent = &k2Consent,
 };
-
-} // namespace
-
-CBlkUpplupnaSocAvg_2011b::CBlkUpplupnaSocAvg_2011b(const BlockSetup& setup) : PremiumAccrualFees(setup, brokenYearVersion) {}

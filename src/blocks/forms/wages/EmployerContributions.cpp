@@ -2,6 +2,7 @@
 
 #include "Util/PUtil/files/PCacheFile.h"
 #include "Util/Platform/Prompt.h"
+#include "blocks/engine/BlockRegistry.h"
 #include "blocks/engine/pages/BlkDescr.h"
 #include "blocks/engine/pages/BlkTemplate.h"
 #include "closing/model/Books.h"
@@ -15,7 +16,6 @@ namespace {
 constexpr int monthColumns = 6;
 constexpr int basisRows = 3;
 constexpr int youngestSeniorAge = 66;
-constexpr int oldestFullRateAge = 65;
 constexpr int youngestFullRateAge = 27;
 
 // The age rules of the calendar-year forms, the latest first. Until 2022 the reduced rate was for those who had turned 65 before
@@ -76,17 +76,26 @@ enum : CellId {
     NoteLabel = 5010,
     RegionalOn = 5011,
     FeeHeadings = 6000, // + 10c
+    Footnote2009_1 = 3150,
 };
 
-// Whole kronor a month, and per cent.
-const CNum2 regionalCap = 7'100;
-const CNum2 researchCap = 230'000;
-const CNum2 researchCapFromApril2020 = 900'000;
-const CNum2 fullRate = 100;
-const CNum2 researchRate = 10;
-const CNum2 researchRateFromApril2020 = 20;
-const CNum2 startingRate = 10;
-const CNum2 startingYouthRegionalRate = 5.28_kr;
+// The company supports of 2006 to 2008, under the payment days.
+enum : CellId {
+    CompanySupportFootnote = 3110,
+    CompanySupportLabel = 3111,
+    CompanySupportMaxLabel = 3112,
+    CompanySupportUnit = 3113,
+    CompanySupportEnd = 3127,
+    CompanySupportPercent = 3101,
+    CompanySupportCap = 3102,
+    UnusedText = 3120,
+    ExtendedSupportLabel = 3121,
+    ExtendedSupportMaxLabel = 3123,
+    ExtendedSupportUnit = 3125,
+    ExtendedSupportEnd = 3128,
+    ExtendedSupportPercent = 3122,
+    ExtendedSupportCap = 3124,
+};
 
 CellId Heading(int c)
 {
@@ -132,28 +141,20 @@ CellSpec Label(CellId id, int length = 30)
     return cell::Text(id, length).ReadOnly();
 }
 
-QString Years(QStringView pattern, int from, int to)
-{
-    return pattern.toString().arg(from).arg(to);
-}
-
-QString Seniors(int year)
-{
-    return u"Arbetsgivaravgifter för födda 1938-%1"_s.arg(ContributionBirthYearsOf(year).lastSenior);
-}
-
-// "födda 1955-1993", or "födda 1959 och senare" where no youth reduction applies.
-QString BornIn(QStringView prefix, int year, QStringView dash = u"-")
+// "1955-1993", or "1959 och senare" where no youth reduction applies.
+QString BornYears(int year, QStringView dash)
 {
     const ContributionBirthYears born = ContributionBirthYearsOf(year);
     if (!born.lastFullRate)
-        return u"%1 %2 och senare"_s.arg(prefix).arg(born.firstFullRate);
-    return u"%1 %2%3%4"_s.arg(prefix).arg(born.firstFullRate).arg(dash).arg(*born.lastFullRate);
+        return u"%1 och senare"_s.arg(born.firstFullRate);
+    return u"%1%2%3"_s.arg(born.firstFullRate).arg(dash).arg(*born.lastFullRate);
 }
 
-QString FullRateYears(int year)
+QString TwoDecimals(double percent)
 {
-    return BornIn(u"Full arbetsgivaravgift för födda", year);
+    CNum2 rate;
+    rate.AssignDouble(percent);
+    return rate.ToText(NumberMode::Grouped, u',', u'\u00A0');
 }
 
 // A product that is invalid counts as 0.
@@ -172,11 +173,26 @@ double Percent(const Books& books, Constant constant, int year)
     return books.rates.GetValue(constant, year) * 100;
 }
 
-// The rate rows of a month column at the constants of one year, a row each; the rows beyond the constants are noughts.
-void SetRatesOfYear(const Books& books, const CBlkVariabler& page, int column, int rateRows, std::span<const Constant> constants, int year)
+// Whole kronor a month, and per cent.
+const CNum2 regionalCap = 7'100;
+const CNum2 fullRate = 100;
+const CNum2 startingRate = 10;
+const CNum2 startingYouthRegionalRate = 5.28_kr;
+const CNum2 startingExtendedSupportCap = 7'100;
+
+const CPDate firstDateOf2014(2014, 1, 1);
+const CPDate lastDateOf2014(2014, 12, 31);
+
+const EmployerContributionVersion& VersionOf(BlockKind kind);
+
+// The last rule whose month has come.
+const ResearchRule& ResearchRuleOf(std::span<const ResearchRule> rules, PayMonth month)
 {
-    for (int k = 0; k < rateRows; ++k)
-        page.Num(Rate(column, k)).SetFromDouble(k < std::ssize(constants) ? Percent(books, constants[size_t(k)], year) : 0.0);
+    const ResearchRule* taken = &rules.front();
+    for (const ResearchRule& rule : rules)
+        if (!month.IsBefore(rule.from.year, rule.from.month))
+            taken = &rule;
+    return *taken;
 }
 
 } // namespace
@@ -268,36 +284,185 @@ EmployerContributionForm::EmployerContributionForm(const BlockSetup& setup, cons
         };
         DeclarePageCells(
             {Label(Heading(c), cell::usualTextLength), Label(FeeHeadings + 10 * c, cell::usualTextLength),
-             version.entersRates ? cell::Amount(Rate(c, 0)).Rows(version.rateRows)
-                                 : cell::Amount(Rate(c, 0)).Rows(version.rateRows).ReadOnly(),
+             version.entersRates ? cell::Amount(Rate(c, 0)).Rows(version.rows.rates)
+                                 : cell::Amount(Rate(c, 0)).Rows(version.rows.rates).ReadOnly(),
              cell::Whole(Basis(c, 0)).Rows(basisRows).ClearedAtNewYear(), cell::Whole(TotalBasis(c)).ReadOnly().ClearedAtNewYear(),
              cell::Whole(Category(c, 0)).ReadOnly().ClearedAtNewYear(),
-             cell::Whole(Category(c, 1)).Rows(version.categoryRows - 1).ClearedAtNewYear(), cell::Whole(RegionalBasis(c)).ReadOnly(),
-             fee(fees(0, version.postedStaffFee).ReadOnly()), fee(fees(version.postedStaffFee, version.postedStaffFee + 1)),
-             fee(fees(version.postedStaffFee + 1, version.paidFee).ReadOnly()), fee(fees(version.paidFee, version.paidFee + 1)),
-             fee(fees(version.paidFee + 1, version.feeRows).ReadOnly()), cell::Date(PaymentDay(c)).ClearedAtNewYear()});
-        if (version.deductionBasisRows > 1)
-            DeclarePageCells({cell::Whole(RegionalBasis(c) + 1).Rows(version.deductionBasisRows - 1)});
+             cell::Whole(Category(c, 1)).Rows(version.rows.categories - 1).ClearedAtNewYear(), cell::Whole(RegionalBasis(c)).ReadOnly(),
+             fee(fees(0, version.fees.postedStaff).ReadOnly()), fee(fees(version.fees.postedStaff, version.fees.postedStaff + 1)),
+             fee(fees(version.fees.postedStaff + 1, version.fees.paid).ReadOnly()), fee(fees(version.fees.paid, version.fees.paid + 1)),
+             fee(fees(version.fees.paid + 1, version.fees.count).ReadOnly()), cell::Date(PaymentDay(c)).ClearedAtNewYear()});
+        if (version.rows.deductionBases > 1)
+            DeclarePageCells({cell::Whole(RegionalBasis(c) + 1).Rows(version.rows.deductionBases - 1)});
     }
-    const int freeRateRows = version.freeRateRows;
-    DeclarePageCells({Label(RateLabels).Rows(version.rateRows - freeRateRows), Label(BasisLabels).Rows(basisRows), Label(TotalBasisLabel),
-                      Label(TotalBasisLabel2), Label(CategoryHeading), Label(CategoryLabels).Rows(version.categoryRows),
-                      Label(DeductionHeading), Label(RegionalLabel2).Rows(version.deductionBasisRows), Label(FeeHeading),
-                      Label(FeeLabels).Rows(version.feeRows), Label(PaymentDayLabel), cell::Whole(BasisSums).Rows(basisRows).ReadOnly(),
-                      cell::Whole(TotalBasisSum).ReadOnly(), cell::Whole(CategorySums).Rows(version.categoryRows).ReadOnly(),
-                      cell::Whole(RegionalBasisSum).Rows(version.deductionBasisRows).ReadOnly(),
-                      cell::Whole(FeeSums).Rows(version.feeRows).ReadOnly()});
+    const int freeRateRows = version.rows.freeRates;
+    DeclarePageCells({Label(RateLabels).Rows(version.rows.rates - freeRateRows), Label(BasisLabels).Rows(basisRows), Label(TotalBasisLabel),
+                      Label(TotalBasisLabel2), Label(CategoryHeading), Label(CategoryLabels).Rows(version.rows.categories),
+                      Label(DeductionHeading), Label(RegionalLabel2).Rows(version.rows.deductionBases), Label(FeeHeading),
+                      Label(FeeLabels).Rows(version.fees.count), Label(PaymentDayLabel), cell::Whole(BasisSums).Rows(basisRows).ReadOnly(),
+                      cell::Whole(TotalBasisSum).ReadOnly(), cell::Whole(CategorySums).Rows(version.rows.categories).ReadOnly(),
+                      cell::Whole(RegionalBasisSum).Rows(version.rows.deductionBases).ReadOnly(),
+                      cell::Whole(FeeSums).Rows(version.fees.count).ReadOnly()});
     if (version.hasNote)
         DeclarePageCells({Label(NoteLabel, cell::usualTextLength), cell::Text(Note, CBlkString::maxLength).ClearedAtNewYear()});
     if (freeRateRows > 0)
-        DeclarePageCells({cell::Text(RateLabels + version.rateRows - freeRateRows, 30).Rows(freeRateRows)});
-    // Both pages of a new block; a stored block may bring more.
+        DeclarePageCells({cell::Text(RateLabels + version.rows.rates - freeRateRows, 30).Rows(freeRateRows)});
+    // Both pages of a new block; a stored block may bring more, and the months of a long fiscal year a third.
     SetPageCount(2);
+
+    switch (version.deductions) {
+    case ContributionDeductions::RegionalAndResearch: DeclareRegionalAndResearch(); break;
+    case ContributionDeductions::CompanySupport: DeclareCompanySupport(); break;
+    case ContributionDeductions::OfSubclass: break;
+    }
+    if (version.footnote != noCell)
+        DeclarePageCells({Label(version.footnote, cell::usualTextLength)});
+    fixedYear = version.year == ContributionYear::FixedOrMoved;
+    if (version.months != ContributionMonths::CalendarYear)
+        SetPageCount(PagesOfFiscalYear());
+}
+
+void EmployerContributionForm::DeclareRegionalAndResearch()
+{
+    DeclarePageCells({Label(SettingsHeading, cell::usualTextLength), Label(SettingsBirthYears, cell::usualTextLength),
+                      cell::Check(RegionalOn), Label(RegionalLabel, cell::usualTextLength),
+                      version.entersRegionalRate ? cell::Amount(RegionalRate) : cell::Amount(RegionalRate).ReadOnly(),
+                      Label(RegionalUnit, cell::usualTextLength), cell::Check(ResearchOn), Label(ResearchLabel, cell::usualTextLength)});
+    GetPage(0).Num(RegionalRate) = startingRate;
+    if (version.hasResearchRateCell) {
+        DeclarePageCells({cell::Amount(ResearchRate).ReadOnly(), Label(ResearchUnit, cell::usualTextLength)});
+        GetPage(0).Num(ResearchRate) = startingRate;
+    }
+    if (!version.youngCategories.empty()) {
+        DeclarePageCells({Label(YouthHeading, cell::usualTextLength), cell::Check(YouthRegionalOn),
+                          Label(YouthRegionalLabel, cell::usualTextLength), cell::Amount(YouthRegionalRate).ReadOnly(),
+                          Label(YouthRegionalUnit, cell::usualTextLength)});
+        GetPage(0).Num(YouthRegionalRate) = startingYouthRegionalRate;
+    }
+}
+
+void EmployerContributionForm::DeclareCompanySupport()
+{
+    DeclarePageCells({Label(CompanySupportFootnote, cell::usualTextLength), Label(CompanySupportLabel, cell::usualTextLength),
+                      Label(CompanySupportMaxLabel, cell::usualTextLength), Label(CompanySupportUnit, cell::usualTextLength),
+                      Label(CompanySupportEnd, cell::usualTextLength), cell::Amount(CompanySupportPercent), cell::Whole(CompanySupportCap),
+                      Label(UnusedText, cell::usualTextLength), Label(ExtendedSupportLabel, cell::usualTextLength),
+                      Label(ExtendedSupportMaxLabel, cell::usualTextLength), Label(ExtendedSupportUnit, cell::usualTextLength),
+                      Label(ExtendedSupportEnd, cell::usualTextLength), cell::Amount(ExtendedSupportPercent),
+                      cell::Whole(ExtendedSupportCap)});
+    const CBlkVariabler first = GetPage(0);
+    first.Num(CompanySupportPercent) = version.companySupportPercent;
+    first.Num(CompanySupportCap) = version.companySupportCap;
+    first.Num(ExtendedSupportPercent) = startingRate;
+    first.Num(ExtendedSupportCap) = startingExtendedSupportCap;
+}
+
+PayMonth EmployerContributionForm::FirstMonth() const
+{
+    if (version.months == ContributionMonths::CalendarYear)
+        return {.year = GetYear(), .month = 1};
+    return FirstMonthOfFiscalYear();
 }
 
 PayMonth EmployerContributionForm::MonthOfColumn(int pageIndex, int column) const
 {
     return FirstMonth().Plus(monthColumns * pageIndex + column);
+}
+
+int EmployerContributionForm::GetYear() const
+{
+    const FiscalYear& year = GetBooks().closing.ThisYear();
+    switch (version.year) {
+    case ContributionYear::OfEachMonth: return FirstMonthOfFiscalYear().year;
+    case ContributionYear::EndOrStart: return (startYear ? year.start : year.end).GetYear();
+    case ContributionYear::FixedOrMoved:
+        if (fixedYear)
+            return version.fixedYear;
+        return (startYear ? year.start : year.end).GetYear();
+    case ContributionYear::Fixed: break;
+    case ContributionYear::StartUpTo2014: {
+        const Period period = GetPeriod();
+        return period.end.HasDate() && period.start.HasDate() ? period.start.GetYear() : CurrentYear();
+    }
+    }
+    return version.fixedYear;
+}
+
+PayMonth EmployerContributionForm::RateMonth(PayMonth month) const
+{
+    return version.ratesOfFormYear ? PayMonth{.year = GetYear(), .month = month.month} : month;
+}
+
+// A variant word of the appendix list: "startDatum" reconciles the calendar year in which the fiscal year starts, any other its end.
+// The appendix list hands it over after the header has been filled in for the other year.
+void EmployerContributionForm::SetVariantFromText(const QString& code)
+{
+    const QString field = code.section(u'.', 1, 1);
+    const bool wanted = !field.isEmpty() && field.compare(u"startDatum", Qt::CaseInsensitive) == 0;
+    switch (version.year) {
+    case ContributionYear::EndOrStart:
+        if (wanted == startYear)
+            return;
+        startYear = wanted;
+        break;
+    // A fixed year stays without a word.
+    case ContributionYear::FixedOrMoved:
+        if (field.isEmpty())
+            return;
+        fixedYear = false;
+        startYear = wanted;
+        break;
+    default: return;
+    }
+    PrepareAllPages();
+    Recalculate(wholeBlock);
+}
+
+// The flags are counted texts before the header state; a file older than them holds the year of the fiscal year's end, or the
+// fixed year.
+bool EmployerContributionForm::WriteExtraState(CPCacheFile& file) const
+{
+    if (version.year == ContributionYear::EndOrStart || version.year == ContributionYear::FixedOrMoved)
+        WriteCountedText(file, startYear ? u"1"_s : u"0"_s);
+    if (version.year == ContributionYear::FixedOrMoved)
+        WriteCountedText(file, fixedYear ? u"1"_s : u"0"_s);
+    return CBlkData2Multi::WriteExtraState(file);
+}
+
+bool EmployerContributionForm::ReadExtraState(CPCacheFile& file)
+{
+    const bool flagged = !IsFormatOlderThan(file, version.firstFormatWithYearFlags);
+    switch (version.year) {
+    case ContributionYear::EndOrStart: startYear = flagged && ReadCountedText(file) == u"1"; break;
+    case ContributionYear::FixedOrMoved:
+        startYear = false;
+        fixedYear = true;
+        if (flagged) {
+            startYear = ReadCountedText(file) == u"1";
+            fixedYear = ReadCountedText(file) == u"1";
+        }
+        break;
+    default: break;
+    }
+    return CBlkData2Multi::ReadExtraState(file);
+}
+
+// Files of the first years held the extended support of those years.
+void EmployerContributionForm::ConvertAfterLoad()
+{
+    const int format = GetContext().readingVersion;
+    if (format >= 0 && format <= version.lastFormatWithSmallExtendedSupport) {
+        GetPage(0).Num(ExtendedSupportPercent) = version.smallExtendedSupportPercent;
+        GetPage(0).Num(ExtendedSupportCap) = version.smallExtendedSupportCap;
+    }
+    CBlkData2Multi::ConvertAfterLoad();
+}
+
+bool EmployerContributionForm::SkipCheckBoxInPrint(CellId id, int pageNumber) const
+{
+    if (version.printsFewerCheckBoxes)
+        return pageNumber == 2 || ToPageLocalId(id) == RegionalOn;
+    return CBlkData2Multi::SkipCheckBoxInPrint(id, pageNumber);
 }
 
 // A deduction of more than the whole fee is no deduction the law gives: the user is told which percentage was cut, once, as it is cut.
@@ -320,13 +485,17 @@ CNum2 EmployerContributionForm::TickedPercentage(CellId box, CellId rate, bool f
     return GetPage(0).Check(box) || force ? CutPercentage(rate) : CNum2::Empty();
 }
 
+// A fiscal year that starts or closes after 2014 is taken as the calendar year 2014 by the versions that end there.
 EmployerContributionForm::Period EmployerContributionForm::GetPeriod() const
 {
     const FiscalYear& year = GetBooks().closing.ThisYear();
-    return {.start = year.start, .end = CPDate(year.periodEnd)};
+    Period period{.start = year.start, .end = CPDate(year.periodEnd)};
+    const auto after2014 = [](const CPDate& date) { return date.HasDate() && lastDateOf2014 < date; };
+    if (version.months == ContributionMonths::FiscalYearUpTo2014 && (after2014(period.start) || after2014(period.end)))
+        period = {.start = firstDateOf2014, .end = lastDateOf2014};
+    return period;
 }
 
-// The first month of the fiscal year; January of the closing's year when the year has no start.
 PayMonth EmployerContributionForm::FirstMonthOfFiscalYear() const
 {
     const Period period = GetPeriod();
@@ -346,11 +515,12 @@ int EmployerContributionForm::PagesOfFiscalYear() const
     return months + 1 > monthsPerYear ? 3 : 2;
 }
 
-// A page more or less, without a question; nothing without both dates.
-void EmployerContributionForm::KeepPagesOfFiscalYear()
+// The months of the fiscal year take a page more or less, without a question; nothing without both dates. A calendar year keeps its
+// pages.
+void EmployerContributionForm::AdjustPageCount()
 {
     const Period period = GetPeriod();
-    if (!period.start.HasDate() || !period.end.HasDate())
+    if (version.months == ContributionMonths::CalendarYear || !period.start.HasDate() || !period.end.HasDate())
         return;
     if (PagesOfFiscalYear() > GetPageCount())
         SetPageCount(PagesOfFiscalYear());
@@ -381,117 +551,6 @@ void EmployerContributionForm::ApplyDeductionTextsToAllPages()
         SetBottomTexts(page);
 }
 
-CalendarYearContributions::CalendarYearContributions(const BlockSetup& setup, const EmployerContributionVersion& version, Settings form)
-    : EmployerContributionForm(setup, version), settings(form)
-{
-    DeclarePageCells({Label(SettingsHeading, cell::usualTextLength), Label(SettingsBirthYears, cell::usualTextLength),
-                      cell::Check(RegionalOn), Label(RegionalLabel, cell::usualTextLength),
-                      settings.entersRegionalRate ? cell::Amount(RegionalRate) : cell::Amount(RegionalRate).ReadOnly(),
-                      Label(RegionalUnit, cell::usualTextLength), cell::Check(ResearchOn), Label(ResearchLabel, cell::usualTextLength)});
-    GetPage(0).Num(RegionalRate) = startingRate;
-    if (settings.hasResearchRateCell) {
-        DeclarePageCells({cell::Amount(ResearchRate).ReadOnly(), Label(ResearchUnit, cell::usualTextLength)});
-        GetPage(0).Num(ResearchRate) = startingRate;
-    }
-    if (!settings.youngCategories.empty()) {
-        DeclarePageCells({Label(YouthHeading, cell::usualTextLength), cell::Check(YouthRegionalOn),
-                          Label(YouthRegionalLabel, cell::usualTextLength), cell::Amount(YouthRegionalRate).ReadOnly(),
-                          Label(YouthRegionalUnit, cell::usualTextLength)});
-        GetPage(0).Num(YouthRegionalRate) = startingYouthRegionalRate;
-    }
-}
-
-CNum2 CalendarYearContributions::GetYouthRegionalSupportPercent(bool force)
-{
-    if (settings.youngCategories.empty())
-        return CNum2::Empty();
-    return TickedPercentage(YouthRegionalOn, YouthRegionalRate, force);
-}
-
-CNum2 CalendarYearContributions::GetRegionalSupportPercent(bool force)
-{
-    return TickedPercentage(RegionalOn, RegionalRate, force);
-}
-
-// Research at the percentage of page 1, up to 230 000 kronor a month.
-CNum2 CalendarYearContributions::GetResearchPercent()
-{
-    return TickedPercentage(ResearchOn, ResearchRate);
-}
-
-CNum2 CalendarYearContributions::GetResearchCapOfPage() const
-{
-    return GetPage(0).Check(ResearchOn) ? researchCap : CNum2::Empty();
-}
-
-bool CalendarYearContributions::ClaimsRegionalSupport() const
-{
-    const CBlkVariabler first = GetPage(0);
-    return first.Check(RegionalOn) || (!settings.youngCategories.empty() && first.Check(YouthRegionalOn));
-}
-
-CNum2 CalendarYearContributions::GetRegionalSupportCap(bool force) const
-{
-    return ClaimsRegionalSupport() || force ? regionalCap : CNum2::Empty();
-}
-
-// The young's bases at a rate of their own, rounded once with the full-rate part, under the one cap.
-CNum2 CalendarYearContributions::ComputeRegionalDeduction(const CBlkVariabler& page, int column, const CNum2& cap, const CNum2& rate)
-{
-    if (settings.youngCategories.empty())
-        return CappedPercentDeduction(page.Num(Category(column, 0)), cap, rate);
-    CNum2 young = 0;
-    for (const int k : settings.youngCategories)
-        young = young + page.Num(Category(column, k));
-    const CNum2 youthRate = TakesYouthRate(page, column) ? GetYouthRegionalSupportPercent(false) : CNum2::Empty();
-    return CappedTwoRateDeduction(page.Num(Category(column, 0)), young, cap, rate, youthRate);
-}
-
-void CalendarYearContributions::PrepareDeductions()
-{
-    GetRegionalSupportCap(true);
-    GetRegionalSupportPercent(true);
-    GetYouthRegionalSupportPercent(true);
-}
-
-// Both deductions are taken on the full-rate basis.
-void CalendarYearContributions::ComputeDeductions(const CBlkVariabler& page, int column, PayMonth month)
-{
-    page.Num(Fee(column, version.firstDeductionFee)) =
-        ComputeRegionalDeduction(page, column, GetRegionalSupportCap(false), GetRegionalSupportPercent(false));
-    page.Num(Fee(column, version.secondDeductionFee)) =
-        CappedPercentDeduction(page.Num(Category(column, 0)), GetResearchCap(month), GetResearchRate(month));
-}
-
-void CalendarYearContributions::ClearLaterPageSettings(const CBlkVariabler& page)
-{
-    page.Num(RegionalRate) = 0;
-    if (settings.hasResearchRateCell)
-        page.Num(ResearchRate) = 0;
-}
-
-void CalendarYearContributions::SetDeductionTexts(const CBlkVariabler& page)
-{
-    const int year = GetYear();
-    page.Text(SettingsHeading) = u"Avdrag för regionalt stöd i stödområde och för forskning och utveckling"_s;
-    page.Text(SettingsBirthYears) = BornIn(u"Avdrag för födda", year, u" - ");
-    page.Text(RegionalLabel) = u"För regionalt stöd görs med"_s;
-    page.Text(RegionalUnit) = u"%"_s;
-    page.Text(ResearchLabel) = u"För forskning och utveckling"_s;
-    if (settings.hasResearchRateCell)
-        page.Text(ResearchUnit) = u"%"_s;
-    if (!page.IsFirst()) {
-        for (const CellId id :
-             {SettingsHeading, SettingsBirthYears, RegionalLabel, RegionalRate, RegionalUnit, ResearchLabel, RegionalOn, ResearchOn,
-              ResearchRate, ResearchUnit, YouthHeading, YouthRegionalOn, YouthRegionalLabel, YouthRegionalRate, YouthRegionalUnit})
-            if (CBlkCell* shown = page.FindCell(id))
-                shown->SetCellState(CellState::Hidden);
-        for (const CellId id : {RegionalOn, ResearchOn, YouthRegionalOn})
-            ShowCellWindow(page.IdOf(id), false);
-    }
-    SetVersionDeductionTexts(page);
-}
-
 void EmployerContributionForm::PrepareAllPages()
 {
     if (!GetBooks().closing.IsLocked(LockScope::Closing) || version.preparesWhenLocked)
@@ -519,32 +578,127 @@ void EmployerContributionForm::SetupPage(const CBlkVariabler& page)
         ClearLaterPageSettings(page);
 }
 
+// Each rate row at the last of its entries whose month has come; the rates of the rate file are those of the month's year, or of
+// the form's.
+void EmployerContributionForm::SetRatesOfColumn(const CBlkVariabler& page, int column, PayMonth month)
+{
+    const PayMonth rateMonth = RateMonth(month);
+    for (int row = 0; row < version.rows.rates; ++row) {
+        CBlkNum& rate = page.Num(Rate(column, row));
+        if (row == version.firstPageRow && !HasFirstPageRow(page)) {
+            rate.SetEmpty();
+            continue;
+        }
+        const ContributionRate* taken = nullptr;
+        for (const ContributionRate& entry : version.rates)
+            if (entry.row == row && !rateMonth.IsBefore(entry.from.year, entry.from.month))
+                taken = &entry;
+        if (!taken)
+            continue;
+        switch (taken->source) {
+        case ContributionRate::Source::RateFile: rate.SetFromDouble(Percent(GetBooks(), taken->constant, rateMonth.year)); break;
+        case ContributionRate::Source::Fixed: rate = taken->percent; break;
+        case ContributionRate::Source::Nought: rate.SetFromDouble(0.0); break;
+        }
+    }
+}
+
+bool EmployerContributionForm::HasFirstPageRow(const CBlkVariabler& page) const
+{
+    return fixedYear && page.IsFirst();
+}
+
+// The row that takes entries on page 1 only is locked elsewhere.
+void EmployerContributionForm::LockComputedCells(const CBlkVariabler& page) const
+{
+    if (version.firstPageRow < 0)
+        return;
+    const CellState state = HasFirstPageRow(page) ? CellState::Normal : CellState::ReadOnly;
+    for (int c = 0; c < monthColumns; ++c) {
+        page.Cell(Rate(c, version.firstPageRow)).SetCellState(state);
+        page.Cell(Category(c, version.firstPageRow)).SetCellState(state);
+    }
+}
+
+// The "Summa" of the row that takes entries on page 1 only covers page 1 alone.
+bool EmployerContributionForm::SumsCategory(const CBlkVariabler& page, int category) const
+{
+    if (category == version.firstPageRow)
+        return HasFirstPageRow(page);
+    return std::ranges::find(version.unsummedCategories, category) == version.unsummedCategories.end();
+}
+
+// A name that the table does not know stands as written, braces and all, for the gallery to show.
+QString EmployerContributionForm::Figure(QStringView name, const CBlkVariabler& page) const
+{
+    const int year = GetYear();
+    const auto number = [&](QStringView prefix) { return name.sliced(prefix.size()).toInt(); };
+    if (name == u"senior")
+        return QString::number(ContributionBirthYearsOf(year).lastSenior);
+    if (name == u"full")
+        return BornYears(year, u"-");
+    if (name == u"full-spaced")
+        return BornYears(year, u" - ");
+    if (name.startsWith(u"year-"))
+        return QString::number(year - number(u"year-"));
+    if (const int free = name.startsWith(u"free") ? number(u"free") : 0; free >= 1 && free <= version.rows.freeRates)
+        return page.Text(RateLabels + version.rows.rates - version.rows.freeRates + free - 1).GetText();
+    if (const int rate = name.startsWith(u"percent") ? number(u"percent") : -1; rate >= 0 && rate < std::ssize(version.footnoteRates))
+        return TwoDecimals(Percent(GetBooks(), version.footnoteRates[size_t(rate)], year));
+    return u'{' + name.toString() + u'}';
+}
+
+QString EmployerContributionForm::ExpandLabel(QStringView pattern, const CBlkVariabler& page) const
+{
+    QString text;
+    qsizetype at = 0;
+    for (qsizetype open = pattern.indexOf(u'{'); open >= 0; open = pattern.indexOf(u'{', at)) {
+        const qsizetype close = pattern.indexOf(u'}', open);
+        if (close < 0)
+            break;
+        text += pattern.sliced(at, open - at);
+        text += Figure(pattern.sliced(open + 1, close - open - 1), page);
+        at = close + 1;
+    }
+    text += pattern.sliced(at);
+    return text;
+}
+
+QString EmployerContributionForm::RowLabel(std::span<const QStringView> labels, int row, const CBlkVariabler& page) const
+{
+    if (row == version.firstPageRow && !HasFirstPageRow(page))
+        return QString();
+    return ExpandLabel(labels[size_t(row)], page);
+}
+
 // Later pages show the free rate labels of page 1, and do not take them.
 void EmployerContributionForm::SetRowTexts(const CBlkVariabler& page) const
 {
-    RowLabels labels = GetRowLabels(page);
-    for (int k = 0; k < std::ssize(labels.rates); ++k)
-        page.Text(RateLabels + k) = labels.rates[size_t(k)];
+    const ContributionLabels& labels = version.labels;
+    const int ownRateLabels = int(labels.rates.size());
+    for (int k = 0; k < ownRateLabels; ++k)
+        page.Text(RateLabels + k) = RowLabel(labels.rates, k, page);
     if (!page.IsFirst())
-        for (int k = int(labels.rates.size()); k < version.rateRows; ++k) {
+        for (int k = ownRateLabels; k < version.rows.rates; ++k) {
             page.Text(RateLabels + k) = GetPage(0).Text(RateLabels + k).GetText();
             page.Cell(RateLabels + k).SetCellState(CellState::ReadOnly);
         }
-    labels = GetRowLabels(page);
     const QString basisLabels[] = {u"Avgiftspliktig bruttolön utom förmåner"_s, u"Avgiftspliktiga förmåner"_s, u"Kostnadsavdrag (-)"_s};
     for (int k = 0; k < basisRows; ++k)
         page.Text(BasisLabels + k) = basisLabels[k];
     page.Text(TotalBasisLabel) = u"Sammanlagt underlag för arbetsgivaravgifter"_s;
     page.Text(TotalBasisLabel2) = u"och särskild löneskatt"_s;
     page.Text(CategoryHeading) = u"Underlag för beräkning av arbetsgivaravg."_s;
-    for (int k = 0; k < version.categoryRows; ++k)
-        page.Text(CategoryLabels + k) = labels.categories.at(size_t(k));
+    for (int k = 0; k < version.rows.categories; ++k)
+        page.Text(CategoryLabels + k) = RowLabel(labels.categories, k, page);
     page.Text(DeductionHeading) = u"Underlag för avdrag från arbetsgivaravg."_s;
-    for (int k = 0; k < version.deductionBasisRows; ++k)
-        page.Text(RegionalLabel2 + k) = labels.deductionBases.at(size_t(k));
+    for (int k = 0; k < version.rows.deductionBases; ++k)
+        page.Text(RegionalLabel2 + k) = RowLabel(labels.deductionBases, k, page);
     page.Text(FeeHeading) = u"Uträkning av arbetsgivaravgift"_s;
-    for (int k = 0; k < version.feeRows; ++k)
-        page.Text(FeeLabels + k) = labels.fees.at(size_t(k));
+    const int categoryFees = int(labels.fees.size());
+    for (int k = 0; k < version.fees.count; ++k)
+        page.Text(FeeLabels + k) =
+            k < categoryFees ? RowLabel(labels.fees, k, page) : labels.closingFees[size_t(k - categoryFees)].toString();
     page.Text(PaymentDayLabel) = u"Betalningsdag"_s;
 }
 
@@ -559,6 +713,148 @@ void EmployerContributionForm::SetBottomTexts(const CBlkVariabler& page)
     page.Cell(NoteLabel).SetCellState(last ? CellState::ReadOnly : CellState::Hidden);
     page.Cell(Note).SetCellState(last ? CellState::Normal : CellState::Hidden);
 }
+
+void EmployerContributionForm::SetDeductionTexts(const CBlkVariabler& page)
+{
+    if (version.deductions == ContributionDeductions::CompanySupport) {
+        page.Text(CompanySupportFootnote) = u"*) I en koncern ska avdraget i första hand göras av moderföretaget"_s;
+        page.Text(CompanySupportLabel) = u"Avdrag för företagsstöd görs med"_s;
+        page.Text(ExtendedSupportLabel) = u"Avdrag för utvidgat företagsstöd görs med"_s;
+        for (const CellId id : {CompanySupportMaxLabel, ExtendedSupportMaxLabel})
+            page.Text(id) = u"%, max"_s;
+        for (const CellId id : {CompanySupportUnit, ExtendedSupportUnit})
+            page.Text(id) = u"kr."_s;
+        for (const CellId id : {CompanySupportEnd, ExtendedSupportEnd})
+            page.Text(id) = QString();
+        if (!page.IsFirst())
+            for (const CellId id :
+                 {CompanySupportFootnote, CompanySupportLabel, CompanySupportMaxLabel, CompanySupportUnit, CompanySupportEnd,
+                  CompanySupportCap, CompanySupportPercent, ExtendedSupportLabel, ExtendedSupportMaxLabel, ExtendedSupportUnit,
+                  ExtendedSupportEnd, ExtendedSupportCap, ExtendedSupportPercent})
+                page.Cell(id).SetCellState(CellState::Hidden);
+        return;
+    }
+    page.Text(SettingsHeading) = u"Avdrag för regionalt stöd i stödområde och för forskning och utveckling"_s;
+    page.Text(SettingsBirthYears) = u"Avdrag för födda "_s + BornYears(GetYear(), u" - ");
+    page.Text(RegionalLabel) = u"För regionalt stöd görs med"_s;
+    page.Text(RegionalUnit) = u"%"_s;
+    page.Text(ResearchLabel) = u"För forskning och utveckling"_s;
+    if (version.hasResearchRateCell)
+        page.Text(ResearchUnit) = u"%"_s;
+    if (!page.IsFirst()) {
+        for (const CellId id :
+             {SettingsHeading, SettingsBirthYears, RegionalLabel, RegionalRate, RegionalUnit, ResearchLabel, RegionalOn, ResearchOn,
+              ResearchRate, ResearchUnit, YouthHeading, YouthRegionalOn, YouthRegionalLabel, YouthRegionalRate, YouthRegionalUnit})
+            if (CBlkCell* shown = page.FindCell(id))
+                shown->SetCellState(CellState::Hidden);
+        for (const CellId id : {RegionalOn, ResearchOn, YouthRegionalOn})
+            ShowCellWindow(page.IdOf(id), false);
+    }
+    for (const ContributionText& text : version.deductionTexts)
+        page.Text(text.cell) = ExpandLabel(text.text, page);
+}
+
+void EmployerContributionForm::ClearLaterPageSettings(const CBlkVariabler& page)
+{
+    if (version.deductions == ContributionDeductions::CompanySupport) {
+        for (const CellId id : {CompanySupportPercent, CompanySupportCap, ExtendedSupportPercent, ExtendedSupportCap})
+            page.Num(id) = 0;
+        return;
+    }
+    page.Num(RegionalRate) = 0;
+    if (version.hasResearchRateCell)
+        page.Num(ResearchRate) = 0;
+}
+
+void EmployerContributionForm::PrepareDeductions()
+{
+    if (version.deductions == ContributionDeductions::CompanySupport) {
+        GetDeductionPercent(true);
+        return;
+    }
+    GetRegionalSupportCap(true);
+    GetRegionalSupportPercent(true);
+    GetYouthRegionalSupportPercent(true);
+}
+
+// Regional support and research are both taken on the full-rate basis; "Företagsstöd" on its computed basis, "Utvidgat företagsstöd"
+// on the basis that the user enters.
+void EmployerContributionForm::ComputeDeductions(const CBlkVariabler& page, int column, PayMonth month)
+{
+    CBlkNum& first = page.Num(Fee(column, version.fees.firstDeduction));
+    CBlkNum& second = page.Num(Fee(column, version.fees.secondDeduction));
+    if (version.deductions == ContributionDeductions::CompanySupport) {
+        first = CappedPercentDeduction(page.Num(RegionalBasis(column)), GetDeductionCap(true), GetDeductionPercent(true));
+        second = CappedPercentDeduction(page.Num(RegionalBasis(column) + 1), GetDeductionCap(false), GetDeductionPercent(false));
+        return;
+    }
+    first = ComputeRegionalDeduction(page, column, month, GetRegionalSupportCap(false), GetRegionalSupportPercent(false));
+    second = CappedPercentDeduction(page.Num(Category(column, 0)), GetResearchCap(month), GetResearchRate(month));
+}
+
+CNum2 EmployerContributionForm::GetRegionalSupportPercent(bool force)
+{
+    return TickedPercentage(RegionalOn, RegionalRate, force);
+}
+
+CNum2 EmployerContributionForm::GetYouthRegionalSupportPercent(bool force)
+{
+    if (version.youngCategories.empty())
+        return CNum2::Empty();
+    return TickedPercentage(YouthRegionalOn, YouthRegionalRate, force);
+}
+
+bool EmployerContributionForm::ClaimsRegionalSupport() const
+{
+    const CBlkVariabler first = GetPage(0);
+    return first.Check(RegionalOn) || (!version.youngCategories.empty() && first.Check(YouthRegionalOn));
+}
+
+CNum2 EmployerContributionForm::GetRegionalSupportCap(bool force) const
+{
+    return ClaimsRegionalSupport() || force ? regionalCap : CNum2::Empty();
+}
+
+// The young's bases at a rate of their own, rounded once with the full-rate part, under the one cap, up to the last month of theirs.
+CNum2 EmployerContributionForm::ComputeRegionalDeduction(const CBlkVariabler& page, int column, PayMonth month, const CNum2& cap,
+                                                         const CNum2& rate)
+{
+    if (version.youngCategories.empty())
+        return CappedPercentDeduction(page.Num(Category(column, 0)), cap, rate);
+    CNum2 young = 0;
+    for (const int k : version.youngCategories)
+        young = young + page.Num(Category(column, k));
+    const PayMonth until = version.youngRegionalUntil;
+    const bool takesYouthRate = until.year == 0 || RateMonth(month).IsBefore(until.year, until.month + 1);
+    const CNum2 youthRate = takesYouthRate ? GetYouthRegionalSupportPercent(false) : CNum2::Empty();
+    return CappedTwoRateDeduction(page.Num(Category(column, 0)), young, cap, rate, youthRate);
+}
+
+// Research at the rule of the month: at its rate, or at the percentage of page 1; nothing while its box is not ticked.
+CNum2 EmployerContributionForm::GetResearchRate(PayMonth month)
+{
+    const ResearchRule& rule = ResearchRuleOf(version.research, RateMonth(month));
+    if (rule.rate.IsEmpty())
+        return TickedPercentage(ResearchOn, ResearchRate);
+    return GetPage(0).Check(ResearchOn) ? rule.rate : CNum2::Empty();
+}
+
+CNum2 EmployerContributionForm::GetResearchCap(PayMonth month) const
+{
+    return GetPage(0).Check(ResearchOn) ? ResearchRuleOf(version.research, RateMonth(month)).cap : CNum2::Empty();
+}
+
+CNum2 EmployerContributionForm::GetDeductionPercent(bool companySupport)
+{
+    return CutPercentage(companySupport ? CompanySupportPercent : ExtendedSupportPercent);
+}
+
+CNum2 EmployerContributionForm::GetDeductionCap(bool companySupport) const
+{
+    return GetPage(0).Num(companySupport ? CompanySupportCap : ExtendedSupportCap);
+}
+
+EmployerContributionForm::EmployerContributionForm(const BlockSetup& setup) : EmployerContributionForm(setup, VersionOf(setup.kind)) {}
 
 // Every page, in order, as each page's running totals start from those of the page before.
 void EmployerContributionForm::Recalculate(CellId /*changed*/)
@@ -580,7 +876,7 @@ void EmployerContributionForm::RecalculatePage(const CBlkVariabler& page)
     for (int c = 0; c < monthColumns; ++c) {
         page.Num(TotalBasis(c)) = page.Num(Basis(c, 0)) + page.Num(Basis(c, 1)) - page.Num(Basis(c, 2));
         CNum2 fullRateBasis = page.Num(TotalBasis(c));
-        for (int k = 1; k < version.categoryRows; ++k)
+        for (int k = 1; k < version.rows.categories; ++k)
             fullRateBasis = fullRateBasis - page.Num(Category(c, k));
         page.Num(Category(c, 0)) = fullRateBasis;
         CNum2 regional = 0;
@@ -607,8 +903,8 @@ void EmployerContributionForm::ComputeFees(const CBlkVariabler& page)
                 page.Num(Fee(c, priced.feeRow)).SetRoundedToWhole(fee);
         }
         ComputeDeductions(page, c, month);
-        page.Num(Fee(c, version.declaredFee)) = page.SumRows(Fee(c, 0), version.declaredFee);
-        page.Num(Fee(c, version.feeRows - 1)) = page.Num(Fee(c, version.declaredFee)) - page.Num(Fee(c, version.paidFee));
+        page.Num(Fee(c, version.fees.declared)) = page.SumRows(Fee(c, 0), version.fees.declared);
+        page.Num(Fee(c, version.fees.count - 1)) = page.Num(Fee(c, version.fees.declared)) - page.Num(Fee(c, version.fees.paid));
     }
 }
 
@@ -623,15 +919,15 @@ void EmployerContributionForm::SumRunningTotals(const CBlkVariabler& page) const
     for (int k = 0; k < basisRows; ++k)
         sum(BasisSums + k, [k](int c) { return Basis(c, k); });
     sum(TotalBasisSum, TotalBasis);
-    for (int k = 0; k < version.categoryRows; ++k) {
+    for (int k = 0; k < version.rows.categories; ++k) {
         if (SumsCategory(page, k))
             sum(CategorySums + k, [k](int c) { return Category(c, k); });
         else
             page.Num(CategorySums + k).SetEmpty();
     }
-    for (int k = 0; k < version.deductionBasisRows; ++k)
+    for (int k = 0; k < version.rows.deductionBases; ++k)
         sum(RegionalBasisSum + k, [k](int c) { return RegionalBasis(c) + k; });
-    for (int k = 0; k < version.feeRows; ++k)
+    for (int k = 0; k < version.fees.count; ++k)
         sum(FeeSums + k, [k](int c) { return Fee(c, k); });
 }
 
@@ -675,611 +971,395 @@ void EmployerContributionForm::PatchTemplate(BlkTemplate& pageTemplate) const
 {
     OrderByMonthColumns(pageTemplate, LastPaymentDay, [&](int c) {
         return std::vector<MonthColumnRange>{{Basis(c, 0), Basis(c, basisRows)},
-                                             {Category(c, 0), Category(c, version.categoryRows)},
+                                             {Category(c, 0), Category(c, version.rows.categories)},
                                              {RegionalBasis(c), RegionalBasis(c) + 2},
-                                             {Fee(c, 0), Fee(c, version.feeRows)}};
+                                             {Fee(c, 0), Fee(c, version.fees.count)}};
     });
 }
 
-// 2019
+// The versions
 
 namespace {
 
-constexpr int firstVersionWithYearFlag = 171;
-constexpr PayMonth newSeniorRate{.year = 2019, .month = 7};
-constexpr PayMonth newResearchRules{.year = 2020, .month = 4};
+using Source = ContributionRate::Source;
 
-// Rate row r prices category r; the free rate rows 4 and 5 price the free categories 5 and 6.
+constexpr ContributionRate FromFile(int row, Constant constant, PayMonth from = {})
+{
+    return {.row = row, .from = from, .source = Source::RateFile, .constant = constant};
+}
+
+// Labels that several versions share: the fees after the categories', from the deductions to the difference.
+constexpr QStringView regionalClosingFeeLabels[] = {u"Regionalt stöd (-)", u"Forskning och utveckling (-)",
+                                                    u"Summa redovisade arbetsgivaravgifter", u"Inbetalda arbetsgivaravgifter",
+                                                    u"Differens"};
+constexpr QStringView companySupportClosingFeeLabels[] = {u"Företagsstöd (-)*", u"Utvidgat företagsstöd (-)",
+                                                          u"Summa redovisade arbetsgivaravgifter", u"Inbetalt", u"Differens"};
+constexpr QStringView closingFeeLabels2009[] = {u"Regionalt stöd (-)", u"Summa redovisade arbetsgivaravgifter",
+                                                u"Inbetalda arbetsgivaravgifter", u"Differens"};
+// And the bases of the deductions.
+constexpr QStringView regionalBasisLabels[] = {u"Regionalt stöd"};
+constexpr QStringView companySupportBasisLabels[] = {u"Företagsstöd", u"Utvidgat företagsstöd"};
+
+// Research from 2015 on: the percentage of page 1 up to 230 000 kronor a month; in the form of 2019 10 % up to 230 000 kronor, and from
+// April 2020 20 % up to 900 000.
+const ResearchRule researchOfPercentCell[] = {{.from = {}, .rate = CNum2::Empty(), .cap = 230'000}};
+const ResearchRule research2019[] = {{.from = {}, .rate = 10, .cap = 230'000},
+                                     {.from = {.year = 2020, .month = 4}, .rate = 20, .cap = 900'000}};
+
+// 2019: rate row r prices category r; the free rate rows 4 and 5 price the free categories 5 and 6. Until June 2019 the senior rate
+// has a constant of its own and the special payroll tax applies.
+constexpr PayMonth newSeniorRate{.year = 2019, .month = 7};
 constexpr ContributionPricing pricing2019[] = {{0, 0, 0}, {1, 1, 1}, {2, 2, 2}, {3, 3, 3}, {4, 5, 5}, {5, 6, 6}};
 constexpr int regionalBasis2019[] = {0};
-constexpr EmployerContributionVersion version2019{.rateRows = 6,
-                                                  .freeRateRows = 2,
-                                                  .categoryRows = 7,
-                                                  .deductionBasisRows = 1,
-                                                  .feeRows = 12,
-                                                  .postedStaffFee = 4,
-                                                  .firstDeductionFee = 7,
-                                                  .secondDeductionFee = 8,
-                                                  .declaredFee = 9,
-                                                  .paidFee = 10,
-                                                  .pricing = pricing2019,
-                                                  .deductionBasis = regionalBasis2019,
-                                                  .entersRates = true};
+const ContributionRate rates2019[] = {
+    FromFile(0, Constant::EmployerContribution),
+    FromFile(1, Constant::EmployerContribution38To2019),
+    FromFile(1, Constant::EmployerContribution38, newSeniorRate),
+    FromFile(2, Constant::EmployerContributionAbroad),
+    FromFile(3, Constant::SpecialPayrollTax),
+    {.row = 3, .from = newSeniorRate, .source = Source::Nought},
+};
+constexpr QStringView rateLabels2019[] = {u"Full arbetsgivaravgift %", u"Arbetsgivaravgifter för födda 1938-{senior}",
+                                          u"Arbetsgivaravg. utan fast driftställe i Sv.", u"Särskild löneskatt födda 1937 el. tidigare"};
+constexpr QStringView categoryLabels2019[] = {u"Full arbetsgivaravgift för födda {full}",
+                                              u"Arbetsgivaravgifter för födda 1938-{senior}",
+                                              u"Företag/ambassader utan fast driftställe i Sv.",
+                                              u"Särskild löneskatt för födda 1937 eller tidigare",
+                                              u"Personal utsänd till/från USA, Kanada, Quebec",
+                                              u"{free1}",
+                                              u"{free2}"};
+constexpr QStringView feeLabels2019[] = {u"Full arbetsgivaravgift",
+                                         u"Arbetsgivaravgifter för födda 1938-{senior}",
+                                         u"Företag/ambassader utan fast driftställe i Sv.",
+                                         u"Särskild löneskatt för födda 1937 eller tidigare",
+                                         u"USA, Kanada, Quebec",
+                                         u"{free1}",
+                                         u"{free2}"};
 
-} // namespace
-
-CBlk070_2019::CBlk070_2019(const BlockSetup& setup)
-    : CalendarYearContributions(setup, version2019, {.entersRegionalRate = true, .hasResearchRateCell = false})
-{}
-
-int CBlk070_2019::GetYear() const
-{
-    const FiscalYear& year = GetBooks().closing.ThisYear();
-    return (startYear ? year.start : year.end).GetYear();
-}
-
-// "070_2019.startDatum" makes the block reconcile the calendar year in which the fiscal year starts.
-void CBlk070_2019::SetVariantFromText(const QString& code)
-{
-    const QString field = code.section(u'.', 1, 1);
-    const bool wanted = !field.isEmpty() && field.compare(u"startDatum", Qt::CaseInsensitive) == 0;
-    if (wanted == startYear)
-        return;
-    // The appendix list hands the variant over after the header has been filled in for the other year.
-    startYear = wanted;
-    PrepareAllPages();
-    Recalculate(wholeBlock);
-}
-
-// Until June 2019 the senior rate has a constant of its own and the special payroll tax applies.
-void CBlk070_2019::SetRatesOfColumn(const CBlkVariabler& page, int column, PayMonth month)
-{
-    const Books& books = GetBooks();
-    const bool fromJuly2019 = !month.IsBefore(newSeniorRate.year, newSeniorRate.month);
-    page.Num(Rate(column, 0)).SetFromDouble(Percent(books, Constant::EmployerContribution, month.year));
-    page.Num(Rate(column, 1))
-        .SetFromDouble(
-            Percent(books, fromJuly2019 ? Constant::EmployerContribution38 : Constant::EmployerContribution38To2019, month.year));
-    page.Num(Rate(column, 2)).SetFromDouble(Percent(books, Constant::EmployerContributionAbroad, month.year));
-    page.Num(Rate(column, 3)).SetFromDouble(fromJuly2019 ? 0.0 : Percent(books, Constant::SpecialPayrollTax, month.year));
-}
-
-EmployerContributionForm::RowLabels CBlk070_2019::GetRowLabels(const CBlkVariabler& page) const
-{
-    const int year = GetYear();
-    const QString free1 = page.Text(RateLabels + 4), free2 = page.Text(RateLabels + 5);
-    return {.rates = {u"Full arbetsgivaravgift %"_s, Seniors(year), u"Arbetsgivaravg. utan fast driftställe i Sv."_s,
-                      u"Särskild löneskatt födda 1937 el. tidigare"_s},
-            .categories = {FullRateYears(year), Seniors(year), u"Företag/ambassader utan fast driftställe i Sv."_s,
-                           u"Särskild löneskatt för födda 1937 eller tidigare"_s, u"Personal utsänd till/från USA, Kanada, Quebec"_s, free1,
-                           free2},
-            .fees = {u"Full arbetsgivaravgift"_s, Seniors(year), u"Företag/ambassader utan fast driftställe i Sv."_s,
-                     u"Särskild löneskatt för födda 1937 eller tidigare"_s, u"USA, Kanada, Quebec"_s, free1, free2, u"Regionalt stöd (-)"_s,
-                     u"Forskning och utveckling (-)"_s, u"Summa redovisade arbetsgivaravgifter"_s, u"Inbetalda arbetsgivaravgifter"_s,
-                     u"Differens"_s}};
-}
-
-CNum2 CBlk070_2019::GetResearchRate(PayMonth month)
-{
-    if (!GetPage(0).Check(ResearchOn))
-        return CNum2::Empty();
-    return month.IsBefore(newResearchRules.year, newResearchRules.month) ? researchRate : researchRateFromApril2020;
-}
-
-CNum2 CBlk070_2019::GetResearchCap(PayMonth month) const
-{
-    if (!GetPage(0).Check(ResearchOn))
-        return CNum2::Empty();
-    return month.IsBefore(newResearchRules.year, newResearchRules.month) ? researchCap : researchCapFromApril2020;
-}
-
-bool CBlk070_2019::WriteExtraState(CPCacheFile& file) const
-{
-    WriteCountedText(file, startYear ? u"1"_s : u"0"_s);
-    return CalendarYearContributions::WriteExtraState(file);
-}
-
-// A file older than the year flag reconciles the year of the fiscal year's end.
-bool CBlk070_2019::ReadExtraState(CPCacheFile& file)
-{
-    startYear = !IsFormatOlderThan(file, firstVersionWithYearFlag) && ReadCountedText(file) == u"1";
-    return CalendarYearContributions::ReadExtraState(file);
-}
-
-// 2016
-
-namespace {
-
-constexpr int firstVersionWithModes = 152;
-constexpr int fixedYear = 2016;
-constexpr int youthRow = 1;
-constexpr int lastYouthMonth = 5;
-constexpr int postedStaffCategory2016 = 5;
-const CNum2 fullRateOfJune2016 = 31.42_kr;
-
+// 2016: the young's reduced fee held from January to May 2016, on page 1 only; its regional basis shows the full-rate and the young's
+// bases.
+constexpr int youthRow2016 = 1;
 constexpr ContributionPricing pricing2016[] = {{0, 0, 0}, {1, 1, 1}, {2, 2, 2}, {3, 3, 3}, {4, 4, 4}};
 constexpr int regionalBasis2016[] = {0, 1};
-constexpr EmployerContributionVersion version2016{.rateRows = 5,
-                                                  .freeRateRows = 0,
-                                                  .categoryRows = 6,
-                                                  .deductionBasisRows = 1,
-                                                  .feeRows = 11,
-                                                  .postedStaffFee = 5,
-                                                  .firstDeductionFee = 6,
-                                                  .secondDeductionFee = 7,
-                                                  .declaredFee = 8,
-                                                  .paidFee = 9,
-                                                  .pricing = pricing2016,
-                                                  .deductionBasis = regionalBasis2016,
-                                                  .entersRates = true};
+constexpr int unsummed2016[] = {5};
+const ContributionRate rates2016[] = {
+    FromFile(0, Constant::EmployerContribution),
+    FromFile(youthRow2016, Constant::EmployerContribution8288),
+    {.row = youthRow2016, .from = {.year = 2016, .month = 6}, .source = Source::Fixed, .percent = 31.42_kr},
+    FromFile(2, Constant::EmployerContribution38),
+    FromFile(3, Constant::EmployerContributionAbroad),
+    FromFile(4, Constant::SpecialPayrollTax),
+};
+constexpr QStringView rateLabels2016[] = {u"Full arbetsgivaravgift %", u"Arbetsgivaravgifter ej fyllt 26 år",
+                                          u"Arbetsgivaravgifter för födda 1938-{senior}", u"Arbetsgivaravg. utan fast driftställe i Sv.",
+                                          u"Särskild löneskatt födda 1937 el. tidigare"};
+constexpr QStringView categoryLabels2016[] = {
+    u"Full arbetsgivaravgift för födda {full}",          u"Arbetsgivaravgifter ej fyllt 26 år",
+    u"Arbetsgivaravgifter för födda 1938-{senior}",      u"Företag/ambassader utan fast driftställe i Sv.",
+    u"Särskild löneskatt för födda 1937 eller tidigare", u"Personal utsänd till/från USA, Kanada, Quebec"};
+constexpr QStringView feeLabels2016[] = {u"Full arbetsgivaravgift",
+                                         u"Arbetsgivaravgifter ej fyllt 26 år",
+                                         u"Arbetsgivaravgifter för födda 1938-{senior}",
+                                         u"Företag/ambassader utan fast driftställe i Sv.",
+                                         u"Särskild löneskatt för födda 1937 eller tidigare",
+                                         u"USA, Kanada, Quebec"};
 
-} // namespace
-
-CBlk070_2016::CBlk070_2016(const BlockSetup& setup)
-    : CalendarYearContributions(setup, version2016, {.entersRegionalRate = false, .hasResearchRateCell = true})
-{}
-
-int CBlk070_2016::GetYear() const
-{
-    if (fixedRateYear)
-        return fixedYear;
-    const FiscalYear& year = GetBooks().closing.ThisYear();
-    return (startDateVariant ? year.start : year.end).GetYear();
-}
-
-// A variant word leaves 2016 for the year of the fiscal year's end, or with "startDatum" of its start; none keeps the mode.
-void CBlk070_2016::SetVariantFromText(const QString& code)
-{
-    const QString field = code.section(u'.', 1, 1);
-    if (field.isEmpty())
-        return;
-    fixedRateYear = false;
-    startDateVariant = field.compare(u"startDatum", Qt::CaseInsensitive) == 0;
-    PrepareAllPages();
-    Recalculate(wholeBlock);
-}
-
-// Every column takes the rates of the block year. The young's reduced fee held from January to May 2016.
-void CBlk070_2016::SetRatesOfColumn(const CBlkVariabler& page, int column, PayMonth /*month*/)
-{
-    const Books& books = GetBooks();
-    const int year = GetYear();
-    page.Num(Rate(column, 0)).SetFromDouble(Percent(books, Constant::EmployerContribution, year));
-    CBlkNum& youth = page.Num(Rate(column, youthRow));
-    if (!HasYouthRow(page))
-        youth.SetEmpty();
-    else if (column < lastYouthMonth)
-        youth.SetFromDouble(Percent(books, Constant::EmployerContribution8288, year));
-    else
-        youth = fullRateOfJune2016;
-    page.Num(Rate(column, 2)).SetFromDouble(Percent(books, Constant::EmployerContribution38, year));
-    page.Num(Rate(column, 3)).SetFromDouble(Percent(books, Constant::EmployerContributionAbroad, year));
-    page.Num(Rate(column, 4)).SetFromDouble(Percent(books, Constant::SpecialPayrollTax, year));
-}
-
-EmployerContributionForm::RowLabels CBlk070_2016::GetRowLabels(const CBlkVariabler& page) const
-{
-    const int year = GetYear();
-    const QString youth = HasYouthRow(page) ? u"Arbetsgivaravgifter ej fyllt 26 år"_s : QString();
-    return {.rates = {u"Full arbetsgivaravgift %"_s, youth, Seniors(year), u"Arbetsgivaravg. utan fast driftställe i Sv."_s,
-                      u"Särskild löneskatt födda 1937 el. tidigare"_s},
-            .categories = {FullRateYears(year), youth, Seniors(year), u"Företag/ambassader utan fast driftställe i Sv."_s,
-                           u"Särskild löneskatt för födda 1937 eller tidigare"_s, u"Personal utsänd till/från USA, Kanada, Quebec"_s},
-            .fees = {u"Full arbetsgivaravgift"_s, youth, Seniors(year), u"Företag/ambassader utan fast driftställe i Sv."_s,
-                     u"Särskild löneskatt för födda 1937 eller tidigare"_s, u"USA, Kanada, Quebec"_s, u"Regionalt stöd (-)"_s,
-                     u"Forskning och utveckling (-)"_s, u"Summa redovisade arbetsgivaravgifter"_s, u"Inbetalda arbetsgivaravgifter"_s,
-                     u"Differens"_s}};
-}
-
-// The youth row takes entries on page 1 of the form of 2016 only.
-void CBlk070_2016::LockComputedCells(const CBlkVariabler& page) const
-{
-    const CellState state = HasYouthRow(page) ? CellState::Normal : CellState::ReadOnly;
-    for (int c = 0; c < monthColumns; ++c) {
-        page.Cell(Rate(c, youthRow)).SetCellState(state);
-        page.Cell(Category(c, youthRow)).SetCellState(state);
-    }
-}
-
-// The young's "Summa" covers page 1 alone, and the posted staff have none.
-bool CBlk070_2016::SumsCategory(const CBlkVariabler& page, int category) const
-{
-    if (category == youthRow)
-        return HasYouthRow(page);
-    return category != postedStaffCategory2016;
-}
-
-CNum2 CBlk070_2016::GetResearchRate(PayMonth /*month*/)
-{
-    return GetResearchPercent();
-}
-
-CNum2 CBlk070_2016::GetResearchCap(PayMonth /*month*/) const
-{
-    return GetResearchCapOfPage();
-}
-
-bool CBlk070_2016::WriteExtraState(CPCacheFile& file) const
-{
-    WriteCountedText(file, startDateVariant ? u"1"_s : u"0"_s);
-    WriteCountedText(file, fixedRateYear ? u"1"_s : u"0"_s);
-    return CalendarYearContributions::WriteExtraState(file);
-}
-
-// A file from before the modes holds the form of 2016.
-bool CBlk070_2016::ReadExtraState(CPCacheFile& file)
-{
-    startDateVariant = false;
-    fixedRateYear = true;
-    if (!IsFormatOlderThan(file, firstVersionWithModes)) {
-        startDateVariant = ReadCountedText(file) == u"1";
-        fixedRateYear = ReadCountedText(file) == u"1";
-    }
-    return CalendarYearContributions::ReadExtraState(file);
-}
-
-// 2015
-
-namespace {
-
-constexpr int year2015 = 2015;
-constexpr int lastSeniorBirthYear2015 = 1949;
-constexpr int firstFullRateBirthYear2015 = 1950;
-constexpr int lastFullRateBirthYear2015 = 1988;
-constexpr int lastMonthOfYouthRate = 4;
-constexpr int lastMonthOfYoungerRate = 7;
+// 2015: three groups of young employees, priced by rate rows 4 to 6, whose rates changed in May and in August; the old-age pension fee
+// and the employers abroad come after them. The young's regional support held until July.
+constexpr PayMonth may2015{.year = 2015, .month = 5}, august2015{.year = 2015, .month = 8};
 const CNum2 youngRateFromAugust2015 = 25.46_kr;
-
-// The three groups of the young are priced by rate rows 4 to 6; the old-age pension fee and the employers abroad come after them.
 constexpr ContributionPricing pricing2015[] = {{0, 0, 0}, {4, 1, 1}, {5, 2, 2}, {6, 3, 3}, {1, 4, 4}, {2, 5, 5}};
 constexpr int regionalBasis2015[] = {0, 1, 2, 3};
 constexpr int youngCategories2015[] = {1, 2, 3};
-constexpr EmployerContributionVersion version2015{.rateRows = 7,
-                                                  .freeRateRows = 0,
-                                                  .categoryRows = 7,
-                                                  .deductionBasisRows = 1,
-                                                  .feeRows = 12,
-                                                  .postedStaffFee = 6,
-                                                  .firstDeductionFee = 7,
-                                                  .secondDeductionFee = 8,
-                                                  .declaredFee = 9,
-                                                  .paidFee = 10,
-                                                  .pricing = pricing2015,
-                                                  .deductionBasis = regionalBasis2015,
-                                                  .entersRates = false};
-
-} // namespace
-
-CBlk070_2015::CBlk070_2015(const BlockSetup& setup)
-    : CalendarYearContributions(setup, version2015,
-                                {.entersRegionalRate = false, .hasResearchRateCell = true, .youngCategories = youngCategories2015})
-{}
-
-int CBlk070_2015::GetYear() const
-{
-    return year2015;
-}
-
-CNum2 CBlk070_2015::GetResearchRate(PayMonth /*month*/)
-{
-    return GetResearchPercent();
-}
-
-CNum2 CBlk070_2015::GetResearchCap(PayMonth /*month*/) const
-{
-    return GetResearchCapOfPage();
-}
-
-// The second printed page shows no check boxes, and the regional box is printed on no page.
-bool CBlk070_2015::SkipCheckBoxInPrint(CellId id, int pageNumber) const
-{
-    return pageNumber == 2 || ToPageLocalId(id) == RegionalOn;
-}
-
-// The young's rates changed in May and in August 2015.
-void CBlk070_2015::SetRatesOfColumn(const CBlkVariabler& page, int column, PayMonth month)
-{
-    const Books& books = GetBooks();
-    const auto rate = [&](Constant constant) { return Percent(books, constant, year2015); };
-    const int m = month.month;
-    page.Num(Rate(column, 0)).SetFromDouble(rate(Constant::EmployerContribution));
-    page.Num(Rate(column, 1)).SetFromDouble(rate(Constant::EmployerContribution38));
-    page.Num(Rate(column, 2)).SetFromDouble(rate(Constant::EmployerContributionAbroad));
-    page.Num(Rate(column, 4))
-        .SetFromDouble(rate(m <= lastMonthOfYouthRate ? Constant::EmployerContribution8288 : Constant::EmployerContribution));
-    CBlkNum& younger = page.Num(Rate(column, 5));
-    CBlkNum& youngest = page.Num(Rate(column, 6));
-    if (m <= lastMonthOfYoungerRate) {
-        younger.SetFromDouble(rate(Constant::EmployerContribution8288));
-        youngest.SetFromDouble(rate(m <= lastMonthOfYouthRate ? Constant::EmployerContribution8288 : Constant::EmployerContribution38));
-    } else {
-        younger = youngRateFromAugust2015;
-        youngest = youngRateFromAugust2015;
-    }
-}
-
-EmployerContributionForm::RowLabels CBlk070_2015::GetRowLabels(const CBlkVariabler& /*page*/) const
-{
-    const QString seniors = u"Ålderspensionsavgift för födda 1938-%1"_s.arg(lastSeniorBirthYear2015);
-    return {.rates = {u"Full arbetsgivaravgift %"_s, u"Ålderspensionsavg för födda 1938-%1"_s.arg(lastSeniorBirthYear2015),
-                      u"Arbetsgivaravg. utan fast driftställe i Sv.*"_s, u"Arbetsgivaravg. 2015, födda 1989-"_s, u"Anställda födda 1989"_s,
-                      u"Anställda födda 1990-1991"_s, u"Anställda födda 1992-"_s},
-            .categories = {Years(u"Full arbetsgivaravgift för födda %1-%2", firstFullRateBirthYear2015, lastFullRateBirthYear2015),
-                           u"Anställda födda 1989"_s, u"Anställda födda 1990-1991"_s, u"Anställda födda 1992-"_s, seniors,
-                           u"Företag/ambassader utan fast driftställe i Sv."_s, u"Personal utsänd till/från USA, Kanada, Quebec"_s},
-            .fees = {u"Full arbetsgivaravgift"_s, u"Anställda födda 1989"_s, u"Anställda födda 1990-1991"_s, u"Anställda födda 1992-"_s,
-                     seniors, u"Företag/ambassader utan fast driftställe i Sv."_s, u"USA, Kanada, Quebec"_s, u"Regionalt stöd (-)"_s,
-                     u"Forskning och utveckling (-)"_s, u"Summa redovisade arbetsgivaravgifter"_s, u"Inbetalda arbetsgivaravgifter"_s,
-                     u"Differens"_s}};
-}
-
+const ContributionRate rates2015[] = {
+    FromFile(0, Constant::EmployerContribution),
+    FromFile(1, Constant::EmployerContribution38),
+    FromFile(2, Constant::EmployerContributionAbroad),
+    FromFile(4, Constant::EmployerContribution8288),
+    FromFile(4, Constant::EmployerContribution, may2015),
+    FromFile(5, Constant::EmployerContribution8288),
+    {.row = 5, .from = august2015, .source = Source::Fixed, .percent = youngRateFromAugust2015},
+    FromFile(6, Constant::EmployerContribution8288),
+    FromFile(6, Constant::EmployerContribution38, may2015),
+    {.row = 6, .from = august2015, .source = Source::Fixed, .percent = youngRateFromAugust2015},
+};
+constexpr QStringView rateLabels2015[] = {u"Full arbetsgivaravgift %",
+                                          u"Ålderspensionsavg för födda 1938-1949",
+                                          u"Arbetsgivaravg. utan fast driftställe i Sv.*",
+                                          u"Arbetsgivaravg. 2015, födda 1989-",
+                                          u"Anställda födda 1989",
+                                          u"Anställda födda 1990-1991",
+                                          u"Anställda födda 1992-"};
+constexpr QStringView categoryLabels2015[] = {u"Full arbetsgivaravgift för födda 1950-1988",
+                                              u"Anställda födda 1989",
+                                              u"Anställda födda 1990-1991",
+                                              u"Anställda födda 1992-",
+                                              u"Ålderspensionsavgift för födda 1938-1949",
+                                              u"Företag/ambassader utan fast driftställe i Sv.",
+                                              u"Personal utsänd till/från USA, Kanada, Quebec"};
+constexpr QStringView feeLabels2015[] = {u"Full arbetsgivaravgift",
+                                         u"Anställda födda 1989",
+                                         u"Anställda födda 1990-1991",
+                                         u"Anställda födda 1992-",
+                                         u"Ålderspensionsavgift för födda 1938-1949",
+                                         u"Företag/ambassader utan fast driftställe i Sv.",
+                                         u"USA, Kanada, Quebec"};
 // The birth years of the full rate are fixed; the young's regional support is set on page 1 as the other settings are.
-void CBlk070_2015::SetVersionDeductionTexts(const CBlkVariabler& page)
-{
-    page.Text(SettingsBirthYears) = Years(u"Avdrag för födda %1 - %2", firstFullRateBirthYear2015, lastFullRateBirthYear2015);
-    page.Text(YouthHeading) = u"Avdrag för ungdomar"_s;
-    page.Text(YouthRegionalLabel) = u"För regionalt stöd görs med"_s;
-    page.Text(YouthRegionalUnit) = u"%"_s;
-}
+constexpr ContributionText deductionTexts2015[] = {{SettingsBirthYears, u"Avdrag för födda 1950 - 1988"},
+                                                   {YouthHeading, u"Avdrag för ungdomar"},
+                                                   {YouthRegionalLabel, u"För regionalt stöd görs med"},
+                                                   {YouthRegionalUnit, u"%"}};
 
-// The young's rate held until July 2015.
-bool CBlk070_2015::TakesYouthRate(const CBlkVariabler& page, int column) const
-{
-    return page.GetIndex() != 1 || column == 0;
-}
-
-// 2007 and 2008
-
-namespace {
-
-enum : CellId {
-    CompanySupportFootnote = 3110,
-    CompanySupportLabel = 3111,
-    CompanySupportMaxLabel = 3112,
-    CompanySupportUnit = 3113,
-    CompanySupportEnd = 3127,
-    CompanySupportPercent = 3101,
-    CompanySupportCap = 3102,
-    UnusedText = 3120,
-    ExtendedSupportLabel = 3121,
-    ExtendedSupportMaxLabel = 3123,
-    ExtendedSupportUnit = 3125,
-    ExtendedSupportEnd = 3128,
-    ExtendedSupportPercent = 3122,
-    ExtendedSupportCap = 3124,
+// The second form of 2009, for closings up to 2014: the birth years of its rate year, regional support at two rates and research at a
+// percentage of page 1; its footnote gives three rates of the year. It shares the first 2009 form's rates.
+const ContributionRate rates2009[] = {
+    FromFile(0, Constant::EmployerContribution),
+    FromFile(1, Constant::EmployerContribution8288),
+    FromFile(2, Constant::EmployerContribution38),
+    FromFile(3, Constant::EmployerContributionAbroad),
+};
+constexpr ContributionPricing pricing2009_1[] = {{0, 0, 0}, {1, 1, 1}, {2, 2, 2}, {3, 3, 3}};
+constexpr int regionalBasis2009_1[] = {0, 1};
+constexpr int youngCategories2009_1[] = {1};
+constexpr Constant footnoteRates2009_1[] = {Constant::EmployerContributionAbroad, Constant::EmployerContributionAbroadUnder26,
+                                            Constant::PayrollTax};
+constexpr QStringView rateLabels2009_1[] = {u"Full arbetsgivaravgift %", u"Arbetsgivaravgifter ej fyllt 26 år",
+                                            u"Ålderspensionsavg för födda 1938-{year-66}", u"Arbetsgivaravg. utan fast driftställe i Sv.*"};
+constexpr QStringView categoryLabels2009_1[] = {
+    u"Full arbetsgivaravgift för födda {full}", u"Arbetsgivaravgifter ej fyllt 26 år", u"Ålderspensionsavgift för födda 1938-{year-66}",
+    u"Företag/ambassader utan fast driftställe i Sv.", u"Personal utsänd till/från USA, Kanada, Quebec"};
+constexpr QStringView feeLabels2009_1[] = {u"Full arbetsgivaravgift", u"Arbetsgivaravgifter ej fyllt 26 år",
+                                           u"Ålderspensionsavgift för födda 1938-{year-66}",
+                                           u"Företag/ambassader utan fast driftställe i Sv.", u"USA, Kanada, Quebec"};
+constexpr ContributionText deductionTexts2009_1[] = {
+    {SettingsBirthYears, u"För födda {year-65} - {year-27}"},
+    {RegionalLabel, u"Avdrag för regionalt stöd görs med"},
+    {ResearchLabel, u"Avdrag för forskning och utveckling"},
+    {YouthHeading, u"För födda fr.o.m. {year-26}"},
+    {YouthRegionalLabel, u"Avdrag för regionalt stöd görs med"},
+    {YouthRegionalUnit, u"%"},
+    {Footnote2009_1,
+     u"* Procentsatsen är olika beroende på ålder:\nfödda {year-65}-{year-27}  = {percent0} %\nfödda {year-26} -           = "
+     u"{percent1} %\nvissa försäkringar  = {percent2} %"},
 };
 
-const CNum2 startingExtendedSupportCap = 7'100;
+// The first form of 2009: one regional deduction, so that the second deduction row is the first.
+constexpr ContributionPricing pricing2009[] = {{0, 0, 0}, {1, 1, 1}, {2, 2, 2}, {3, 3, 3}};
+// The full rate and the young.
+constexpr int regionalBasis2009[] = {0, 1};
+constexpr QStringView rateLabels2009[] = {u"Full arbetsgivaravgift %", u"Arbetsgivaravgift för födda 1983-1989 %",
+                                          u"Ålderspensionsavg för födda 1938-1942%", u"Arbetsgivaravg. utan fast driftställe i Sv.*"};
+constexpr QStringView categoryLabels2009[] = {
+    u"Full arbetsgivaravgift för födda fr o m 1943", u"Arbetsgivaravgift för födda 1983-1989", u"Ålderspensionsavgift för födda 1938-1942",
+    u"Företag/ambassader utan fast driftställe i Sv.*", u"Personal utsänd till/från USA, Kanada, Quebec"};
+constexpr QStringView feeLabels2009[] = {u"Full arbetsgivaravgift", u"Arbetsgivaravgift för födda 1983-1989",
+                                         u"Ålderspensionsavgift för födda 1938-1942", u"Företag/ambassader utan fast driftställe i Sv.*",
+                                         u"Personal utsänd till/från USA, Kanada, Quebec"};
 
-constexpr Constant rates2008[] = {Constant::EmployerContribution, Constant::EmployerContribution8288, Constant::EmployerContribution38,
-                                  Constant::PayrollTax, Constant::EmployerContributionAbroad};
+// 2008: the young born 1982-1988. Its company support takes the bases of the full rate, the young, the employers abroad and the posted
+// staff; not the old.
 constexpr ContributionPricing pricing2008[] = {{0, 0, 0}, {1, 1, 1}, {2, 2, 2}, {3, 3, 3}, {4, 4, 4}};
-// The full rate, the young, the employers abroad and the posted staff; not the old.
 constexpr int companySupportBasis2008[] = {0, 1, 4, 5};
-constexpr EmployerContributionVersion version2008{.rateRows = 5,
-                                                  .freeRateRows = 0,
-                                                  .categoryRows = 6,
-                                                  .deductionBasisRows = 2,
-                                                  .feeRows = 11,
-                                                  .postedStaffFee = 5,
-                                                  .firstDeductionFee = 6,
-                                                  .secondDeductionFee = 7,
-                                                  .declaredFee = 8,
-                                                  .paidFee = 9,
-                                                  .pricing = pricing2008,
-                                                  .deductionBasis = companySupportBasis2008,
-                                                  .entersRates = false};
+const ContributionRate rates2008[] = {
+    FromFile(0, Constant::EmployerContribution),       FromFile(1, Constant::EmployerContribution8288),
+    FromFile(2, Constant::EmployerContribution38),     FromFile(3, Constant::PayrollTax),
+    FromFile(4, Constant::EmployerContributionAbroad),
+};
+constexpr QStringView rateLabels2008[] = {u"Full arbetsgivaravgift %", u"Arbetsgivaravgift för födda 1982-1988 %",
+                                          u"Ålderspensionsavg för födda 1938-1941%", u"Särskild löneskatt för födda t o m 1937 %",
+                                          u"Arbetsgivaravg. utan fast driftsställe i Sv."};
+constexpr QStringView categoryLabels2008[] = {
+    u"Full arbetsgivaravgift för födda fr o m 1942",    u"Arbetsgivaravgift för födda 1982-1988",
+    u"Ålderspensionsavgift för födda 1938-1941",        u"Särskild löneskatt för födda t o m 1937",
+    u"Företag/ambassader utan fast driftsställe i Sv.", u"Personal utsänd till/från USA, Kanada, Quebec"};
+constexpr QStringView feeLabels2008[] = {u"Full arbetsgivaravgift",
+                                         u"Arbetsgivaravgift för födda 1982-1988",
+                                         u"Ålderspensionsavgift för födda 1938-1941",
+                                         u"Särskild löneskatt för födda t o m 1937",
+                                         u"Företag/ambassader utan fast driftställe i Sv.",
+                                         u"Personal utsänd till/från USA, Kanada, Quebec"};
 
-} // namespace
-
-CBlk070_2008::CBlk070_2008(const BlockSetup& setup)
-    : FiscalYearContributions(setup, version2008, rates2008, {.percent = 2.50_kr, .cap = 1'545})
-{}
-
-FiscalYearContributions::FiscalYearContributions(const BlockSetup& setup, const EmployerContributionVersion& version,
-                                                 std::span<const Constant> rates, CompanySupport companySupport)
-    : EmployerContributionForm(setup, version), rateConstants(rates)
-{
-    DeclarePageCells({Label(CompanySupportFootnote, cell::usualTextLength), Label(CompanySupportLabel, cell::usualTextLength),
-                      Label(CompanySupportMaxLabel, cell::usualTextLength), Label(CompanySupportUnit, cell::usualTextLength),
-                      Label(CompanySupportEnd, cell::usualTextLength), cell::Amount(CompanySupportPercent), cell::Whole(CompanySupportCap),
-                      Label(UnusedText, cell::usualTextLength), Label(ExtendedSupportLabel, cell::usualTextLength),
-                      Label(ExtendedSupportMaxLabel, cell::usualTextLength), Label(ExtendedSupportUnit, cell::usualTextLength),
-                      Label(ExtendedSupportEnd, cell::usualTextLength), cell::Amount(ExtendedSupportPercent),
-                      cell::Whole(ExtendedSupportCap)});
-    const CBlkVariabler first = GetPage(0);
-    first.Num(CompanySupportPercent) = companySupport.percent;
-    first.Num(CompanySupportCap) = companySupport.cap;
-    first.Num(ExtendedSupportPercent) = startingRate;
-    first.Num(ExtendedSupportCap) = startingExtendedSupportCap;
-    SetPageCount(PagesOfFiscalYear());
-}
-
-// The first month of the fiscal year; January of the closing's year when the year has no start.
-PayMonth FiscalYearContributions::FirstMonth() const
-{
-    return FirstMonthOfFiscalYear();
-}
-
-void FiscalYearContributions::AdjustPageCount()
-{
-    KeepPagesOfFiscalYear();
-}
-
-CNum2 FiscalYearContributions::GetDeductionPercent(bool companySupport)
-{
-    return CutPercentage(companySupport ? CompanySupportPercent : ExtendedSupportPercent);
-}
-
-CNum2 FiscalYearContributions::GetDeductionCap(bool companySupport) const
-{
-    return GetPage(0).Num(companySupport ? CompanySupportCap : ExtendedSupportCap);
-}
-
-void FiscalYearContributions::PrepareDeductions()
-{
-    GetDeductionPercent(true);
-}
-
-// "Företagsstöd" on its computed basis, "Utvidgat företagsstöd" on the basis that the user enters.
-void FiscalYearContributions::ComputeDeductions(const CBlkVariabler& page, int column, PayMonth /*month*/)
-{
-    page.Num(Fee(column, version.firstDeductionFee)) =
-        CappedPercentDeduction(page.Num(RegionalBasis(column)), GetDeductionCap(true), GetDeductionPercent(true));
-    page.Num(Fee(column, version.secondDeductionFee)) =
-        CappedPercentDeduction(page.Num(RegionalBasis(column) + 1), GetDeductionCap(false), GetDeductionPercent(false));
-}
-
-void FiscalYearContributions::ClearLaterPageSettings(const CBlkVariabler& page)
-{
-    for (const CellId id : {CompanySupportPercent, CompanySupportCap, ExtendedSupportPercent, ExtendedSupportCap})
-        page.Num(id) = 0;
-}
-
-void FiscalYearContributions::SetDeductionTexts(const CBlkVariabler& page)
-{
-    page.Text(CompanySupportFootnote) = u"*) I en koncern ska avdraget i första hand göras av moderföretaget"_s;
-    page.Text(CompanySupportLabel) = u"Avdrag för företagsstöd görs med"_s;
-    page.Text(ExtendedSupportLabel) = u"Avdrag för utvidgat företagsstöd görs med"_s;
-    for (const CellId id : {CompanySupportMaxLabel, ExtendedSupportMaxLabel})
-        page.Text(id) = u"%, max"_s;
-    for (const CellId id : {CompanySupportUnit, ExtendedSupportUnit})
-        page.Text(id) = u"kr."_s;
-    for (const CellId id : {CompanySupportEnd, ExtendedSupportEnd})
-        page.Text(id) = QString();
-    if (!page.IsFirst())
-        for (const CellId id : {CompanySupportFootnote, CompanySupportLabel, CompanySupportMaxLabel, CompanySupportUnit, CompanySupportEnd,
-                                CompanySupportCap, CompanySupportPercent, ExtendedSupportLabel, ExtendedSupportMaxLabel,
-                                ExtendedSupportUnit, ExtendedSupportEnd, ExtendedSupportCap, ExtendedSupportPercent})
-            page.Cell(id).SetCellState(CellState::Hidden);
-}
-
-// Each month at the rates of its own calendar year.
-void FiscalYearContributions::SetRatesOfColumn(const CBlkVariabler& page, int column, PayMonth month)
-{
-    SetRatesOfYear(GetBooks(), page, column, version.rateRows, rateConstants, month.year);
-}
-
-EmployerContributionForm::RowLabels CBlk070_2008::GetRowLabels(const CBlkVariabler& /*page*/) const
-{
-    return {.rates = {u"Full arbetsgivaravgift %"_s, u"Arbetsgivaravgift för födda 1982-1988 %"_s,
-                      u"Ålderspensionsavg för födda 1938-1941%"_s, u"Särskild löneskatt för födda t o m 1937 %"_s,
-                      u"Arbetsgivaravg. utan fast driftsställe i Sv."_s},
-            .categories = {u"Full arbetsgivaravgift för födda fr o m 1942"_s, u"Arbetsgivaravgift för födda 1982-1988"_s,
-                           u"Ålderspensionsavgift för födda 1938-1941"_s, u"Särskild löneskatt för födda t o m 1937"_s,
-                           u"Företag/ambassader utan fast driftsställe i Sv."_s, u"Personal utsänd till/från USA, Kanada, Quebec"_s},
-            .fees = {u"Full arbetsgivaravgift"_s, u"Arbetsgivaravgift för födda 1982-1988"_s, u"Ålderspensionsavgift för födda 1938-1941"_s,
-                     u"Särskild löneskatt för födda t o m 1937"_s, u"Företag/ambassader utan fast driftställe i Sv."_s,
-                     u"Personal utsänd till/från USA, Kanada, Quebec"_s, u"Företagsstöd (-)*"_s, u"Utvidgat företagsstöd (-)"_s,
-                     u"Summa redovisade arbetsgivaravgifter"_s, u"Inbetalt"_s, u"Differens"_s},
-            .deductionBases = {u"Företagsstöd"_s, u"Utvidgat företagsstöd"_s}};
-}
-
-// 2007
-
-namespace {
-
-constexpr Constant rates2007[] = {Constant::EmployerContribution, Constant::EmployerContribution38, Constant::PayrollTax,
-                                  Constant::EmployerContributionAbroad};
+// 2007: without a row for the young and without the note on the reconciliation. The company support takes the full rate, the employers
+// abroad and the posted staff.
 constexpr ContributionPricing pricing2007[] = {{0, 0, 0}, {1, 1, 1}, {2, 2, 2}, {3, 3, 3}};
-// The full rate, the employers abroad and the posted staff.
 constexpr int companySupportBasis2007[] = {0, 3, 4};
-constexpr EmployerContributionVersion version2007{.rateRows = 4,
-                                                  .freeRateRows = 0,
-                                                  .categoryRows = 5,
-                                                  .deductionBasisRows = 2,
-                                                  .feeRows = 10,
-                                                  .postedStaffFee = 4,
-                                                  .firstDeductionFee = 5,
-                                                  .secondDeductionFee = 6,
-                                                  .declaredFee = 7,
-                                                  .paidFee = 8,
-                                                  .pricing = pricing2007,
-                                                  .deductionBasis = companySupportBasis2007,
-                                                  .entersRates = false,
-                                                  .hasNote = false};
+const ContributionRate rates2007[] = {
+    FromFile(0, Constant::EmployerContribution),
+    FromFile(1, Constant::EmployerContribution38),
+    FromFile(2, Constant::PayrollTax),
+    FromFile(3, Constant::EmployerContributionAbroad),
+};
+constexpr QStringView rateLabels2007[] = {u"Full arbetsgivaravgift %", u"Ålderspensionsavgift för födda 1938 - 1941 %",
+                                          u"Särskild löneskatt för födda t o m 1937 %", u"Arbetsgivaravg. utan fast driftsställe i Sv."};
+constexpr QStringView categoryLabels2007[] = {u"Full arbetsgivaravgift för födda fr o m 1942", u"Ålderspensionsavgift för födda 1938-1941",
+                                              u"Särskild löneskatt för födda t o m 1937",
+                                              u"Företag/ambassader utan fast driftsställe i Sv.",
+                                              u"Personal utsänd till/från USA, Kanada, Quebec"};
+constexpr QStringView feeLabels2007[] = {u"Full arbetsgivaravgift", u"Ålderspensionsavgift för födda 1938-1941",
+                                         u"Särskild löneskatt för födda t o m 1937", u"Företag/ambassader utan fast driftställe i Sv.",
+                                         u"Personal utsänd till/från USA, Kanada, Quebec"};
 
-} // namespace
-
-CBlk070_2007::CBlk070_2007(const BlockSetup& setup)
-    : FiscalYearContributions(setup, version2007, rates2007, {.percent = 2.50_kr, .cap = 1'545})
-{}
-
-EmployerContributionForm::RowLabels CBlk070_2007::GetRowLabels(const CBlkVariabler& /*page*/) const
-{
-    return {.rates = {u"Full arbetsgivaravgift %"_s, u"Ålderspensionsavgift för födda 1938 - 1941 %"_s,
-                      u"Särskild löneskatt för födda t o m 1937 %"_s, u"Arbetsgivaravg. utan fast driftsställe i Sv."_s},
-            .categories = {u"Full arbetsgivaravgift för födda fr o m 1942"_s, u"Ålderspensionsavgift för födda 1938-1941"_s,
-                           u"Särskild löneskatt för födda t o m 1937"_s, u"Företag/ambassader utan fast driftsställe i Sv."_s,
-                           u"Personal utsänd till/från USA, Kanada, Quebec"_s},
-            .fees = {u"Full arbetsgivaravgift"_s, u"Ålderspensionsavgift för födda 1938-1941"_s,
-                     u"Särskild löneskatt för födda t o m 1937"_s, u"Företag/ambassader utan fast driftställe i Sv."_s,
-                     u"Personal utsänd till/från USA, Kanada, Quebec"_s, u"Företagsstöd (-)*"_s, u"Utvidgat företagsstöd (-)"_s,
-                     u"Summa redovisade arbetsgivaravgifter"_s, u"Inbetalt"_s, u"Differens"_s},
-            .deductionBases = {u"Företagsstöd"_s, u"Utvidgat företagsstöd"_s}};
-}
-
-// 2006
-
-namespace {
-
-constexpr int lastVersionWithSmallExtendedSupport = 68;
-const CNum2 extendedSupportPercentBefore = 5;
-const CNum2 extendedSupportCapBefore = 3'090;
-
-constexpr Constant ratesNy[] = {Constant::EmployerContribution, Constant::EmployerContribution38, Constant::PayrollTax,
-                                Constant::EmployerContributionAbroad};
-// The pension fee alone is priced by the last rate row; the others by the rows above it.
+// 2006 ("070Ny"): the age limits of 2006, a row for pay that carries the old-age pension fee alone, priced by the last rate row,
+// whose rate the rate file does not hold (0,00), and a larger company support on every basis but that of the special payroll tax.
 constexpr ContributionPricing pricingNy[] = {{0, 0, 0}, {4, 1, 1}, {1, 2, 2}, {2, 3, 3}, {3, 4, 4}};
-// Every basis but that of the special payroll tax.
 constexpr int companySupportBasisNy[] = {0, 1, 2, 4, 5};
-constexpr EmployerContributionVersion versionNy{.rateRows = 5,
-                                                .freeRateRows = 0,
-                                                .categoryRows = 6,
-                                                .deductionBasisRows = 2,
-                                                .feeRows = 11,
-                                                .postedStaffFee = 5,
-                                                .firstDeductionFee = 6,
-                                                .secondDeductionFee = 7,
-                                                .declaredFee = 8,
-                                                .paidFee = 9,
-                                                .pricing = pricingNy,
-                                                .deductionBasis = companySupportBasisNy,
-                                                .entersRates = false,
-                                                .hasNote = false,
-                                                .preparesWhenLocked = true};
+const ContributionRate ratesNy[] = {
+    FromFile(0, Constant::EmployerContribution),       FromFile(1, Constant::EmployerContribution38), FromFile(2, Constant::PayrollTax),
+    FromFile(3, Constant::EmployerContributionAbroad), {.row = 4, .source = Source::Nought},
+};
+constexpr QStringView rateLabelsNy[] = {u"Full arbetsgivaravgift %", u"Arbetsgivaravgift för födda 1938 - 1940 %",
+                                        u"Särskild löneskatt för födda t o m 1937 %", u"Arbetsgivaravg. utan fast driftsställe i Sv.",
+                                        u"Ålderspensionsavgift"};
+constexpr QStringView categoryLabelsNy[] = {
+    u"Full arbetsgivaravgift för födda fr o m 1941",    u"Endast ålderspensionsavgift",
+    u"Arbetsgivaravgift för födda 1938-1940",           u"Särskild löneskatt för födda t o m 1937",
+    u"Företag/ambassader utan fast driftsställe i Sv.", u"Personal utsänd till/från USA, Kanada, Quebec"};
+constexpr QStringView feeLabelsNy[] = {u"Full arbetsgivaravgift",
+                                       u"Endast ålderspensionsavgift",
+                                       u"Arbetsgivaravgift för födda 1938-1940",
+                                       u"Särskild löneskatt för födda t o m 1937",
+                                       u"Företag/ambassader utan fast driftställe i Sv.",
+                                       u"Personal utsänd till/från USA, Kanada, Quebec"};
+
+const EmployerContributionVersion versions[] = {
+    {.kind = BlockKind::Blk070_2019,
+     .rows = {.rates = 6, .freeRates = 2, .categories = 7, .deductionBases = 1},
+     .fees = {.postedStaff = 4, .firstDeduction = 7, .secondDeduction = 8, .declared = 9, .paid = 10, .count = 12},
+     .pricing = pricing2019,
+     .deductionBasis = regionalBasis2019,
+     .entersRates = true,
+     .months = ContributionMonths::CalendarYear,
+     .year = ContributionYear::EndOrStart,
+     .firstFormatWithYearFlags = 171,
+     .rates = rates2019,
+     .labels = {rateLabels2019, categoryLabels2019, feeLabels2019, regionalClosingFeeLabels, regionalBasisLabels},
+     .deductions = ContributionDeductions::RegionalAndResearch,
+     .entersRegionalRate = true,
+     .research = research2019},
+    {.kind = BlockKind::Blk070_2016,
+     .rows = {.rates = 5, .freeRates = 0, .categories = 6, .deductionBases = 1},
+     .fees = {.postedStaff = 5, .firstDeduction = 6, .secondDeduction = 7, .declared = 8, .paid = 9, .count = 11},
+     .pricing = pricing2016,
+     .deductionBasis = regionalBasis2016,
+     .entersRates = true,
+     .months = ContributionMonths::CalendarYear,
+     .year = ContributionYear::FixedOrMoved,
+     .fixedYear = 2016,
+     .firstFormatWithYearFlags = 152,
+     .ratesOfFormYear = true,
+     .rates = rates2016,
+     .labels = {rateLabels2016, categoryLabels2016, feeLabels2016, regionalClosingFeeLabels, regionalBasisLabels},
+     .firstPageRow = youthRow2016,
+     .unsummedCategories = unsummed2016,
+     .deductions = ContributionDeductions::RegionalAndResearch,
+     .hasResearchRateCell = true,
+     .research = researchOfPercentCell},
+    {.kind = BlockKind::Blk070_2015,
+     .rows = {.rates = 7, .freeRates = 0, .categories = 7, .deductionBases = 1},
+     .fees = {.postedStaff = 6, .firstDeduction = 7, .secondDeduction = 8, .declared = 9, .paid = 10, .count = 12},
+     .pricing = pricing2015,
+     .deductionBasis = regionalBasis2015,
+     .entersRates = false,
+     .months = ContributionMonths::CalendarYear,
+     .year = ContributionYear::Fixed,
+     .fixedYear = 2015,
+     .ratesOfFormYear = true,
+     .rates = rates2015,
+     .labels = {rateLabels2015, categoryLabels2015, feeLabels2015, regionalClosingFeeLabels, regionalBasisLabels},
+     .deductions = ContributionDeductions::RegionalAndResearch,
+     .hasResearchRateCell = true,
+     .youngCategories = youngCategories2015,
+     .youngRegionalUntil = {.year = 2015, .month = 7},
+     .research = researchOfPercentCell,
+     .deductionTexts = deductionTexts2015,
+     .printsFewerCheckBoxes = true},
+    {.kind = BlockKind::Blk070_2009_1,
+     .rows = {.rates = 4, .freeRates = 0, .categories = 5, .deductionBases = 1},
+     .fees = {.postedStaff = 4, .firstDeduction = 5, .secondDeduction = 6, .declared = 7, .paid = 8, .count = 10},
+     .pricing = pricing2009_1,
+     .deductionBasis = regionalBasis2009_1,
+     .entersRates = false,
+     .months = ContributionMonths::FiscalYearUpTo2014,
+     .year = ContributionYear::StartUpTo2014,
+     .rates = rates2009,
+     .labels = {rateLabels2009_1, categoryLabels2009_1, feeLabels2009_1, regionalClosingFeeLabels, regionalBasisLabels},
+     .deductions = ContributionDeductions::RegionalAndResearch,
+     .hasResearchRateCell = true,
+     .youngCategories = youngCategories2009_1,
+     .research = researchOfPercentCell,
+     .deductionTexts = deductionTexts2009_1,
+     .footnote = Footnote2009_1,
+     .footnoteRates = footnoteRates2009_1},
+    {.kind = BlockKind::Blk070_2009,
+     .rows = {.rates = 4, .freeRates = 0, .categories = 5, .deductionBases = 1},
+     .fees = {.postedStaff = 4, .firstDeduction = 5, .secondDeduction = 5, .declared = 6, .paid = 7, .count = 9},
+     .pricing = pricing2009,
+     .deductionBasis = regionalBasis2009,
+     .entersRates = false,
+     .months = ContributionMonths::FiscalYear,
+     .rates = rates2009,
+     .labels = {rateLabels2009, categoryLabels2009, feeLabels2009, closingFeeLabels2009, regionalBasisLabels},
+     .deductions = ContributionDeductions::OfSubclass},
+    {.kind = BlockKind::Blk070_2008,
+     .rows = {.rates = 5, .freeRates = 0, .categories = 6, .deductionBases = 2},
+     .fees = {.postedStaff = 5, .firstDeduction = 6, .secondDeduction = 7, .declared = 8, .paid = 9, .count = 11},
+     .pricing = pricing2008,
+     .deductionBasis = companySupportBasis2008,
+     .entersRates = false,
+     .months = ContributionMonths::FiscalYear,
+     .rates = rates2008,
+     .labels = {rateLabels2008, categoryLabels2008, feeLabels2008, companySupportClosingFeeLabels, companySupportBasisLabels},
+     .deductions = ContributionDeductions::CompanySupport,
+     .companySupportPercent = 2.50_kr,
+     .companySupportCap = 1'545},
+    {.kind = BlockKind::Blk070_2007,
+     .rows = {.rates = 4, .freeRates = 0, .categories = 5, .deductionBases = 2},
+     .fees = {.postedStaff = 4, .firstDeduction = 5, .secondDeduction = 6, .declared = 7, .paid = 8, .count = 10},
+     .pricing = pricing2007,
+     .deductionBasis = companySupportBasis2007,
+     .entersRates = false,
+     .hasNote = false,
+     .months = ContributionMonths::FiscalYear,
+     .rates = rates2007,
+     .labels = {rateLabels2007, categoryLabels2007, feeLabels2007, companySupportClosingFeeLabels, companySupportBasisLabels},
+     .deductions = ContributionDeductions::CompanySupport,
+     .companySupportPercent = 2.50_kr,
+     .companySupportCap = 1'545},
+    {.kind = BlockKind::Blk070Ny,
+     .rows = {.rates = 5, .freeRates = 0, .categories = 6, .deductionBases = 2},
+     .fees = {.postedStaff = 5, .firstDeduction = 6, .secondDeduction = 7, .declared = 8, .paid = 9, .count = 11},
+     .pricing = pricingNy,
+     .deductionBasis = companySupportBasisNy,
+     .entersRates = false,
+     .hasNote = false,
+     .preparesWhenLocked = true,
+     .months = ContributionMonths::FiscalYear,
+     .rates = ratesNy,
+     .labels = {rateLabelsNy, categoryLabelsNy, feeLabelsNy, companySupportClosingFeeLabels, companySupportBasisLabels},
+     .deductions = ContributionDeductions::CompanySupport,
+     .companySupportPercent = 5,
+     .companySupportCap = 3'090,
+     .lastFormatWithSmallExtendedSupport = 68,
+     .smallExtendedSupportPercent = 5,
+     .smallExtendedSupportCap = 3'090},
+};
+
+const EmployerContributionVersion& VersionOf(BlockKind kind)
+{
+    return *std::ranges::find(versions, kind, &EmployerContributionVersion::kind);
+}
 
 } // namespace
 
-CBlk070Ny::CBlk070Ny(const BlockSetup& setup) : FiscalYearContributions(setup, versionNy, ratesNy, {.percent = 5, .cap = 3'090}) {}
-
-// Files of the first years held the extended support of those years.
-void CBlk070Ny::ConvertAfterLoad()
+void RegisterEmployerContributionForms()
 {
-    const int version = GetContext().readingVersion;
-    if (version >= 0 && version <= lastVersionWithSmallExtendedSupport) {
-        GetPage(0).Num(ExtendedSupportPercent) = extendedSupportPercentBefore;
-        GetPage(0).Num(ExtendedSupportCap) = extendedSupportCapBefore;
-    }
-    FiscalYearContributions::ConvertAfterLoad();
+    for (const EmployerContributionVersion& version : versions)
+        if (version.deductions != ContributionDeductions::OfSubclass)
+            RegisterBlockClass<EmployerContributionForm>(version.kind);
+    RegisterBlockClass<CBlk070_2009>(BlockKind::Blk070_2009);
 }
 
-EmployerContributionForm::RowLabels CBlk070Ny::GetRowLabels(const CBlkVariabler& /*page*/) const
-{
-    return {.rates = {u"Full arbetsgivaravgift %"_s, u"Arbetsgivaravgift för födda 1938 - 1940 %"_s,
-                      u"Särskild löneskatt för födda t o m 1937 %"_s, u"Arbetsgivaravg. utan fast driftsställe i Sv."_s,
-                      u"Ålderspensionsavgift"_s},
-            .categories = {u"Full arbetsgivaravgift för födda fr o m 1941"_s, u"Endast ålderspensionsavgift"_s,
-                           u"Arbetsgivaravgift för födda 1938-1940"_s, u"Särskild löneskatt för födda t o m 1937"_s,
-                           u"Företag/ambassader utan fast driftsställe i Sv."_s, u"Personal utsänd till/från USA, Kanada, Quebec"_s},
-            .fees = {u"Full arbetsgivaravgift"_s, u"Endast ålderspensionsavgift"_s, u"Arbetsgivaravgift för födda 1938-1940"_s,
-                     u"Särskild löneskatt för födda t o m 1937"_s, u"Företag/ambassader utan fast driftställe i Sv."_s,
-                     u"Personal utsänd till/från USA, Kanada, Quebec"_s, u"Företagsstöd (-)*"_s, u"Utvidgat företagsstöd (-)"_s,
-                     u"Summa redovisade arbetsgivaravgifter"_s, u"Inbetalt"_s, u"Differens"_s},
-            .deductionBases = {u"Företagsstöd"_s, u"Utvidgat företagsstöd"_s}};
-}
-
-// 2009
+// The regional support of 2009
 
 namespace {
 
@@ -1293,26 +1373,6 @@ enum : CellId {
 };
 
 const CNum2 startingRegionalCap2009 = 7'100;
-
-constexpr ContributionPricing pricing2009[] = {{0, 0, 0}, {1, 1, 1}, {2, 2, 2}, {3, 3, 3}};
-constexpr Constant rates2009[] = {Constant::EmployerContribution, Constant::EmployerContribution8288, Constant::EmployerContribution38,
-                                  Constant::EmployerContributionAbroad};
-// The full rate and the young.
-constexpr int regionalBasis2009[] = {0, 1};
-// One deduction: the second deduction row is the first.
-constexpr EmployerContributionVersion version2009{.rateRows = 4,
-                                                  .freeRateRows = 0,
-                                                  .categoryRows = 5,
-                                                  .deductionBasisRows = 1,
-                                                  .feeRows = 9,
-                                                  .postedStaffFee = 4,
-                                                  .firstDeductionFee = 5,
-                                                  .secondDeductionFee = 5,
-                                                  .declaredFee = 6,
-                                                  .paidFee = 7,
-                                                  .pricing = pricing2009,
-                                                  .deductionBasis = regionalBasis2009,
-                                                  .entersRates = false};
 
 // A percentage in a sentence: "10", "5,28", "7,5"; "#" when invalid and nothing when empty.
 QString PercentInText(const CNum& rate)
@@ -1330,7 +1390,7 @@ QString PercentInText(const CNum& rate)
 
 } // namespace
 
-CBlk070_2009::CBlk070_2009(const BlockSetup& setup) : EmployerContributionForm(setup, version2009)
+CBlk070_2009::CBlk070_2009(const BlockSetup& setup) : EmployerContributionForm(setup, VersionOf(BlockKind::Blk070_2009))
 {
     DeclarePageCells({Label(RegionalHeading2009, cell::usualTextLength), Label(RegionalBirthYears2009, cell::usualTextLength),
                       cell::Check(RegionalOn), Label(RegionalLabel, cell::usualTextLength), cell::Amount(RegionalRate).ReadOnly(),
@@ -1339,7 +1399,6 @@ CBlk070_2009::CBlk070_2009(const BlockSetup& setup) : EmployerContributionForm(s
                       Label(YouthRegionalUnit, cell::usualTextLength), Label(CapLabel2009, cell::usualTextLength),
                       cell::Whole(Cap2009).ReadOnly(), Label(CapUnit2009, cell::usualTextLength),
                       Label(UnusedText2009, cell::usualTextLength), Label(UnusedText, cell::usualTextLength)});
-    SetPageCount(PagesOfFiscalYear());
     const CBlkVariabler first = GetPage(0);
     first.Num(RegionalRate) = startingRate;
     first.Num(YouthRegionalRate) = startingYouthRegionalRate;
@@ -1371,7 +1430,7 @@ void CBlk070_2009::PrepareDeductions()
 // On the full-rate basis at the first rate and on the young's at the second, rounded once under the one cap.
 void CBlk070_2009::ComputeDeductions(const CBlkVariabler& page, int column, PayMonth /*month*/)
 {
-    page.Num(Fee(column, version.firstDeductionFee)) =
+    page.Num(Fee(column, version.fees.firstDeduction)) =
         CappedTwoRateDeduction(page.Num(Category(column, 0)), page.Num(Category(column, 1)), GetRegionalSupportCap(false),
                                GetRegionalSupportPercent(false), GetYouthRegionalSupportPercent(false));
 }
@@ -1402,141 +1461,4 @@ void CBlk070_2009::SetDeductionTexts(const CBlkVariabler& page)
         page.Cell(id).SetCellState(CellState::Hidden);
     ShowCellWindow(page.IdOf(RegionalOn), false);
     ShowCellWindow(page.IdOf(YouthRegionalOn), false);
-}
-
-// Each month at the rates of its own calendar year.
-void CBlk070_2009::SetRatesOfColumn(const CBlkVariabler& page, int column, PayMonth month)
-{
-    SetRatesOfYear(GetBooks(), page, column, version.rateRows, rates2009, month.year);
-}
-
-EmployerContributionForm::RowLabels CBlk070_2009::GetRowLabels(const CBlkVariabler& /*page*/) const
-{
-    return {.rates = {u"Full arbetsgivaravgift %"_s, u"Arbetsgivaravgift för födda 1983-1989 %"_s,
-                      u"Ålderspensionsavg för födda 1938-1942%"_s, u"Arbetsgivaravg. utan fast driftställe i Sv.*"_s},
-            .categories = {u"Full arbetsgivaravgift för födda fr o m 1943"_s, u"Arbetsgivaravgift för födda 1983-1989"_s,
-                           u"Ålderspensionsavgift för födda 1938-1942"_s, u"Företag/ambassader utan fast driftställe i Sv.*"_s,
-                           u"Personal utsänd till/från USA, Kanada, Quebec"_s},
-            .fees = {u"Full arbetsgivaravgift"_s, u"Arbetsgivaravgift för födda 1983-1989"_s, u"Ålderspensionsavgift för födda 1938-1942"_s,
-                     u"Företag/ambassader utan fast driftställe i Sv.*"_s, u"Personal utsänd till/från USA, Kanada, Quebec"_s,
-                     u"Regionalt stöd (-)"_s, u"Summa redovisade arbetsgivaravgifter"_s, u"Inbetalda arbetsgivaravgifter"_s,
-                     u"Differens"_s}};
-}
-
-// The second form of 2009
-
-namespace {
-
-enum : CellId { Footnote2009_1 = 3150 };
-
-const CPDate lastDateOf2009_1(2014, 12, 31);
-const CPDate firstDateOfLastYear2009_1(2014, 1, 1);
-constexpr int youngestAge2009_1 = 26;
-
-constexpr ContributionPricing pricing2009_1[] = {{0, 0, 0}, {1, 1, 1}, {2, 2, 2}, {3, 3, 3}};
-constexpr int regionalBasis2009_1[] = {0, 1};
-constexpr int youngCategories2009_1[] = {1};
-constexpr EmployerContributionVersion version2009_1{.rateRows = 4,
-                                                    .freeRateRows = 0,
-                                                    .categoryRows = 5,
-                                                    .deductionBasisRows = 1,
-                                                    .feeRows = 10,
-                                                    .postedStaffFee = 4,
-                                                    .firstDeductionFee = 5,
-                                                    .secondDeductionFee = 6,
-                                                    .declaredFee = 7,
-                                                    .paidFee = 8,
-                                                    .pricing = pricing2009_1,
-                                                    .deductionBasis = regionalBasis2009_1,
-                                                    .entersRates = false};
-
-QString TwoDecimals(double percent)
-{
-    CNum2 rate;
-    rate.AssignDouble(percent);
-    return rate.ToText(NumberMode::Grouped, u',', u'\u00A0');
-}
-
-} // namespace
-
-CBlk070_2009_1::CBlk070_2009_1(const BlockSetup& setup)
-    : CalendarYearContributions(setup, version2009_1,
-                                {.entersRegionalRate = false, .hasResearchRateCell = true, .youngCategories = youngCategories2009_1})
-{
-    DeclarePageCells({Label(Footnote2009_1, cell::usualTextLength)});
-    SetPageCount(PagesOfFiscalYear());
-}
-
-// A fiscal year that starts or ends after 2014 is taken as the calendar year 2014.
-// A fiscal year that starts or closes after 2014 is taken as the calendar year 2014.
-void CBlk070_2009_1::ClampFiscalYearTo2014(CPDate& start, CPDate& end)
-{
-    const auto after2014 = [](const CPDate& date) { return date.HasDate() && lastDateOf2009_1 < date; };
-    if (after2014(start) || after2014(end)) {
-        start = firstDateOfLastYear2009_1;
-        end = lastDateOf2009_1;
-    }
-}
-
-EmployerContributionForm::Period CBlk070_2009_1::GetPeriod() const
-{
-    Period period = EmployerContributionForm::GetPeriod();
-    ClampFiscalYearTo2014(period.start, period.end);
-    return period;
-}
-
-int CBlk070_2009_1::GetYear() const
-{
-    const Period period = GetPeriod();
-    return period.end.HasDate() && period.start.HasDate() ? period.start.GetYear() : CurrentYear();
-}
-
-CNum2 CBlk070_2009_1::GetResearchRate(PayMonth /*month*/)
-{
-    return GetResearchPercent();
-}
-
-CNum2 CBlk070_2009_1::GetResearchCap(PayMonth /*month*/) const
-{
-    return GetResearchCapOfPage();
-}
-
-// Each month at the rates of its own calendar year.
-void CBlk070_2009_1::SetRatesOfColumn(const CBlkVariabler& page, int column, PayMonth month)
-{
-    SetRatesOfYear(GetBooks(), page, column, version.rateRows, rates2009, month.year);
-}
-
-EmployerContributionForm::RowLabels CBlk070_2009_1::GetRowLabels(const CBlkVariabler& /*page*/) const
-{
-    const int year = GetYear();
-    const QString young = u"Arbetsgivaravgifter ej fyllt 26 år"_s;
-    const QString pensionFee = u"Ålderspensionsavgift för födda 1938-%1"_s.arg(year - youngestSeniorAge);
-    return {.rates = {u"Full arbetsgivaravgift %"_s, young, u"Ålderspensionsavg för födda 1938-%1"_s.arg(year - youngestSeniorAge),
-                      u"Arbetsgivaravg. utan fast driftställe i Sv.*"_s},
-            .categories = {FullRateYears(year), young, pensionFee, u"Företag/ambassader utan fast driftställe i Sv."_s,
-                           u"Personal utsänd till/från USA, Kanada, Quebec"_s},
-            .fees = {u"Full arbetsgivaravgift"_s, young, pensionFee, u"Företag/ambassader utan fast driftställe i Sv."_s,
-                     u"USA, Kanada, Quebec"_s, u"Regionalt stöd (-)"_s, u"Forskning och utveckling (-)"_s,
-                     u"Summa redovisade arbetsgivaravgifter"_s, u"Inbetalda arbetsgivaravgifter"_s, u"Differens"_s}};
-}
-
-void CBlk070_2009_1::SetVersionDeductionTexts(const CBlkVariabler& page)
-{
-    const int year = GetYear();
-    page.Text(SettingsBirthYears) = Years(u"För födda %1 - %2", year - oldestFullRateAge, year - youngestFullRateAge);
-    page.Text(RegionalLabel) = u"Avdrag för regionalt stöd görs med"_s;
-    page.Text(ResearchLabel) = u"Avdrag för forskning och utveckling"_s;
-    page.Text(YouthHeading) = u"För födda fr.o.m. %1"_s.arg(year - youngestAge2009_1);
-    page.Text(YouthRegionalLabel) = u"Avdrag för regionalt stöd görs med"_s;
-    page.Text(YouthRegionalUnit) = u"%"_s;
-    const Books& books = GetBooks();
-    page.Text(Footnote2009_1) =
-        u"* Procentsatsen är olika beroende på ålder:\nfödda %1-%2  = %3 %\nfödda %4 -           = %5 %\nvissa försäkringar  = %6 %"_s
-            .arg(year - oldestFullRateAge)
-            .arg(year - youngestFullRateAge)
-            .arg(TwoDecimals(Percent(books, Constant::EmployerContributionAbroad, year)))
-            .arg(year - youngestAge2009_1)
-            .arg(TwoDecimals(Percent(books, Constant::EmployerContributionAbroadUnder26, year)))
-            .arg(TwoDecimals(Percent(books, Constant::PayrollTax, year)));
 }

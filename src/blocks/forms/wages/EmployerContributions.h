@@ -2,10 +2,13 @@
 
 // "Avstämning arbetsgivaravgifter": per pay month the basis split by category, the fee of each category at its rate, the capped
 // deductions for regional support and for research, what was declared against what was paid, and a "Summa" column that runs on
-// from page to page. Six pay months a page, January to June of the block year on the first. Each version of the form is a
-// descriptor of its rows and a few rules of its year: the rates, the labels and the research deduction.
+// from page to page. Six pay months a page, January to June of the block year on the first, or from the fiscal year's first month in
+// the older versions. Each version of the form is a row of one table: its rows, the rates of each rate row and the months in which
+// they change, the labels, the year that they name and what of it is stored, and its deductions; a new year is a row and a form text.
+// Only the regional support of 2009 is a subclass.
 
 #include "blocks/engine/BlkData2Multi.h"
+#include "blocks/engine/BlockKind.h"
 #include "blocks/forms/wages/PayPeriods.h"
 
 #include <functional>
@@ -20,13 +23,79 @@ struct ContributionPricing {
     int feeRow;
 };
 
+// A rate row's percentage from a month on: a constant of the rate file, a percentage of the form's own, or 0. A row that no entry
+// names is left as it stands, as the user's own rows are.
+struct ContributionRate {
+    enum class Source { RateFile, Fixed, Nought };
+    int row;
+    PayMonth from; // {} from the first month
+    Source source = Source::RateFile;
+    Constant constant{};
+    CNum2 percent;
+};
+
+// The research deduction from a month on: a rate and a monthly cap. An empty rate is the percentage of the cell on page 1.
+struct ResearchRule {
+    PayMonth from;
+    CNum2 rate, cap;
+};
+
+// A text that the form writes into a cell.
+struct ContributionText {
+    CellId cell;
+    QStringView text;
+};
+
+// The labels of the rows, top to bottom. They may name the figures of the form's year: {senior} is the last birth year at the reduced
+// rate, {full} and {full-spaced} the birth years of the full rate ("1955-1993", "1955 - 1993", "1959 och senare"), {year-N} the year
+// less N, {freeN} the label that the user wrote for the N:th free rate row, {percentN} the N:th footnote rate of the year.
+struct ContributionLabels {
+    std::span<const QStringView> rates, categories;
+    // Those of the categories' fees, and those of the rows after them, from the deductions to the difference.
+    std::span<const QStringView> fees, closingFees;
+    std::span<const QStringView> deductionBases;
+};
+
+// Which months the pages hold.
+enum class ContributionMonths {
+    CalendarYear,       // January to June of the form's year on page 1, two pages
+    FiscalYear,         // from the fiscal year's first month, a third page for a year of more than twelve months
+    FiscalYearUpTo2014, // the same, with a year that starts or ends after 2014 taken as the calendar year 2014
+};
+
+// The year that the labels and the rates of a calendar-year form name, and what of it is stored.
+enum class ContributionYear {
+    OfEachMonth,   // none: each month takes its own year's rates, and the labels name no year
+    EndOrStart,    // the fiscal year's end, or with "startDatum" its start; the flag is stored
+    FixedOrMoved,  // the fixed year, until a variant word moves it to the end or the start; both flags are stored
+    Fixed,         // the fixed year
+    StartUpTo2014, // the year in which the months begin
+};
+
+enum class ContributionDeductions {
+    RegionalAndResearch, // regional support (also the young's) and research, set on page 1
+    CompanySupport,      // "Företagsstöd" and "Utvidgat företagsstöd" at a percentage up to a ceiling, both set on page 1
+    OfSubclass,          // the subclass declares and computes them
+};
+
+// How many rows of each part a version has.
+struct ContributionRows {
+    int rates;
+    int freeRates; // the last rate rows, whose labels the user writes on page 1
+    int categories;
+    int deductionBases; // the first is computed, a second one entered
+};
+
+// The fee rows after those of the categories, counted from the first fee row; the last is the difference.
+struct ContributionFeeRows {
+    int postedStaff, firstDeduction, secondDeduction, declared, paid, count;
+};
+
+// One version of the form: a row of the table in EmployerContributions.cpp.
 struct EmployerContributionVersion {
-    int rateRows;
-    int freeRateRows; // the last rate rows, whose labels the user writes on page 1
-    int categoryRows;
-    int deductionBasisRows; // the first is computed, a second one entered
-    int feeRows;            // the last is the difference
-    int postedStaffFee, firstDeductionFee, secondDeductionFee, declaredFee, paidFee;
+    BlockKind kind;
+    ContributionRows rows;
+    ContributionFeeRows fees;
     // The first is the full fee, which is truncated; every other fee is rounded.
     std::span<const ContributionPricing> pricing;
     // The categories whose sum the first deduction basis shows.
@@ -36,15 +105,55 @@ struct EmployerContributionVersion {
     bool hasNote = true;
     // The headings and rates are rewritten also in a locked closing.
     bool preparesWhenLocked = false;
+
+    ContributionMonths months;
+    ContributionYear year = ContributionYear::OfEachMonth;
+    int fixedYear = 0;
+    int firstFormatWithYearFlags = 0;
+    // Of the form's year rather than of each month's, and with the months of a rate change counted in that year.
+    bool ratesOfFormYear = false;
+    std::span<const ContributionRate> rates;
+    ContributionLabels labels;
+    // A row that takes entries on page 1 only, and only while the year is fixed; -1 for none.
+    int firstPageRow = -1;
+    // The categories that have no "Summa".
+    std::span<const int> unsummedCategories;
+
+    ContributionDeductions deductions;
+    // Regional support and research.
+    bool entersRegionalRate = false;
+    bool hasResearchRateCell = false;
+    // The categories of the young, whose regional support has a rate of its own; none without it.
+    std::span<const int> youngCategories;
+    // The last month of the young's regional support; {} for every month.
+    PayMonth youngRegionalUntil;
+    std::span<const ResearchRule> research;
+    // Written after the texts that the deductions share.
+    std::span<const ContributionText> deductionTexts;
+    CellId footnote = noCell;
+    std::span<const Constant> footnoteRates;
+    // The second printed page shows no check boxes, and the regional box is printed on no page.
+    bool printsFewerCheckBoxes = false;
+
+    // The company support's percentage and ceiling in a new block; files up to a format version held a smaller extended support.
+    CNum2 companySupportPercent, companySupportCap;
+    int lastFormatWithSmallExtendedSupport = -1;
+    CNum2 smallExtendedSupportPercent, smallExtendedSupportCap;
 };
 
+// Every version but that of 2009 is this class with its row of the table; a new year is a row and a form text.
 class EmployerContributionForm : public CBlkData2Multi {
 public:
-    EmployerContributionForm(const BlockSetup& setup, const EmployerContributionVersion& version);
+    // The version of the block's kind.
+    explicit EmployerContributionForm(const BlockSetup& setup);
 
     // The month of column 0 on page 1.
-    virtual PayMonth FirstMonth() const = 0;
+    PayMonth FirstMonth() const;
     PayMonth MonthOfColumn(int pageIndex, int column) const;
+    // The year whose figures the labels name, and whose rates the versions of a fixed year take.
+    int GetYear() const;
+    bool ReconcilesStartYear() const { return startYear; }
+    bool IsYearFixed() const { return fixedYear; }
 
     void Recalculate(CellId changed) override;
     void RefreshFromClosingData() override;
@@ -54,48 +163,70 @@ public:
     QByteArray GetHeaderElementFlags(Medium medium) const override;
     QByteArray GetElementFlags(Medium medium, int printCode) const override;
     void PatchTemplate(BlkTemplate& pageTemplate) const override;
+    bool SkipCheckBoxInPrint(CellId id, int pageNumber) const override;
+    void SetVariantFromText(const QString& code) override;
+    bool WriteExtraState(CPCacheFile& file) const override;
+    bool ReadExtraState(CPCacheFile& file) override;
+    void ConvertAfterLoad() override;
 
 protected:
-    struct RowLabels {
-        std::vector<QString> rates, categories, fees;
-        std::vector<QString> deductionBases{QStringLiteral("Regionalt stöd")};
-    };
+    EmployerContributionForm(const BlockSetup& setup, const EmployerContributionVersion& version);
 
     void ResetPageForNewYear(const CBlkVariabler& page) override;
     void PrepareAllPages();
-    // The rate rows of one month column.
-    virtual void SetRatesOfColumn(const CBlkVariabler& page, int column, PayMonth month) = 0;
-    virtual RowLabels GetRowLabels(const CBlkVariabler& page) const = 0;
     // The settings of the deductions belong to page 1: later pages hold noughts and hide them.
-    virtual void SetDeductionTexts(const CBlkVariabler& page) = 0;
-    virtual void ClearLaterPageSettings(const CBlkVariabler& page) = 0;
+    virtual void SetDeductionTexts(const CBlkVariabler& page);
+    virtual void ClearLaterPageSettings(const CBlkVariabler& page);
     // Before the pages are calculated: cuts the percentages that are above 100.
-    virtual void PrepareDeductions() = 0;
+    virtual void PrepareDeductions();
     // The two deduction rows of one month.
-    virtual void ComputeDeductions(const CBlkVariabler& page, int column, PayMonth month) = 0;
-    // Adds or removes a page where the months call for it.
-    virtual void AdjustPageCount() {}
-    // Locks what a version leaves out of the page.
-    virtual void LockComputedCells(const CBlkVariabler& /*page*/) const {}
-    // False leaves the "Summa" of the category empty.
-    virtual bool SumsCategory(const CBlkVariabler& /*page*/, int /*category*/) const { return true; }
+    virtual void ComputeDeductions(const CBlkVariabler& page, int column, PayMonth month);
     // Cuts a percentage of page 1 at 100.
     CNum2 CutPercentage(CellId id) const;
     // The cut percentage while its box on page 1 is ticked or the caller forces it; else empty.
     CNum2 TickedPercentage(CellId box, CellId rate, bool force = false) const;
-    // For the versions whose months follow the fiscal year, with a third page for a year of more than twelve months. The dates are
-    // the fiscal year's start and the closing date, unless a version gives others.
-    struct Period {
-        CPDate start, end;
-    };
-    virtual Period GetPeriod() const;
+    // The first month of the fiscal year; January of the closing's year when the year has no start.
     PayMonth FirstMonthOfFiscalYear() const;
-    int PagesOfFiscalYear() const;
-    void KeepPagesOfFiscalYear();
 
     const EmployerContributionVersion& version;
 
 private:
+    // The dates of the months that follow the fiscal year: its start and the closing date, unless the version takes others.
+    struct Period {
+        CPDate start, end;
+    };
+    Period GetPeriod() const;
+    int PagesOfFiscalYear() const;
+    // Adds or removes a page where the months call for it.
+    void AdjustPageCount();
+    // The month by which a rate row or a deduction changes: in the form's year where its rates are of that year.
+    PayMonth RateMonth(PayMonth month) const;
+    bool HasFirstPageRow(const CBlkVariabler& page) const;
+    // A label of the table with the figures that it names.
+    QString ExpandLabel(QStringView pattern, const CBlkVariabler& page) const;
+    QString Figure(QStringView name, const CBlkVariabler& page) const;
+    QString RowLabel(std::span<const QStringView> labels, int row, const CBlkVariabler& page) const;
+
+    void DeclareRegionalAndResearch();
+    void DeclareCompanySupport();
+    void SetRatesOfColumn(const CBlkVariabler& page, int column, PayMonth month);
+    void LockComputedCells(const CBlkVariabler& page) const;
+    bool SumsCategory(const CBlkVariabler& page, int category) const;
+
+    // Regional support and research. All are empty when the box is not ticked. Forcing the regional rate also cuts a rate above 100 per
+    // cent.
+    CNum2 GetRegionalSupportPercent(bool force);
+    CNum2 GetRegionalSupportCap(bool force) const;
+    CNum2 GetYouthRegionalSupportPercent(bool force);
+    bool ClaimsRegionalSupport() const;
+    CNum2 GetResearchRate(PayMonth month);
+    CNum2 GetResearchCap(PayMonth month) const;
+    // The regional deduction of one month, which the versions with the young take at two rates.
+    CNum2 ComputeRegionalDeduction(const CBlkVariabler& page, int column, PayMonth month, const CNum2& cap, const CNum2& rate);
+    // Of "Företagsstöd" (true) or "Utvidgat företagsstöd"; a percentage above 100 is cut.
+    CNum2 GetDeductionPercent(bool companySupport);
+    CNum2 GetDeductionCap(bool companySupport) const;
+
     void ApplyDeductionTextsToAllPages();
     void SetupPage(const CBlkVariabler& page);
     void SetRowTexts(const CBlkVariabler& page) const;
@@ -104,178 +235,9 @@ private:
     void ComputeFees(const CBlkVariabler& page);
     void SumRunningTotals(const CBlkVariabler& page) const;
     QByteArray ElementFlags(Medium medium) const;
-};
 
-// The versions from 2015 on: the months of a calendar year, regional support and research deductions set on page 1.
-class CalendarYearContributions : public EmployerContributionForm {
-public:
-    struct Settings {
-        bool entersRegionalRate;
-        // Research at a percentage that the page holds, or at the rates of the month.
-        bool hasResearchRateCell;
-        // The categories of the young, whose regional support has a rate of its own; none without it.
-        std::span<const int> youngCategories{};
-    };
-
-    CalendarYearContributions(const BlockSetup& setup, const EmployerContributionVersion& version, Settings settings);
-
-    // The year whose months the first two pages hold.
-    virtual int GetYear() const = 0;
-    PayMonth FirstMonth() const override { return {.year = GetYear(), .month = 1}; }
-
-    // All are empty when the box is not ticked. Forcing the regional rate also cuts a rate above 100 per cent.
-    CNum2 GetRegionalSupportPercent(bool force);
-    CNum2 GetRegionalSupportCap(bool force) const;
-    CNum2 GetYouthRegionalSupportPercent(bool force);
-    bool ClaimsRegionalSupport() const;
-    virtual CNum2 GetResearchRate(PayMonth month) = 0;
-    virtual CNum2 GetResearchCap(PayMonth month) const = 0;
-
-protected:
-    void SetDeductionTexts(const CBlkVariabler& page) override;
-    void ClearLaterPageSettings(const CBlkVariabler& page) override;
-    void PrepareDeductions() override;
-    void ComputeDeductions(const CBlkVariabler& page, int column, PayMonth month) override;
-    virtual void SetVersionDeductionTexts(const CBlkVariabler& /*page*/) {}
-    // The regional deduction of one month, which the versions with the young take at two rates.
-    CNum2 ComputeRegionalDeduction(const CBlkVariabler& page, int column, const CNum2& cap, const CNum2& rate);
-    virtual bool TakesYouthRate(const CBlkVariabler& /*page*/, int /*column*/) const { return true; }
-    // For the versions that hold the research percentage in a cell.
-    CNum2 GetResearchPercent();
-    CNum2 GetResearchCapOfPage() const;
-
-private:
-    Settings settings;
-};
-
-// The form that new closings get, under the rules from 2019. The block year is that of the fiscal year's end, or of its start for
-// the second instance ("070_2019.startDatum") that a broken fiscal year gets.
-class CBlk070_2019 final : public CalendarYearContributions {
-public:
-    explicit CBlk070_2019(const BlockSetup& setup);
-
-    int GetYear() const override;
-    bool ReconcilesStartYear() const { return startYear; }
-    CNum2 GetResearchRate(PayMonth month) override;
-    CNum2 GetResearchCap(PayMonth month) const override;
-
-    void SetVariantFromText(const QString& code) override;
-    bool WriteExtraState(CPCacheFile& file) const override;
-    bool ReadExtraState(CPCacheFile& file) override;
-
-protected:
-    void SetRatesOfColumn(const CBlkVariabler& page, int column, PayMonth month) override;
-    RowLabels GetRowLabels(const CBlkVariabler& page) const override;
-
-private:
     bool startYear = false;
-};
-
-// The form of 2016, reached through older closings. Its year is 2016, with the reduced fee of the young on page 1, unless the
-// appendix list gave it a variant: then the year of the fiscal year's end, or with "startDatum" of its start.
-class CBlk070_2016 final : public CalendarYearContributions {
-public:
-    explicit CBlk070_2016(const BlockSetup& setup);
-
-    int GetYear() const override;
-    bool IsFixedTo2016() const { return fixedRateYear; }
-    bool ReconcilesStartYear() const { return startDateVariant; }
-    CNum2 GetResearchRate(PayMonth month) override;
-    CNum2 GetResearchCap(PayMonth month) const override;
-
-    void SetVariantFromText(const QString& code) override;
-    bool WriteExtraState(CPCacheFile& file) const override;
-    bool ReadExtraState(CPCacheFile& file) override;
-
-protected:
-    void SetRatesOfColumn(const CBlkVariabler& page, int column, PayMonth month) override;
-    RowLabels GetRowLabels(const CBlkVariabler& page) const override;
-    void LockComputedCells(const CBlkVariabler& page) const override;
-    bool SumsCategory(const CBlkVariabler& page, int category) const override;
-
-private:
-    bool HasYouthRow(const CBlkVariabler& page) const { return fixedRateYear && page.IsFirst(); }
-
-    bool startDateVariant = false;
-    bool fixedRateYear = true;
-};
-
-// The form of 2015, reached through older closings: the months of 2015, three groups of young employees with rates that change
-// during the year, and a regional deduction at a rate of its own for the young until July.
-class CBlk070_2015 final : public CalendarYearContributions {
-public:
-    explicit CBlk070_2015(const BlockSetup& setup);
-
-    int GetYear() const override;
-    CNum2 GetResearchRate(PayMonth month) override;
-    CNum2 GetResearchCap(PayMonth month) const override;
-    bool SkipCheckBoxInPrint(CellId id, int pageNumber) const override;
-
-protected:
-    void SetRatesOfColumn(const CBlkVariabler& page, int column, PayMonth month) override;
-    RowLabels GetRowLabels(const CBlkVariabler& page) const override;
-    void SetVersionDeductionTexts(const CBlkVariabler& page) override;
-    bool TakesYouthRate(const CBlkVariabler& page, int column) const override;
-};
-
-// The versions of 2006 to 2008: the pay months of the fiscal year from its first month, two or three pages by its length, the
-// rates of each month's calendar year, and two deductions ("Företagsstöd" and "Utvidgat företagsstöd") at a percentage up to a
-// ceiling, both set on page 1.
-class FiscalYearContributions : public EmployerContributionForm {
-public:
-    struct CompanySupport {
-        CNum2 percent, cap;
-    };
-
-    // Rate rows beyond the constants are noughts.
-    FiscalYearContributions(const BlockSetup& setup, const EmployerContributionVersion& version, std::span<const Constant> rates,
-                            CompanySupport companySupport);
-
-    PayMonth FirstMonth() const override;
-    // Of "Företagsstöd" (true) or "Utvidgat företagsstöd"; a percentage above 100 is cut.
-    CNum2 GetDeductionPercent(bool companySupport);
-    CNum2 GetDeductionCap(bool companySupport) const;
-
-protected:
-    void SetRatesOfColumn(const CBlkVariabler& page, int column, PayMonth month) override;
-    void SetDeductionTexts(const CBlkVariabler& page) override;
-    void ClearLaterPageSettings(const CBlkVariabler& page) override;
-    void PrepareDeductions() override;
-    void ComputeDeductions(const CBlkVariabler& page, int column, PayMonth month) override;
-    void AdjustPageCount() override;
-
-private:
-    std::span<const Constant> rateConstants;
-};
-
-// The form of 2008, with the young born 1982-1988.
-class CBlk070_2008 final : public FiscalYearContributions {
-public:
-    explicit CBlk070_2008(const BlockSetup& setup);
-
-protected:
-    RowLabels GetRowLabels(const CBlkVariabler& page) const override;
-};
-
-// The form of 2007, without a row for the young and without the note on the reconciliation.
-class CBlk070_2007 final : public FiscalYearContributions {
-public:
-    explicit CBlk070_2007(const BlockSetup& setup);
-
-protected:
-    RowLabels GetRowLabels(const CBlkVariabler& page) const override;
-};
-
-// The form of 2006 ("070Ny"): the age limits of 2006, a row for pay that carries the old-age pension fee alone (whose rate the
-// rate file does not hold, so it is 0,00), and a larger company support.
-class CBlk070Ny final : public FiscalYearContributions {
-public:
-    explicit CBlk070Ny(const BlockSetup& setup);
-
-    void ConvertAfterLoad() override;
-
-protected:
-    RowLabels GetRowLabels(const CBlkVariabler& page) const override;
+    bool fixedYear = false;
 };
 
 // The form of 2009, reached through older closings: the months of the fiscal year, the rates of each month's calendar year, and one
@@ -284,42 +246,21 @@ class CBlk070_2009 final : public EmployerContributionForm {
 public:
     explicit CBlk070_2009(const BlockSetup& setup);
 
-    PayMonth FirstMonth() const override { return FirstMonthOfFiscalYear(); }
-    // Empty unless its box is ticked or the caller forces it; a percentage above 100 is cut.
-    CNum2 GetRegionalSupportPercent(bool force);
-    CNum2 GetYouthRegionalSupportPercent(bool force);
-    CNum2 GetRegionalSupportCap(bool force) const;
-
 protected:
-    void SetRatesOfColumn(const CBlkVariabler& page, int column, PayMonth month) override;
-    RowLabels GetRowLabels(const CBlkVariabler& page) const override;
     void SetDeductionTexts(const CBlkVariabler& page) override;
     void ClearLaterPageSettings(const CBlkVariabler& page) override;
     void PrepareDeductions() override;
     void ComputeDeductions(const CBlkVariabler& page, int column, PayMonth month) override;
-    void AdjustPageCount() override { KeepPagesOfFiscalYear(); }
+
+private:
+    // Empty unless its box is ticked or the caller forces it; a percentage above 100 is cut.
+    CNum2 GetRegionalSupportPercent(bool force);
+    CNum2 GetYouthRegionalSupportPercent(bool force);
+    CNum2 GetRegionalSupportCap(bool force) const;
 };
 
-// The second form of 2009, for closings up to 2014: the months of the fiscal year, a year after 2014 taken as 2014, the birth
-// years of its rate year, regional support at two rates and research at a percentage of page 1.
-class CBlk070_2009_1 final : public CalendarYearContributions {
-public:
-    explicit CBlk070_2009_1(const BlockSetup& setup);
-
-    // The rate year: that of the fiscal year's start, no later than 2014.
-    int GetYear() const override;
-    PayMonth FirstMonth() const override { return FirstMonthOfFiscalYear(); }
-    Period GetPeriod() const override;
-    CNum2 GetResearchRate(PayMonth month) override;
-    CNum2 GetResearchCap(PayMonth month) const override;
-    static void ClampFiscalYearTo2014(CPDate& start, CPDate& end);
-
-protected:
-    void SetRatesOfColumn(const CBlkVariabler& page, int column, PayMonth month) override;
-    RowLabels GetRowLabels(const CBlkVariabler& page) const override;
-    void SetVersionDeductionTexts(const CBlkVariabler& page) override;
-    void AdjustPageCount() override { KeepPagesOfFiscalYear(); }
-};
+// Registers each version of the table, and the form of 2009.
+void RegisterEmployerContributionForms();
 
 // Who is reported under which rate in a calendar year: the reduced rate (only the old-age pension fee) for those born
 // from 1938 up to lastSenior, the full rate from firstFullRate, up to lastFullRate where a youth reduction takes the younger.

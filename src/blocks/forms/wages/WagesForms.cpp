@@ -22,12 +22,5 @@ void RegisterWagesForms()
     RegisterBlockClass<CBlkTest103>(BlockKind::Blk103);
     RegisterBlockClass<CBlk070>(BlockKind::Blk070);
     RegisterBlockClass<CBlk070Gml>(BlockKind::Blk070Gml);
-    RegisterBlockClass<CBlk070Ny>(BlockKind::Blk070Ny);
-    RegisterBlockClass<CBlk070_2007>(BlockKind::Blk070_2007);
-    RegisterBlockClass<CBlk070_2008>(BlockKind::Blk070_2008);
-    RegisterBlockClass<CBlk070_2009>(BlockKind::Blk070_2009);
-    RegisterBlockClass<CBlk070_2009_1>(BlockKind::Blk070_2009_1);
-    RegisterBlockClass<CBlk070_2015>(BlockKind::Blk070_2015);
-    RegisterBlockClass<CBlk070_2016>(BlockKind::Blk070_2016);
-    RegisterBlockClass<CBlk070_2019>(BlockKind::Blk070_2019);
+    RegisterEmployerContributionForms();
 }

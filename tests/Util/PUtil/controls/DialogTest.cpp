@@ -4,10 +4,12 @@
 #include "Util/Platform/Settings.h"
 #include "support/ScriptedUser.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 using namespace ui;
 using testing::ElementsAre;
@@ -254,4 +256,42 @@ TEST(GalleryCheck, FindsAccessKeysThatClash)
     ASSERT_EQ(clashes.size(), 1) << clashes.join(u'\n').toStdString();
     EXPECT_TRUE(clashes[0].contains(u"Alt+S") && clashes[0].contains(u"&Sök:") && clashes[0].contains(u"Spara && &stäng"))
         << clashes[0].toStdString();
+}
+
+TEST(Dialog, WheelScrollsAFifthOfItsDeltaInPixels)
+{
+    QList<Item> fields;
+    for (int id = 100; id < 180; ++id)
+        fields << Edit(id);
+    TestDialog dialog{Column(fields)};
+    ShowActive(dialog);
+    auto* area = dialog.findChild<QScrollArea*>();
+    QScrollBar* bar = area->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 100);
+    const auto turn = [&](int delta) {
+        const QPointF at = area->viewport()->rect().center();
+        QWheelEvent wheel(at, area->viewport()->mapToGlobal(at), {}, {0, delta}, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(area->viewport(), &wheel);
+        return bar->value();
+    };
+    const struct {
+        int delta, value;
+    } turns[] = {{-120, 24}, {-240, 72}, {-4, 72}, {60, 60}, {120, 36}, {1200, 0}};
+    for (const auto& [delta, value] : turns)
+        EXPECT_EQ(turn(delta), value) << delta;
+}
+
+TEST(Area, ItsCaptionFoldsByAltAndTheArrowsWalkOn)
+{
+    TestDialog dialog(Column{Edit(Extra), Area(Fold, u"Mer", Edit(First)), Edit(Second)});
+    ShowActive(dialog);
+    auto* caption = dialog.GetArea(Fold)->findChild<QAbstractButton*>();
+    caption->setFocus();
+    PressKey(Qt::Key_Up, Qt::AltModifier);
+    EXPECT_FALSE(dialog.GetArea(Fold)->IsExpanded());
+    EXPECT_EQ(QApplication::focusWidget(), caption);
+    PressKey(Qt::Key_Down, Qt::AltModifier);
+    EXPECT_TRUE(dialog.GetArea(Fold)->IsExpanded());
+    PressKey(Qt::Key_Up);
+    EXPECT_EQ(dialog.FocusedId(), Extra);
 }

@@ -323,6 +323,31 @@ TEST(GridCells, DropDownAndDateCellsStoreTheChoiceOnce)
     EXPECT_EQ(data.stores, 3);
 }
 
+// One drop-down field serves every cell of its kind: a cell's own drop-down holds there only, and what is typed is read for that cell.
+TEST(GridCells, ADropDownCellMayHaveADropDownOfItsOwn)
+{
+    struct Accounts : TextGridData {
+        using TextGridData::TextGridData;
+        CPComboDialogData* GetDropDownDialog(int row, int) override { return row == 1 ? own : nullptr; }
+        CPComboDialogData* own = nullptr;
+    } data({{u"Konto", TypeId::Text, 0, GridColumn::Editable, CellControl::DialogCombo}}, {{""}, {""}, {""}});
+    CPComboDialogData own;
+    data.own = &own;
+    GridDialog dialog(data);
+    dialog.EnterGrid();
+    TypeText(u"19");
+    EXPECT_EQ(data.GetControlText(0, 0), "19");
+    EXPECT_EQ(data.GetControlText(1, 0), "");
+    EXPECT_EQ(data.GetDialogCombo()->GetComboData(), nullptr);
+
+    for (const auto& [row, wanted] : {std::pair{1, &own}, {2, nullptr}, {1, &own}}) {
+        ASSERT_TRUE(data.SetCurrentCell(row, 0));
+        dialog.Grid().ActivateCurrentCell();
+        EXPECT_EQ(data.GetDialogCombo()->GetComboData(), wanted) << row;
+    }
+    EXPECT_EQ(data.rows[0][0], "19");
+}
+
 TEST(LongGrid, AsksOnlyForCellsNearTheViewAndKeepsFrozenOnesInPlace)
 {
     LongGridData data;

@@ -4,6 +4,8 @@
 #include "Util/PUtil/values/DDate.h"
 #include "Util/Platform/Settings.h"
 
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QWindow>
 
 namespace {
@@ -72,6 +74,38 @@ TEST_F(DropDownTest, AClickTakesARowAndTheOrderIsRemembered)
     QTest::mousePress(Rows().viewport(), Qt::LeftButton, {}, Rows().GetItemRect(0).center());
     EXPECT_FALSE(account->GetDropDown());
     EXPECT_EQ(account->GetText() + account->GetKey(), "2440c");
+}
+
+TEST(DropDown, TheWheelOverThePageScrollsTheOpenDropDown)
+{
+    class ManyAccounts : public AccountPickerDialog {
+    public:
+        using AccountPickerDialog::AccountPickerDialog;
+        void FillComboList(int, CPComboDialogList& list, const QString& filter, ComboFill fill) override
+        {
+            QStringList lines, keys;
+            for (int account = 1000; account < 1100; ++account) {
+                lines << QString("%1\tKonto").arg(account);
+                keys << QString::number(account);
+            }
+            list.FillListFromLines(filter, lines.join(u'\n'), keys.join(u'\n'), fill);
+        }
+    };
+    CPDialogCombo* account = nullptr;
+    ManyAccounts dialog{ui::Column{ui::DialogCombo(Account).Into(account), ui::Edit(Last)}};
+    ShowActive(dialog);
+    account->setFocus();
+    account->ShowDropDown();
+    ASSERT_TRUE(account->GetDropDown());
+    QScrollBar* bar = static_cast<CPComboDialog*>(account->GetDropDown())->GetList().verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    // Through the page's window, as the wheel reaches it, at a corner that the popup does not cover.
+    const QPointF corner(1, 1);
+    ASSERT_FALSE(account->GetDropDown()->geometry().contains(dialog.mapToGlobal(corner).toPoint()));
+    QWheelEvent wheel(corner, dialog.mapToGlobal(corner), {}, {0, -120}, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(dialog.windowHandle(), &wheel);
+    EXPECT_GT(bar->value(), 0);
+    EXPECT_TRUE(account->GetDropDown());
 }
 
 TEST_F(DropDownTest, TheNewButtonClosesAndAsksTheOwner)

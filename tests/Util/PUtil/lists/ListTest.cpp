@@ -153,12 +153,12 @@ public:
     void drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& palette, bool enabled, const QString& text,
                       QPalette::ColorRole role) const override
     {
-        drawn.push_back({text, rect.width(), painter->fontMetrics().horizontalAdvance(text)});
+        drawn.push_back({text, rect.width(), painter->fontMetrics().horizontalAdvance(text), QFontInfo(painter->font()).pixelSize()});
         QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, role);
     }
     struct Text {
         QString text;
-        int room, width;
+        int room, width, pixelSize;
     };
     mutable std::vector<Text> drawn;
 };
@@ -182,7 +182,7 @@ TEST(List, ElidesACaptionThatItsColumnCannotHold)
         style->drawn.clear();
         list.Header().viewport()->grab();
         int shown = 0;
-        for (const auto& [text, room, textWidth] : style->drawn) {
+        for (const auto& [text, room, textWidth, pixelSize] : style->drawn) {
             if (!text.startsWith("Sald"))
                 continue;
             ++shown;
@@ -191,6 +191,30 @@ TEST(List, ElidesACaptionThatItsColumnCannotHold)
         }
         EXPECT_EQ(shown, 2) << width;
     }
+}
+
+TEST(List, AStyleSetsTheSortColumnsCaptionTwoPixelsLower)
+{
+    CPList list;
+    auto* style = new TextRecorder;
+    style->setParent(&list);
+    list.Header().setStyle(style);
+    list.SetColumns({{"Konto", 50}, {"Namn", 50}});
+    list.resize(400, 100);
+    ShowActive(list);
+    list.SortByColumn({1});
+    const auto sizes = [&] {
+        style->drawn.clear();
+        list.Header().viewport()->grab();
+        std::map<QString, int> size;
+        for (const auto& drawn : style->drawn)
+            size[drawn.text] = drawn.pixelSize;
+        return std::pair{size["Konto"], size["Namn"]};
+    };
+    const auto [plain, sorted] = sizes();
+    EXPECT_EQ(sorted, plain);
+    list.SetListStyle(ListStyle::SmallSortCaption);
+    EXPECT_EQ(sizes(), std::pair(plain, plain - 2));
 }
 
 TEST(List, FetchesOnlyTheCellsThatItShows)

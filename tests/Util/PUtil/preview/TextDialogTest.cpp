@@ -6,6 +6,7 @@
 #include "Util/PUtil/print/fixtures/FakePrintHost.h"
 #include "Util/PUtil/print/fixtures/PrintedText.h"
 
+#include <QProgressBar>
 #include <QScrollBar>
 #include <QTest>
 
@@ -45,6 +46,15 @@ TEST(TextWnd, KeepsItsScrollBarAndScrollsByWholeLines)
     EXPECT_EQ(window.GetScrollOffset() % line, 0);
     QTest::keyClick(&window, Qt::Key_Home);
     EXPECT_EQ(window.GetScrollOffset(), 0);
+
+    // The scroll bar's own page area and thumb.
+    QScrollBar* bar = window.verticalScrollBar();
+    bar->setSliderPosition(3 * line + line / 2);
+    EXPECT_EQ(window.GetScrollOffset(), 3 * line);
+    ASSERT_NE(bar->pageStep() % line, 0);
+    bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    EXPECT_GT(window.GetScrollOffset(), 3 * line);
+    EXPECT_EQ(window.GetScrollOffset() % line, 0);
 }
 
 TEST(MLTextDlg, PrintsItsTextAndNothingWhenEmpty)
@@ -101,4 +111,24 @@ TEST(AbortDlg2, CountsStepsAndShowsThemAtMostOnceAnInterval)
     progress.StepIt();
     EXPECT_EQ(progress.GetPos(), 50); // both wait for the next one that is shown
     EXPECT_EQ(progress.SetStep(5), 10);
+}
+
+TEST(AbortDlg2, ShowsTheWholePercentageAndAFullBarForAnEmptyRange)
+{
+    CAbortDlg2 progress;
+    progress.SetRange(0, 300);
+    ASSERT_TRUE(progress.Start(true));
+    auto* bar = progress.findChild<QProgressBar*>();
+    ASSERT_NE(bar, nullptr);
+    progress.SetPos(100);
+    EXPECT_EQ(bar->text(), "33%");
+    progress.SetPos(101); // still 33 %
+    EXPECT_EQ(progress.GetLastPercent(), 33);
+    EXPECT_EQ(bar->text(), "33%");
+
+    progress.SetRange(5, 5);
+    progress.SetPos(5);
+    EXPECT_EQ(bar->text(), "100%");
+    EXPECT_EQ(bar->value(), bar->maximum());
+    EXPECT_GT(bar->maximum(), 0);
 }

@@ -95,10 +95,10 @@ protected:
     }
 
     // As the appendix list creates it.
-    CBlk070_2019& Create(QStringView start, QStringView end, const QString& code = u"070_2019"_s)
+    EmployerContributionForm& Create(QStringView start, QStringView end, const QString& code = u"070_2019"_s)
     {
         books.SetYear(0, start, end);
-        auto& block = static_cast<CBlk070_2019&>(*blocks.CreateBlock(BlockKind::Blk070_2019));
+        auto& block = static_cast<EmployerContributionForm&>(*blocks.CreateBlock(BlockKind::Blk070_2019));
         block.UpdateHeaderFromClosing();
         block.SetVariantFromText(code);
         block.RefreshFromClosingData();
@@ -106,9 +106,9 @@ protected:
     }
 
     // As an older closing holds it: read from a file.
-    CBlk070_2016& Create2016(const QString& code = u"070_2016"_s)
+    EmployerContributionForm& Create2016(const QString& code = u"070_2016"_s)
     {
-        auto& block = static_cast<CBlk070_2016&>(*blocks.CreateBlock(BlockKind::Blk070_2016));
+        auto& block = static_cast<EmployerContributionForm&>(*blocks.CreateBlock(BlockKind::Blk070_2016));
         block.UpdateHeaderFromClosing();
         block.SetVariantFromText(code);
         block.RefreshFromClosingData();
@@ -128,7 +128,7 @@ protected:
         return copy;
     }
 
-    CBlk070_2019& CreateCalendarYear(int year)
+    EmployerContributionForm& CreateCalendarYear(int year)
     {
         const QString start = QString("%1-01-01").arg(year), end = QString("%1-12-31").arg(year);
         return Create(start, end);
@@ -146,7 +146,7 @@ QString RatesOfColumn(const CBlkData& block, CellId page, int column)
 
 TEST_F(EmployerContributions, HeadsSixMonthsAPageFromJanuaryOfTheYear)
 {
-    const CBlk070_2019& block = CreateCalendarYear(2020);
+    const EmployerContributionForm& block = CreateCalendarYear(2020);
     ASSERT_EQ(block.GetPageCount(), 2);
     EXPECT_EQ(ShownCells(block, {1000, 1010, 1020, 1030, 1040, 1050}), "2020 Jan| Feb| Mar| Apr| Maj| Jun");
     EXPECT_EQ(ShownCells(block, {page2 + 1000, page2 + 1010, page2 + 1050}), " Jul| Aug| Dec");
@@ -167,14 +167,14 @@ TEST_F(EmployerContributions, TakesTheRatesOfEachMonth)
         {2019, page2, 0, "31,42|11,49|24,26|0,00"}, {2020, 0, 0, "31,00|10,00|24,00|0,00"}, {2021, 0, 0, "0,00|0,00|0,00|0,00"},
     };
     for (const auto& [year, page, column, rates] : cases) {
-        const CBlk070_2019& block = CreateCalendarYear(year);
+        const EmployerContributionForm& block = CreateCalendarYear(year);
         EXPECT_EQ(RatesOfColumn(block, page, column), rates) << year << " page " << page / page2 + 1 << " column " << column;
     }
 }
 
 TEST_F(EmployerContributions, ThirdPageHoldsTheNextYearsFirstHalf)
 {
-    CBlk070_2019& block = CreateCalendarYear(2019);
+    EmployerContributionForm& block = CreateCalendarYear(2019);
     block.SetPageCount(3);
     block.RefreshFromClosingData();
     EXPECT_EQ(ShownCells(block, {page3 + 1000, page3 + 1010}), "2020 Jan| Feb");
@@ -184,18 +184,18 @@ TEST_F(EmployerContributions, ThirdPageHoldsTheNextYearsFirstHalf)
 // A fiscal year from July 2019 reconciles 2020, and its second instance 2019.
 TEST_F(EmployerContributions, BrokenYearReconcilesItsEndYearOrItsStartYear)
 {
-    const CBlk070_2019& end = Create(u"2019-07-01", u"2020-06-30");
+    const EmployerContributionForm& end = Create(u"2019-07-01", u"2020-06-30");
     EXPECT_EQ(end.GetYear(), 2020);
     EXPECT_EQ(ShownCells(end, {1000, 1101, 1760, 3112}),
               "2020 Jan|Arbetsgivaravgifter för födda 1938-1954|Full arbetsgivaravgift för födda 1955-1993|Avdrag för födda 1955 - 1993");
 
-    const CBlk070_2019& start = Create(u"2019-07-01", u"2020-06-30", u"070_2019.STARTDATUM"_s);
+    const EmployerContributionForm& start = Create(u"2019-07-01", u"2020-06-30", u"070_2019.STARTDATUM"_s);
     EXPECT_TRUE(start.ReconcilesStartYear());
     EXPECT_EQ(ShownCells(start, {1000, 1101, 2461}),
               "2019 Jan|Arbetsgivaravgifter för födda 1938-1953|Arbetsgivaravgifter för födda 1938-1953");
 
     for (const QString& code : {u"070_2019"_s, u"070_2019.slutDatum"_s, u"070_2019."_s}) {
-        CBlk070_2019& other = Create(u"2019-07-01", u"2020-06-30", u"070_2019.startDatum"_s);
+        EmployerContributionForm& other = Create(u"2019-07-01", u"2020-06-30", u"070_2019.startDatum"_s);
         other.SetVariantFromText(code);
         EXPECT_FALSE(other.ReconcilesStartYear()) << code;
         EXPECT_EQ(ShownCells(other, {1000}), "2020 Jan") << code;
@@ -232,7 +232,7 @@ TEST_F(EmployerContributions, LabelsTheBirthYearsOfTheYearsOwnRule)
         {2025, "Arbetsgivaravgifter för födda 1938-1958|Full arbetsgivaravgift för födda 1959 och senare|Avdrag för födda 1959 och senare"},
     };
     for (const auto& [year, labels] : cases) {
-        const CBlk070_2019& block = CreateCalendarYear(year);
+        const EmployerContributionForm& block = CreateCalendarYear(year);
         EXPECT_EQ(ShownCells(block, {1101, 1760, 3112}), labels) << year;
         EXPECT_EQ(ShownCells(block, {2461}), ShownCells(block, {1101})) << year;
     }
@@ -241,7 +241,7 @@ TEST_F(EmployerContributions, LabelsTheBirthYearsOfTheYearsOwnRule)
 // January 2020 at 31 %, 10 %, 24 % and a free rate of 31,42 %: the full fee is truncated, every other one rounded.
 TEST_F(EmployerContributions, ComputesTheFeesOfAMonth)
 {
-    CBlk070_2019& block = CreateCalendarYear(2020);
+    EmployerContributionForm& block = CreateCalendarYear(2020);
     const std::pair<CellId, const char*> entries[] = {
         {1104, "Sjömän"}, {1114, "31,42"}, {1400, "30000"}, {1401, "2000"}, {1402, "1000"}, {1861, "5000"},
         {1862, "1000"},   {1864, "2000"},  {1865, "10003"}, {2504, "700"},  {2510, "9000"},
@@ -268,14 +268,14 @@ TEST_F(EmployerContributions, ComputesTheFeesOfAMonth)
 
 TEST_F(EmployerContributions, EmptyMonthsAreValidNoughts)
 {
-    const CBlk070_2019& block = CreateCalendarYear(2020);
+    const EmployerContributionForm& block = CreateCalendarYear(2020);
     EXPECT_EQ(ShownCells(block, {1405, 1860, 4210, 2500, 2507, 2509, 2511, 4370, 4679, page2 + 4681}), "0|0|0|0|0|0|0|0|0|0");
 }
 
 // Regional support at 10 % up to 7 100 kronor a month; the rate is cut at 100 % whether the box is ticked or not.
 TEST_F(EmployerContributions, CapsTheRegionalSupport)
 {
-    CBlk070_2019& block = CreateCalendarYear(2020);
+    EmployerContributionForm& block = CreateCalendarYear(2020);
     EnterCell(block, 1400, "100000");
     EnterCell(block, 1450, "40000");
     EXPECT_EQ(ShownCells(block, {2507, 2567}), "0|0");
@@ -317,7 +317,7 @@ TEST_F(EmployerContributions, DeductsCappedAmounts)
 // June.
 TEST_F(EmployerContributions, FollowsTheRuleChangesAcrossABrokenYear)
 {
-    CBlk070_2019& end = Create(u"2019-07-01", u"2020-06-30");
+    EmployerContributionForm& end = Create(u"2019-07-01", u"2020-06-30");
     EnterCell(end, 3160, "J");
     const std::pair<CellId, const char*> months[] = {{1500, "1000000"}, {1550, "1000000"}, {1450, "3000000"}, {1600, "5000000"}};
     for (const auto& [id, text] : months)
@@ -327,7 +327,7 @@ TEST_F(EmployerContributions, FollowsTheRuleChangesAcrossABrokenYear)
     // February: 31 % of 3 000 000 is 930 000, less 230 000.
     EXPECT_EQ(ShownCells(end, {2560, 2569, 4678}), "930\u00A0000|700\u00A0000|-1\u00A0430\u00A0000");
 
-    CBlk070_2019& start = Create(u"2019-07-01", u"2020-06-30", u"070_2019.startDatum"_s);
+    EmployerContributionForm& start = Create(u"2019-07-01", u"2020-06-30", u"070_2019.startDatum"_s);
     // June and July 2019, each 100 000 of which 10 000 born 1938 on and 10 000 under the special payroll tax.
     for (const CellId id : {1650, page2 + 1400}) {
         EnterCell(start, id, "100000");
@@ -345,7 +345,7 @@ TEST_F(EmployerContributions, FollowsTheRuleChangesAcrossABrokenYear)
 
 TEST_F(EmployerContributions, CarriesTheSumsFromPageToPage)
 {
-    CBlk070_2019& block = CreateCalendarYear(2020);
+    EmployerContributionForm& block = CreateCalendarYear(2020);
     EnterCell(block, 1400, "10000");
     EnterCell(block, 1650, "20000");
     EnterCell(block, page2 + 1400, "30000");
@@ -358,7 +358,7 @@ TEST_F(EmployerContributions, CarriesTheSumsFromPageToPage)
 // The deduction settings belong to page 1, the reconciliation note to the last page.
 TEST_F(EmployerContributions, ShowsSettingsOnTheFirstPageAndTheNoteOnTheLast)
 {
-    CBlk070_2019& block = CreateCalendarYear(2020);
+    EmployerContributionForm& block = CreateCalendarYear(2020);
     const auto state = [&](CellId id) { return block.Cell(id).GetCellState(); };
     for (const CellId id : {3111, 3122, 5011, 3160})
         EXPECT_NE(state(id), CellState::Hidden) << id;
@@ -383,7 +383,7 @@ TEST_F(EmployerContributions, ShowsSettingsOnTheFirstPageAndTheNoteOnTheLast)
 // Tab runs down a month from its basis to its payment day before it goes on to the next.
 TEST_F(EmployerContributions, TabRunsDownOneMonth)
 {
-    const CBlk070_2019& block = CreateCalendarYear(2020);
+    const EmployerContributionForm& block = CreateCalendarYear(2020);
     std::vector<CellId> order;
     for (const CBlkPageElement& element : block.GetDescr().GetPageRecord().elements)
         if (element.IsInput() && element.cellId >= 1400 && element.cellId < 4000 && block.FindCell(element.cellId) &&
@@ -396,7 +396,7 @@ TEST_F(EmployerContributions, TabRunsDownOneMonth)
 
 TEST_F(EmployerContributions, ClearsTheMonthsAtTheNewYear)
 {
-    CBlk070_2019& block = CreateCalendarYear(2020);
+    EmployerContributionForm& block = CreateCalendarYear(2020);
     const std::pair<CellId, const char*> entries[] = {{1400, "10000"}, {1861, "1000"},       {2504, "300"},
                                                       {2510, "3000"},  {3100, "2020-02-12"}, {5000, "Stämmer"},
                                                       {5011, "J"},     {3122, "12"},         {1104, "Egen"}};
@@ -411,7 +411,7 @@ TEST_F(EmployerContributions, ClearsTheMonthsAtTheNewYear)
 // The year flag follows the cells as a counted text, and a file from before it reconciles the end year.
 TEST_F(EmployerContributions, StoresTheYearFlag)
 {
-    CBlk070_2019& block = Create(u"2019-07-01", u"2020-06-30", u"070_2019.startDatum"_s);
+    EmployerContributionForm& block = Create(u"2019-07-01", u"2020-06-30", u"070_2019.startDatum"_s);
     EnterCell(block, 1400, "12345");
     {
         CPCacheFile file;
@@ -428,7 +428,7 @@ TEST_F(EmployerContributions, StoresTheYearFlag)
         CPCacheFile file;
         ASSERT_TRUE(file.Open(folder.Path(version == 170 ? u"older.bin" : u"state.bin"), FileAccess::Read));
         file.SetFormatVersion(version);
-        CBlk070_2019& read = Create(u"2019-07-01", u"2020-06-30");
+        EmployerContributionForm& read = Create(u"2019-07-01", u"2020-06-30");
         EXPECT_TRUE(read.ReadExtraState(file));
         EXPECT_EQ(read.ReconcilesStartYear(), flag) << version;
     }
@@ -437,7 +437,7 @@ TEST_F(EmployerContributions, StoresTheYearFlag)
     ASSERT_TRUE(file.Open(folder.Path(u"blocks.bin"), FileAccess::Create) && blocks.WriteBlocks(file) && file.Close());
     CBlkCollection loaded(books);
     ASSERT_TRUE(file.Open(folder.Path(u"blocks.bin"), FileAccess::Read) && loaded.ReadBlocks(file));
-    auto& copy = static_cast<CBlk070_2019&>(*loaded.GetBlock(block.GetRef()));
+    auto& copy = static_cast<EmployerContributionForm&>(*loaded.GetBlock(block.GetRef()));
     EXPECT_TRUE(copy.ReconcilesStartYear());
     copy.RefreshFromClosingData();
     copy.RecalculateAll();
@@ -468,8 +468,8 @@ TEST_F(EmployerContributions, PrintsTwoPages)
 TEST_F(EmployerContributions, Form2016HoldsItsYearUnlessAVariantMovesIt)
 {
     books.SetYear(0, u"2019-07-01", u"2020-06-30");
-    const CBlk070_2016& fixed = Create2016();
-    EXPECT_TRUE(fixed.IsFixedTo2016());
+    const EmployerContributionForm& fixed = Create2016();
+    EXPECT_TRUE(fixed.IsYearFixed());
     EXPECT_EQ(
         ShownCells(fixed, {1000, 1101, 1102, 1760}),
         "2016 Jan|Arbetsgivaravgifter ej fyllt 26 år|Arbetsgivaravgifter för födda 1938-1950|Full arbetsgivaravgift för födda 1951-1989");
@@ -485,20 +485,20 @@ TEST_F(EmployerContributions, Form2016HoldsItsYearUnlessAVariantMovesIt)
         const char* heading;
     } cases[] = {{u"070_2016.slutDatum"_s, 2020, "2020 Jan"}, {u"070_2016.STARTDATUM"_s, 2019, "2019 Jan"}};
     for (const auto& [code, year, heading] : cases) {
-        const CBlk070_2016& moved = Create2016(code);
-        EXPECT_FALSE(moved.IsFixedTo2016());
+        const EmployerContributionForm& moved = Create2016(code);
+        EXPECT_FALSE(moved.IsYearFixed());
         EXPECT_EQ(moved.GetYear(), year);
         EXPECT_EQ(ShownCells(moved, {1000, 1101, 1111}), QString(heading) + "||") << code;
         EXPECT_EQ(moved.Cell(1861).GetCellState(), CellState::ReadOnly);
     }
-    CBlk070_2016& kept = Create2016(u"070_2016.slutDatum"_s);
+    EmployerContributionForm& kept = Create2016(u"070_2016.slutDatum"_s);
     kept.SetVariantFromText(u"070_2016."_s);
     EXPECT_EQ(kept.GetYear(), 2020);
 }
 
 TEST_F(EmployerContributions, Form2016ComputesAMonth)
 {
-    CBlk070_2016& block = Create2016();
+    EmployerContributionForm& block = Create2016();
     // 31 500 at 31,42 %: 9 897,30 truncated; declared 9 897 against 10 000 paid.
     const std::pair<CellId, const char*> entries[] = {{1400, "30000"}, {1401, "2000"}, {1402, "500"}, {2509, "10000"}};
     for (const auto& [id, text] : entries)
@@ -529,7 +529,7 @@ TEST_F(EmployerContributions, Form2016ComputesAMonth)
 // Written by an older program and read again: the modes are stored from file version 152.
 TEST_F(EmployerContributions, Form2016OpensFromAnOlderClosing)
 {
-    CBlk070_2016& block = Create2016(u"070_2016.startDatum"_s);
+    EmployerContributionForm& block = Create2016(u"070_2016.startDatum"_s);
     EnterCell(block, 1400, "20000");
     EnterCell(block, 2509, "6000");
     CPCacheFile file;
@@ -538,7 +538,7 @@ TEST_F(EmployerContributions, Form2016OpensFromAnOlderClosing)
         auto loaded = std::make_unique<CBlkCollection>(books);
         CPCacheFile in;
         EXPECT_TRUE(in.Open(folder.Path(u"blocks.bin"), FileAccess::Read) && loaded->ReadBlocks(in));
-        auto& copy = static_cast<CBlk070_2016&>(*loaded->GetBlock(block.GetRef()));
+        auto& copy = static_cast<EmployerContributionForm&>(*loaded->GetBlock(block.GetRef()));
         CPCacheFile state;
         // An older program writes the header state alone.
         CPCacheFile written;
@@ -550,14 +550,14 @@ TEST_F(EmployerContributions, Form2016OpensFromAnOlderClosing)
         return loaded;
     };
     const auto current = read(152);
-    const auto& copy = static_cast<const CBlk070_2016&>(*current->GetBlock(block.GetRef()));
-    EXPECT_TRUE(copy.ReconcilesStartYear() && !copy.IsFixedTo2016());
+    const auto& copy = static_cast<const EmployerContributionForm&>(*current->GetBlock(block.GetRef()));
+    EXPECT_TRUE(copy.ReconcilesStartYear() && !copy.IsYearFixed());
     // 2025 at rates that the fixture lacks: 0 %.
     EXPECT_EQ(ShownCells(copy, {1400, 1405, 2509, 2510}), "20\u00A0000|20\u00A0000|6\u00A0000|-6\u00A0000");
     const auto older = read(151);
-    const auto& old = static_cast<CBlk070_2016&>(*older->GetBlock(block.GetRef()));
-    EXPECT_TRUE(old.IsFixedTo2016() && !old.ReconcilesStartYear());
-    auto& recomputed = const_cast<CBlk070_2016&>(old);
+    const auto& old = static_cast<EmployerContributionForm&>(*older->GetBlock(block.GetRef()));
+    EXPECT_TRUE(old.IsYearFixed() && !old.ReconcilesStartYear());
+    auto& recomputed = const_cast<EmployerContributionForm&>(old);
     recomputed.RefreshFromClosingData();
     recomputed.RecalculateAll();
     // 20 000 at 31,42 % = 6 284 in 2016, less 6 000 paid.

@@ -25,12 +25,24 @@ void CGridDialogCombo::LoadEditor(GridCell edited, const CellStyle& style)
         SetAutoDropDownSetting(setting);
     if (CPComboDialogData* bigList = kind == CellControl::BigListCombo ? Model().GetBigListData() : nullptr)
         bigList->Attach(*this);
+    if (kind == CellControl::DialogCombo)
+        UseDropDownOf(Model().GetDropDownDialog(cell.row, cell.col));
     if (kind == CellControl::Date)
         LoadCalendar();
     LimitText(qMax(style.maxLength, 0));
     SetKey({});
     SetText(style.text);
     CommitDateText();
+}
+
+// One field serves every cell of its kind, so a cell's own drop-down is taken away again on a cell that has none.
+void CGridDialogCombo::UseDropDownOf(CPComboDialogData* own)
+{
+    if (own == GetComboData())
+        return;
+    DetachComboData();
+    if (own)
+        own->Attach(*this);
 }
 
 void CGridDialogCombo::LoadCalendar()

@@ -34,6 +34,7 @@ private:
     /// The editor is open only while there is one.
     CPGridData& Model() const;
     void LoadCalendar();
+    void UseDropDownOf(CPComboDialogData* own);
 
     CellControl kind;
     GridCell cell;
