@@ -206,10 +206,14 @@ TEST(CompanyFile, IsNotWholeWhenCutInsideARecord)
         QByteArray bytes;
         int line;
         bool cutShort = false;
-    } cases[] = {{"#BOLAG \"Cykel AB\"\r\n#COMPANYTYPE 1\r\n", 0},  {"#BOLAG \"Cykel AB\"\r\n#COMPANYTYPE 1", 0},
-                 {"#BOLAG \"Cykel AB\"\r\n#COMPANYTYPE", 2},       {"#BOLAG \"Cykel AB\"\r\n#COMPANYTYPE ", 2},
-                 {"#BOLAG \"Cykel AB\"\r\n#COMPANYTYPE x\r\n", 2}, {"#COMPANYTYPE 1\r\n#BOLAG \"Cykel", 2},
-                 {"#BOLAG \"Cykel AB\"\r\n", 1, true},             {"", 0, true}};
+    } cases[] = {{"#BOLAG \"Cykel AB\"\r\n#COMPANYTYPE 1\r\n", 0},
+                 {"#BOLAG \"Cykel AB\"\r\n#COMPANYTYPE 1", 0},
+                 {"#BOLAG \"Cykel AB\"\r\n#COMPANYTYPE", 2},
+                 {"#BOLAG \"Cykel AB\"\r\n#COMPANYTYPE ", 2},
+                 {"#BOLAG \"Cykel AB\"\r\n#COMPANYTYPE x\r\n", 2},
+                 {"#COMPANYTYPE 1\r\n#BOLAG \"Cykel", 2},
+                 {"#BOLAG \"Cykel AB\"\r\n", 1, true},
+                 {"", 0, true}};
     for (const auto& [bytes, line, cutShort] : cases) {
         folder.Write(u"BOLAG.BIN", bytes);
         EXPECT_EQ(IsCompanyFileWhole(folder.Path()), line == 0 && !cutShort) << bytes.toStdString();

@@ -206,7 +206,8 @@ TEST_F(DamagedClosingFiles, OpenWholeOrNamedAndAreNeverWrittenAgainFromWhatWasRe
 TEST_F(DamagedClosingFiles, NameTheLineWhereASideFileLeavesItsLayout)
 {
     const auto lineOf = [](const QByteArray& bytes, qsizetype at) { return int(bytes.first(at).count('\n')) + 1; };
-    for (const QString& name : {QStringLiteral("Br.bin"), QStringLiteral("Rr.bin"), QStringLiteral("fn.bin"), QStringLiteral("Kb.bin"), QStringLiteral("FgIb.bin")}) {
+    for (const QString& name : {QStringLiteral("Br.bin"), QStringLiteral("Rr.bin"), QStringLiteral("fn.bin"), QStringLiteral("Kb.bin"),
+                                QStringLiteral("FgIb.bin")}) {
         const QByteArray& bytes = sound[name];
         const qsizetype keyword = bytes.indexOf('#', bytes.size() / 3) + 2;
         // Cut after a whole line, so that what is left is records alone, and the end is what is missing.

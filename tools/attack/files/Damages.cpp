@@ -105,8 +105,8 @@ void AddRecordEdits(std::vector<DamagedBytes>& damages, const QByteArray& sound,
 
 // The damages that each record of a file gets, a few a field: what a flipped byte does there that a reader can tell, and the edits
 // of a whole record.
-void AddRecordDamages(std::vector<DamagedBytes>& damages, const QByteArray& sound, const std::vector<QByteArray>& lines,
-                      qsizetype index, qsizetype start, const QString& where)
+void AddRecordDamages(std::vector<DamagedBytes>& damages, const QByteArray& sound, const std::vector<QByteArray>& lines, qsizetype index,
+                      qsizetype start, const QString& where)
 {
     const QByteArray& line = lines[size_t(index)];
     const auto flipped = [&](qsizetype at, char flip, const QString& what) {

@@ -30,8 +30,8 @@
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QRegularExpression>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSet>
 
 #include <gtest/gtest.h>
@@ -253,8 +253,8 @@ std::optional<std::pair<QString, Tally>> ReadTally(const QString& line)
     if (!match.hasMatch())
         return std::nullopt;
     const auto number = [&match](int n) { return match.captured(n).toInt(); };
-    return std::pair{match.captured(1), Tally{match.captured(2).toLongLong(), number(3), number(4), number(5), number(6), number(7),
-                                              number(8)}};
+    return std::pair{match.captured(1),
+                     Tally{match.captured(2).toLongLong(), number(3), number(4), number(5), number(6), number(7), number(8)}};
 }
 
 // The verdict on a file: every damage named, refused or read-only with the file named, or opened whole and saved with every record
@@ -285,10 +285,9 @@ TEST_F(SideFiles, EveryDamageIsRefusedNamedOrOpensWholeAndNothingIsDroppedAtTheN
     timer.start();
     if (thoroughness == Thoroughness::Every && part.IsWhole()) {
         // Each part opens its own closing; this process adds up what they did.
-        const PartsRun run = RunAttackInParts(
-            QString::fromUtf8(testing::UnitTest::GetInstance()->current_test_info()->test_suite_name()) + u'.' +
-                QString::fromUtf8(testing::UnitTest::GetInstance()->current_test_info()->name()),
-            fullRunParts);
+        const PartsRun run = RunAttackInParts(QString::fromUtf8(testing::UnitTest::GetInstance()->current_test_info()->test_suite_name()) +
+                                                  u'.' + QString::fromUtf8(testing::UnitTest::GetInstance()->current_test_info()->name()),
+                                              fullRunParts);
         QStringList order, findings;
         QMap<QString, Tally> tallies;
         Tally total;
@@ -307,15 +306,22 @@ TEST_F(SideFiles, EveryDamageIsRefusedNamedOrOpensWholeAndNothingIsDroppedAtTheN
                 order.append(name);
             Tally& sum = tallies[name];
             sum.bytes = tally.bytes;
-            for (auto [into, from] : {std::pair{&sum.damages, tally.damages}, {&sum.refused, tally.refused}, {&sum.readOnly, tally.readOnly},
-                                      {&sum.withLine, tally.withLine}, {&sum.whole, tally.whole}, {&sum.missed, tally.missed}})
+            for (auto [into, from] : {std::pair{&sum.damages, tally.damages},
+                                      {&sum.refused, tally.refused},
+                                      {&sum.readOnly, tally.readOnly},
+                                      {&sum.withLine, tally.withLine},
+                                      {&sum.whole, tally.whole},
+                                      {&sum.missed, tally.missed}})
                 *into += from;
         }
         for (const QString& name : order) {
             AttackReport(Verdict(name, tallies[name]));
-            for (auto [into, from] : {std::pair{&total.damages, tallies[name].damages}, {&total.refused, tallies[name].refused},
-                                      {&total.readOnly, tallies[name].readOnly}, {&total.withLine, tallies[name].withLine},
-                                      {&total.whole, tallies[name].whole}, {&total.missed, tallies[name].missed}})
+            for (auto [into, from] : {std::pair{&total.damages, tallies[name].damages},
+                                      {&total.refused, tallies[name].refused},
+                                      {&total.readOnly, tallies[name].readOnly},
+                                      {&total.withLine, tallies[name].withLine},
+                                      {&total.whole, tallies[name].whole},
+                                      {&total.missed, tallies[name].missed}})
                 *into += from;
         }
         AttackReport(QStringLiteral("side files: %1 files, %2 damages in %3 parts in %4 s, %5 named, %6 kept, %7 missed; %8 cuts of the "
