@@ -114,13 +114,13 @@ TEST(HostileService, NoReplyOfItsCountsAndNoPasswordLeaves)
     SetServiceTimeout(1000ms);
     QStringList findings;
     // Each is served under its name with dashes for blanks.
-    const auto served = [](const char* path) { return QString::fromUtf8(path).replace(u' ', u'-'); };
-    for (const auto& [path, raw] : cases)
-        service.On(served(path), {.raw = raw});
+    const auto pathOf = [](const char* path) { return QString::fromUtf8(path).replace(u' ', u'-'); };
+    for (const auto& each : cases)
+        service.On(pathOf(each.path), StandInService::Answer{.raw = each.raw});
     for (const auto& [path, raw] : cases) {
         QElapsedTimer clock;
         clock.start();
-        const ServiceReply reply = PostServiceCall(service.BaseUrl() + served(path), login);
+        const ServiceReply reply = PostServiceCall(service.BaseUrl() + pathOf(path), login);
         if (reply.code == ServiceCode::Ok)
             findings.append(QString::fromUtf8(path) + QStringLiteral(": answered as a success"));
         if (clock.elapsed() > 5000)

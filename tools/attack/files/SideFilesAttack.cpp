@@ -106,9 +106,8 @@ QList<QByteArray> Dropped(const QByteArray& sound, const QByteArray& damaged, co
         const auto inSound = before.find(record);
         const auto inSaved = after.find(record);
         const int kept = std::min(count, inSound == before.end() ? 0 : inSound->second);
-        if (kept > (inSaved == after.end() ? 0 : inSaved->second))
-            dropped.append(record.left(60));
-        else if (inSound == before.end() && !isMark(record) && !savedKeys.contains(KeyOf(record)))
+        const bool fewer = kept > (inSaved == after.end() ? 0 : inSaved->second);
+        if (fewer || (inSound == before.end() && !isMark(record) && !savedKeys.contains(KeyOf(record))))
             dropped.append(record.left(60));
     }
     return dropped;
