@@ -33,24 +33,35 @@ std::optional<CompanyFile> ReadCompanyFile(const QString& companyFolder)
     return CompanyFile{name.value_or(QString()), knownType ? static_cast<CompanyType>(*type) : CompanyType::None};
 }
 
-bool IsCompanyFileWhole(const QString& companyFolder)
+SieLayoutFault FindCompanyFileFault(const QString& companyFolder)
 {
     const QString path = AppendPath(companyFolder, companyFileName);
     static const SieFileLayout layout{.head = {QStringLiteral("BOLAG"), QStringLiteral("COMPANYTYPE")}};
     if (!FileExists(path))
-        return true;
-    if (!SieFileIsIntact(path, layout) || !SieFileHasKeyword(path, u"BOLAG") || !SieFileHasKeyword(path, u"COMPANYTYPE"))
-        return false;
+        return {};
+    if (const SieLayoutFault fault = FindSieLayoutFault(path, layout); !fault.IsIntact())
+        return fault;
     // The file has no end record: one cut inside its last record shows as a type without its number, or a name without its end.
     CSieFile file(SieEncoding::Ansi);
     if (!file.OpenForRead(path))
-        return false;
+        return {.line = -1};
     static const QRegularExpression number(QStringLiteral("^[0-9]+$"));
+    int lineNumber = 0;
+    bool named = false, typed = false;
     for (QString line; file.ReadLine(line);) {
-        if (SieHasOpenQuote(line))
-            return false;
-        if (SieKeywordIndex(line, u"COMPANYTYPE") == 0 && !number.match(SieGetField(line, 1)).hasMatch())
-            return false;
+        ++lineNumber;
+        const bool type = SieKeywordIndex(line, u"COMPANYTYPE") == 0;
+        if (SieHasOpenQuote(line) || (type && !number.match(SieGetField(line, 1)).hasMatch()))
+            return {.line = lineNumber};
+        named = named || SieKeywordIndex(line, u"BOLAG") == 0;
+        typed = typed || type;
     }
-    return true;
+    if (!named || !typed)
+        return {.line = lineNumber, .cutShort = true};
+    return {};
+}
+
+bool IsCompanyFileWhole(const QString& companyFolder)
+{
+    return FindCompanyFileFault(companyFolder).IsIntact();
 }

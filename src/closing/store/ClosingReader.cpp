@@ -93,7 +93,7 @@ ReadStatus ClosingReader::Read()
     return ReadStatus::Opened;
 }
 
-QStringList ClosingReader::FindDamagedSideFiles() const
+QStringList ClosingReader::FindDamagedSideFiles()
 {
     const CStandardGetBin bin(data.books.closing);
     QStringList damaged;
@@ -111,12 +111,18 @@ QStringList ClosingReader::FindDamagedSideFiles() const
         const QString path = bin.GetBinPath(name);
         const bool written = allWritten && name != previousOpeningFileName;
         const auto unplaced = unplacedRecords.find(name);
-        if (!IsSideFileWhole(path, *layout) || (written && !FileExists(path)) ||
-            (unplaced != unplacedRecords.end() && !unplaced->second.isEmpty()))
+        const SieLayoutFault fault = FileExists(path) ? FindSieLayoutFault(path, *layout) : SieLayoutFault{};
+        if (!fault.IsIntact())
+            layoutFaults[name] = fault;
+        if (!fault.IsIntact() || (written && !FileExists(path)) || (unplaced != unplacedRecords.end() && !unplaced->second.isEmpty()))
             damaged.append(name);
     }
-    if (data.books.company.IsStandalone() && !options.companyFolder.isEmpty() && !IsCompanyFileWhole(options.companyFolder))
-        damaged.append(companyFileName.toString());
+    if (data.books.company.IsStandalone() && !options.companyFolder.isEmpty()) {
+        if (const SieLayoutFault fault = FindCompanyFileFault(options.companyFolder); !fault.IsIntact()) {
+            layoutFaults[companyFileName.toString()] = fault;
+            damaged.append(companyFileName.toString());
+        }
+    }
     return damaged;
 }
 
@@ -132,6 +138,14 @@ bool ClosingReader::KeepDamagedSideFiles()
     // A record that a reader could not place is named by its line, so that it can be mended by hand.
     QString lines;
     for (const QString& name : data.damagedSideFiles) {
+        // Where the file leaves the order its writer keeps, reading stopped making sense of it.
+        if (const auto fault = layoutFaults.find(name); fault != layoutFaults.end() && fault->second.line >= 0) {
+            const auto [line, cutShort] = fault->second;
+            lines += !cutShort  ? Format(u"\n\nRad %d i %s kunde inte läsas.", line, name)
+                     : line > 0 ? Format(u"\n\n%s tar slut efter rad %d; resten av filen saknas.", name, line)
+                                : Format(u"\n\n%s är tom.", name);
+            continue;
+        }
         const auto unplaced = unplacedRecords.find(name);
         if (unplaced == unplacedRecords.end() || unplaced->second.isEmpty())
             continue;

@@ -5,6 +5,7 @@
 // Reads what follows the header of a data file, and the side files, into a reset closing, and makes it ready for work.
 // It reads the formats from oldestVersion on by itself. The reader of older ones overrides the steps that differ.
 
+#include "Util/PUtil/files/SieFile.h"
 #include "closing/store/ClosingFile.h"
 
 #include <QStringList>
@@ -47,10 +48,12 @@ protected:
     bool failureReported = false;
     // The lines of the records that the readers of the side files could not place, by file.
     std::map<QString, QList<int>> unplacedRecords;
+    // Where each side file that did not read whole first departs from its layout, by file.
+    std::map<QString, SieLayoutFault> layoutFaults;
 
 private:
     ReadStatus Fail() const;
-    QStringList FindDamagedSideFiles() const;
+    QStringList FindDamagedSideFiles();
     // Tells of side files that did not read whole, and answers whether the user goes on with the closing read-only.
     bool KeepDamagedSideFiles();
     void TakeCompanyTypeFromFolder();

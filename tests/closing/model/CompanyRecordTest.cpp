@@ -198,19 +198,28 @@ TEST(CompanyFile, HoldsTheNameAndType)
 }
 
 // The file has no end record, so a cut inside its last record is known by what that record lacks: the type's number, or the name's
-// closing quote. Cut just after a whole record it is whole.
+// closing quote. Cut just after a whole record it is whole. Each is named by its line, or by its last when a record is missing.
 TEST(CompanyFile, IsNotWholeWhenCutInsideARecord)
 {
     const TempFolder folder;
     const struct {
         QByteArray bytes;
-        bool whole;
-    } cases[] = {{"#BOLAG \"Cykel AB\"\r\n#COMPANYTYPE 1\r\n", true},  {"#BOLAG \"Cykel AB\"\r\n#COMPANYTYPE 1", true},
-                 {"#BOLAG \"Cykel AB\"\r\n#COMPANYTYPE", false},       {"#BOLAG \"Cykel AB\"\r\n#COMPANYTYPE ", false},
-                 {"#BOLAG \"Cykel AB\"\r\n#COMPANYTYPE x\r\n", false}, {"#COMPANYTYPE 1\r\n#BOLAG \"Cykel", false}};
-    for (const auto& [bytes, whole] : cases) {
+        int line;
+        bool cutShort = false;
+    } cases[] = {{"#BOLAG \"Cykel AB\"\r\n#COMPANYTYPE 1\r\n", 0},
+                 {"#BOLAG \"Cykel AB\"\r\n#COMPANYTYPE 1", 0},
+                 {"#BOLAG \"Cykel AB\"\r\n#COMPANYTYPE", 2},
+                 {"#BOLAG \"Cykel AB\"\r\n#COMPANYTYPE ", 2},
+                 {"#BOLAG \"Cykel AB\"\r\n#COMPANYTYPE x\r\n", 2},
+                 {"#COMPANYTYPE 1\r\n#BOLAG \"Cykel", 2},
+                 {"#BOLAG \"Cykel AB\"\r\n", 1, true},
+                 {"", 0, true}};
+    for (const auto& [bytes, line, cutShort] : cases) {
         folder.Write(u"BOLAG.BIN", bytes);
-        EXPECT_EQ(IsCompanyFileWhole(folder.Path()), whole) << bytes.toStdString();
+        EXPECT_EQ(IsCompanyFileWhole(folder.Path()), line == 0 && !cutShort) << bytes.toStdString();
+        const SieLayoutFault fault = FindCompanyFileFault(folder.Path());
+        EXPECT_EQ(fault.line, line) << bytes.toStdString();
+        EXPECT_EQ(fault.cutShort, cutShort) << bytes.toStdString();
     }
 }
 

@@ -1,4 +1,5 @@
 #include "StandInForms.h"
+#include "Util/PUtil/values/Format.h"
 #include "Util/Platform/Paths.h"
 #include "closing/store/fixtures/ExampleClosing.h"
 #include "closing/store/lifecycle/OpenClosing.h"
@@ -198,4 +199,42 @@ TEST_F(DamagedClosingFiles, OpenWholeOrNamedAndAreNeverWrittenAgainFromWhatWasRe
             }
         }
     }
+}
+
+// A side file that leaves the order its writer keeps is named with the line where it does, so that it can be mended by hand: the
+// record out of place, or the last line of a file that ends too soon.
+TEST_F(DamagedClosingFiles, NameTheLineWhereASideFileLeavesItsLayout)
+{
+    const auto lineOf = [](const QByteArray& bytes, qsizetype at) { return int(bytes.first(at).count('\n')) + 1; };
+    for (const QString& name : {QStringLiteral("Br.bin"), QStringLiteral("Rr.bin"), QStringLiteral("fn.bin"), QStringLiteral("Kb.bin"),
+                                QStringLiteral("FgIb.bin")}) {
+        const QByteArray& bytes = sound[name];
+        const qsizetype keyword = bytes.indexOf('#', bytes.size() / 3) + 2;
+        // Cut after a whole line, so that what is left is records alone, and the end is what is missing.
+        const qsizetype cut = bytes.indexOf('\n', bytes.size() / 2) + 1;
+        const struct {
+            QByteArray damaged;
+            QString told;
+        } cases[] = {
+            {Damaged(bytes, Damage::KeywordChanged), Format(u"Rad %d i %s kunde inte läsas.", lineOf(bytes, keyword), name)},
+            {bytes.first(cut), Format(u"%s tar slut efter rad %d; resten av filen saknas.", name, lineOf(bytes, cut) - 1)},
+            {QByteArray(), name + QStringLiteral(" är tom.")},
+        };
+        for (const auto& [damaged, told] : cases) {
+            PutBack();
+            WriteTestFile(Path(name), damaged);
+            Cautious user;
+            ASSERT_TRUE(OpenClosing(data, data.ClosingFolder(), options).IsOpened()) << told.toStdString();
+            EXPECT_TRUE(data.books.closing.IsReadOnly()) << told.toStdString();
+            EXPECT_TRUE(user.texts.join('\n').contains(told)) << told.toStdString() << ": " << user.texts.join('\n').toStdString();
+            data.ResetData();
+        }
+    }
+    // The company's file, cut inside its type.
+    PutBack();
+    WriteTestFile(Path(companyFile), sound[companyFile].first(sound[companyFile].indexOf("#COMPANYTYPE") + 12));
+    Cautious user;
+    ASSERT_TRUE(OpenClosing(data, data.ClosingFolder(), options).IsOpened());
+    EXPECT_TRUE(user.texts.join('\n').contains(u"Rad 2 i BOLAG.BIN kunde inte läsas.")) << user.texts.join('\n').toStdString();
+    data.ResetData();
 }

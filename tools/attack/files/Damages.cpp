@@ -11,21 +11,15 @@ QString Shown(const QByteArray& line)
     return text;
 }
 
-// The line numbers to damage.
-std::vector<qsizetype> Chosen(qsizetype count, Thoroughness thoroughness)
+// The lines that get every damage of every place: the first, the middle and the last ones.
+std::set<qsizetype> Sampled(qsizetype count)
 {
-    std::vector<qsizetype> chosen;
-    if (thoroughness == Thoroughness::Every) {
-        for (qsizetype line = 0; line < count; ++line)
-            chosen.push_back(line);
-        return chosen;
-    }
     std::set<qsizetype> picked;
     for (const qsizetype line : {qsizetype(0), qsizetype(1), count / 3, count / 2, count - 3, count - 2, count - 1}) {
         if (line >= 0 && line < count)
             picked.insert(line);
     }
-    return {picked.begin(), picked.end()};
+    return picked;
 }
 
 // The places in a line where a flipped byte means something different to the reader.
@@ -71,6 +65,107 @@ QByteArray Joined(const std::vector<QByteArray>& lines)
     return joined;
 }
 
+// Where the fields of a record lie: after its keyword, split at blanks, a quoted text and a list in braces each one field.
+struct Field {
+    qsizetype start;
+    qsizetype end; // past its last byte
+};
+
+std::vector<Field> FieldsOf(const QByteArray& line)
+{
+    std::vector<Field> fields;
+    qsizetype at = 0;
+    const auto isBlank = [&line](qsizetype i) { return line[i] == ' ' || line[i] == '\t'; };
+    const auto isEnd = [&line](qsizetype i) { return i >= line.size() || line[i] == '\r' || line[i] == '\n'; };
+    while (!isEnd(at) && !isBlank(at))
+        ++at;
+    while (true) {
+        while (!isEnd(at) && isBlank(at))
+            ++at;
+        if (isEnd(at))
+            return fields;
+        const qsizetype start = at;
+        if (line[at] == '"' || line[at] == '{') {
+            const char close = line[at] == '"' ? '"' : '}';
+            ++at;
+            while (!isEnd(at) && line[at] != close)
+                at += line[at] == '\\' && !isEnd(at + 1) ? 2 : 1;
+            if (!isEnd(at))
+                ++at;
+        } else {
+            while (!isEnd(at) && !isBlank(at))
+                ++at;
+        }
+        fields.push_back({start, at});
+    }
+}
+
+void AddRecordEdits(std::vector<DamagedBytes>& damages, const QByteArray& sound, const std::vector<QByteArray>& lines, qsizetype index,
+                    qsizetype start, const QString& where);
+
+// The damages that each record of a file gets, a few a field: what a flipped byte does there that a reader can tell, and the edits
+// of a whole record.
+void AddRecordDamages(std::vector<DamagedBytes>& damages, const QByteArray& sound, const std::vector<QByteArray>& lines, qsizetype index,
+                      qsizetype start, const QString& where)
+{
+    const QByteArray& line = lines[size_t(index)];
+    const auto flipped = [&](qsizetype at, char flip, const QString& what) {
+        QByteArray bytes = sound;
+        bytes[start + at] = char(bytes[start + at] ^ flip);
+        damages.push_back({where + what, bytes});
+    };
+    if (line.startsWith('#')) {
+        flipped(0, 0x01, QStringLiteral("the mark ^ 0x01"));
+        if (line.size() > 1 && line[1] != '\r' && line[1] != '\n')
+            flipped(1, 0x01, QStringLiteral("the keyword's first byte ^ 0x01"));
+    }
+    int number = 0;
+    for (const Field& field : FieldsOf(line)) {
+        ++number;
+        // A digit becomes a letter, a quote a letter, a letter a control character: the field no longer reads as it was written.
+        flipped(field.start, 0x5A, QStringLiteral("field %1's first byte ^ 0x5a").arg(number));
+        // The blank before it runs it into the one before.
+        flipped(field.start - 1, 0x01, QStringLiteral("the blank before field %1 ^ 0x01").arg(number));
+        if (line[field.start] == '"' && field.end - field.start > 1 && line[field.end - 1] == '"')
+            flipped(field.end - 1, 0x01, QStringLiteral("field %1's closing quote ^ 0x01").arg(number));
+        // A number that reads as far as its digits go would take what stands before its last byte.
+        else if (field.end - field.start > 1)
+            flipped(field.end - 1, 0x5A, QStringLiteral("field %1's last byte ^ 0x5a").arg(number));
+    }
+    if (line.endsWith("\r\n"))
+        flipped(line.size() - 2, 0x01, QStringLiteral("the carriage return ^ 0x01"));
+    // The line feed lost runs the record into the next.
+    if (line.endsWith('\n'))
+        flipped(line.size() - 1, 0x01, QStringLiteral("the line feed ^ 0x01"));
+    AddRecordEdits(damages, sound, lines, index, start, where);
+}
+
+// What a copy does to a whole record: cut before it or inside it, lost, doubled, swapped with the next, or its keyword changed.
+void AddRecordEdits(std::vector<DamagedBytes>& damages, const QByteArray& sound, const std::vector<QByteArray>& lines, qsizetype index,
+                    qsizetype start, const QString& where)
+{
+    const QByteArray& line = lines[size_t(index)];
+    damages.push_back({where + QStringLiteral("cut before it"), sound.first(start)});
+    if (line.size() > 2)
+        damages.push_back({where + QStringLiteral("cut inside it"), sound.first(start + line.size() / 2)});
+    std::vector<QByteArray> changed = lines;
+    changed.erase(changed.begin() + index);
+    damages.push_back({where + QStringLiteral("record missing"), Joined(changed)});
+    changed = lines;
+    changed.insert(changed.begin() + index, line);
+    damages.push_back({where + QStringLiteral("record doubled"), Joined(changed)});
+    if (index + 1 < qsizetype(lines.size()) && lines[size_t(index)] != lines[size_t(index + 1)]) {
+        changed = lines;
+        std::swap(changed[size_t(index)], changed[size_t(index + 1)]);
+        damages.push_back({where + QStringLiteral("swapped with the next"), Joined(changed)});
+    }
+    if (const qsizetype blank = line.indexOf(' '); blank > 0) {
+        changed = lines;
+        changed[size_t(index)] = "#XYZZY" + line.sliced(blank);
+        damages.push_back({where + QStringLiteral("keyword changed"), Joined(changed)});
+    }
+}
+
 } // namespace
 
 std::vector<QByteArray> LinesOf(const QByteArray& bytes)
@@ -96,9 +191,14 @@ std::vector<DamagedBytes> DamagesOfTaggedFile(const QByteArray& sound, Thoroughn
         starts.push_back(offset);
         offset += line.size();
     }
-    for (const qsizetype index : Chosen(count, thoroughness)) {
+    const std::set<qsizetype> sampled = Sampled(count);
+    for (qsizetype index = 0; index < count; ++index) {
         const QByteArray& line = lines[size_t(index)];
         const QString where = QStringLiteral("line %1 (%2): ").arg(index + 1).arg(Shown(line));
+        if (thoroughness == Thoroughness::Every)
+            AddRecordDamages(damages, sound, lines, index, starts[size_t(index)], where);
+        if (!sampled.contains(index))
+            continue;
         for (const Place& place : PlacesOf(line)) {
             for (const char flip : {char(0x01), char(0x20), char(0x5A)}) {
                 QByteArray bytes = sound;
@@ -107,28 +207,10 @@ std::vector<DamagedBytes> DamagesOfTaggedFile(const QByteArray& sound, Thoroughn
                     {where + QString::fromLatin1(place.name) + QStringLiteral(" ^ 0x%1").arg(int(flip), 2, 16, QChar(u'0')), bytes});
             }
         }
-        // Cut at the record's edges: before it, and inside it before its line break.
-        damages.push_back({where + QStringLiteral("cut before it"), sound.first(starts[size_t(index)])});
-        if (line.size() > 2)
-            damages.push_back({where + QStringLiteral("cut inside it"), sound.first(starts[size_t(index)] + line.size() / 2)});
+        if (thoroughness == Thoroughness::Sample)
+            AddRecordEdits(damages, sound, lines, index, starts[size_t(index)], where);
+        // A size past what any record holds: the reader's limits, which do not depend on the record, so a few lines suffice.
         std::vector<QByteArray> changed = lines;
-        changed.erase(changed.begin() + index);
-        damages.push_back({where + QStringLiteral("record missing"), Joined(changed)});
-        changed = lines;
-        changed.insert(changed.begin() + index, line);
-        damages.push_back({where + QStringLiteral("record doubled"), Joined(changed)});
-        if (index + 1 < count) {
-            changed = lines;
-            std::swap(changed[size_t(index)], changed[size_t(index + 1)]);
-            if (changed != lines)
-                damages.push_back({where + QStringLiteral("swapped with the next"), Joined(changed)});
-        }
-        changed = lines;
-        if (const qsizetype blank = line.indexOf(' '); blank > 0) {
-            changed[size_t(index)] = "#XYZZY" + line.sliced(blank);
-            damages.push_back({where + QStringLiteral("keyword changed"), Joined(changed)});
-        }
-        changed = lines;
         changed[size_t(index)] = line.trimmed() + QByteArray(" \"") + QByteArray(200'000, 'A') + "\"\r\n";
         damages.push_back({where + QStringLiteral("a huge field added"), Joined(changed)});
         changed = lines;

@@ -1,7 +1,8 @@
 #pragma once
 
 // The damages that a disk, a copy or a hand does to a tagged file of the program's own: a flipped byte at each kind of place of a
-// line, a cut at each record's edge, a record changed, lost, doubled or swapped with the next, the file empty, a huge line.
+// line or at each field of a record, a cut at each record's edge, a record changed, lost, doubled or swapped with the next, the file
+// empty, a huge line.
 
 #include <QByteArray>
 #include <QString>
@@ -16,8 +17,8 @@ struct DamagedBytes {
 };
 
 enum class Thoroughness {
-    Sample, // a few lines of each file: the first, the middle and the last ones
-    Every,  // every line
+    Sample, // a few lines of each file, the first, the middle and the last ones, each with every damage at every place
+    Every,  // those, and every record with a few damages a field and the edits of a whole record
 };
 
 // The file's records, each with its line break, in order.

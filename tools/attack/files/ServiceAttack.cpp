@@ -17,12 +17,16 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
+#include <QTcpServer>
 #include <QTcpSocket>
+#include <QThread>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <zlib.h>
+
+#include <atomic>
 
 using namespace std::chrono_literals;
 
@@ -110,13 +114,13 @@ TEST(HostileService, NoReplyOfItsCountsAndNoPasswordLeaves)
     SetServiceTimeout(1000ms);
     QStringList findings;
     // Each is served under its name with dashes for blanks.
-    const auto served = [](const char* path) { return QString::fromUtf8(path).replace(u' ', u'-'); };
-    for (const auto& [path, raw] : cases)
-        service.On(served(path), {.raw = raw});
+    const auto pathOf = [](const char* path) { return QString::fromUtf8(path).replace(u' ', u'-'); };
+    for (const auto& each : cases)
+        service.On(pathOf(each.path), StandInService::Answer{.raw = each.raw});
     for (const auto& [path, raw] : cases) {
         QElapsedTimer clock;
         clock.start();
-        const ServiceReply reply = PostServiceCall(service.BaseUrl() + served(path), login);
+        const ServiceReply reply = PostServiceCall(service.BaseUrl() + pathOf(path), login);
         if (reply.code == ServiceCode::Ok)
             findings.append(QString::fromUtf8(path) + QStringLiteral(": answered as a success"));
         if (clock.elapsed() > 5000)
@@ -170,73 +174,155 @@ TEST(HostileService, AnAddressThatTheDirectoryNamesIsCheckedToo)
     EXPECT_EQ(findings, QStringList()) << findings.join(u'\n').toStdString();
 }
 
-// The program's resident memory, in kilobytes.
-qint64 ResidentKilobytes()
+// A line of the program's /proc/self/status, in kilobytes.
+qint64 StatusKilobytes(const QByteArray& name)
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return 0;
     for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+        if (line.startsWith(name + ':'))
+            return line.mid(name.size() + 1).trimmed().split(' ').value(0).toLongLong();
     return 0;
 }
 
-// A chunked reply of a mebibyte a chunk that never ends, written as fast as the reader takes it, up to `budget` bytes; `sent` counts
-// what went.
-Raw EndlessChunks(qint64 budget, std::shared_ptr<qint64> sent)
+// The peak of the program's resident memory starts again from what it holds now.
+void ResetPeakMemory()
 {
-    return [budget, sent](QTcpSocket* socket) {
-        socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nTransfer-Encoding: chunked\r\n\r\n");
-        const QByteArray chunk = "100000\r\n" + QByteArray(1 << 20, ' ') + "\r\n";
-        const auto more = [socket, chunk, budget, sent] {
-            while (socket->state() == QAbstractSocket::ConnectedState && socket->bytesToWrite() < 4 * chunk.size() && *sent < budget) {
-                socket->write(chunk);
-                *sent += chunk.size();
-            }
-        };
-        QObject::connect(socket, &QTcpSocket::bytesWritten, socket, more);
-        more();
-    };
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
 }
+
+// A service in a thread of its own, as on another machine: it writes while the program's thread is busy. Every request is answered
+// with a chunked reply of a mebibyte a chunk that never ends, written as fast as the reader takes it, up to `budget` bytes; one for a
+// path that begins with "moved" is first sent on by a redirect.
+class Flood {
+public:
+    explicit Flood(qint64 budget) : budget(budget)
+    {
+        server->listen(QHostAddress::LocalHost);
+        port = server->serverPort();
+        QObject::connect(server, &QTcpServer::newConnection, server, [this] {
+            while (QTcpSocket* socket = server->nextPendingConnection())
+                Serve(socket);
+        });
+        server->moveToThread(&thread);
+        thread.start();
+    }
+    ~Flood()
+    {
+        QMetaObject::invokeMethod(
+            server, [this] { delete server; }, Qt::BlockingQueuedConnection);
+        thread.quit();
+        thread.wait();
+    }
+    Q_DISABLE_COPY_MOVE(Flood)
+
+    QString Url(const QString& path) const { return QStringLiteral("http://127.0.0.1:%1/").arg(port) + path; }
+
+    std::atomic<qint64> sent = 0;
+
+private:
+    void Serve(QTcpSocket* socket)
+    {
+        auto head = std::make_shared<QByteArray>();
+        QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket, head] {
+            if (head->endsWith("\r\n\r\n"))
+                return;
+            head->append(socket->readAll());
+            if (!head->contains("\r\n\r\n"))
+                return;
+            if (head->contains(" /moved")) {
+                socket->write("HTTP/1.1 302 Flyttad\r\nLocation: /chunks\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+                socket->disconnectFromHost();
+                return;
+            }
+            *head = "\r\n\r\n";
+            socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nTransfer-Encoding: chunked\r\n\r\n");
+            const QByteArray chunk = "100000\r\n" + QByteArray(1 << 20, ' ') + "\r\n";
+            const auto more = [this, socket, chunk] {
+                while (socket->state() == QAbstractSocket::ConnectedState && socket->bytesToWrite() < 4 * chunk.size() && sent < budget) {
+                    socket->write(chunk);
+                    sent += chunk.size();
+                }
+            };
+            QObject::connect(socket, &QTcpSocket::bytesWritten, socket, more);
+            more();
+        });
+        QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    }
+
+    const qint64 budget;
+    QThread thread;
+    QTcpServer* server = new QTcpServer;
+    quint16 port = 0;
+};
+
+// The program's thread busy 50 ms of every 60, as on a loaded machine, while it lives.
+class Load {
+public:
+    Load()
+    {
+        QObject::connect(&timer, &QTimer::timeout, [] {
+            QElapsedTimer spin;
+            spin.start();
+            while (spin.elapsed() < 50) {
+            }
+        });
+        timer.start(60);
+    }
+
+private:
+    QTimer timer;
+};
 
 } // namespace
 
-// A reply in chunks past the cap ends at the cap: the call fails, and neither what the service sent nor the program's memory grows
-// much past it. Before, the chunks were kept until Qt next reported its progress: the whole gigabyte that the service offers here.
+// A chunked reply of two gigabytes ends at the cap, also while the program's thread is busy: the call fails saying why, and neither
+// what the service sent nor the program's peak memory grows much past the cap. The network thread stops reading while the reply's
+// buffer is full; before, a post's reply was read unbounded, whatever the reader took, and the service sent up to its two gigabytes.
 TEST(HostileService, AChunkedReplyPastTheCapEndsThere)
 {
-    StandInService service;
     constexpr qint64 cap = 16 << 20, budget = qint64(2) << 30;
-    auto sent = std::make_shared<qint64>(0);
-    service.On(QStringLiteral("chunks"), {.raw = EndlessChunks(budget, sent)});
+    // The cap, a piece being read and the sockets' buffers on either side; unbounded, the reply is hundreds of megabytes.
+    constexpr qint64 bound = 4 * cap;
+    Flood flood(budget);
+    Load load;
+    const auto attack = [&](const QString& what, const std::function<QString()>& call) {
+        flood.sent = 0;
+        ResetPeakMemory();
+        const qint64 residentBefore = StatusKilobytes("VmRSS");
+        QElapsedTimer clock;
+        clock.start();
+        const QString failure = call();
+        const qint64 peak = (StatusKilobytes("VmHWM") - residentBefore) / 1024;
+        AttackReport(QStringLiteral("service, endless chunks, %1: \"%2\" after %3 MB sent in %4 ms, the peak memory %5 MB above the start")
+                         .arg(what, failure)
+                         .arg(flood.sent >> 20)
+                         .arg(clock.elapsed())
+                         .arg(peak));
+        EXPECT_FALSE(failure.isEmpty()) << what.toStdString();
+        EXPECT_LT(flood.sent, bound) << what.toStdString();
+        EXPECT_LT(peak, bound >> 20) << what.toStdString();
+    };
     SetServiceTimeout(20000ms);
-    const qint64 residentBefore = ResidentKilobytes();
-    QElapsedTimer clock;
-    clock.start();
-    const ServiceReply reply = PostServiceCall(service.BaseUrl() + QStringLiteral("chunks"), {{"x", 1}});
-    const qint64 grown = (ResidentKilobytes() - residentBefore) / 1024;
+    attack(QStringLiteral("a service call"), [&] {
+        const ServiceReply reply = PostServiceCall(flood.Url(QStringLiteral("chunks")), {{"x", 1}});
+        return reply.code == ServiceCode::Ok ? QString() : ServiceErrorText(reply.code);
+    });
     SetServiceTimeout(15000ms);
-    AttackReport(QStringLiteral("service, endless chunks: code %1 after %2 MB sent in %3 ms, the program grew by %4 MB")
-                     .arg(reply.code)
-                     .arg(*sent >> 20)
-                     .arg(clock.elapsed())
-                     .arg(grown));
-    // Bounded by some times the cap: what Qt's network thread took in and queued before the call ended it, which on a loaded machine
-    // is a few hundred megabytes at most, and the sockets' buffers. Unbounded, the service sends its two gigabytes.
-    constexpr qint64 bound = 32 * cap;
-    EXPECT_NE(reply.code, ServiceCode::Ok);
-    EXPECT_LT(*sent, bound);
-    EXPECT_LT(grown, bound >> 20);
-
-    // Any request with a cap, as the update's downloads have, ends the same way and keeps nothing of the body.
-    *sent = 0;
-    const HttpResult fetched =
-        SendHttp({.url = QUrl(service.BaseUrl() + QStringLiteral("chunks")), .maxBodySize = cap}, {.limit = 20000ms});
-    EXPECT_TRUE(fetched.tooLarge);
-    EXPECT_NE(fetched.error, HttpResult::noError);
-    EXPECT_TRUE(fetched.body.isEmpty());
-    EXPECT_LT(*sent, bound);
+    // Any request with a cap ends the same way and keeps nothing of the body, as the update's downloads do, which follow redirects.
+    for (const QString& path : {QStringLiteral("chunks"), QStringLiteral("moved")}) {
+        attack(QStringLiteral("a download of ") + path, [&] {
+            const HttpResult fetched =
+                SendHttp({.url = QUrl(flood.Url(path)), .followSafeRedirects = true, .maxBodySize = cap}, {.limit = 20000ms});
+            EXPECT_TRUE(fetched.tooLarge);
+            EXPECT_TRUE(fetched.body.isEmpty());
+            EXPECT_TRUE(fetched.errorText.contains(u"större än 16 MB")) << fetched.errorText.toStdString();
+            return fetched.error == HttpResult::noError ? QString() : fetched.errorText;
+        });
+    }
 }
 
 // However steadily a reply trickles, a request with a whole time ends within it: an idle limit alone would wait for ever.

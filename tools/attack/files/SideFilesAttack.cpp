@@ -31,11 +31,13 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSet>
 
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -62,11 +64,18 @@ private:
     Prompter* before;
 };
 
+// A record as the reader takes it: outside quotes a run of blanks and tabs is one blank, and both ends are trimmed.
+QByteArray AsRead(QByteArray line)
+{
+    const std::string_view record = SieNormalizeLine(std::span<char>(line.data(), size_t(line.size())));
+    return {record.data(), qsizetype(record.size())};
+}
+
 std::map<QByteArray, int> RecordCounts(const QByteArray& bytes)
 {
     std::map<QByteArray, int> counts;
     for (const QByteArray& line : LinesOf(bytes)) {
-        if (const QByteArray record = line.trimmed(); !record.isEmpty())
+        if (const QByteArray record = AsRead(line); !record.isEmpty())
             ++counts[record];
     }
     return counts;
@@ -97,9 +106,8 @@ QList<QByteArray> Dropped(const QByteArray& sound, const QByteArray& damaged, co
         const auto inSound = before.find(record);
         const auto inSaved = after.find(record);
         const int kept = std::min(count, inSound == before.end() ? 0 : inSound->second);
-        if (kept > (inSaved == after.end() ? 0 : inSaved->second))
-            dropped.append(record.left(60));
-        else if (inSound == before.end() && !isMark(record) && !savedKeys.contains(KeyOf(record)))
+        const bool fewer = kept > (inSaved == after.end() ? 0 : inSaved->second);
+        if (fewer || (inSound == before.end() && !isMark(record) && !savedKeys.contains(KeyOf(record))))
             dropped.append(record.left(60));
     }
     return dropped;
@@ -168,8 +176,13 @@ protected:
             ++refused;
         } else if (readOnly) {
             ++shownOnly;
-            if (!user.texts.join(u'\n').contains(name))
+            const QString told = user.texts.join(u'\n');
+            if (!told.contains(name))
                 finding = what + QStringLiteral(": opens read-only without naming the file: ") + user.texts.join(u" | ");
+            else if (const QString file = QRegularExpression::escape(name);
+                     told.contains(QRegularExpression(QStringLiteral("Rad(erna)? [0-9][0-9, ]*( med flera)? i ") + file)) ||
+                     told.contains(QRegularExpression(file + QStringLiteral(" (tar slut efter rad [0-9]+|är tom)"))))
+                ++withLine;
             data.books.closing.SetModified();
             data.SaveChanges();
             data.Save();
@@ -187,6 +200,8 @@ protected:
         }
         data.ResetData();
         const QByteArray left = FileExists(Path(name)) ? ReadTestFile(Path(name)) : QByteArray("(gone)");
+        if (qEnvironmentVariableIsSet("VALLKOR_ATTACK_ONLY"))
+            AttackReport(what + QStringLiteral(": ") + user.texts.join(u" | ") + QStringLiteral("\nleft:\n") + QString::fromLatin1(left));
         if (finding.isEmpty() && left != damage.bytes) {
             if (readOnly || !result.IsOpened()) {
                 finding = what + QStringLiteral(": written over although it was not opened for writing");
@@ -207,37 +222,156 @@ protected:
     QStringList names;
     QMap<QString, QByteArray> sound;
     const OpenOptions options{.read = {.companyFolder = data.CompanyFolder()}};
-    int refused = 0, shownOnly = 0, whole = 0, reportCutsOpened = 0;
+    int refused = 0, shownOnly = 0, withLine = 0, whole = 0, reportCutsOpened = 0;
 };
+
+// One file's figures, as a part of the run reports them and as the parts add up.
+struct Tally {
+    qsizetype bytes = 0;
+    int damages = 0, refused = 0, readOnly = 0, withLine = 0, whole = 0, missed = 0;
+};
+
+QString TallyLine(const QString& name, const Tally& tally)
+{
+    return QStringLiteral("%1 (%2 bytes): %3 damages, %4 refused, %5 read-only, %6 with the line, %7 whole, %8 missed")
+        .arg(name)
+        .arg(tally.bytes)
+        .arg(tally.damages)
+        .arg(tally.refused)
+        .arg(tally.readOnly)
+        .arg(tally.withLine)
+        .arg(tally.whole)
+        .arg(tally.missed);
+}
+
+std::optional<std::pair<QString, Tally>> ReadTally(const QString& line)
+{
+    static const QRegularExpression pattern(QStringLiteral(
+        R"(^(\S+) \((\d+) bytes\): (\d+) damages, (\d+) refused, (\d+) read-only, (\d+) with the line, (\d+) whole, (\d+) missed$)"));
+    const QRegularExpressionMatch match = pattern.match(line);
+    if (!match.hasMatch())
+        return std::nullopt;
+    const auto number = [&match](int n) { return match.captured(n).toInt(); };
+    return std::pair{match.captured(1),
+                     Tally{match.captured(2).toLongLong(), number(3), number(4), number(5), number(6), number(7), number(8)}};
+}
+
+// The verdict on a file: every damage named, refused or read-only with the file named, or opened whole and saved with every record
+// that the damaged file held; what is neither was missed.
+QString Verdict(const QString& name, const Tally& tally)
+{
+    return QStringLiteral("%1: %2 damages, %3 named (%4 refused, %5 read-only with the file named, %6 of them with the line), %7 opened "
+                          "whole and saved with every record kept, %8 missed")
+        .arg(name)
+        .arg(tally.damages)
+        .arg(tally.refused + tally.readOnly)
+        .arg(tally.refused)
+        .arg(tally.readOnly)
+        .arg(tally.withLine)
+        .arg(tally.whole)
+        .arg(tally.missed);
+}
+
+const QString missedMark = QStringLiteral("missed: ");
+// The full run's processes at once, each with its own closing.
+constexpr int fullRunParts = 3;
 
 TEST_F(SideFiles, EveryDamageIsRefusedNamedOrOpensWholeAndNothingIsDroppedAtTheNextSave)
 {
     const Thoroughness thoroughness = Thoroughness(AttackThoroughness());
-    QStringList findings;
-    int attacks = 0;
+    const AttackPart part = PartOfAttack();
     QElapsedTimer timer;
     timer.start();
+    if (thoroughness == Thoroughness::Every && part.IsWhole()) {
+        // Each part opens its own closing; this process adds up what they did.
+        const PartsRun run = RunAttackInParts(QString::fromUtf8(testing::UnitTest::GetInstance()->current_test_info()->test_suite_name()) +
+                                                  u'.' + QString::fromUtf8(testing::UnitTest::GetInstance()->current_test_info()->name()),
+                                              fullRunParts);
+        QStringList order, findings;
+        QMap<QString, Tally> tallies;
+        Tally total;
+        int cutsOpened = 0;
+        static const QRegularExpression cutsLine(QStringLiteral("; ([0-9]+) cuts of the report's data file open as whole files$"));
+        for (const QString& line : run.lines) {
+            if (line.startsWith(missedMark))
+                findings.append(line.mid(missedMark.size()));
+            if (const QRegularExpressionMatch cuts = cutsLine.match(line); cuts.hasMatch())
+                cutsOpened += cuts.captured(1).toInt();
+            const std::optional<std::pair<QString, Tally>> read = ReadTally(line);
+            if (!read)
+                continue;
+            const auto& [name, tally] = *read;
+            if (!tallies.contains(name))
+                order.append(name);
+            Tally& sum = tallies[name];
+            sum.bytes = tally.bytes;
+            for (auto [into, from] : {std::pair{&sum.damages, tally.damages},
+                                      {&sum.refused, tally.refused},
+                                      {&sum.readOnly, tally.readOnly},
+                                      {&sum.withLine, tally.withLine},
+                                      {&sum.whole, tally.whole},
+                                      {&sum.missed, tally.missed}})
+                *into += from;
+        }
+        for (const QString& name : order) {
+            AttackReport(Verdict(name, tallies[name]));
+            for (auto [into, from] : {std::pair{&total.damages, tallies[name].damages},
+                                      {&total.refused, tallies[name].refused},
+                                      {&total.readOnly, tallies[name].readOnly},
+                                      {&total.withLine, tallies[name].withLine},
+                                      {&total.whole, tallies[name].whole},
+                                      {&total.missed, tallies[name].missed}})
+                *into += from;
+        }
+        AttackReport(QStringLiteral("side files: %1 files, %2 damages in %3 parts in %4 s, %5 named, %6 kept, %7 missed; %8 cuts of the "
+                                    "report's data file open as whole files")
+                         .arg(order.size())
+                         .arg(total.damages)
+                         .arg(fullRunParts)
+                         .arg(timer.elapsed() / 1000)
+                         .arg(total.refused + total.readOnly)
+                         .arg(total.whole)
+                         .arg(total.missed)
+                         .arg(cutsOpened));
+        EXPECT_TRUE(run.passed);
+        EXPECT_EQ(order, names) << "every file was attacked";
+        EXPECT_EQ(findings, QStringList()) << findings.join(u'\n').toStdString();
+        return;
+    }
+    QStringList findings;
+    int attacks = 0;
+    // VALLKOR_ATTACK_ONLY runs only the damages whose account it finds, a regular expression such as "Br.bin: line 12 \\(", and
+    // shows what each was told and what was left of the file.
+    const QRegularExpression only(qEnvironmentVariable("VALLKOR_ATTACK_ONLY"));
     for (const QString& name : names) {
         const std::vector<DamagedBytes> damages =
             IsTagged(name) ? DamagesOfTaggedFile(sound[name], thoroughness) : DamagesOfRecordFile(sound[name], thoroughness);
-        const int before[] = {refused, shownOnly, whole};
-        int found = 0;
-        for (const DamagedBytes& damage : damages) {
+        const int before[] = {refused, shownOnly, withLine, whole};
+        Tally tally{.bytes = sound[name].size()};
+        for (size_t number = 0; number < damages.size(); ++number) {
+            if (!part.Takes(qsizetype(number)) || !(name + QStringLiteral(": ") + damages[number].what).contains(only))
+                continue;
             ++attacks;
-            if (const QString finding = Attack(name, damage); !finding.isEmpty()) {
-                ++found;
-                if (findings.size() < 400)
+            ++tally.damages;
+            const int counted[] = {refused, shownOnly, withLine, whole};
+            if (const QString finding = Attack(name, damages[number]); !finding.isEmpty()) {
+                // A damage missed counts as that alone.
+                refused = counted[0];
+                shownOnly = counted[1];
+                withLine = counted[2];
+                whole = counted[3];
+                ++tally.missed;
+                if (findings.size() < 400) {
                     findings.append(finding);
+                    AttackReport(missedMark + finding);
+                }
             }
         }
-        AttackReport(QStringLiteral("%1 (%2 bytes): %3 damages, %4 refused, %5 read-only, %6 whole, %7 findings")
-                         .arg(name)
-                         .arg(sound[name].size())
-                         .arg(damages.size())
-                         .arg(refused - before[0])
-                         .arg(shownOnly - before[1])
-                         .arg(whole - before[2])
-                         .arg(found));
+        tally.refused = refused - before[0];
+        tally.readOnly = shownOnly - before[1];
+        tally.withLine = withLine - before[2];
+        tally.whole = whole - before[3];
+        AttackReport(TallyLine(name, tally));
     }
     AttackReport(QStringLiteral("side files: %1 damages in %2 s; %3 cuts of the report's data file open as whole files")
                      .arg(attacks)

@@ -514,19 +514,26 @@ bool SieFileHasKeyword(const QString& path, QStringView keyword)
 
 namespace {
 
-// The records of a tagged file of the program's own, each without blanks around it; null when the file cannot be read, or holds a
-// NUL (which no text of the program holds, and which a block of zeros from a damaged disk is) or a line that is no record.
-std::optional<std::vector<QByteArray>> IntactRecords(const QString& path)
+// The records of a tagged file of the program's own, each without blanks around it and with its line (from 1), and the file's count
+// of lines; `fault` is the first line that holds a NUL (which no text of the program holds, and which a block of zeros from a damaged
+// disk is) or is no record, 0 when there is none, and -1 when the file cannot be read.
+struct NumberedRecords {
+    std::vector<std::pair<QByteArray, int>> records;
+    int lines = 0;
+    int fault = 0;
+};
+
+NumberedRecords ReadNumberedRecords(const QString& path)
 {
-    const std::optional<QByteArray> read = ReadWholeFile(path);
-    if (!read)
-        return std::nullopt;
-    QByteArrayView bytes(*read);
+    NumberedRecords read;
+    const std::optional<QByteArray> whole = ReadWholeFile(path);
+    if (!whole) {
+        read.fault = -1;
+        return read;
+    }
+    QByteArrayView bytes(*whole);
     if (const qsizetype mark = bytes.indexOf(SieEndOfFileMark); mark >= 0)
         bytes = bytes.first(mark);
-    if (bytes.contains('\0'))
-        return std::nullopt;
-    std::vector<QByteArray> records;
     for (qsizetype start = 0; start < bytes.size();) {
         // Lines end where the reader ends them: at a line feed, and at a carriage return that no line feed follows. The writer puts
         // neither inside a field, so a line break changed by the disk splits a line here as it does for the reader, and the record
@@ -536,6 +543,7 @@ std::optional<std::vector<QByteArray>> IntactRecords(const QString& path)
             ++end;
         QByteArrayView line = bytes.sliced(start, end - start);
         start = end + 1;
+        ++read.lines;
         // The reader drops only blanks before a record's mark, and any white space after its end.
         while (!line.isEmpty() && (line.front() == ' ' || line.front() == '\t'))
             line = line.sliced(1);
@@ -543,10 +551,24 @@ std::optional<std::vector<QByteArray>> IntactRecords(const QString& path)
             line.chop(1);
         if (line.isEmpty())
             continue;
-        if (line.front() != '#')
-            return std::nullopt;
-        records.push_back(line.toByteArray());
+        if (line.contains('\0') || line.front() != '#') {
+            read.fault = read.lines;
+            return read;
+        }
+        read.records.emplace_back(line.toByteArray(), read.lines);
     }
+    return read;
+}
+
+std::optional<std::vector<QByteArray>> IntactRecords(const QString& path)
+{
+    NumberedRecords read = ReadNumberedRecords(path);
+    if (read.fault != 0)
+        return std::nullopt;
+    std::vector<QByteArray> records;
+    records.reserve(read.records.size());
+    for (auto& [record, line] : read.records)
+        records.push_back(std::move(record));
     return records;
 }
 
@@ -597,31 +619,40 @@ bool SieFileIsIntact(const QString& path, QStringView lastKeyword)
     return lastKeyword.isEmpty() || (!records->empty() && HasKeyword(records->back(), lastKeyword));
 }
 
-bool SieFileIsIntact(const QString& path, const SieFileLayout& layout)
+SieLayoutFault FindSieLayoutFault(const QString& path, const SieFileLayout& layout)
 {
-    const std::optional<std::vector<QByteArray>> records = IntactRecords(path);
-    if (!records)
-        return false;
-    bool inGroup = false, pastHead = false, ended = false;
-    for (const QByteArray& record : *records) {
+    const NumberedRecords read = ReadNumberedRecords(path);
+    if (read.fault != 0)
+        return {.line = read.fault};
+    bool inGroup = false, pastHead = false;
+    int ended = 0;
+    for (const auto& [record, line] : read.records) {
         // Nothing of the writer's follows its last record.
-        if (ended)
-            return false;
+        if (ended != 0)
+            return {.line = line};
         const QString keyword = KeywordOf(record);
         if (HoldsAnotherRecord(record, layout))
-            return false;
+            return {.line = line};
         if (inGroup) {
             if (keyword == layout.groupEnd)
                 inGroup = false;
             else if (!layout.groupRecords.contains(keyword))
-                return false;
+                return {.line = line};
         } else if (layout.groupStarts.contains(keyword)) {
             inGroup = pastHead = true;
         } else if (!layout.last.isEmpty() && keyword == layout.last) {
-            ended = true;
+            ended = line;
         } else if (pastHead || !layout.head.contains(keyword)) {
-            return false;
+            return {.line = line};
         }
     }
-    return !inGroup && (layout.last.isEmpty() || ended);
+    if (inGroup || (!layout.last.isEmpty() && ended == 0))
+        return {.line = read.lines, .cutShort = true};
+    return {};
+}
+
+bool SieFileIsIntact(const QString& path, const SieFileLayout& layout)
+{
+    const SieLayoutFault fault = FindSieLayoutFault(path, layout);
+    return fault.line == 0 && !fault.cutShort;
 }

@@ -133,3 +133,12 @@ struct SieFileLayout {
 // The same, and also that every record is one that the layout knows, where the layout places it: a keyword changed by a damaged
 // disk, or a group that lacks its end, would otherwise be read past in silence, and what followed it lost at the next save.
 bool SieFileIsIntact(const QString& path, const SieFileLayout& layout);
+// Where such a file first departs from its layout: the line (from 1) of the first record that is none or stands out of place, or,
+// `cutShort`, the last line of a file that ends before its group or its last record does (0 when it is empty); -1 for one that
+// cannot be read. Line 0 without `cutShort` is a file that is intact.
+struct SieLayoutFault {
+    int line = 0;
+    bool cutShort = false;
+    bool IsIntact() const { return line == 0 && !cutShort; }
+};
+SieLayoutFault FindSieLayoutFault(const QString& path, const SieFileLayout& layout);

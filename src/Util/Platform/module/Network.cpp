@@ -13,65 +13,34 @@ namespace {
 
 class Transfer : public HttpTransfer {
 public:
-    Transfer(const HttpRequest& request, HttpCallbacks callbacks) : callbacks(std::move(callbacks))
+    Transfer(const HttpRequest& request, HttpCallbacks callbacks) : asked(request), callbacks(std::move(callbacks))
     {
-        if (request.allowRedirect)
+        limit = request.maxBodySize;
+        // The redirects of a request with a cap are followed here, so that each hop starts with its read buffer bounded: one that Qt
+        // follows by itself starts in the network thread, which reads unbounded until the size reaches it. A capped request without a
+        // body goes to the next address as a request of its own, whose size is set before it starts.
+        verified = request.allowRedirect || (request.followSafeRedirects && limit > 0);
+        ownHops = limit > 0 && request.verb != HttpRequest::Verb::Post;
+        if (verified)
             network->setRedirectPolicy(QNetworkRequest::UserVerifiedRedirectPolicy);
         else if (request.followSafeRedirects)
             network->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
         if (request.strictTransportSecurity)
             network->setStrictTransportSecurityEnabled(true);
-        QNetworkRequest call(request.url);
-        for (const auto& [name, value] : request.headers)
-            call.setRawHeader(name, value);
-        if (request.transferTimeout.count() > 0)
-            call.setTransferTimeout(int(request.transferTimeout.count()));
-        switch (request.verb) {
-        case HttpRequest::Verb::Get: reply.reset(network->get(call)); break;
-        case HttpRequest::Verb::Head: reply.reset(network->head(call)); break;
-        case HttpRequest::Verb::Post: reply.reset(network->post(call, request.body)); break;
-        }
         isHead = request.verb == HttpRequest::Verb::Head;
         // Qt expands only what it asked to be compressed: where the request names the encodings it takes, the body is the bytes that came.
         expanded = std::ranges::none_of(
             request.headers, [](const auto& header) { return header.first.compare("Accept-Encoding", Qt::CaseInsensitive) == 0; });
-        if (request.allowRedirect) {
-            QObject::connect(reply.get(), &QNetworkReply::redirected, reply.get(),
-                             [this, allow = request.allowRedirect](const QUrl& target) {
-                                 // Every hop is asked, each against the address it leads to.
-                                 if (allow(reply->url().resolved(target))) {
-                                     emit reply->redirectAllowed();
-                                 } else {
-                                     redirectRefused = true;
-                                     reply->abort();
-                                 }
-                             });
-        }
-        // The body is taken as it comes and counted here: Qt reports progress only now and then, and keeps what it received until it is
-        // read, so that a reply of unbounded chunks would grow the program before any progress report came to refuse it.
-        limit = request.maxBodySize;
-        if (limit > 0)
-            reply->setReadBufferSize(readPiece);
-        QObject::connect(reply.get(), &QNetworkReply::readyRead, reply.get(), [this] { TakeBody(); });
-        QObject::connect(reply.get(), &QNetworkReply::downloadProgress, reply.get(), [this](qint64 received, qint64 total) {
-            // An announced length is enough to refuse it.
-            if (limit > 0 && (received > limit || total > limit)) {
-                Refuse();
-                return;
-            }
-            if (this->callbacks.progress)
-                this->callbacks.progress(received, total);
-        });
+        Send(request.url);
         if (request.totalTimeout.count() > 0) {
             // However steadily the bytes come, the whole request ends then.
             deadline.setSingleShot(true);
-            QObject::connect(&deadline, &QTimer::timeout, reply.get(), [this] {
+            QObject::connect(&deadline, &QTimer::timeout, &deadline, [this] {
                 timedOut = true;
                 reply->abort();
             });
             deadline.start(request.totalTimeout);
         }
-        QObject::connect(reply.get(), &QNetworkReply::finished, reply.get(), [this] { Finish(); });
     }
 
     ~Transfer() override
@@ -99,6 +68,68 @@ public:
 private:
     static constexpr qint64 readPiece = 1 << 20;
     static constexpr std::chrono::seconds retireAfter{30};
+    static constexpr int maxHops = 10;
+
+    void Send(const QUrl& url)
+    {
+        // What a redirect's own reply held is no part of the body.
+        body.clear();
+        QNetworkRequest call(url);
+        for (const auto& [name, value] : asked.headers)
+            call.setRawHeader(name, value);
+        if (asked.transferTimeout.count() > 0)
+            call.setTransferTimeout(int(asked.transferTimeout.count()));
+        switch (asked.verb) {
+        case HttpRequest::Verb::Get: reply.reset(network->get(call)); break;
+        case HttpRequest::Verb::Head: reply.reset(network->head(call)); break;
+        case HttpRequest::Verb::Post: reply.reset(network->post(call, asked.body)); break;
+        }
+        if (verified)
+            QObject::connect(reply.get(), &QNetworkReply::redirected, reply.get(), [this](const QUrl& target) { Redirected(target); });
+        // The body is taken as it comes and counted here: Qt reports progress only now and then, and keeps what it received until it is
+        // read, so that a reply of unbounded chunks would grow the program before any progress report came to refuse it.
+        if (limit > 0) {
+            // The size reaches the network thread only once that thread has the request: a post, whose body is sent first, starts
+            // there later than this, and would be read unbounded. It is said again when the request has gone and its head has come.
+            reply->setReadBufferSize(readPiece);
+            const auto bound = [this] { reply->setReadBufferSize(readPiece); };
+            QObject::connect(reply.get(), &QNetworkReply::requestSent, reply.get(), bound);
+            QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, reply.get(), bound);
+        }
+        QObject::connect(reply.get(), &QNetworkReply::readyRead, reply.get(), [this] { TakeBody(); });
+        QObject::connect(reply.get(), &QNetworkReply::downloadProgress, reply.get(), [this](qint64 received, qint64 total) {
+            // An announced length is enough to refuse it.
+            if (limit > 0 && (received > limit || total > limit)) {
+                Refuse();
+                return;
+            }
+            if (this->callbacks.progress)
+                this->callbacks.progress(received, total);
+        });
+        QObject::connect(reply.get(), &QNetworkReply::finished, reply.get(), [this] { Finish(); });
+    }
+
+    void Redirected(const QUrl& target)
+    {
+        // Every hop is asked, each against the address it leads to; without a question of the caller's, a hop may not leave HTTPS.
+        const QUrl next = reply->url().resolved(target);
+        const bool safe = next.scheme() == u"https" || (next.scheme() == u"http" && reply->url().scheme() == u"http");
+        if (!(asked.allowRedirect ? asked.allowRedirect(next) : safe) || (ownHops && ++hops > maxHops)) {
+            redirectRefused = true;
+            reply->abort();
+            return;
+        }
+        if (!ownHops) {
+            emit reply->redirectAllowed();
+            return;
+        }
+        // This reply is in the middle of telling of its redirect: it goes once that is done.
+        QNetworkReply* left = reply.release();
+        left->disconnect();
+        left->abort();
+        left->deleteLater();
+        Send(next);
+    }
 
     void TakeBody()
     {
@@ -133,6 +164,9 @@ private:
         if (!tooLarge && reply->isOpen())
             TakeBody();
         result.tooLarge = tooLarge;
+        if (tooLarge)
+            result.errorText = QStringLiteral("Svaret var större än %1 och togs inte emot.")
+                                   .arg(limit >= 1 << 20 ? QStringLiteral("%1 MB").arg(limit >> 20) : QStringLiteral("%1 byte").arg(limit));
         if (timedOut) {
             result.error = int(QNetworkReply::TimeoutError);
             result.errorText = QStringLiteral("Överföringen tog för lång tid.");
@@ -150,7 +184,11 @@ private:
             callbacks.finished(result);
     }
 
+    const HttpRequest asked;
     HttpCallbacks callbacks;
+    bool verified = false;
+    bool ownHops = false;
+    int hops = 0;
     bool isHead = false;
     bool expanded = true;
     bool redirectRefused = false;

@@ -319,6 +319,7 @@ TEST(SieFile, WritesRecordsThatReadBackUnchanged)
     EXPECT_EQ(SieQuoteField(note), u"\"Not ering\"");
 }
 
+// Each case with where it first leaves its layout: the line of the record out of place, or the last line of a file that ends too soon.
 TEST(SieFile, IsIntactOnlyWithTheRecordsOfItsLayoutInTheirOrder)
 {
     TempFolder folder;
@@ -326,24 +327,34 @@ TEST(SieFile, IsIntactOnlyWithTheRecordsOfItsLayoutInTheirOrder)
         .head = {"VERSION"}, .groupStarts = {"RUBRIK"}, .groupRecords = {"NIVÅ"}, .groupEnd = "SLUT", .last = "FILSLUT"};
     const struct {
         QByteArray bytes;
-        bool intact;
+        int line;
+        bool cutShort = false;
     } cases[] = {
-        {"#VERSION 1\r\n#Rubrik A\r\n#niv\xe5 1\r\n#SLUT\r\n\r\n#RUBRIK B\r\n#SLUT\r\n#FILSLUT\r\n", true},
-        {"#VERSION 1\r\n#FILSLUT", true},
-        {"#VERSION 1\r\n#RUBRIK A\r\n#NIV\xc5X 1\r\n#SLUT\r\n#FILSLUT\r\n", false}, // a changed keyword
-        {"#VERSION 1\r\n#RUBRIK A\r\n#RUBRIK B\r\n#SLUT\r\n#FILSLUT\r\n", false},   // a group without its end
-        {"#VERSION 1\r\n#RUBRIK A\r\n#FILSLUT\r\n", false},
-        {"#VERSION 1\r\n#NIVÅ 1\r\n#FILSLUT\r\n", false},            // a group's record outside one
-        {"#RUBRIK A\r\n#SLUT\r\n#VERSION 1\r\n#FILSLUT\r\n", false}, // the head after a group
-        {"#VERSION 1\r\n#FILSLUT\r\n#VERSION 1\r\n", false},         // a record after the last
-        {"#VERSION 1\r\n", false},
+        {"#VERSION 1\r\n#Rubrik A\r\n#niv\xe5 1\r\n#SLUT\r\n\r\n#RUBRIK B\r\n#SLUT\r\n#FILSLUT\r\n", 0},
+        {"#VERSION 1\r\n#FILSLUT", 0},
+        {"#VERSION 1\r\n#RUBRIK A\r\n#NIV\xc5X 1\r\n#SLUT\r\n#FILSLUT\r\n", 3}, // a changed keyword
+        {"#VERSION 1\r\n#RUBRIK A\r\n#RUBRIK B\r\n#SLUT\r\n#FILSLUT\r\n", 3},   // a group without its end
+        {"#VERSION 1\r\n#RUBRIK A\r\n#FILSLUT\r\n", 3},
+        {"#VERSION 1\r\n#NIVÅ 1\r\n#FILSLUT\r\n", 2},            // a group's record outside one
+        {"#RUBRIK A\r\n#SLUT\r\n#VERSION 1\r\n#FILSLUT\r\n", 3}, // the head after a group
+        {"#VERSION 1\r\n#FILSLUT\r\n#VERSION 1\r\n", 3},         // a record after the last
+        {"#VERSION 1\r\n", 1, true},
+        {"#VERSION 1\r\n#RUBRIK A\r\n\r\n#NIV\xc5 1\r\n", 4, true}, // the empty line counts too
+        {"", 0, true},
+        {QByteArrayLiteral("#VERSION 1\r\n#RUBRIK A\x00\r\n#SLUT\r\n#FILSLUT\r\n"), 2},
         // A line feed changed by the disk runs two records into one line, which the reader ends at the carriage return.
-        {"#VERSION 1\r\n#RUBRIK A\r*#NIV\xc5 1\r\n#SLUT\r\n#FILSLUT\r\n", false},
-        {"#VERSION 1\r\n#RUBRIK A\r\x0b#NIV\xc5 1\r\n#SLUT\r\n#FILSLUT\r\n", false},
-        {"#VERSION 1\r\n#RUBRIK A\x0c\r\n\t #NIV\xc5 1\r\n#SLUT\r\n#FILSLUT\r", true},
+        {"#VERSION 1\r\n#RUBRIK A\r*#NIV\xc5 1\r\n#SLUT\r\n#FILSLUT\r\n", 3},
+        {"#VERSION 1\r\n#RUBRIK A\r\x0b#NIV\xc5 1\r\n#SLUT\r\n#FILSLUT\r\n", 3},
+        {"#VERSION 1\r\n#RUBRIK A\x0c\r\n\t #NIV\xc5 1\r\n#SLUT\r\n#FILSLUT\r", 0},
     };
-    for (const auto& [bytes, intact] : cases)
-        EXPECT_EQ(SieFileIsIntact(folder.Write(u"a.bin", bytes), layout), intact) << bytes.toStdString();
+    for (const auto& [bytes, line, cutShort] : cases) {
+        const QString path = folder.Write(u"a.bin", bytes);
+        const SieLayoutFault fault = FindSieLayoutFault(path, layout);
+        EXPECT_EQ(SieFileIsIntact(path, layout), line == 0 && !cutShort) << bytes.toStdString();
+        EXPECT_EQ(fault.line, line) << bytes.toStdString();
+        EXPECT_EQ(fault.cutShort, cutShort) << bytes.toStdString();
+    }
+    EXPECT_EQ(FindSieLayoutFault(folder.Path(u"none.bin"), layout).line, -1);
 }
 
 // A file larger than the piece that goes to the disk at a time: written whole in order, and an old file kept whole when a later
