@@ -257,12 +257,12 @@ protected:
     // Splits a net amount into its debt and receivable cells: a debt when above 0, otherwise a receivable, which may be a valid 0.
     void Split(const CNum2& net, CellId debt, CellId receivable);
     int YearOf(fora::RateYear year) const;
+    // The constants that the rates take while they follow the rate file.
+    std::vector<RateOfYear> RatesFromFile() const;
 
 private:
     void DeclareFormCells();
     bool IsPaid() const;
-    // The constants that the rates take while they follow the rate file.
-    std::vector<RateOfYear> RatesFromFile() const;
     void ShowK2Note();
     // The cells of the accrual page whose first edit in a K2 closing asks.
     bool IsAccrualInput(CellId id) const;

@@ -302,9 +302,11 @@ void StandardAccrualFees::RefreshFromClosingData()
     RefreshPeriodTexts();
 }
 
-// The declaration item is to stand on the credit account of the pension receivable, whatever the postings show.
+// The rates that the rate file lacks; then the declaration item is to stand on the credit account of the pension receivable, whatever the
+// postings show.
 void StandardAccrualFees::CheckClosing(CCheckList& findings)
 {
+    CheckMissingRates(findings, *this, RatesFromFile());
     CheckAppendixAgainstLedger(findings, *this);
     if (const int account = Int(1604).GetValue(); account != 0)
         CheckAppendixAccountDifference(findings, *this, Num(standard::DeclarationItem), account);
