@@ -23,6 +23,7 @@ constexpr int longestStoredValue = 5000;
 constexpr int unsavedType = 0;
 constexpr int oldWholeAmountType = 5;
 constexpr int typeCodeMask = 0x1F;
+constexpr int narrowEditBit = 0x40;
 // Whatever follows it in a number is ignored.
 constexpr QChar numberSuffixMark = u'\x01';
 
@@ -55,7 +56,8 @@ void WriteCell(CPCacheFile& file, const CBlkCell& source)
 {
     const bool saved = source.GetCellState() != CellState::Computed;
     file.WriteInt32(saved ? source.GetId() : 0);
-    file.WriteInt16(qint16(saved ? int(source.GetType()) : unsavedType));
+    const int typeWord = int(source.GetType()) | (source.GetSpec().narrowEdit ? narrowEditBit : 0);
+    file.WriteInt16(qint16(saved ? typeWord : unsavedType));
     if (!saved)
         return;
     if (const auto* number = dynamic_cast<const CBlkNum*>(&source)) {

@@ -270,7 +270,7 @@ QList<std::pair<QString, QStringList>> SubsidiaryRows(const CReportRub& details)
                 const QString name = row.GetCellText(0).trimmed();
                 if (name.isEmpty())
                     continue;
-                // The digital table has no column of the share of capital.
+                // A report saved before the share of capital had its column lacks only what it has columns for.
                 QStringList lacking;
                 const std::pair<int, QStringView> parts[] = {{1, u"organisationsnummer"}, {2, u"säte"}, {3, u"kapitalandel"}};
                 for (const auto& [column, part] : parts)

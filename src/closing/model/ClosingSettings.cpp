@@ -6,7 +6,7 @@ FiscalYear::FiscalYear()
         *date = CPDate::Unset();
 }
 
-ClosingFunctionRows DefaultFunctionRows(RuleSet rules)
+ClosingFunctionRows DefaultFunctionRows()
 {
     const char* const texts[] = {
         "Nettoomsättning^^Net sales", "Kostnad för sålda varor^^Costs of goods sold", "Bruttoresultat^^Gross profit",
@@ -20,8 +20,7 @@ ClosingFunctionRows DefaultFunctionRows(RuleSet rules)
         "Income from participations in associated companies and jointly controlled entities",
         "Resultat från övriga värdepapper och fordringar som är anläggningstillgångar^^"
         "Profit from other securities and receivables accounted for as non-current assets",
-        rules == RuleSet::K3 ? "Ränteintäkter och liknande resultatposter^^Interest income and similar profit items"
-                             : "Övriga ränteintäkter och liknande resultatposter^^Other interest income and similar profit items",
+        "Övriga ränteintäkter och liknande resultatposter^^Other interest income and similar profit items",
         "Räntekostnader och liknande resultatposter^^Interest expense and similar profit items",
         "Resultat efter finansiella poster^^Profit after financial items",
         "Extraordinära intäkter och kostnader^^Extraordinary income and expenses ", "Bokslutsdispositioner^^Appropriations",

@@ -43,7 +43,8 @@ struct FunctionRow {
 
 using ClosingFunctionRows = std::array<FunctionRow, 24>;
 
-ClosingFunctionRows DefaultFunctionRows(RuleSet rules);
+// The texts of the rows by function, as the law's layout names them under every rule set.
+ClosingFunctionRows DefaultFunctionRows();
 
 // A group of rows that an abbreviated statement shows as one.
 struct StandardGroup {
@@ -147,7 +148,7 @@ struct ClosingSettings {
     RoundingRows roundingRowsPrev;
     StandardGroups standardGroups = DefaultStandardGroups();
     QString shareCountText = QStringLiteral("xx aktier");
-    ClosingFunctionRows functionRows = DefaultFunctionRows(RuleSet::K2);
+    ClosingFunctionRows functionRows = DefaultFunctionRows();
     int functionTemplateIndex = -1;
     CDInt distributionKeysUsed;
 

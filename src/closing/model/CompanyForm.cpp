@@ -72,6 +72,11 @@ bool NamesLimitedCompany(const QString& form)
 
 } // namespace
 
+bool IsTaxedThroughOwners(const CKHAppData& company)
+{
+    return company.KundTyp == CompanyType::Partnership || company.KundTyp == CompanyType::SoleTrader;
+}
+
 bool IsEconomicAssociation(const CKHAppData& company)
 {
     if (company.KundTyp != CompanyType::LimitedCompany)

@@ -14,6 +14,9 @@ inline constexpr QStringView limitedCompanyFormText = u"Aktiebolag";
 // True for an economic association: only of the type "Aktiebolag, ekonomisk förening".
 bool IsEconomicAssociation(const CKHAppData& company);
 
+// True for a partnership and a sole trader, which pay no income tax of their own: their owners are taxed on the result.
+bool IsTaxedThroughOwners(const CKHAppData& company);
+
 // The form text of a SIE file's #FTYP code: an association's codes give associationFormText, "AB" and the other companies with
 // share capital limitedCompanyFormText, and every other code nothing.
 QString CompanyFormOfSieType(QStringView code);

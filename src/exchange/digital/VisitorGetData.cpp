@@ -74,6 +74,20 @@ bool IsCodeLeft(const QString& result)
     return result.size() > 1 && result.startsWith(u'#') && result.endsWith(u'#');
 }
 
+// A column of shares whose element belongs to another tuple than the table's first column: that tuple names its company too, under
+// its own element, so each of its rows repeats the first column. The subsidiaries' share of capital is one of the holdings.
+struct SecondTupleColumn {
+    QStringView element, nameElement;
+};
+constexpr SecondTupleColumn secondTupleColumns[] = {
+    {u"InnehavAndelarKoncernforetagKapitalandel", u"InnehavAndelarKoncernforetagDotterforetag"}};
+
+const SecondTupleColumn* FindSecondTupleColumn(const QString& element)
+{
+    const auto found = std::ranges::find_if(secondTupleColumns, [&](const SecondTupleColumn& column) { return SameId(column.element, element); });
+    return found == std::end(secondTupleColumns) ? nullptr : found;
+}
+
 UnitChoice UnitOfDocument(QStringView elementName)
 {
     if (IsOneOfIds(elementName, {u"MedelDisponeraAbstract", u"ForslagDispositionAbstract"}))
@@ -138,6 +152,24 @@ QString NormaliseNumberText(const QString& text, NumberMode mode, const ClosingS
     const bool grouped = mode == NumberMode::Grouped || mode == NumberMode::GroupedTrimmed;
     // What the user reads is grouped in the Swedish way; what is sent has a point before the decimals.
     return grouped ? number.ToText(mode) : number.ToText(mode, u'.', noSeparator);
+}
+
+std::optional<QString> NormalisePercentText(const QString& text)
+{
+    QString number = text.trimmed();
+    if (number.endsWith(u'%'))
+        number.chop(1);
+    // A blank before the sign may be a no-break space.
+    while (!number.isEmpty() && number.back().isSpace())
+        number.chop(1);
+    if (number.isEmpty())
+        return QString();
+    CNum6 parsed = CNum6::FromText(number, u',', noSeparator);
+    if (parsed.IsInvalid())
+        parsed = CNum6::FromText(number, u'.', noSeparator);
+    if (parsed.IsInvalid() || parsed.IsEmpty() || parsed < CNum6(0) || parsed > CNum6(100))
+        return std::nullopt;
+    return parsed.ToText(NumberMode::Trimmed, u'.', noSeparator);
 }
 
 QString GetDocumentTitle(const QString& rubricHeading, const QString& noteHeading)
@@ -531,7 +563,19 @@ void CVisitorGetData::VisitTable(CRepTabell& table)
                 continue;
             }
             const CellKind kind = table.GetCellKind(column, row).value_or(CellKind::Text);
-            const QString value = kol.kind == CellKind::Date ? ToDateTimeValue(result) : NormaliseCellValue(result, kind);
+            QString value = kol.kind == CellKind::Date ? ToDateTimeValue(result) : NormaliseCellValue(result, kind);
+            const QString firstText = table.GetCellValue(0, row).isEmpty() ? table.GetCellText(0, row) : table.GetCellValue(0, row);
+            if (kol.xbrlPercent) {
+                const std::optional<QString> percent = NormalisePercentText(result);
+                if (!percent) {
+                    errors << Format(u"%s\t%s\tDokumentet '%s' har felaktigt värde. %s", currentDocumentId, currentHeading,
+                                     GetDocumentTitle(currentHeading, currentNoteHeading),
+                                     Format(u"Raden '%s' har ett värde som är felaktigt för kolumn '%s': ange en andel i procent, 0-100.",
+                                            firstText, kol.heading.swedish));
+                    continue;
+                }
+                value = *percent;
+            }
             if (column == 0 && key == line.elementName) {
                 CheckHeaderOverride(key, result);
                 continue;
@@ -546,7 +590,11 @@ void CVisitorGetData::VisitTable(CRepTabell& table)
             }
             ValueConflict conflict;
             AddDocumentValue(currentDocumentId, key, value, GetColumnYearId(table, column, row), conflict);
-            const QString firstText = table.GetCellValue(0, row).isEmpty() ? table.GetCellText(0, row) : table.GetCellValue(0, row);
+            if (const SecondTupleColumn* second = FindSecondTupleColumn(kol.tupleElementName); second && !value.isEmpty()) {
+                ValueConflict named;
+                AddDocumentValue(currentDocumentId, Format(u"%s:%d", second->nameElement, row), firstText.trimmed(),
+                                 GetColumnYearId(table, column, row), named);
+            }
             ReportConflict(conflict, key, firstText, yearText, IsColumnSumMarker(text) && SameId(TrimmedView(text), sumMarker));
         }
     }

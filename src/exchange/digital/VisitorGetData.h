@@ -14,6 +14,7 @@
 #include <QStringList>
 
 #include <array>
+#include <optional>
 #include <memory>
 
 class CBokfData;
@@ -151,6 +152,9 @@ bool IsValidDateText(const QString& text);
 bool AreValidDates(const QString& start, const QString& end);
 // A number as the submission writes it: '.' before the decimals, no grouping, trailing zeros cut. Empty and unreadable texts stay.
 QString NormaliseNumberText(const QString& text, NumberMode mode, const ClosingSettings& closing);
+// A share typed in per cent ("100 %", "50,5") as the submission writes it ("100", "50.5"); empty stays empty, and a text that is no
+// share from 0 to 100 gives none.
+std::optional<QString> NormalisePercentText(const QString& text);
 QString GetDocumentTitle(const QString& rubricHeading, const QString& noteHeading);
 // The first row of the closing's balance sheet or income statement with the element name; null when there is none.
 const StatementRow* FindStatementRow(const CBokfData& data, bool balanceSheet, const QString& elementName);

@@ -8,6 +8,7 @@
 #include "Util/Platform/Prompt.h"
 #include "Util/Platform/Settings.h"
 #include "closing/model/Books.h"
+#include "closing/model/CompanyForm.h"
 #include "report/statements/StatementFile.h"
 
 namespace {
@@ -79,6 +80,14 @@ void RepairBalanceSheet(StatementTree& balanceSheet, int formatVersion)
         MovePageBreakAfterTotal(balanceSheet);
 }
 
+// The templates of an årsbokslut serve every kind of company; a partnership and a sole trader, taxed through their owners, have no
+// result before tax there, as their templates of K2 and K3 have none. So does a template that the user brings from another closing.
+void LeaveOutResultBeforeTax(StatementTree& incomeStatement)
+{
+    if (const StatementRow* row = incomeStatement.FindRowByElementName(u"ResultatForeSkatt"); row && row->IsSumRow())
+        incomeStatement.RemoveNode(row);
+}
+
 } // namespace
 
 QString Statements::GetBrTemplatePath() const
@@ -126,6 +135,9 @@ bool Statements::LoadBrRrTemplates(TemplateSource source, StatementSet which, co
         }
         if (ReadSettingInt(u"CheckDuplicateIDs") == 1)
             ReportDuplicateIds(*tree, path);
+        // A closing's own statement keeps what it has.
+        if (source != TemplateSource::Closing && !tree->IsBalanceSheet() && IsTaxedThroughOwners(books.company))
+            LeaveOutResultBeforeTax(*tree);
     }
 
     for (const StatementTree* tree : wanted) {

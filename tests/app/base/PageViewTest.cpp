@@ -285,6 +285,55 @@ TEST(HeaderBand, TheBannerGivesWaySoThatEveryButtonKeepsItsCaption)
     EXPECT_GE(band.GetSearchField()->width(), band.GetSearchField()->sizeHint().width());
 }
 
+// Where the buttons and the title do not fit side by side, as the appendix list beside the navigation bar of a 1026 x 770 screen, the
+// buttons that leave the title no room go on in a second row at their full width, and the title keeps its whole banner. Only a page
+// too narrow even for that ends the title in an ellipsis, with the whole title in the tooltip.
+TEST(HeaderBand, TheButtonsWrapBeforeTheTitleGivesWay)
+{
+    HeaderBand band;
+    const QString title = QStringLiteral("Bilagor");
+    band.SetTitle(title);
+    band.SetButtons({{101, QStringLiteral("b_lC_BTNNEWVALLKOR:&Ny bilaga"), 10},
+                     {102, QStringLiteral("b_lC_BTNCHANGE:&Ändra"), 10},
+                     {103, QStringLiteral("b_LC_BTNLIST:Visa bilaga"), 40},
+                     {SearchFieldId, {}, 10},
+                     {104, QStringLiteral("b_CC_SENASTEBILAGAN:\nSenaste bilagan"), 10},
+                     {105, QStringLiteral("b_LC_ATGARDER:Åtgärder"), 10},
+                     {106, QStringLiteral("b_CC_TRANSAKTION:\nFöreslå transaktion"), 10},
+                     {107, QStringLiteral("b_CC_KLARUTANTEXT:\nKlarmarkera bilaga"), 10}});
+    const struct {
+        int width;
+        bool wrapped;
+    } cases[] = {{712, true}, {1300, false}};
+    for (const auto& [width, wrapped] : cases) {
+        band.setFixedWidth(width);
+        band.show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(band.IsWrapped(), wrapped) << width;
+        EXPECT_EQ(band.height(), wrapped ? 80 : 40) << width;
+        EXPECT_EQ(band.GetBannerWidth(), HeaderBannerWidth(title)) << width << ": the title is whole";
+        EXPECT_TRUE(band.toolTip().isEmpty());
+        const int bannerLeft = width - band.GetBannerWidth();
+        const QList<QWidget*> placed = band.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        for (const QWidget* widget : placed) {
+            if (!widget->isVisible())
+                continue;
+            const QRect place = widget->geometry();
+            EXPECT_LT(place.right(), place.top() < 40 ? bannerLeft : width) << width << ": " << CtrlIdOf(*widget);
+            EXPECT_LE(place.bottom(), band.height()) << width << ": " << CtrlIdOf(*widget);
+            if (auto* button = qobject_cast<const QPushButton*>(widget))
+                EXPECT_GE(button->width(), button->sizeHint().width()) << width << ": " << button->text().toStdString();
+            for (const QWidget* other : placed)
+                EXPECT_FALSE(other != widget && other->isVisible() && other->geometry().intersects(place))
+                    << width << ": " << CtrlIdOf(*widget) << " and " << CtrlIdOf(*other);
+        }
+    }
+    band.setFixedWidth(260);
+    QCoreApplication::processEvents();
+    EXPECT_LT(band.GetBannerWidth(), HeaderBannerWidth(title));
+    EXPECT_EQ(band.toolTip(), title);
+}
+
 TEST(HeaderBand, NeverWidensItsPageBeyondTheWindow)
 {
     QWidget page;

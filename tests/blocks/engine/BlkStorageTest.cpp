@@ -54,7 +54,7 @@ TEST_F(BlockStorage, CellsHaveTheirStatedBytesAndSurviveARoundTrip)
     const QByteArray bytes = Save();
     EXPECT_TRUE(bytes.startsWith(QByteArray::fromHex("78563412 0100 3100 0100")));
     EXPECT_TRUE(bytes.contains(QByteArray::fromHex("e9030000 0100 0200 c500"
-                                                   "ea030000 0200 ffff 00"
+                                                   "ea030000 4200 ffff 00"
                                                    "eb030000 0400 00000000 01"
                                                    "ec030000 0600 0b00 323032352d31322d333100"
                                                    "ed030000 0800 0100 00"

@@ -13,6 +13,7 @@
 #include "closing/checks/SubmissionChecks.h"
 #include "closing/checks/fixtures/CompletedReport.h"
 #include "closing/store/fixtures/ExampleClosing.h"
+#include "exchange/digital/SubmissionJson.h"
 #include "exchange/digital/VisitorGetData.h"
 #include "report/annual/control/ReportConversions.h"
 #include "report/annual/control/ReportCtrl.h"
@@ -26,6 +27,9 @@
 
 #include <QCryptographicHash>
 #include <QDirIterator>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <chrono>
 #include <gmock/gmock.h>
@@ -563,7 +567,8 @@ TEST(ClosingChecks, WarnWhileAnAssociationHasNoAuditor)
 // while the note's table names none, or one without all four, and what is typed there stays for the next year.
 TEST(ClosingChecks, AskTheNoteOnGroupSharesForEachSubsidiary)
 {
-    // The digital note's table is the taxonomy's tuple of name, number and seat, which the submission document sends row by row.
+    // The digital note's table is the taxonomy's tuple of name, number and seat, which the submission document sends row by row, and
+    // the share of capital goes to the tuple of the holdings under the subsidiary's name.
     for (const bool digital : {false, true}) {
         SCOPED_TRACE(digital);
         CompletedExample example;
@@ -592,29 +597,33 @@ TEST(ClosingChecks, AskTheNoteOnGroupSharesForEachSubsidiary)
         CRepTabell& rows = *table->GetCurrentAlt()->GetTable(0);
         const ClosingSettings& closing = books.closing;
         ASSERT_TRUE(rows.SetCellText(0, 0, u"Cykeldelar i Umeå AB"_s, closing));
-        if (!digital) {
-            ASSERT_TRUE(rows.SetCellText(3, 0, u"100 %"_s, closing));
-        }
+        ASSERT_TRUE(rows.SetCellText(3, 0, u"100 %"_s, closing));
         EXPECT_EQ(found(), QStringList{heading + u"': Cykeldelar i Umeå AB saknar organisationsnummer, säte."_s + jump});
         ASSERT_TRUE(rows.SetCellText(1, 0, u"559999-0024"_s, closing));
         ASSERT_TRUE(rows.SetCellText(2, 0, u"Umeå"_s, closing));
         EXPECT_EQ(found(), QStringList());
         if (digital) {
-            CVisitorGetData visitor(example.data, false, false, nullptr, true);
-            visitor.VisitDoc(doc);
+            books.closing.digitalSubmission = true;
+            QString message;
+            const QJsonDocument submission =
+                QJsonDocument::fromJson(BuildSubmissionJson(example.data, u"19850312-1231"_s, message).toUtf8());
             QStringList sent;
-            for (const CDocumentValues& value : visitor.GetDocumentValues())
-                if (value.key.startsWith(u"KoncernforetagUppgifterDotterforetagen"))
-                    sent << value.key + u'=' + value.value;
+            for (const QJsonValue entry : submission[u"DocumentValues"].toArray()) {
+                const QJsonObject value = entry.toObject();
+                if (value[u"DocumentId"].toString() == tableId)
+                    sent << value[u"Key"].toString() + u'=' + value[u"Value"].toString();
+            }
             EXPECT_EQ(sent, QStringList({u"KoncernforetagUppgifterDotterforetagenForetag:0=Cykeldelar i Umeå AB"_s,
                                          u"KoncernforetagUppgifterDotterforetagenOrganisationsnummer:0=559999-0024"_s,
-                                         u"KoncernforetagUppgifterDotterforetagenSate:0=Umeå"_s}));
+                                         u"KoncernforetagUppgifterDotterforetagenSate:0=Umeå"_s,
+                                         u"InnehavAndelarKoncernforetagKapitalandel:0=100"_s,
+                                         u"InnehavAndelarKoncernforetagDotterforetag:0=Cykeldelar i Umeå AB"_s}));
         }
 
         ASSERT_TRUE(ShiftReportToNextYear(example.data.GetReport(), example.data.statements));
         const CRepTabell& next = *doc.FindRubricByDocId(tableId)->GetCurrentAlt()->GetTable(0);
-        EXPECT_EQ(QStringList({next.GetCellText(0, 0), next.GetCellText(1, 0), next.GetCellText(2, 0)}),
-                  QStringList({u"Cykeldelar i Umeå AB"_s, u"559999-0024"_s, u"Umeå"_s}))
+        EXPECT_EQ(QStringList({next.GetCellText(0, 0), next.GetCellText(1, 0), next.GetCellText(2, 0), next.GetCellText(3, 0)}),
+                  QStringList({u"Cykeldelar i Umeå AB"_s, u"559999-0024"_s, u"Umeå"_s, u"100 %"_s}))
             << "the next year keeps them";
     }
 }

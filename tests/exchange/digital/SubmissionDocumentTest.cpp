@@ -235,6 +235,50 @@ drivs i Umeå.
     EXPECT_EQ(metadata[u"ReconciliationPeriods"].toArray().size(), 2);
 }
 
+// A share of capital is a percentage of the taxonomy: a plain number of per cent, which the tuple of the holdings gives beside the
+// subsidiary's name. A text that is no share from 0 to 100 is an error of the report, not a value.
+TEST(SubmissionValues, SendEachSubsidiarysShareOfCapitalAsAPercentageOfItsHolding)
+{
+    const struct {
+        QString typed, sent;
+    } cases[] = {{u"100 %"_s, u"100"_s}, {u"50,5%"_s, u"50.5"_s}, {u"33.33"_s, u"33.33"_s},
+                 {u"0"_s, u"0"_s},       {u""_s, {}},              {u"hälften"_s, {}},
+                 {u"120 %"_s, {}},      {u"-10"_s, {}}};
+    for (const auto& [typed, sent] : cases) {
+        DigitalExample example;
+        ASSERT_TRUE(example.ReadReport(uR"(\RUB1 "Dotterföretag" "Uppgifter om dotterföretag" \DOCID "KoncernforetagUppgifterDotterforetagenTuple"
+\ALT "Standard"
+\TABELL
+\KOLUMN \TEXT "Dotterföretag" \TUPLEKOLUMNELEMENTNAMN "KoncernforetagUppgifterDotterforetagenForetag"
+\KOLUMN \TEXT "Säte" \TUPLEKOLUMNELEMENTNAMN "KoncernforetagUppgifterDotterforetagenSate"
+\KOLUMN \TEXT "Kapitalandel" \XBRLPROCENT \TUPLEKOLUMNELEMENTNAMN "InnehavAndelarKoncernforetagKapitalandel"
+\RAD "Cykeldelar i Umeå AB" "Umeå" "%1"
+)"_s.arg(typed)));
+        const std::unique_ptr<CVisitorGetData> visitor = example.Visit();
+        QString message;
+        QStringList values;
+        const QJsonObject json = ParseDocument(FormatSubmissionJson(*visitor, message, u"19850312-1231"_s));
+        for (const QJsonValue entry : json[u"DocumentValues"].toArray()) {
+            const QJsonObject value = entry.toObject();
+            if (value[u"DocumentId"].toString() == u"KoncernforetagUppgifterDotterforetagenTuple")
+                values << value[u"Key"].toString() + u'=' + value[u"Value"].toString();
+        }
+        QStringList expected = {u"KoncernforetagUppgifterDotterforetagenForetag:0=Cykeldelar i Umeå AB"_s,
+                                u"KoncernforetagUppgifterDotterforetagenSate:0=Umeå"_s};
+        if (!sent.isEmpty())
+            expected << u"InnehavAndelarKoncernforetagKapitalandel:0="_s + sent << u"InnehavAndelarKoncernforetagDotterforetag:0=Cykeldelar i Umeå AB"_s;
+        EXPECT_EQ(values, expected) << typed.toStdString();
+        const bool wrong = sent.isEmpty() && !typed.isEmpty();
+        EXPECT_EQ(visitor->GetErrors(),
+                  wrong ? QStringList(u"KoncernforetagUppgifterDotterforetagenTuple\tUppgifter om dotterföretag\tDokumentet 'Uppgifter om "
+                                      u"dotterföretag' har felaktigt värde. Raden 'Cykeldelar i Umeå AB' har ett värde som är felaktigt för "
+                                      u"kolumn 'Kapitalandel': ange en andel i procent, 0-100."_s)
+                        : QStringList())
+            << typed.toStdString();
+        EXPECT_EQ(message.isEmpty(), !wrong) << "a wrong share sends the user to the closing check";
+    }
+}
+
 TEST(SubmissionValues, LeaveOutTheColumnsThatTheReportDoesNotPrint)
 {
     // A first year: the note's previous-year column, filled by hand, is not printed, so it is neither sent nor an error of its year.

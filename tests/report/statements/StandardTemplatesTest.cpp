@@ -30,6 +30,8 @@ const Variant variants[] = {
     {"SoleTrader", RuleSet::K2, "k2efbr_rr_ori.mal", false, CompanyType::SoleTrader},
     {"AnnualAccounts", RuleSet::K2AnnualAccounts, "k2br_rr_oriarsvallkor.mal"},
     {"BookkeepingAct", RuleSet::K2AnnualAccounts, "k2br_rr_oriarsvallkor.mal", false, CompanyType::SoleTrader, LegalBasis::BookkeepingAct},
+    {"PartnershipAnnualAccounts", RuleSet::K2AnnualAccounts, "k2br_rr_oriarsvallkor.mal", false, CompanyType::Partnership},
+    {"SoleTraderAnnualAccounts", RuleSet::K2AnnualAccounts, "k2br_rr_oriarsvallkor.mal", false, CompanyType::SoleTrader},
     {"K3", RuleSet::K3, "br_rr_ori.mal"},
     {"K3Partnership", RuleSet::K3, "k3hbbr_rr_ori.mal", false, CompanyType::Partnership},
     {"K3SoleTrader", RuleSet::K3, "k3efbr_rr_ori.mal", false, CompanyType::SoleTrader},
@@ -158,6 +160,19 @@ TEST_P(StandardTemplates, GiveAPartnershipThePartnersEquity)
         company == CompanyType::Partnership || company == CompanyType::SoleTrader || GetParam().rules == RuleSet::K2AnnualAccounts;
     EXPECT_EQ(statements.balanceSheet.FindRowByText(u"Eget kapital vid räkenskapsårets slut") != nullptr, owners);
     EXPECT_EQ(statements.balanceSheet.FindRowByText(u"Fritt eget kapital") == nullptr, owners);
+}
+
+// A partnership and a sole trader pay no income tax of their own, in an årsbokslut as in an annual report: no result before tax.
+TEST_P(StandardTemplates, GiveACompanyTaxedThroughItsOwnersNoResultBeforeTax)
+{
+    const CompanyType company = GetParam().company;
+    const bool owners = company == CompanyType::Partnership || company == CompanyType::SoleTrader;
+    EXPECT_EQ(statements.incomeStatement.FindRowByText(u"Resultat före skatt") == nullptr, owners);
+    statements.CalculateAmounts(AmountMode::ReportUnit);
+    StatementPrinter printer(statements.incomeStatement);
+    const QString printed = PrintedLines(printer, StatementPrint::AnnualReport).at(0).join(u'\n');
+    EXPECT_EQ(printed.contains(u"Resultat före skatt"), !owners) << printed;
+    EXPECT_TRUE(printed.contains(u"Årets resultat")) << printed;
 }
 
 TEST_P(StandardTemplates, HaveATwinWithBothStatements)

@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
 #include <QPainter>
 
 namespace {
@@ -53,12 +55,19 @@ void DrawHeaderBanner(QPainter& painter, const QString& title, QRect rect, int w
                      QFontMetrics(BannerFont()).elidedText(title, Qt::ElideRight, rect.width() - bannerPadding));
 }
 
-HeaderBand::HeaderBand(QWidget* parent) : QWidget(parent), row(new QHBoxLayout(this))
+HeaderBand::HeaderBand(QWidget* parent) : QWidget(parent), rows{new QHBoxLayout, new QHBoxLayout}
 {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    for (QHBoxLayout* row : rows) {
+        row->setSpacing(buttonSpacing);
+        row->setContentsMargins(leftMargin, 0, leftMargin, 0);
+        column->addLayout(row);
+    }
     setFixedHeight(bandHeight);
     // The band never widens its page beyond the window, so that the page's own scroll bars keep the rest within reach.
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    row->setSpacing(buttonSpacing);
     SetTitle({});
 }
 
@@ -69,24 +78,72 @@ void HeaderBand::SetTitle(const QString& text)
     update();
 }
 
+// What an item takes of its row: the search field as narrow as it may become where `least`, and the gap after it in full.
+int HeaderBand::ItemWidth(const Item& item, bool least) const
+{
+    int width = item.gap + buttonSpacing;
+    if (item.label)
+        width += 2 * buttonSpacing + item.label->sizeHint().width() + buttonSpacing;
+    const bool narrowed = least && item.widget == searchField;
+    return width + (narrowed ? item.widget->minimumWidth() : item.widget->sizeHint().width());
+}
+
 void HeaderBand::PlaceBanner()
 {
-    // On a narrow page the banner gives way, so that the buttons keep their captions; it shows again as the page widens.
     const int full = HeaderBannerWidth(title);
-    // Counted from the items, as the layout leaves out the buttons that are not shown yet.
-    int buttons = leftMargin;
-    for (int index = 0; index < row->count(); ++index) {
-        QLayoutItem* item = row->itemAt(index);
-        if (QWidget* widget = item->widget())
-            buttons += (widget == searchField ? widget->minimumWidth() : widget->sizeHint().width()) + row->spacing();
-        else if (item->spacerItem())
-            buttons += item->spacerItem()->sizeHint().width();
+    const int bannerSpace = title.isEmpty() ? 0 : full + stripeWidth + buttonSpacing;
+    // One row holds the title while its banner, however narrowed, still shows the text whole.
+    const int readable = QFontMetrics(BannerFont()).horizontalAdvance(title) + 2 * bannerPadding + stripeWidth + buttonSpacing;
+    int oneRow = leftMargin;
+    for (const Item& item : items)
+        oneRow += ItemWidth(item, true);
+    // On a narrow page the buttons that leave the title no room go on in a second row, each at its full width; only where even
+    // that does not fit (a title too long for the page) does the banner give way, ending its title in an ellipsis.
+    size_t firstRow = items.size();
+    if (!title.isEmpty() && oneRow + readable > width()) {
+        int used = leftMargin;
+        size_t fitting = 0;
+        while (fitting < items.size() && used + ItemWidth(items[fitting], false) + bannerSpace <= width())
+            used += ItemWidth(items[fitting++], false);
+        int rest = 2 * leftMargin;
+        for (size_t index = fitting; index < items.size(); ++index)
+            rest += ItemWidth(items[index], true);
+        if (fitting > 0 && rest <= width())
+            firstRow = fitting;
     }
-    bannerWidth = title.isEmpty() ? 0 : std::clamp(width() - buttons - stripeWidth - buttonSpacing, 0, full);
+    wrapped = firstRow < items.size();
+    if (firstRow != placedInFirstRow)
+        FillRows(firstRow);
+    setFixedHeight(wrapped ? 2 * bandHeight : bandHeight);
+
+    bannerWidth = title.isEmpty() ? 0 : wrapped ? full : std::clamp(width() - oneRow - stripeWidth - buttonSpacing, 0, full);
+    setToolTip(!title.isEmpty() && bannerWidth < readable - stripeWidth - buttonSpacing ? title : QString());
     // A band without a title, as in an appendix window, gives the banner's place to its buttons.
     const int margin = title.isEmpty() ? leftMargin : bannerWidth + stripeWidth + buttonSpacing;
-    if (margin != row->contentsMargins().right())
-        row->setContentsMargins(leftMargin, 0, margin, 0);
+    if (margin != rows[0]->contentsMargins().right())
+        rows[0]->setContentsMargins(leftMargin, 0, margin, 0);
+}
+
+void HeaderBand::FillRows(size_t firstRowItems)
+{
+    // The widgets stay the band's; only their places in the rows are made anew.
+    for (QHBoxLayout* row : rows)
+        while (const std::unique_ptr<QLayoutItem> item{row->takeAt(0)}) {
+        }
+    for (size_t index = 0; index < items.size(); ++index) {
+        QHBoxLayout* row = rows[index < firstRowItems ? 0 : 1];
+        const Item& item = items[index];
+        if (item.label) {
+            row->addSpacerItem(new QSpacerItem(2 * buttonSpacing, 0, QSizePolicy::Preferred, QSizePolicy::Minimum));
+            row->addWidget(item.label);
+        }
+        row->addWidget(item.widget);
+        // A gap gives way before any button has to.
+        row->addSpacerItem(new QSpacerItem(item.gap, 0, QSizePolicy::Preferred, QSizePolicy::Minimum));
+    }
+    for (QHBoxLayout* row : rows)
+        row->addStretch();
+    placedInFirstRow = firstRowItems;
 }
 
 void HeaderBand::resizeEvent(QResizeEvent* event)
@@ -98,42 +155,44 @@ void HeaderBand::resizeEvent(QResizeEvent* event)
 void HeaderBand::SetButtons(const HeaderButtons& buttons)
 {
     searchField = nullptr;
-    while (const std::unique_ptr<QLayoutItem> item{row->takeAt(0)}) {
-        // Not at once: its own click may have led here.
-        if (QWidget* old = item->widget()) {
-            SetCtrlId(*old, NoCtrlId);
-            old->hide();
-            old->deleteLater();
-        }
-    }
+    for (const Item& old : items)
+        for (QWidget* widget : {old.widget, static_cast<QWidget*>(old.label)})
+            // Not at once: its own click may have led here.
+            if (widget) {
+                SetCtrlId(*widget, NoCtrlId);
+                widget->hide();
+                widget->deleteLater();
+            }
+    items.clear();
     for (const auto& [id, caption, gap, statusTip] : buttons) {
+        Item item{.gap = gap};
         if (id == SearchFieldId) {
-            AddSearchField();
+            AddSearchField(item);
         } else {
             QPushButton& button = ui::Button(id, caption).Get();
+            button.setParent(this);
             button.setFocusPolicy(Qt::TabFocus);
             button.setStatusTip(statusTip);
-            row->addWidget(&button);
+            item.widget = &button;
         }
-        // A gap gives way before any button has to.
-        row->addSpacerItem(new QSpacerItem(gap, 0, QSizePolicy::Preferred, QSizePolicy::Minimum));
+        items.push_back(item);
     }
-    row->addStretch();
+    FillRows(items.size());
     PlaceBanner();
 }
 
-void HeaderBand::AddSearchField()
+void HeaderBand::AddSearchField(Item& item)
 {
     searchField = &ui::DialogCombo(SearchFieldId).Width(searchFieldChars).Get();
+    searchField->setParent(this);
     // On a narrow page the field gives way, down to a third of its width, before the buttons after it would cover it.
     const int fullWidth = searchField->maximumWidth();
     searchField->setMinimumWidth(fullWidth / 3);
     searchField->setSizePolicy(QSizePolicy::Preferred, searchField->sizePolicy().verticalPolicy());
-    auto* label = new QLabel("Sök:");
+    auto* label = new QLabel("Sök:", this);
     label->setBuddy(searchField);
-    row->addSpacerItem(new QSpacerItem(2 * buttonSpacing, 0, QSizePolicy::Preferred, QSizePolicy::Minimum));
-    row->addWidget(label);
-    row->addWidget(searchField);
+    item.widget = searchField;
+    item.label = label;
 }
 
 void HeaderBand::EnableButtons(const std::function<bool(int)>& isEnabled)
@@ -148,6 +207,7 @@ void HeaderBand::paintEvent(QPaintEvent*)
     QPainter painter(this);
     DrawHeaderGradient(painter, rect(), window()->width());
     painter.fillRect(0, height() - 1, width(), 1, palette().color(QPalette::Mid));
+    // The banner stands in the first row, also where the buttons go on in a second.
     if (!title.isEmpty())
-        DrawHeaderBanner(painter, title, rect(), bannerWidth);
+        DrawHeaderBanner(painter, title, QRect(0, 0, width(), bandHeight), bannerWidth);
 }

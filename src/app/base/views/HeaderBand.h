@@ -6,9 +6,11 @@
 #include <QWidget>
 
 #include <functional>
+#include <vector>
 
 class CPDialogCombo;
 class QHBoxLayout;
+class QLabel;
 
 /// The gradient is placed as if the rectangle were as wide as the main window, so that headers of any width line up.
 void DrawHeaderGradient(QPainter& painter, QRect rect, int mainWindowWidth);
@@ -27,17 +29,33 @@ public:
     void EnableButtons(const std::function<bool(int id)>& isEnabled);
     /// Null when the buttons have none.
     CPDialogCombo* GetSearchField() const { return searchField; }
+    /// The banner's width as laid out; the title's whole width unless the page is too narrow even for two rows.
+    int GetBannerWidth() const { return bannerWidth; }
+    /// The buttons go on in a second row where one row leaves the title no room.
+    bool IsWrapped() const { return wrapped; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void AddSearchField();
+    // A button, or the search field with its label, and the gap after it.
+    struct Item {
+        QWidget* widget = nullptr;
+        QLabel* label = nullptr;
+        int gap = 0;
+    };
+
+    void AddSearchField(Item& item);
+    int ItemWidth(const Item& item, bool least) const;
     void PlaceBanner();
+    void FillRows(size_t firstRowItems);
 
     QString title;
-    QHBoxLayout* row;
+    QHBoxLayout* rows[2];
+    std::vector<Item> items;
     CPDialogCombo* searchField = nullptr;
     int bannerWidth = 0;
+    bool wrapped = false;
+    size_t placedInFirstRow = 0;
 };

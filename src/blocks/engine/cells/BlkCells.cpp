@@ -45,7 +45,9 @@ int CBlkCell::GetEditWidth() const
 {
     if (spec.type == TypeId::Text)
         return CBlkString::maxLength;
-    const int width = WidthOfType(spec.type);
+    // A date and a check box keep their width.
+    const bool signedType = spec.type == TypeId::Int || spec.type == TypeId::Long || IsNumberType(spec.type);
+    const int width = WidthOfType(spec.type) - (spec.narrowEdit && signedType ? 1 : 0);
     return spec.limit > 0 ? std::min(spec.limit, width) : width;
 }
 

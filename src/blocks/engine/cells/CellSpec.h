@@ -31,6 +31,7 @@ struct CellSpec {
     int newYearSourceOffset = 0;
     bool sameOnEveryPage = false;
     bool isSumCaption = false;
+    bool narrowEdit = false;
 
 private:
     // Defined before its callers: clang does not evaluate a member template in a constant expression when a call to it comes first
@@ -52,6 +53,8 @@ public:
     constexpr CellSpec ReadOnly() const { return With(&CellSpec::state, CellState::ReadOnly); }
     constexpr CellSpec Computed() const { return With(&CellSpec::state, CellState::Computed); }
     constexpr CellSpec Hidden() const { return With(&CellSpec::state, CellState::Hidden); }
+    // An edit field one character narrower than the type's own, for a value that takes no sign. The closing stores it with the type.
+    constexpr CellSpec NarrowEdit() const { return With(&CellSpec::narrowEdit, true); }
     // Numbers start empty and check boxes clear, unless these say otherwise.
     constexpr CellSpec StartsAtZero() const { return With(&CellSpec::startsSet, true); }
     constexpr CellSpec StartsChecked() const { return With(&CellSpec::startsSet, true); }

@@ -3,6 +3,7 @@
 #include "Util/PUtil/files/SieFile.h"
 #include "Util/PUtil/values/StrUtil.h"
 #include "closing/model/Books.h"
+#include "closing/model/CompanyForm.h"
 #include "report/statements/Statements.h"
 
 namespace {
@@ -124,13 +125,14 @@ CRRFunkData::CRRFunkData(const Statements& statements, AmountSigns signs, UnitCh
 void CRRFunkData::CreateDefaultRows()
 {
     DeleteRows();
-    const ClosingFunctionRows defaults = DefaultFunctionRows(books.closing.framework);
+    const ClosingFunctionRows defaults = DefaultFunctionRows();
     for (size_t slot = 0; slot < defaults.size(); ++slot)
         DefaultTextTypes.insert(SplitBilingualText(defaults[slot].Text).swedish, slotDefinitions[slot].type);
 
     const Layout layout = books.closing.functionTemplateIndex == newerLayoutIndex ? Layout::Newer : Layout::Older;
+    const bool taxedThroughOwners = IsTaxedThroughOwners(books.company);
     for (const RowDefinition& row : defaultRows)
-        if (row.layout == Layout::Both || row.layout == layout)
+        if ((row.layout == Layout::Both || row.layout == layout) && !(row.type == ProfitBeforeTax && taxedThroughOwners))
             AddRow(row.type, MakeRow(row, books.closing.functionRows), row.intervals);
 }
 

@@ -15,7 +15,6 @@ constexpr int numberRecords = 31;
 constexpr int texts = 38;
 constexpr int allRows = 100;
 constexpr int englishTexts = 133;
-constexpr int k3InterestText = 135;
 constexpr int resultBeforeTax = 143;
 constexpr int showZero = 174;
 constexpr int slotCount = 191;
@@ -26,6 +25,8 @@ constexpr int slotsBeforeCount = 23;
 constexpr int interestIncomeSlot = 14;
 constexpr int resultBeforeTaxSlot = 19;
 constexpr int dropped = -1;
+// What K3 closings were given for the interest income, where the law's layout says "Övriga ränteintäkter ...".
+constexpr QStringView formerK3InterestText = u"Ränteintäkter och liknande resultatposter^^Interest income and similar profit items";
 // Two empty numbers, the flag and an empty text.
 constexpr int smallestSlotSize = 13;
 
@@ -58,29 +59,27 @@ CNum2 ReadAmount(CPCacheFile& file)
 
 void RRFunkSlots::Reset()
 {
-    closing.functionRows = DefaultFunctionRows(closing.framework);
+    closing.functionRows = DefaultFunctionRows();
 }
 
 void RRFunkSlots::SetDefaultTexts()
 {
-    const ClosingFunctionRows defaults = DefaultFunctionRows(closing.framework);
+    const ClosingFunctionRows defaults = DefaultFunctionRows();
     for (int slot = 0; slot < slotCount; ++slot)
         closing.functionRows[slot].Text = defaults[slot].Text;
 }
 
-void RRFunkSlots::RenameInterestIncomeRow(RuleSet rules)
+void RRFunkSlots::RenameInterestIncomeRow()
 {
-    if (rules != RuleSet::K3)
-        return;
-    const QString k2Text = DefaultFunctionRows(RuleSet::K2)[interestIncomeSlot].Text;
+    const QString lawsText = DefaultFunctionRows()[interestIncomeSlot].Text;
     for (FunctionRow& row : closing.functionRows)
-        if (CompareTextNoCase(row.Text, k2Text) == 0)
-            row.Text = DefaultFunctionRows(RuleSet::K3)[interestIncomeSlot].Text;
+        if (CompareTextNoCase(row.Text, formerK3InterestText) == 0)
+            row.Text = lawsText;
 }
 
 void RRFunkSlots::AddEnglishTexts()
 {
-    for (const FunctionRow& standard : DefaultFunctionRows(closing.framework)) {
+    for (const FunctionRow& standard : DefaultFunctionRows()) {
         const QString swedish = SplitBilingualText(standard.Text).swedish;
         for (FunctionRow& row : closing.functionRows)
             if (CompareTextNoCase(row.Text, swedish) == 0)
@@ -112,8 +111,7 @@ bool RRFunkSlots::Read(CPCacheFile& file)
         SetDefaultTexts();
     if (version < Since::englishTexts)
         AddEnglishTexts();
-    if (version < Since::k3InterestText)
-        RenameInterestIncomeRow(closing.framework);
+    RenameInterestIncomeRow();
     return true;
 }
 

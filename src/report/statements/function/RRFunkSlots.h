@@ -14,8 +14,8 @@ public:
 
     void Reset();
     void SetDefaultTexts();
-    // Under K3 the interest income is not called "other". A text that the user has changed stays.
-    void RenameInterestIncomeRow(RuleSet rules);
+    // The interest income that K3 closings were given without "Övriga" takes the law's text. A text that the user has changed stays.
+    void RenameInterestIncomeRow();
 
     // The section of the closing file, in the file's format version. Slots that an older file lacks stay as they are.
     // False when the section is cut or damaged, which changes nothing.

@@ -16,6 +16,7 @@
 namespace {
 
 using enum FunctionRowType;
+using namespace Qt::StringLiterals;
 using testing::Contains;
 
 constexpr int sellingIndex = 4;
@@ -200,10 +201,51 @@ TEST_F(ByFunction, ReadsTheSlotsOfOlderClosings)
     books.closing.framework = RuleSet::K3;
     ASSERT_TRUE(ReadSlots(Section().Texts(QStringList(44, "1.00")).Texts(texts), 120));
     EXPECT_EQ(entered[0].Text, "Nettoomsättning^^Net sales");
-    EXPECT_EQ(entered[14].Text, "Ränteintäkter och liknande resultatposter^^Interest income and similar profit items");
+    EXPECT_EQ(entered[14].Text, "Övriga ränteintäkter och liknande resultatposter^^Other interest income and similar profit items");
     EXPECT_TRUE(entered[19].Distribution.IsEmpty() && entered[19].Text.startsWith("Resultat före skatt"));
     EXPECT_EQ(entered[22].Text, "Egen");
     EXPECT_FALSE(statement.IsTranslatedAt(statement.GetRowCount() - 1));
+
+    // A K3 closing was given the interest income without "Övriga"; the law's layout has it, and a text of the user's own stays.
+    for (const QString& saved : {u"Ränteintäkter och liknande resultatposter^^Interest income and similar profit items"_s,
+                                 u"Ränteintäkter från banken^^Bank interest"_s}) {
+        entered = DefaultFunctionRows();
+        entered[14].Text = saved;
+        const Section section = Section::WrittenBy([this](CPCacheFile& file) { return RRFunkSlots(books.closing).Write(file); }).value();
+        entered = DefaultFunctionRows();
+        ASSERT_TRUE(ReadSlots(section, 200));
+        EXPECT_EQ(entered[14].Text, saved.startsWith(u"Ränteintäkter och")
+                                        ? u"Övriga ränteintäkter och liknande resultatposter^^Other interest income and similar profit items"_s
+                                        : saved);
+    }
+}
+
+// The law's layout by function is the same under K2 and K3, and a partnership and a sole trader, taxed through their owners, have
+// no result before tax.
+TEST_F(ByFunction, FollowsTheLawsLayoutForEveryRuleSetAndCompanyType)
+{
+    books.AddAccount(3001, -10'000);
+    books.AddAccount(8310, -500);
+    books.AddAccount(8810, 1'000);
+    books.AddAccount(8910, 2'000);
+    const struct {
+        RuleSet rules;
+        CompanyType company;
+        bool beforeTax;
+    } cases[] = {{RuleSet::K2, CompanyType::LimitedCompany, true},      {RuleSet::K3, CompanyType::LimitedCompany, true},
+                 {RuleSet::K2, CompanyType::Partnership, false}, {RuleSet::K3, CompanyType::Partnership, false},
+                 {RuleSet::K2, CompanyType::SoleTrader, false},  {RuleSet::K3, CompanyType::SoleTrader, false}};
+    for (const auto& [rules, company, beforeTax] : cases) {
+        SCOPED_TRACE(testing::Message() << int(rules) << " " << int(company));
+        books.closing.framework = rules;
+        books.company.KundTyp = company;
+        RRFunkSlots(books.closing).Reset();
+        CRRFunkData printed(statements, AmountSigns::Statement);
+        const QStringList lines = PrintedLines(printed).at(0);
+        EXPECT_THAT(lines, Contains("Övriga ränteintäkter och liknande resultatposter | 500 | -"));
+        EXPECT_EQ(lines.filter(QRegularExpression("^Resultat före skatt \\| 9 500 ")).size(), beforeTax ? 1 : 0) << lines.join(u'\n');
+        EXPECT_THAT(lines, Contains("Årets resultat | 7 500 | -"));
+    }
 }
 
 // The example company has personnel costs and depreciation (accounts 7000 to 7899) that nobody has distributed to functions yet.
