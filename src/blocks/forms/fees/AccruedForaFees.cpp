@@ -287,18 +287,24 @@ QString AccruedForaFees::GetK2HolidayPayNote(const Books& books)
 int AccruedForaFees::YearOf(RateYear year) const
 {
     const FiscalYear& fiscal = GetBooks().closing.ThisYear();
-    return (year == RateYear::Start ? fiscal.start : fiscal.end).GetYear();
+    switch (year) {
+    case RateYear::Start: return fiscal.start.GetYear();
+    case RateYear::End: return fiscal.end.GetYear();
+    case RateYear::ClosingDate: break;
+    }
+    return fiscal.periodEnd.GetYear();
 }
 
 void AccruedForaFees::RefreshPeriodTexts()
 {
     const FiscalYear& fiscal = GetBooks().closing.ThisYear();
-    const int start = fiscal.start.GetYear(), end = fiscal.end.GetYear();
+    const int start = fiscal.start.GetYear();
+    const CPDate last = form.periodsEndAtClosingDate ? fiscal.periodEnd : fiscal.end;
     // A broken year has a page of its own for the months of the calendar year in which it ends.
     for (size_t index = 0; index < form.settlements.size(); ++index) {
         const SettlementPage& page = *form.settlements[index];
         Text(page.period) = index == 0 ? Format(u"%D - %D", CPDate(start, 1, 1), CPDate(start, 12, 31))
-                                       : Format(u"%D - %D", CPDate(end, 1, 1), CPDate(fiscal.end));
+                                       : Format(u"%D - %D", CPDate(last.GetYear(), 1, 1), last);
     }
     CopyPeriodTexts();
     UpdateRatesFromSettings();

@@ -96,7 +96,9 @@ struct SettlementPage {
     BookingRow debtInsurance, debtPension, receivableInsurance, receivablePension;
 };
 
-enum class RateYear { Start, End };
+// The year in which the fiscal year begins, the one in which it ends, or that of the closing date, which an interim closing sets
+// before the end.
+enum class RateYear { Start, End, ClosingDate };
 
 // A page's rates and the year whose constants they take.
 struct RatePage {
@@ -148,6 +150,8 @@ struct FeeForm {
     BlockKind olderKind;        // whose declaration item a new block takes
     bool k2Note;                // the form warns of accrued holiday pay in a K2 closing
     bool keepsTypedRates;       // at the new year, also the rates that the user typed
+    // The later settlement pages run up to the closing date rather than to the fiscal year's end.
+    bool periodsEndAtClosingDate = false;
 };
 
 // The accrual page's premium totals.
@@ -252,12 +256,13 @@ protected:
     std::pair<CNum2, CNum2> SumPremiums(const fora::PremiumPage& page) const;
     // Splits a net amount into its debt and receivable cells: a debt when above 0, otherwise a receivable, which may be a valid 0.
     void Split(const CNum2& net, CellId debt, CellId receivable);
+    int YearOf(fora::RateYear year) const;
+    // The constants that the rates take while they follow the rate file.
+    std::vector<RateOfYear> RatesFromFile() const;
 
 private:
     void DeclareFormCells();
     bool IsPaid() const;
-    // The constants that the rates take while they follow the rate file.
-    std::vector<RateOfYear> RatesFromFile() const;
     void ShowK2Note();
     // The cells of the accrual page whose first edit in a K2 closing asks.
     bool IsAccrualInput(CellId id) const;
@@ -269,7 +274,6 @@ private:
     void CopyAccounts(CellId source);
     void ComputePremiums(const fora::PremiumPage& page);
     Settled Settle(const fora::SettlementPage& page);
-    int YearOf(fora::RateYear year) const;
 
     const fora::FeeForm& form;
 };
@@ -283,9 +287,9 @@ struct StandardAccrualForm {
 };
 
 // The versions. 116: the older form of a calendar year, with the rates of the year in which it begins; 118: the older form of a
-// broken year, with the settlements of both calendar years, whose later pages take the rates of the year of the closing date; 124: a
-// calendar year, with one settlement page and the accrual page; 125: a broken year, with the settlements of both calendar years and
-// the accrual page.
+// broken year, with the settlements of both calendar years, whose later pages run to the closing date and take the rates of its year; 124:
+// a calendar year, with one settlement page and the accrual page; 125: a broken year, with the settlements of both calendar years and the
+// accrual page.
 extern const StandardAccrualForm version116, version118;
 extern const PremiumAccrualForm version124, version125;
 

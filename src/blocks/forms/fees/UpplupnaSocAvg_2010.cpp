@@ -166,7 +166,7 @@ const FeeForm calendarYear2010{
 constexpr PremiumPage brokenPages[] = {annualRows, periodRows};
 constexpr const SettlementPage* brokenSettlements[] = {&annualSettlement, &periodSettlement};
 // The annual page belongs to the year in which the fiscal year begins, the later pages to the year of the closing date.
-constexpr RatePage brokenRates[] = {{annualRows, RateYear::Start}, {periodRows, RateYear::End}};
+constexpr RatePage brokenRates[] = {{annualRows, RateYear::Start}, {periodRows, RateYear::ClosingDate}};
 constexpr HeaderCopy brokenHeaderCopies[] = {{5000, 5010, 5020, 5030, 5040, 5050, 5070, 5060, 5090, 5080, 5100},
                                              {5500, 5510, 5520, 5530, 5540, 5550, 5570, 5560, 5590, 5580, 5600}};
 constexpr CopiedAccount brokenCopiedAccounts[] = {{3180, 1601}, {2180, 1501}, {3190, 1602}, {2190, 1502}, {3601, 1601}, {3501, 1501},
@@ -187,6 +187,7 @@ const FeeForm brokenYear2010 = [] {
     form.copiedAccounts = brokenCopiedAccounts;
     form.checkedAccounts = brokenCheckedAccounts;
     form.freeTexts = brokenFreeTexts;
+    form.periodsEndAtClosingDate = true;
     form.ledgerPairs = {{{brokenInsuranceDebts, {}, 1601, 1501},
                          {brokenPensionDebts, {}, 1602, 1502},
                          {{}, brokenInsuranceReceivables, 1503, 1603},
@@ -210,7 +211,7 @@ bool k2Consent = false;
 } // namespace
 
 const StandardAccrualForm fora::version116{.fees = calendarYear2010, .standardYear = RateYear::Start};
-const StandardAccrualForm fora::version118{.fees = brokenYear2010, .standardYear = RateYear::End};
+const StandardAccrualForm fora::version118{.fees = brokenYear2010, .standardYear = RateYear::ClosingDate};
 
 StandardAccrualFees::StandardAccrualFees(const BlockSetup& setup, const StandardAccrualForm& form)
     : AccruedForaFees(setup, form.fees), version(form)
@@ -233,11 +234,10 @@ bool& StandardAccrualFees::K2Consent() const
     return k2Consent;
 }
 
-// The standard calculation takes the rates of the fiscal year's first year, or of its last.
+// The standard calculation takes the rates of the fiscal year's first year, or of the closing date's.
 int StandardAccrualFees::StandardYear() const
 {
-    const FiscalYear& fiscal = GetBooks().closing.ThisYear();
-    return (version.standardYear == RateYear::Start ? fiscal.start : fiscal.end).GetYear();
+    return YearOf(version.standardYear);
 }
 
 std::vector<RateOfYear> StandardAccrualFees::OtherRatesFromFile() const
@@ -302,9 +302,11 @@ void StandardAccrualFees::RefreshFromClosingData()
     RefreshPeriodTexts();
 }
 
-// The declaration item is to stand on the credit account of the pension receivable, whatever the postings show.
+// The rates that the rate file lacks; then the declaration item is to stand on the credit account of the pension receivable, whatever the
+// postings show.
 void StandardAccrualFees::CheckClosing(CCheckList& findings)
 {
+    CheckMissingRates(findings, *this, RatesFromFile());
     CheckAppendixAgainstLedger(findings, *this);
     if (const int account = Int(1604).GetValue(); account != 0)
         CheckAppendixAccountDifference(findings, *this, Num(standard::DeclarationItem), account);

@@ -181,3 +181,35 @@ TEST_F(OlderAccruedForaFees, SettlesBothCalendarYearsOfABrokenYear)
     EnterCells(block, {{HeaderCell::PageNumber, "3"}, {1601, ""}});
     EXPECT_EQ(ShownCells(block, {5030, 5530, 3180, 3601}), "4|5||");
 }
+
+// An interim closing of a broken year: the later pages run to the closing date and take the rates of its year, not those of the
+// fiscal year's end.
+TEST_F(OlderAccruedForaFees, EndsTheLaterPagesOfABrokenYearAtTheClosingDate)
+{
+    books.rates.AddRecord({Constant::AccruedTfa, 2024, 0.005});
+    const struct {
+        const char *start, *end, *closing, *periods, *rates;
+    } cases[] = {
+        {"2024-07-01", "2025-06-30", "2025-03-31", "2024-01-01 - 2024-12-31|2025-01-01 - 2025-03-31|2025-01-01 - 2025-03-31", "0,60|0,60"},
+        // An extended first year, closed at the end of its first calendar year.
+        {"2024-07-01", "2025-12-31", "2024-12-31", "2024-01-01 - 2024-12-31|2024-01-01 - 2024-12-31|2024-01-01 - 2024-12-31", "0,50|0,50"},
+    };
+    for (const auto& [start, end, closing, periods, rates] : cases) {
+        books.SetYear(0, QString(start), QString(end));
+        books.closing.ThisYear().periodEnd = CPDate(QString(closing));
+        CBlkData2& block = *blocks.CreateBlock(BlockKind::Blk118);
+        EXPECT_EQ(ShownCells(block, {1630, 3630, 3440}), periods) << closing;
+        EXPECT_EQ(ShownCells(block, {3101, 3070}), rates) << closing;
+    }
+}
+
+// While the rates follow the rate file, the closing check names those that it lacks, the standard calculation's among them.
+TEST_F(OlderAccruedForaFees, NamesTheRatesThatTheRateFileLacksInTheClosingCheck)
+{
+    CBlkData2& block = *blocks.CreateBlock(BlockKind::Blk116);
+    const QStringList missing = FindingTexts(block).filter(u"91: ");
+    ASSERT_EQ(missing.size(), 1);
+    EXPECT_TRUE(missing[0].contains(u"(22) för 2025")) << missing[0].toStdString(); // AGB, also in the salaried rate of page 2
+    EnterCell(block, 1640, "N");
+    EXPECT_TRUE(FindingTexts(block).filter(u"91: ").isEmpty());
+}
