@@ -10,7 +10,7 @@
 
 struct ProgressRequest {
     QString text = QStringLiteral("Vänta ...");
-    QString cancelQuestion; // a yes/no question that confirms a cancel; empty cancels at once
+    QString cancelQuestion;         // a yes/no question that confirms a cancel; empty cancels at once
     std::optional<QString> caption; // set when opened, as that of a message box
 };
 

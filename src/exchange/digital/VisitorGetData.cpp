@@ -84,7 +84,8 @@ constexpr SecondTupleColumn secondTupleColumns[] = {
 
 const SecondTupleColumn* FindSecondTupleColumn(const QString& element)
 {
-    const auto found = std::ranges::find_if(secondTupleColumns, [&](const SecondTupleColumn& column) { return SameId(column.element, element); });
+    const auto found =
+        std::ranges::find_if(secondTupleColumns, [&](const SecondTupleColumn& column) { return SameId(column.element, element); });
     return found == std::end(secondTupleColumns) ? nullptr : found;
 }
 

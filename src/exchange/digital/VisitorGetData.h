@@ -14,8 +14,8 @@
 #include <QStringList>
 
 #include <array>
-#include <optional>
 #include <memory>
+#include <optional>
 
 class CBokfData;
 class CReportDoc;

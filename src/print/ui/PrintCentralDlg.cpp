@@ -233,8 +233,8 @@ bool CPrintCentralDlg::OnCommand(int id)
     const struct {
         int id;
         PrintOutput output;
-    } outputs[] = {{Print, PrintOutput::Printer}, {Preview, PrintOutput::Preview},  {PdfFile, PrintOutput::PdfFile},
-                   {Mail, PrintOutput::Mail},     {SavePdf, PrintOutput::SavedPdf}, {ShowPdf, PrintOutput::ShownPdf},
+    } outputs[] = {{Print, PrintOutput::Printer},  {Preview, PrintOutput::Preview},  {PdfFile, PrintOutput::PdfFile},
+                   {Mail, PrintOutput::Mail},      {SavePdf, PrintOutput::SavedPdf}, {ShowPdf, PrintOutput::ShownPdf},
                    {Sign, PrintOutput::SigningPdf}};
     for (const auto& [command, output] : outputs)
         if (id == command) {

@@ -75,7 +75,7 @@ TEST_F(Blocks, CellsParseAndShowByTheirType)
     }
     EXPECT_EQ(block.GetCellValue(Count)->width, 4);
     // A limit narrows the field only below the type's own width, which a value without sign has one character less of.
-    const std::pair<CellSpec, int> widths[] = {{cell::Int(1, 100), 6},         {cell::Int(1, 100).NarrowEdit(), 5},
+    const std::pair<CellSpec, int> widths[] = {{cell::Int(1, 100), 6},           {cell::Int(1, 100).NarrowEdit(), 5},
                                                {cell::Long(1).NarrowEdit(), 10}, {cell::Amount(1).NarrowEdit(), 12},
                                                {cell::Date(1).NarrowEdit(), 10}, {cell::Check(1).NarrowEdit(), 1}};
     for (const auto& [spec, width] : widths)

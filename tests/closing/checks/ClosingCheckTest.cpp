@@ -1063,8 +1063,8 @@ TEST(ClosingChecks, TheStartPageSummaryNamesAHeadingWithAWrongInterval)
     heading->intervals = QStringLiteral("1999..1000");
     const QStringList lines = SummarizeFindings(example.data, FindingSubject::Statements);
     ASSERT_FALSE(lines.isEmpty());
-    EXPECT_EQ(lines.front(), Format(u"Rubriker med felaktigt kontointervall %s Felaktigt kontointervall (1999 är större än 1000)",
-                                    heading->text));
+    EXPECT_EQ(lines.front(),
+              Format(u"Rubriker med felaktigt kontointervall %s Felaktigt kontointervall (1999 är större än 1000)", heading->text));
 }
 
 TEST(ClosingChecks, AskForRekoRexChecksOnlyWithTheBureauProduct)

@@ -241,12 +241,13 @@ TEST(SubmissionValues, SendEachSubsidiarysShareOfCapitalAsAPercentageOfItsHoldin
 {
     const struct {
         QString typed, sent;
-    } cases[] = {{u"100 %"_s, u"100"_s}, {u"50,5%"_s, u"50.5"_s}, {u"33.33"_s, u"33.33"_s},
-                 {u"0"_s, u"0"_s},       {u""_s, {}},              {u"hälften"_s, {}},
-                 {u"120 %"_s, {}},      {u"-10"_s, {}}};
+    } cases[] = {
+        {u"100 %"_s, u"100"_s}, {u"50,5%"_s, u"50.5"_s}, {u"33.33"_s, u"33.33"_s}, {u"0"_s, u"0"_s}, {u""_s, {}}, {u"hälften"_s, {}},
+        {u"120 %"_s, {}},       {u"-10"_s, {}}};
     for (const auto& [typed, sent] : cases) {
         DigitalExample example;
-        ASSERT_TRUE(example.ReadReport(uR"(\RUB1 "Dotterföretag" "Uppgifter om dotterföretag" \DOCID "KoncernforetagUppgifterDotterforetagenTuple"
+        ASSERT_TRUE(
+            example.ReadReport(uR"(\RUB1 "Dotterföretag" "Uppgifter om dotterföretag" \DOCID "KoncernforetagUppgifterDotterforetagenTuple"
 \ALT "Standard"
 \TABELL
 \KOLUMN \TEXT "Dotterföretag" \TUPLEKOLUMNELEMENTNAMN "KoncernforetagUppgifterDotterforetagenForetag"
@@ -266,14 +267,16 @@ TEST(SubmissionValues, SendEachSubsidiarysShareOfCapitalAsAPercentageOfItsHoldin
         QStringList expected = {u"KoncernforetagUppgifterDotterforetagenForetag:0=Cykeldelar i Umeå AB"_s,
                                 u"KoncernforetagUppgifterDotterforetagenSate:0=Umeå"_s};
         if (!sent.isEmpty())
-            expected << u"InnehavAndelarKoncernforetagKapitalandel:0="_s + sent << u"InnehavAndelarKoncernforetagDotterforetag:0=Cykeldelar i Umeå AB"_s;
+            expected << u"InnehavAndelarKoncernforetagKapitalandel:0="_s + sent
+                     << u"InnehavAndelarKoncernforetagDotterforetag:0=Cykeldelar i Umeå AB"_s;
         EXPECT_EQ(values, expected) << typed.toStdString();
         const bool wrong = sent.isEmpty() && !typed.isEmpty();
         EXPECT_EQ(visitor->GetErrors(),
-                  wrong ? QStringList(u"KoncernforetagUppgifterDotterforetagenTuple\tUppgifter om dotterföretag\tDokumentet 'Uppgifter om "
-                                      u"dotterföretag' har felaktigt värde. Raden 'Cykeldelar i Umeå AB' har ett värde som är felaktigt för "
-                                      u"kolumn 'Kapitalandel': ange en andel i procent, 0-100."_s)
-                        : QStringList())
+                  wrong
+                      ? QStringList(u"KoncernforetagUppgifterDotterforetagenTuple\tUppgifter om dotterföretag\tDokumentet 'Uppgifter om "
+                                    u"dotterföretag' har felaktigt värde. Raden 'Cykeldelar i Umeå AB' har ett värde som är felaktigt för "
+                                    u"kolumn 'Kapitalandel': ange en andel i procent, 0-100."_s)
+                      : QStringList())
             << typed.toStdString();
         EXPECT_EQ(message.isEmpty(), !wrong) << "a wrong share sends the user to the closing check";
     }

@@ -986,12 +986,13 @@ void MakeDigital(Closing<ExampleBooks>& closing)
 // appropriation or dividend, and, for owners taxed on the result, no result before tax. A larger company's årsbokslut too.
 TEST(PrintedReport, GivesAnArsbokslutTheStatementsTheirNotesAndTheSignaturesAlone)
 {
-    const Variant cases[] = {{"PartnershipK2", RuleSet::K2, "ardokk2from2016.mal", 2025, CompanyType::Partnership},
-                             {"PartnershipK3", RuleSet::K3, "ardokk3.mal", 2025, CompanyType::Partnership},
-                             {"SoleTraderK2", RuleSet::K2, "ardokk2from2016.mal", 2025, CompanyType::SoleTrader},
-                             {"SoleTraderK3", RuleSet::K3, "ardokk3.mal", 2025, CompanyType::SoleTrader},
-                             {"PartnershipAnnualAccounts", RuleSet::K2AnnualAccounts, "ardokk2from2016.mal", 2025, CompanyType::Partnership},
-                             {"SoleTraderAnnualAccounts", RuleSet::K2AnnualAccounts, "ardokk2from2016.mal", 2025, CompanyType::SoleTrader}};
+    const Variant cases[] = {
+        {"PartnershipK2", RuleSet::K2, "ardokk2from2016.mal", 2025, CompanyType::Partnership},
+        {"PartnershipK3", RuleSet::K3, "ardokk3.mal", 2025, CompanyType::Partnership},
+        {"SoleTraderK2", RuleSet::K2, "ardokk2from2016.mal", 2025, CompanyType::SoleTrader},
+        {"SoleTraderK3", RuleSet::K3, "ardokk3.mal", 2025, CompanyType::SoleTrader},
+        {"PartnershipAnnualAccounts", RuleSet::K2AnnualAccounts, "ardokk2from2016.mal", 2025, CompanyType::Partnership},
+        {"SoleTraderAnnualAccounts", RuleSet::K2AnnualAccounts, "ardokk2from2016.mal", 2025, CompanyType::SoleTrader}};
     for (const Variant& variant : cases) {
         SCOPED_TRACE(variant.name);
         Closing<ExampleBooks> closing(variant);
@@ -999,10 +1000,12 @@ TEST(PrintedReport, GivesAnArsbokslutTheStatementsTheirNotesAndTheSignaturesAlon
         closing.books.closing.largerCompany = 1;
         ASSERT_TRUE(CreateDefaultReport(closing.report));
         const QString text = PrintedReportText(closing);
-        for (const QString& heading : {u"Årsbokslut\n"_s, u"\nResultaträkning\n"_s, u"\nBalansräkning\n"_s, u"\nNoter\n"_s, u"\nUnderskrifter\n"_s})
+        for (const QString& heading :
+             {u"Årsbokslut\n"_s, u"\nResultaträkning\n"_s, u"\nBalansräkning\n"_s, u"\nNoter\n"_s, u"\nUnderskrifter\n"_s})
             EXPECT_TRUE(text.contains(heading)) << heading.toStdString() << text.toStdString();
-        for (const QString& word : {u"Förvaltningsberättelse"_s, u"Kassaflöde"_s, u"Resultatdisposition"_s, u"Utdelning |"_s, u"Utdelas till"_s,
-                                    u"årsstämma"_s, u"Förändringar i eget kapital"_s, u"Resultat före skatt"_s, u"årsredovisning för"_s})
+        for (const QString& word :
+             {u"Förvaltningsberättelse"_s, u"Kassaflöde"_s, u"Resultatdisposition"_s, u"Utdelning |"_s, u"Utdelas till"_s, u"årsstämma"_s,
+              u"Förändringar i eget kapital"_s, u"Resultat före skatt"_s, u"årsredovisning för"_s})
             EXPECT_FALSE(text.contains(word, Qt::CaseInsensitive)) << word.toStdString() << "\n" << text.toStdString();
     }
 }

@@ -6,8 +6,8 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QVBoxLayout>
 #include <QPainter>
+#include <QVBoxLayout>
 
 namespace {
 

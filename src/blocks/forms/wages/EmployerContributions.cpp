@@ -628,7 +628,8 @@ std::vector<RateOfYear> EmployerContributionForm::RatesFromFile() const
                 const CBlkNum& rate = page.Num(Rate(c, row));
                 if ((row == version.firstPageRow && !HasFirstPageRow(page)) || !(rate.IsEmpty() || rate.IsZero()))
                     continue;
-                if (const ContributionRate* taken = RateEntryOf(row, rateMonth); taken && taken->source == ContributionRate::Source::RateFile)
+                if (const ContributionRate* taken = RateEntryOf(row, rateMonth);
+                    taken && taken->source == ContributionRate::Source::RateFile)
                     read.push_back({taken->constant, rateMonth.year});
             }
         }

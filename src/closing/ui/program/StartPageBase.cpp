@@ -1,9 +1,9 @@
 #include "closing/ui/program/StartPageBase.h"
 
 #include "Util/PUtil/controls/PPictureCtrl.h"
-#include "Util/PUtil/controls/Pictures.h"
 #include "Util/PUtil/controls/PText.h"
 #include "Util/PUtil/controls/PTextButton.h"
+#include "Util/PUtil/controls/Pictures.h"
 #include "Util/Platform/Prompt.h"
 #include "app/base/FrameServices.h"
 

@@ -177,9 +177,9 @@ Step Guide::ShowBasics()
 Step Guide::ShowChartSource()
 {
     // A chart entered by hand needs the chart page.
-    chartSourcePage.accountingProgramInstalled = std::ranges::any_of(
-        std::array{AccountingProgram::Torvik, AccountingProgram::Pallas},
-        [this](AccountingProgram program) { return IsAccountingProgramInstalled(data, program); });
+    chartSourcePage.accountingProgramInstalled =
+        std::ranges::any_of(std::array{AccountingProgram::Torvik, AccountingProgram::Pallas},
+                            [this](AccountingProgram program) { return IsAccountingProgramInstalled(data, program); });
     chartSourcePage.manualEntryAvailable = Frame().commands.Serves(Cmd::GuideChart);
     switch (chartSourcePage.DoModal()) {
     case Cmd::PreviousPage: return Basics;

@@ -303,14 +303,23 @@ TEST_F(EmployerContributions, DeductsCappedAmounts)
         CNum2 basis, cap, rate;
         const char* deduction;
     } cases[] = {
-        {100'000, 7'100, 10, "-7100,00"},        {50'000, 7'100, 10, "-5000,00"},      {50'005, 7'100, 10, "-5001,00"},
-        {50'000, 7'100, CNum2::Empty(), "0,00"}, {50'000, CNum2::Empty(), 10, "0,00"}, {-20'000, 7'100, 10, "2000,00"},
+        {100'000, 7'100, 10, "-7100,00"},
+        {50'000, 7'100, 10, "-5000,00"},
+        {50'005, 7'100, 10, "-5001,00"},
+        {50'000, 7'100, CNum2::Empty(), "0,00"},
+        {50'000, CNum2::Empty(), 10, "0,00"},
+        {-20'000, 7'100, 10, "2000,00"},
         {CNum2::Invalid(), 7'100, 10, "#"},
         // 925,875 and 0,5 round away from nought; a deduction equal to the cap stays.
-        {12'345, 5'000, 7.5_kr, "-926,00"},   {5, 100, 10, "-1,00"},             {1'000, 100, 10, "-100,00"},
+        {12'345, 5'000, 7.5_kr, "-926,00"},
+        {5, 100, 10, "-1,00"},
+        {1'000, 100, 10, "-100,00"},
         // No cap: an invalid one sets none, an empty one holds nought; a negative cap is taken and turned.
-        {100'000, CNum2::Invalid(), 10, "-10000,00"}, {-20'000, CNum2::Empty(), 10, "2000,00"}, {0, -100, 10, "100,00"},
-        {CNum2::Empty(), 7'100, 10, "0,00"}, {50'000, 7'100, CNum2::Invalid(), "0,00"},
+        {100'000, CNum2::Invalid(), 10, "-10000,00"},
+        {-20'000, CNum2::Empty(), 10, "2000,00"},
+        {0, -100, 10, "100,00"},
+        {CNum2::Empty(), 7'100, 10, "0,00"},
+        {50'000, 7'100, CNum2::Invalid(), "0,00"},
     };
     for (const auto& [basis, cap, rate, deduction] : cases) {
         const CNum2 result = CappedPercentDeduction(basis, cap, rate);
@@ -433,8 +442,7 @@ TEST_F(EmployerContributions, NamesTheRatesThatTheRateFileLacks)
     const QStringList findings = FindingTexts(block).filter(u"91: ");
     ASSERT_EQ(findings.size(), 1);
     EXPECT_FALSE(findings.front().contains(u"(12)"_s));
-    EXPECT_TRUE(findings.front().endsWith(u"(14) för 2021; ARBETSGIVARAVGIFTERUTL (16) för 2021"_s))
-        << findings.front().toStdString();
+    EXPECT_TRUE(findings.front().endsWith(u"(14) för 2021; ARBETSGIVARAVGIFTERUTL (16) för 2021"_s)) << findings.front().toStdString();
 
     for (int c = 0; c < 6; ++c)
         for (const CellId page : {0, page2})

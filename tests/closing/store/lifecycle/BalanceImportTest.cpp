@@ -469,7 +469,8 @@ public:
 // one installed program without a question.
 TEST_F(BalanceImport, ANewClosingFetchesItsFilesFromTheProgramThatTheBureauNames)
 {
-    const QString refused = QStringLiteral("Kan ej hämta redovisningsuppgifter från det bokföringsprogram som är valt för kunden i Kelvo Kontorsnav.");
+    const QString refused =
+        QStringLiteral("Kan ej hämta redovisningsuppgifter från det bokföringsprogram som är valt för kunden i Kelvo Kontorsnav.");
     const struct {
         StartMode mode;
         QString bookkeepingFolder;

@@ -214,9 +214,10 @@ TEST_F(ByFunction, ReadsTheSlotsOfOlderClosings)
         const Section section = Section::WrittenBy([this](CPCacheFile& file) { return RRFunkSlots(books.closing).Write(file); }).value();
         entered = DefaultFunctionRows();
         ASSERT_TRUE(ReadSlots(section, 200));
-        EXPECT_EQ(entered[14].Text, saved.startsWith(u"Ränteintäkter och")
-                                        ? u"Övriga ränteintäkter och liknande resultatposter^^Other interest income and similar profit items"_s
-                                        : saved);
+        EXPECT_EQ(entered[14].Text,
+                  saved.startsWith(u"Ränteintäkter och")
+                      ? u"Övriga ränteintäkter och liknande resultatposter^^Other interest income and similar profit items"_s
+                      : saved);
     }
 }
 
@@ -232,9 +233,9 @@ TEST_F(ByFunction, FollowsTheLawsLayoutForEveryRuleSetAndCompanyType)
         RuleSet rules;
         CompanyType company;
         bool beforeTax;
-    } cases[] = {{RuleSet::K2, CompanyType::LimitedCompany, true},      {RuleSet::K3, CompanyType::LimitedCompany, true},
-                 {RuleSet::K2, CompanyType::Partnership, false}, {RuleSet::K3, CompanyType::Partnership, false},
-                 {RuleSet::K2, CompanyType::SoleTrader, false},  {RuleSet::K3, CompanyType::SoleTrader, false}};
+    } cases[] = {{RuleSet::K2, CompanyType::LimitedCompany, true}, {RuleSet::K3, CompanyType::LimitedCompany, true},
+                 {RuleSet::K2, CompanyType::Partnership, false},   {RuleSet::K3, CompanyType::Partnership, false},
+                 {RuleSet::K2, CompanyType::SoleTrader, false},    {RuleSet::K3, CompanyType::SoleTrader, false}};
     for (const auto& [rules, company, beforeTax] : cases) {
         SCOPED_TRACE(testing::Message() << int(rules) << " " << int(company));
         books.closing.framework = rules;
