@@ -43,7 +43,7 @@ TEST(BlockKinds, AreFoundByNumberAndCode)
 
 TEST_F(Blocks, CellsParseAndShowByTheirType)
 {
-    using enum decltype(SampleSummary::Words);
+    using enum SampleSummary::CellIds;
     auto& block = Create<SampleSummary>();
     const struct {
         CellId id;
