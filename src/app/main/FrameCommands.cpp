@@ -1,5 +1,6 @@
 #include "app/main/FrameCommands.h"
 
+#include "Util/PUtil/preview/DesktopPrintHost.h"
 #include "Util/PUtil/preview/ReportSetup.h"
 #include "Util/PUtil/print/ReportFont.h"
 #include "Util/Platform/Clock.h"
@@ -158,9 +159,11 @@ void RegisterHelpCommands(CMainFrame& frame, HelpSystem& help)
     frame.commands.Add(Cmd::FocusHelpSearch, [&frame] { frame.FocusHelpSearch(); });
 }
 
-// The report font of the program settings: the dialog sets it on OK, and the settings take it from there.
+// The printer set-up chooses the printer of the rest of the run. The report font of the program settings: the dialog sets it on OK,
+// and the settings take it from there.
 void RegisterPrintSettings(CMainFrame& frame)
 {
+    frame.commands.Add(Cmd::PrinterSetup, [] { ShowPrinterSetup(); });
     frame.commands.AddRequest<ReportFont>(Cmd::ReportFontDialog, [&frame](ReportFont& font) {
         if (!CReportSetup::Edit(&frame))
             return false;

@@ -1,5 +1,6 @@
 #include "print/ui/PrintCentralDlg.h"
 
+#include "Util/PUtil/preview/DesktopPrintHost.h"
 #include "Util/PUtil/print/job/PrintHost.h"
 #include "Util/Platform/Progress.h"
 #include "app/base/FrameServices.h"
@@ -93,8 +94,6 @@ void CPrintCentralDlg::OnInitDialog()
     list.fromPage = list.toPage = 0;
     list.copies = 1;
     ShowClosingCheckState();
-    // Printer settings belong to the print dialog of each run.
-    EnableItem(PrinterSetup, false);
     FillKindList();
     CommitAll();
     // The kind list is where the work starts; a button with the focus would be drawn as the default that Enter is not.
@@ -242,6 +241,7 @@ bool CPrintCentralDlg::OnCommand(int id)
             return true;
         }
     switch (id) {
+    case PrinterSetup: ShowPrinterSetup(this, Printer); return true;
     case SaveList:
         ReadControls();
         // The label changes only when the file was written.

@@ -307,3 +307,20 @@ TEST_F(Centre, EnterPrintsAndNoButtonIsDrawnAsIfItWereWhatEnterRuns)
     EXPECT_EQ(host.documents.size(), 1u) << "Enter prints straight to the printer";
     EXPECT_TRUE(dialog.GetDlgItem(CPrintCentralDlg::Kinds)) << "and the centre stays";
 }
+
+TEST_F(Centre, PrinterSetupChoosesThePrinterOfTheRestOfTheRun)
+{
+    auto* setUp = qobject_cast<QPushButton*>(dialog.GetDlgItem(CPrintCentralDlg::PrinterSetup));
+    ASSERT_TRUE(setUp && setUp->isEnabled());
+    EXPECT_EQ(dialog.GetItemText(CPrintCentralDlg::Printer), "Kontoret");
+    setUp->click();
+    EXPECT_EQ(dialog.GetItemText(CPrintCentralDlg::Printer), "Kontoret") << "a cancelled set-up changes nothing";
+
+    host.setUpChoice = QStringLiteral("Ekonomi");
+    setUp->click();
+    EXPECT_EQ(dialog.GetItemText(CPrintCentralDlg::Printer), "Ekonomi");
+    dialog.SetKindChecked(PrintKind::AccountSummary, true);
+    QTest::keyClick(&dialog, Qt::Key_Return);
+    ASSERT_EQ(host.documents.size(), 1u);
+    EXPECT_EQ(host.documents[0].printer.name, "Ekonomi");
+}

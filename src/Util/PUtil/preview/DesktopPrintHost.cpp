@@ -80,6 +80,18 @@ std::optional<PrinterSettings> CDesktopPrintHost::ChoosePrinter()
     return printers ? printers->choosePrinter(QApplication::activeWindow()) : std::nullopt;
 }
 
+std::optional<QString> CDesktopPrintHost::SetUpPrinter()
+{
+    const PrinterFunctions* printers = Printers(Told::EachTime);
+    if (!printers)
+        return {};
+    if (!printers->hasPrinters()) {
+        WarningBox(u"Ingen skrivare är installerad.");
+        return {};
+    }
+    return printers->setUpPrinter(QApplication::activeWindow());
+}
+
 std::unique_ptr<IPrinterDocument> CDesktopPrintHost::StartDocument(const QString& name, const PrinterSettings& printer)
 {
     const PrinterFunctions* printers = Printers(Told::EachTime);
@@ -122,9 +134,7 @@ std::optional<PrinterNames> GetPrinterNames()
 
 bool ShowPrinterSetup(CPDialog* dialog, int controlId)
 {
-    const PrinterFunctions* printers = Printers(Told::EachTime);
-    const std::optional<QString> chosen =
-        printers ? printers->setUpPage(dialog ? static_cast<QWidget*>(dialog) : QApplication::activeWindow()) : std::nullopt;
+    const std::optional<QString> chosen = PrintHost().SetUpPrinter();
     if (!chosen)
         return false;
     if (dialog)

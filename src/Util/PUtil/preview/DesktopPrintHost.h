@@ -12,6 +12,7 @@ class CDesktopPrintHost : public IPrintHost {
 public:
     std::optional<PrinterSettings> DefaultPrinter() override;
     std::optional<PrinterSettings> ChoosePrinter() override;
+    std::optional<QString> SetUpPrinter() override;
     std::unique_ptr<IPrinterDocument> StartDocument(const QString& name, const PrinterSettings& printer) override;
     void ShowPreview(std::unique_ptr<CPrintDocument> job, PreviewKind kind) override;
     bool ShowTextDialog(const TextDialogRequest& request) override;
@@ -20,5 +21,6 @@ public:
 
 // The default printer's names; none without a default printer.
 std::optional<PrinterNames> GetPrinterNames();
-// The system's printer set-up. On OK the control of the dialog, when given, shows the chosen printer. False when cancelled.
+// The print host's printer set-up (IPrintHost::SetUpPrinter). On OK the control of the dialog, when given, shows the chosen printer's
+// name. False when cancelled or when there is no printer.
 bool ShowPrinterSetup(CPDialog* dialog = nullptr, int controlId = 0);

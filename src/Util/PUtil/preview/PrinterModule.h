@@ -32,14 +32,17 @@ public:
 
 // What the module offers.
 struct PrinterFunctions {
+    // The printer that the printer set-up chose while the system has it, else the system's default.
     std::optional<PrinterSettings> (*defaultPrinter)();
     // The print dialog over `parent`; none when it is cancelled or there is no printer.
     std::optional<PrinterSettings> (*choosePrinter)(QWidget* parent);
     // Null when the printer does not begin the job.
     std::unique_ptr<PrinterSheets> (*startDocument)(const QString& name, const PrinterSettings& printer);
     std::optional<PrinterNames> (*defaultPrinterNames)();
-    // The page set-up over `parent`: the chosen printer's name; none when it is cancelled or there is no printer.
-    std::optional<QString> (*setUpPage)(QWidget* parent);
+    // The printer set-up over `parent`: the chosen printer's name, which `defaultPrinter` gives from then on; none when it is
+    // cancelled or there is no printer.
+    std::optional<QString> (*setUpPrinter)(QWidget* parent);
+    bool (*hasPrinters)();
 };
 
 using PrinterModuleEntry = const PrinterFunctions*();

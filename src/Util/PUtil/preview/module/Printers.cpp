@@ -2,7 +2,6 @@
 // PrinterModule.h).
 #include "Util/PUtil/preview/PrinterModule.h"
 
-#include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -17,6 +16,12 @@ QPrinter::DuplexMode DuplexOf(Duplex duplex)
     case Duplex::Horizontal: return QPrinter::DuplexShortSide;
     default: return QPrinter::DuplexNone;
     }
+}
+
+void ApplySettings(QPrinter& printer, const PrinterSettings& settings)
+{
+    printer.setDuplex(DuplexOf(settings.duplex));
+    printer.setPageOrientation(settings.orientation == Orientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
 }
 
 PrinterSettings SettingsOf(const QPrinter& printer)
@@ -56,8 +61,29 @@ private:
     QPainter painter;
 };
 
+// The printer that the printer set-up chose for the rest of the run; none until it is used.
+std::optional<PrinterSettings>& ApplicationPrinter()
+{
+    static std::optional<PrinterSettings> chosen;
+    return chosen;
+}
+
+// The application's printer while the system still has it, else the system's default.
+QPrinterInfo CurrentPrinterInfo()
+{
+    if (const std::optional<PrinterSettings>& chosen = ApplicationPrinter()) {
+        const QPrinterInfo info = QPrinterInfo::printerInfo(chosen->name);
+        if (!info.isNull())
+            return info;
+    }
+    return QPrinterInfo::defaultPrinter();
+}
+
 std::optional<PrinterSettings> DefaultPrinter()
 {
+    const std::optional<PrinterSettings>& chosen = ApplicationPrinter();
+    if (chosen && !QPrinterInfo::printerInfo(chosen->name).isNull())
+        return chosen;
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
     if (info.isNull())
         return {};
@@ -69,7 +95,9 @@ std::optional<PrinterSettings> ChoosePrinter(QWidget* parent)
 {
     if (QPrinterInfo::availablePrinterNames().isEmpty())
         return {};
-    QPrinter printer(QPrinterInfo::defaultPrinter());
+    QPrinter printer(CurrentPrinterInfo());
+    if (const std::optional<PrinterSettings> current = DefaultPrinter())
+        ApplySettings(printer, *current);
     QPrintDialog dialog(&printer, parent);
     dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize);
     if (dialog.exec() != QDialog::Accepted)
@@ -85,24 +113,37 @@ std::unique_ptr<PrinterSheets> StartDocument(const QString& name, const PrinterS
 
 std::optional<PrinterNames> DefaultPrinterNames()
 {
-    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    const QPrinterInfo info = CurrentPrinterInfo();
     if (info.isNull())
         return {};
     return PrinterNames{info.makeAndModel(), info.printerName(), info.location()};
 }
 
-std::optional<QString> SetUpPage(QWidget* parent)
+// The system's printer choice with the printer's own properties, and no page range or copies, which belong to each run. The printer
+// and its orientation and duplex chosen here are the ones printed on, without a dialog, for the rest of the run.
+std::optional<QString> SetUpPrinter(QWidget* parent)
 {
     if (QPrinterInfo::availablePrinterNames().isEmpty())
         return {};
-    QPrinter printer(QPrinterInfo::defaultPrinter());
-    QPageSetupDialog setup(&printer, parent);
-    if (setup.exec() != QDialog::Accepted)
+    QPrinter printer(CurrentPrinterInfo());
+    if (const std::optional<PrinterSettings> current = DefaultPrinter())
+        ApplySettings(printer, *current);
+    QPrintDialog dialog(&printer, parent);
+    dialog.setWindowTitle(QStringLiteral("Skrivarinställningar"));
+    dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize);
+    dialog.setMinMax(1, 1);
+    if (dialog.exec() != QDialog::Accepted)
         return {};
+    ApplicationPrinter() = SettingsOf(printer);
     return printer.printerName();
 }
 
-constexpr PrinterFunctions functions{DefaultPrinter, ChoosePrinter, StartDocument, DefaultPrinterNames, SetUpPage};
+bool HasPrinters()
+{
+    return !QPrinterInfo::availablePrinterNames().isEmpty();
+}
+
+constexpr PrinterFunctions functions{DefaultPrinter, ChoosePrinter, StartDocument, DefaultPrinterNames, SetUpPrinter, HasPrinters};
 
 } // namespace
 

@@ -34,6 +34,9 @@ public:
     virtual std::optional<PrinterSettings> DefaultPrinter() { return {}; }
     // The print dialog; none when it is cancelled.
     virtual std::optional<PrinterSettings> ChoosePrinter() { return {}; }
+    // The printer set-up: the printer chosen there is the one DefaultPrinter gives for the rest of the run. Its name; none when it
+    // is cancelled or there is no printer.
+    virtual std::optional<QString> SetUpPrinter() { return {}; }
     // Null when the document cannot be started.
     virtual std::unique_ptr<IPrinterDocument> StartDocument(const QString& name, const PrinterSettings& printer);
 
