@@ -1183,6 +1183,34 @@ TEST(PrintedReport, PrintsTheAuditorsDissentInTheReportsLanguage)
     }
 }
 
+// On paper the board signs two by two under "Underskriven av:", a label for each who signs; of several auditors the principal one is
+// named as such, of one alone never.
+TEST(PrintedReport, LabelsThePaperSignaturesAndNamesThePrincipalAuditorOfSeveral)
+{
+    for (const int auditors : {1, 2}) {
+        SCOPED_TRACE(auditors);
+        Closing<ExampleBooks> closing(k2);
+        CStyrelseKontaktArray& board = closing.books.company.Board;
+        board.RemoveAll();
+        for (const QString& name : {u"Anna"_s, u"Bo"_s, u"Cilla"_s})
+            AddPerson(board, name, name == u"Anna" ? BoardRole::Chairman : BoardRole::Member);
+        AddPerson(board, u"Rut"_s, BoardRole::AuthorisedAuditor);
+        board.GetAt(board.GetCount() - 1)->principalAuditor = 1;
+        if (auditors == 2)
+            AddPerson(board, u"Sten"_s, BoardRole::AuthorisedAuditor);
+        closing.books.closing.hasAuditor = 1;
+        closing.books.closing.auditorChoice = 1; // an audit firm, of which Rut is the principal auditor
+        ASSERT_TRUE(CreateDefaultReport(closing.report));
+        const QStringList lines = PrintedReportText(closing).split(u'\n');
+        const qsizetype first = lines.indexOf(u"Underskriven av: | Underskriven av:"_s);
+        ASSERT_GE(first, 0) << lines.join(u'\n').toStdString();
+        EXPECT_EQ(lines.mid(first).indexOf(u"Underskriven av:"_s), lines.mid(first).indexOf(u"Cilla Ek"_s) - 1)
+            << "the third signs alone, under a label of its own";
+        EXPECT_EQ(lines.filter(u"Huvudansvarig revisor"_s).size(), auditors == 2 ? 1 : 0);
+        EXPECT_TRUE(lines.contains(auditors == 2 ? u"Påtecknad av: | Påtecknad av:"_s : u"Påtecknad av:"_s));
+    }
+}
+
 TEST(PrintedReport, TranslatesEachStandardStatementOfAnAuditor)
 {
     const struct {
