@@ -29,7 +29,6 @@ namespace {
 constexpr QStringView noStatus = u"Status kunde inte hämtas";
 constexpr int refreshPageCommand = 33132;
 constexpr int goToResult = 7905;
-constexpr int identityLength = 12;
 
 } // namespace
 
