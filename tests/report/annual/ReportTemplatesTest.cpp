@@ -12,11 +12,13 @@
 #include "report/annual/control/ReportCtrl.h"
 #include "report/annual/control/StandardDocuments.h"
 #include "report/annual/control/StatementLink.h"
+#include "report/annual/model/DocIds.h"
 #include "report/annual/model/RepTabell.h"
 #include "report/annual/model/ReportAlt.h"
 #include "report/annual/model/ReportDoc.h"
 #include "report/annual/model/ReportRub.h"
 #include "report/annual/print/RepVisitorPrint.h"
+#include "report/annual/print/ReportPen.h"
 #include "report/annual/print/Signatures.h"
 #include "report/statements/Statements.h"
 #include "support/TestFiles.h"
@@ -1084,6 +1086,154 @@ TEST(PrintedReport, GivesAnAssociationItsAuditorAndItsOwnWords)
         EXPECT_EQ(text.contains(u"Föreningen bedriver"_s), association);
         EXPECT_EQ(text.contains(u"Företaget bedriver"_s), !association);
     }
+}
+
+// The page and the top of the first text that starts so, at or after a place; -1 for none.
+std::pair<int, int> PlaceOf(const std::vector<RecordedPage>& pages, const QString& start, std::pair<int, int> from = {0, 0})
+{
+    for (size_t page = size_t(from.first); page < pages.size(); ++page)
+        for (const PageShape& shape : pages[page].shapes)
+            if (const auto* text = std::get_if<TextShape>(&shape);
+                text && text->text.startsWith(start) && (int(page) > from.first || text->topLeft.y() >= from.second))
+                return {int(page), text->topLeft.y()};
+    return {-1, 0};
+}
+
+void AddPerson(CStyrelseKontaktArray& board, const QString& firstName, BoardRole role)
+{
+    CStyrelseKontakt person;
+    person.firstName = firstName;
+    person.lastName = u"Ek"_s;
+    person.role = role;
+    person.signsAnnualReport = 1;
+    board.Add(person);
+}
+
+// The digital report's signers stand two by two, five lines apart: a name, its title and three lines to sign in. The auditor's line
+// follows four lines under the last name when it stands alone and six under a pair, where the pair's own room comes first.
+TEST(PrintedReport, SpacesTheDigitalSignersInPairsAndTheAuditorsLineAfterThem)
+{
+    for (const int signers : {2, 3}) {
+        SCOPED_TRACE(signers);
+        Closing<ExampleBooks> closing(k2);
+        CStyrelseKontaktArray& board = closing.books.company.Board;
+        board.RemoveAll();
+        const QString names[] = {u"Anna"_s, u"Bo"_s, u"Cilla"_s};
+        for (int person = 0; person < signers; ++person)
+            AddPerson(board, names[person], person == 0 ? BoardRole::Chairman : BoardRole::Member);
+        AddPerson(board, u"Rut"_s, BoardRole::AuthorisedAuditor);
+        closing.books.closing.hasAuditor = 1;
+        MakeDigital(closing);
+        CReportRub* signing = closing.report.GetDataDoc()->FindRubricByDocId(GetSigningSectionDocId(closing.books.closing));
+        ASSERT_TRUE(signing && !TablesOf(*signing).empty());
+        Printable<CPrintDataRTF> section([&](CPrintDataRTF& out) {
+            ReportPen pen(out, closing.report, closing.statements, Language::Swedish);
+            PrintSigningSection(pen, *TablesOf(*signing).front(), signing->GetCurrentAlt());
+        });
+        const std::vector<RecordedPage> pages = PrintedPages(section);
+
+        const auto [page, first] = PlaceOf(pages, u"Anna Ek"_s);
+        ASSERT_GE(page, 0);
+        const int line = PlaceOf(pages, u"Styrelseordförande"_s).second - first;
+        ASSERT_GT(line, 0);
+        const auto linesBelowFirst = [&](const QString& text) {
+            const auto [at, top] = PlaceOf(pages, text, {page, first});
+            EXPECT_EQ(at, page) << text.toStdString();
+            return double(top - first) / line;
+        };
+        EXPECT_DOUBLE_EQ(linesBelowFirst(u"Bo Ek"_s), 0);
+        if (signers == 3)
+            EXPECT_DOUBLE_EQ(linesBelowFirst(u"Cilla Ek"_s), 5);
+        EXPECT_DOUBLE_EQ(linesBelowFirst(u"Min revisionsberättelse har lämnats"_s), signers == 3 ? 9 : 6);
+    }
+}
+
+// An auditor's dissent takes the pronoun of the number of auditors; in English the standard statements are translated, and any
+// other text keeps its words.
+TEST(PrintedReport, PrintsTheAuditorsDissentInTheReportsLanguage)
+{
+    const struct {
+        const char* dissent;
+        Language language;
+        const char* printed;
+    } cases[] = {
+        {"Jag (Vi) har i denna avstyrkt att balansräkningen fastställs.", Language::Swedish,
+         "Vi har i denna avstyrkt att balansräkningen fastställs."},
+        {"Jag (Vi) har i denna avstyrkt att balansräkningen fastställs.", Language::English,
+         "We do not recommend that the balance sheet is adopted."},
+        {"jag (vi) har i denna varken till- eller avstyrkt att resultaträkningen fastställs", Language::English,
+         "We neither recommend nor not recommend that the income statement is adopted."},
+        {"Jag (Vi) anser att värderingen av lagret är osäker.", Language::English, "We anser att värderingen av lagret är osäker."},
+    };
+    for (const auto& [dissent, language, printed] : cases) {
+        SCOPED_TRACE(dissent);
+        Closing<ExampleBooks> closing(k2);
+        CStyrelseKontaktArray& board = closing.books.company.Board;
+        board.RemoveAll();
+        AddPerson(board, u"Anna"_s, BoardRole::Chairman);
+        AddPerson(board, u"Rut"_s, BoardRole::AuthorisedAuditor);
+        AddPerson(board, u"Sten"_s, BoardRole::ApprovedAuditor);
+        closing.books.closing.hasAuditor = 1;
+        closing.books.closing.auditNoteDeviationText = QString::fromUtf8(dissent);
+        MakeDigital(closing);
+        CReportRub* signing = closing.report.GetDataDoc()->FindRubricByDocId(GetSigningSectionDocId(closing.books.closing));
+        ASSERT_TRUE(signing);
+        ASSERT_TRUE(signing->SelectAlternativeByName(u"Underskrifter, årsredovisning vid avvikelse revisorspåteckning"));
+        EXPECT_GE(PlaceOf(PrintReportPages(closing, language), QString::fromUtf8(printed)).first, 0) << printed;
+    }
+}
+
+// On paper the board signs two by two under "Underskriven av:", a label for each who signs; of several auditors the principal one is
+// named as such, of one alone never.
+TEST(PrintedReport, LabelsThePaperSignaturesAndNamesThePrincipalAuditorOfSeveral)
+{
+    for (const int auditors : {1, 2}) {
+        SCOPED_TRACE(auditors);
+        Closing<ExampleBooks> closing(k2);
+        CStyrelseKontaktArray& board = closing.books.company.Board;
+        board.RemoveAll();
+        for (const QString& name : {u"Anna"_s, u"Bo"_s, u"Cilla"_s})
+            AddPerson(board, name, name == u"Anna" ? BoardRole::Chairman : BoardRole::Member);
+        AddPerson(board, u"Rut"_s, BoardRole::AuthorisedAuditor);
+        board.GetAt(board.GetCount() - 1)->principalAuditor = 1;
+        if (auditors == 2)
+            AddPerson(board, u"Sten"_s, BoardRole::AuthorisedAuditor);
+        closing.books.closing.hasAuditor = 1;
+        closing.books.closing.auditorChoice = 1; // an audit firm, of which Rut is the principal auditor
+        ASSERT_TRUE(CreateDefaultReport(closing.report));
+        const QStringList lines = PrintedReportText(closing).split(u'\n');
+        const qsizetype first = lines.indexOf(u"Underskriven av: | Underskriven av:"_s);
+        ASSERT_GE(first, 0) << lines.join(u'\n').toStdString();
+        EXPECT_EQ(lines.mid(first).indexOf(u"Underskriven av:"_s), lines.mid(first).indexOf(u"Cilla Ek"_s) - 1)
+            << "the third signs alone, under a label of its own";
+        EXPECT_EQ(lines.filter(u"Huvudansvarig revisor"_s).size(), auditors == 2 ? 1 : 0);
+        EXPECT_TRUE(lines.contains(auditors == 2 ? u"Påtecknad av: | Påtecknad av:"_s : u"Påtecknad av:"_s));
+    }
+}
+
+TEST(PrintedReport, TranslatesEachStandardStatementOfAnAuditor)
+{
+    const struct {
+        const char *swedish, *english;
+    } cases[] = {{"Jag har i denna avstyrkt att resultaträkningen och balansräkningen fastställs.",
+                  "I do not recommend that the income statement and balance sheet are adopted."},
+                 {"Vi har i denna avstyrkt att resultaträkningen och balansräkningen fastställs.",
+                  "We do not recommend that the income statement and balance sheet are adopted."},
+                 {"Jag har i denna avstyrkt att resultaträkningen fastställs.", "I do not recommend that the income statement is adopted."},
+                 {"Vi har i denna avstyrkt att resultaträkningen fastställs.", "We do not recommend that the income statement is adopted."},
+                 {"Jag har i denna varken till- eller avstyrkt att resultaträkningen fastställs.",
+                  "I neither recommend nor not recommend that the income statement is adopted."},
+                 {"Vi har i denna varken till- eller avstyrkt att resultaträkningen fastställs",
+                  "We neither recommend nor not recommend that the income statement is adopted."},
+                 {"Jag har i denna varken till- eller avstyrkt att resultaträkningen och balansräkningen fastställs.",
+                  "I neither recommend nor not recommend that the income statement and balance sheet are adopted."},
+                 {"Vi har i denna varken till- eller avstyrkt att balansräkningen fastställs.",
+                  "We neither recommend nor not recommend that the balance sheet is adopted."},
+                 {"VI HAR I DENNA AVSTYRKT ATT BALANSRÄKNINGEN FASTSTÄLLS.", "We do not recommend that the balance sheet is adopted."},
+                 {"Vi har i denna avstyrkt att förvaltningsberättelsen fastställs.",
+                  "Vi har i denna avstyrkt att förvaltningsberättelsen fastställs."}};
+    for (const auto& [swedish, english] : cases)
+        EXPECT_EQ(TranslateAuditorStatement(QString::fromUtf8(swedish)), QString::fromUtf8(english)) << swedish;
 }
 
 // A number that fails its checks, kept as typed (the guide says so), prints as typed on the cover and in the management report.

@@ -29,7 +29,6 @@ namespace {
 constexpr QStringView noStatus = u"Status kunde inte hämtas";
 constexpr int refreshPageCommand = 33132;
 constexpr int goToResult = 7905;
-constexpr int identityLength = 12;
 
 } // namespace
 
@@ -41,7 +40,9 @@ void CDigitalSignDlg::Build()
     SetTemplate(157, u"Signera årsredovisning digitalt");
     SetLayout(Column{
         Heading(u"Signera årsredovisning digitalt"),
-        Row{Label(u"När årsredovisning är klar kan du signera den digitalt genom Kelvo Sign.\nHär kan du läsa mer om tjänsten"),
+        // The link ends the second line, as the sentence reads.
+        Paragraph(u"När årsredovisning är klar kan du signera den digitalt genom Kelvo Sign."),
+        Row{Label(u"Här kan du läsa mer om tjänsten"),
             TextButton(AboutService, u"{PB:Kelvo Sign}", [this] { OnLinkClicked(AboutService); }), Spring()},
         Paragraph(u"{b:Observera att den här funktionen endast är till för att skriva under årsredovisningen. För att skicka in "
                   u"årsredovisningen digitalt till Bolagsverket går du till nästa sida Digital inlämning av årsredovisningen. }"),
