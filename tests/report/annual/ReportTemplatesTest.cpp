@@ -1142,8 +1142,9 @@ TEST(PrintedReport, SpacesTheDigitalSignersInPairsAndTheAuditorsLineAfterThem)
             return double(top - first) / line;
         };
         EXPECT_DOUBLE_EQ(linesBelowFirst(u"Bo Ek"_s), 0);
-        if (signers == 3)
+        if (signers == 3) {
             EXPECT_DOUBLE_EQ(linesBelowFirst(u"Cilla Ek"_s), 5);
+        }
         EXPECT_DOUBLE_EQ(linesBelowFirst(u"Min revisionsberättelse har lämnats"_s), signers == 3 ? 9 : 6);
     }
 }
@@ -1184,19 +1185,25 @@ TEST(PrintedReport, PrintsTheAuditorsDissentInTheReportsLanguage)
 }
 
 // On paper the board signs two by two under "Underskriven av:", a label for each who signs; of several auditors the principal one is
-// named as such, of one alone never.
+// named as such, also where another was entered before, of one alone never.
 TEST(PrintedReport, LabelsThePaperSignaturesAndNamesThePrincipalAuditorOfSeveral)
 {
-    for (const int auditors : {1, 2}) {
-        SCOPED_TRACE(auditors);
+    const struct {
+        int auditors;
+        bool principalSecond;
+    } cases[] = {{1, false}, {2, false}, {2, true}};
+    for (const auto& [auditors, principalSecond] : cases) {
+        SCOPED_TRACE(testing::Message() << auditors << (principalSecond ? ", the principal second" : ""));
         Closing<ExampleBooks> closing(k2);
         CStyrelseKontaktArray& board = closing.books.company.Board;
         board.RemoveAll();
         for (const QString& name : {u"Anna"_s, u"Bo"_s, u"Cilla"_s})
             AddPerson(board, name, name == u"Anna" ? BoardRole::Chairman : BoardRole::Member);
+        if (principalSecond)
+            AddPerson(board, u"Sten"_s, BoardRole::AuthorisedAuditor);
         AddPerson(board, u"Rut"_s, BoardRole::AuthorisedAuditor);
         board.GetAt(board.GetCount() - 1)->principalAuditor = 1;
-        if (auditors == 2)
+        if (auditors == 2 && !principalSecond)
             AddPerson(board, u"Sten"_s, BoardRole::AuthorisedAuditor);
         closing.books.closing.hasAuditor = 1;
         closing.books.closing.auditorChoice = 1; // an audit firm, of which Rut is the principal auditor

@@ -155,13 +155,18 @@ void PrintAuditorsNote(ReportPen& pen, const SigningValues& values)
     }
 }
 
+// Of several auditors the principal one is named under its own name, wherever the board list put it, and once.
 void PrintAuditors(ReportPen& pen, const QList<SignerLine>& auditors)
 {
+    bool principalNamed = auditors.size() < 2;
     for (const Pair pair : InPairs(auditors)) {
         PrintNames(pen, pair, pen.Choose("Påtecknad av:", "Endorsed by:"));
         PrintTitles(pen, pair, secondColumn);
-        if (auditors.size() > 1 && pair.front().principal)
-            pen.out.PrintTextAt(0, pen.Choose("Huvudansvarig revisor", "Principal auditor"), NewLine::Yes);
+        for (int side = 0; side < std::ssize(pair) && !principalNamed; ++side)
+            if (pair[side].principal) {
+                pen.out.PrintTextAt(side * secondColumn, pen.Choose("Huvudansvarig revisor", "Principal auditor"), NewLine::Yes);
+                principalNamed = true;
+            }
         pen.Space();
     }
 }
