@@ -160,8 +160,8 @@ bool ConfirmFixedAssetAppendixRemoval(CBokfData& data)
     }
     if (log.GetCount() == 0)
         return true;
-    log.title = QStringLiteral("Bilagor som kommer att tas bort vid import från Kelvo Vedivezodovadu");
-    log.header = log.title + QStringLiteral("@n");
+    log.title = QStringLiteral("Kelvo Vallkor");
+    log.header = QStringLiteral("Bilagor som kommer att tas bort vid import från Kelvo Vedivezodovadu");
     return log.ShowDialogOn(removalListTemplate, removalListHelp);
 }
 

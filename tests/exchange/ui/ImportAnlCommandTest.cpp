@@ -1,4 +1,5 @@
 #include "Util/PUtil/lists/PList.h"
+#include "Util/PUtil/print/fixtures/FakePrintHost.h"
 #include "Util/Platform/Paths.h"
 #include "app/base/fixtures/TestFrame.h"
 #include "blocks/engine/BlkData2.h"
@@ -13,6 +14,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -76,4 +78,40 @@ TEST(ImportAnlCommand, ImportsAFileOfTheExchangeFolderIntoTheOpenClosing)
     for (const CBlkData2* block : frame.Data().appendixTree.ListBlocks())
         imported += block->IsFlaggedForRemoval() ? 1 : 0;
     EXPECT_EQ(imported, 4); // 017, two 022Plan and 020
+}
+
+TEST(ImportAnlCommand, ASecondImportListsTheAppendicesOfTheFirstAndReplacesThem)
+{
+    RegisterSpecificationForms();
+    RegisterAssetsForms();
+    TestFrame frame;
+    RegisterFixedAssetImport(frame);
+    const QString folder = frame.Data().books.settings.GetSieFolder(SieFolder::Default);
+    ASSERT_TRUE(QFile::copy(SourceFolder() + "/tests/exchange/assets/fixtures/Bjorkangen2025.zra", AppendPath(folder, u"Bjorkangen.zra")));
+    const auto flagged = [&frame] {
+        int count = 0;
+        for (const CBlkData2* block : frame.Data().appendixTree.ListBlocks())
+            count += block->IsFlaggedForRemoval() ? 1 : 0;
+        return count;
+    };
+    FakePrintHost host;
+    {
+        DialogPlayer player;
+        ASSERT_TRUE(frame.RunCommand(Cmd::ImportFixedAssets));
+    }
+    EXPECT_TRUE(host.textDialogs.empty()) << "nothing to remove before the first import";
+    ASSERT_EQ(flagged(), 4);
+
+    DialogPlayer player;
+    ASSERT_TRUE(frame.RunCommand(Cmd::ImportFixedAssets));
+    ASSERT_EQ(host.textDialogs.size(), 1u);
+    const TextDialogRequest& removal = host.textDialogs.front();
+    EXPECT_EQ(removal.caption, "Kelvo Vallkor");
+    EXPECT_EQ(removal.printTitle, "Kelvo Vallkor");
+    const QStringList lines = removal.text.split(QStringLiteral("\r\n"));
+    ASSERT_GE(lines.size(), 6);
+    EXPECT_EQ(lines[0], "Bilagor som kommer att tas bort vid import från Kelvo Vedivezodovadu");
+    EXPECT_EQ(lines.mid(2).filter(QRegularExpression(QStringLiteral("^\\S+ \\S"))).size(), 4) << removal.text;
+    EXPECT_EQ(player.seen, (QStringList{"källa", "fil", "bilagor"}));
+    EXPECT_EQ(flagged(), 4) << "the first import's appendices are replaced, not kept beside the new ones";
 }
