@@ -30,7 +30,6 @@ public:
 
     void Recalculate(CellId changed) override;
     void ClearForNewYear() override;
-    bool PrepareOpen() const override { return false; }
     bool OnCellButton(CellId /*id*/) override { return true; }
     void OnCellFocused(CellId id) override;
 
@@ -62,7 +61,6 @@ public:
     void Recalculate(CellId changed) override;
     void CheckClosing(CCheckList& findings) override;
     void ClearForNewYear() override;
-    bool PrepareOpen() const override { return false; }
     bool OnCellButton(CellId /*id*/) override { return true; }
     void OnCellFocused(CellId id) override;
 

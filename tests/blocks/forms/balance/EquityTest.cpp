@@ -80,6 +80,7 @@ TEST_F(Equity, FollowTheLimitedCompanysEquityAsTheReportDoes)
     ExampleBooks example;
     CBlkCollection exampleBlocks{example};
     CBlkData2& block = *exampleBlocks.CreateBlock(BlockKind::Blk051);
+    EXPECT_TRUE(block.PrepareOpen()) << "the changes in equity may stand under an equity account of the header";
     block.RecalculateAll();
     EXPECT_EQ(ShownCells(block, {1050, 1330, 1390, 1720}), "0,00|0,00|0,00|0,00");
     EnterCell(block, 1000, "2081");
