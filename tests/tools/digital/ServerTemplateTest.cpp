@@ -163,9 +163,11 @@ TEST_F(ServerTemplate, TheWholeFileAndItsListing)
     EXPECT_EQ(GenerateServerTemplateList(2, closing), GenerateServerTemplate(-2, closing));
 }
 
-TEST_F(ServerTemplate, NeedsADigitalClosing)
+TEST_F(ServerTemplate, NeedsDigitalSubmissionChosen)
 {
-    closing.books.closing.digitalClosing = false;
+    // Paper chosen after the report was built on the digital template: the flag of that template stays set.
+    closing.books.closing.digitalSubmission = false;
+    ASSERT_TRUE(closing.books.closing.digitalClosing);
     EXPECT_EQ(GenerateServerTemplate(3, closing), "");
     EXPECT_EQ(User().LastText(), "Måste vara ett digitalt valklor. Annars får man fel BrRr fil.");
 }
