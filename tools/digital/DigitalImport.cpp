@@ -32,7 +32,7 @@ QString ChooseDigitalImportFile()
 QString ImportDigitalAnnualReport(CBokfData& data, const QString& path)
 {
     CBaseBokfData& closing = data.books.closing;
-    if (!closing.digitalClosing) {
+    if (!closing.digitalSubmission) {
         PMessageBox(u"Kräver att digital inläming är vald.");
         return {};
     }

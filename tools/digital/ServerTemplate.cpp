@@ -571,7 +571,7 @@ QString GetServerTemplateClassEnd()
 
 QString GenerateServerTemplate(int selector, CBokfData& data)
 {
-    if (!data.books.closing.digitalClosing) {
+    if (!data.books.closing.digitalSubmission) {
         InfoBox(u"Måste vara ett digitalt valklor. Annars får man fel BrRr fil.");
         return {};
     }

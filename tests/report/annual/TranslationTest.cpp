@@ -3,6 +3,7 @@
 #include "Util/Platform/CodePage.h"
 #include "Util/Platform/Folders.h"
 #include "report/annual/control/MallTexts.h"
+#include "report/annual/control/ReportConversions.h"
 #include "report/annual/control/ReportTranslation.h"
 #include "report/annual/fixtures/TestReport.h"
 #include "report/annual/model/RepTabell.h"
@@ -98,6 +99,18 @@ TEST_F(ReportTranslation, OpeningFillsTheTemplatesEnglish)
     const QString translated = Rubric(0).heading.english;
     TranslateAnnualReport(ctrl, true);
     EXPECT_EQ(Rubric(0).heading.english, translated);
+}
+
+TEST_F(ReportTranslation, AReportOfAClosingWrittenBeforeEnglishTextsGetsThemOnce)
+{
+    InstallPhrases("Noter\tNotes\r\nKassa\tCash\r\n");
+    for (const auto& [version, english] : {std::pair{132, "Notes"}, std::pair{133, ""}}) {
+        ASSERT_TRUE(ReadData(R"(\RUB1 "N" "Noter" \ALT "a" \TABELL \KOLUMN \TEXT "" \RAD "Kassa")"));
+        ASSERT_TRUE(ConvertReportFromVersion(ctrl, version));
+        CReportRub& rubric = *Data().GetRubricAt(0);
+        EXPECT_EQ(rubric.heading.english, english) << version;
+        EXPECT_EQ(rubric.GetCurrentAlt()->GetTable(0)->GetCellEnglishText(0, 0), version == 132 ? "Cash" : "") << version;
+    }
 }
 
 TEST_F(ReportTranslation, ADigitalK3ReportKeepsItsEnglish)

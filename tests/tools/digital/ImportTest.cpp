@@ -197,9 +197,11 @@ TEST_F(DigitalImport, AFileWithoutFactsChangesNothing)
     EXPECT_EQ(ImportDigitalAnnualReport(closing, {}), "Import avbröts");
 }
 
-TEST_F(DigitalImport, NeedsADigitalClosing)
+TEST_F(DigitalImport, NeedsDigitalSubmissionChosen)
 {
-    closing.books.closing.digitalClosing = false;
+    // Paper chosen after the report was built on the digital template: the flag of that template stays set.
+    closing.books.closing.digitalSubmission = false;
+    ASSERT_TRUE(closing.books.closing.digitalClosing);
     EXPECT_EQ(ImportDigitalAnnualReport(closing, FixturePath(u"annual-report.xhtml")), "");
     EXPECT_EQ(User().LastText(), "Kräver att digital inläming är vald.");
     EXPECT_NE(FindDocument(u"VasentligaHandelser"), nullptr);

@@ -104,6 +104,8 @@ TEST_F(ServerTemplate, TheTableMethods)
     // The change in equity: its columns, then its rows with the element names of their cells.
     const qsizetype equity = method(u"ForandringEgetKapitalAbstract");
     ASSERT_GE(equity, 0);
+    const QString closingRow = "new ChangeEquityRowHelper(ContentType.GrandSum, TemplateK2.Diar_lbl_BeloppVidAretsUtgang, "
+                               "\"Aktiekapital\", null, null, null, null, null, null)";
     EXPECT_EQ(
         lines.mid(equity + 2, 17),
         (QStringList{
@@ -118,9 +120,7 @@ TEST_F(ServerTemplate, TheTableMethods)
             "new ChangeEquityColumnHelper(ContentType.Amount, TemplateK2.Diar_lbl_Totalt)", "};", "",
             "List<ChangeEquityRowHelper> rows = new List<ChangeEquityRowHelper>", "{",
             "new ChangeEquityRowHelper(TemplateK2.Diar_lbl_IngaendeEgetKapital, \"Aktiekapital\", null, null, null, null, null, null, true),",
-            "new ChangeEquityRowHelper(ContentType.GrandSum, TemplateK2.Diar_lbl_BeloppVidAretsUtgang, \"Aktiekapital\", null, null, null, "
-            "null, null, null)",
-            "};"}));
+            closingRow, "};"}));
     // A layout that the server does not know.
     const qsizetype unknown = method(u"FyraKolumner");
     EXPECT_EQ(lines.mid(unknown, 4), (QStringList{"private AnnualReportDocumentPart GetTableFyraKolumner()", "{", "return null;", "}"}));
@@ -163,9 +163,11 @@ TEST_F(ServerTemplate, TheWholeFileAndItsListing)
     EXPECT_EQ(GenerateServerTemplateList(2, closing), GenerateServerTemplate(-2, closing));
 }
 
-TEST_F(ServerTemplate, NeedsADigitalClosing)
+TEST_F(ServerTemplate, NeedsDigitalSubmissionChosen)
 {
-    closing.books.closing.digitalClosing = false;
+    // Paper chosen after the report was built on the digital template: the flag of that template stays set.
+    closing.books.closing.digitalSubmission = false;
+    ASSERT_TRUE(closing.books.closing.digitalClosing);
     EXPECT_EQ(GenerateServerTemplate(3, closing), "");
     EXPECT_EQ(User().LastText(), "Måste vara ett digitalt valklor. Annars får man fel BrRr fil.");
 }

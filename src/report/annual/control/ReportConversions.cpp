@@ -9,6 +9,7 @@
 #include "report/annual/control/ArRubMan.h"
 #include "report/annual/control/ReportCtrl.h"
 #include "report/annual/control/ReportFile.h"
+#include "report/annual/control/ReportTranslation.h"
 #include "report/annual/model/DocIds.h"
 #include "report/annual/model/RepTabell.h"
 #include "report/annual/model/ReportDoc.h"
@@ -338,6 +339,8 @@ bool ConvertReportFromVersion(CReportCtrl& report, int fileVersion)
         return true;
     CReportDoc& doc = *report.GetDataDoc();
     const ClosingSettings& closing = report.GetBooks().closing;
+    if (fileVersion <= ReportVersion::swedishOnly)
+        TranslateAnnualReport(report, false);
     if (fileVersion < ReportVersion::yearTexts)
         CRepVisitorUpdateVersionAktAR2AR().VisitCtrl(report);
     if (fileVersion < ReportVersion::fixedYearLayouts)

@@ -18,6 +18,7 @@ inline constexpr int yearTexts = 55;        // year texts from heading placehold
 inline constexpr int fixedYearLayouts = 57; // below this
 inline constexpr int docIdsByHeading = 55;  // up to and including this
 inline constexpr int ownNoteIds = 67;       // up to and including this
+inline constexpr int swedishOnly = 132;     // up to and including this: the English texts came later
 inline constexpr int k2NoteHeadings = 148;  // below this; at it, the repair of its mistake
 } // namespace ReportVersion
 
