@@ -384,10 +384,8 @@ int EmployerContributionForm::GetYear() const
             return version.fixedYear;
         return (startYear ? year.start : year.end).GetYear();
     case ContributionYear::Fixed: break;
-    case ContributionYear::StartUpTo2014: {
-        const Period period = GetPeriod();
-        return period.end.HasDate() && period.start.HasDate() ? period.start.GetYear() : CurrentYear();
-    }
+    // The year whose rates the first month takes, also where the closing date is missing: the labels name its birth years.
+    case ContributionYear::StartUpTo2014: return FirstMonthOfFiscalYear().year;
     }
     return version.fixedYear;
 }
