@@ -57,6 +57,9 @@ std::map<int, int>& BooleanDefaults()
     return defaults;
 }
 
+enum class Store { No, Yes };
+TorvSaveStatus WriteCustomerRecord(CTorvAPI& kit, TorvCustomer& customer, bool forceUpdate, Store store);
+
 class StatusRefusal final : public ITorvSaveRefusal {
 public:
     explicit StatusRefusal(TorvSaveStatus& status) : status(status) {}
@@ -262,6 +265,32 @@ bool ReadProject(CTorvAPI& kit, const QString& number, TorvProject& project)
     }
 }
 
+bool ReadArticle(CTorvAPI& kit, const QString& number, TorvArticle& article)
+{
+    constexpr int articleSortOrder = 16, flagField = 2;
+    try {
+        kit.Open(PriceRows, true);
+        kit.SetSortOrder(articleSortOrder);
+        if (!kit.FindString(0, number)) {
+            kit.Close();
+            return false;
+        }
+        for (const int field : {0, 1, 3}) {
+            OptionalText& text = article.texts[field];
+            text = {QString(), true};
+            kit.GetString(field, text.text);
+        }
+        bool flag = false;
+        if (kit.GetBool(flagField, flag))
+            article.flag = flag;
+        kit.Close();
+        return true;
+    } catch (const CTorvAPIConnectionException& failure) {
+        ReportConnection(kit, failure);
+        return false;
+    }
+}
+
 bool IsCategoryInList(CTorvAPI& kit, const QString& code)
 {
     return IsCodeInList(kit, CategoryList, 35, code, std::nullopt);
@@ -308,6 +337,18 @@ void ShowLengthMessage(const QList<TooLongField>& tooLong, const QString& progra
 }
 
 TorvSaveStatus WriteCustomer(CTorvAPI& kit, TorvCustomer& customer, bool forceUpdate)
+{
+    return WriteCustomerRecord(kit, customer, forceUpdate, Store::Yes);
+}
+
+TorvSaveStatus WriteCustomerFields(CTorvAPI& kit, TorvCustomer& customer, bool forceUpdate)
+{
+    return WriteCustomerRecord(kit, customer, forceUpdate, Store::No);
+}
+
+namespace {
+
+TorvSaveStatus WriteCustomerRecord(CTorvAPI& kit, TorvCustomer& customer, bool forceUpdate, Store store)
 {
     using namespace torvstatus;
     TorvSaveStatus status;
@@ -358,7 +399,7 @@ TorvSaveStatus WriteCustomer(CTorvAPI& kit, TorvCustomer& customer, bool forceUp
                     kit.SetBool(field, fallback != 0);
             }
             StatusRefusal refusal(status);
-            if (status.all() && !kit.Save(refusal))
+            if (store == Store::Yes && status.all() && !kit.Save(refusal))
                 status.reset(Stored);
         }
         kit.Close();
@@ -368,6 +409,8 @@ TorvSaveStatus WriteCustomer(CTorvAPI& kit, TorvCustomer& customer, bool forceUp
     }
     return status;
 }
+
+} // namespace
 
 TorvSaveStatus WriteProject(CTorvAPI& kit, const TorvProject& project, bool forceUpdate)
 {

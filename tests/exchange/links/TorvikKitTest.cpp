@@ -569,6 +569,41 @@ TEST_F(TorvikKit, CustomersAreUpdatedAddedOrLeftAlone)
     EXPECT_EQ(ReportCustomerStatus(status, renamed, {}, QStringLiteral("Kelvo Vallkor")), ReportAnswer::WriteAgainForced);
 }
 
+// The writes without the store: the status tells what was refused, and nothing reaches the register.
+TEST_F(TorvikKit, CustomerFieldsAreWrittenWithoutStoring)
+{
+    state.tables[0] = {Customer("K10", "Cykelhuset AB", "556000-0001")};
+    CVallkorTorvAPI api(data.books, folder.Path(u"ftg"), false);
+    TorvCustomer customer = Written("K10", "Cykelhuset AB", "556000-0001");
+    customer.texts[31] = {QStringLiteral("123-456"), true};
+    customer.bankgiroValid = false;
+    const TorvSaveStatus status = WriteCustomerFields(api, customer, false);
+    EXPECT_FALSE(status[torvstatus::Bankgiro]);
+    EXPECT_TRUE(status[torvstatus::Stored]);
+    TorvCustomer added = Written("K11", "Hjulet HB", "969000-0001");
+    EXPECT_TRUE(WriteCustomerFields(api, added, false).all());
+    EXPECT_TRUE(state.saves.isEmpty());
+    EXPECT_EQ(state.tables[0].size(), 1);
+}
+
+// An article read by its number: three texts and a flag, from the kit's fields 0, 1, 7 and 6.
+TEST_F(TorvikKit, AnArticleIsReadByItsNumber)
+{
+    constexpr int articles = 1;
+    state.tables[articles] = {
+        {.fields = {{0, QStringLiteral("A1")}, {1, QStringLiteral("Cykelpump")}, {6, true}, {7, QStringLiteral("st")}}}};
+    CVallkorTorvAPI api(data.books, folder.Path(u"ftg"), false);
+    TorvArticle article;
+    ASSERT_TRUE(ReadArticle(api, QStringLiteral("a1"), article));
+    EXPECT_EQ(article.texts[0].text, "A1");
+    EXPECT_EQ(article.texts[1].text, "Cykelpump");
+    EXPECT_EQ(article.texts[3].text, "st");
+    EXPECT_EQ(article.flag, true);
+    TorvArticle missing;
+    EXPECT_FALSE(ReadArticle(api, QStringLiteral("A2"), missing));
+    EXPECT_TRUE(missing.texts.empty());
+}
+
 TEST_F(TorvikKit, ARefusedDeliveryCountryIsToldAndTheStoredOneKept)
 {
     state.tables[0] = {Customer("K10", "Cykelhuset AB", "556000-0001")};
