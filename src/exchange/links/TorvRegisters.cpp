@@ -218,9 +218,7 @@ bool ReadCustomer(CTorvAPI& kit, const QString& number, TorvCustomer& customer)
         for (const int field : {1, 38, 7, 22, 36, 31, 32, 12}) {
             if (field == 38 && kit.IsVariant3())
                 continue;
-            OptionalText& text = customer.texts[field];
-            text = {QString(), true};
-            kit.GetString(field, text.text);
+            kit.GetString(field, customer.texts[field]);
         }
         for (const int field : booleanFields) {
             bool value = false;
@@ -248,12 +246,9 @@ bool ReadProject(CTorvAPI& kit, const QString& number, TorvProject& project)
             kit.Close();
             return false;
         }
-        project.number = {QString(), true};
-        project.name = {QString(), true};
-        project.texts[10] = {QString(), true};
-        kit.GetString(0, project.number.text);
-        kit.GetString(1, project.name.text);
-        kit.GetString(10, project.texts[10].text);
+        kit.GetString(0, project.number);
+        kit.GetString(1, project.name);
+        kit.GetString(10, project.texts[10]);
         kit.GetDateEx(2, project.start);
         kit.GetDateEx(3, project.end);
         kit.GetBool(11, project.finished);
@@ -275,14 +270,9 @@ bool ReadArticle(CTorvAPI& kit, const QString& number, TorvArticle& article)
             kit.Close();
             return false;
         }
-        for (const int field : {0, 1, 3}) {
-            OptionalText& text = article.texts[field];
-            text = {QString(), true};
-            kit.GetString(field, text.text);
-        }
-        bool flag = false;
-        if (kit.GetBool(flagField, flag))
-            article.flag = flag;
+        for (const int field : {0, 1, 3})
+            kit.GetString(field, article.texts[field]);
+        kit.GetBool(flagField, article.flag);
         kit.Close();
         return true;
     } catch (const CTorvAPIConnectionException& failure) {

@@ -10,11 +10,6 @@
 #include <map>
 #include <optional>
 
-struct OptionalText {
-    QString text;
-    bool set = false;
-};
-
 // A customer of the register, by the wrapper's field numbers of the customer table.
 struct TorvCustomer {
     std::map<int, OptionalText> texts;

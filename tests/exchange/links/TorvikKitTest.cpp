@@ -1,3 +1,5 @@
+#include "Util/PUtil/values/DOrgNo.h"
+#include "Util/PUtil/values/DString.h"
 #include "Util/Platform/Registry.h"
 #include "blocks/engine/fixtures/SampleBlocks.h"
 #include "blocks/forms/receivables/CustomerInvoices.h"
@@ -527,6 +529,11 @@ KitRecord Customer(const char* number, const char* name, const char* orgNumber)
     return {.fields = {{0, QString::fromLatin1(number)}, {1, QString::fromUtf8(name)}, {25, QString::fromLatin1(orgNumber)}}};
 }
 
+class NoRefusal final : public ITorvSaveRefusal {
+public:
+    void ReportRefusal(int code) override { ADD_FAILURE() << "refused with " << code; }
+};
+
 TorvCustomer Written(const char* number, const char* name, const char* orgNumber)
 {
     TorvCustomer customer;
@@ -602,6 +609,37 @@ TEST_F(TorvikKit, AnArticleIsReadByItsNumber)
     TorvArticle missing;
     EXPECT_FALSE(ReadArticle(api, QStringLiteral("A2"), missing));
     EXPECT_TRUE(missing.texts.empty());
+}
+
+// An organisation number goes to the kit formatted where it is valid and as it was typed where not, and a read empties it first.
+TEST_F(TorvikKit, OrganisationNumbersAreWrittenAndReadAsTheyStand)
+{
+    state.tables[0] = {Customer("K10", "Cykelhuset AB", "5599990016"), Customer("K11", "Hjulet HB", "")};
+    state.tables[0][0].fields[78] = true;
+    CVallkorTorvAPI api(data.books, folder.Path(u"ftg"), false);
+    api.Open(0, true);
+    ASSERT_TRUE(api.FindString(0, QStringLiteral("K10")));
+    CDOrgNo number;
+    CDString name;
+    std::optional<bool> flag;
+    EXPECT_TRUE(api.GetOrgNo(12, number) && api.GetString(1, name) && api.GetBool(42, flag));
+    EXPECT_EQ(number.ToText(), "559999-0016");
+    EXPECT_EQ(name, "Cykelhuset AB");
+    EXPECT_EQ(flag, true);
+    ASSERT_TRUE(api.FindString(0, QStringLiteral("K11")));
+    EXPECT_TRUE(api.GetOrgNo(12, number));
+    EXPECT_TRUE(number.IsEmpty());
+
+    for (const auto& [typed, written] : {std::pair{"5599990016", "559999-0016"}, {"55-1", "55-1"}}) {
+        ASSERT_TRUE(api.FindString(0, QStringLiteral("K10")));
+        CDOrgNo entered;
+        entered.SetText(QString::fromLatin1(typed));
+        api.SetUpdateMode();
+        ASSERT_TRUE(api.SetString(12, entered));
+        NoRefusal accepted;
+        ASSERT_TRUE(api.Save(accepted));
+        EXPECT_EQ(state.tables[0][0].fields[25].toString(), written) << typed;
+    }
 }
 
 TEST_F(TorvikKit, ARefusedDeliveryCountryIsToldAndTheStoredOneKept)
