@@ -140,7 +140,7 @@ void KitGetData(TdkResult* result, int handle, int, int index, int* item)
 void KitGetStr(TdkResult* result, int handle, int field, char** buffer, int length)
 {
     if (const QVariant* value = Field(result, handle, field))
-        qstrncpy(*buffer, value->toString().toLatin1().constData(), size_t(length + 1));
+        qstrncpy(*buffer, value->toString().toLatin1().constData(), size_t(length) + 1);
 }
 void KitGetBool(TdkResult* result, int handle, int field, int* value)
 {
@@ -315,6 +315,7 @@ KitRecord CustomerPayment(int invoice, QDate date, double amount, bool skip = fa
 
 KitRecord SupplierInvoice(int number, double total, QChar type = u'f', QList<KitRecord> rows = {})
 {
+    const double rowCount = double(rows.size());
     return {.fields = {{2, QStringLiteral("Leverantör %1").arg(number)},
                        {1, QStringLiteral("L%1").arg(number)},
                        {6, QString()},
@@ -327,7 +328,7 @@ KitRecord SupplierInvoice(int number, double total, QChar type = u'f', QList<Kit
                        {13, total},
                        {11, 1.0},
                        {27, 1.0},
-                       {37, double(rows.size())}},
+                       {37, rowCount}},
             .rows = std::move(rows)};
 }
 
