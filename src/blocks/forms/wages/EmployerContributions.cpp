@@ -503,7 +503,9 @@ PayMonth EmployerContributionForm::FirstMonthOfFiscalYear() const
     const Period period = GetPeriod();
     if (period.start.HasDate())
         return {.year = period.start.GetYear(), .month = period.start.GetMonth()};
-    return {.year = period.end.HasDate() ? period.end.GetYear() : GetBooks().closing.ThisYear().end.GetYear(), .month = 1};
+    const CPDate& yearEnd = GetBooks().closing.ThisYear().end;
+    const int year = period.end.HasDate() ? period.end.GetYear() : yearEnd.HasDate() ? yearEnd.GetYear() : CurrentYear();
+    return {.year = year, .month = 1};
 }
 
 // Three pages for a fiscal year of more than twelve months up to the closing date.

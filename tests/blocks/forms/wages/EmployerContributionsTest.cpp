@@ -913,6 +913,11 @@ TEST_F(EmployerContributions, Form2009SecondVersionNamesTheYearOfItsRatesWithout
     CBlkData2& block = *blocks.CreateBlock(BlockKind::Blk070_2009_1);
     block.UpdateHeaderFromClosing();
     EXPECT_EQ(ShownCells(block, {1000, 1110, 1102, 3112}), "2014 Jan|31,42|Ålderspensionsavg för födda 1938-1948|För födda 1949 - 1987");
+    // Without any date of the year, the current year's.
+    FiscalYear& year = books.closing.years.at(0);
+    year.start = year.end = CPDate::Unset();
+    block.RefreshFromClosingData();
+    EXPECT_EQ(ShownCells(block, {1000, 1102}), "2026 Jan|Ålderspensionsavg för födda 1938-1960");
 }
 
 TEST_F(EmployerContributions, Form2009SecondVersionDeductsRegionalSupportAndResearch)
