@@ -1,5 +1,7 @@
 #include "exchange/links/TorvAPI.h"
 
+#include "Util/PUtil/values/DOrgNo.h"
+#include "Util/PUtil/values/DString.h"
 #include "Util/PUtil/values/StrUtil.h"
 #include "Util/Platform/CodePage.h"
 #include "Util/Platform/DiagnosticLog.h"
@@ -390,6 +392,40 @@ bool CTorvAPI::GetString(int field, QString& text)
     });
 }
 
+bool CTorvAPI::GetString(int field, OptionalText& text)
+{
+    text.set = true;
+    return GetString(field, text.text);
+}
+
+bool CTorvAPI::GetString(int field, CDString& text)
+{
+    QString read;
+    const bool ok = GetString(field, read);
+    if (ok)
+        text = read;
+    return ok;
+}
+
+bool CTorvAPI::GetOrgNo(int field, CPOrgNoEx& number)
+{
+    number.SetText(QString());
+    QString read;
+    const bool ok = GetString(field, read);
+    if (ok && !read.isEmpty())
+        number.SetText(read);
+    return ok;
+}
+
+bool CTorvAPI::GetBool(int field, std::optional<bool>& value)
+{
+    bool read = false;
+    if (!GetBool(field, read))
+        return false;
+    value = read;
+    return true;
+}
+
 bool CTorvAPI::GetFlagChar(int field, QChar& flag)
 {
     QByteArray buffer(2, '\0');
@@ -528,6 +564,11 @@ bool CTorvAPI::SetString(int field, const QString& text)
     QByteArray buffer = Buffer(written, length + 1);
     entries.TdkSetStr(&result, record, GetFirstListId(field), buffer.data());
     return CheckResult();
+}
+
+bool CTorvAPI::SetString(int field, const CDOrgNo& number)
+{
+    return SetString(field, number.ToText());
 }
 
 bool CTorvAPI::SetDate(int field, const CPDateEx& date)

@@ -13,7 +13,18 @@
 
 #include <exception>
 #include <functional>
+#include <optional>
 #include <vector>
+
+class CDOrgNo;
+class CDString;
+class CPOrgNoEx;
+
+// A text read from or written to a record, and whether it was.
+struct OptionalText {
+    QString text;
+    bool set = false;
+};
 
 struct CTorvError {
     QString text;
@@ -72,6 +83,12 @@ public:
     bool Next();
 
     bool GetString(int field, QString& text);
+    // Typed reads: the text marked as read even where the read fails; a data-bound text, which redisplays; an organisation
+    // number, emptied first and set only from a text; a boolean that is there only where it was read.
+    bool GetString(int field, OptionalText& text);
+    bool GetString(int field, CDString& text);
+    bool GetOrgNo(int field, CPOrgNoEx& number);
+    bool GetBool(int field, std::optional<bool>& value);
     bool GetFlagChar(int field, QChar& flag);
     bool GetBool(int field, bool& value);
     bool GetDate(int field, CPDate& date);
@@ -92,6 +109,8 @@ public:
     void SetAddMode() { saveMode = 0; }
     void SetUpdateMode() { saveMode = 1; }
     bool SetString(int field, const QString& text);
+    // Formatted where the number is valid or empty, else as it was typed.
+    bool SetString(int field, const CDOrgNo& number);
     bool SetDate(int field, const CPDateEx& date);
     bool SetDouble(int field, double value);
     bool SetBool(int field, bool value);

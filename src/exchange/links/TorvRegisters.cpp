@@ -57,6 +57,9 @@ std::map<int, int>& BooleanDefaults()
     return defaults;
 }
 
+enum class Store { No, Yes };
+TorvSaveStatus WriteCustomerRecord(CTorvAPI& kit, TorvCustomer& customer, bool forceUpdate, Store store);
+
 class StatusRefusal final : public ITorvSaveRefusal {
 public:
     explicit StatusRefusal(TorvSaveStatus& status) : status(status) {}
@@ -215,9 +218,7 @@ bool ReadCustomer(CTorvAPI& kit, const QString& number, TorvCustomer& customer)
         for (const int field : {1, 38, 7, 22, 36, 31, 32, 12}) {
             if (field == 38 && kit.IsVariant3())
                 continue;
-            OptionalText& text = customer.texts[field];
-            text = {QString(), true};
-            kit.GetString(field, text.text);
+            kit.GetString(field, customer.texts[field]);
         }
         for (const int field : booleanFields) {
             bool value = false;
@@ -245,15 +246,33 @@ bool ReadProject(CTorvAPI& kit, const QString& number, TorvProject& project)
             kit.Close();
             return false;
         }
-        project.number = {QString(), true};
-        project.name = {QString(), true};
-        project.texts[10] = {QString(), true};
-        kit.GetString(0, project.number.text);
-        kit.GetString(1, project.name.text);
-        kit.GetString(10, project.texts[10].text);
+        kit.GetString(0, project.number);
+        kit.GetString(1, project.name);
+        kit.GetString(10, project.texts[10]);
         kit.GetDateEx(2, project.start);
         kit.GetDateEx(3, project.end);
         kit.GetBool(11, project.finished);
+        kit.Close();
+        return true;
+    } catch (const CTorvAPIConnectionException& failure) {
+        ReportConnection(kit, failure);
+        return false;
+    }
+}
+
+bool ReadArticle(CTorvAPI& kit, const QString& number, TorvArticle& article)
+{
+    constexpr int articleSortOrder = 16, flagField = 2;
+    try {
+        kit.Open(PriceRows, true);
+        kit.SetSortOrder(articleSortOrder);
+        if (!kit.FindString(0, number)) {
+            kit.Close();
+            return false;
+        }
+        for (const int field : {0, 1, 3})
+            kit.GetString(field, article.texts[field]);
+        kit.GetBool(flagField, article.flag);
         kit.Close();
         return true;
     } catch (const CTorvAPIConnectionException& failure) {
@@ -309,6 +328,18 @@ void ShowLengthMessage(const QList<TooLongField>& tooLong, const QString& progra
 
 TorvSaveStatus WriteCustomer(CTorvAPI& kit, TorvCustomer& customer, bool forceUpdate)
 {
+    return WriteCustomerRecord(kit, customer, forceUpdate, Store::Yes);
+}
+
+TorvSaveStatus WriteCustomerFields(CTorvAPI& kit, TorvCustomer& customer, bool forceUpdate)
+{
+    return WriteCustomerRecord(kit, customer, forceUpdate, Store::No);
+}
+
+namespace {
+
+TorvSaveStatus WriteCustomerRecord(CTorvAPI& kit, TorvCustomer& customer, bool forceUpdate, Store store)
+{
     using namespace torvstatus;
     TorvSaveStatus status;
     status.set();
@@ -358,7 +389,7 @@ TorvSaveStatus WriteCustomer(CTorvAPI& kit, TorvCustomer& customer, bool forceUp
                     kit.SetBool(field, fallback != 0);
             }
             StatusRefusal refusal(status);
-            if (status.all() && !kit.Save(refusal))
+            if (store == Store::Yes && status.all() && !kit.Save(refusal))
                 status.reset(Stored);
         }
         kit.Close();
@@ -368,6 +399,8 @@ TorvSaveStatus WriteCustomer(CTorvAPI& kit, TorvCustomer& customer, bool forceUp
     }
     return status;
 }
+
+} // namespace
 
 TorvSaveStatus WriteProject(CTorvAPI& kit, const TorvProject& project, bool forceUpdate)
 {

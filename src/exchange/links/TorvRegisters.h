@@ -10,17 +10,18 @@
 #include <map>
 #include <optional>
 
-struct OptionalText {
-    QString text;
-    bool set = false;
-};
-
 // A customer of the register, by the wrapper's field numbers of the customer table.
 struct TorvCustomer {
     std::map<int, OptionalText> texts;
     std::map<int, std::optional<bool>> flags; // fields 42, 43 and 44
     bool bankgiroValid = true, plusgiroValid = true, orgNumberValid = true;
     QString manager; // the customer manager, written as the seller
+};
+
+// A row of the article table, read by its number: the texts of fields 0, 1 and 3 and the flag of field 2.
+struct TorvArticle {
+    std::map<int, OptionalText> texts;
+    std::optional<bool> flag;
 };
 
 struct TorvProject {
@@ -62,6 +63,7 @@ bool DeleteProject(CTorvAPI& kit, const QString& number, const QString& name);
 bool IsNewCustomer(CTorvAPI& kit, const QString& number, const QString& name);
 bool ReadCustomer(CTorvAPI& kit, const QString& number, TorvCustomer& customer);
 bool ReadProject(CTorvAPI& kit, const QString& number, TorvProject& project);
+bool ReadArticle(CTorvAPI& kit, const QString& number, TorvArticle& article);
 // Whether a code is in one of the kit's lists; a single blank counts as empty, and an empty code is always there.
 bool IsCategoryInList(CTorvAPI& kit, const QString& code);
 bool IsSellerInList(CTorvAPI& kit, const QString& code);
@@ -71,6 +73,8 @@ QList<TooLongField> CheckProjectLengths(CTorvAPI& kit, const TorvProject& projec
 void ShowLengthMessage(const QList<TooLongField>& tooLong, const QString& programName);
 
 TorvSaveStatus WriteCustomer(CTorvAPI& kit, TorvCustomer& customer, bool forceUpdate);
+// The same up to the store: the status of the field writes, and nothing is saved.
+TorvSaveStatus WriteCustomerFields(CTorvAPI& kit, TorvCustomer& customer, bool forceUpdate);
 TorvSaveStatus WriteProject(CTorvAPI& kit, const TorvProject& project, bool forceUpdate);
 
 enum class ReportAnswer { Done, WriteAgainForced, Retry, Stop };

@@ -1,3 +1,5 @@
+#include "Util/PUtil/values/DOrgNo.h"
+#include "Util/PUtil/values/DString.h"
 #include "Util/Platform/Registry.h"
 #include "blocks/engine/fixtures/SampleBlocks.h"
 #include "blocks/forms/receivables/CustomerInvoices.h"
@@ -138,7 +140,7 @@ void KitGetData(TdkResult* result, int handle, int, int index, int* item)
 void KitGetStr(TdkResult* result, int handle, int field, char** buffer, int length)
 {
     if (const QVariant* value = Field(result, handle, field))
-        qstrncpy(*buffer, value->toString().toLatin1().constData(), size_t(length + 1));
+        qstrncpy(*buffer, value->toString().toLatin1().constData(), size_t(length) + 1);
 }
 void KitGetBool(TdkResult* result, int handle, int field, int* value)
 {
@@ -313,6 +315,7 @@ KitRecord CustomerPayment(int invoice, QDate date, double amount, bool skip = fa
 
 KitRecord SupplierInvoice(int number, double total, QChar type = u'f', QList<KitRecord> rows = {})
 {
+    const double rowCount = double(rows.size());
     return {.fields = {{2, QStringLiteral("Leverantör %1").arg(number)},
                        {1, QStringLiteral("L%1").arg(number)},
                        {6, QString()},
@@ -325,7 +328,7 @@ KitRecord SupplierInvoice(int number, double total, QChar type = u'f', QList<Kit
                        {13, total},
                        {11, 1.0},
                        {27, 1.0},
-                       {37, double(rows.size())}},
+                       {37, rowCount}},
             .rows = std::move(rows)};
 }
 
@@ -527,6 +530,11 @@ KitRecord Customer(const char* number, const char* name, const char* orgNumber)
     return {.fields = {{0, QString::fromLatin1(number)}, {1, QString::fromUtf8(name)}, {25, QString::fromLatin1(orgNumber)}}};
 }
 
+class NoRefusal final : public ITorvSaveRefusal {
+public:
+    void ReportRefusal(int code) override { ADD_FAILURE() << "refused with " << code; }
+};
+
 TorvCustomer Written(const char* number, const char* name, const char* orgNumber)
 {
     TorvCustomer customer;
@@ -567,6 +575,72 @@ TEST_F(TorvikKit, CustomersAreUpdatedAddedOrLeftAlone)
     EXPECT_EQ(state.saves.size(), 2) << "nothing is written";
     User().Answer(u"&Ja");
     EXPECT_EQ(ReportCustomerStatus(status, renamed, {}, QStringLiteral("Kelvo Vallkor")), ReportAnswer::WriteAgainForced);
+}
+
+// The writes without the store: the status tells what was refused, and nothing reaches the register.
+TEST_F(TorvikKit, CustomerFieldsAreWrittenWithoutStoring)
+{
+    state.tables[0] = {Customer("K10", "Cykelhuset AB", "556000-0001")};
+    CVallkorTorvAPI api(data.books, folder.Path(u"ftg"), false);
+    TorvCustomer customer = Written("K10", "Cykelhuset AB", "556000-0001");
+    customer.texts[31] = {QStringLiteral("123-456"), true};
+    customer.bankgiroValid = false;
+    const TorvSaveStatus status = WriteCustomerFields(api, customer, false);
+    EXPECT_FALSE(status[torvstatus::Bankgiro]);
+    EXPECT_TRUE(status[torvstatus::Stored]);
+    TorvCustomer added = Written("K11", "Hjulet HB", "969000-0001");
+    EXPECT_TRUE(WriteCustomerFields(api, added, false).all());
+    EXPECT_TRUE(state.saves.isEmpty());
+    EXPECT_EQ(state.tables[0].size(), 1);
+}
+
+// An article read by its number: three texts and a flag, from the kit's fields 0, 1, 7 and 6.
+TEST_F(TorvikKit, AnArticleIsReadByItsNumber)
+{
+    constexpr int articles = 1;
+    state.tables[articles] = {
+        {.fields = {{0, QStringLiteral("A1")}, {1, QStringLiteral("Cykelpump")}, {6, true}, {7, QStringLiteral("st")}}}};
+    CVallkorTorvAPI api(data.books, folder.Path(u"ftg"), false);
+    TorvArticle article;
+    ASSERT_TRUE(ReadArticle(api, QStringLiteral("a1"), article));
+    EXPECT_EQ(article.texts[0].text, "A1");
+    EXPECT_EQ(article.texts[1].text, "Cykelpump");
+    EXPECT_EQ(article.texts[3].text, "st");
+    EXPECT_EQ(article.flag, true);
+    TorvArticle missing;
+    EXPECT_FALSE(ReadArticle(api, QStringLiteral("A2"), missing));
+    EXPECT_TRUE(missing.texts.empty());
+}
+
+// An organisation number goes to the kit formatted where it is valid and as it was typed where not, and a read empties it first.
+TEST_F(TorvikKit, OrganisationNumbersAreWrittenAndReadAsTheyStand)
+{
+    state.tables[0] = {Customer("K10", "Cykelhuset AB", "5599990016"), Customer("K11", "Hjulet HB", "")};
+    state.tables[0][0].fields[78] = true;
+    CVallkorTorvAPI api(data.books, folder.Path(u"ftg"), false);
+    api.Open(0, true);
+    ASSERT_TRUE(api.FindString(0, QStringLiteral("K10")));
+    CDOrgNo number;
+    CDString name;
+    std::optional<bool> flag;
+    EXPECT_TRUE(api.GetOrgNo(12, number) && api.GetString(1, name) && api.GetBool(42, flag));
+    EXPECT_EQ(number.ToText(), "559999-0016");
+    EXPECT_EQ(name, "Cykelhuset AB");
+    EXPECT_EQ(flag, true);
+    ASSERT_TRUE(api.FindString(0, QStringLiteral("K11")));
+    EXPECT_TRUE(api.GetOrgNo(12, number));
+    EXPECT_TRUE(number.IsEmpty());
+
+    for (const auto& [typed, written] : {std::pair{"5599990016", "559999-0016"}, {"55-1", "55-1"}}) {
+        ASSERT_TRUE(api.FindString(0, QStringLiteral("K10")));
+        CDOrgNo entered;
+        entered.SetText(QString::fromLatin1(typed));
+        api.SetUpdateMode();
+        ASSERT_TRUE(api.SetString(12, entered));
+        NoRefusal accepted;
+        ASSERT_TRUE(api.Save(accepted));
+        EXPECT_EQ(state.tables[0][0].fields[25].toString(), written) << typed;
+    }
 }
 
 TEST_F(TorvikKit, ARefusedDeliveryCountryIsToldAndTheStoredOneKept)

@@ -384,10 +384,8 @@ int EmployerContributionForm::GetYear() const
             return version.fixedYear;
         return (startYear ? year.start : year.end).GetYear();
     case ContributionYear::Fixed: break;
-    case ContributionYear::StartUpTo2014: {
-        const Period period = GetPeriod();
-        return period.end.HasDate() && period.start.HasDate() ? period.start.GetYear() : CurrentYear();
-    }
+    // The year whose rates the first month takes, also where the closing date is missing: the labels name its birth years.
+    case ContributionYear::StartUpTo2014: return FirstMonthOfFiscalYear().year;
     }
     return version.fixedYear;
 }
@@ -505,7 +503,9 @@ PayMonth EmployerContributionForm::FirstMonthOfFiscalYear() const
     const Period period = GetPeriod();
     if (period.start.HasDate())
         return {.year = period.start.GetYear(), .month = period.start.GetMonth()};
-    return {.year = period.end.HasDate() ? period.end.GetYear() : GetBooks().closing.ThisYear().end.GetYear(), .month = 1};
+    const CPDate& yearEnd = GetBooks().closing.ThisYear().end;
+    const int year = period.end.HasDate() ? period.end.GetYear() : yearEnd.HasDate() ? yearEnd.GetYear() : CurrentYear();
+    return {.year = year, .month = 1};
 }
 
 // Three pages for a fiscal year of more than twelve months up to the closing date.

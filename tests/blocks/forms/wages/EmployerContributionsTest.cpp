@@ -904,6 +904,22 @@ TEST_F(EmployerContributions, Form2009SecondVersionStopsAt2014)
     EXPECT_EQ(block.Cell(3150).GetDisplayText().section(u'\n', 1, 2), "födda 1949-1987  = 21,54 %\nfödda 1988 -           = 13,02 %");
 }
 
+// Without a closing date the second form of 2009 names the birth years of the year whose rates its months take: that of the fiscal
+// year's start, not the current year.
+TEST_F(EmployerContributions, Form2009SecondVersionNamesTheYearOfItsRatesWithoutAClosingDate)
+{
+    books.SetYear(0, u"2014-01-01", u"2014-12-31");
+    books.closing.years.at(0).periodEnd = CDDate();
+    CBlkData2& block = *blocks.CreateBlock(BlockKind::Blk070_2009_1);
+    block.UpdateHeaderFromClosing();
+    EXPECT_EQ(ShownCells(block, {1000, 1110, 1102, 3112}), "2014 Jan|31,42|Ålderspensionsavg för födda 1938-1948|För födda 1949 - 1987");
+    // Without any date of the year, the current year's.
+    FiscalYear& year = books.closing.years.at(0);
+    year.start = year.end = CPDate::Unset();
+    block.RefreshFromClosingData();
+    EXPECT_EQ(ShownCells(block, {1000, 1102}), "2026 Jan|Ålderspensionsavg för födda 1938-1960");
+}
+
 TEST_F(EmployerContributions, Form2009SecondVersionDeductsRegionalSupportAndResearch)
 {
     books.SetYear(0, u"2014-01-01", u"2014-12-31");
@@ -972,4 +988,52 @@ TEST_F(EmployerContributions, OldFormRoundsEveryAmount)
     EnterCell(block, 3101, "150");
     EXPECT_EQ(ShownCells(block, {3101, page2 + 2463}), "100,00|Avdrag (företagsstöd), 100,00 %, max 3550 kr(-)*");
     EXPECT_EQ(PrintedLines(Reopen(block)).size(), 2u);
+}
+
+// An entry that does not read as a number makes every sum over it invalid; the fee priced on it is a valid 0.
+TEST_F(EmployerContributions, AnInvalidEntryMakesItsSumsInvalid)
+{
+    const struct {
+        BlockKind kind;
+        QStringView start, end;
+        CellId fullFee, support, declared, difference;
+    } cases[] = {
+        {BlockKind::Blk070_2008, u"2008-01-01", u"2008-12-31", 2500, 2506, 2508, 2510},
+        {BlockKind::Blk070_2007, u"2007-01-01", u"2007-12-31", 2500, 2505, 2507, 2509},
+        {BlockKind::Blk070Ny, u"2006-01-01", u"2006-12-31", 2500, 2506, 2508, 2510},
+    };
+    for (const auto& form : cases) {
+        books.SetYear(0, form.start, form.end);
+        CBlkData2& block = *blocks.CreateBlock(form.kind);
+        block.UpdateHeaderFromClosing();
+        EXPECT_EQ(ShownCells(block, {1405, 1860, form.fullFee, form.support, form.declared, form.difference}), "0|0|0|0|0|0");
+        block.Num(1400).SetInvalid();
+        block.RecalculateAll();
+        EXPECT_EQ(ShownCells(block, {1405, 1860, 4210, form.fullFee, form.support, form.declared, form.difference, page2 + 4370}),
+                  "#|#|#|0|#|#|#|#")
+            << int(form.kind);
+    }
+}
+
+// A percentage above 100 is cut to 100 when it is read: the regional ones at every calculation, research only while it is claimed.
+TEST_F(EmployerContributions, CutsAPercentageAbove100WhenItIsRead)
+{
+    books.SetYear(0, u"2008-01-01", u"2008-12-31");
+    CBlkData2& block = *blocks.CreateBlock(BlockKind::Blk070_2008);
+    block.UpdateHeaderFromClosing();
+    EnterCell(block, 3101, "100");
+    EXPECT_EQ(ShownCells(block, {3101}), "100,00");
+    block.Num(3101).SetInvalid();
+    block.RecalculateAll();
+    EXPECT_EQ(ShownCells(block, {3101}), "#");
+
+    books.SetYear(0, u"2014-01-01", u"2014-12-31");
+    CBlkData2& form2009 = *blocks.CreateBlock(BlockKind::Blk070_2009_1);
+    form2009.UpdateHeaderFromClosing();
+    form2009.Num(3122) = 150;
+    form2009.Num(3162) = 150;
+    form2009.RecalculateAll();
+    EXPECT_EQ(ShownCells(form2009, {3122, 3162}), "100,00|150,00");
+    EnterCell(form2009, 3160, "J");
+    EXPECT_EQ(ShownCells(form2009, {3162}), "100,00");
 }
