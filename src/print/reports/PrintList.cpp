@@ -8,6 +8,8 @@
 #include "Util/Platform/Version.h"
 #include "print/reports/AppendixPrint.h"
 
+#include <numeric>
+
 namespace {
 
 const QString root = QStringLiteral("Utskriftslista");
@@ -67,10 +69,17 @@ void CPrintInfoData::Write(CPXMLWriter& xml) const
     xml.Append(QStringLiteral("<%1>").arg(element) + crlf);
     const auto line = [&xml](QStringView key, int value) { xml.Append(QStringLiteral("<%1>%2</%1>").arg(key).arg(value) + crlf); };
     line(u"Vald", Vald ? 1 : 0);
-    for (size_t i = 0; i < row.options.size(); ++i)
-        if (!row.options[i].key.isEmpty())
-            line(row.options[i].key, FileValue(int(i)));
+    for (const int option : FileKeyOrder())
+        if (!row.options[size_t(option)].key.isEmpty())
+            line(row.options[size_t(option)].key, FileValue(option));
     xml.Append(QStringLiteral("</%1>").arg(element) + crlf);
+}
+
+std::vector<int> CPrintInfoData::FileKeyOrder() const
+{
+    std::vector<int> order(options.size());
+    std::iota(order.begin(), order.end(), 0);
+    return order;
 }
 
 void CPrintInfoData::Read(CPXMLReader& xml, const QString& element)

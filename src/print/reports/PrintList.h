@@ -40,6 +40,8 @@ protected:
     bool AnyOn(std::initializer_list<int> choices) const;
     // What a file holds for the option; by default its value.
     virtual int FileValue(int option) const { return Value(option); }
+    // The options in the order in which a file holds their keys; by default the record's own order.
+    virtual std::vector<int> FileKeyOrder() const;
 
 private:
     PrintKind kind;
@@ -58,6 +60,10 @@ public:
     enum SelectionValue { All = 0, Internal = 1, External = 2 };
     CBokForPrintInfoData() : CPrintInfoData(PrintKind::ClosingTransactions) {}
     void Read(CPXMLReader& xml, const QString& element) override;
+
+protected:
+    // "EnPerSida" before "Urval".
+    std::vector<int> FileKeyOrder() const override { return {OnePerPage, Selection}; }
 };
 
 class CVerListPrintInfoData : public CPrintInfoData {

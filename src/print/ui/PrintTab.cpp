@@ -17,6 +17,9 @@ enum Control {
     // Closing transactions: the radios beside "Urval" 2002.
     Internal = 1680,
     External = 1681,
+    // The number ranges of the internal and the external selection.
+    InternalArea = 8106,
+    ExternalArea = 8108,
     // The appendices: the radios beside "BlkUrval" 7020, and the choice of appendices.
     ChosenAppendices = 7019,
     AllUsedAppendices = 7018,
@@ -32,6 +35,8 @@ enum Control {
     MarkAll = 9528,
     MarkNone = 9529,
 };
+
+constexpr int accountLength = 6;
 
 using Bok = CBokForPrintInfoData;
 using Rap = CRapportPrintInfoData;
@@ -93,17 +98,18 @@ ui::Item CPrintTab::BuildContent()
         return Column{Check(Bok::OnePerPage, u"En pe&r sida"),
                       selection.Option(ControlOf(Bok::Selection), u"A&lla", Bok::All),
                       selection.Option(Internal, u"I&nterna", Bok::Internal),
-                      Indent(Row{Label(u"Urval:"), Edit(ControlOf(Bok::InternalFrom), record[Bok::InternalFrom]), Label(u"-"),
-                                 Edit(ControlOf(Bok::InternalTo), record[Bok::InternalTo]), Spring()}),
+                      Indent(Panel(InternalArea, Row{Label(u"Urval:"), Edit(ControlOf(Bok::InternalFrom), record[Bok::InternalFrom]),
+                                                     Label(u"-"), Edit(ControlOf(Bok::InternalTo), record[Bok::InternalTo]), Spring()})),
                       selection.Option(External, u"E&xterna", Bok::External),
-                      Indent(Row{Label(u"Urval:"), Edit(ControlOf(Bok::ExternalFrom), record[Bok::ExternalFrom]), Label(u"-"),
-                                 Edit(ControlOf(Bok::ExternalTo), record[Bok::ExternalTo]), Spring()})};
+                      Indent(Panel(ExternalArea, Row{Label(u"Urval:"), Edit(ControlOf(Bok::ExternalFrom), record[Bok::ExternalFrom]),
+                                                     Label(u"-"), Edit(ControlOf(Bok::ExternalTo), record[Bok::ExternalTo]), Spring()}))};
     }
     case PrintKind::GeneralLedger:
         return Column{
             Check(CHuvudBokPrintInfoData::OnlyClosingTransactions, u"Endast &vallkorstransaktioner"),
             Check(CHuvudBokPrintInfoData::LeaveOutNotToBeBooked, u"Ta &inte med vallkorstransaktioner \"bokföres ej\""),
-            Row{Label(u"&Konto"), Edit(ControlOf(2), record[2]).Width(8), Label(u"-"), Edit(ControlOf(3), record[3]).Width(8), Spring()}};
+            Row{Label(u"&Konto"), Edit(ControlOf(2), record[2]).Width(8).MaxLength(accountLength), Label(u"-"),
+                Edit(ControlOf(3), record[3]).Width(8).MaxLength(accountLength), Spring()}};
     case PrintKind::Reports:
     case PrintKind::ReportsEnglish: {
         const bool swedish = kind == PrintKind::Reports;
@@ -177,6 +183,11 @@ void CPrintTab::OnInitDialog()
         }
         connect(documents, &QListWidget::itemSelectionChanged, this, [this] { Refresh(); });
         SetItemText(DocumentCount, QString::number(documents->count()));
+    }
+    // The number ranges unfold with the selection that they narrow.
+    if (kind == PrintKind::ClosingTransactions) {
+        ShowItem(InternalArea, false);
+        ShowItem(ExternalArea, false);
     }
     if (kind == PrintKind::Appendices && static_cast<Bil&>(Record()).currentAppendixText.isEmpty()) {
         CDInt& selection = Record()[Bil::Selection];
@@ -284,8 +295,8 @@ void CPrintTab::ApplyRules(int id)
         orderPair(Bok::ExternalFrom, Bok::ExternalTo);
         orderPair(Bok::InternalFrom, Bok::InternalTo);
         const int selection = record.Value(Bok::Selection);
-        EnableCtrls({ControlOf(Bok::InternalFrom), ControlOf(Bok::InternalTo)}, selection == Bok::Internal);
-        EnableCtrls({ControlOf(Bok::ExternalFrom), ControlOf(Bok::ExternalTo)}, selection == Bok::External);
+        ShowItem(InternalArea, selection == Bok::Internal);
+        ShowItem(ExternalArea, selection == Bok::External);
         break;
     }
     case PrintKind::Reports:

@@ -83,6 +83,7 @@ TEST(PrintList, WritesOneElementPerKindInTheFileOrder)
                                   "<AtgarderAR>", "<KopplingsTabell>", "<Kontroll>", "</Utskriftslista>"}));
     EXPECT_EQ(Key(text, "Rapport", "MedKonton"), "0");
     EXPECT_EQ(Key(text, "Bilage", "BlkUrval"), "2") << "a file cannot name the current appendix";
+    EXPECT_TRUE(text.contains("<Transaktioner>\r\n<Vald>0</Vald>\r\n<EnPerSida>0</EnPerSida>\r\n<Urval>0</Urval>\r\n</Transaktioner>"));
 }
 
 TEST(PrintList, ReadsKeysAsFlagsOrNumbersAndMissingOnesAsDefaults)

@@ -96,6 +96,22 @@ TEST_F(Centre, ReportPageEnablesItsDependentOptions)
     EXPECT_TRUE(page.GetDlgItem(1762)->isEnabled());
 }
 
+TEST_F(Centre, ClosingTransactionsPageUnfoldsTheRangeOfTheChosenSelection)
+{
+    dialog.SetKindChecked(PrintKind::ClosingTransactions, true);
+    CPrintTab& page = dialog.GetTab(dialog.IndexOf(PrintKind::ClosingTransactions));
+    EXPECT_FALSE(page.GetDlgItem(2854)->isVisibleTo(&page));
+    EXPECT_FALSE(page.GetDlgItem(2856)->isVisibleTo(&page));
+    list.closingTransactions[CBokForPrintInfoData::Selection] = CBokForPrintInfoData::Internal;
+    page.Refresh();
+    EXPECT_TRUE(page.GetDlgItem(2854)->isVisibleTo(&page));
+    EXPECT_FALSE(page.GetDlgItem(2856)->isVisibleTo(&page));
+    list.closingTransactions[CBokForPrintInfoData::Selection] = CBokForPrintInfoData::External;
+    page.Refresh();
+    EXPECT_FALSE(page.GetDlgItem(2855)->isVisibleTo(&page));
+    EXPECT_TRUE(page.GetDlgItem(2857)->isVisibleTo(&page));
+}
+
 TEST_F(Centre, TwoKindsMakeOnePdfWithABookmarkEach)
 {
     dialog.SetKindChecked(PrintKind::GeneralLedger, true);

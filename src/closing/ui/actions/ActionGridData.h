@@ -24,7 +24,8 @@ public:
     QString GetCellText(int row, int col) const override;
     bool SetCellText(int row, int col, const QString& text) override;
     QColor GetCellTextColor(int row, int col) const override;
-    bool ShowsTitleTip(int, int col) const override { return col != Text && col != Comment && col != Reference; }
+    // The appendix dialog's short columns show their text as a tip; the pages of the general and annual-report lists show none.
+    bool ShowsTitleTip(int, int col) const override { return code && col != Text && col != Comment && col != Reference; }
     void BuildContextMenu(CRButtonMenu& menu, int row, int col) override;
     bool SortsOnHeaderClick() const override { return false; }
     bool FitsRowHeights() const override { return true; }

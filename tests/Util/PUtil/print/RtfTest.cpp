@@ -52,6 +52,15 @@ TEST(Rtf, WritesALineAsAParagraphWithTabStops)
               R"({\tx5416\tqr\tx9026 {\f0\fs20 \'7b\'e5\'5c\'7d\'09\par |\u937?\tab b\tab c\par }}|)");
 }
 
+TEST(Rtf, AWrappedTextCellKeepsItsOwnFontAfterOtherCells)
+{
+    const QByteArray body = Body([](CPrintDataRTF& out) {
+        out.PrintTextAt(0, "Not");
+        out.AddTextCell("Fordringar", "Arial", 12, 60, 100, FontStyle::Bold);
+    });
+    EXPECT_TRUE(body.contains(R"(\fs24 {\b Fordringar)")) << body.constData();
+}
+
 TEST(Rtf, WritesTablesUnlessTheyAreSwitchedOff)
 {
     EXPECT_EQ(Body(PrintTable), R"(\trowd \cellx5416 \cellx9026 \intbl|{{\f0\fs20 \ql Kassa\cell \qr 10\cell }{\row}|)"

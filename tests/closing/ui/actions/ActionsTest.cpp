@@ -54,6 +54,9 @@ TEST(ActionsPage, TypingInTheLastRowStartsAnActionAfterTheOthers)
     EXPECT_TRUE(first.date.HasDate());
     EXPECT_EQ(QString(first.signature), books.company.Signatur);
     EXPECT_FALSE(grid.SetCellText(0, Grid::PreviousComment, "fg"));
+    for (int col = 0; col < grid.GetColCount(); ++col) {
+        EXPECT_FALSE(grid.ShowsTitleTip(0, col)) << col;
+    }
 
     grid.SetCurrentCell(1, Grid::Text);
     User().Answer(u"Avbryt");

@@ -289,7 +289,9 @@ void CPrintDataRTF::AddTextCell(const QString& text, const QString& face, int po
 {
     if (!IsRtf())
         return PrintMultiLineText(text, face, points, left, right, style);
-    FreeCell().font = {GetFontNumber(face), points, style};
+    RtfCell& cell = FreeCell();
+    cell.font = {GetFontNumber(face), points, style};
+    cell.fontSet = true;
     AddCell(HorizontalAlign::Left, left, right, text, NewLine::Yes);
 }
 

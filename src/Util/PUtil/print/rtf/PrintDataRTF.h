@@ -63,6 +63,8 @@ public:
     virtual void PrintPageReference(int right, const QString* pageText);
     virtual void PrintLogo(const QString& file, HorizontalAlign align, Advance advance, int scalePercent);
     virtual int PrintLogoInColumns(const QString& file, HorizontalAlign align, int scalePercent, int left, int right);
+    // For a printout that writes something of its own into the RTF output; nothing here.
+    virtual void OnRtfHook() {}
 
 private:
     struct RtfFont {
