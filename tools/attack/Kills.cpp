@@ -92,8 +92,9 @@ QString FileByFile(const FolderFiles& now, const FolderFiles& before, const Fold
     return {};
 }
 
-// The closing's own files are all of one save: as before the operation, or as after it. A closing with some of each is one that no
-// save wrote. The first file of the other generation, or nothing.
+// The closing's own files are all of one generation: as before the operation, or as after it, every one of them, whether a save, a
+// backup or a restore wrote them. A closing with some of each is one that no save wrote. The first file of the other generation, or
+// nothing.
 QString OneGeneration(const FolderFiles& now, const FolderFiles& before, const FolderFiles& after, const QString& closing)
 {
     const auto isSame = [](const FolderFiles& files, const QString& name, const QByteArray& bytes) {
@@ -238,10 +239,9 @@ int RunKills(const QString& rootFolder, int count, quint32 seed, int files, cons
         case Opening::DamagedNamed: ++damagedNamed[operation]; break;
         default: fault(kill, operation, QStringLiteral("efter %1 µs öppnas vallkoret 2025 inte").arg(delay)); break;
         }
-        // Once opened, which finishes what a save cut short had begun to put in place.
+        // Once opened, which finishes what a save or a restore cut short had begun to put in place.
         const FolderFiles opened = FilesBelow(place.data);
-        if (const QString mixed = OneGeneration(opened, before, after[operation], QStringLiteral("559999-0016/2025/bin/"));
-            !mixed.isEmpty())
+        if (const QString mixed = OneGeneration(opened, before, after[operation], QStringLiteral("559999-0016/2025/")); !mixed.isEmpty())
             fault(kill, operation, QStringLiteral("efter %1 µs är vallkoret 2025 av två sparanden: %2").arg(delay).arg(mixed));
         else
             ++oneGeneration[operation];
