@@ -115,6 +115,16 @@ QString OneGeneration(const FolderFiles& now, const FolderFiles& before, const F
     return QStringLiteral("'%1' är som efter och '%2' som före").arg(notBefore, notAfter);
 }
 
+// Changes every tenth of the closing's own files outside its data folder after the backup, so that a restore puts back files all through
+// the order in which it renames them, and a closing left with some of each generation shows, wherever a kill lands among its renames.
+void ChangeSomeFilesSinceTheBackup(const QString& closingFolder)
+{
+    int index = 0;
+    for (const auto& [name, bytes] : FilesBelow(closingFolder))
+        if (!name.startsWith(u"bin/", Qt::CaseInsensitive) && !IsLeftover(name) && index++ % 10 == 0)
+            WriteWholeFile(closingFolder + name, bytes + "Ändrad efter säkerhetskopian");
+}
+
 QString Difference(const FolderFiles& now, const FolderFiles& expected)
 {
     for (const auto& [name, bytes] : expected) {
@@ -195,6 +205,7 @@ int RunKills(const QString& rootFolder, int count, quint32 seed, int files, cons
         fault(0, u"förberedelse"_qs, BoxTexts().join(u" | "));
         return 1;
     }
+    ChangeSomeFilesSinceTheBackup(place.Closing(QStringLiteral("2025")));
     const FolderFiles before = FilesBelow(place.data);
     PutBack(place.root + QStringLiteral("tillstånd/före"), before);
 
