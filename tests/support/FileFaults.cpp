@@ -97,3 +97,31 @@ bool KilledAtFileStep(int killed, const std::function<void()>& work)
     }
     return WIFEXITED(status) && WEXITSTATUS(status) == killedStatus;
 }
+
+testing::AssertionResult IsWholeOneOf(const FolderFiles& now, const std::vector<const FolderFiles*>& states,
+                                      const std::function<bool(const QString& path)>& temporary)
+{
+    const auto lasting = [&](const FolderFiles& files) {
+        FolderFiles kept = files;
+        std::erase_if(kept, [&](const auto& file) { return temporary(file.first); });
+        return kept;
+    };
+    const FolderFiles left = lasting(now);
+    QStringList differences;
+    for (size_t index = 0; index < states.size(); ++index) {
+        const FolderFiles state = lasting(*states[index]);
+        if (left == state)
+            return testing::AssertionSuccess();
+        QString first;
+        for (const auto& [name, bytes] : state)
+            if (!left.contains(name) || left.at(name) != bytes) {
+                first = name + (left.contains(name) ? QStringLiteral(" differs") : QStringLiteral(" is missing"));
+                break;
+            }
+        for (const auto& [name, bytes] : left)
+            if (first.isEmpty() && !state.contains(name))
+                first = name + QStringLiteral(" is extra");
+        differences.append(QStringLiteral("state %1: %2").arg(index).arg(first));
+    }
+    return testing::AssertionFailure() << "of no one state (" << differences.join(u"; ").toStdString() << ")";
+}

@@ -28,6 +28,11 @@ void PutBack(const QString& folder, const FolderFiles& files);
 testing::AssertionResult IsFileByFileOneOf(const FolderFiles& now, const std::vector<const FolderFiles*>& states,
                                            const std::function<bool(const QString& path)>& temporary);
 
+// Every file, other than those that the predicate calls temporary, is as in one of the states, the same one for all: a folder of one
+// generation, as one run or the other left it, never some files of each.
+testing::AssertionResult IsWholeOneOf(const FolderFiles& now, const std::vector<const FolderFiles*>& states,
+                                      const std::function<bool(const QString& path)>& temporary);
+
 struct FileStepTaken {
     FileStep step;
     QString target;

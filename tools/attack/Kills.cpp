@@ -92,8 +92,9 @@ QString FileByFile(const FolderFiles& now, const FolderFiles& before, const Fold
     return {};
 }
 
-// The closing's own files are all of one save: as before the operation, or as after it. A closing with some of each is one that no
-// save wrote. The first file of the other generation, or nothing.
+// The closing's own files are all of one generation: as before the operation, or as after it, every one of them, whether a save, a
+// backup or a restore wrote them. A closing with some of each is one that no save wrote. The first file of the other generation, or
+// nothing.
 QString OneGeneration(const FolderFiles& now, const FolderFiles& before, const FolderFiles& after, const QString& closing)
 {
     const auto isSame = [](const FolderFiles& files, const QString& name, const QByteArray& bytes) {
@@ -112,6 +113,16 @@ QString OneGeneration(const FolderFiles& now, const FolderFiles& before, const F
     if (notBefore.isEmpty() || notAfter.isEmpty())
         return {};
     return QStringLiteral("'%1' är som efter och '%2' som före").arg(notBefore, notAfter);
+}
+
+// Changes every tenth of the closing's own files outside its data folder after the backup, so that a restore puts back files all through
+// the order in which it renames them, and a closing left with some of each generation shows, wherever a kill lands among its renames.
+void ChangeSomeFilesSinceTheBackup(const QString& closingFolder)
+{
+    int index = 0;
+    for (const auto& [name, bytes] : FilesBelow(closingFolder))
+        if (!name.startsWith(u"bin/", Qt::CaseInsensitive) && !IsLeftover(name) && index++ % 10 == 0)
+            WriteWholeFile(closingFolder + name, bytes + "Ändrad efter säkerhetskopian");
 }
 
 QString Difference(const FolderFiles& now, const FolderFiles& expected)
@@ -194,6 +205,7 @@ int RunKills(const QString& rootFolder, int count, quint32 seed, int files, cons
         fault(0, u"förberedelse"_qs, BoxTexts().join(u" | "));
         return 1;
     }
+    ChangeSomeFilesSinceTheBackup(place.Closing(QStringLiteral("2025")));
     const FolderFiles before = FilesBelow(place.data);
     PutBack(place.root + QStringLiteral("tillstånd/före"), before);
 
@@ -238,10 +250,9 @@ int RunKills(const QString& rootFolder, int count, quint32 seed, int files, cons
         case Opening::DamagedNamed: ++damagedNamed[operation]; break;
         default: fault(kill, operation, QStringLiteral("efter %1 µs öppnas vallkoret 2025 inte").arg(delay)); break;
         }
-        // Once opened, which finishes what a save cut short had begun to put in place.
+        // Once opened, which finishes what a save or a restore cut short had begun to put in place.
         const FolderFiles opened = FilesBelow(place.data);
-        if (const QString mixed = OneGeneration(opened, before, after[operation], QStringLiteral("559999-0016/2025/bin/"));
-            !mixed.isEmpty())
+        if (const QString mixed = OneGeneration(opened, before, after[operation], QStringLiteral("559999-0016/2025/")); !mixed.isEmpty())
             fault(kill, operation, QStringLiteral("efter %1 µs är vallkoret 2025 av två sparanden: %2").arg(delay).arg(mixed));
         else
             ++oneGeneration[operation];

@@ -41,6 +41,7 @@ struct HttpResult {
     std::optional<qint64> contentLength;
     QByteArray body;
     bool redirectRefused = false;
+    bool tooManyRedirects = false;
     bool tooLarge = false;
 };
 
@@ -71,6 +72,15 @@ HttpResult SendHttp(const HttpRequest& request, HttpWait wait = {});
 
 // Whether the host of an address is this machine: "localhost", or a loopback address of IPv4 or IPv6.
 bool IsLoopbackHost(const QString& host);
+
+// The redirects that one request follows at most; the next one ends it with `tooManyRedirects`.
+inline constexpr int maxRedirects = 10;
+// Whether a redirect leaves a request no less safe than it was: from HTTPS only to HTTPS, from plain HTTP to either. Here, and not in
+// the network module, so that every request and its callers hold the same rule.
+inline bool IsNoLessSafeRedirect(const QUrl& from, const QUrl& to)
+{
+    return to.scheme() == u"https" || (to.scheme() == u"http" && from.scheme() == u"http");
+}
 
 // What the module offers: StartHttp, with a transfer that the caller owns.
 using HttpStartFunction = HttpTransfer*(const HttpRequest& request, HttpCallbacks callbacks);

@@ -212,17 +212,13 @@ int ReplaceGroup::Commit()
         return lastWriteError != 0 ? lastWriteError : EIO;
     }
     // The list itself is written past the group, by a safe replace of its own: it is there whole, or not at all.
-    QByteArray list = "VALLKOR-BYTE 1\n";
-    for (const auto& [temporary, target] : renames)
-        list += QFile::encodeName(GetFileNameOfPath(temporary)) + '\t' + QFile::encodeName(GetFileNameOfPath(target)) + '\n';
     {
         ReplaceGroup* const group = std::exchange(openGroup, nullptr);
-        const bool listed = WriteFileSafely(listPath, list);
+        const int listed = WriteReplaceList(folder, renames);
         openGroup = group;
-        if (!listed) {
-            const int error = lastWriteError != 0 ? lastWriteError : EIO;
+        if (listed != 0) {
             Discard();
-            return error;
+            return listed;
         }
     }
     // From here on the group is saved: what is not renamed now is renamed when the folder is next opened.
@@ -245,10 +241,8 @@ int ReplaceGroup::Commit()
     }
     FlushFolder(folder);
     renames.clear();
-    if (failed == 0) {
-        unlink(NativePath(listPath).constData());
-        FlushFolder(folder);
-    }
+    if (failed == 0)
+        RemoveReplaceList(folder);
     return failed;
 }
 
@@ -261,6 +255,63 @@ void ReplaceGroup::Discard()
     renames.clear();
 }
 
+namespace {
+
+constexpr QByteArrayView replaceListHeader = "VALLKOR-BYTE 1";
+
+// A name in a list of renames, relative to the list's folder: plain components, the last of them alone for a file of that folder.
+std::optional<QStringList> ListedParts(const QByteArray& field)
+{
+    const QStringList parts = QFile::decodeName(field).split(u'/');
+    if (std::ranges::all_of(parts, [](const QString& part) { return IsPlainName(part); }))
+        return parts;
+    return std::nullopt;
+}
+
+// Whether a folder on the way from the list's folder is a link, which could lead anywhere.
+bool HasLinkBelow(const QString& folder, const QStringList& folderParts)
+{
+    QString path = folder;
+    for (const QString& part : folderParts) {
+        path = AppendPath(path, part);
+        struct stat status {};
+        if (lstat(NativePath(path).constData(), &status) == 0 && S_ISLNK(status.st_mode))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+int WriteReplaceList(QStringView folderPath, const std::vector<std::pair<QString, QString>>& renames)
+{
+    const QString folder = FolderKey(folderPath);
+    const auto relative = [&](const QString& path) -> std::optional<QByteArray> {
+        const QString full = FolderKey(path);
+        if (!full.startsWith(folder + u'/'))
+            return std::nullopt;
+        return QFile::encodeName(full.mid(folder.size() + 1));
+    };
+    QByteArray list = replaceListHeader.toByteArray() + '\n';
+    for (const auto& [temporary, target] : renames) {
+        const std::optional<QByteArray> from = relative(temporary), to = relative(target);
+        if (!from || !to)
+            return EINVAL;
+        list += *from + '\t' + *to + '\n';
+    }
+    if (WriteFileSafely(AppendPath(folder, replaceListName), list))
+        return 0;
+    const int error = TakeLastWriteError();
+    return error != 0 ? error : EIO;
+}
+
+void RemoveReplaceList(QStringView folderPath)
+{
+    const QString folder = FolderKey(folderPath);
+    unlink(NativePath(AppendPath(folder, replaceListName)).constData());
+    FlushFolder(folder);
+}
+
 bool FinishInterruptedReplace(QStringView folderPath)
 {
     const QString folder = FolderKey(folderPath);
@@ -269,29 +320,35 @@ bool FinishInterruptedReplace(QStringView folderPath)
     if (!list)
         return true;
     QList<QByteArray> lines = list->split('\n');
-    if (lines.value(0) != "VALLKOR-BYTE 1") {
+    if (lines.value(0) != replaceListHeader) {
         // Not a list that a group wrote: it names nothing to rename.
         unlink(NativePath(listPath).constData());
         return true;
     }
     bool finished = true;
+    QStringList touched{folder};
     for (const QByteArray& line : lines.mid(1)) {
         const QList<QByteArray> names = line.split('\t');
         if (names.size() != 2)
             continue;
-        const QString temporary = QFile::decodeName(names[0]), target = QFile::decodeName(names[1]);
-        // Only plain names of this folder, and only the program's own temporaries.
-        if (!IsPlainName(temporary) || !IsPlainName(target) || !(temporary.startsWith(u".vallkor-") || temporary.startsWith(u'~')))
+        const std::optional<QStringList> temporary = ListedParts(names[0]), target = ListedParts(names[1]);
+        // Only names below this folder, each rename within one folder and through no link, and only the program's own temporaries.
+        if (!temporary || !target || temporary->size() != target->size() ||
+            temporary->mid(0, temporary->size() - 1) != target->mid(0, target->size() - 1))
             continue;
-        const QString from = AppendPath(folder, temporary);
-        if (GetPathStatus(from) == PathStatus::File && RenameOver(from, AppendPath(folder, target), FolderFlush::ByCaller) != 0)
+        const QString& name = temporary->back();
+        if (!(name.startsWith(u".vallkor-") || name.startsWith(u'~')) || HasLinkBelow(folder, temporary->mid(0, temporary->size() - 1)))
+            continue;
+        const QString from = AppendPath(folder, temporary->join(u'/'));
+        if (GetPathStatus(from) == PathStatus::File && RenameOver(from, AppendPath(folder, target->join(u'/')), FolderFlush::ByCaller) != 0)
             finished = false;
+        if (const QString where = GetFolderOfPath(from); !touched.contains(where))
+            touched.append(where);
     }
-    FlushFolder(folder);
-    if (finished) {
-        unlink(NativePath(listPath).constData());
-        FlushFolder(folder);
-    }
+    for (const QString& where : touched)
+        FlushFolder(where);
+    if (finished)
+        RemoveReplaceList(folder);
     return finished;
 }
 

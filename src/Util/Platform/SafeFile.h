@@ -91,6 +91,12 @@ inline const QString replaceListName = QStringLiteral(".vallkor-replace.lst");
 // Makes the renames that a killed group left undone, and removes its list. Only for a folder that no other process writes to, and
 // before its abandoned temporaries are removed. False when the list is there and the renames could not be made.
 bool FinishInterruptedReplace(QStringView folder);
+// The list of renames for files anywhere below the folder, each temporary beside its target (full paths), written by a safe
+// replace so that it is there whole or not at all: once it is, FinishInterruptedReplace() can make every rename that a kill left
+// undone. Answers 0 or the system's error number. For work that puts files of several folders in place at once, as a restore does.
+int WriteReplaceList(QStringView folder, const std::vector<std::pair<QString, QString>>& renames);
+// Removes the list once its renames are made, or once none of them will be.
+void RemoveReplaceList(QStringView folder);
 
 // Removes the temporary files that writes of a killed program left in the folder. Only for a folder that no other process writes to,
 // such as that of a locked closing.

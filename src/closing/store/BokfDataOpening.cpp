@@ -96,9 +96,11 @@ ReadResult CBokfData::ReadFolder(const ReadDataOptions& options)
         books.company.DataFolder = AppendPathWithSlash(options.companyFolder);
 
     const CStandardGetBin bin(books.closing);
-    // The closing is locked: a save cut short while its files took their places is finished, and what one cut short before that left
-    // behind is no one's. Files that could not take their places are left for the next opening that can.
-    if (FinishInterruptedReplace(bin.GetBinPath({})))
+    // The closing is locked: a restore or a save cut short while its files took their places is finished, the restore's first, as it
+    // lists them in the closing's own folder; what one cut short before that left behind is no one's. Files that could not take their
+    // places are left for the next opening that can.
+    const bool restored = FinishInterruptedReplace(GetParentFolder(bin.GetBinPath({})));
+    if (FinishInterruptedReplace(bin.GetBinPath({})) && restored)
         DeleteAbandonedTemporaries(bin.GetBinPath({}));
     const QString path = bin.GetBinPath(closingDataFileName.toString());
     CPReadFile file;

@@ -325,6 +325,15 @@ bool CBackup::IsMemberOfSubmodule(const QString&, const QString& submoduleName, 
     return name.startsWith(ClosingNameOf(submoduleName) + u'/', Qt::CaseInsensitive);
 }
 
+QString CBackup::SubmoduleFolder(const CPModuleInfo& module, const QString& submoduleName)
+{
+    // A closing's files take their places at once, and its opening finishes what a kill left of that.
+    if (IsCompanyFileName(submoduleName))
+        return module.folder;
+    const QString folder = ClosingFolderOf(Field(module.name, 0), ClosingNameOf(submoduleName));
+    return folder.isEmpty() ? module.folder : folder;
+}
+
 void CBackup::OnSubmoduleLeftOut(const QString& moduleName, const QString& submoduleName, const QStringList& passedOverNames)
 {
     const QString company = Field(moduleName, 1).isEmpty() ? Field(moduleName, 0) : Field(moduleName, 0) + u' ' + Field(moduleName, 1);

@@ -77,6 +77,7 @@ public:
     void OnSubmoduleRestored(const QString& moduleName, const QString& submoduleName) override;
     bool IsMemberOfSubmodule(const QString& moduleName, const QString& submoduleName, const QString& name) override;
     void OnSubmoduleLeftOut(const QString& moduleName, const QString& submoduleName, const QStringList& passedOverNames) override;
+    QString SubmoduleFolder(const CPModuleInfo& module, const QString& submoduleName) override;
     bool IncludeSubmodule(const QString& moduleName, const QString& submoduleName) override;
     bool AcceptBackupType(quint16 typeFound, quint16 typeExpected) override;
 

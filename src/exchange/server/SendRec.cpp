@@ -368,6 +368,12 @@ bool CSendRec::IsMemberOfSubmodule(const QString&, const QString&, const QString
     return IsSameFileName(QStringView(name).left(folder.size()), folder) && name.size() > folder.size();
 }
 
+QString CSendRec::SubmoduleFolder(const CPModuleInfo& module, const QString&)
+{
+    // A received closing takes its place whole, as a restored one does.
+    return kind == Kind::AuditBasis ? module.folder : AppendPath(ReceivedModuleFolder(), ReceivedClosingFolder());
+}
+
 void CSendRec::OnSubmoduleLeftOut(const QString& moduleName, const QString& submoduleName, const QStringList& passedOverNames)
 {
     CPBackupEx::OnSubmoduleLeftOut(moduleName, submoduleName, passedOverNames);

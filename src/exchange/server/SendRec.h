@@ -65,6 +65,7 @@ public:
     QString MapRestorePath(const QString& storedName) override;
     bool IsMemberOfSubmodule(const QString& moduleName, const QString& submoduleName, const QString& name) override;
     void OnSubmoduleLeftOut(const QString& moduleName, const QString& submoduleName, const QStringList& passedOverNames) override;
+    QString SubmoduleFolder(const CPModuleInfo& module, const QString& submoduleName) override;
     bool AcceptBackupType(quint16 typeFound, quint16 typeExpected) override;
     QString GetFileFilter() override;
     QString GetRestoreTitle() override;

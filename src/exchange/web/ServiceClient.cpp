@@ -30,13 +30,6 @@ int CheckAddress(const QUrl& url)
     return ServiceCode::InsecureAddress;
 }
 
-// A redirect leads only where the call itself could go, and never from HTTPS down to plain HTTP: the body, with the user's password,
-// goes along to the next address.
-bool IsAllowedRedirect(const QUrl& from, const QUrl& to)
-{
-    return CheckAddress(to) == ServiceCode::Ok && !(from.scheme() == u"https" && to.scheme() != u"https");
-}
-
 // Qt's numbers of network errors; only their names are taken from its header.
 int CodeOfNetworkError(int error)
 {
@@ -85,7 +78,7 @@ ServiceReply Send(const QUrl& url, const QJsonObject& request)
         .strictTransportSecurity = true,
         .allowRedirect =
             [from = url](const QUrl& to) mutable {
-                const bool allowed = IsAllowedRedirect(from, to);
+                const bool allowed = IsAllowedServiceRedirect(from, to);
                 from = to;
                 return allowed;
             },
@@ -95,6 +88,8 @@ ServiceReply Send(const QUrl& url, const QJsonObject& request)
     const HttpResult reply = SendHttp(call, {.userInput = false, .limit = timeout});
     if (reply.redirectRefused)
         return {ServiceCode::InsecureAddress, {}};
+    if (reply.tooManyRedirects)
+        return {ServiceCode::HttpError, {}};
     if (reply.tooLarge)
         return {ServiceCode::InvalidReply, {}};
     // A reply cut short is no answer, whatever its status said.
@@ -106,6 +101,15 @@ ServiceReply Send(const QUrl& url, const QJsonObject& request)
 }
 
 } // namespace
+
+bool IsAllowedServiceRedirect(const QUrl& from, const QUrl& to)
+{
+    // The body, with the user's password, goes along to the next address: only to the same host and port, where the call itself
+    // could go, and never from HTTPS down to plain HTTP.
+    const auto port = [](const QUrl& url) { return url.port(url.scheme() == u"https" ? 443 : 80); };
+    return CheckAddress(to) == ServiceCode::Ok && IsNoLessSafeRedirect(from, to) &&
+           to.host().compare(from.host(), Qt::CaseInsensitive) == 0 && port(to) == port(from);
+}
 
 ServiceReply PostServiceCall(const QString& address, const QJsonObject& request)
 {

@@ -7,6 +7,7 @@
 
 #include <QJsonObject>
 #include <QString>
+#include <QUrl>
 
 #include <chrono>
 
@@ -45,6 +46,9 @@ struct ServiceReply {
 ServiceReply PostServiceCall(const QString& address, const QJsonObject& request);
 // Whether a call to the address would go out to the network at all; a call to any other address fails at once.
 bool IsCallableServiceAddress(const QString& address);
+// Whether a call that was sent to `from` follows a redirect to `to`, which gets its body with the password: only to the same host and
+// port, never down from HTTPS. Asked at every hop, with the address before it.
+bool IsAllowedServiceRedirect(const QUrl& from, const QUrl& to);
 
 // The Swedish text of a code, for the user and the log.
 QString ServiceErrorText(int code);

@@ -52,6 +52,42 @@ TEST(SafeFile, RefusesTargetsThatItMayNotReplace)
     EXPECT_FALSE(ReadWholeFile(folder.Path(u"mapp")));
 }
 
+// A list of renames for the files of several folders, as a restore writes it in a closing's own folder: what a kill left undone is done
+// by the next opening, and only renames of the program's temporaries, each within one folder below the list's and through no link.
+TEST(ReplaceList, FinishesTheRenamesOfSubfoldersAndNothingOutside)
+{
+    const TempFolder folder, outside;
+    const QString closing = folder.Path(u"2025");
+    folder.Write(u"2025/bin/~PBTMP~Kb.bin~PBTMP~", "new Kb");
+    folder.Write(u"2025/bin/Kb.bin", "old Kb");
+    folder.Write(u"2025/Doc/~PBTMP~a.txt~PBTMP~", "new a");
+    EXPECT_EQ(WriteReplaceList(closing, {{folder.Path(u"2025/bin/~PBTMP~Kb.bin~PBTMP~"), folder.Path(u"2025/bin/Kb.bin")},
+                                         {folder.Path(u"2025/Doc/~PBTMP~a.txt~PBTMP~"), folder.Path(u"2025/Doc/a.txt")}}),
+              0);
+    EXPECT_EQ(WriteReplaceList(closing, {{outside.Path(u"~x~"), outside.Path(u"x")}}), EINVAL) << "a file outside the folder";
+    ASSERT_TRUE(FinishInterruptedReplace(closing));
+    EXPECT_EQ(folder.Files(), (QStringList{"2025/Doc/a.txt", "2025/bin/Kb.bin"}));
+    EXPECT_EQ(folder.Read(u"2025/bin/Kb.bin"), "new Kb");
+
+    // A list that came from elsewhere, such as in a received closing, renames nothing that leads out or through a link, across
+    // folders, or that is no temporary of the program's.
+    outside.Write(u"~PBTMP~stulen~PBTMP~", "x");
+    ASSERT_TRUE(QFile::link(outside.Path(), folder.Path(u"2025/ut")));
+    folder.Write(u"2025/bin/~PBTMP~Br.bin~PBTMP~", "new Br");
+    folder.Write(u"2025/bin/egen.txt", "the user's");
+    folder.Write(u"2025/.vallkor-replace.lst", "VALLKOR-BYTE 1\n"
+                                               "../x/~PBTMP~a~PBTMP~\tbin/a\n"
+                                               "ut/~PBTMP~stulen~PBTMP~\tut/stulen\n"
+                                               "bin/~PBTMP~Br.bin~PBTMP~\tDoc/Br.bin\n"
+                                               "bin/egen.txt\tbin/Kb.bin\n"
+                                               "/etc/~PBTMP~p~PBTMP~\tbin/p\n");
+    EXPECT_TRUE(FinishInterruptedReplace(closing));
+    EXPECT_EQ(folder.Read(u"2025/bin/Kb.bin"), "new Kb");
+    EXPECT_EQ(folder.Read(u"2025/bin/~PBTMP~Br.bin~PBTMP~"), "new Br");
+    EXPECT_EQ(outside.Files(), QStringList{"~PBTMP~stulen~PBTMP~"});
+    EXPECT_FALSE(QFile::exists(folder.Path(u"2025/.vallkor-replace.lst")));
+}
+
 TEST(FileLock, ExcludesOthersUntilItEnds)
 {
     const TempFolder folder;

@@ -22,7 +22,7 @@ namespace {
 
 bool IsTemporary(const QString& path)
 {
-    return path.contains(u"~PBTMP~") || path.endsWith(u".tmp");
+    return path.contains(u"~PBTMP~") || path.endsWith(u".tmp") || path.endsWith(replaceListName);
 }
 
 class RestoreFaults : public testing::Test {
@@ -37,9 +37,12 @@ protected:
         EXPECT_TRUE(backup.Run(false)) << User().Texts().join(u" | ").toStdString();
         archived = Files();
 
-        // Worked on since the backup.
+        // Worked on since the backup: the data file and two side files, the first and the last that a restore puts in place, so that
+        // a closing with some files of each generation shows.
         EXPECT_TRUE(data.Reopen().IsOpened());
         data.books.accounts.SetSpecificationText(QStringLiteral("Ändrad efter säkerhetskopian"), 1930);
+        data.controlBalance.SetControlBalanceAdjustment(41, -12000);
+        data.books.accounts.FindAccount(1930)->FGIBSALDO = CNum2(4711);
         data.books.closing.SetModified();
         EXPECT_TRUE(data.SaveChanges());
         data.ResetData();
@@ -123,16 +126,23 @@ TEST_F(RestoreFaults, AFullDiskAtAnyStepLosesNothingAndIsTold)
     }
 }
 
-TEST_F(RestoreFaults, AKillAtAnyStepLeavesAClosingThatOpens)
+// Also while the restored files take their places, one rename after the other: the opening finishes what the kill left, so that the
+// closing is as before the restore or as restored, every file of it, never some files of each.
+TEST_F(RestoreFaults, AKillAtAnyStepLeavesAClosingOfOneGeneration)
 {
+    int killedWhileRenaming = 0;
     for (int killed = 0; killed < int(steps.size()); ++killed) {
         SCOPED_TRACE(Trace(killed, steps));
         PutBack(data.CompanyFolder(), before);
         Clock::Fix(Clock::Now().addSecs(60)); // the child's clock went on without the test's
         ASSERT_TRUE(KilledAtFileStep(killed, [&] { Restore(); }));
-        EXPECT_TRUE(IsFileByFileOneOf(Files(), {&before, &archived, &after}, IsTemporary));
+        const FolderFiles left = Files();
+        EXPECT_TRUE(IsFileByFileOneOf(left, {&before, &archived, &after}, IsTemporary));
+        killedWhileRenaming += !IsWholeOneOf(left, {&before, &archived, &after}, IsTemporary);
         EXPECT_TRUE(Opens());
+        EXPECT_TRUE(IsWholeOneOf(Files(), {&before, &archived, &after}, IsTemporary));
     }
+    EXPECT_GE(killedWhileRenaming, 3) << "kills between the first rename of the closing's files and the last";
 }
 
 // The safety backup of the same minute is replaced without a question, once the new one is written, and the restore goes on.

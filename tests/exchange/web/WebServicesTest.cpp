@@ -2,6 +2,7 @@
 
 #include "Util/PUtil/values/PDate.h"
 #include "Util/Platform/DiagnosticLog.h"
+#include "Util/Platform/Http.h"
 #include "Util/Platform/IniFile.h"
 #include "Util/Platform/Paths.h"
 #include "Util/Platform/Settings.h"
@@ -16,6 +17,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QTcpSocket>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -398,6 +400,78 @@ TEST(WebServiceSettings, AHostileServiceGetsNoPasswordAndNoSuccess)
     }
     EXPECT_EQ(elsewhere.received.size(), 0) << "the password went to another host over plain HTTP";
     SetServiceTimeout(15000ms);
+}
+
+// Where a call may be sent on: the body, with the password, goes along, so only to the same host and port, and never from HTTPS down
+// to plain HTTP, which the loopback address would take.
+TEST(WebServiceSettings, ARedirectCarriesThePasswordNowhereElseAndNeverDownFromHttps)
+{
+    const struct {
+        const char* from;
+        const char* to;
+        bool followed;
+    } cases[] = {
+        {"https://tjanster.example.se/a", "https://tjanster.example.se/b", true},
+        {"https://tjanster.example.se/a", "https://TJANSTER.example.se:443/b", true},
+        {"https://tjanster.example.se/a", "https://annan.example.se/b", false},
+        {"https://tjanster.example.se/a", "https://tjanster.example.se:8443/b", false},
+        {"https://tjanster.example.se/a", "http://tjanster.example.se/b", false},
+        {"https://127.0.0.1:8443/a", "http://127.0.0.1:8443/b", false},
+        {"http://127.0.0.1:8080/a", "http://127.0.0.1:8080/b", true},
+        {"http://127.0.0.1:8080/a", "http://127.0.0.1:8081/b", false},
+        {"http://127.0.0.1:8080/a", "http://localhost:8080/b", false},
+        {"http://127.0.0.1:8080/a", "https://127.0.0.1:8080/b", true},
+    };
+    for (const auto& [from, to, followed] : cases)
+        EXPECT_EQ(IsAllowedServiceRedirect(QUrl(QString::fromUtf8(from)), QUrl(QString::fromUtf8(to))), followed) << from << " -> " << to;
+    // A request without a password of its own, such as a download, may go to another host, but not down from HTTPS either.
+    EXPECT_TRUE(IsNoLessSafeRedirect(QUrl(u"https://a.example.se/"_qs), QUrl(u"https://b.example.se/"_qs)));
+    EXPECT_TRUE(IsNoLessSafeRedirect(QUrl(u"http://127.0.0.1/"_qs), QUrl(u"http://127.0.0.1:81/"_qs)));
+    EXPECT_FALSE(IsNoLessSafeRedirect(QUrl(u"https://127.0.0.1/"_qs), QUrl(u"http://127.0.0.1/"_qs)));
+    EXPECT_FALSE(IsNoLessSafeRedirect(QUrl(u"https://a.example.se/"_qs), QUrl(u"ftp://a.example.se/"_qs)));
+}
+
+// A chain of redirects on this machine: ten are followed, the eleventh ends the request, whichever way it is sent: a call of the
+// services (a post with the password, each hop asked), a download with a cap (each hop a request of its own) and one without (Qt
+// follows them). And a call sent on to another port of this machine gets no password there.
+TEST(WebServiceSettings, TenRedirectsAreFollowedAndNoMore)
+{
+    using namespace std::chrono_literals;
+    StandInService service, elsewhere;
+    const QByteArray envelope = R"({"code":0,"result":{}})";
+    for (int hop = 1; hop <= maxRedirects + 1; ++hop)
+        service.On(QStringLiteral("hopp%1").arg(hop), StandInService::Answer{.raw = [hop](QTcpSocket* socket) {
+                       socket->write("HTTP/1.1 307 Vidare\r\nLocation: /hopp" + QByteArray::number(hop - 1) +
+                                     "\r\nContent-Length: 0\r\n\r\n");
+                       socket->disconnectFromHost();
+                   }});
+    service.On("hopp0", StandInService::Answer{});
+    elsewhere.On("stulet", StandInService::Answer{});
+    service.On("till-annan-port", StandInService::Answer{.raw = [&elsewhere](QTcpSocket* socket) {
+                   socket->write("HTTP/1.1 307 Vidare\r\nLocation: " + elsewhere.BaseUrl().toUtf8() +
+                                 "stulet\r\nContent-Length: 0\r\n\r\n");
+                   socket->disconnectFromHost();
+               }});
+    const QJsonObject login{{"username", "anna@byran.example"}, {"password", "hemligt"}};
+    const auto chain = [&](int hops) { return service.BaseUrl() + QStringLiteral("hopp%1").arg(hops); };
+
+    EXPECT_EQ(PostServiceCall(chain(maxRedirects), login).code, ServiceCode::Ok);
+    EXPECT_EQ(PostServiceCall(chain(maxRedirects + 1), login).code, ServiceCode::HttpError);
+    for (const qint64 cap : {qint64(0), qint64(1) << 20}) {
+        const auto get = [&](int hops) {
+            return SendHttp({.url = QUrl(chain(hops)), .followSafeRedirects = true, .maxBodySize = cap}, {.limit = 10000ms});
+        };
+        const HttpResult followed = get(maxRedirects);
+        EXPECT_EQ(followed.error, HttpResult::noError) << "cap " << cap << ": " << followed.errorText.toStdString();
+        EXPECT_EQ(followed.body, QJsonDocument(QJsonObject{{"code", 0}, {"result", QJsonObject()}}).toJson()) << "cap " << cap;
+        const HttpResult ended = get(maxRedirects + 1);
+        EXPECT_TRUE(ended.tooManyRedirects) << "cap " << cap;
+        EXPECT_NE(ended.error, HttpResult::noError) << "cap " << cap;
+        EXPECT_TRUE(ended.body.isEmpty()) << "cap " << cap;
+    }
+
+    EXPECT_EQ(PostServiceCall(service.BaseUrl() + QStringLiteral("till-annan-port"), login).code, ServiceCode::InsecureAddress);
+    EXPECT_EQ(elsewhere.received.size(), 0) << "the password went to another port";
 }
 
 TEST(WebServiceSettings, TheLibraryLogFollowsLogSvcLink)

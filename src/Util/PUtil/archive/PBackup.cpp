@@ -233,6 +233,8 @@ void CPBackup::FindFilesAgain(CPModuleInfo& module, CPSubmoduleInfo& submodule)
 
 void CPBackup::AddFolderFiles(const QString& searchFolder, const QString& relativeFolder, const QString& mask)
 {
+    // A restore or a save killed while its files took their places is finished before its temporaries are taken for leftovers.
+    FinishInterruptedReplace(searchFolder);
     CPFileFind find;
     if (!find.FindFile(AppendPath(searchFolder, u"*")))
         return;

@@ -17,6 +17,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -96,6 +97,10 @@ public:
     // A submodule with files that could not be restored where they belong (names that lead outside, through a link, or out of the
     // submodule) is left as it was on the disk, and none of its files is restored.
     virtual void OnSubmoduleLeftOut(const QString& moduleName, const QString& submoduleName, const QStringList& passedOverNames);
+    // The folder below which every file of the submodule lies, such as a closing's own: its files take their places at once, through a
+    // list of renames there that the folder's next opening finishes after a kill (FinishInterruptedReplace). The module's folder, by
+    // default, or where a file lies outside the answer.
+    virtual QString SubmoduleFolder(const CPModuleInfo& module, const QString& submoduleName);
     virtual bool IncludeSubmodule(const QString& moduleName, const QString& submoduleName);
     virtual bool AcceptBackupType(quint16 typeFound, quint16 typeExpected);
     virtual QString GetVolumeBaseName();
@@ -239,6 +244,8 @@ private:
     void WriteTargetBlock(const char* data, qint64 size);
     void CloseTarget();
     bool RenameTemporaries();
+    // Finishes what a replace cut short left listed in the folder, once a run; one that cannot be finished ends the run.
+    void SettleFolder(const QString& folder);
     QString FinalNameOf(const QString& temporaryPath) const;
     void DeleteTemporaries();
     void SeqBackupRead();
@@ -286,6 +293,15 @@ private:
     std::unique_ptr<QFile> readVolume;
     std::unique_ptr<QFile> target;
     std::vector<QString> temporaries;
+    // The temporaries that take their places at once: those of one submodule, from the end of the unit before up to `end`.
+    struct ReplaceUnit {
+        QString folder;
+        QString moduleFolder;
+        size_t end = 0;
+    };
+    std::vector<ReplaceUnit> replaceUnits;
+    // The folders in which this run finished what an interrupted replace had left, before it wrote a temporary there.
+    QSet<QString> foldersSettled;
     // The final names of the temporaries that are numbered, as the name with the marks would be too long for the disk.
     QHash<QString, QString> numberedFinals;
     QString currentSubmoduleName;

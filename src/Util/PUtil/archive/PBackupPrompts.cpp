@@ -183,6 +183,11 @@ bool CPBackup::CheckTargetFolder(const QString& folder)
     return empty || OnTargetNotEmpty(folder) == BackupAnswer::Yes;
 }
 
+QString CPBackup::SubmoduleFolder(const CPModuleInfo& module, const QString&)
+{
+    return module.folder;
+}
+
 QString CPBackup::MapRestorePath(const QString& storedName)
 {
     return storedName;

@@ -343,6 +343,8 @@ bool CPBackup::RestoreArchive(const QString& rootFolder)
     if (currentVolume != 1)
         currentVolume = -1;
     temporaries.clear();
+    replaceUnits.clear();
+    foldersSettled.clear();
     try {
         for (const auto& module : modules) {
             if (IsInfoModule(*module) || !module->selected)
@@ -456,6 +458,10 @@ void CPBackup::RestoreSubmoduleFiles(CPModuleInfo& module, const QString& submod
 {
     const size_t firstTemporary = temporaries.size();
     passedOver.clear();
+    // What a restore of this submodule that was killed left listed is put in place first, so that none of its temporaries is taken
+    // for one of this run's.
+    const QString unitFolder = sequentialRead ? module.folder : SubmoduleFolder(module, submoduleName);
+    SettleFolder(unitFolder);
     while (PeekTag() == archive::fileTag) {
         const qint64 start = readVolume->pos();
         FileHeader header = ReadFileHeader();
@@ -484,7 +490,22 @@ void CPBackup::RestoreSubmoduleFiles(CPModuleInfo& module, const QString& submod
         OnSubmoduleLeftOut(module.name, submoduleName, std::exchange(passedOver, {}));
         return;
     }
+    if (temporaries.size() > firstTemporary)
+        replaceUnits.push_back({.folder = unitFolder, .moduleFolder = module.folder, .end = temporaries.size()});
     OnSubmoduleRestored(module.name, submoduleName);
+}
+
+void CPBackup::SettleFolder(const QString& folder)
+{
+    if (folder.isEmpty() || foldersSettled.contains(folder))
+        return;
+    if (!FinishInterruptedReplace(folder)) {
+        WriteDiagnosticLog(Format(u"Kan inte slutföra en avbruten ersättning av filer i '%s'.", folder));
+        writeFailed = true;
+        OnWriteError();
+        throw FileError{.system = true};
+    }
+    foldersSettled.insert(folder);
 }
 
 CPBackup::FileHeader CPBackup::ReadFileHeader()
@@ -579,6 +600,8 @@ int CPBackup::OpenTargetFile(const CPModuleInfo& module, const QString& name)
         numberedFinals.insert(numbered, GetFolderOfPath(path) + GetFileNameOfPath(name));
         path = numbered;
     }
+    // A save or a restore killed while its files took their places there is finished before a temporary of this run is made.
+    SettleFolder(GetFolderOfPath(path));
     for (;;) {
         if (QFileInfo(path).isFile() && !QFileInfo(path).isSymLink())
             DeleteFileChecked(path);
@@ -699,6 +722,39 @@ void CPBackup::CloseTarget()
 
 bool CPBackup::RenameTemporaries()
 {
+    // The files of a submodule, such as a closing's, take their places at once: its list of renames is written first, so that a kill
+    // while they are renamed leaves the rest to the folder's next opening, never a closing of two generations. A unit of one file
+    // needs no list, as its one rename is a step of its own.
+    std::vector<QString> listed;
+    const auto removeLists = [&] {
+        for (const QString& folder : std::exchange(listed, {}))
+            RemoveReplaceList(folder);
+    };
+    size_t begin = 0;
+    for (const ReplaceUnit& unit : replaceUnits) {
+        const size_t end = std::min(unit.end, temporaries.size());
+        if (end >= begin + 2) {
+            std::vector<std::pair<QString, QString>> renames;
+            for (size_t i = begin; i < end; ++i)
+                renames.emplace_back(temporaries[i], FinalNameOf(temporaries[i]));
+            QString folder = ResolvePath(unit.folder);
+            int error = WriteReplaceList(folder, renames);
+            if (error == EINVAL) {
+                // A file outside the folder that the owner named: the module's holds them all.
+                folder = ResolvePath(unit.moduleFolder);
+                error = WriteReplaceList(folder, renames);
+            }
+            if (error != 0) {
+                WriteDiagnosticLog(
+                    Format(u"Kan inte skriva listan över filer som ska ersättas i '%s': %s", folder, SystemErrorText(error)));
+                removeLists();
+                return false;
+            }
+            listed.push_back(folder);
+        }
+        begin = std::max(begin, end);
+    }
+
     // Each old file keeps a second name until every restored file is in place, so that a failure can put all of them back.
     struct Placed {
         QString final;
@@ -725,19 +781,25 @@ bool CPBackup::RenameTemporaries()
         placed.push_back(step);
     }
     if (next == temporaries.size()) {
+        removeLists();
         for (const Placed& step : placed)
             if (!step.kept.isEmpty())
                 DeleteFileChecked(step.kept);
         temporaries.clear();
+        replaceUnits.clear();
         numberedFinals.clear();
         return true;
     }
-    for (auto step = placed.rbegin(); step != placed.rend(); ++step) {
-        const bool back = step->kept.isEmpty() ? DeleteFileChecked(step->final) : RenameOver(step->kept, step->final) == 0;
+    // Back in reverse: each restored file first takes its temporary name again, so that while the lists stand a kill leaves what the
+    // next opening puts in place whole, and only then the old file its own name.
+    for (size_t index = placed.size(); index-- > 0;) {
+        const Placed& step = placed[index];
+        const bool moved = RenameOver(step.final, temporaries[index]) == 0;
+        const bool back = step.kept.isEmpty() ? moved || DeleteFileChecked(step.final) : RenameOver(step.kept, step.final) == 0;
         if (!back)
-            WriteDiagnosticLog(Format(u"Kan inte lägga tillbaka den gamla filen '%s': %s", step->final, SystemErrorText(errno)));
+            WriteDiagnosticLog(Format(u"Kan inte lägga tillbaka den gamla filen '%s': %s", step.final, SystemErrorText(errno)));
     }
-    temporaries.erase(temporaries.begin(), temporaries.begin() + qsizetype(next));
+    removeLists();
     return false;
 }
 
@@ -745,6 +807,7 @@ void CPBackup::DeleteTemporaries()
 {
     for (const QString& path : std::exchange(temporaries, {}))
         DeleteFileChecked(path);
+    replaceUnits.clear();
     numberedFinals.clear();
 }
 

@@ -25,6 +25,8 @@ void CPBackup::SeqBackupRead()
     volumeFolder.clear();
     readVolume.reset();
     temporaries.clear();
+    replaceUnits.clear();
+    foldersSettled.clear();
     bool readToTheEnd = false;
     try {
         // The index follows the last module: it ends the records, as the end of a well-kept archive. A bare "HM" is an

@@ -17,10 +17,11 @@ public:
     {
         limit = request.maxBodySize;
         // The redirects of a request with a cap are followed here, so that each hop starts with its read buffer bounded: one that Qt
-        // follows by itself starts in the network thread, which reads unbounded until the size reaches it. A capped request without a
-        // body goes to the next address as a request of its own, whose size is set before it starts.
+        // follows by itself starts in the network thread, which reads unbounded until the size reaches it (and Qt does not post a body
+        // again past the first hop). A capped request goes to the next address as a request of its own, whose size is set before it
+        // starts.
         verified = request.allowRedirect || (request.followSafeRedirects && limit > 0);
-        ownHops = limit > 0 && request.verb != HttpRequest::Verb::Post;
+        ownHops = limit > 0;
         if (verified)
             network->setRedirectPolicy(QNetworkRequest::UserVerifiedRedirectPolicy);
         else if (request.followSafeRedirects)
@@ -68,7 +69,6 @@ public:
 private:
     static constexpr qint64 readPiece = 1 << 20;
     static constexpr std::chrono::seconds retireAfter{30};
-    static constexpr int maxHops = 10;
 
     void Send(const QUrl& url)
     {
@@ -79,7 +79,10 @@ private:
             call.setRawHeader(name, value);
         if (asked.transferTimeout.count() > 0)
             call.setTransferTimeout(int(asked.transferTimeout.count()));
-        switch (asked.verb) {
+        // Where Qt follows the redirects by itself, it holds them to the same number; the others are counted in Redirected().
+        if (!verified)
+            call.setMaximumRedirectsAllowed(maxRedirects);
+        switch (verb) {
         case HttpRequest::Verb::Get: reply.reset(network->get(call)); break;
         case HttpRequest::Verb::Head: reply.reset(network->head(call)); break;
         case HttpRequest::Verb::Post: reply.reset(network->post(call, asked.body)); break;
@@ -113,8 +116,12 @@ private:
     {
         // Every hop is asked, each against the address it leads to; without a question of the caller's, a hop may not leave HTTPS.
         const QUrl next = reply->url().resolved(target);
-        const bool safe = next.scheme() == u"https" || (next.scheme() == u"http" && reply->url().scheme() == u"http");
-        if (!(asked.allowRedirect ? asked.allowRedirect(next) : safe) || (ownHops && ++hops > maxHops)) {
+        if (++hops > maxRedirects) {
+            tooManyRedirects = true;
+            reply->abort();
+            return;
+        }
+        if (!(asked.allowRedirect ? asked.allowRedirect(next) : IsNoLessSafeRedirect(reply->url(), next))) {
             redirectRefused = true;
             reply->abort();
             return;
@@ -123,6 +130,11 @@ private:
             emit reply->redirectAllowed();
             return;
         }
+        // As the web's clients do: after a "moved", "found" or "see other" a post goes on as a get, without its body; after a
+        // temporary or permanent redirect it is posted again.
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (verb == HttpRequest::Verb::Post && (status == 301 || status == 302 || status == 303))
+            verb = HttpRequest::Verb::Get;
         // This reply is in the middle of telling of its redirect: it goes once that is done.
         QNetworkReply* left = reply.release();
         left->disconnect();
@@ -161,6 +173,11 @@ private:
         if (const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader); length.isValid())
             result.contentLength = length.toLongLong();
         result.redirectRefused = redirectRefused;
+        result.tooManyRedirects = tooManyRedirects || reply->error() == QNetworkReply::TooManyRedirectsError;
+        if (result.tooManyRedirects) {
+            result.error = int(QNetworkReply::TooManyRedirectsError);
+            result.errorText = QStringLiteral("Adressen skickade vidare fler än %1 gånger.").arg(maxRedirects);
+        }
         if (!tooLarge && reply->isOpen())
             TakeBody();
         result.tooLarge = tooLarge;
@@ -185,6 +202,7 @@ private:
     }
 
     const HttpRequest asked;
+    HttpRequest::Verb verb = asked.verb;
     HttpCallbacks callbacks;
     bool verified = false;
     bool ownHops = false;
@@ -192,6 +210,7 @@ private:
     bool isHead = false;
     bool expanded = true;
     bool redirectRefused = false;
+    bool tooManyRedirects = false;
     bool tooLarge = false;
     bool timedOut = false;
     qint64 limit = 0;
