@@ -87,7 +87,7 @@ ServiceReply Send(const QUrl& url, const QJsonObject& request)
     // The limit is the whole call's: a reply that trickles in never leaves the transfer idle long enough to end it.
     const HttpResult reply = SendHttp(call, {.userInput = false, .limit = timeout});
     if (reply.redirectRefused)
-        return {ServiceCode::InsecureAddress, {}};
+        return {ServiceCode::RedirectRefused, {}};
     if (reply.tooManyRedirects)
         return {ServiceCode::HttpError, {}};
     if (reply.tooLarge)
@@ -133,6 +133,9 @@ QString ServiceErrorText(int code)
                               "(ServiceDirectoryBaseUrl) i programmets inställningar.");
     case ServiceCode::InsecureAddress:
         return QStringLiteral("Adressen till webbtjänsten måste börja med https://. Inloggningsuppgifter skickas aldrig okrypterat.");
+    case ServiceCode::RedirectRefused:
+        return QStringLiteral("Webbtjänsten hänvisade vidare till en annan adress, som inte följdes. Inloggningsuppgifter skickas bara "
+                              "till webbtjänstens egen adress, krypterat.");
     case ServiceCode::CertificateError: return QStringLiteral("Webbtjänstens certifikat kunde inte kontrolleras.");
     case ServiceCode::NoConnection: return QStringLiteral("Det gick inte att ansluta till webbtjänsten.");
     case ServiceCode::TimedOut: return QStringLiteral("Webbtjänsten svarade inte i tid.");

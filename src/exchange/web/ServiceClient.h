@@ -16,6 +16,7 @@ namespace ServiceCode {
 constexpr int Ok = 0;
 constexpr int NoAddress = 890;        // no address of the service is set
 constexpr int InsecureAddress = 891;  // plain HTTP to another host than this machine
+constexpr int RedirectRefused = 892;  // a redirect to another host or port, or down to plain HTTP
 constexpr int CertificateError = 893; // the service's certificate did not check
 constexpr int NoConnection = 895;     // the service could not be reached
 constexpr int TimedOut = 896;

@@ -105,11 +105,10 @@ ui::Item CPrintTab::BuildContent()
                                                      Label(u"-"), Edit(ControlOf(Bok::ExternalTo), record[Bok::ExternalTo]), Spring()}))};
     }
     case PrintKind::GeneralLedger:
-        return Column{
-            Check(CHuvudBokPrintInfoData::OnlyClosingTransactions, u"Endast &vallkorstransaktioner"),
-            Check(CHuvudBokPrintInfoData::LeaveOutNotToBeBooked, u"Ta &inte med vallkorstransaktioner \"bokföres ej\""),
-            Row{Label(u"&Konto"), Edit(ControlOf(2), record[2]).Width(8).MaxLength(accountLength), Label(u"-"),
-                Edit(ControlOf(3), record[3]).Width(8).MaxLength(accountLength), Spring()}};
+        return Column{Check(CHuvudBokPrintInfoData::OnlyClosingTransactions, u"Endast &vallkorstransaktioner"),
+                      Check(CHuvudBokPrintInfoData::LeaveOutNotToBeBooked, u"Ta &inte med vallkorstransaktioner \"bokföres ej\""),
+                      Row{Label(u"&Konto"), Edit(ControlOf(2), record[2]).Width(8).MaxLength(accountLength), Label(u"-"),
+                          Edit(ControlOf(3), record[3]).Width(8).MaxLength(accountLength), Spring()}};
     case PrintKind::Reports:
     case PrintKind::ReportsEnglish: {
         const bool swedish = kind == PrintKind::Reports;

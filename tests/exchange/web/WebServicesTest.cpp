@@ -389,7 +389,7 @@ TEST(WebServiceSettings, AHostileServiceGetsNoPasswordAndNoSuccess)
     const struct {
         const char* path;
         int code;
-    } cases[] = {{"vidare", ServiceCode::InsecureAddress}, {"via", ServiceCode::InsecureAddress}, {"kort", ServiceCode::NoConnection},
+    } cases[] = {{"vidare", ServiceCode::RedirectRefused}, {"via", ServiceCode::RedirectRefused}, {"kort", ServiceCode::NoConnection},
                  {"gzipkort", ServiceCode::NoConnection},  {"stor", ServiceCode::InvalidReply},   {"utanlangd", ServiceCode::InvalidReply},
                  {"droppar", ServiceCode::TimedOut}};
     for (const auto& [path, code] : cases) {
@@ -470,7 +470,10 @@ TEST(WebServiceSettings, TenRedirectsAreFollowedAndNoMore)
         EXPECT_TRUE(ended.body.isEmpty()) << "cap " << cap;
     }
 
-    EXPECT_EQ(PostServiceCall(service.BaseUrl() + QStringLiteral("till-annan-port"), login).code, ServiceCode::InsecureAddress);
+    const ServiceReply refused = PostServiceCall(service.BaseUrl() + QStringLiteral("till-annan-port"), login);
+    EXPECT_EQ(refused.code, ServiceCode::RedirectRefused);
+    EXPECT_TRUE(ServiceErrorText(refused.code).startsWith(u"Webbtjänsten hänvisade vidare till en annan adress"))
+        << "not the text of a plain address";
     EXPECT_EQ(elsewhere.received.size(), 0) << "the password went to another port";
 }
 
