@@ -1037,19 +1037,31 @@ void CArDlg::ShowTreeMenu(QPoint point)
     if (QTreeWidgetItem* item = tree.itemAt(point))
         tree.setCurrentItem(item);
     CRButtonMenu menu(tree, tree.viewport()->mapToGlobal(point));
+    AddTreeMenuItems(menu);
+    menu.Track();
+}
+
+void CArDlg::AddTreeMenuItems(CRButtonMenu& menu)
+{
     const auto add = [&menu, this](QStringView text, int id) {
         menu.AddCommand(
             text, [this, id] { Frame().RunCommand(id); }, Frame().GetCommandState(id).enabled);
     };
-    add(u"Ny not/dokument ...", Cmd::New);
-    add(u"Ändra dokument ...\tAlt+Enter", ModifyDocument);
-    add(u"Ta bort dokument ...", DeleteDocumentFromMenu);
-    menu.AppendSeparator();
-    add(u"Exportera dokument ...", ExportDocument);
-    add(u"Importera dokument ...", ImportDocument);
-    menu.AppendSeparator();
-    add(u"&Koppla referenser ...\tCtrl+O", LinkReferences);
-    menu.Track();
+    // The document commands belong to a document's row; the heading row takes only an import, which a digital report does not
+    // offer, as it holds the template's documents alone.
+    if (GetSelectedDocument()) {
+        add(u"Ny not/dokument ...", Cmd::New);
+        add(u"Ändra dokument ...\tAlt+Enter", ModifyDocument);
+        add(u"Ta bort dokument ...", DeleteDocumentFromMenu);
+        menu.AppendSeparator();
+        add(u"Exportera dokument ...", ExportDocument);
+    }
+    if (!books.closing.digitalClosing)
+        add(u"Importera dokument ...", ImportDocument);
+    if (GetSelectedDocument()) {
+        menu.AppendSeparator();
+        add(u"&Koppla referenser ...\tCtrl+O", LinkReferences);
+    }
 }
 
 bool CArDlg::MoveDocument(int step)

@@ -138,6 +138,8 @@ public:
     void OnCtrlCommitted(int id) override;
     void OnCtrlSetFocus(int id) override;
     void AddContextMenuItems(CRButtonMenu& menu, MenuCell cell) override;
+    /// The document tree's own items of its right-button menu.
+    void AddTreeMenuItems(CRButtonMenu& menu);
     /// Each standard document "Snnnn" has a help page of its own.
     int GetHelpId() const override;
 

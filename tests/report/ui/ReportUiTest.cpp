@@ -694,6 +694,35 @@ TEST(ReportEditor, CollapsesToTheMainDocumentsAndOpensThemWhole)
     EXPECT_EQ(editor.GetSelectedRow(), 1);
 }
 
+// The tree's menu offers the document commands on a document's row; the heading row takes an import alone, and a digital report
+// none.
+TEST(ReportEditor, TheTreeOffersTheCommandsOfTheSelectedRow)
+{
+    ReportFrame frame;
+    ASSERT_TRUE(frame.MakeDefaultReport());
+    auto& editor = frame.Open<CArDlg>(Page::Report);
+    const auto items = [&editor] {
+        CRButtonMenu menu(editor.Tree(), {});
+        editor.AddTreeMenuItems(menu);
+        QStringList texts;
+        for (const QAction* item : menu.Menu().actions())
+            if (!item->isSeparator())
+                texts << item->text();
+        return texts;
+    };
+    editor.SelectRow(0);
+    EXPECT_EQ(items(), QStringList{"Importera dokument ..."});
+    editor.SelectRow(1);
+    EXPECT_TRUE(items().contains("Exportera dokument ...")) << items().join(u'|').toStdString();
+    EXPECT_TRUE(items().contains("Importera dokument ..."));
+
+    frame.GetBooks().closing.digitalClosing = true;
+    EXPECT_FALSE(items().contains("Importera dokument ..."));
+    editor.SelectRow(0);
+    EXPECT_EQ(items(), QStringList{});
+    frame.GetBooks().closing.digitalClosing = false;
+}
+
 // A title that the tree cuts off is shown whole while the mouse rests on it.
 TEST(ReportEditor, ShowsACutOffTitleWholeUnderTheMouse)
 {
