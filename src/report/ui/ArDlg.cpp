@@ -199,15 +199,20 @@ CPCombo& CArDlg::AlternativeList() const
 
 void CArDlg::AddCommands()
 {
-    const auto hasRows = [this] { return GetRowCount() > 0; };
+    // The four move over the rows that the tree shows: a closed document's own documents are passed over. Without a selection,
+    // first, previous and next are enabled all the same; previous then does nothing, and next goes to the first row.
+    const auto first = [this] { return Tree().topLevelItem(0); };
+    const auto current = [this] { return Tree().currentItem(); };
     commands.Add(
-        Cmd::First, [this] { SelectRow(0); }, [=, this] { return hasRows() && GetSelectedRow() != 0; });
+        Cmd::First, [=, this] { MoveSelectionTo(first()); }, [=] { return first() && current() != first(); });
     commands.Add(
-        Cmd::Previous, [this] { SelectRow(std::max(GetSelectedRow() - 1, 0)); }, [=, this] { return hasRows() && GetSelectedRow() != 0; });
+        Cmd::Previous, [=, this] { MoveSelectionTo(current() ? Tree().itemAbove(current()) : nullptr); },
+        [=] { return first() && current() != first(); });
     commands.Add(
-        Cmd::Next, [this] { SelectRow(GetSelectedRow() + 1); }, [=, this] { return hasRows() && GetSelectedRow() != GetRowCount() - 1; });
+        Cmd::Next, [=, this] { MoveSelectionTo(current() ? Tree().itemBelow(current()) : first()); },
+        [=, this] { return first() && current() != LastShownRow(); });
     commands.Add(
-        Cmd::Last, [this] { SelectRow(GetRowCount() - 1); }, [=, this] { return hasRows() && GetSelectedRow() != GetRowCount() - 1; });
+        Cmd::Last, [this] { MoveSelectionTo(LastShownRow()); }, [=, this] { return first() && current() != LastShownRow(); });
     commands.Add(
         Cmd::New, [this] { OpenStandardDocuments(); }, [this] { return Frame().IsDocumentOpen(); });
     // The owner of deletion adds 1107; the view's Ctrl+R reaches it here.
@@ -405,6 +410,25 @@ int CArDlg::GetRowCount() const
 int CArDlg::GetSelectedRow() const
 {
     return int(Rows().indexOf(Tree().currentItem()));
+}
+
+QTreeWidgetItem* CArDlg::LastShownRow() const
+{
+    const QTreeWidget& tree = Tree();
+    QTreeWidgetItem* last = tree.topLevelItemCount() > 0 ? tree.topLevelItem(tree.topLevelItemCount() - 1) : nullptr;
+    while (last && last->isExpanded() && last->childCount() > 0)
+        last = last->child(last->childCount() - 1);
+    return last;
+}
+
+void CArDlg::MoveSelectionTo(QTreeWidgetItem* row)
+{
+    if (!row)
+        return;
+    QTreeWidget& tree = Tree();
+    if (tree.isVisible() && tree.isEnabled())
+        tree.setFocus(Qt::OtherFocusReason);
+    tree.setCurrentItem(row);
 }
 
 bool CArDlg::SelectRow(int row)

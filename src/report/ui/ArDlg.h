@@ -187,6 +187,10 @@ private:
     std::unique_ptr<CRepVisitorPrint> MakePrinter(CReportRub* rubric, Language language);
     void GoToPage(int pageId);
     QList<QTreeWidgetItem*> Rows() const;
+    /// The last row that the tree shows, below the open documents.
+    QTreeWidgetItem* LastShownRow() const;
+    /// A move of the selection by the keyboard's commands, with the keyboard going to the tree; none without a row.
+    void MoveSelectionTo(QTreeWidgetItem* row);
     void ShowItems(CReportAlt* alt);
     void OnTableEdited();
     int GetCurrentTableRow() const;

@@ -723,6 +723,41 @@ TEST(ReportEditor, TheTreeOffersTheCommandsOfTheSelectedRow)
     frame.GetBooks().closing.digitalClosing = false;
 }
 
+// Ctrl+PgDn and its kin go over the rows that the tree shows and put the keyboard in it; without a selection Ctrl+PgUp does
+// nothing and Ctrl+PgDn takes the first row.
+TEST(ReportEditor, MovesOverTheShownRowsOfTheTree)
+{
+    ReportFrame frame;
+    ASSERT_TRUE(frame.MakeDefaultReport());
+    auto& editor = frame.Open<CArDlg>(Page::Report);
+    QTreeWidget& tree = editor.Tree();
+    editor.CollapseAllDocuments();
+    QTreeWidgetItem& root = *tree.topLevelItem(0);
+    int closed = 0;
+    while (closed + 1 < root.childCount() && root.child(closed)->childCount() == 0)
+        ++closed;
+    ASSERT_LT(closed + 1, root.childCount()) << "a main document with documents of its own, and one after it";
+    ASSERT_FALSE(root.child(closed)->isExpanded());
+
+    tree.setCurrentItem(nullptr);
+    EXPECT_TRUE(frame.GetCommandState(Cmd::Previous).enabled);
+    frame.RunCommand(Cmd::Previous);
+    EXPECT_EQ(tree.currentItem(), nullptr);
+    frame.RunCommand(Cmd::Next);
+    EXPECT_EQ(tree.currentItem(), &root);
+
+    tree.setCurrentItem(root.child(closed));
+    frame.RunCommand(Cmd::Next);
+    EXPECT_EQ(tree.currentItem(), root.child(closed + 1)) << "past the closed document's own";
+    EXPECT_FALSE(root.child(closed)->isExpanded());
+    frame.RunCommand(Cmd::Previous);
+    EXPECT_EQ(tree.currentItem(), root.child(closed));
+    frame.RunCommand(Cmd::Last);
+    EXPECT_EQ(tree.currentItem(), root.child(root.childCount() - 1));
+    EXPECT_FALSE(frame.GetCommandState(Cmd::Next).enabled);
+    EXPECT_TRUE(tree.hasFocus() || !tree.isVisible());
+}
+
 // A title that the tree cuts off is shown whole while the mouse rests on it.
 TEST(ReportEditor, ShowsACutOffTitleWholeUnderTheMouse)
 {
