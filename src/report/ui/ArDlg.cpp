@@ -1067,9 +1067,9 @@ void CArDlg::ShowTreeMenu(QPoint point)
 
 void CArDlg::AddTreeMenuItems(CRButtonMenu& menu)
 {
-    const auto add = [&menu, this](QStringView text, int id) {
+    const auto add = [&menu](QStringView text, int id) {
         menu.AddCommand(
-            text, [this, id] { Frame().RunCommand(id); }, Frame().GetCommandState(id).enabled);
+            text, [id] { Frame().RunCommand(id); }, Frame().GetCommandState(id).enabled);
     };
     // The document commands belong to a document's row; the heading row takes only an import, which a digital report does not
     // offer, as it holds the template's documents alone.
