@@ -199,20 +199,9 @@ CPCombo& CArDlg::AlternativeList() const
 
 void CArDlg::AddCommands()
 {
-    // The four move over the rows that the tree shows: a closed document's own documents are passed over. Without a selection,
-    // first, previous and next are enabled all the same; previous then does nothing, and next goes to the first row.
-    const auto first = [this] { return Tree().topLevelItem(0); };
-    const auto current = [this] { return Tree().currentItem(); };
-    commands.Add(
-        Cmd::First, [=, this] { MoveSelectionTo(first()); }, [=] { return first() && current() != first(); });
-    commands.Add(
-        Cmd::Previous, [=, this] { MoveSelectionTo(current() ? Tree().itemAbove(current()) : nullptr); },
-        [=] { return first() && current() != first(); });
-    commands.Add(
-        Cmd::Next, [=, this] { MoveSelectionTo(current() ? Tree().itemBelow(current()) : first()); },
-        [=, this] { return first() && current() != LastShownRow(); });
-    commands.Add(
-        Cmd::Last, [this] { MoveSelectionTo(LastShownRow()); }, [=, this] { return first() && current() != LastShownRow(); });
+    for (const int move : {Cmd::First, Cmd::Previous, Cmd::Next, Cmd::Last})
+        commands.Add(
+            move, [this, move] { MoveSelection(move); }, [this, move] { return CanMoveSelection(move); });
     commands.Add(
         Cmd::New, [this] { OpenStandardDocuments(); }, [this] { return Frame().IsDocumentOpen(); });
     // The owner of deletion adds 1107; the view's Ctrl+R reaches it here.
@@ -421,11 +410,29 @@ QTreeWidgetItem* CArDlg::LastShownRow() const
     return last;
 }
 
-void CArDlg::MoveSelectionTo(QTreeWidgetItem* row)
+// The four move over the rows that the tree shows: a closed document's own documents are passed over. Without a selection, first,
+// previous and next are enabled all the same; previous then does nothing, and next goes to the first row.
+bool CArDlg::CanMoveSelection(int move) const
 {
-    if (!row)
+    const QTreeWidgetItem* first = Tree().topLevelItem(0);
+    const QTreeWidgetItem* current = Tree().currentItem();
+    if (!first)
+        return false;
+    return move == Cmd::First || move == Cmd::Previous ? current != first : current != LastShownRow();
+}
+
+void CArDlg::MoveSelection(int move)
+{
+    if (!CanMoveSelection(move))
         return;
     QTreeWidget& tree = Tree();
+    QTreeWidgetItem* current = tree.currentItem();
+    QTreeWidgetItem* row = move == Cmd::First      ? tree.topLevelItem(0)
+                           : move == Cmd::Previous ? (current ? tree.itemAbove(current) : nullptr)
+                           : move == Cmd::Next     ? (current ? tree.itemBelow(current) : tree.topLevelItem(0))
+                                                   : LastShownRow();
+    if (!row)
+        return;
     if (tree.isVisible() && tree.isEnabled())
         tree.setFocus(Qt::OtherFocusReason);
     tree.setCurrentItem(row);

@@ -189,8 +189,9 @@ private:
     QList<QTreeWidgetItem*> Rows() const;
     /// The last row that the tree shows, below the open documents.
     QTreeWidgetItem* LastShownRow() const;
-    /// A move of the selection by the keyboard's commands, with the keyboard going to the tree; none without a row.
-    void MoveSelectionTo(QTreeWidgetItem* row);
+    /// First, previous, next or last row of the tree, by the command's id; the keyboard goes to the tree.
+    bool CanMoveSelection(int move) const;
+    void MoveSelection(int move);
     void ShowItems(CReportAlt* alt);
     void OnTableEdited();
     int GetCurrentTableRow() const;
