@@ -1033,10 +1033,17 @@ void CArDlg::AddContextMenuItems(CRButtonMenu& menu, MenuCell)
         add(u"&Koppla referenser ...\tCtrl+O", LinkReferences);
         add(u"&Spåra konto ...\tCtrl+M", TraceAccount);
         add(u"Hämta grunduppgifter ...", FetchBasicDataInCell);
-        add(u"Infoga bild ...", InsertPicture);
+        // A digital report holds no pictures of its own.
+        add(u"Infoga bild ...", InsertPicture, !books.closing.digitalClosing);
         menu.AppendSeparator();
         add(u"Egenskaper rad ...\tAlt+Skift+Enter", RowPropertiesCommand);
         add(u"Egenskaper cell ...\tAlt+Enter", CellPropertiesCommand);
+        // A cell's style changes where its rows may.
+        menu.AppendSeparator();
+        const bool rowsMayChange = Frame().GetCommandState(Cmd::InsertRow).enabled;
+        add(u"Fet text\tCtrl+F", Bold, rowsMayChange);
+        add(u"Kursiv text\tCtrl+E", Italic, rowsMayChange);
+        add(u"Understruken\tCtrl+U", Underline, rowsMayChange);
     }
     if (CARDialogView::IsEnglishEnabled() && !review && (inText || inHeading || inGrid))
         add(u"Översätt ...\tCtrl+Ö", Translate);

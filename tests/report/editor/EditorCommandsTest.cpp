@@ -2,7 +2,10 @@
 
 #include "report/editor/EditorCommands.h"
 #include "Util/PUtil/controls/PCombo.h"
+#include "Util/PUtil/controls/RButtonMenu.h"
+#include "Util/PUtil/controls/fixtures/GalleryCheck.h"
 #include "Util/PUtil/grid/PGrid.h"
+#include "Util/PUtil/grid/fixtures/GridTesting.h"
 #include "Util/PUtil/lists/PComboDialogList.h"
 #include "app/base/fixtures/TestFrame.h"
 #include "closing/store/BokfData.h"
@@ -33,6 +36,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QListWidget>
+#include <QMenu>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -322,6 +326,30 @@ TEST(EditorCommands, MakesACellBoldThroughItsPropertiesAndKeepsItThroughASave)
     CReportRub* saved = frame.FindAfterReload(docId);
     ASSERT_TRUE(saved);
     EXPECT_EQ(TableOf(*saved).GetCell(1, 0)->style.bold, true);
+}
+
+// The grid's menu offers a picture for a cell, and the style of its text, except that a digital report takes no picture.
+TEST(EditorCommands, TheGridsMenuOffersAPictureOnlyOnPaper)
+{
+    EditorFrame frame;
+    CArDlg& editor = frame.Editor();
+    ShowActive(*frame.pages.GetView(PageView::Report));
+    ASSERT_TRUE(SelectFirstAmountCell(editor));
+    ClickCell(*editor.GetItem<CPGrid>(CArDlg::Table), 1, 1);
+    const auto enabled = [&editor] {
+        CRButtonMenu menu(*editor.GetItem<CPGrid>(CArDlg::Table), {});
+        editor.AddContextMenuItems(menu, {});
+        QStringList texts;
+        for (const QAction* item : menu.Menu().actions())
+            if (item->isEnabled() && !item->isSeparator())
+                texts << item->text();
+        return texts;
+    };
+    EXPECT_TRUE(enabled().contains("Infoga bild ...")) << enabled().join(u'|').toStdString();
+    EXPECT_TRUE(enabled().contains("Fet text\tCtrl+F"));
+    frame.GetBooks().closing.digitalClosing = true;
+    EXPECT_FALSE(enabled().contains("Infoga bild ..."));
+    frame.GetBooks().closing.digitalClosing = false;
 }
 
 TEST(EditorCommands, LinksTableRowsToGroupReferencesAndAsksBeforeUsingOneTwice)

@@ -428,6 +428,8 @@ TEST(ReportEditor, TypesANewTableRowIntoTheReport)
                 enabled << item->text();
         EXPECT_TRUE(enabled.contains("Skjut in rad ...\tCtrl+Ins")) << enabled.join(u'|').toStdString();
         EXPECT_TRUE(enabled.contains("Ta bort rad ...\tCtrl+Delete")) << enabled.join(u'|').toStdString();
+        EXPECT_TRUE(enabled.contains("Fet text\tCtrl+F")) << enabled.join(u'|').toStdString();
+        EXPECT_TRUE(enabled.contains("Understruken\tCtrl+U"));
     }
     TypeText(u"x");
     PressKey(Qt::Key_Insert, Qt::ControlModifier);
