@@ -235,7 +235,9 @@ void CArDlg::AddCommands()
         Translate, [this] { OnTranslate(); }, [=] { return editing() && CARDialogView::IsEnglishEnabled(); });
     commands.Add(
         InsertLineBreak, [this] { OnInsertLineBreak(); }, editing);
-    const auto inTable = [this] { return !review && tableModel.GetCurrentTable() && GetCurrentTableRow() >= 0; };
+    const auto inTable = [this] {
+        return !review && tableModel.GetCurrentTable() && GetCurrentTableRow() >= 0 && tableModel.MayChangeRows(tableModel.GetCurrentRow());
+    };
     commands.Add(
         Cmd::InsertRow, [this] { InsertTableRow(); }, inTable);
     commands.Add(
@@ -1028,7 +1030,7 @@ void CArDlg::AddContextMenuItems(CRButtonMenu& menu, MenuCell)
         menu.AppendSeparator();
         add(u"Skjut &in rad ...\tCtrl+Ins", Cmd::InsertRow);
         add(u"&Ta bort rad ...\tCtrl+Delete", Cmd::DeleteRow);
-        add(u"In&foga radbrytning ...\tCtrl+Enter", InsertLineBreak);
+        add(u"In&foga radbrytning ...\tCtrl+Enter", InsertLineBreak, Frame().GetCommandState(Cmd::InsertRow).enabled);
         menu.AppendSeparator();
         add(u"&Koppla referenser ...\tCtrl+O", LinkReferences);
         add(u"&Spåra konto ...\tCtrl+M", TraceAccount);
@@ -1130,7 +1132,7 @@ bool CArDlg::InsertTableRow()
 {
     CRepTabell* table = tableModel.GetCurrentTable();
     const int row = GetCurrentTableRow();
-    if (!table || row < 0 || !OnCtrlQueryChange(Table, ChangeKind::Editing))
+    if (!table || row < 0 || !tableModel.MayChangeRows(row + 1) || !OnCtrlQueryChange(Table, ChangeKind::Editing))
         return false;
     tableModel.ValidateCurrentCell();
     table->InsertRow(std::min(row, table->GetRowCount()));
@@ -1143,7 +1145,8 @@ bool CArDlg::DeleteTableRow()
 {
     CRepTabell* table = tableModel.GetCurrentTable();
     const int row = GetCurrentTableRow();
-    if (!table || row < 0 || row >= table->GetRowCount() || !OnCtrlQueryChange(Table, ChangeKind::Editing))
+    if (!table || row < 0 || row >= table->GetRowCount() || !tableModel.MayChangeRows(row + 1) ||
+        !OnCtrlQueryChange(Table, ChangeKind::Editing))
         return false;
     if (PMessageBoxQuestion(u"Ska aktuell rad tas bort?", u"&Ja;&Nej") != 1)
         return false;

@@ -352,6 +352,26 @@ TEST(EditorCommands, TheGridsMenuOffersAPictureOnlyOnPaper)
     frame.GetBooks().closing.digitalClosing = false;
 }
 
+// A digital report keeps the rows of its fixed tables: a row is inserted or deleted only in a table of repeated rows or a free one.
+TEST(EditorCommands, ADigitalReportKeepsTheRowsOfAFixedTable)
+{
+    EditorFrame frame;
+    CArDlg& editor = frame.Editor();
+    CReportRub* document = SelectFirstAmountCell(editor);
+    ASSERT_TRUE(document);
+    ASSERT_FALSE(editor.GetTableModel().IsTupleDocument() || editor.GetTableModel().IsFreeTable()) << document->docId.toStdString();
+    const int rows = TableOf(*document).GetRowCount();
+    ClosingSettings& closing = frame.GetBooks().closing;
+    closing.digitalClosing = true;
+    EXPECT_FALSE(frame.GetCommandState(Cmd::DeleteRow).enabled);
+    EXPECT_FALSE(frame.GetCommandState(Cmd::InsertRow).enabled);
+    EXPECT_FALSE(editor.DeleteTableRow());
+    EXPECT_FALSE(editor.InsertTableRow());
+    EXPECT_EQ(TableOf(*document).GetRowCount(), rows);
+    closing.digitalClosing = false;
+    EXPECT_TRUE(frame.GetCommandState(Cmd::InsertRow).enabled) << "on paper";
+}
+
 TEST(EditorCommands, LinksTableRowsToGroupReferencesAndAsksBeforeUsingOneTwice)
 {
     EditorFrame frame;
