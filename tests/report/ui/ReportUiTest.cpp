@@ -870,6 +870,11 @@ TEST(ReportEditor, MakesTheHeadingOrACellBold)
     EXPECT_TRUE(rubric->IsCurrentAltModified());
     ASSERT_TRUE(frame.RunCommand(CArDlg::Bold));
     EXPECT_EQ(model.IsCellBold(1, 0), before);
+    // A digital report keeps the template's styles outside its free documents.
+    frame.GetBooks().closing.digitalClosing = true;
+    frame.RunCommand(CArDlg::Bold);
+    EXPECT_EQ(model.IsCellBold(1, 0), before);
+    frame.GetBooks().closing.digitalClosing = false;
 
     editor.GetItem<QWidget>(CArDlg::Heading)->setFocus();
     ASSERT_TRUE(frame.RunCommand(CArDlg::Italic));
