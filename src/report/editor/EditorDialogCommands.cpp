@@ -95,8 +95,12 @@ void FetchBasicData(CArDlg& editor, bool intoCell)
 {
     CPRichEditCtrl* text = intoCell ? nullptr : editor.GetTextEdit(editor.GetLastTextField());
     const auto cell = intoCell ? CurrentCell(editor) : std::nullopt;
-    CArFieldDlg dialog(DataOf(editor).GetReport(), !IsEditable(editor), !intoCell, &editor);
-    if (dialog.DoModal() != CArFieldDlg::FieldChosen || dialog.chosenName.isEmpty())
+    // A digital report's computed cells take no field.
+    const bool lockedCell =
+        cell && Frame().GetBooks().closing.digitalClosing && editor.GetTableModel().IsCellReadOnly(cell->row, cell->col);
+    CArFieldDlg dialog(DataOf(editor).GetReport(), !IsEditable(editor) || lockedCell, !intoCell, &editor);
+    if (dialog.DoModal() != CArFieldDlg::FieldChosen || dialog.chosenName.isEmpty() ||
+        !editor.OnCtrlQueryChange(CArDlg::Fields, ChangeKind::Editing))
         return;
     const QString field = u'#' + dialog.chosenName + u'#';
     if (text) {
@@ -128,7 +132,7 @@ void InsertPicture(CArDlg& editor)
         return;
     CAltGridData& model = editor.GetTableModel();
     if (const auto reference = ChooseCellPicture(Frame().GetBooks(), model.GetCellText(cell->row, cell->col));
-        reference && model.SetCellText(cell->row, cell->col, *reference))
+        reference && editor.OnCtrlQueryChange(CArDlg::Fields, ChangeKind::Editing) && model.SetCellText(cell->row, cell->col, *reference))
         editor.RefreshDocument();
 }
 

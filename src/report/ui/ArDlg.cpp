@@ -799,7 +799,7 @@ bool CArDlg::OnCtrlQueryChange(int id, ChangeKind kind)
         rubric->SetModified();
         ShowReadyMarks();
     }
-    if ((id != TextBefore && id != TextAfter && id != Table) || !rubric || !rubric->HasInactiveAlt())
+    if ((id != TextBefore && id != TextAfter && id != Table && id != Fields) || !rubric || !rubric->HasInactiveAlt())
         return true;
     enum { Continue = 1, ChooseChanged = 2 };
     const int answer = PMessageBox(u"Det finns redan ett ändrat alternativ.\n\nVill du fortsätta ändringen och överge det tidigare ändrade "

@@ -53,6 +53,8 @@ public:
         Table = 9829,
         TextAfter = 9830,
         ItemArea = 9841,
+        // The change that a field or a picture put into the text or cell being edited asks for.
+        Fields = 9836,
     };
     enum Command {
         Bold = 45010,

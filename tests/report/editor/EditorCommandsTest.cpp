@@ -7,6 +7,7 @@
 #include "Util/PUtil/grid/PGrid.h"
 #include "Util/PUtil/grid/fixtures/GridTesting.h"
 #include "Util/PUtil/lists/PComboDialogList.h"
+#include "Util/PUtil/lists/PList.h"
 #include "app/base/fixtures/TestFrame.h"
 #include "closing/store/BokfData.h"
 #include "report/annual/control/ReportCtrl.h"
@@ -17,6 +18,7 @@
 #include "report/annual/model/ReportRub.h"
 #include "report/editor/ARKopplaRefDlg.h"
 #include "report/editor/ARSparaKontoDlg.h"
+#include "report/editor/ArFieldDlg.h"
 #include "report/editor/ChangeTextDlg.h"
 #include "report/editor/DocumentRules.h"
 #include "report/editor/KopplaNot2BrRr.h"
@@ -37,6 +39,7 @@
 #include <QApplication>
 #include <QListWidget>
 #include <QMenu>
+#include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -370,6 +373,44 @@ TEST(EditorCommands, ADigitalReportKeepsTheRowsOfAFixedTable)
     EXPECT_EQ(TableOf(*document).GetRowCount(), rows);
     closing.digitalClosing = false;
     EXPECT_TRUE(frame.GetCommandState(Cmd::InsertRow).enabled) << "on paper";
+}
+
+// A field goes into a cell as any change does: a document marked ready asks first, and a digital report's computed cell takes none.
+TEST(EditorCommands, AFieldIntoACellAsksAsATypedChangeDoes)
+{
+    EditorFrame frame;
+    CArDlg& editor = frame.Editor();
+    CReportRub* document = SelectFirstAmountCell(editor);
+    ASSERT_TRUE(document);
+    const QString before = TableOf(*document).GetCellText(1, 0);
+    document->status.SetDone();
+    const auto chooseFirst = [](CArFieldDlg& dialog) {
+        dialog.GetItem<CPList>(CArFieldDlg::Fields)->SetCurSel(0);
+        dialog.GetItem<QPushButton>(CArFieldDlg::Transfer)->click();
+    };
+    WhenShown<CArFieldDlg>(chooseFirst);
+    User().Answer(u"Avbryt");
+    frame.RunCommand(CArDlg::FetchBasicDataInCell);
+    EXPECT_EQ(User().LastText(), "Dokumentet är klarmarkerat. Vill du ta bort klarmarkeringen och fortsätta ändra dokumentet?");
+    EXPECT_EQ(TableOf(*document).GetCellText(1, 0), before);
+
+    WhenShown<CArFieldDlg>(chooseFirst);
+    User().Answer(u"OK");
+    frame.RunCommand(CArDlg::FetchBasicDataInCell);
+    EXPECT_TRUE(TableOf(*document).GetCellText(1, 0).startsWith(u'#')) << TableOf(*document).GetCellText(1, 0).toStdString();
+    EXPECT_NE(document->status.GetValue(), CStatus::Done);
+
+    ClosingSettings& closing = frame.GetBooks().closing;
+    closing.digitalClosing = closing.digitalSubmission = true;
+    ASSERT_TRUE(editor.GetTableModel().IsCellReadOnly(1, 1));
+    bool mayTransfer = true;
+    WhenShown<CArFieldDlg>([&mayTransfer](CArFieldDlg& dialog) {
+        mayTransfer = dialog.GetItem<QWidget>(CArFieldDlg::Transfer)->isEnabled();
+        dialog.EndDialog(IdCancel);
+    });
+    frame.RunCommand(CArDlg::FetchBasicDataInCell);
+    EXPECT_FALSE(mayTransfer);
+    closing.digitalClosing = closing.digitalSubmission = false;
 }
 
 TEST(EditorCommands, LinksTableRowsToGroupReferencesAndAsksBeforeUsingOneTwice)
