@@ -171,10 +171,17 @@ void AfterProperties(CArDlg& editor, bool changed)
     editor.RefreshDocument();
 }
 
+// The properties change the report as typing does: a locked report is unlocked first, and a ready document says so.
+bool MayChangeProperties(CArDlg& editor, bool ofTable)
+{
+    return ofTable ? editor.OnCtrlQueryChange(CArDlg::Fields, ChangeKind::Editing)
+                   : Frame().GetBooks().closing.UnlockForEdit(LockScope::AnnualReport);
+}
+
 void EditRowProperties(CArDlg& editor)
 {
     const auto cell = CurrentCellOrHeading(editor);
-    if (!cell)
+    if (!cell || !MayChangeProperties(editor, true))
         return;
     CRepTabell& table = *editor.GetTableModel().GetCurrentTable();
     const int row = TableRowOf(*cell);
@@ -188,7 +195,7 @@ void EditRowProperties(CArDlg& editor)
 void EditCellProperties(CArDlg& editor)
 {
     const auto cell = CurrentCellOrHeading(editor);
-    if (!cell)
+    if (!cell || !MayChangeProperties(editor, true))
         return;
     CRepTabell& table = *editor.GetTableModel().GetCurrentTable();
     const int row = TableRowOf(*cell);
@@ -205,7 +212,7 @@ void EditTextProperties(CArDlg& editor)
     editor.StoreTexts();
     CRepText* text = editor.GetShownText(editor.GetLastTextField());
     CReportAlt* alt = editor.GetSelectedDocument() ? editor.GetSelectedDocument()->PeekCurrentAlt() : nullptr;
-    if (!text || !alt)
+    if (!text || !alt || !MayChangeProperties(editor, false))
         return;
     CArTextStyle inherited;
     CArTypography::FromSettings().GetTextStyle(inherited, TextKind::Body);
@@ -218,7 +225,7 @@ void EditTextProperties(CArDlg& editor)
 void EditHeadingProperties(CArDlg& editor)
 {
     CReportRub* rubric = editor.GetSelectedDocument();
-    if (!rubric)
+    if (!rubric || !MayChangeProperties(editor, false))
         return;
     editor.StoreTexts();
     const TextKind kind = rubric->level <= 1 ? TextKind::Rubric1 : rubric->level == 2 ? TextKind::Rubric2 : TextKind::Rubric3;

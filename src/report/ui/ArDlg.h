@@ -53,7 +53,7 @@ public:
         Table = 9829,
         TextAfter = 9830,
         ItemArea = 9841,
-        // The change that a field or a picture put into the text or cell being edited asks for.
+        // The change that a field, a picture or a property dialog makes in the document asks for.
         Fields = 9836,
     };
     enum Command {

@@ -413,6 +413,32 @@ TEST(EditorCommands, AFieldIntoACellAsksAsATypedChangeDoes)
     closing.digitalClosing = closing.digitalSubmission = false;
 }
 
+// A locked report opens a cell's properties only after it is unlocked.
+TEST(EditorCommands, ACellsPropertiesUnlockALockedReportFirst)
+{
+    EditorFrame frame;
+    CReportRub* document = SelectFirstAmountCell(frame.Editor());
+    ASSERT_TRUE(document);
+    frame.GetBooks().closing.annualReportLocked = 1;
+    bool shown = false;
+    WhenShown<CEgenskaperCellDlg>([&shown](CEgenskaperCellDlg& dialog) {
+        shown = true;
+        dialog.GetItem<CPCombo>(CEgenskaperCellDlg::Bold)->setCurrentText("Ja");
+        dialog.EndWithOK();
+    });
+    User().Answer(u"&Nej");
+    frame.RunCommand(CArDlg::CellPropertiesCommand);
+    EXPECT_FALSE(shown);
+    EXPECT_EQ(User().LastText(), "Årsredovisningen är låst. Vill du låsa upp och börja ändra?");
+    EXPECT_NE(TableOf(*document).GetCell(1, 0)->style.bold, true);
+
+    User().Answer(u"&Ja");
+    frame.RunCommand(CArDlg::CellPropertiesCommand);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(TableOf(*document).GetCell(1, 0)->style.bold, true);
+    EXPECT_EQ(frame.GetBooks().closing.annualReportLocked.GetValue(), 0);
+}
+
 TEST(EditorCommands, LinksTableRowsToGroupReferencesAndAsksBeforeUsingOneTwice)
 {
     EditorFrame frame;
