@@ -95,8 +95,12 @@ void FetchBasicData(CArDlg& editor, bool intoCell)
 {
     CPRichEditCtrl* text = intoCell ? nullptr : editor.GetTextEdit(editor.GetLastTextField());
     const auto cell = intoCell ? CurrentCell(editor) : std::nullopt;
-    CArFieldDlg dialog(DataOf(editor).GetReport(), !IsEditable(editor), !intoCell, &editor);
-    if (dialog.DoModal() != CArFieldDlg::FieldChosen || dialog.chosenName.isEmpty())
+    // A digital report's computed cells take no field.
+    const bool lockedCell =
+        cell && Frame().GetBooks().closing.digitalClosing && editor.GetTableModel().IsCellReadOnly(cell->row, cell->col);
+    CArFieldDlg dialog(DataOf(editor).GetReport(), !IsEditable(editor) || lockedCell, !intoCell, &editor);
+    if (dialog.DoModal() != CArFieldDlg::FieldChosen || dialog.chosenName.isEmpty() ||
+        !editor.OnCtrlQueryChange(CArDlg::Fields, ChangeKind::Editing))
         return;
     const QString field = u'#' + dialog.chosenName + u'#';
     if (text) {
@@ -128,7 +132,7 @@ void InsertPicture(CArDlg& editor)
         return;
     CAltGridData& model = editor.GetTableModel();
     if (const auto reference = ChooseCellPicture(Frame().GetBooks(), model.GetCellText(cell->row, cell->col));
-        reference && model.SetCellText(cell->row, cell->col, *reference))
+        reference && editor.OnCtrlQueryChange(CArDlg::Fields, ChangeKind::Editing) && model.SetCellText(cell->row, cell->col, *reference))
         editor.RefreshDocument();
 }
 
@@ -167,10 +171,17 @@ void AfterProperties(CArDlg& editor, bool changed)
     editor.RefreshDocument();
 }
 
+// The properties change the report as typing does: a locked report is unlocked first, and a ready document says so.
+bool MayChangeProperties(CArDlg& editor, bool ofTable)
+{
+    return ofTable ? editor.OnCtrlQueryChange(CArDlg::Fields, ChangeKind::Editing)
+                   : Frame().GetBooks().closing.UnlockForEdit(LockScope::AnnualReport);
+}
+
 void EditRowProperties(CArDlg& editor)
 {
     const auto cell = CurrentCellOrHeading(editor);
-    if (!cell)
+    if (!cell || !MayChangeProperties(editor, true))
         return;
     CRepTabell& table = *editor.GetTableModel().GetCurrentTable();
     const int row = TableRowOf(*cell);
@@ -184,7 +195,7 @@ void EditRowProperties(CArDlg& editor)
 void EditCellProperties(CArDlg& editor)
 {
     const auto cell = CurrentCellOrHeading(editor);
-    if (!cell)
+    if (!cell || !MayChangeProperties(editor, true))
         return;
     CRepTabell& table = *editor.GetTableModel().GetCurrentTable();
     const int row = TableRowOf(*cell);
@@ -201,7 +212,7 @@ void EditTextProperties(CArDlg& editor)
     editor.StoreTexts();
     CRepText* text = editor.GetShownText(editor.GetLastTextField());
     CReportAlt* alt = editor.GetSelectedDocument() ? editor.GetSelectedDocument()->PeekCurrentAlt() : nullptr;
-    if (!text || !alt)
+    if (!text || !alt || !MayChangeProperties(editor, false))
         return;
     CArTextStyle inherited;
     CArTypography::FromSettings().GetTextStyle(inherited, TextKind::Body);
@@ -214,7 +225,7 @@ void EditTextProperties(CArDlg& editor)
 void EditHeadingProperties(CArDlg& editor)
 {
     CReportRub* rubric = editor.GetSelectedDocument();
-    if (!rubric)
+    if (!rubric || !MayChangeProperties(editor, false))
         return;
     editor.StoreTexts();
     const TextKind kind = rubric->level <= 1 ? TextKind::Rubric1 : rubric->level == 2 ? TextKind::Rubric2 : TextKind::Rubric3;

@@ -198,6 +198,15 @@ bool CAltGridData::IsFreeTable() const
     return rubric && ContainsNoCase(freeTables, rubric->docId);
 }
 
+bool CAltGridData::MayChangeRows(int row) const
+{
+    if (!rubric || !rubric->GetContext().books.closing.digitalClosing)
+        return true;
+    if (IsTupleDocument())
+        return !(table && row - headingRows == table->GetRowCount() - 1 && IsDigitalSumRow(row));
+    return IsFreeTable();
+}
+
 bool CAltGridData::IsLockedCell(int row, int col) const
 {
     const ClosingSettings& closing = rubric->GetContext().books.closing;

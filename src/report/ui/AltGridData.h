@@ -62,6 +62,9 @@ public:
     /// A digital report's table whose rows repeat one set of elements, and one whose cells stay free.
     bool IsTupleDocument() const;
     bool IsFreeTable() const;
+    /// Whether rows may be inserted and deleted at the grid row: always on paper; in a digital report in a tuple table but on its
+    /// closing sum row, and in a free table.
+    bool MayChangeRows(int row) const;
 
 protected:
     CReportRub* GetRubric() const { return rubric; }

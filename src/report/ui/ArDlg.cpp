@@ -199,15 +199,9 @@ CPCombo& CArDlg::AlternativeList() const
 
 void CArDlg::AddCommands()
 {
-    const auto hasRows = [this] { return GetRowCount() > 0; };
-    commands.Add(
-        Cmd::First, [this] { SelectRow(0); }, [=, this] { return hasRows() && GetSelectedRow() != 0; });
-    commands.Add(
-        Cmd::Previous, [this] { SelectRow(std::max(GetSelectedRow() - 1, 0)); }, [=, this] { return hasRows() && GetSelectedRow() != 0; });
-    commands.Add(
-        Cmd::Next, [this] { SelectRow(GetSelectedRow() + 1); }, [=, this] { return hasRows() && GetSelectedRow() != GetRowCount() - 1; });
-    commands.Add(
-        Cmd::Last, [this] { SelectRow(GetRowCount() - 1); }, [=, this] { return hasRows() && GetSelectedRow() != GetRowCount() - 1; });
+    for (const int move : {Cmd::First, Cmd::Previous, Cmd::Next, Cmd::Last})
+        commands.Add(
+            move, [this, move] { MoveSelection(move); }, [this, move] { return CanMoveSelection(move); });
     commands.Add(
         Cmd::New, [this] { OpenStandardDocuments(); }, [this] { return Frame().IsDocumentOpen(); });
     // The owner of deletion adds 1107; the view's Ctrl+R reaches it here.
@@ -241,7 +235,9 @@ void CArDlg::AddCommands()
         Translate, [this] { OnTranslate(); }, [=] { return editing() && CARDialogView::IsEnglishEnabled(); });
     commands.Add(
         InsertLineBreak, [this] { OnInsertLineBreak(); }, editing);
-    const auto inTable = [this] { return !review && tableModel.GetCurrentTable() && GetCurrentTableRow() >= 0; };
+    const auto inTable = [this] {
+        return !review && tableModel.GetCurrentTable() && GetCurrentTableRow() >= 0 && tableModel.MayChangeRows(tableModel.GetCurrentRow());
+    };
     commands.Add(
         Cmd::InsertRow, [this] { InsertTableRow(); }, inTable);
     commands.Add(
@@ -405,6 +401,43 @@ int CArDlg::GetRowCount() const
 int CArDlg::GetSelectedRow() const
 {
     return int(Rows().indexOf(Tree().currentItem()));
+}
+
+QTreeWidgetItem* CArDlg::LastShownRow() const
+{
+    const QTreeWidget& tree = Tree();
+    QTreeWidgetItem* last = tree.topLevelItemCount() > 0 ? tree.topLevelItem(tree.topLevelItemCount() - 1) : nullptr;
+    while (last && last->isExpanded() && last->childCount() > 0)
+        last = last->child(last->childCount() - 1);
+    return last;
+}
+
+// The four move over the rows that the tree shows: a closed document's own documents are passed over. Without a selection, first,
+// previous and next are enabled all the same; previous then does nothing, and next goes to the first row.
+bool CArDlg::CanMoveSelection(int move) const
+{
+    const QTreeWidgetItem* first = Tree().topLevelItem(0);
+    const QTreeWidgetItem* current = Tree().currentItem();
+    if (!first)
+        return false;
+    return move == Cmd::First || move == Cmd::Previous ? current != first : current != LastShownRow();
+}
+
+void CArDlg::MoveSelection(int move)
+{
+    if (!CanMoveSelection(move))
+        return;
+    QTreeWidget& tree = Tree();
+    QTreeWidgetItem* current = tree.currentItem();
+    QTreeWidgetItem* row = move == Cmd::First      ? tree.topLevelItem(0)
+                           : move == Cmd::Previous ? (current ? tree.itemAbove(current) : nullptr)
+                           : move == Cmd::Next     ? (current ? tree.itemBelow(current) : tree.topLevelItem(0))
+                                                   : LastShownRow();
+    if (!row)
+        return;
+    if (tree.isVisible() && tree.isEnabled())
+        tree.setFocus(Qt::OtherFocusReason);
+    tree.setCurrentItem(row);
 }
 
 bool CArDlg::SelectRow(int row)
@@ -670,6 +703,9 @@ void CArDlg::SetReviewMode(bool on)
 
 void CArDlg::ToggleEffect(Effect effect)
 {
+    // A digital report prints its texts as the template styles them, but in the documents that stay free.
+    if (books.closing.digitalClosing && !tableModel.IsFreeTable())
+        return;
     QWidget* focused = QApplication::focusWidget();
     if (focused && focused == GetItem<QWidget>(Heading))
         return ToggleHeadingEffect(effect);
@@ -763,7 +799,7 @@ bool CArDlg::OnCtrlQueryChange(int id, ChangeKind kind)
         rubric->SetModified();
         ShowReadyMarks();
     }
-    if ((id != TextBefore && id != TextAfter && id != Table) || !rubric || !rubric->HasInactiveAlt())
+    if ((id != TextBefore && id != TextAfter && id != Table && id != Fields) || !rubric || !rubric->HasInactiveAlt())
         return true;
     enum { Continue = 1, ChooseChanged = 2 };
     const int answer = PMessageBox(u"Det finns redan ett ändrat alternativ.\n\nVill du fortsätta ändringen och överge det tidigare ändrade "
@@ -997,15 +1033,22 @@ void CArDlg::AddContextMenuItems(CRButtonMenu& menu, MenuCell)
         menu.AppendSeparator();
         add(u"Skjut &in rad ...\tCtrl+Ins", Cmd::InsertRow);
         add(u"&Ta bort rad ...\tCtrl+Delete", Cmd::DeleteRow);
-        add(u"In&foga radbrytning ...\tCtrl+Enter", InsertLineBreak);
+        add(u"In&foga radbrytning ...\tCtrl+Enter", InsertLineBreak, Frame().GetCommandState(Cmd::InsertRow).enabled);
         menu.AppendSeparator();
         add(u"&Koppla referenser ...\tCtrl+O", LinkReferences);
         add(u"&Spåra konto ...\tCtrl+M", TraceAccount);
         add(u"Hämta grunduppgifter ...", FetchBasicDataInCell);
-        add(u"Infoga bild ...", InsertPicture);
+        // A digital report holds no pictures of its own.
+        add(u"Infoga bild ...", InsertPicture, !books.closing.digitalClosing);
         menu.AppendSeparator();
         add(u"Egenskaper rad ...\tAlt+Skift+Enter", RowPropertiesCommand);
         add(u"Egenskaper cell ...\tAlt+Enter", CellPropertiesCommand);
+        // A cell's style changes where its rows may.
+        menu.AppendSeparator();
+        const bool rowsMayChange = Frame().GetCommandState(Cmd::InsertRow).enabled;
+        add(u"Fet text\tCtrl+F", Bold, rowsMayChange);
+        add(u"Kursiv text\tCtrl+E", Italic, rowsMayChange);
+        add(u"Understruken\tCtrl+U", Underline, rowsMayChange);
     }
     if (CARDialogView::IsEnglishEnabled() && !review && (inText || inHeading || inGrid))
         add(u"Översätt ...\tCtrl+Ö", Translate);
@@ -1037,19 +1080,31 @@ void CArDlg::ShowTreeMenu(QPoint point)
     if (QTreeWidgetItem* item = tree.itemAt(point))
         tree.setCurrentItem(item);
     CRButtonMenu menu(tree, tree.viewport()->mapToGlobal(point));
-    const auto add = [&menu, this](QStringView text, int id) {
-        menu.AddCommand(
-            text, [this, id] { Frame().RunCommand(id); }, Frame().GetCommandState(id).enabled);
-    };
-    add(u"Ny not/dokument ...", Cmd::New);
-    add(u"Ändra dokument ...\tAlt+Enter", ModifyDocument);
-    add(u"Ta bort dokument ...", DeleteDocumentFromMenu);
-    menu.AppendSeparator();
-    add(u"Exportera dokument ...", ExportDocument);
-    add(u"Importera dokument ...", ImportDocument);
-    menu.AppendSeparator();
-    add(u"&Koppla referenser ...\tCtrl+O", LinkReferences);
+    AddTreeMenuItems(menu);
     menu.Track();
+}
+
+void CArDlg::AddTreeMenuItems(CRButtonMenu& menu)
+{
+    const auto add = [&menu](QStringView text, int id) {
+        menu.AddCommand(
+            text, [id] { Frame().RunCommand(id); }, Frame().GetCommandState(id).enabled);
+    };
+    // The document commands belong to a document's row; the heading row takes only an import, which a digital report does not
+    // offer, as it holds the template's documents alone.
+    if (GetSelectedDocument()) {
+        add(u"Ny not/dokument ...", Cmd::New);
+        add(u"Ändra dokument ...\tAlt+Enter", ModifyDocument);
+        add(u"Ta bort dokument ...", DeleteDocumentFromMenu);
+        menu.AppendSeparator();
+        add(u"Exportera dokument ...", ExportDocument);
+    }
+    if (!books.closing.digitalClosing)
+        add(u"Importera dokument ...", ImportDocument);
+    if (GetSelectedDocument()) {
+        menu.AppendSeparator();
+        add(u"&Koppla referenser ...\tCtrl+O", LinkReferences);
+    }
 }
 
 bool CArDlg::MoveDocument(int step)
@@ -1080,7 +1135,7 @@ bool CArDlg::InsertTableRow()
 {
     CRepTabell* table = tableModel.GetCurrentTable();
     const int row = GetCurrentTableRow();
-    if (!table || row < 0 || !OnCtrlQueryChange(Table, ChangeKind::Editing))
+    if (!table || row < 0 || !tableModel.MayChangeRows(row + 1) || !OnCtrlQueryChange(Table, ChangeKind::Editing))
         return false;
     tableModel.ValidateCurrentCell();
     table->InsertRow(std::min(row, table->GetRowCount()));
@@ -1093,7 +1148,8 @@ bool CArDlg::DeleteTableRow()
 {
     CRepTabell* table = tableModel.GetCurrentTable();
     const int row = GetCurrentTableRow();
-    if (!table || row < 0 || row >= table->GetRowCount() || !OnCtrlQueryChange(Table, ChangeKind::Editing))
+    if (!table || row < 0 || row >= table->GetRowCount() || !tableModel.MayChangeRows(row + 1) ||
+        !OnCtrlQueryChange(Table, ChangeKind::Editing))
         return false;
     if (PMessageBoxQuestion(u"Ska aktuell rad tas bort?", u"&Ja;&Nej") != 1)
         return false;

@@ -53,6 +53,8 @@ public:
         Table = 9829,
         TextAfter = 9830,
         ItemArea = 9841,
+        // The change that a field, a picture or a property dialog makes in the document asks for.
+        Fields = 9836,
     };
     enum Command {
         Bold = 45010,
@@ -138,6 +140,8 @@ public:
     void OnCtrlCommitted(int id) override;
     void OnCtrlSetFocus(int id) override;
     void AddContextMenuItems(CRButtonMenu& menu, MenuCell cell) override;
+    /// The document tree's own items of its right-button menu.
+    void AddTreeMenuItems(CRButtonMenu& menu);
     /// Each standard document "Snnnn" has a help page of its own.
     int GetHelpId() const override;
 
@@ -185,6 +189,11 @@ private:
     std::unique_ptr<CRepVisitorPrint> MakePrinter(CReportRub* rubric, Language language);
     void GoToPage(int pageId);
     QList<QTreeWidgetItem*> Rows() const;
+    /// The last row that the tree shows, below the open documents.
+    QTreeWidgetItem* LastShownRow() const;
+    /// First, previous, next or last row of the tree, by the command's id; the keyboard goes to the tree.
+    bool CanMoveSelection(int move) const;
+    void MoveSelection(int move);
     void ShowItems(CReportAlt* alt);
     void OnTableEdited();
     int GetCurrentTableRow() const;

@@ -3,6 +3,7 @@
 #include "Util/PUtil/controls/RButtonMenu.h"
 #include "report/ui/ReportRichText.h"
 
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QScopedValueRollback>
@@ -91,6 +92,13 @@ bool CPRichEditCtrl::AllowChange()
 
 void CPRichEditCtrl::keyPressEvent(QKeyEvent* event)
 {
+    // Shift+F10 opens the menu as the menu key does.
+    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+        QContextMenuEvent fromKeyboard(QContextMenuEvent::Keyboard, QPoint(1, 1), mapToGlobal(QPoint(1, 1)));
+        contextMenuEvent(&fromKeyboard);
+        event->accept();
+        return;
+    }
     if (event->key() == Qt::Key_L && event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier)) {
         ToggleList();
         event->accept();

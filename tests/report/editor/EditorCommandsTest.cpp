@@ -2,8 +2,12 @@
 
 #include "report/editor/EditorCommands.h"
 #include "Util/PUtil/controls/PCombo.h"
+#include "Util/PUtil/controls/RButtonMenu.h"
+#include "Util/PUtil/controls/fixtures/GalleryCheck.h"
 #include "Util/PUtil/grid/PGrid.h"
+#include "Util/PUtil/grid/fixtures/GridTesting.h"
 #include "Util/PUtil/lists/PComboDialogList.h"
+#include "Util/PUtil/lists/PList.h"
 #include "app/base/fixtures/TestFrame.h"
 #include "closing/store/BokfData.h"
 #include "report/annual/control/ReportCtrl.h"
@@ -14,6 +18,7 @@
 #include "report/annual/model/ReportRub.h"
 #include "report/editor/ARKopplaRefDlg.h"
 #include "report/editor/ARSparaKontoDlg.h"
+#include "report/editor/ArFieldDlg.h"
 #include "report/editor/ChangeTextDlg.h"
 #include "report/editor/DocumentRules.h"
 #include "report/editor/KopplaNot2BrRr.h"
@@ -33,6 +38,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -322,6 +329,114 @@ TEST(EditorCommands, MakesACellBoldThroughItsPropertiesAndKeepsItThroughASave)
     CReportRub* saved = frame.FindAfterReload(docId);
     ASSERT_TRUE(saved);
     EXPECT_EQ(TableOf(*saved).GetCell(1, 0)->style.bold, true);
+}
+
+// The grid's menu offers a picture for a cell, and the style of its text, except that a digital report takes no picture.
+TEST(EditorCommands, TheGridsMenuOffersAPictureOnlyOnPaper)
+{
+    EditorFrame frame;
+    CArDlg& editor = frame.Editor();
+    ShowActive(*frame.pages.GetView(PageView::Report));
+    ASSERT_TRUE(SelectFirstAmountCell(editor));
+    ClickCell(*editor.GetItem<CPGrid>(CArDlg::Table), 1, 1);
+    const auto enabled = [&editor] {
+        CRButtonMenu menu(*editor.GetItem<CPGrid>(CArDlg::Table), {});
+        editor.AddContextMenuItems(menu, {});
+        QStringList texts;
+        for (const QAction* item : menu.Menu().actions())
+            if (item->isEnabled() && !item->isSeparator())
+                texts << item->text();
+        return texts;
+    };
+    EXPECT_TRUE(enabled().contains("Infoga bild ...")) << enabled().join(u'|').toStdString();
+    EXPECT_TRUE(enabled().contains("Fet text\tCtrl+F"));
+    frame.GetBooks().closing.digitalClosing = true;
+    EXPECT_FALSE(enabled().contains("Infoga bild ..."));
+    frame.GetBooks().closing.digitalClosing = false;
+}
+
+// A digital report keeps the rows of its fixed tables: a row is inserted or deleted only in a table of repeated rows or a free one.
+TEST(EditorCommands, ADigitalReportKeepsTheRowsOfAFixedTable)
+{
+    EditorFrame frame;
+    CArDlg& editor = frame.Editor();
+    CReportRub* document = SelectFirstAmountCell(editor);
+    ASSERT_TRUE(document);
+    ASSERT_FALSE(editor.GetTableModel().IsTupleDocument() || editor.GetTableModel().IsFreeTable()) << document->docId.toStdString();
+    const int rows = TableOf(*document).GetRowCount();
+    ClosingSettings& closing = frame.GetBooks().closing;
+    closing.digitalClosing = true;
+    EXPECT_FALSE(frame.GetCommandState(Cmd::DeleteRow).enabled);
+    EXPECT_FALSE(frame.GetCommandState(Cmd::InsertRow).enabled);
+    EXPECT_FALSE(editor.DeleteTableRow());
+    EXPECT_FALSE(editor.InsertTableRow());
+    EXPECT_EQ(TableOf(*document).GetRowCount(), rows);
+    closing.digitalClosing = false;
+    EXPECT_TRUE(frame.GetCommandState(Cmd::InsertRow).enabled) << "on paper";
+}
+
+// A field goes into a cell as any change does: a document marked ready asks first, and a digital report's computed cell takes none.
+TEST(EditorCommands, AFieldIntoACellAsksAsATypedChangeDoes)
+{
+    EditorFrame frame;
+    CArDlg& editor = frame.Editor();
+    CReportRub* document = SelectFirstAmountCell(editor);
+    ASSERT_TRUE(document);
+    const QString before = TableOf(*document).GetCellText(1, 0);
+    document->status.SetDone();
+    const auto chooseFirst = [](CArFieldDlg& dialog) {
+        dialog.GetItem<CPList>(CArFieldDlg::Fields)->SetCurSel(0);
+        dialog.GetItem<QPushButton>(CArFieldDlg::Transfer)->click();
+    };
+    WhenShown<CArFieldDlg>(chooseFirst);
+    User().Answer(u"Avbryt");
+    frame.RunCommand(CArDlg::FetchBasicDataInCell);
+    EXPECT_EQ(User().LastText(), "Dokumentet är klarmarkerat. Vill du ta bort klarmarkeringen och fortsätta ändra dokumentet?");
+    EXPECT_EQ(TableOf(*document).GetCellText(1, 0), before);
+
+    WhenShown<CArFieldDlg>(chooseFirst);
+    User().Answer(u"OK");
+    frame.RunCommand(CArDlg::FetchBasicDataInCell);
+    EXPECT_TRUE(TableOf(*document).GetCellText(1, 0).startsWith(u'#')) << TableOf(*document).GetCellText(1, 0).toStdString();
+    EXPECT_NE(document->status.GetValue(), CStatus::Done);
+
+    ClosingSettings& closing = frame.GetBooks().closing;
+    closing.digitalClosing = closing.digitalSubmission = true;
+    ASSERT_TRUE(editor.GetTableModel().IsCellReadOnly(1, 1));
+    bool mayTransfer = true;
+    WhenShown<CArFieldDlg>([&mayTransfer](CArFieldDlg& dialog) {
+        mayTransfer = dialog.GetItem<QWidget>(CArFieldDlg::Transfer)->isEnabled();
+        dialog.EndDialog(IdCancel);
+    });
+    frame.RunCommand(CArDlg::FetchBasicDataInCell);
+    EXPECT_FALSE(mayTransfer);
+    closing.digitalClosing = closing.digitalSubmission = false;
+}
+
+// A locked report opens a cell's properties only after it is unlocked.
+TEST(EditorCommands, ACellsPropertiesUnlockALockedReportFirst)
+{
+    EditorFrame frame;
+    CReportRub* document = SelectFirstAmountCell(frame.Editor());
+    ASSERT_TRUE(document);
+    frame.GetBooks().closing.annualReportLocked = 1;
+    bool shown = false;
+    WhenShown<CEgenskaperCellDlg>([&shown](CEgenskaperCellDlg& dialog) {
+        shown = true;
+        dialog.GetItem<CPCombo>(CEgenskaperCellDlg::Bold)->setCurrentText("Ja");
+        dialog.EndWithOK();
+    });
+    User().Answer(u"&Nej");
+    frame.RunCommand(CArDlg::CellPropertiesCommand);
+    EXPECT_FALSE(shown);
+    EXPECT_EQ(User().LastText(), "Årsredovisningen är låst. Vill du låsa upp och börja ändra?");
+    EXPECT_NE(TableOf(*document).GetCell(1, 0)->style.bold, true);
+
+    User().Answer(u"&Ja");
+    frame.RunCommand(CArDlg::CellPropertiesCommand);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(TableOf(*document).GetCell(1, 0)->style.bold, true);
+    EXPECT_EQ(frame.GetBooks().closing.annualReportLocked.GetValue(), 0);
 }
 
 TEST(EditorCommands, LinksTableRowsToGroupReferencesAndAsksBeforeUsingOneTwice)

@@ -428,6 +428,8 @@ TEST(ReportEditor, TypesANewTableRowIntoTheReport)
                 enabled << item->text();
         EXPECT_TRUE(enabled.contains("Skjut in rad ...\tCtrl+Ins")) << enabled.join(u'|').toStdString();
         EXPECT_TRUE(enabled.contains("Ta bort rad ...\tCtrl+Delete")) << enabled.join(u'|').toStdString();
+        EXPECT_TRUE(enabled.contains("Fet text\tCtrl+F")) << enabled.join(u'|').toStdString();
+        EXPECT_TRUE(enabled.contains("Understruken\tCtrl+U"));
     }
     TypeText(u"x");
     PressKey(Qt::Key_Insert, Qt::ControlModifier);
@@ -694,6 +696,70 @@ TEST(ReportEditor, CollapsesToTheMainDocumentsAndOpensThemWhole)
     EXPECT_EQ(editor.GetSelectedRow(), 1);
 }
 
+// The tree's menu offers the document commands on a document's row; the heading row takes an import alone, and a digital report
+// none.
+TEST(ReportEditor, TheTreeOffersTheCommandsOfTheSelectedRow)
+{
+    ReportFrame frame;
+    ASSERT_TRUE(frame.MakeDefaultReport());
+    auto& editor = frame.Open<CArDlg>(Page::Report);
+    const auto items = [&editor] {
+        CRButtonMenu menu(editor.Tree(), {});
+        editor.AddTreeMenuItems(menu);
+        QStringList texts;
+        for (const QAction* item : menu.Menu().actions())
+            if (!item->isSeparator())
+                texts << item->text();
+        return texts;
+    };
+    editor.SelectRow(0);
+    EXPECT_EQ(items(), QStringList{"Importera dokument ..."});
+    editor.SelectRow(1);
+    EXPECT_TRUE(items().contains("Exportera dokument ...")) << items().join(u'|').toStdString();
+    EXPECT_TRUE(items().contains("Importera dokument ..."));
+
+    frame.GetBooks().closing.digitalClosing = true;
+    EXPECT_FALSE(items().contains("Importera dokument ..."));
+    editor.SelectRow(0);
+    EXPECT_EQ(items(), QStringList{});
+    frame.GetBooks().closing.digitalClosing = false;
+}
+
+// Ctrl+PgDn and its kin go over the rows that the tree shows and put the keyboard in it; without a selection Ctrl+PgUp does
+// nothing and Ctrl+PgDn takes the first row.
+TEST(ReportEditor, MovesOverTheShownRowsOfTheTree)
+{
+    ReportFrame frame;
+    ASSERT_TRUE(frame.MakeDefaultReport());
+    auto& editor = frame.Open<CArDlg>(Page::Report);
+    QTreeWidget& tree = editor.Tree();
+    editor.CollapseAllDocuments();
+    QTreeWidgetItem& root = *tree.topLevelItem(0);
+    int closed = 0;
+    while (closed + 1 < root.childCount() && root.child(closed)->childCount() == 0)
+        ++closed;
+    ASSERT_LT(closed + 1, root.childCount()) << "a main document with documents of its own, and one after it";
+    ASSERT_FALSE(root.child(closed)->isExpanded());
+
+    tree.setCurrentItem(nullptr);
+    EXPECT_TRUE(frame.GetCommandState(Cmd::Previous).enabled);
+    frame.RunCommand(Cmd::Previous);
+    EXPECT_EQ(tree.currentItem(), nullptr);
+    frame.RunCommand(Cmd::Next);
+    EXPECT_EQ(tree.currentItem(), &root);
+
+    tree.setCurrentItem(root.child(closed));
+    frame.RunCommand(Cmd::Next);
+    EXPECT_EQ(tree.currentItem(), root.child(closed + 1)) << "past the closed document's own";
+    EXPECT_FALSE(root.child(closed)->isExpanded());
+    frame.RunCommand(Cmd::Previous);
+    EXPECT_EQ(tree.currentItem(), root.child(closed));
+    frame.RunCommand(Cmd::Last);
+    EXPECT_EQ(tree.currentItem(), root.child(root.childCount() - 1));
+    EXPECT_FALSE(frame.GetCommandState(Cmd::Next).enabled);
+    EXPECT_TRUE(tree.hasFocus() || !tree.isVisible());
+}
+
 // A title that the tree cuts off is shown whole while the mouse rests on it.
 TEST(ReportEditor, ShowsACutOffTitleWholeUnderTheMouse)
 {
@@ -804,6 +870,11 @@ TEST(ReportEditor, MakesTheHeadingOrACellBold)
     EXPECT_TRUE(rubric->IsCurrentAltModified());
     ASSERT_TRUE(frame.RunCommand(CArDlg::Bold));
     EXPECT_EQ(model.IsCellBold(1, 0), before);
+    // A digital report keeps the template's styles outside its free documents.
+    frame.GetBooks().closing.digitalClosing = true;
+    frame.RunCommand(CArDlg::Bold);
+    EXPECT_EQ(model.IsCellBold(1, 0), before);
+    frame.GetBooks().closing.digitalClosing = false;
 
     editor.GetItem<QWidget>(CArDlg::Heading)->setFocus();
     ASSERT_TRUE(frame.RunCommand(CArDlg::Italic));

@@ -2,11 +2,14 @@
 #include "report/ui/ReportRichText.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QMenu>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextList>
+#include <QTimer>
 #include <QWindow>
 #include <gtest/gtest.h>
 
@@ -120,4 +123,26 @@ TEST(ReportRichText, UndoesWordByWordAndRedoesWithCtrlY)
     QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(edit->toPlainText(), "Verksamheten. Ny mening ");
     EXPECT_EQ(windowCommand, 0) << "Ctrl+Y reached the window's command";
+}
+
+// Shift+F10, as the menu key, opens the text's menu at the field's top left corner.
+TEST(RichEdit, OpensItsMenuFromTheKeyboard)
+{
+    CPRichEditCtrl edit;
+    edit.SetReportText(QStringLiteral("Text"));
+    edit.show();
+    QPoint shownAt;
+    QStringList items;
+    QTimer::singleShot(0, [&] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            shownAt = menu->pos();
+            for (const QAction* item : menu->actions())
+                if (!item->isSeparator())
+                    items << item->text();
+            menu->close();
+        }
+    });
+    QTest::keyClick(&edit, Qt::Key_F10, Qt::ShiftModifier);
+    EXPECT_TRUE(items.contains("Kopiera ...\tCtrl+C")) << items.join(u'|').toStdString();
+    EXPECT_EQ(shownAt, edit.mapToGlobal(QPoint(1, 1)));
 }
