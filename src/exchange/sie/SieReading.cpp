@@ -628,10 +628,13 @@ bool CImportSIEKonto::ReadSieFile(const QString& path, ChartType* chartType, Pre
 bool CImportSIEKonto::ConfirmUnbalanced(PreviousYearValues previousYear) const
 {
     CNum2 opening;
+    CNum2 previousWithResult;
     CNum2 closing;
     CNum2 closingBalanceSheet;
     bool hasOpening = false;
     for (const CImpKonto& account : Accounts()) {
+        if (account.previousYearSeen)
+            previousWithResult += ZeroIfEmpty(account.previousClosingBalance);
         if (account.previousYearSeen && IsBalanceSheetAccount(account.number)) {
             opening += ZeroIfEmpty(account.previousClosingBalance);
             hasOpening = true;
@@ -641,7 +644,9 @@ bool CImportSIEKonto::ConfirmUnbalanced(PreviousYearValues previousYear) const
             closingBalanceSheet += ZeroIfEmpty(GetBalance(account));
     }
     QString differences;
-    if (hasOpening && previousYear == PreviousYearValues::Import && !opening.IsZero())
+    // Last year's closing balances may leave its result out, as a sole trader's bookkeeping does that moves it to equity only at the
+    // new year's start: with last year's result accounts they balance, and last year's column shows that result.
+    if (hasOpening && previousYear == PreviousYearValues::Import && !opening.IsZero() && !previousWithResult.IsZero())
         differences += Format(u"De ingående balanserna balanserar inte: summan är %E kr, inte 0.\r\n", opening);
     // Closing balances that balance by themselves hold the year's result already, as a file taken after the bookkeeping's year-end
     // entry does without a booking on 8999: the result accounts then add up to it, and the closing takes it as booked.

@@ -347,6 +347,37 @@ TEST_F(BalanceImport, TakesClosingBalancesThatHoldTheResultAsBalanced)
     EXPECT_EQ(books.accounts.GetUnbookedYearResult(), 0.00_kr);
 }
 
+// Last year's closing balances without last year's result, as a sole trader's bookkeeping writes them that books it to equity only as
+// the new year opens, balance with last year's result accounts: no question about it. Off by more than the result, they are asked about.
+TEST_F(BalanceImport, TakesLastYearsBalancesWithoutItsResultAsBalanced)
+{
+    const std::pair<QByteArray, QByteArray> withoutResult[] = {{"#UB -1 2099 -326004.05", "#UB -1 2099 0.00"},
+                                                               {"#RES -1 8999 326004.05\r\n", ""}};
+    ApprovingDialog dialog(books);
+    User().AlwaysAnswer(u"Varning:", u"OK").AlwaysAnswer(u"Saldona i SIE-filen", u"Fortsätt");
+    for (const bool offByMore : {false, true}) {
+        std::vector<std::pair<QByteArray, QByteArray>> replacements(std::begin(withoutResult), std::end(withoutResult));
+        if (offByMore)
+            replacements.emplace_back("#UB -1 1930 1325689.87", "#UB -1 1930 1325789.87");
+        const QString changed = ChangedExample(replacements);
+        User().boxes.clear();
+        User().Answer(u"Ja");
+        ASSERT_TRUE(UpdateBalancesFromSie(data, {changed, {}}, SieOrigin::ChosenFile, &dialog));
+        QStringList unbalanced;
+        for (const MessageRequest& box : User().boxes) {
+            if (box.text.contains(u"balanserar inte"))
+                unbalanced << box.text;
+        }
+        if (offByMore) {
+            ASSERT_EQ(unbalanced.size(), 1);
+            EXPECT_TRUE(unbalanced.front().contains(u"De ingående balanserna balanserar inte: summan är 326\u00A0104,05 kr"))
+                << unbalanced.front().toStdString();
+        } else {
+            EXPECT_TRUE(unbalanced.isEmpty()) << unbalanced.join(u'\n').toStdString();
+        }
+    }
+}
+
 TEST_F(BalanceImport, FindsTheBureauFilesOfTheFiscalYear)
 {
     const QString folder = books.settings.GetSieFolder(SieFolder::FromSetting);
