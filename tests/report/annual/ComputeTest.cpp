@@ -2,6 +2,7 @@
 
 #include "report/annual/compute/AmountFormula.h"
 #include "report/annual/compute/Expression.h"
+#include "report/annual/compute/RowIdName.h"
 #include "report/annual/fixtures/TestReport.h"
 #include "report/annual/model/RepTabell.h"
 #include "report/annual/model/ReportAlt.h"
@@ -48,6 +49,56 @@ TEST_F(ReportTableSums, NumberTextsStandAsTheyAreGiven)
     table.Recalculate(formulas);
     const QStringList values{table.GetCellValue(1, 0), table.GetCellValue(2, 0), table.GetCellValue(1, 1), table.GetCellValue(2, 1)};
     EXPECT_EQ(values.join(u'|'), "43,0|59,5|43|59,5");
+}
+
+// A part sum reaches back to the previous sum of its column, or to an interest sub-heading; a sum on the row that opens a block has
+// nothing above it in the block.
+TEST_F(ReportTableSums, PartSumsStopAtTheLastSumAndAtInterestSubheadings)
+{
+    ASSERT_TRUE(ReadData(R"(\RUB1 "A" \ALT "a" \TABELL \KOLUMN \TEXT "" \KOLUMN \TAL ""
+        \RAD "a" "1" \RAD "b" "2" \RAD "Del" "#DELSUM#" \RAD "Direkt" "#DELSUM#" \RAD "c" "4"
+        \RAD \DELRUBRIK \ELEMENTNAMN "OvrigaRanteintakterLiknandeResultatposterRanteintakterAbstract" "Ränta" ""
+        \RAD "d" "8" \RAD "Ränta del" "#DELSUM#" \RAD "Summa" "#SUM#"
+        \RAD \NYSUMMA "Ny" "#SUM#" \RAD "e" "16" \RAD "Summa ny" "#sum# ")"));
+    Statements statements(books);
+    FormulaContext formulas(ctrl, statements);
+    CRepTabell& table = *Data().GetRubricAt(0)->GetCurrentAlt()->GetTable(0);
+    table.Recalculate(formulas);
+    QStringList values;
+    for (int row = 0; row < table.GetRowCount(); ++row)
+        values << table.GetCellValue(1, row);
+    EXPECT_EQ(values.join(u'|'), "1|2|3||4||8|8|15||16|16");
+}
+
+// While the digital submission is chosen, a number cell takes only what reads as a number.
+TEST_F(ReportTableSums, TheDigitalSubmissionTakesOnlyNumbersIntoNumberCells)
+{
+    ASSERT_TRUE(ReadData(R"(\RUB1 "A" \ALT "a" \TABELL \KOLUMN \TEXT "" \KOLUMN \TAL "" \KOLUMN \TALSUMMA ""
+        \RAD "a" "1" "1")"));
+    CRepTabell& table = *Data().GetRubricAt(0)->GetCurrentAlt()->GetTable(0);
+    books.closing.digitalSubmission = true;
+    const std::tuple<int, QString, bool> cases[] = {
+        {1, "många", false}, {1, "#Antal anst#", true}, {1, "2*(3+4)", true}, {1, "", true}, {2, "många", true}, {0, "ord", true}};
+    for (const auto& [column, text, taken] : cases) {
+        EXPECT_EQ(table.SetCellText(column, 0, text, books.closing), taken) << text.toStdString();
+        EXPECT_EQ(table.GetCellText(column, 0) == text, taken) << text.toStdString();
+    }
+}
+
+TEST(RowIdNames, ASignatoryTitleIsNoRowIdName)
+{
+    EXPECT_FALSE(SplitRowIdName("Aukt. rev."));
+    EXPECT_FALSE(SplitRowIdName("godk. rev"));
+    EXPECT_FALSE(SplitRowIdName("KF123"));
+    const std::optional<RowIdName> parts = SplitRowIdName("KF.12.3");
+    ASSERT_TRUE(parts);
+    EXPECT_EQ(parts->options + u'|' + parts->rest, "KF|12.3");
+    EXPECT_TRUE(IsPlainRowIdName("KF.1"));
+    EXPECT_FALSE(IsPlainRowIdName("TK.1"));
+    EXPECT_FALSE(IsPlainRowIdName("K2.1"));
+    EXPECT_TRUE(RowIdHasOption("TKF.1", u'K'));
+    EXPECT_EQ(MakeRowIdOptions({.optionT = true, .optionK = false, .year = Year::Current}), "TM");
+    EXPECT_EQ(MakeRowIdOptions({.optionK = true, .year = Year::Previous}), "KF");
 }
 
 } // namespace
