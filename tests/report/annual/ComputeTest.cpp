@@ -17,7 +17,9 @@ namespace {
 TEST(ReportExpression, MultipliesAndDividesBeforeAddingAndWorksFromTheLeft)
 {
     const std::pair<QString, QString> cases[] = {{"1-2*3+4", "-1"}, {"8-2-3", "3"}, {"10*1/4", "2,5"},   {"8/2*2", "8"}, {"2*(3+4)", "14"},
-                                                 {"-2*-3", "6"},    {"7/0", "0"},   {"1 000+1", "1001"}, {"", ""},       {"abc", "abc"}};
+                                                 {"-2*-3", "6"},    {"7/0", "0"},   {"1 000+1", "1001"}, {"", ""},       {"abc", "abc"},
+                                                 {"()", "0"},       {"-(1+2)", "-3"}, {"(1+2)*3", "9"}, {"5)", "5)"}, {"(1)2", "1"},
+                                                 {"--5", "5"},      {"1+x", "1+x"},  {"(2", "0"}};
     for (const auto& [text, value] : cases)
         EXPECT_EQ(EvaluateExpressionText(text).remove(QChar(0xA0)), value) << text;
 }
@@ -82,6 +84,32 @@ TEST_F(ReportTableSums, TheDigitalSubmissionTakesOnlyNumbersIntoNumberCells)
     for (const auto& [column, text, taken] : cases) {
         EXPECT_EQ(table.SetCellText(column, 0, text, books.closing), taken) << text.toStdString();
         EXPECT_EQ(table.GetCellText(column, 0) == text, taken) << text.toStdString();
+    }
+}
+
+// A placeholder becomes its value, whole kronor rounded half away from zero in the shown text and two decimals in the exact one; what
+// names nothing stays as written, and a comment is cut off where it is no web address.
+TEST_F(ReportTableSums, PlaceholdersExpandToWholeAndExactAmounts)
+{
+    books.AddAccount(1910, CNum2::FromText(u"1234,50"));
+    books.AddAccount(1930, CNum2::FromText(u"-2,50"));
+    ASSERT_TRUE(ReadData(R"(\RUB1 "A" \ALT "a" \TABELL \KOLUMN \TEXT "" \RAD "a")"));
+    Statements statements(books);
+    FormulaContext formulas(ctrl, statements);
+    const std::tuple<QString, QString, QString> cases[] = {
+        {"#B1910#", "1235", "1234,50"},
+        {"#B1910# och #B1930#", "1235 och -3", "1234,50 och -2,50"},
+        {"Summa ##", "Summa #", "Summa #"},
+        {"#B9999#", "", ""},
+        {"#Okänt# och #", "#Okänt# och #", "#Okänt# och #"},
+        {"#B1910# // kassa", "1235 ", "1234,50 "},
+        {"https://x.se/#B1910# // kassa", "https://x.se/1235 ", "https://x.se/1234,50 "},
+        {"#Balanseras i ny räkning#", "#Balanseras i ny räkning#", "#Balanseras i ny räkning#"},
+    };
+    for (const auto& [text, shown, exact] : cases) {
+        Expansion expansion = formulas.EvaluateAmountFormula(text);
+        EXPECT_EQ(expansion.shown.remove(QChar(0xA0)), shown) << text.toStdString();
+        EXPECT_EQ(expansion.exact.remove(QChar(0xA0)), exact) << text.toStdString();
     }
 }
 
