@@ -1,6 +1,7 @@
 #include "Util/Platform/CodePage.h"
 #include "Util/Platform/Folders.h"
 #include "Util/Platform/Paths.h"
+#include "closing/model/CompanyFile.h"
 #include "closing/store/fixtures/ExampleClosing.h"
 #include "exchange/automation/AutomationApplication.h"
 #include "exchange/backup/ExchangeServerDriver.h"
@@ -67,6 +68,27 @@ TEST_F(Automation, AnswersTheVersionAndListsTheClosingsWithTheirDates)
         << "another company";
     EXPECT_FALSE(data.books.closing.isOpen) << "each closing is closed again";
     EXPECT_TRUE(User().boxes.empty());
+}
+
+// A bureau keeps each customer's closings in a folder "vallkor" below the customer's number; an organisation number that is no valid one
+// is matched with the folder names as written.
+TEST_F(Automation, ListsABureausCustomerAndMatchesAnInvalidOrganisationNumberByName)
+{
+    TempFolder bureau;
+    for (const QString& closing : {u"123/vallkor/2024"_s, u"123/vallkor/tom"_s, u"Kund-7/2025"_s}) {
+        ASSERT_TRUE(QDir().mkpath(bureau.Path(closing + "/BIN")));
+        if (!closing.endsWith(u"tom"))
+            WriteTestFile(bureau.Path(closing + "/BIN/BlkData.bin"), "x");
+    }
+    ASSERT_TRUE(WriteCompanyFile(bureau.Path(u"Kund-7"), {.name = u"Kunden"_s}));
+    CAutomationApplication server(data);
+    const QString customerPath = AppendPathWithSlash(AppendPathWithSlash(AppendPathWithSlash(bureau.Path(), u"123"), u"vallkor"));
+    EXPECT_EQ(server.Call("GetVallkorInfo\t" + Request("Path=\"" + bureau.Path() + "\" KundNr=\"123\"")),
+              head + "<Companies Path='" + customerPath + "'><Company Directory='123'><Vallkor  Directory='2024'/></Company></Companies>" +
+                  okInfo);
+    const QString listed = server.Call("GetVallkorInfo\t" + Request("Path=\"" + bureau.Path() + "\" OrgNr=\"kund-7\""));
+    EXPECT_TRUE(listed.contains(u"<Company Directory='Kund-7' Name='Kunden'><Vallkor  Directory='2025'/>"_s)) << listed.toStdString();
+    EXPECT_FALSE(listed.contains(u"Directory='123'"_s)) << listed.toStdString();
 }
 
 TEST_F(Automation, RefusesABadRequestAndAnUnknownMethod)

@@ -393,6 +393,24 @@ TEST_F(TorvikKit, WithoutTheKitNothingLoadsAndOpeningFailsSilently)
     EXPECT_TRUE(User().Texts().isEmpty());
 }
 
+// The library is looked for under the kit's own registry name, then under the program's path, then in the kit's common folder.
+TEST_F(TorvikKit, TheLibraryIsSoughtUnderBothRegistryNamesThenInTheCommonFolder)
+{
+    TempFolder elsewhere, program;
+    program.Write(u"tdk.dll", "");
+    ASSERT_TRUE(QFile::remove(folder.Path(u"tdk.dll")));
+    WriteRegistryString(RegistryRoot::LocalMachine, appPaths, u"TdkDll", elsewhere.Path());
+    WriteRegistryString(RegistryRoot::LocalMachine, appPaths, u"Path", program.Path());
+    EXPECT_TRUE(CVallkorTorvAPI(data.books, folder.Path(u"ftg"), false).IsTdkAvailable()) << "by Path";
+    DeleteRegistryValue(RegistryRoot::LocalMachine, appPaths, u"Path");
+    CVallkorTorvAPI api(data.books, folder.Path(u"ftg"), false);
+    EXPECT_FALSE(api.IsTdkAvailable());
+    EXPECT_THROW(api.Open(TorvTable::CustomerInvoices, true), CTorvAPIConnectionException);
+    EXPECT_TRUE(User().Texts().isEmpty());
+    folder.Write(u"tdk.dll", "");
+    EXPECT_TRUE(CVallkorTorvAPI(data.books, folder.Path(u"ftg"), false).IsTdkAvailable()) << "in the common folder";
+}
+
 TEST_F(TorvikKit, AnEditionOutsideOneToFiveLeavesTheKitUnusable)
 {
     for (const int variant : {0, 6}) {

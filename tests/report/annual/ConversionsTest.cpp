@@ -95,6 +95,8 @@ TEST_F(ReportConversions, TheNextYearMovesEveryColumnOneYearBack)
         \RAD "Formula" "#Antal kvinnor#*10" "" "5"
         \RAD "Both formulas" "#Antal kvinnor#" "#Antal kvinnor#*2" "9"
         \RAD "Comment // Next text" "1" "" ""
+        \RAD "Se https://bolagsverket.se" "" "" ""
+        \RAD "Se http://x.se // Nästa" "" "" ""
         \RUB1 "B" \ALT "b" \TABELL \KOLUMN \TEXT "" \KOLUMN \BELOPP "" \ARINFO "A" \KOLUMN \BELOPP "" \ARINFO "F"
         \RAD "Was empty" "" "200" \RAD "Formula" "#Antal kvinnor#" "" \RAD "Zero" "#Antal kvinnor#-4" "3"
         \RUB1 "C" \ALT "c" \TABELL \KOLUMN \TEXT "" \KOLUMN \BELOPP "" \ARINFO "A" \RAD "x" "100" \RAD "y" "#Antal kvinnor#")"));
@@ -102,10 +104,10 @@ TEST_F(ReportConversions, TheNextYearMovesEveryColumnOneYearBack)
     ASSERT_TRUE(ShiftReportToNextYear(ctrl, statements));
 
     const CRepTabell& threeYears = Table(0);
-    EXPECT_EQ(Column(threeYears, 0), (QStringList{"Typed", "Formula", "Both formulas", "Next text"}));
-    EXPECT_EQ(Column(threeYears, 1), (QStringList{"", "#Antal kvinnor#*10", "#Antal kvinnor#", ""}));
-    EXPECT_EQ(Column(threeYears, 2), (QStringList{"100", "40", "#Antal kvinnor#*2", "1"}));
-    EXPECT_EQ(Column(threeYears, 3), (QStringList{"200", "", "8", ""}));
+    EXPECT_EQ(Column(threeYears, 0), (QStringList{"Typed", "Formula", "Both formulas", "Next text", "Se https://bolagsverket.se", "Nästa"}));
+    EXPECT_EQ(Column(threeYears, 1), (QStringList{"", "#Antal kvinnor#*10", "#Antal kvinnor#", "", "", ""}));
+    EXPECT_EQ(Column(threeYears, 2), (QStringList{"100", "40", "#Antal kvinnor#*2", "1", "", ""}));
+    EXPECT_EQ(Column(threeYears, 3), (QStringList{"200", "", "8", "", "", ""}));
     EXPECT_EQ(Data().GetRubricAt(0)->status.GetValue(), CStatus::None);
 
     // Last year's 200 must not stay as the previous year's amount.

@@ -5,6 +5,7 @@
 #include "Util/PUtil/values/StrUtil.h"
 #include "Util/Platform/Folders.h"
 #include "closing/model/Books.h"
+#include "report/annual/compute/AmountFormula.h"
 #include "report/annual/compute/Expression.h"
 #include "report/annual/control/ArRubMan.h"
 #include "report/annual/control/ReportCtrl.h"
@@ -219,7 +220,8 @@ void CRepVisitorConvertYear2::ReplaceByYear2Text(CRepTabell& table)
     for (int row = 0; row < table.GetRowCount(); ++row)
         for (int column = 0; column < table.GetRow(row)->GetCellCount(); ++column) {
             const QString text = table.GetCellText(column, row);
-            const qsizetype comment = text.indexOf(u"//");
+            // The "//" of a web address is no mark of next year's text.
+            const qsizetype comment = FindFormulaComment(text);
             if (comment < 0)
                 continue;
             if (const QString next = TrimmedLeft(QStringView(text).mid(comment + 2)); !next.isEmpty())
