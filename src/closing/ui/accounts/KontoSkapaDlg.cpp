@@ -437,13 +437,16 @@ void CKontoSkapaDlg::EndWithOK()
         Refuse(u"Kontonummer saknas.", Number);
         return;
     }
+    if (!PassesChecks())
+        return;
+    // Last of the checks, once the number and the mapping have passed.
     if (GetName().size() > longestName) {
         Refuse(Format(u"Kan inte spara konto %d p.g.a. för långt kontonamn.\r\n\r\nJustera kontonamnet till  max %d tecken.", text.toInt(),
                       longestName),
                Name);
         return;
     }
-    if (!PassesChecks() || !CheckLocked() || !PlaceUncoveredBaseAccounts())
+    if (!CheckLocked() || !PlaceUncoveredBaseAccounts())
         return;
     if (!callerRows) {
         Store();
