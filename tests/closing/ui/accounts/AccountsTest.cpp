@@ -96,6 +96,10 @@ TEST(AccountsPage, ShowsUsedAccountsWithTheirAmountsAndSums)
     accounts.Page().GetItem<QAbstractButton>(CKontoDlg::All)->click();
     ASSERT_GE(accounts.RowOf(1999), 0);
     EXPECT_EQ(model.GetCellText(accounts.RowOf(1999), Col::PreviousYear), "#");
+
+    accounts.books.accounts.CopyAccountsFrom({});
+    accounts.Page().OnRefresh();
+    EXPECT_EQ(accounts.Page().GetItemText(CKontoDlg::BalanceSum), "") << "a chart without accounts has no sums";
 }
 
 TEST(AccountsPage, WarnsWhenTheClassesDoNotCancelOut)
