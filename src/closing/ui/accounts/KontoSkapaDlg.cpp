@@ -104,7 +104,7 @@ void CKontoSkapaDlg::Build()
              {u"B&enämning:", Edit(Name).MaxLength(longestName).Width(50)}},
         Group(u"Kontots funktion - koppling till baskonto / fältkod",
               Column{Check(Split, u"&Baskonto beroende på debet- eller kreditsaldo"),
-                     Table{side(u"B&askonto:", BaseLabel, debitControls), placement(u"Placering inom:", PlacementLabel, debitControls),
+                     Table{side(u"B&askonto:", BaseLabel, debitControls), placement(u"Placering &inom:", PlacementLabel, debitControls),
                            side(u"Vid kreditsaldo:", CreditBaseLabel, creditControls),
                            placement(u"Vid kreditsaldo, inom:", CreditPlacementLabel, creditControls)}}),
         Buttons{showAcceptAll
@@ -275,7 +275,7 @@ void CKontoSkapaDlg::OnCtrlCommitted(int id)
     case Split: {
         const bool split = IsSplit();
         SetItemText(BaseLabel, split ? u"Vid debetsaldo:" : u"B&askonto:");
-        SetItemText(PlacementLabel, split ? u"Vid debetsaldo, inom:" : u"Placering inom:");
+        SetItemText(PlacementLabel, split ? u"Vid debetsaldo, inom:" : u"Placering &inom:");
         for (const int each : std::initializer_list<int>{CreditBaseLabel, CreditBase, CreditCode1, CreditCode2, CreditPlacementLabel,
                                                          CreditRow, CreditInterval})
             EnableItem(each, split);
