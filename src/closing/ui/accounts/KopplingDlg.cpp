@@ -454,9 +454,10 @@ void CKopplingDlg::OnMappingInfo()
     const QString name = mode == Mode::StartGuide ? closingName : QString(books.closing.closingName);
     // The date on which the mapping was last written into the accounts; a closing that never had it written says nothing of it.
     const CPDate& ownDate = books.closing.mappingTableDate;
-    QString local = Format(u"Kopplingstabellen som används är sparad lokalt för detta vallkor '%s'.", name);
-    if (ownDate.HasDate())
-        local += Format(u"\r\nDen sparades %D.", ownDate);
+    const QString local =
+        ownDate.HasDate()
+            ? Format(u"Kopplingstabellen som används är sparad lokalt för detta vallkor '%s'.\r\nDen sparades %D.", name, ownDate)
+            : Format(u"Kopplingstabellen som används är sparad lokalt för detta vallkor '%s'.", name);
     if (GetPathStatus(mappingFile) != PathStatus::File) {
         PMessageBox(local);
         return;
