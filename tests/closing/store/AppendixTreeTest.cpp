@@ -285,6 +285,15 @@ TEST_F(AccountLinks, RefillTheAnalysisOfTheOldAndTheNewAccount)
     links.AddFieldCodeLink(StandInForm::kind, 9, 7651);
     for (const int account : {1910, 1930, 1940, 0})
         links.SetAppendixLink(StandInForm::kind, 9, 1000, account);
-    EXPECT_EQ(analysis.refills, 2);
+    EXPECT_EQ(analysis.refills, 3) << "the new account, the old one, and the removal";
     EXPECT_EQ(links.GetLinks().size(), 1u);
+
+    // A cell not linked yet is entered without an account, and keeps its place ahead of later cells when it gets one.
+    links.SetAppendixLink(StandInForm::kind, 9, 1001, 0);
+    links.SetAppendixLink(StandInForm::kind, 9, 1002, 1930);
+    links.SetAppendixLink(StandInForm::kind, 9, 1001, 1930);
+    ASSERT_EQ(links.GetLinks().size(), 3u);
+    EXPECT_EQ(links.GetLinks()[1].cell, 1001);
+    EXPECT_EQ(links.GetLinks()[1].account, 1930);
+    EXPECT_FALSE(links.FindLedgerSpecificationBlock(0));
 }
