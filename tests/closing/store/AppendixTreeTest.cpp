@@ -266,6 +266,10 @@ TEST_F(AccountLinks, CarryAChangedAccountToTheAppendicesThatUseIt)
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].number + lines[0].status, "1.1Ändrad");
     EXPECT_TRUE(links.IsAccountCoveredBy(*MainOf(cashRow).GetBlock(), 1930));
+    const CNum2 large = CNum2::FromText(u"9000000000000");
+    byAccount.Num(StandInForm::amount) = large + large;
+    ASSERT_TRUE(byAccount.GetBlockTotal().IsInvalid());
+    EXPECT_TRUE(links.IsAccountCoveredBy(*MainOf(cashRow).GetBlock(), 1930)) << "an overflowed total is no amount of its own";
     byAccount.Num(StandInForm::amount) = 1;
     EXPECT_FALSE(links.IsAccountCoveredBy(*MainOf(cashRow).GetBlock(), 1930));
 
