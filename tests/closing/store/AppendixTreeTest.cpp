@@ -278,6 +278,17 @@ TEST_F(AccountLinks, CarryAChangedAccountToTheAppendicesThatUseIt)
     books.accounts.PropagateAccountChange(1930);
 }
 
+TEST_F(AccountLinks, ACellWithoutAnAccountFollowsNoChange)
+{
+    StandInForm& form = Add(1930);
+    links.SetAppendixLink(StandInForm::kind, form.GetAppendixNumber(), HeaderCell::Account, 0);
+    form.GetStatus().SetDone();
+    form.recalculated.clear();
+    books.accounts.PropagateAccountChange(0); // as an empty row of a closing transaction gives
+    EXPECT_TRUE(form.IsReady());
+    EXPECT_TRUE(form.recalculated.empty());
+}
+
 TEST_F(AccountLinks, RefillTheAnalysisOfTheOldAndTheNewAccount)
 {
     struct Analysis : IAccountAnalysis {

@@ -108,6 +108,9 @@ std::vector<CBlkData2*> CKontoToUpdate::BlocksUsing(int account) const
 
 void CKontoToUpdate::RecalculateAccountLinks(int account)
 {
+    // An empty row of a transaction names no account; the cells without one are not its users.
+    if (account == 0)
+        return;
     for (const CDtUnikIdo& link : LinksWith(&CDtUnikIdo::account, account)) {
         if (CBlkData2* block = BlockOf(link))
             block->ClearReadyAndRecalculateCell(link.cell);
