@@ -88,6 +88,8 @@ public:
     // Whoever changes accounts or closing transactions ends with one of these; bulk work also opens a BooksNotices::Batch.
     // Drops the cached sums and sends BalancesChanged.
     void InvalidateResults();
+    // Only drops them, so that they are computed again at their next use.
+    void DropCachedSums();
     // The same, and takes the ready mark from the account and (by AccountsChanged) from the appendices and rubrics that use it.
     void PropagateAccountChange(int number);
 
@@ -212,7 +214,6 @@ private:
     CInt FindInChartWidth(int fourDigitNumber) const;
     bool AddFromBaseChart(int base);
     bool ShortenNameFromBaseChart(int base);
-    void DropCachedSums();
 
     Books& books;
     const ITransactionSums* transactions = nullptr;

@@ -63,6 +63,24 @@ TEST_F(AnnualReportOfClosing, LosesTheReadyMarksOfRubricsThatUseAChangedAccount)
         EXPECT_EQ(report.GetRubricAt(index)->status.GetValue(), cases[index].expected) << index;
 }
 
+// A rubric that loses its mark is reviewed whole; one that is not done itself still has its sub-rubrics looked at.
+TEST_F(AnnualReportOfClosing, MarksARubricOnceAndNotWhatLiesUnderIt)
+{
+    CReportDoc& report = *data.GetReport().GetDataDoc();
+    AddReadyRubric(report, "a").InsertNewText(0).SetText("#B1930#", Language::Swedish);
+    CReportRub& marked = *report.GetRubricAt(0);
+    AddReadyRubric(marked, "a1").InsertNewText(0).SetText("#B1930#", Language::Swedish);
+    AddReadyRubric(report, "").InsertNewText(0).SetText("#B1930#", Language::Swedish);
+    CReportRub& unmarked = *report.GetRubricAt(1);
+    AddReadyRubric(unmarked, "b1").InsertNewText(0).SetText("#B1930#", Language::Swedish);
+
+    books.accounts.PropagateAccountChange(1930);
+    EXPECT_EQ(marked.status.GetValue(), CStatus::Changed);
+    EXPECT_EQ(marked.GetRubricAt(0)->status.GetValue(), CStatus::Done);
+    EXPECT_EQ(unmarked.status.GetValue(), CStatus::Done);
+    EXPECT_EQ(unmarked.GetRubricAt(0)->status.GetValue(), CStatus::Changed);
+}
+
 TEST_F(AnnualReportOfClosing, TakesTheChoicesOfTheTypeDialog)
 {
     struct Windows : IClosingWindows {

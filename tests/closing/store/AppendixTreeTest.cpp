@@ -266,12 +266,27 @@ TEST_F(AccountLinks, CarryAChangedAccountToTheAppendicesThatUseIt)
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].number + lines[0].status, "1.1Ändrad");
     EXPECT_TRUE(links.IsAccountCoveredBy(*MainOf(cashRow).GetBlock(), 1930));
+    const CNum2 large = CNum2::FromText(u"9000000000000");
+    byAccount.Num(StandInForm::amount) = large + large;
+    ASSERT_TRUE(byAccount.GetBlockTotal().IsInvalid());
+    EXPECT_TRUE(links.IsAccountCoveredBy(*MainOf(cashRow).GetBlock(), 1930)) << "an overflowed total is no amount of its own";
     byAccount.Num(StandInForm::amount) = 1;
     EXPECT_FALSE(links.IsAccountCoveredBy(*MainOf(cashRow).GetBlock(), 1930));
 
     tree.DeleteAppendixNode(MainOf(cashRow));
     EXPECT_TRUE(links.GetLinks().empty());
     books.accounts.PropagateAccountChange(1930);
+}
+
+TEST_F(AccountLinks, ACellWithoutAnAccountFollowsNoChange)
+{
+    StandInForm& form = Add(1930);
+    links.SetAppendixLink(StandInForm::kind, form.GetAppendixNumber(), HeaderCell::Account, 0);
+    form.GetStatus().SetDone();
+    form.recalculated.clear();
+    books.accounts.PropagateAccountChange(0); // as an empty row of a closing transaction gives
+    EXPECT_TRUE(form.IsReady());
+    EXPECT_TRUE(form.recalculated.empty());
 }
 
 TEST_F(AccountLinks, RefillTheAnalysisOfTheOldAndTheNewAccount)
@@ -285,6 +300,15 @@ TEST_F(AccountLinks, RefillTheAnalysisOfTheOldAndTheNewAccount)
     links.AddFieldCodeLink(StandInForm::kind, 9, 7651);
     for (const int account : {1910, 1930, 1940, 0})
         links.SetAppendixLink(StandInForm::kind, 9, 1000, account);
-    EXPECT_EQ(analysis.refills, 2);
+    EXPECT_EQ(analysis.refills, 3) << "the new account, the old one, and the removal";
     EXPECT_EQ(links.GetLinks().size(), 1u);
+
+    // A cell not linked yet is entered without an account, and keeps its place ahead of later cells when it gets one.
+    links.SetAppendixLink(StandInForm::kind, 9, 1001, 0);
+    links.SetAppendixLink(StandInForm::kind, 9, 1002, 1930);
+    links.SetAppendixLink(StandInForm::kind, 9, 1001, 1930);
+    ASSERT_EQ(links.GetLinks().size(), 3u);
+    EXPECT_EQ(links.GetLinks()[1].cell, 1001);
+    EXPECT_EQ(links.GetLinks()[1].account, 1930);
+    EXPECT_FALSE(links.FindLedgerSpecificationBlock(0));
 }

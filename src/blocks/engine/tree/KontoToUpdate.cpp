@@ -42,17 +42,22 @@ void CKontoToUpdate::SetAppendixLink(BlockKind kind, int appendixNumber, CellId 
 {
     const auto link = std::ranges::find_if(
         links, [&](const CDtUnikIdo& other) { return other.cell == cell && other.kind == kind && other.appendixNumber == appendixNumber; });
-    const int oldAccount = link == links.end() ? 0 : link->account;
+    // A cell without an account is entered as well, so that it keeps its place among the links when it gets one.
+    if (link == links.end()) {
+        links.push_back({.kind = kind, .appendixNumber = appendixNumber, .cell = cell, .account = account});
+        if (analysis && account != 0 && analysis->GetShownAccount() == account)
+            RefreshAnalysis();
+        return;
+    }
+    const int oldAccount = link->account;
     if (account == oldAccount)
         return;
-    if (link == links.end())
-        links.push_back({.kind = kind, .appendixNumber = appendixNumber, .cell = cell, .account = account});
-    else if (account == 0)
+    const bool removed = account == 0;
+    if (removed)
         links.erase(link);
     else
         link->account = account;
-
-    if (analysis && (analysis->GetShownAccount() == account || analysis->GetShownAccount() == oldAccount))
+    if (analysis && (removed || analysis->GetShownAccount() == account || analysis->GetShownAccount() == oldAccount))
         RefreshAnalysis();
 }
 
@@ -92,6 +97,8 @@ std::vector<CDtUnikIdo> CKontoToUpdate::LinksWith(int CDtUnikIdo::*field, int va
 std::vector<CBlkData2*> CKontoToUpdate::BlocksUsing(int account) const
 {
     std::vector<CBlkData2*> blocks;
+    if (account == 0)
+        return blocks;
     for (const CDtUnikIdo& link : LinksWith(&CDtUnikIdo::account, account)) {
         if (CBlkData2* block = BlockOf(link); block && std::ranges::count(blocks, block) == 0)
             blocks.push_back(block);
@@ -101,6 +108,9 @@ std::vector<CBlkData2*> CKontoToUpdate::BlocksUsing(int account) const
 
 void CKontoToUpdate::RecalculateAccountLinks(int account)
 {
+    // An empty row of a transaction names no account; the cells without one are not its users.
+    if (account == 0)
+        return;
     for (const CDtUnikIdo& link : LinksWith(&CDtUnikIdo::account, account)) {
         if (CBlkData2* block = BlockOf(link))
             block->ClearReadyAndRecalculateCell(link.cell);
@@ -139,6 +149,8 @@ bool CKontoToUpdate::IsAccountCoveredBy(const CBlkData2& block, int account) con
 
 CBlkData2* CKontoToUpdate::FindLedgerSpecificationBlock(int account) const
 {
+    if (account == 0)
+        return nullptr;
     for (const CDtUnikIdo& link : LinksWith(&CDtUnikIdo::account, account)) {
         if (link.kind == BlockKind::Blk000 && link.cell > 0)
             return BlockOf(link);

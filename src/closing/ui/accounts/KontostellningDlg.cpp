@@ -94,6 +94,8 @@ void CKontostellningDlg::Build()
 
 void CKontostellningDlg::OnInitDialog()
 {
+    // Whatever changed balances without telling, the window opens on sums computed afresh.
+    Frame().GetBooks().accounts.DropCachedSums();
     Refresh();
 }
 

@@ -237,8 +237,9 @@ void CForetagsUppgAR::OnInitDialog()
     const int placementCode = static_cast<int>(closing.overviewPlacement);
     placement->setCurrentIndex(placementCode >= 0 && placementCode < int(std::size(placementTexts)) ? placementCode : rightPlacement);
     const CKHAppData& start = books.startData;
-    const bool transfer = !start.IsStandalone() && !SameId(start.KlientExe, u"Qelt Ostrom") && !SameId(start.Produktnamn, u"Qelt Ostrom") &&
-                          !SameId(start.Produktnamn, u"Kelvo Ostrom") && start.BrantelConnectVer.isEmpty();
+    // The smaller bureau products cannot export a client's details.
+    const auto from = [&start](QStringView product) { return SameId(start.KlientExe, product) || SameId(start.Produktnamn, product); };
+    const bool transfer = !start.IsStandalone() && !from(u"Qelt Ostrom") && !from(u"Kelvo Ostrom") && start.BrantelConnectVer.isEmpty();
     SetItemText(Transfer, QString("Överför uppgifter från %1").arg(u"Kelvo Kontorsnav"));
     ShowItem(Transfer, transfer);
     EnableItem(Transfer, transfer && Frame().commands.Serves(Cmd::BureauCompanyExport));
@@ -326,8 +327,12 @@ bool CForetagsUppgAR::OnCtrlQueryChange(int id, ChangeKind kind)
     const bool digital = submission.GetValue() == 1;
     if (id == OnPaper && digital && !AskSubmissionChange(0))
         return false;
-    if (id == Digital && !digital && !AskSubmissionChange(1))
-        return false;
+    if (id == Digital && !digital) {
+        if (!AskSubmissionChange(1))
+            return false;
+        // The templates are made anew from the digital ones when the page is saved.
+        Frame().pages.ClosePageView(PageView::Templates);
+    }
     if ((id == AnnualAccounts || id == InterimReport) && digital) {
         WarningBox(u"Denna inställning får inte ändras vid digital inlämning");
         return false;

@@ -60,9 +60,11 @@ bool CRepVisitorCheckKonto::AltRefersToAccounts(const CReportAlt& alt)
 void CRepVisitorCheckKonto::VisitRub(CReportRub& rubric)
 {
     const bool isReady = !rubric.docId.isEmpty() && rubric.status.GetValue() == CStatus::Done;
+    // The user reviews a changed rubric with all that lies under it, so its sub-rubrics keep their marks.
     if (const CReportAlt* alt = isReady ? rubric.GetCurrentAlt() : nullptr; alt && AltRefersToAccounts(*alt)) {
         rubric.status.SetChanged();
         rubric.GetContext().dataFileModified = true;
+        return;
     }
     for (CReportRub& subRubric : rubric.Rubrics())
         VisitRub(subRubric);

@@ -185,6 +185,20 @@ TEST(ResultWindow, FollowsEveryChangeOfBalancesAndIsOpenOnce)
     EXPECT_FALSE(CKontostellningDlg::IsOpen());
 }
 
+TEST(ResultWindow, OpensOnSumsComputedAfresh)
+{
+    TestFrame frame;
+    RegisterAccounts(frame);
+    CKontoHanterare& accounts = frame.GetBooks().accounts;
+    KeepOnlyASaleOf1000(accounts);
+    accounts.InvalidateResults();
+    ASSERT_EQ(accounts.GetYearResult(), CNum2(1000));
+    accounts.FindAccount(3010)->BOKSALDO = CNum2(-1500); // with no notice
+    ASSERT_TRUE(frame.RunCommand(Cmd::ShowResult));
+    EXPECT_EQ(CKontostellningDlg::OpenWindow()->GetItemText(CKontostellningDlg::Unbooked), "1\u00A0500,00");
+    CKontostellningDlg::CloseWindow();
+}
+
 TEST(AccountCommands, PreviewTheStatementsWithTheirAccounts)
 {
     TestFrame frame;

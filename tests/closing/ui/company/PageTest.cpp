@@ -134,6 +134,49 @@ TEST(CompanyPage, DigitalSubmissionIsChosenOnlyWhenTheUserGoesOnPastTheServiceAn
     }
 }
 
+TEST(CompanyPage, GoingDigitalClosesTheTemplatesWindowOnlyWhenTheUserGoesOn)
+{
+    struct Templates : CDialogView {
+        Templates() : CDialogView(PageView::Templates) {}
+    };
+    for (const bool goesOn : {false, true}) {
+        SCOPED_TRACE(goesOn);
+        CompanyFrame frame;
+        frame.books.company.KundTyp = CompanyType::LimitedCompany;
+        frame.pages.Register<Templates>(PageView::Templates);
+        Uppg& page = frame.OpenPage();
+        ASSERT_TRUE(frame.pages.OpenPageView(PageView::Templates));
+        User().Answer(u"OK").Answer(u"&Ja").Answer(goesOn ? u"OK" : u"Avbryt");
+        EXPECT_EQ(page.OnCtrlQueryChange(Uppg::Digital, ChangeKind::Editing), goesOn);
+        EXPECT_EQ(frame.pages.GetView(PageView::Templates) == nullptr, goesOn);
+    }
+}
+
+TEST(CompanyPage, OffersTheTransferOnlyFromABureauProductThatExportsClients)
+{
+    const struct {
+        StartMode mode;
+        QString program, product, connection;
+        bool shown;
+    } cases[] = {{StartMode::Standalone, "", "", "", false},
+                 {StartMode::Bureau, "KONTORSNAV.EXE", "Kelvo Kontorsnav", "", true},
+                 {StartMode::Bureau, "KELVO OSTROM", "Kelvo Kontorsnav", "", false},
+                 {StartMode::Bureau, "", "qelt ostrom", "", false},
+                 {StartMode::ConnectedBureau, "", "Kelvo Kontorsnav", "2.0", false}};
+    for (const auto& [mode, program, product, connection, shown] : cases) {
+        SCOPED_TRACE(program.toStdString() + product.toStdString());
+        CompanyFrame frame;
+        CKHAppData& start = frame.books.startData;
+        start.startMode = mode;
+        start.KlientExe = program;
+        start.Produktnamn = product;
+        start.BrantelConnectVer = connection;
+        Uppg& page = frame.OpenPage();
+        EXPECT_EQ(!page.GetItem<QWidget>(Uppg::Transfer)->isHidden(), shown);
+        EXPECT_EQ(page.GetItemText(Uppg::Transfer), "Överför uppgifter från Kelvo Kontorsnav");
+    }
+}
+
 TEST(CompanyPage, SavingCopiesTheCompanyDetailsIntoTheReport)
 {
     CompanyFrame frame;
