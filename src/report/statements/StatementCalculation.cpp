@@ -212,10 +212,11 @@ void StatementCalculation::MoveOutOwnersChanges(const Entry& yearResult)
     Entry* changes = heading(u"Insättningar och uttag under året");
     if (!opening || !changes || opening->parent != changes->parent || yearResult.parent != opening->parent)
         return;
+    const Entry* const rows[] = {opening, changes, &yearResult};
     for (const Year year : bothYears) {
         CNum6 openingEquity;
         bool known = true;
-        for (const Entry* row : {static_cast<const Entry*>(opening), static_cast<const Entry*>(changes), &yearResult}) {
+        for (const Entry* row : rows) {
             const std::optional<CNum6> held = OpeningOfAccountsUnder(*row, year);
             known = known && held.has_value();
             if (held)
@@ -250,7 +251,7 @@ std::optional<CNum6> StatementCalculation::OpeningOfAccountsUnder(const Entry& h
         if (!account)
             continue;
         // This year opens with the file's opening balance, or else with last year's closing balance.
-        const CNum2E& known = year == Year::Previous ? account->FGIBSALDO
+        const CNum2E& known = year == Year::Previous                            ? account->FGIBSALDO
                               : !account->IBSALDO.IsEmpty() || !hasPreviousYear ? account->IBSALDO
                                                                                 : account->FGSALDO;
         if (known.IsEmpty()) {

@@ -249,10 +249,12 @@ INSTANTIATE_TEST_SUITE_P(RuleSets, SoleTrader, testing::Values(RuleSet::K2, Rule
 
 // The årsbokslut shows equity as the year's opening, its changes and the result. The opening row takes the equity accounts' opening
 // balances, and what they gained or lost beside the result stands among the changes; last year's column does the same where the books
-// know last year's opening balances, and keeps last year's closing balances where they do not. By hand, each case closing at opening
+// know last year's opening balances, and keeps last year's closing balances where they do not. By hand, each year closing at opening
 // + changes + result:
 // - an association: 340 000 of insatser, reserve and retained earnings at the start; 6 000 paid in and 2 000 paid back on 2083, a
-//   dividend of 8 000 and 5 000 to the reserve from 2091, 60 000 earned;
+//   dividend of 8 000 and 5 000 to the reserve from 2091, 60 000 earned. Last year opened at 295 040, took 10 000 of insatser and
+//   earned 34 960, which its closing balances hold in 2091;
+// - an association whose meeting moved last year's 30 000 from 2099 to 2091 and paid a dividend of 8 000 from there, 50 000 earned;
 // - a sole trader: 100 000 at the start, 10 000 taken out straight from 2010 and 20 000 on 2013, 50 000 earned; last year opened at
 //   80 000 and 20 000 was put in on 2010;
 // - a partnership: 50 000 for each partner, 10 000 put in by the second straight on 2020, 5 000 taken out on 2013, 30 000 earned.
@@ -261,34 +263,47 @@ TEST(AnnualAccountsEquity, OpensWithTheOpeningBalancesAndShowsTheYearsChanges)
     const struct {
         const char* name;
         CompanyType company;
-        QList<std::tuple<int, int, int, int>> balances; // account, opening, closing, last year's opening (0 when unknown)
+        // Account, last year's opening (0 when the books do not know it), last year's closing (this year's opening) and this year's
+        // closing balance.
+        QList<std::tuple<int, int, int, int>> balances;
         PerYear<int> opening, changes, result, closing;
     } cases[] = {
         {"an association",
          CompanyType::LimitedCompany,
-         {{1930, 340'000, 396'000, 0},
-          {2083, -180'000, -184'000, 0},
-          {2086, -40'000, -45'000, 0},
-          {2091, -120'000, -107'000, 0},
-          {3010, 0, -60'000, 0}},
-         {340'000, 340'000},
-         {-4'000, 0},
-         {60'000, 0},
+         {{1930, 295'040, 340'000, 396'000},
+          {2083, -170'000, -180'000, -184'000},
+          {2086, -40'000, -40'000, -45'000},
+          {2091, -85'040, -120'000, -107'000},
+          {3010, 0, -34'960, -60'000}},
+         {340'000, 295'040},
+         {-4'000, 10'000},
+         {60'000, 34'960},
          {396'000, 340'000}},
+        {"an association that moved last year's result",
+         CompanyType::LimitedCompany,
+         {{1930, 0, 300'000, 342'000},
+          {2083, 0, -200'000, -200'000},
+          {2091, 0, -70'000, -92'000},
+          {2099, 0, -30'000, 0},
+          {3010, 0, 0, -50'000}},
+         {300'000, 270'000},
+         {-8'000, 0},
+         {50'000, 30'000},
+         {342'000, 300'000}},
         {"a sole trader",
          CompanyType::SoleTrader,
-         {{1930, 100'000, 120'000, 80'000}, {2010, -100'000, -90'000, -80'000}, {2013, 0, 20'000, 0}, {3041, 0, -50'000, 0}},
+         {{1930, 80'000, 100'000, 120'000}, {2010, -80'000, -100'000, -90'000}, {2013, 0, 0, 20'000}, {3041, 0, 0, -50'000}},
          {100'000, 80'000},
          {-30'000, 20'000},
          {50'000, 0},
          {120'000, 100'000}},
         {"a partnership",
          CompanyType::Partnership,
-         {{1930, 100'000, 135'000, 0},
-          {2010, -50'000, -50'000, 0},
-          {2013, 0, 5'000, 0},
-          {2020, -50'000, -60'000, 0},
-          {3041, 0, -30'000, 0}},
+         {{1930, 0, 100'000, 135'000},
+          {2010, 0, -50'000, -50'000},
+          {2013, 0, 0, 5'000},
+          {2020, 0, -50'000, -60'000},
+          {3041, 0, 0, -30'000}},
          {100'000, 100'000},
          {5'000, 0},
          {30'000, 0},
@@ -299,9 +314,10 @@ TEST(AnnualAccountsEquity, OpensWithTheOpeningBalancesAndShowsTheYearsChanges)
         TestBooks books;
         books.closing.framework = RuleSet::K2AnnualAccounts;
         books.company.KundTyp = example.company;
-        for (const auto& [number, opening, closing, previousOpening] : example.balances) {
-            CKonto& account = books.AddAccount(number, CNum2(closing), CNum2(number < 3000 ? opening : 0));
-            account.IBSALDO = CNum2(number < 3000 ? opening : 0);
+        for (const auto& [number, previousOpening, previousClosing, closing] : example.balances) {
+            CKonto& account = books.AddAccount(number, CNum2(closing), CNum2(previousClosing));
+            if (number < 3000)
+                account.IBSALDO = CNum2(previousClosing);
             if (previousOpening != 0)
                 account.FGIBSALDO = CNum2(previousOpening);
         }
