@@ -20,6 +20,7 @@
 #include "support/TestRun.h"
 
 #include <QProcess>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <chrono>
@@ -231,7 +232,13 @@ void ReportPeakMemory(long peakKilobytes)
 
 QByteArray RunChildProcess(const char* name, std::chrono::milliseconds patience)
 {
+    // A child ends with _Exit, past the removal of its home and its other temporary folders: they are made in one of the parent's,
+    // which goes when the child has ended, so that a run of the bench leaves nothing behind.
+    const QTemporaryDir temporaries;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TMPDIR"), temporaries.path());
     QProcess child;
+    child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     child.start(QString::fromStdString(ProgramPath()), {QString::fromUtf8(childSwitch.data(), childSwitch.size()), name});
     if (!child.waitForFinished(int(patience.count())) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)

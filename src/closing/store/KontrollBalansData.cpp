@@ -29,6 +29,19 @@ QString AccountingPrinciples(RuleSet rules)
                   QString(rules == RuleSet::K3 ? "BFNAR 2012:1 (K3)" : "BFNAR 2016:10 (K2)"));
 }
 
+// A date that did not read stays such a date, apart from an empty one.
+constexpr QStringView invalidDate = u"#";
+
+QString DateField(const CPDate& date)
+{
+    return date.HasDate() || date.IsEmpty() ? date.ToString() : invalidDate.toString();
+}
+
+bool ReadDate(CPDate& date, const QString& field)
+{
+    return date.SetTextString(field) || field.isEmpty() || field == invalidDate;
+}
+
 // An empty field before a filled one is written as two quotes, so that it keeps its place.
 void WriteFields(QString& file, const QString& keyword, const QStringList& fields)
 {
@@ -124,7 +137,7 @@ bool CKontrollBalansData::WriteControlBalanceData(const QString& path) const
 {
     QString file;
     WriteFields(file, "VERSION", {"0"});
-    WriteFields(file, "KBDATUM", {date.ToString()});
+    WriteFields(file, "KBDATUM", {DateField(date)});
     WriteMap(file, "NOTNR", noteNumbers);
     WriteMap(file, "JUSTERINGAR", adjustments);
     for (const CNot& note : notes) {
@@ -132,7 +145,7 @@ bool CKontrollBalansData::WriteControlBalanceData(const QString& path) const
             WriteNote(file, note);
     }
     WritePersons(file, "UNDERSKRIFTERSTYRELSE", boardSignatories);
-    WriteFields(file, "UNDERSKRIFTDATUM", {signatureDate.ToString()});
+    WriteFields(file, "UNDERSKRIFTDATUM", {DateField(signatureDate)});
     WriteFields(file, "UNDERSKRIFTORT", {place});
     WritePersons(file, "UNDERSKRIFTERREVISOR", auditors);
     WriteFields(file, "YTTRANDE", {EscapeLineBreaks(statement)});
@@ -190,14 +203,14 @@ bool CKontrollBalansData::ReadRecord(const QString& line)
         return isNumber;
     };
     switch (SieKeywordIndex(line, keywords)) {
-    case Date: return date.SetTextString(first) || first.isEmpty();
+    case Date: return ReadDate(date, first);
     case NoteNumber: noteNumbers[first] = second; return isRow(first);
     case Adjustment: adjustments[first] = second; return isRow(first);
     case Note:
         notes.append({first, second == missingHeading ? QString() : UnescapeLineBreaks(second), UnescapeLineBreaks(SieGetField(line, 3))});
         return true;
     case Signatory: boardSignatories.append({first, second}); return true;
-    case SignatureDate: return signatureDate.SetTextString(first) || first.isEmpty();
+    case SignatureDate: return ReadDate(signatureDate, first);
     case Auditor: auditors.append({first, second}); return true;
     case Place: place = first; return true;
     case Statement: statement = UnescapeLineBreaks(first); return true;

@@ -94,10 +94,11 @@ void DeleteDocument(CArDlg& editor)
 void FetchBasicData(CArDlg& editor, bool intoCell)
 {
     CPRichEditCtrl* text = intoCell ? nullptr : editor.GetTextEdit(editor.GetLastTextField());
-    const auto cell = intoCell ? CurrentCell(editor) : std::nullopt;
+    const std::optional<GridCell> chosen = intoCell ? CurrentCell(editor) : std::nullopt;
+    const GridCell cell = chosen.value_or(GridCell{});
     // A digital report's computed cells take no field.
     const bool lockedCell =
-        cell && Frame().GetBooks().closing.digitalClosing && editor.GetTableModel().IsCellReadOnly(cell->row, cell->col);
+        chosen && Frame().GetBooks().closing.digitalClosing && editor.GetTableModel().IsCellReadOnly(cell.row, cell.col);
     CArFieldDlg dialog(DataOf(editor).GetReport(), !IsEditable(editor) || lockedCell, !intoCell, &editor);
     if (dialog.DoModal() != CArFieldDlg::FieldChosen || dialog.chosenName.isEmpty() ||
         !editor.OnCtrlQueryChange(CArDlg::Fields, ChangeKind::Editing))
@@ -106,8 +107,8 @@ void FetchBasicData(CArDlg& editor, bool intoCell)
     if (text) {
         text->textCursor().insertText(field);
         editor.StoreTexts();
-    } else if (cell) {
-        editor.GetTableModel().SetCellText(cell->row, cell->col, field);
+    } else if (chosen) {
+        editor.GetTableModel().SetCellText(cell.row, cell.col, field);
     }
     editor.RefreshDocument();
 }

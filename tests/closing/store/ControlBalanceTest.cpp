@@ -55,3 +55,17 @@ TEST_F(ControlBalance, HasDefaultNotesUnlessItsFileIsMissing)
     EXPECT_TRUE(data.notes.first().text.contains("BFNAR 2012:1 (K3)"));
     EXPECT_EQ(data.notes.last().number, "15");
 }
+
+TEST_F(ControlBalance, KeepsADateThatDidNotReadApartFromAnEmptyOne)
+{
+    data.signatureDate.SetTextString(u"31 mars");
+    ASSERT_FALSE(data.signatureDate.HasDate() || data.signatureDate.IsEmpty());
+    ASSERT_TRUE(data.WriteControlBalanceData(path));
+    EXPECT_TRUE(DecodeText(ReadTestFile(path)).split("\r\n").contains("#UNDERSKRIFTDATUM #"));
+
+    CKontrollBalansData read(books.closing);
+    EXPECT_TRUE(read.ReadControlBalanceData(path).isEmpty()) << "the record is one of the file's own";
+    EXPECT_FALSE(read.signatureDate.HasDate());
+    EXPECT_FALSE(read.signatureDate.IsEmpty());
+    EXPECT_TRUE(read.date.IsEmpty());
+}

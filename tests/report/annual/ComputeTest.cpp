@@ -16,10 +16,10 @@ namespace {
 
 TEST(ReportExpression, MultipliesAndDividesBeforeAddingAndWorksFromTheLeft)
 {
-    const std::pair<QString, QString> cases[] = {{"1-2*3+4", "-1"}, {"8-2-3", "3"}, {"10*1/4", "2,5"},   {"8/2*2", "8"}, {"2*(3+4)", "14"},
-                                                 {"-2*-3", "6"},    {"7/0", "0"},   {"1 000+1", "1001"}, {"", ""},       {"abc", "abc"},
-                                                 {"()", "0"},       {"-(1+2)", "-3"}, {"(1+2)*3", "9"}, {"5)", "5)"}, {"(1)2", "1"},
-                                                 {"--5", "5"},      {"1+x", "1+x"},  {"(2", "0"}};
+    const std::pair<QString, QString> cases[] = {
+        {"1-2*3+4", "-1"}, {"8-2-3", "3"},      {"10*1/4", "2,5"}, {"8/2*2", "8"}, {"2*(3+4)", "14"}, {"-2*-3", "6"},
+        {"7/0", "0"},      {"1 000+1", "1001"}, {"", ""},          {"abc", "abc"}, {"()", "0"},       {"-(1+2)", "-3"},
+        {"(1+2)*3", "9"},  {"5)", "5)"},        {"(1)2", "1"},     {"--5", "5"},   {"1+x", "1+x"},    {"(2", "0"}};
     for (const auto& [text, value] : cases)
         EXPECT_EQ(EvaluateExpressionText(text).remove(QChar(0xA0)), value) << text;
 }
@@ -79,8 +79,8 @@ TEST_F(ReportTableSums, TheDigitalSubmissionTakesOnlyNumbersIntoNumberCells)
         \RAD "a" "1" "1")"));
     CRepTabell& table = *Data().GetRubricAt(0)->GetCurrentAlt()->GetTable(0);
     books.closing.digitalSubmission = true;
-    const std::tuple<int, QString, bool> cases[] = {
-        {1, "många", false}, {1, "#Antal anst#", true}, {1, "2*(3+4)", true}, {1, "", true}, {2, "många", true}, {0, "ord", true}};
+    const std::tuple<int, QString, bool> cases[] = {{1, "många", false}, {1, "#Antal anst#", true}, {1, "2*(3+4)", true},
+                                                    {1, "", true},       {2, "många", true},        {0, "ord", true}};
     for (const auto& [column, text, taken] : cases) {
         EXPECT_EQ(table.SetCellText(column, 0, text, books.closing), taken) << text.toStdString();
         EXPECT_EQ(table.GetCellText(column, 0) == text, taken) << text.toStdString();

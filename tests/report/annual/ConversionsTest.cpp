@@ -104,7 +104,8 @@ TEST_F(ReportConversions, TheNextYearMovesEveryColumnOneYearBack)
     ASSERT_TRUE(ShiftReportToNextYear(ctrl, statements));
 
     const CRepTabell& threeYears = Table(0);
-    EXPECT_EQ(Column(threeYears, 0), (QStringList{"Typed", "Formula", "Both formulas", "Next text", "Se https://bolagsverket.se", "Nästa"}));
+    EXPECT_EQ(Column(threeYears, 0),
+              (QStringList{"Typed", "Formula", "Both formulas", "Next text", "Se https://bolagsverket.se", "Nästa"}));
     EXPECT_EQ(Column(threeYears, 1), (QStringList{"", "#Antal kvinnor#*10", "#Antal kvinnor#", "", "", ""}));
     EXPECT_EQ(Column(threeYears, 2), (QStringList{"100", "40", "#Antal kvinnor#*2", "1", "", ""}));
     EXPECT_EQ(Column(threeYears, 3), (QStringList{"200", "", "8", "", "", ""}));

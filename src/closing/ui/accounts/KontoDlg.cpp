@@ -158,7 +158,8 @@ void CKontoDlg::UpdateSums()
     if (busy)
         return;
     busy = true;
-    CNum2 sums[3] = {0, 0, 0};
+    // A chart without accounts has no sums, rather than sums of 0.
+    CNum2E sums[3];
     for (const CKonto& account : books.accounts.All()) {
         sums[0].Add(ZeroIfEmpty(account.BOKSALDO), sums[0]);
         sums[1].Add(ZeroIfEmpty(account.BUDGET), sums[1]);

@@ -222,6 +222,15 @@ void CKontoGridData::BuildContextMenu(CRButtonMenu& menu, int /*row*/, int /*col
     menu.AddCommand(u"Ändra konto ...\tCtrl+Ä", [page = owner] { page->OnChangeAccount(); });
 }
 
+void CKontoGridData::RedrawRows(GridCell from, GridCell to)
+{
+    CPGridData::RedrawRows(from, to);
+    if (const CKonto* account = AccountOfRow(to.row); account && FrameIfAny()) {
+        int number = account->KONTONR;
+        Frame().commands.Request(Cmd::TrackAccount, number);
+    }
+}
+
 bool CKontoGridData::MayTakeNumber(int number, const QString& typed) const
 {
     if (books.accounts.AccountExists(number)) {

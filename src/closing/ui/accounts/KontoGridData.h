@@ -48,6 +48,8 @@ public:
     QString SearchColumn(const QString& text, int col) override;
     bool OnLeftDoubleClick(int row, int col) override;
     void BuildContextMenu(CRButtonMenu& menu, int row, int col) override;
+    /// The account-analysis window follows the current row's account, or opens on it later.
+    void RedrawRows(GridCell from, GridCell to) override;
 
 private:
     bool IsEmptyRow(int row) const { return wizard && row >= static_cast<int>(rows.size()); }

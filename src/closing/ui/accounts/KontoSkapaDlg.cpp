@@ -104,7 +104,7 @@ void CKontoSkapaDlg::Build()
              {u"B&enämning:", Edit(Name).MaxLength(longestName).Width(50)}},
         Group(u"Kontots funktion - koppling till baskonto / fältkod",
               Column{Check(Split, u"&Baskonto beroende på debet- eller kreditsaldo"),
-                     Table{side(u"B&askonto:", BaseLabel, debitControls), placement(u"Placering inom:", PlacementLabel, debitControls),
+                     Table{side(u"B&askonto:", BaseLabel, debitControls), placement(u"Placering &inom:", PlacementLabel, debitControls),
                            side(u"Vid kreditsaldo:", CreditBaseLabel, creditControls),
                            placement(u"Vid kreditsaldo, inom:", CreditPlacementLabel, creditControls)}}),
         Buttons{showAcceptAll
@@ -275,7 +275,7 @@ void CKontoSkapaDlg::OnCtrlCommitted(int id)
     case Split: {
         const bool split = IsSplit();
         SetItemText(BaseLabel, split ? u"Vid debetsaldo:" : u"B&askonto:");
-        SetItemText(PlacementLabel, split ? u"Vid debetsaldo, inom:" : u"Placering inom:");
+        SetItemText(PlacementLabel, split ? u"Vid debetsaldo, inom:" : u"Placering &inom:");
         for (const int each : std::initializer_list<int>{CreditBaseLabel, CreditBase, CreditCode1, CreditCode2, CreditPlacementLabel,
                                                          CreditRow, CreditInterval})
             EnableItem(each, split);
@@ -437,13 +437,16 @@ void CKontoSkapaDlg::EndWithOK()
         Refuse(u"Kontonummer saknas.", Number);
         return;
     }
+    if (!PassesChecks())
+        return;
+    // Last of the checks, once the number and the mapping have passed.
     if (GetName().size() > longestName) {
         Refuse(Format(u"Kan inte spara konto %d p.g.a. för långt kontonamn.\r\n\r\nJustera kontonamnet till  max %d tecken.", text.toInt(),
                       longestName),
                Name);
         return;
     }
-    if (!PassesChecks() || !CheckLocked() || !PlaceUncoveredBaseAccounts())
+    if (!CheckLocked() || !PlaceUncoveredBaseAccounts())
         return;
     if (!callerRows) {
         Store();

@@ -452,7 +452,12 @@ void CKopplingDlg::OnMappingInfo()
     const QString folder = books.settings.GetMappingTableFolder();
     mappingFile = AppendPath(folder, model.table.MakeMappingFileName());
     const QString name = mode == Mode::StartGuide ? closingName : QString(books.closing.closingName);
-    const QString local = Format(u"Kopplingstabellen som används är sparad lokalt för detta vallkor '%s'.", name);
+    // The date on which the mapping was last written into the accounts; a closing that never had it written says nothing of it.
+    const CPDate& ownDate = books.closing.mappingTableDate;
+    const QString local =
+        ownDate.HasDate()
+            ? Format(u"Kopplingstabellen som används är sparad lokalt för detta vallkor '%s'.\r\nDen sparades %D.", name, ownDate)
+            : Format(u"Kopplingstabellen som används är sparad lokalt för detta vallkor '%s'.", name);
     if (GetPathStatus(mappingFile) != PathStatus::File) {
         PMessageBox(local);
         return;
@@ -470,10 +475,10 @@ void CKopplingDlg::OnMappingInfo()
     }
     if (saved->savedBy.isEmpty())
         saved->savedBy = QStringLiteral("Okänt program");
-    // The closing keeps no date of its last saved mapping: the file is its own when it holds the same mapping and this program
-    // wrote it.
+    // The file is the closing's own when this program wrote the same mapping no later than the closing last stored its own.
     const std::optional<QString> fileText = LoadIKT(mappingFile);
-    if (fileText && Squeezed(*fileText) == Squeezed(model.table.BuildMappingXml(saved->savedOn)) &&
+    const bool ownIsCurrent = ownDate.HasDate() && saved->savedOn.HasDate() && ownDate >= saved->savedOn;
+    if (fileText && ownIsCurrent && Squeezed(*fileText) == Squeezed(model.table.BuildMappingXml(ownDate)) &&
         CompareTextNoCase(saved->savedBy, u"Kelvo Vallkor") == 0) {
         PMessageBox(local);
         return;

@@ -96,6 +96,10 @@ TEST(AccountsPage, ShowsUsedAccountsWithTheirAmountsAndSums)
     accounts.Page().GetItem<QAbstractButton>(CKontoDlg::All)->click();
     ASSERT_GE(accounts.RowOf(1999), 0);
     EXPECT_EQ(model.GetCellText(accounts.RowOf(1999), Col::PreviousYear), "#");
+
+    accounts.books.accounts.CopyAccountsFrom({});
+    accounts.Page().OnRefresh();
+    EXPECT_EQ(accounts.Page().GetItemText(CKontoDlg::BalanceSum), "") << "a chart without accounts has no sums";
 }
 
 TEST(AccountsPage, WarnsWhenTheClassesDoNotCancelOut)
@@ -210,6 +214,22 @@ TEST(AccountsPage, ANewAccountStandsUnderTheCursorEvenUnderUsedOnly)
     EXPECT_EQ(accounts.Model().GetCurrentCell(), (GridCell{accounts.RowOf(1932), Col::Balance}));
 }
 
+TEST(AccountsPage, TheAccountAnalysisFollowsTheCurrentRow)
+{
+    AccountsPage accounts;
+    QList<int> followed;
+    accounts.frame.commands.AddRequest<int>(Cmd::TrackAccount, [&](int& account) {
+        followed.append(account);
+        return true;
+    });
+    const int last = accounts.Model().GetRowCount() - 1;
+    ASSERT_GT(last, 0);
+    accounts.Model().SetCurrentCell(last, Col::Balance);
+    const int number = accounts.Model().AccountOfRow(last)->KONTONR;
+    ASSERT_FALSE(followed.isEmpty());
+    EXPECT_EQ(followed.back(), number);
+}
+
 TEST(AccountsPage, NamesTheAccountWhenAskingToDeleteIt)
 {
     AccountsPage accounts;
@@ -237,6 +257,8 @@ TEST(AccountDialog, ChecksTheNumberNameAndMappingInOrder)
                  {"1935", "", 1930, "Kontot saknar benämning\nFortsätt ändå?"},
                  {"1935", "Bank", 0, "Baskonto saknas."},
                  {"1935", "Bank", 3000, "Kontot är felkopplat\nFortsätt ändå?"},
+                 {"1935", QString(60, u'B'), 0, "Baskonto saknas."},
+                 {"1935", QString(60, u'B'), 1930, "Kan inte spara konto 1935 p.g.a. för långt kontonamn."},
                  {"999", "Kort", 0, "Kelvo Vallkor hanterar endast fyr-, fem- och sexställiga konton."}};
     for (const auto& [number, name, base, message] : cases) {
         CKontoSkapaDlg dialog;

@@ -151,9 +151,10 @@ TEST(MappingPage, OffersTheSharedFileOnlyWhenItIsNotTheClosingsOwn)
     {
         CKopplingDlg first;
         ShowActive(first);
+        books.closing.mappingTableDate = CPDate(2024, 3, 5);
         first.OnMappingInfo();
-        EXPECT_EQ(User().LastText(),
-                  "Kopplingstabellen som används är sparad lokalt för detta vallkor '" + books.closing.closingName + "'.");
+        EXPECT_EQ(User().LastText(), "Kopplingstabellen som används är sparad lokalt för detta vallkor '" + books.closing.closingName +
+                                         "'.\r\nDen sparades " + CPDate(2024, 3, 5).ToString() + ".");
         first.model.SetCellText(RowOf(first.model, 1930), static_cast<int>(MappingColumn::BaseAccount), "1910");
         first.EndWithOK();
     }
@@ -161,6 +162,14 @@ TEST(MappingPage, OffersTheSharedFileOnlyWhenItIsNotTheClosingsOwn)
     ShowActive(page);
     page.OnMappingInfo();
     EXPECT_TRUE(User().LastText().startsWith(u"Kopplingstabellen som används är sparad lokalt")) << User().LastText();
+
+    // The same mapping, but the closing tells no date of its own: the file may be the later one.
+    const CPDate saved = books.closing.mappingTableDate;
+    books.closing.mappingTableDate = CPDate::Unset();
+    User().Answer(u"&Nej");
+    page.OnMappingInfo();
+    EXPECT_TRUE(User().LastText().startsWith(u"Det finns en senare sparad kopplingstabell")) << User().LastText();
+    books.closing.mappingTableDate = saved;
 
     // Under another company name the file is offered, and then questioned.
     const QString name = books.company.FtgNamn;
