@@ -193,6 +193,76 @@ void StatementCalculation::AddUnbookedResult()
     }
     SplitOutLastYearsResult(*found);
     MoveOutEarlierResult(*found);
+    MoveOutOwnersChanges(*found);
+}
+
+// Where equity is shown as the year's opening, its changes and the result, the opening row shows what the equity accounts of all
+// three rows held when the year opened, and the row of changes what they gained or lost beside the result: a contribution booked on
+// a member's account, a dividend taken from the retained earnings, a withdrawal booked straight on the owner's equity. The result row
+// keeps the income statement's result, so the three still add up to the closing equity. A year whose opening balances the books do
+// not know keeps the closing balances on the opening row.
+void StatementCalculation::MoveOutOwnersChanges(const Entry& yearResult)
+{
+    const auto heading = [this](QStringView text) {
+        const auto found = std::ranges::find_if(
+            entries, [text](const Entry& entry) { return !entry.amongAssets && entry.row->IsHeading() && entry.row->HasText(text); });
+        return found != entries.end() ? &*found : nullptr;
+    };
+    Entry* opening = heading(u"Eget kapital vid räkenskapsårets början");
+    Entry* changes = heading(u"Insättningar och uttag under året");
+    if (!opening || !changes || opening->parent != changes->parent || yearResult.parent != opening->parent)
+        return;
+    const Entry* const rows[] = {opening, changes, &yearResult};
+    for (const Year year : bothYears) {
+        CNum6 openingEquity;
+        bool known = true;
+        for (const Entry* row : rows) {
+            const std::optional<CNum6> held = OpeningOfAccountsUnder(*row, year);
+            known = known && held.has_value();
+            if (held)
+                openingEquity += *held;
+        }
+        const CNum6 moved = opening->exact[year] - openingEquity;
+        if (!known || moved.IsZero())
+            continue;
+        for (const auto& [entry, amount] : {std::pair{opening, -moved}, std::pair{changes, moved}}) {
+            entry->unbooked[year] += amount;
+            entry->exact[year] += amount;
+            entry->hasAmount = true;
+            for (Entry* above = entry; above; above = above->parent)
+                above->hasContent = true;
+        }
+    }
+}
+
+// What the accounts under an equity row held when the year opened, as equity shows it; none when the books do not know it of an
+// account with a balance, or when an account is split by the side of its balance.
+std::optional<CNum6> StatementCalculation::OpeningOfAccountsUnder(const Entry& heading, Year year) const
+{
+    const CKontoHanterare& chart = tree.GetBooks().accounts;
+    const bool hasPreviousYear = !tree.GetBooks().closing.HasNoPreviousYear();
+    CNum6 total;
+    for (const Entry* entry = &heading + 1; entry != entries.data() + entries.size() && entry->parent == &heading; ++entry) {
+        if (!entry->row->IsAccountRow())
+            continue;
+        if (entry->row->balanceCondition != BalanceSide::Any)
+            return std::nullopt;
+        const CKonto* account = chart.FindAccount(entry->row->GetAccountNumber());
+        if (!account)
+            continue;
+        // This year opens with the file's opening balance, or else with last year's closing balance.
+        const CNum2E& known = year == Year::Previous                            ? account->FGIBSALDO
+                              : !account->IBSALDO.IsEmpty() || !hasPreviousYear ? account->IBSALDO
+                                                                                : account->FGSALDO;
+        if (known.IsEmpty()) {
+            const CNum2 closing = year == Year::Current ? chart.GetBalance(account->KONTONR) : ZeroIfEmpty(account->FGSALDO);
+            if (!closing.IsZero())
+                return std::nullopt;
+            continue;
+        }
+        total += CNum6NegatedKeepEmpty(unit.ToReportUnit6(known));
+    }
+    return total;
 }
 
 // What an earlier year left on the equity account of the result is opening equity: the row of the year's result shows the income

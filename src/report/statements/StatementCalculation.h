@@ -8,6 +8,7 @@
 #include "report/statements/BrRrTreeNodePtrList.h"
 
 #include <functional>
+#include <optional>
 
 class StatementCalculation {
 public:
@@ -50,6 +51,8 @@ private:
     void AddUnbookedResult();
     void SplitOutLastYearsResult(Entry& yearResult);
     void MoveOutEarlierResult(Entry& yearResult);
+    void MoveOutOwnersChanges(const Entry& yearResult);
+    std::optional<CNum6> OpeningOfAccountsUnder(const Entry& heading, Year year) const;
     Entry* FindHeadingOfBaseAccount(int base);
     Entry* FindHeadingTaking(int base);
     CNum6 Rounded(const CNum6& amount) const;

@@ -247,6 +247,99 @@ TEST_P(SoleTrader, ShowsTheOwnersEquityAndBalances)
 
 INSTANTIATE_TEST_SUITE_P(RuleSets, SoleTrader, testing::Values(RuleSet::K2, RuleSet::K3));
 
+// The årsbokslut shows equity as the year's opening, its changes and the result. The opening row takes the equity accounts' opening
+// balances, and what they gained or lost beside the result stands among the changes; last year's column does the same where the books
+// know last year's opening balances, and keeps last year's closing balances where they do not. By hand, each year closing at opening
+// + changes + result:
+// - an association: 340 000 of insatser, reserve and retained earnings at the start; 6 000 paid in and 2 000 paid back on 2083, a
+//   dividend of 8 000 and 5 000 to the reserve from 2091, 60 000 earned. Last year opened at 295 040, took 10 000 of insatser and
+//   earned 34 960, which its closing balances hold in 2091;
+// - an association whose meeting moved last year's 30 000 from 2099 to 2091 and paid a dividend of 8 000 from there, 50 000 earned;
+// - a sole trader: 100 000 at the start, 10 000 taken out straight from 2010 and 20 000 on 2013, 50 000 earned; last year opened at
+//   80 000 and 20 000 was put in on 2010;
+// - a partnership: 50 000 for each partner, 10 000 put in by the second straight on 2020, 5 000 taken out on 2013, 30 000 earned.
+TEST(AnnualAccountsEquity, OpensWithTheOpeningBalancesAndShowsTheYearsChanges)
+{
+    const struct {
+        const char* name;
+        CompanyType company;
+        // Account, last year's opening (0 when the books do not know it), last year's closing (this year's opening) and this year's
+        // closing balance.
+        QList<std::tuple<int, int, int, int>> balances;
+        PerYear<int> opening, changes, result, closing;
+    } cases[] = {
+        {"an association",
+         CompanyType::LimitedCompany,
+         {{1930, 295'040, 340'000, 396'000},
+          {2083, -170'000, -180'000, -184'000},
+          {2086, -40'000, -40'000, -45'000},
+          {2091, -85'040, -120'000, -107'000},
+          {3010, 0, -34'960, -60'000}},
+         {340'000, 295'040},
+         {-4'000, 10'000},
+         {60'000, 34'960},
+         {396'000, 340'000}},
+        {"an association that moved last year's result",
+         CompanyType::LimitedCompany,
+         {{1930, 0, 300'000, 342'000},
+          {2083, 0, -200'000, -200'000},
+          {2091, 0, -70'000, -92'000},
+          {2099, 0, -30'000, 0},
+          {3010, 0, 0, -50'000}},
+         {300'000, 270'000},
+         {-8'000, 0},
+         {50'000, 30'000},
+         {342'000, 300'000}},
+        {"a sole trader",
+         CompanyType::SoleTrader,
+         {{1930, 80'000, 100'000, 120'000}, {2010, -80'000, -100'000, -90'000}, {2013, 0, 0, 20'000}, {3041, 0, 0, -50'000}},
+         {100'000, 80'000},
+         {-30'000, 20'000},
+         {50'000, 0},
+         {120'000, 100'000}},
+        {"a partnership",
+         CompanyType::Partnership,
+         {{1930, 0, 100'000, 135'000},
+          {2010, 0, -50'000, -50'000},
+          {2013, 0, 0, 5'000},
+          {2020, 0, -50'000, -60'000},
+          {3041, 0, 0, -30'000}},
+         {100'000, 100'000},
+         {5'000, 0},
+         {30'000, 0},
+         {135'000, 100'000}},
+    };
+    for (const auto& example : cases) {
+        SCOPED_TRACE(example.name);
+        TestBooks books;
+        books.closing.framework = RuleSet::K2AnnualAccounts;
+        books.company.KundTyp = example.company;
+        for (const auto& [number, previousOpening, previousClosing, closing] : example.balances) {
+            CKonto& account = books.AddAccount(number, CNum2(closing), CNum2(previousClosing));
+            if (number < 3000)
+                account.IBSALDO = CNum2(previousClosing);
+            if (previousOpening != 0)
+                account.FGIBSALDO = CNum2(previousOpening);
+        }
+        Statements statements{books};
+        ASSERT_TRUE(statements.LoadBrRrTemplates(TemplateSource::Standard));
+        statements.CalculateAmounts(AmountMode::ReportUnit);
+        const StatementTree& sheet = statements.balanceSheet;
+        const std::pair<QStringView, PerYear<int>> rows[] = {{u"Eget kapital vid räkenskapsårets början", example.opening},
+                                                             {u"Insättningar och uttag under året", example.changes},
+                                                             {u"Årets resultat", example.result},
+                                                             {u"Eget kapital vid räkenskapsårets slut", example.closing}};
+        for (const auto& [text, amounts] : rows) {
+            const StatementRow* row = sheet.FindRowByText(text);
+            ASSERT_NE(row, nullptr) << text;
+            for (const Year year : bothYears)
+                EXPECT_EQ(row->amount[year], amounts[year]) << text << (year == Year::Current ? " this year" : " last year");
+        }
+        for (const Year year : bothYears)
+            EXPECT_EQ(sheet.FindAssetTotalRow()->amount[year], sheet.FindEquityAndLiabilitiesTotalRow()->amount[year]);
+    }
+}
+
 // A liability in debit is shown as a receivable, and a receivable in credit as a liability, where the template has such a post on the
 // other side: the tax that the payments exceed as a tax receivable (under K2 among the other receivables), a supplier paid too much
 // among the other receivables, the other receivables' credit among the other liabilities. Both sides grow alike. By hand: assets
