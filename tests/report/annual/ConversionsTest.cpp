@@ -82,7 +82,7 @@ TEST_F(ReportConversions, RubricsGetIdsByTheirNamesAndOwnNotesTheNextFreeOnes)
     EXPECT_EQ(Data().GetRubricAt(0)->docId, "S0040"); // shipped
 
     ScriptedUser user;
-    CRepVisitorConvertDocId(folder.Path(u"saknas.mal"), books.closing);
+    const CRepVisitorConvertDocId missing(folder.Path(u"saknas.mal"), books.closing);
     EXPECT_TRUE(user.LastText().startsWith("Kan ej läsa '"));
 }
 
