@@ -45,12 +45,35 @@ void AddRow(DebitCredit& sums, const CTransRad& row)
     sums.credit += row.GetCredit();
 }
 
+// The few spellings of series that a set of vouchers has, each with what was worked out for it once, so that a pass through many
+// vouchers compares their series by their exact text alone. The spellings are the vouchers' own, and last as long as the pass.
+template <typename Value>
+class SpellingCache {
+public:
+    template <typename Work>
+    Value Get(const QString& spelling, Work work)
+    {
+        for (const auto& [known, value] : entries)
+            if (*known == spelling)
+                return value;
+        Value value = work(spelling);
+        if (entries.size() < mostEntries)
+            entries.emplace_back(&spelling, value);
+        return value;
+    }
+
+private:
+    static constexpr size_t mostEntries = 8;
+    std::vector<std::pair<const QString*, Value>> entries;
+};
+
 // Each series with its place in the collation, so that a large sort compares numbers only.
 std::map<QString, int, LessTextNoCase> RankSeries(const CTransHanterare& handler)
 {
     std::map<QString, int, LessTextNoCase> ranks;
+    SpellingCache<bool> known;
     for (const CTrans& transaction : handler.All())
-        ranks.try_emplace(transaction.series);
+        known.Get(transaction.series, [&ranks](const QString& series) { return ranks.try_emplace(series).second; });
     int next = 0;
     for (auto& [series, rank] : ranks)
         rank = next++;
@@ -174,12 +197,14 @@ void CTransHanterare::BuildSortedIndex(TransOrder order)
         auto operator<=>(const Key&) const = default;
     };
     const auto seriesRanks = RankSeries(*this);
+    SpellingCache<int> ranks;
     const bool bySeries = order == TransOrder::ByDate || kind == TransKind::Imported;
     std::vector<Key> keys;
     keys.reserve(transactions.size());
     for (const CTrans& transaction : All()) {
         keys.push_back({.day = order == TransOrder::ByDate ? transaction.date.GetDayCount() : 0,
-                        .group = bySeries ? seriesRanks.at(transaction.series) : transaction.status == TransStatus::NotToBeBooked,
+                        .group = bySeries ? ranks.Get(transaction.series, [&](const QString& series) { return seriesRanks.at(series); })
+                                          : transaction.status == TransStatus::NotToBeBooked,
                         .number = transaction.number,
                         .storagePosition = static_cast<int>(keys.size())});
     }
