@@ -19,6 +19,9 @@ FileFaultHook faultHook;
 thread_local int lastWriteError = 0;
 thread_local ReplaceGroup* openGroup = nullptr;
 thread_local QString openGroupFolder;
+// A file this much longer than what has been handed to the disk is handed on while it is written, so that its flush at the end has
+// little left to wait for.
+constexpr qint64 writeBackStep = 4 << 20;
 
 QString FolderKey(QStringView folder)
 {
@@ -76,7 +79,19 @@ bool SafeFile::Write(QByteArrayView bytes)
         return Fail(EBADF);
     if (IsFileStepFailing(FileStep::Write, target) || (!bytes.isEmpty() && file->write(bytes.data(), bytes.size()) != bytes.size()))
         return Fail(errno);
+    if (file->pos() - writtenBack >= writeBackStep)
+        StartWriteBack();
     return true;
+}
+
+void SafeFile::StartWriteBack()
+{
+    // Only a start: what the disk has is known after the flush at the close. A system that cannot start it writes it all then.
+    if (!file->flush())
+        return;
+    const qint64 end = file->pos();
+    sync_file_range(descriptor, writtenBack, end - writtenBack, SYNC_FILE_RANGE_WRITE);
+    writtenBack = end;
 }
 
 bool SafeFile::Seek(qint64 position)
@@ -108,14 +123,26 @@ bool SafeFile::Close()
     return close(std::exchange(descriptor, -1)) == 0 || Fail(errno);
 }
 
+bool SafeFile::CloseForGroup()
+{
+    if (Failed() || !file)
+        return !Failed();
+    if (IsFileStepFailing(FileStep::Close, target) || !file->flush())
+        return Fail(errno);
+    file.reset();
+    // Its writing starts now, beside the group's other files.
+    sync_file_range(descriptor, 0, 0, SYNC_FILE_RANGE_WRITE);
+    return true;
+}
+
 bool SafeFile::Commit()
 {
     if (committed)
         return !Failed();
     if (ReplaceGroup* group = ReplaceGroup::Of(target)) {
-        // The group renames it with the others; until then the temporary file is the group's.
-        if (Close()) {
-            group->Add(std::exchange(temporary, {}), target);
+        // The group flushes and renames it with the others; until then the temporary file is the group's.
+        if (CloseForGroup()) {
+            group->Add(std::exchange(temporary, {}), target, std::exchange(descriptor, -1));
             committed = true;
         }
         Discard();
@@ -183,19 +210,44 @@ ReplaceGroup* ReplaceGroup::Of(const QString& target)
     return openGroup && FolderKey(GetFolderOfPath(target)) == openGroupFolder ? openGroup : nullptr;
 }
 
-void ReplaceGroup::Add(const QString& temporary, const QString& target)
+void ReplaceGroup::Add(const QString& temporary, const QString& target, int descriptor)
 {
     if (joined) {
-        openGroup->Add(temporary, target);
+        openGroup->Add(temporary, target, descriptor);
         return;
     }
     // A second file for the same target replaces the first.
-    for (auto& [oldTemporary, oldTarget] : renames)
-        if (oldTarget == target) {
-            unlink(QFile::encodeName(std::exchange(oldTemporary, temporary)).constData());
+    for (Rename& rename : renames)
+        if (rename.target == target) {
+            unlink(QFile::encodeName(std::exchange(rename.temporary, temporary)).constData());
+            if (rename.descriptor >= 0)
+                close(rename.descriptor);
+            rename.descriptor = descriptor;
             return;
         }
-    renames.emplace_back(temporary, target);
+    // A group of many files holds no more of them open than this; those held so far are flushed first.
+    constexpr size_t mostHeld = 64;
+    if (descriptor >= 0 && ++held > mostHeld) {
+        if (const int failed = FlushFiles(); failed != 0 && flushError == 0)
+            flushError = failed;
+        held = 1;
+    }
+    renames.push_back({temporary, target, descriptor});
+}
+
+int ReplaceGroup::FlushFiles()
+{
+    // The disk writes them all at once; each flush then waits only for what is left of its file.
+    int failed = 0;
+    for (Rename& rename : renames) {
+        if (rename.descriptor < 0)
+            continue;
+        if ((fsync(rename.descriptor) != 0 || close(rename.descriptor) != 0) && failed == 0)
+            failed = errno != 0 ? errno : EIO;
+        rename.descriptor = -1;
+    }
+    held = 0;
+    return failed;
 }
 
 int ReplaceGroup::Commit()
@@ -204,6 +256,12 @@ int ReplaceGroup::Commit()
         return 0;
     if (renames.empty())
         return 0;
+    // Nothing takes its place before every file of the group is on the disk.
+    if (const int failed = flushError != 0 ? flushError : FlushFiles(); failed != 0) {
+        lastWriteError = failed;
+        Discard();
+        return failed;
+    }
     // A commit of this folder that failed halfway left its list: its renames come first, so that this one's list takes its place
     // and no file of it is left behind.
     const QString listPath = AppendPath(folder, replaceListName);
@@ -214,7 +272,11 @@ int ReplaceGroup::Commit()
     // The list itself is written past the group, by a safe replace of its own: it is there whole, or not at all.
     {
         ReplaceGroup* const group = std::exchange(openGroup, nullptr);
-        const int listed = WriteReplaceList(folder, renames);
+        std::vector<std::pair<QString, QString>> pairs;
+        pairs.reserve(renames.size());
+        for (const Rename& rename : renames)
+            pairs.emplace_back(rename.temporary, rename.target);
+        const int listed = WriteReplaceList(folder, pairs);
         openGroup = group;
         if (listed != 0) {
             Discard();
@@ -225,10 +287,10 @@ int ReplaceGroup::Commit()
     int failed = 0;
     size_t renamed = 0;
     for (; renamed < renames.size(); ++renamed) {
-        const auto& [temporary, target] = renames[renamed];
-        if (const int result = RenameOver(temporary, target, FolderFlush::ByCaller); result != 0) {
+        const Rename& rename = renames[renamed];
+        if (const int result = RenameOver(rename.temporary, rename.target, FolderFlush::ByCaller); result != 0) {
             failed = result;
-            failedRename = renames[renamed];
+            failedRename = {rename.temporary, rename.target};
             break;
         }
     }
@@ -250,9 +312,14 @@ void ReplaceGroup::Discard()
 {
     if (joined)
         return;
-    for (const auto& [temporary, target] : renames)
-        unlink(QFile::encodeName(temporary).constData());
+    for (const Rename& rename : renames) {
+        if (rename.descriptor >= 0)
+            close(rename.descriptor);
+        unlink(QFile::encodeName(rename.temporary).constData());
+    }
     renames.clear();
+    held = 0;
+    flushError = 0;
 }
 
 namespace {

@@ -45,11 +45,16 @@ public:
 
 private:
     bool Fail(int systemError);
+    // Closes the temporary file but for its descriptor, which the group flushes at its commit, so that the disk writes the files of
+    // a group side by side rather than each in turn.
+    bool CloseForGroup();
+    void StartWriteBack();
 
     QString target;
     QString temporary;
     std::unique_ptr<QFile> file;
     int descriptor = -1;
+    qint64 writtenBack = 0; // the bytes whose writing to the disk has been started
     int error = 0;
     bool committed = false;
 };
@@ -66,8 +71,9 @@ public:
     ~ReplaceGroup();
     Q_DISABLE_COPY_MOVE(ReplaceGroup)
 
-    // A file written whole under a temporary name of the folder, to take the target's name at the commit.
-    void Add(const QString& temporary, const QString& target);
+    // A file written whole under a temporary name of the folder, to take the target's name at the commit. A descriptor that comes
+    // with it is the group's: the file is flushed to the disk through it before anything is renamed.
+    void Add(const QString& temporary, const QString& target, int descriptor = -1);
     // Whether a file of this target is to be handed to the open group of its folder.
     static ReplaceGroup* Of(const QString& target);
     // Answers 0 or the system's error number of the first step that failed. When the list could not be written, or the first rename
@@ -79,11 +85,21 @@ public:
     const std::pair<QString, QString>& FailedRename() const { return failedRename; }
 
 private:
+    struct Rename {
+        QString temporary;
+        QString target;
+        int descriptor = -1;
+    };
+    // Flushes the files whose descriptors the group holds; the system's error number of the first that failed, or 0.
+    int FlushFiles();
+
     std::pair<QString, QString> failedRename;
     QString folder;
     ReplaceGroup* outer = nullptr;
     bool joined = false;
-    std::vector<std::pair<QString, QString>> renames;
+    std::vector<Rename> renames;
+    size_t held = 0; // the descriptors among them
+    int flushError = 0;
 };
 
 // The name of the list of renames that a group leaves while it commits.

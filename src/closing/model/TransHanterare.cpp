@@ -6,6 +6,9 @@
 #include "Util/Platform/Prompt.h"
 #include "closing/model/Books.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace {
 
 bool IsSameSeries(const QString& first, const QString& second)
@@ -42,12 +45,35 @@ void AddRow(DebitCredit& sums, const CTransRad& row)
     sums.credit += row.GetCredit();
 }
 
+// The few spellings of series that a set of vouchers has, each with what was worked out for it once, so that a pass through many
+// vouchers compares their series by their exact text alone. The spellings are the vouchers' own, and last as long as the pass.
+template <typename Value>
+class SpellingCache {
+public:
+    template <typename Work>
+    Value Get(const QString& spelling, Work work)
+    {
+        for (const auto& [known, value] : entries)
+            if (*known == spelling)
+                return value;
+        Value value = work(spelling);
+        if (entries.size() < mostEntries)
+            entries.emplace_back(&spelling, value);
+        return value;
+    }
+
+private:
+    static constexpr size_t mostEntries = 8;
+    std::vector<std::pair<const QString*, Value>> entries;
+};
+
 // Each series with its place in the collation, so that a large sort compares numbers only.
 std::map<QString, int, LessTextNoCase> RankSeries(const CTransHanterare& handler)
 {
     std::map<QString, int, LessTextNoCase> ranks;
+    SpellingCache<bool> known;
     for (const CTrans& transaction : handler.All())
-        ranks.try_emplace(transaction.series);
+        known.Get(transaction.series, [&ranks](const QString& series) { return ranks.try_emplace(series).second; });
     int next = 0;
     for (auto& [series, rank] : ranks)
         rank = next++;
@@ -171,12 +197,14 @@ void CTransHanterare::BuildSortedIndex(TransOrder order)
         auto operator<=>(const Key&) const = default;
     };
     const auto seriesRanks = RankSeries(*this);
+    SpellingCache<int> ranks;
     const bool bySeries = order == TransOrder::ByDate || kind == TransKind::Imported;
     std::vector<Key> keys;
     keys.reserve(transactions.size());
     for (const CTrans& transaction : All()) {
         keys.push_back({.day = order == TransOrder::ByDate ? transaction.date.GetDayCount() : 0,
-                        .group = bySeries ? seriesRanks.at(transaction.series) : transaction.status == TransStatus::NotToBeBooked,
+                        .group = bySeries ? ranks.Get(transaction.series, [&](const QString& series) { return seriesRanks.at(series); })
+                                          : transaction.status == TransStatus::NotToBeBooked,
                         .number = transaction.number,
                         .storagePosition = static_cast<int>(keys.size())});
     }
@@ -307,11 +335,36 @@ const VoucherFaults& CTransHanterare::GetVoucherFaults() const
     if (faults)
         return *faults;
     faults.emplace();
-    QHash<std::pair<QString, int>, int> seen;
-    seen.reserve(GetCount());
+    // A bookkeeping numbers each series upwards: each series keeps its numbers in the rising order in which they come, and only a
+    // number that comes out of that order is looked up among them, and among the others out of order.
+    struct Series {
+        const QString* name;
+        std::vector<int> numbers;
+    };
+    struct OutOfOrder {
+        size_t series;
+        int number;
+        int position;
+
+        auto operator<=>(const OutOfOrder&) const = default;
+    };
+    std::vector<Series> series;
+    std::vector<OutOfOrder> outOfOrder;
+    size_t last = 0;
+    int position = 0;
     for (const CTrans& transaction : All()) {
-        if (++seen[{transaction.series, transaction.number}] == 2)
-            faults->repeated.push_back(&transaction);
+        if (last >= series.size() || *series[last].name != transaction.series) {
+            last = size_t(std::ranges::find_if(series, [&](const Series& known) { return *known.name == transaction.series; }) -
+                          series.begin());
+            if (last == series.size())
+                series.push_back({&transaction.series, {}});
+        }
+        std::vector<int>& numbers = series[last].numbers;
+        if (numbers.empty() || transaction.number > numbers.back())
+            numbers.push_back(transaction.number);
+        else
+            outOfOrder.push_back({last, transaction.number, position});
+        ++position;
         CNum2 difference;
         for (const CTransRad& row : transaction.rows) {
             if (row.kind != RowKind::Removed && !row.GetAmount().IsInvalid())
@@ -320,18 +373,58 @@ const VoucherFaults& CTransHanterare::GetVoucherFaults() const
         if (!difference.IsZero())
             faults->unbalanced.emplace_back(&transaction, difference);
     }
+    // Of each series and number the second voucher in storage order is named, once. One in rising order came before every voucher
+    // of its number out of order.
+    std::ranges::sort(outOfOrder);
+    std::vector<int> repeated;
+    for (size_t first = 0, end = 0; first < outOfOrder.size(); first = end) {
+        const OutOfOrder& key = outOfOrder[first];
+        while (end < outOfOrder.size() && outOfOrder[end].series == key.series && outOfOrder[end].number == key.number)
+            ++end;
+        if (std::ranges::binary_search(series[key.series].numbers, key.number))
+            repeated.push_back(key.position);
+        else if (end - first >= 2)
+            repeated.push_back(outOfOrder[first + 1].position);
+    }
+    std::ranges::sort(repeated);
+    for (const int at : repeated)
+        faults->repeated.push_back(transactions[size_t(at)].get());
     return *faults;
 }
 
 const QHash<int, DebitCredit>& CTransHanterare::GetImportedSums() const
 {
-    if (!importedSums) {
-        importedSums.emplace();
+    if (importedSums)
+        return *importedSums;
+    importedSums.emplace();
+    // A chart's numbers lie close together: the rows are summed in a slot for each number of their range, and the hash takes the
+    // numbers that rows name. A range too wide for that is summed in the hash itself.
+    constexpr qint64 widestRange = 1 << 16;
+    int lowest = std::numeric_limits<int>::max(), highest = std::numeric_limits<int>::min();
+    for (const CTrans& transaction : All()) {
+        for (const CTransRad& row : transaction.rows) {
+            lowest = std::min(lowest, row.account);
+            highest = std::max(highest, row.account);
+        }
+    }
+    if (lowest > highest || qint64(highest) - lowest >= widestRange) {
         for (const CTrans& transaction : All()) {
             for (const CTransRad& row : transaction.rows)
                 AddRow((*importedSums)[row.account], row);
         }
+        return *importedSums;
     }
+    std::vector<DebitCredit> sums(size_t(highest - lowest) + 1);
+    std::vector<bool> named(sums.size());
+    for (const CTrans& transaction : All()) {
+        for (const CTransRad& row : transaction.rows) {
+            AddRow(sums[size_t(row.account - lowest)], row);
+            named[size_t(row.account - lowest)] = true;
+        }
+    }
+    for (size_t slot = 0; slot < sums.size(); ++slot)
+        if (named[slot])
+            importedSums->insert(lowest + int(slot), sums[slot]);
     return *importedSums;
 }
 

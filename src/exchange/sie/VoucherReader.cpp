@@ -145,8 +145,17 @@ void VoucherReader::Begin(const SieLine& line, int lineNumber)
 
 std::optional<RowKind> RowKindOf(const SieLine& line)
 {
-    const auto record = std::ranges::find_if(rowRecords, [&](const RowRecord& r) { return line.KeywordIndex(r.keyword) == 0; });
-    return record != std::end(rowRecords) ? std::optional(record->kind) : std::nullopt;
+    // Every line of a voucher is asked this, so the keyword is compared here as the lookup of keywords compares it: the first
+    // field's word after its '#', in either case. Of these letters Windows-1252 has no other case than ASCII's.
+    const std::string_view token = line.Token(0);
+    if (token.size() < 2 || token[0] != '#')
+        return std::nullopt;
+    const std::string_view word = token.substr(1, token.find(' ') - 1);
+    const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; };
+    for (const RowRecord& record : rowRecords)
+        if (word.size() == record.keyword.size() && std::ranges::equal(word, record.keyword, {}, upper))
+            return record.kind;
+    return std::nullopt;
 }
 
 bool VoucherReader::Take(const SieLine& line, int lineNumber)

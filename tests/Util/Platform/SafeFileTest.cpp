@@ -3,6 +3,8 @@
 #include "Util/Platform/FileLock.h"
 #include "support/TestFiles.h"
 
+#include <QDir>
+
 TEST(SafeFile, ReplacesTheOldFileOnlyAtCommitAndKeepsItsNameAndRights)
 {
     const TempFolder folder;
@@ -86,6 +88,44 @@ TEST(ReplaceList, FinishesTheRenamesOfSubfoldersAndNothingOutside)
     EXPECT_EQ(folder.Read(u"2025/bin/~PBTMP~Br.bin~PBTMP~"), "new Br");
     EXPECT_EQ(outside.Files(), QStringList{"~PBTMP~stulen~PBTMP~"});
     EXPECT_FALSE(QFile::exists(folder.Path(u"2025/.vallkor-replace.lst")));
+}
+
+namespace {
+
+int OpenDescriptors()
+{
+    return int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System).size());
+}
+
+} // namespace
+
+// The group's files are flushed together at its commit: more than it holds open at once, one written twice and one long enough to be
+// handed to the disk while it is written, each in place whole at the commit, with no temporary or descriptor left, or none at all.
+TEST(ReplaceGroup, FlushesItsFilesAtTheCommitAndHoldsNoneOpenAfterIt)
+{
+    const QByteArray longText(9 << 20, 'x');
+    for (const bool commits : {true, false}) {
+        const TempFolder folder;
+        for (int number = 0; number < 70; ++number)
+            folder.Write(QString::number(number), "old");
+        const int descriptors = OpenDescriptors();
+        {
+            ReplaceGroup group(folder.Path());
+            for (int number = 0; number < 70; ++number)
+                EXPECT_TRUE(WriteFileSafely(folder.Path(QString::number(number)), "new " + QByteArray::number(number)));
+            EXPECT_TRUE(WriteFileSafely(folder.Path(u"0"), "newer"));
+            EXPECT_TRUE(WriteFileSafely(folder.Path(u"lång"), longText));
+            EXPECT_EQ(folder.Read(u"1"), "old");
+            if (commits) {
+                EXPECT_EQ(group.Commit(), 0);
+            }
+        }
+        EXPECT_EQ(OpenDescriptors(), descriptors);
+        EXPECT_EQ(folder.Files().size(), commits ? 71 : 70);
+        EXPECT_EQ(folder.Read(u"0"), commits ? "newer" : "old");
+        EXPECT_EQ(folder.Read(u"69"), commits ? "new 69" : "old");
+        EXPECT_EQ(ReadWholeFile(folder.Path(u"lång")).value_or(""), commits ? longText : "");
+    }
 }
 
 TEST(FileLock, ExcludesOthersUntilItEnds)

@@ -123,6 +123,31 @@ TEST_F(Transactions, ImportedVouchersSortByNumberOrDate)
     EXPECT_EQ(SplitVoucherId("BE12"), (VoucherId{"BE", 12}));
 }
 
+// Each series and number that an earlier voucher has is named once, at its second voucher, wherever the numbers stand; series are
+// told apart by their exact names, as the file gives them.
+TEST_F(Transactions, RepeatedImportedVouchersAreNamedAtTheirSecondVoucher)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"A1 A2 A3 B1 B2", ""},
+        {"A1 A2 A1", "A1"},
+        {"A5 A3 A3 A3", "A3"},
+        {"A5 A3 A5 A3 A5", "A5 A3"},
+        {"A1 B1 A2 B2 B1 A1", "B1 A1"},
+        {"A1 a1 A-2 A-2 A2", "A-2"},
+        {"A7 A8 A3 A1 A2 A3 A9 A1", "A3 A1"},
+    };
+    for (const auto& [given, named] : cases) {
+        importedVouchers.RemoveAll();
+        for (const QString& id : QString(given).split(u' '))
+            Import(id.left(1), id.mid(1).toInt());
+        QStringList repeated;
+        for (const CTrans* voucher : importedVouchers.GetVoucherFaults().repeated)
+            repeated << voucher->series + QString::number(voucher->number);
+        EXPECT_EQ(repeated.join(u' '), named) << given;
+        EXPECT_TRUE(importedVouchers.GetVoucherFaults().unbalanced.empty());
+    }
+}
+
 TEST_F(Transactions, ObjectsAreSortedOnceEachAndGoWithTheClosing)
 {
     for (const char* code : {"p1", "P1", "W", "V", "a\"b"})

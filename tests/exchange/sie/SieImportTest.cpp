@@ -1,4 +1,5 @@
 #include "Util/PUtil/files/PCacheFile.h"
+#include "Util/PUtil/files/SieFields.h"
 #include "Util/PUtil/values/fixtures/NumPrinter.h"
 #include "Util/Platform/CodePage.h"
 #include "closing/model/fixtures/ExampleBooks.h"
@@ -42,6 +43,22 @@ TEST(SieExample, IsImportedAndMappedWithoutARemark)
         const CKonto& account = *books.accounts.FindAccount(expected.KONTONR);
         EXPECT_EQ(std::tie(account.BASKONTO, account.BOKSALDO, account.FGSALDO),
                   std::tie(expected.BASKONTO, expected.BOKSALDO, expected.FGSALDO));
+    }
+}
+
+// A row's keyword is known in either case of its letters, and only whole.
+TEST(SieRows, AreToldByTheirKeyword)
+{
+    const std::pair<std::string_view, std::optional<RowKind>> cases[] = {
+        {"#TRANS 1930 {} 5", RowKind::Ordinary}, {"#trans 1930 {} 5", RowKind::Ordinary}, {"#Btrans 1930 {} 5", RowKind::Removed},
+        {"#RTRANS 1930 {} 5", RowKind::Added},   {"#TRANSX 1930 {} 5", std::nullopt},    {"#TRAN 1930", std::nullopt},
+        {"TRANS 1930 {} 5", std::nullopt},       {"#VER A 1 20250101", std::nullopt},    {"{", std::nullopt},
+        {"#\xd4RANS 1930", std::nullopt},        {"#", std::nullopt},
+    };
+    for (const auto& [text, kind] : cases) {
+        SieLine line;
+        line.Assign(text);
+        EXPECT_EQ(RowKindOf(line), kind) << text;
     }
 }
 

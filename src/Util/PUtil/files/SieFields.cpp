@@ -6,7 +6,8 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
-
+#include <bit>
+#include <cstring>
 #include <limits>
 
 // The rules are written once, as templates over the character type: QString lines and byte lines follow the same ones.
@@ -65,24 +66,54 @@ private:
     bool afterBackslash = false;
 };
 
+// A line of bytes is looked through eight at a time. Bit 7 of each byte of the result is set where the word's byte is the one
+// wanted, and nowhere else.
+constexpr bool wordsOfBytes = std::endian::native == std::endian::little;
+constexpr quint64 lowBits = 0x7f7f7f7f7f7f7f7full;
+
+quint64 BytesEqual(quint64 word, unsigned char wanted)
+{
+    const quint64 differs = word ^ (0x0101010101010101ull * wanted);
+    return ~(((differs & lowBits) + lowBits) | differs | lowBits);
+}
+
+quint64 WordAt(const char* bytes)
+{
+    quint64 word;
+    std::memcpy(&word, bytes, sizeof word);
+    return word;
+}
+
+// Whether a line has a tab or two blanks in a row; the first byte is known not to be a blank.
+template <class Char>
+bool HasTabOrTwoBlanks(const Char* line, size_t size)
+{
+    size_t i = 0;
+    if constexpr (sizeof(Char) == 1 && wordsOfBytes) {
+        quint64 lastWasBlank = 0; // at the place of the word's first byte
+        for (; i + sizeof(quint64) <= size; i += sizeof(quint64)) {
+            const quint64 word = WordAt(line + i);
+            const quint64 blanks = BytesEqual(word, ' ');
+            if (BytesEqual(word, '\t') || (blanks & (blanks << 8 | lastWasBlank)))
+                return true;
+            lastWasBlank = blanks >> 56;
+        }
+    }
+    for (Char before = i > 0 ? line[i - 1] : Char(0); i < size; before = line[i++]) {
+        if (line[i] == '\t' || (line[i] == ' ' && before == ' '))
+            return true;
+    }
+    return false;
+}
+
 template <class Char>
 View<Char> Normalize(Char* line, size_t size)
 {
     // A line without a tab, without two blanks in a row and without a blank first, as programs write them, has no run of blanks to
     // make one, in quotes or out of them: only its end is trimmed. A million rows are read so much quicker.
     // One pass looks for both, where searching for a tab and then for two blanks would start a search at every blank.
-    const auto hasRun = [line, size] {
-        if (size == 0 || line[0] == ' ')
-            return true;
-        Char before = 0;
-        for (size_t i = 0; i < size; before = line[i++]) {
-            if (line[i] == '\t' || (line[i] == ' ' && before == ' '))
-                return true;
-        }
-        return false;
-    };
     size_t length = size;
-    if (hasRun()) {
+    if (size == 0 || line[0] == ' ' || HasTabOrTwoBlanks(line, size)) {
         SieQuoteMask mask;
         length = 0;
         bool afterBlank = true;
@@ -324,6 +355,23 @@ bool EndsQuoted(View<Char> line)
 {
     // As SieQuoteMask counts them: a quote after a backslash is part of the text.
     bool inside = false, afterBackslash = false;
+    if constexpr (sizeof(Char) == 1 && wordsOfBytes) {
+        // Most lines have no quote, and those that have one often begin with a keyword and a number.
+        const size_t first = line.find('"');
+        if (first == line.npos)
+            return false;
+        const bool escaped = first > 0 && line[first - 1] == '\\';
+        line.remove_prefix(first);
+        quint64 lastWasBackslash = escaped ? 0x80 : 0; // at the place of the word's first byte
+        while (line.size() >= sizeof(quint64)) {
+            const quint64 word = WordAt(line.data());
+            const quint64 backslashes = BytesEqual(word, '\\');
+            inside ^= (std::popcount(BytesEqual(word, '"') & ~(backslashes << 8 | lastWasBackslash)) & 1) != 0;
+            lastWasBackslash = backslashes >> 56;
+            line.remove_prefix(sizeof(quint64));
+        }
+        afterBackslash = lastWasBackslash != 0;
+    }
     for (const Char c : line) {
         if (c == '"' && !afterBackslash)
             inside = !inside;

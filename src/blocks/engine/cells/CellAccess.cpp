@@ -21,7 +21,7 @@ CBlkCell* CellAccess::FindCell(CellId id) const
 template <class CellClass>
 CellClass& CellAccess::Get(CellId id) const
 {
-    auto* found = dynamic_cast<CellClass*>(FindCell(id));
+    auto* found = CellAs<CellClass>(FindCell(id));
     if (!found)
         throw std::logic_error("Cell " + std::to_string(id + idOffset) + " is not declared with the type that it is used as");
     return *found;

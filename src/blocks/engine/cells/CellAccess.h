@@ -7,6 +7,8 @@
 #include <map>
 #include <optional>
 #include <span>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 using CellMap = std::map<CellId, std::unique_ptr<CBlkCell>>;
@@ -17,6 +19,17 @@ public:
     using span::span;
     CellIdList(std::initializer_list<CellId> ids) : span(ids.begin(), ids.size()) {}
 };
+
+// The cell as the type that it is declared with, or null. The cell types are final, so that their exact type tells, without the
+// search through the bases that a dynamic cast makes; a block reaches thousands of cells so.
+template <class CellClass>
+CellClass* CellAs(CBlkCell* cell)
+{
+    if constexpr (std::is_final_v<CellClass>)
+        return cell && typeid(*cell) == typeid(CellClass) ? static_cast<CellClass*>(cell) : nullptr;
+    else
+        return dynamic_cast<CellClass*>(cell);
+}
 
 struct RowPosition {
     CellId column; // the id of the column's first row
@@ -87,7 +100,7 @@ void CellAccess::ForEachRow(CellId first, int rows, Visit visit) const
     for (int row = 0; row < rows; ++row) {
         CellClass* cell = nullptr;
         if (at != cellMap->end() && at->first == base + row) {
-            cell = dynamic_cast<CellClass*>(at->second.get());
+            cell = CellAs<CellClass>(at->second.get());
             ++at;
         }
         visit(cell ? *cell : Get<CellClass>(first + row));

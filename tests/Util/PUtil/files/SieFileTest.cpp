@@ -97,11 +97,38 @@ TEST(SieFields, CollapsesBlanksOutsideQuotesOnly)
         {"#T\v a \r", "#T\v a"},
         {" \t ", ""},
         {"", ""},
+        {"#TRANSA  b 20250101", "#TRANSA b 20250101"},
+        {"#TRANSAB  c 20250101", "#TRANSAB c 20250101"},
+        {"#TRANS 1910 {} 5.00 \"Fakt 1\"\t", "#TRANS 1910 {} 5.00 \"Fakt 1\""},
+        {"#TRANS 1910 {} 5.00 20250101\t\"F\"", "#TRANS 1910 {} 5.00 20250101 \"F\""},
     };
     for (const auto& [bytes, normal] : cases) {
         std::string copy = bytes;
         EXPECT_EQ(SieNormalizeLine(std::span<char>(copy)), normal) << bytes;
         EXPECT_EQ(SieNormalizeLine(QString::fromStdString(bytes)), QString::fromStdString(normal)) << bytes;
+    }
+}
+
+// A quote opens or closes unless a backslash stands just before it, wherever the two fall in the line.
+TEST(SieFields, TellsALineThatEndsInAnOpenQuote)
+{
+    const std::pair<std::string, bool> cases[] = {
+        {"#TRANS 1910 {} 5.00 \"Fakt 1", true},
+        {"#TRANS 1910 {} 5.00 \"Fakt 1\"", false},
+        {"#TRANSA\\\" \"x 20250101", true},
+        {"#TRANSAB\" \"x 20250101", false},
+        {"#TRANS 1910 {1 \"a\\\"b\"} 5.00 \"c", true},
+        {"#TRANS \"a\\\"", true},
+        {"\"", true},
+        {"#T a\\\"", false},
+        {"#T a\\\" \"", true},
+        {"", false},
+    };
+    for (const auto& [text, open] : cases) {
+        SieLine line;
+        line.Assign(text);
+        EXPECT_EQ(line.HasOpenQuote(), open) << text;
+        EXPECT_EQ(SieHasOpenQuote(QString::fromStdString(text)), open) << text;
     }
 }
 
