@@ -50,10 +50,17 @@ TEST(SieExample, IsImportedAndMappedWithoutARemark)
 TEST(SieRows, AreToldByTheirKeyword)
 {
     const std::pair<std::string_view, std::optional<RowKind>> cases[] = {
-        {"#TRANS 1930 {} 5", RowKind::Ordinary}, {"#trans 1930 {} 5", RowKind::Ordinary}, {"#Btrans 1930 {} 5", RowKind::Removed},
-        {"#RTRANS 1930 {} 5", RowKind::Added},   {"#TRANSX 1930 {} 5", std::nullopt},    {"#TRAN 1930", std::nullopt},
-        {"TRANS 1930 {} 5", std::nullopt},       {"#VER A 1 20250101", std::nullopt},    {"{", std::nullopt},
-        {"#\xd4RANS 1930", std::nullopt},        {"#", std::nullopt},
+        {"#TRANS 1930 {} 5", RowKind::Ordinary},
+        {"#trans 1930 {} 5", RowKind::Ordinary},
+        {"#Btrans 1930 {} 5", RowKind::Removed},
+        {"#RTRANS 1930 {} 5", RowKind::Added},
+        {"#TRANSX 1930 {} 5", std::nullopt},
+        {"#TRAN 1930", std::nullopt},
+        {"TRANS 1930 {} 5", std::nullopt},
+        {"#VER A 1 20250101", std::nullopt},
+        {"{", std::nullopt},
+        {"#\xd4RANS 1930", std::nullopt},
+        {"#", std::nullopt},
     };
     for (const auto& [text, kind] : cases) {
         SieLine line;
