@@ -241,6 +241,12 @@ std::optional<CNum6> StatementCalculation::OpeningOfAccountsUnder(const Entry& h
 {
     const CKontoHanterare& chart = tree.GetBooks().accounts;
     const bool hasPreviousYear = !tree.GetBooks().closing.HasNoPreviousYear();
+    const auto openingOf = [year](const CKonto& account) -> const CNum2E& {
+        return year == Year::Previous ? account.FGIBSALDO : account.IBSALDO;
+    };
+    // Where the books hold the year's opening balances, an account without one opened the year at nothing, such as the account that
+    // the year's result is booked on.
+    const bool openingsKnown = std::ranges::any_of(chart.All(), [&](const CKonto& account) { return !openingOf(account).IsEmpty(); });
     CNum6 total;
     for (const Entry* entry = &heading + 1; entry != entries.data() + entries.size() && entry->parent == &heading; ++entry) {
         if (!entry->row->IsAccountRow())
@@ -255,6 +261,8 @@ std::optional<CNum6> StatementCalculation::OpeningOfAccountsUnder(const Entry& h
                               : !account->IBSALDO.IsEmpty() || !hasPreviousYear ? account->IBSALDO
                                                                                 : account->FGSALDO;
         if (known.IsEmpty()) {
+            if (openingsKnown)
+                continue;
             const CNum2 closing = year == Year::Current ? chart.GetBalance(account->KONTONR) : ZeroIfEmpty(account->FGSALDO);
             if (!closing.IsZero())
                 return std::nullopt;

@@ -12,6 +12,8 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <limits>
+
 namespace {
 
 struct Variant {
@@ -260,6 +262,8 @@ INSTANTIATE_TEST_SUITE_P(RuleSets, SoleTrader, testing::Values(RuleSet::K2, Rule
 // - a partnership: 50 000 for each partner, 10 000 put in by the second straight on 2020, 5 000 taken out on 2013, 30 000 earned.
 TEST(AnnualAccountsEquity, OpensWithTheOpeningBalancesAndShowsTheYearsChanges)
 {
+    // An account that the books hold no balance of when the year opened, neither last year's closing nor this year's opening.
+    constexpr int noOpening = std::numeric_limits<int>::min();
     const struct {
         const char* name;
         CompanyType company;
@@ -275,6 +279,19 @@ TEST(AnnualAccountsEquity, OpensWithTheOpeningBalancesAndShowsTheYearsChanges)
           {2086, -40'000, -40'000, -45'000},
           {2091, -85'040, -120'000, -107'000},
           {3010, 0, -34'960, -60'000}},
+         {340'000, 295'040},
+         {-4'000, 10'000},
+         {60'000, 34'960},
+         {396'000, 340'000}},
+        {"an association after its result is booked, on an account that the year did not open with",
+         CompanyType::LimitedCompany,
+         {{1930, 295'040, 340'000, 396'000},
+          {2083, -170'000, -180'000, -184'000},
+          {2086, -40'000, -40'000, -45'000},
+          {2091, -85'040, -120'000, -107'000},
+          {2099, 0, noOpening, -60'000},
+          {3010, 0, -34'960, -60'000},
+          {8999, 0, 0, 60'000}},
          {340'000, 295'040},
          {-4'000, 10'000},
          {60'000, 34'960},
@@ -315,8 +332,10 @@ TEST(AnnualAccountsEquity, OpensWithTheOpeningBalancesAndShowsTheYearsChanges)
         books.closing.framework = RuleSet::K2AnnualAccounts;
         books.company.KundTyp = example.company;
         for (const auto& [number, previousOpening, previousClosing, closing] : example.balances) {
-            CKonto& account = books.AddAccount(number, CNum2(closing), CNum2(previousClosing));
-            if (number < 3000)
+            CKonto& account = books.AddAccount(number, CNum2(closing), CNum2(previousClosing == noOpening ? 0 : previousClosing));
+            if (previousClosing == noOpening)
+                account.FGSALDO = CNum2E();
+            else if (number < 3000)
                 account.IBSALDO = CNum2(previousClosing);
             if (previousOpening != 0)
                 account.FGIBSALDO = CNum2(previousOpening);
