@@ -244,8 +244,8 @@ std::optional<CNum6> StatementCalculation::OpeningOfAccountsUnder(const Entry& h
     const auto openingOf = [year](const CKonto& account) -> const CNum2E& {
         return year == Year::Previous ? account.FGIBSALDO : account.IBSALDO;
     };
-    // Where the books hold the year's opening balances, an account without one opened the year at nothing, such as the account that
-    // the year's result is booked on.
+    // Where the books hold the year's opening balances, an account without one opened the year at nothing: the account that the
+    // year's result is booked on, or an owner's withdrawals that last year's closing moved to the owner's equity.
     const bool openingsKnown = std::ranges::any_of(chart.All(), [&](const CKonto& account) { return !openingOf(account).IsEmpty(); });
     CNum6 total;
     for (const Entry* entry = &heading + 1; entry != entries.data() + entries.size() && entry->parent == &heading; ++entry) {
@@ -256,10 +256,11 @@ std::optional<CNum6> StatementCalculation::OpeningOfAccountsUnder(const Entry& h
         const CKonto* account = chart.FindAccount(entry->row->GetAccountNumber());
         if (!account)
             continue;
-        // This year opens with the file's opening balance, or else with last year's closing balance.
-        const CNum2E& known = year == Year::Previous                            ? account->FGIBSALDO
-                              : !account->IBSALDO.IsEmpty() || !hasPreviousYear ? account->IBSALDO
-                                                                                : account->FGSALDO;
+        // This year opens with the file's opening balance, or, where the books hold none of the year's opening balances, with last
+        // year's closing balance.
+        const CNum2E& known = year == Year::Previous                                             ? account->FGIBSALDO
+                              : !account->IBSALDO.IsEmpty() || openingsKnown || !hasPreviousYear ? account->IBSALDO
+                                                                                                 : account->FGSALDO;
         if (known.IsEmpty()) {
             if (openingsKnown)
                 continue;

@@ -271,6 +271,8 @@ TEST(AnnualAccountsEquity, OpensWithTheOpeningBalancesAndShowsTheYearsChanges)
         // closing balance.
         QList<std::tuple<int, int, int, int>> balances;
         PerYear<int> opening, changes, result, closing;
+        // This year's opening balances where they are not last year's closing ones (noOpening: the year's opening has none).
+        QList<std::pair<int, int>> opened = {};
     } cases[] = {
         {"an association",
          CompanyType::LimitedCompany,
@@ -314,6 +316,18 @@ TEST(AnnualAccountsEquity, OpensWithTheOpeningBalancesAndShowsTheYearsChanges)
          {-30'000, 20'000},
          {50'000, 0},
          {120'000, 100'000}},
+        {"a sole trader whose year opened with last year's withdrawals and result moved to the owner's equity",
+         CompanyType::SoleTrader,
+         {{1930, 80'000, 110'000, 180'000},
+          {2010, -80'000, -80'000, -110'000},
+          {2013, 0, 180'000, 250'000},
+          {2440, 0, 0, -20'000},
+          {3041, 0, -210'000, -300'000}},
+         {110'000, 80'000},
+         {-250'000, -180'000},
+         {300'000, 210'000},
+         {160'000, 110'000},
+         {{2010, -110'000}, {2013, noOpening}}},
         {"a partnership",
          CompanyType::Partnership,
          {{1930, 0, 100'000, 135'000},
@@ -337,6 +351,9 @@ TEST(AnnualAccountsEquity, OpensWithTheOpeningBalancesAndShowsTheYearsChanges)
                 account.FGSALDO = CNum2E();
             else if (number < 3000)
                 account.IBSALDO = CNum2(previousClosing);
+            for (const auto& [opened, opening] : example.opened)
+                if (opened == number)
+                    account.IBSALDO = opening == noOpening ? CNum2E() : CNum2E(CNum2(opening));
             if (previousOpening != 0)
                 account.FGIBSALDO = CNum2(previousOpening);
         }
