@@ -17,6 +17,12 @@ QString WithFirstLetter(const QString& text, bool upper)
 {
     if (text.isEmpty())
         return text;
+    // Below U+0100 only ß changes its length with its case.
+    if (const QChar first = text.front(); first.unicode() < 0x100 && first != u'ß') {
+        QString changed = text;
+        changed[0] = upper ? first.toUpper() : first.toLower();
+        return changed;
+    }
     return (upper ? text.left(1).toUpper() : text.left(1).toLower()) + text.mid(1);
 }
 
@@ -121,8 +127,9 @@ void CRepVisitorTranslateAllAr::TranslateBodyText(CRepText& text)
 // Headings and cells are looked up as one phrase, their line breaks marked.
 QString CRepVisitorTranslateAllAr::TranslateMarked(const QString& swedish)
 {
-    const QString marker = lineBreakMark.toString();
-    return TranslateText(QString(swedish).replace(crlf, marker)).replace(marker, crlf);
+    QString marked = swedish;
+    QString english = TranslateText(ReplaceAllIn(marked, crlf, lineBreakMark));
+    return ReplaceAllIn(english, lineBreakMark, crlf);
 }
 
 QString CRepVisitorTranslateAllAr::TranslateText(const QString& swedish)

@@ -4,6 +4,9 @@
 #include "Util/PUtil/values/StrUtil.h"
 #include "report/annual/language/RepLangDb.h"
 
+#include <array>
+#include <vector>
+
 using namespace CRepLangDb;
 
 namespace {
@@ -17,15 +20,50 @@ bool IsAsciiLetterOrDigit(QChar character)
     return character.unicode() < 0x80 && character.isLetterOrNumber();
 }
 
-// The longest one, as nothing need separate a word from what follows.
+// The reserved words by their first character, the longest first; a word beginning outside ASCII goes with the last.
+class WordsByFirstCharacter {
+public:
+    WordsByFirstCharacter()
+    {
+        for (const std::u16string_view word : words)
+            groups[GroupOf(word.front())].push_back(word);
+        for (std::vector<std::u16string_view>& group : groups)
+            std::ranges::stable_sort(group, std::ranges::greater(), [](std::u16string_view word) { return word.size(); });
+    }
+
+    // The longest one, as nothing need separate a word from what follows.
+    std::u16string_view FindAtStart(QStringView text) const
+    {
+        if (text.isEmpty())
+            return {};
+        const std::u16string_view start(text.utf16(), size_t(text.size()));
+        for (const std::u16string_view word : groups[GroupOf(start.front())])
+            if (start.starts_with(word))
+                return word;
+        return {};
+    }
+
+private:
+    static constexpr size_t otherGroup = 128;
+
+    static size_t GroupOf(char16_t first) { return first < otherGroup ? first : otherGroup; }
+
+    std::array<std::vector<std::u16string_view>, otherGroup + 1> groups;
+};
+
 std::u16string_view FindWordAtStart(QStringView text)
 {
-    const std::u16string_view start(text.utf16(), size_t(text.size()));
-    std::u16string_view found;
-    for (const std::u16string_view word : words)
-        if (word.size() > found.size() && start.starts_with(word))
-            found = word;
-    return found;
+    static const WordsByFirstCharacter byFirstCharacter;
+    return byFirstCharacter.FindAtStart(text);
+}
+
+// Whether every line feed already follows a carriage return, as in files that the program writes.
+bool HasCrLfLineEnds(QStringView text)
+{
+    for (qsizetype at = text.indexOf(u'\n'); at >= 0; at = text.indexOf(u'\n', at + 1))
+        if (at == 0 || text[at - 1] != u'\r')
+            return false;
+    return true;
 }
 
 std::optional<int> NumberOfWord(std::u16string_view word)
@@ -51,7 +89,8 @@ QString TidyTextBlock(const QString& text)
 
 CRepLex::CRepLex(QString text) : source(std::move(text))
 {
-    source.replace(lineEnd, QStringLiteral("\n")).replace(u'\n', lineEnd);
+    if (!HasCrLfLineEnds(source))
+        source.replace(lineEnd, QStringLiteral("\n")).replace(u'\n', lineEnd);
     if (!source.endsWith(lineEnd))
         source += lineEnd;
 }
@@ -110,7 +149,8 @@ CRepToken CRepLex::ReadWord()
 CRepToken CRepLex::ReadString()
 {
     Advance(1);
-    return {CRepToken::Kind::String, quote, TakeUpTo(quote).replace(lineEnd, QStringLiteral(" "))};
+    QString text = TakeUpTo(quote);
+    return {CRepToken::Kind::String, quote, ReplaceAllIn(text, lineEnd, u" ")};
 }
 
 CRepToken CRepLex::ReadTextBlock()
