@@ -4,6 +4,7 @@
 #include "Util/PUtil/values/StrUtil.h"
 #include "report/annual/language/RepLangDb.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -20,27 +21,43 @@ bool IsAsciiLetterOrDigit(QChar character)
     return character.unicode() < 0x80 && character.isLetterOrNumber();
 }
 
+std::optional<int> NumberOfWord(std::u16string_view word)
+{
+    if (const auto rubric = std::ranges::find(rubricWords, word, &Word::text); rubric != std::end(rubricWords))
+        return int(rubric - rubricWords) + 1;
+    for (const KindWord& known : kindWords)
+        if (known.word.text == word)
+            return int(known.kind);
+    return std::nullopt;
+}
+
+struct KnownWord {
+    std::u16string_view text;
+    std::optional<int> number;
+    bool beginsTextBlock = false;
+};
+
 // The reserved words by their first character, the longest first; a word beginning outside ASCII goes with the last.
 class WordsByFirstCharacter {
 public:
     WordsByFirstCharacter()
     {
         for (const std::u16string_view word : words)
-            groups[GroupOf(word.front())].push_back(word);
-        for (std::vector<std::u16string_view>& group : groups)
-            std::ranges::stable_sort(group, std::ranges::greater(), [](std::u16string_view word) { return word.size(); });
+            groups[GroupOf(word.front())].push_back({word, NumberOfWord(word), std::ranges::count(textBlockWords, word, &Word::text) > 0});
+        for (std::vector<KnownWord>& group : groups)
+            std::ranges::stable_sort(group, std::ranges::greater(), [](const KnownWord& word) { return word.text.size(); });
     }
 
-    // The longest one, as nothing need separate a word from what follows.
-    std::u16string_view FindAtStart(QStringView text) const
+    // The longest one, as nothing need separate a word from what follows. Null where none begins the text.
+    const KnownWord* FindAtStart(QStringView text) const
     {
         if (text.isEmpty())
-            return {};
+            return nullptr;
         const std::u16string_view start(text.utf16(), size_t(text.size()));
-        for (const std::u16string_view word : groups[GroupOf(start.front())])
-            if (start.starts_with(word))
-                return word;
-        return {};
+        for (const KnownWord& word : groups[GroupOf(start.front())])
+            if (start.starts_with(word.text))
+                return &word;
+        return nullptr;
     }
 
 private:
@@ -48,10 +65,10 @@ private:
 
     static size_t GroupOf(char16_t first) { return first < otherGroup ? first : otherGroup; }
 
-    std::array<std::vector<std::u16string_view>, otherGroup + 1> groups;
+    std::array<std::vector<KnownWord>, otherGroup + 1> groups;
 };
 
-std::u16string_view FindWordAtStart(QStringView text)
+const KnownWord* FindWordAtStart(QStringView text)
 {
     static const WordsByFirstCharacter byFirstCharacter;
     return byFirstCharacter.FindAtStart(text);
@@ -64,16 +81,6 @@ bool HasCrLfLineEnds(QStringView text)
         if (at == 0 || text[at - 1] != u'\r')
             return false;
     return true;
-}
-
-std::optional<int> NumberOfWord(std::u16string_view word)
-{
-    if (const auto rubric = std::ranges::find(rubricWords, word, &Word::text); rubric != std::end(rubricWords))
-        return int(rubric - rubricWords) + 1;
-    for (const KindWord& known : kindWords)
-        if (known.word.text == word)
-            return int(known.kind);
-    return std::nullopt;
 }
 
 // Drops what separates the text from its word and from its terminator.
@@ -95,11 +102,8 @@ CRepLex::CRepLex(QString text) : source(std::move(text))
         source += lineEnd;
 }
 
-const CRepToken* CRepLex::NextToken()
+const CRepToken* CRepLex::ReadToken()
 {
-    if (std::exchange(pushedBack, false))
-        return &token;
-
     if (std::exchange(textBlockPending, false)) {
         token = ReadTextBlock();
     } else {
@@ -114,7 +118,14 @@ const CRepToken* CRepLex::NextToken()
 
 void CRepLex::Advance(qsizetype count)
 {
-    line += int(Rest().left(count).count(u'\n'));
+    // Strings and text blocks run over many characters and few lines, which the search for a line feed passes quickly.
+    constexpr qsizetype shortStep = 16;
+    const QStringView passed = QStringView(source).sliced(position, count);
+    if (count < shortStep)
+        line += int(std::ranges::count(passed, u'\n'));
+    else
+        for (qsizetype at = passed.indexOf(u'\n'); at >= 0; at = passed.indexOf(u'\n', at + 1))
+            ++line;
     position += count;
 }
 
@@ -133,17 +144,17 @@ CRepToken CRepLex::ReadWord()
         throw CRepSyntaxError{{DescribeFirstCharacterError()}};
     Advance(1);
 
-    const std::u16string_view word = FindWordAtStart(Rest());
-    if (word.empty()) {
+    const KnownWord* word = FindWordAtStart(Rest());
+    if (!word) {
         CRepSyntaxError error{{DescribeError(u"Ett reserverat ord förväntades efter '\\', men fanns ej:\n")}};
         SkipSeparators();
         if (!Rest().isEmpty() && IsAsciiLetterOrDigit(Rest().front()))
             error.messages.append(DescribeFirstCharacterError());
         throw error;
     }
-    Advance(std::ssize(word));
-    textBlockPending = std::ranges::count(textBlockWords, word, &Word::text) > 0;
-    return {.word = QStringView(word.data(), std::ssize(word)), .number = NumberOfWord(word)};
+    Advance(std::ssize(word->text));
+    textBlockPending = word->beginsTextBlock;
+    return {.word = QStringView(word->text.data(), std::ssize(word->text)), .number = word->number};
 }
 
 CRepToken CRepLex::ReadString()
@@ -163,7 +174,7 @@ QString CRepLex::TakeUpTo(QStringView terminator)
 {
     QString text;
     for (;;) {
-        const qsizetype length = Rest().indexOf(terminator);
+        const qsizetype length = terminator.size() == 1 ? Rest().indexOf(terminator.front()) : Rest().indexOf(terminator);
         if (length < 0)
             throw CRepEndOfToken{};
         text += Rest().left(length);

@@ -47,8 +47,22 @@ public:
     void Repeat(const std::function<void()>& round);
 
 private:
-    const CRepToken* Peek();
-    bool TakeIf(bool fits);
+    // These two run for every word that the parser tries, and so stand here, where they are inlined.
+    const CRepToken* Peek()
+    {
+        const CRepToken* token = lexer.NextToken();
+        if (token)
+            lexer.PushBack();
+        return token;
+    }
+    bool TakeIf(bool fits)
+    {
+        if (fits) {
+            lexer.NextToken();
+            ++takenCount;
+        }
+        return fits;
+    }
     std::optional<QString> TakeText(CRepToken::Kind kind);
 
     CRepLex lexer;
