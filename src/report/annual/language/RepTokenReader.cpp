@@ -14,12 +14,6 @@ void RepTokenReader::ExpectMore()
         throw CRepEndOfToken{};
 }
 
-bool RepTokenReader::Take(Word word)
-{
-    const CRepToken* token = Peek();
-    return TakeIf(token && token->word == QStringView(word.text.data(), std::ssize(word.text)));
-}
-
 std::optional<int> RepTokenReader::TakeRubricLevel()
 {
     return std::ranges::any_of(CRepLangDb::rubricWords, [this](Word word) { return Take(word); }) ? GetLastToken().number : std::nullopt;

@@ -23,7 +23,11 @@ public:
     bool AtEnd() { return Peek() == nullptr; }
     void ExpectMore();
 
-    bool Take(Word word);
+    bool Take(Word word)
+    {
+        const CRepToken* token = Peek();
+        return TakeIf(token && token->word == QStringView(word.text.data(), std::ssize(word.text)));
+    }
     std::optional<int> TakeRubricLevel();
     std::optional<CellKind> TakeKind();
     std::optional<QString> TakeString() { return TakeText(CRepToken::Kind::String); }
@@ -47,7 +51,7 @@ public:
     void Repeat(const std::function<void()>& round);
 
 private:
-    // These two run for every word that the parser tries, and so stand here, where they are inlined.
+    // These run for every word that the parser tries, and so stand here, where they are inlined.
     const CRepToken* Peek()
     {
         const CRepToken* token = lexer.NextToken();
