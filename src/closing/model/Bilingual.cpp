@@ -6,7 +6,8 @@ constexpr QStringView languageMark = u"^^";
 
 Bilingual SplitBilingualText(const QString& text)
 {
-    const qsizetype mark = text.indexOf(languageMark);
+    // Most texts are Swedish alone; a look for the mark's first character costs less than the search for the mark.
+    const qsizetype mark = text.contains(languageMark.front()) ? text.indexOf(languageMark) : -1;
     return mark < 0 ? Bilingual{text} : Bilingual{text.left(mark), text.mid(mark + languageMark.size())};
 }
 

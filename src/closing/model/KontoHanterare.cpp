@@ -85,9 +85,15 @@ void CKontoHanterare::RemoveAll()
 
 void CKontoHanterare::SortAccounts()
 {
-    std::set<int> seen;
-    std::erase_if(accounts, [&seen](const auto& account) { return !seen.insert(account->KONTONR).second; });
-    std::ranges::stable_sort(accounts, {}, [](const auto& account) { return FourDigitAccountNumber(account->KONTONR); });
+    // A chart whose numbers rise strictly holds none twice and is in order: the usual case, as the guide's pages sort it again.
+    const auto notRising = [](const auto& account, const auto& next) {
+        return FourDigitAccountNumber(account->KONTONR) >= FourDigitAccountNumber(next->KONTONR);
+    };
+    if (std::ranges::adjacent_find(accounts, notRising) != accounts.end()) {
+        std::set<int> seen;
+        std::erase_if(accounts, [&seen](const auto& account) { return !seen.insert(account->KONTONR).second; });
+        std::ranges::stable_sort(accounts, {}, [](const auto& account) { return FourDigitAccountNumber(account->KONTONR); });
+    }
     positions.clear();
     DropCachedSums();
 }

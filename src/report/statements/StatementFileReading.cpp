@@ -1,11 +1,11 @@
 #include "Util/PUtil/files/SieFile.h"
 #include "Util/PUtil/files/StoredText.h"
+#include "Util/PUtil/values/StrUtil.h"
 #include "Util/Platform/Paths.h"
 #include "closing/model/Books.h"
 #include "report/statements/IntervalText.h"
 #include "report/statements/StatementFile.h"
 
-#include <QRegularExpression>
 #include <QSet>
 
 namespace {
@@ -34,6 +34,16 @@ constexpr QStringView ignoredAttributes[] = {u"RADID", u"INGÅR", u"IDXBRL", u"I
 constexpr QStringView conditionalAttributes[] = {u"ID",           u"NIVÅ",      u"INTERVALL", u"NOTREF",        u"ELEMENTNAME",
                                                  u"TILLGÅNGSIDA", u"DELRUBRIK", u"SALDO",     u"AVRUNDNINGDIFF"};
 
+// Digits with a sign before them, as the pattern ^[-+]?[0-9]+$ has it, whose end also takes a last line feed.
+bool IsSignedDigits(QStringView text)
+{
+    if (text.endsWith(u'\n'))
+        text.chop(1);
+    if (text.startsWith(u'-') || text.startsWith(u'+'))
+        text = text.sliced(1);
+    return !text.isEmpty() && std::ranges::all_of(text, [](QChar character) { return IsAsciiDigit(character); });
+}
+
 template <class Value, size_t Size>
 const Value* LookUp(const std::pair<QStringView, Value> (&table)[Size], const QString& keyword)
 {
@@ -53,8 +63,7 @@ private:
     int Number() const
     {
         // Digits, with a sign before them; anything else is no number that a writer of the file wrote.
-        static const QRegularExpression digits(QStringLiteral("^[-+]?[0-9]+$"));
-        if (!digits.match(SieGetField(line, 1)).hasMatch())
+        if (!IsSignedDigits(SieGetField(line, 1)))
             unplaced = true;
         return SieGetFieldLong(line, 1).GetValue();
     }
@@ -243,5 +252,6 @@ const SieFileLayout& StatementFileLayout()
 
 QString UnescapeLineBreaks(const QString& text)
 {
-    return QString(text).replace(QLatin1String("\\n"), QLatin1String("\r\n"));
+    QString unescaped = text;
+    return ReplaceAllIn(unescaped, u"\\n", u"\r\n");
 }

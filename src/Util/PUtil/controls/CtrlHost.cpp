@@ -3,24 +3,36 @@
 #include "Util/PUtil/controls/PCtrl.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QWidget>
 
 namespace {
 
-constexpr char idProperty[] = "ctrlId";
 constexpr int firstFreeId = 20001;
 constexpr int idLimit = 65535;
 
-void CollectCtrls(const QWidget& container, QList<QWidget*>& found)
+// The ids of the widgets that have one. A dynamic property would do, but reading one searches the class's own properties first,
+// and a host reads the ids of all its controls each time that it looks for one. Never destroyed, as a widget may outlive statics.
+QHash<const QWidget*, int>& Ids()
 {
-    for (QWidget* child : container.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (child->isWindow())
+    static auto* const ids = new QHash<const QWidget*, int>;
+    return *ids;
+}
+
+// Stops at the first control for which the visitor answers true, and answers that.
+template <class Visitor>
+bool VisitCtrls(const QWidget& container, const QHash<const QWidget*, int>& ids, const Visitor& visit)
+{
+    for (QObject* object : container.children()) {
+        auto* child = qobject_cast<QWidget*>(object);
+        if (!child || child->isWindow())
             continue;
-        if (CtrlIdOf(*child) != NoCtrlId)
-            found << child;
-        if (!dynamic_cast<CtrlHost*>(child))
-            CollectCtrls(*child, found);
+        if (const auto found = ids.constFind(child); found != ids.cend() && *found != NoCtrlId && visit(child, *found))
+            return true;
+        if (!dynamic_cast<CtrlHost*>(child) && VisitCtrls(*child, ids, visit))
+            return true;
     }
+    return false;
 }
 
 } // namespace
@@ -32,28 +44,39 @@ CtrlHost* HostOf(const QWidget& widget)
 
 void SetCtrlId(QWidget& widget, int id)
 {
-    widget.setProperty(idProperty, id);
+    QHash<const QWidget*, int>& ids = Ids();
+    if (const auto found = ids.find(&widget); found != ids.end()) {
+        *found = id;
+        return;
+    }
+    ids.insert(&widget, id);
+    QObject::connect(&widget, &QObject::destroyed, [key = &widget] { Ids().remove(key); });
 }
 
 int CtrlIdOf(const QWidget& widget)
 {
-    const QVariant id = widget.property(idProperty);
-    return id.isValid() ? id.toInt() : NoCtrlId;
+    return Ids().value(&widget, NoCtrlId);
 }
 
 QList<QWidget*> CtrlsOf(const QWidget& host)
 {
     QList<QWidget*> found;
-    CollectCtrls(host, found);
+    VisitCtrls(host, Ids(), [&found](QWidget* control, int) {
+        found << control;
+        return false;
+    });
     return found;
 }
 
 QWidget* FindCtrl(const QWidget& host, int id)
 {
-    for (QWidget* control : CtrlsOf(host))
-        if (CtrlIdOf(*control) == id)
-            return control;
-    return nullptr;
+    QWidget* found = nullptr;
+    VisitCtrls(host, Ids(), [&found, id](QWidget* control, int controlId) {
+        if (controlId == id)
+            found = control;
+        return found != nullptr;
+    });
+    return found;
 }
 
 int FindFreeCtrlId(const QWidget& host)

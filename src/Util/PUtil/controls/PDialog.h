@@ -149,9 +149,17 @@ private:
     void HandleEnter();
     void MoveFocusOutOf(const QWidget& item);
     QSize WithinWorkArea(QSize size) const;
+    int TitleWidth() const;
     void SuspendWaitCursor();
     void ResumeWaitCursor();
 
+    // The hints are asked for several times as the dialog opens; the title is measured again only when it or the font changes.
+    struct MeasuredTitle {
+        QString text;
+        QFont font;
+        int width = 0;
+    };
+    mutable MeasuredTitle measuredTitle;
     QWidget* content = nullptr;
     QScrollArea* scroller = nullptr;
     QLayout* foot = nullptr; ///< The buttons at the bottom, which stay in sight while the content scrolls.

@@ -65,6 +65,13 @@ QSize CPDialog::WithinWorkArea(QSize size) const
     return size.boundedTo(GetWorkArea().size() - frameAllowance);
 }
 
+int CPDialog::TitleWidth() const
+{
+    if (const QString title = windowTitle(); title != measuredTitle.text || font() != measuredTitle.font)
+        measuredTitle = {title, font(), fontMetrics().horizontalAdvance(title)};
+    return measuredTitle.width;
+}
+
 QSize CPDialog::sizeHint() const
 {
     if (!scroller)
@@ -73,7 +80,7 @@ QSize CPDialog::sizeHint() const
     constexpr int titleButtonsWidth = 130;
     const QSize footSize = foot ? foot->sizeHint() : QSize(0, 0);
     QSize size = content->sizeHint().expandedTo(content->minimumSizeHint());
-    size.setWidth(std::max({size.width(), footSize.width(), fontMetrics().horizontalAdvance(windowTitle()) + titleButtonsWidth}));
+    size.setWidth(std::max({size.width(), footSize.width(), TitleWidth() + titleButtonsWidth}));
     size = WithWrappedHeight(*content, size, WithinWorkArea(size).width());
     size.rheight() += footSize.height();
     if (size.height() > WithinWorkArea(size).height())

@@ -57,6 +57,13 @@ QString ReplaceSubstring(QStringView source, QStringView wanted, QStringView rep
     }
 }
 
+QString& ReplaceAllIn(QString& text, QStringView wanted, QStringView replacement)
+{
+    if (!wanted.isEmpty() && text.contains(wanted.front()))
+        text.replace(wanted.data(), wanted.size(), replacement.data(), replacement.size());
+    return text;
+}
+
 QString ReplaceFourCharsAt(QStringView source, int position, QStringView insertion)
 {
     return source.toString().replace(position, 4, insertion.toString());

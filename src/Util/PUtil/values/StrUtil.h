@@ -29,6 +29,8 @@ inline constexpr int allButFirstOccurrence = 0;
 /// An occurrence from 1 up replaces that one alone. Inserted text is not searched again.
 QString ReplaceSubstring(QStringView source, QStringView wanted, QStringView replacement,
                          Qt::CaseSensitivity sensitivity = Qt::CaseSensitive, int occurrence = allOccurrences);
+/// QString::replace in place, case-sensitive, but without its set-up where the text lacks the first character wanted, as most do.
+QString& ReplaceAllIn(QString& text, QStringView wanted, QStringView replacement);
 QString ReplaceFourCharsAt(QStringView source, int position, QStringView insertion = {});
 
 /// These take off ASCII white space only. QString::trimmed would also take U+00A0, the thousands separator.

@@ -9,6 +9,8 @@
 #include "report/annual/model/ReportDoc.h"
 #include "report/annual/model/ReportRub.h"
 
+#include <optional>
+
 namespace {
 
 const QString crlf = QStringLiteral("\r\n");
@@ -17,8 +19,36 @@ QString WithFirstLetter(const QString& text, bool upper)
 {
     if (text.isEmpty())
         return text;
+    // Below U+0100 only ß changes its length with its case.
+    if (const QChar first = text.front(); first.unicode() < 0x100 && first != u'ß') {
+        QString changed = text;
+        changed[0] = upper ? first.toUpper() : first.toLower();
+        return changed;
+    }
     return (upper ? text.left(1).toUpper() : text.left(1).toLower()) + text.mid(1);
 }
+
+// Splits at every separator, as QStringView::split keeps empty parts, without a list.
+class Pieces {
+public:
+    Pieces(QStringView text, QChar separator) : rest(text), separator(separator) {}
+
+    std::optional<QStringView> Next()
+    {
+        if (ended)
+            return std::nullopt;
+        const qsizetype end = rest.indexOf(separator);
+        ended = end < 0;
+        const QStringView piece = ended ? rest : rest.first(end);
+        rest = ended ? QStringView() : rest.sliced(end + 1);
+        return piece;
+    }
+
+private:
+    QStringView rest;
+    QChar separator;
+    bool ended = false;
+};
 
 bool IsLonePlaceholder(QStringView text)
 {
@@ -32,10 +62,12 @@ bool LoadPhraseList(const QString& path, PhraseMap& phrases, bool lowerCase)
     const std::optional<QString> text = ReadTemplateTable(path);
     if (!text)
         return false;
-    for (const QStringView line : QStringView(*text).split(u'\n')) {
-        const QList<QStringView> fields = line.split(u'\t');
-        QString swedish = Trimmed(fields[0]);
-        const QString english = fields.size() > 1 ? Trimmed(fields[1]) : QString();
+    Pieces lines(*text, u'\n');
+    while (const std::optional<QStringView> line = lines.Next()) {
+        Pieces fields(*line, u'\t');
+        QString swedish = Trimmed(*fields.Next());
+        const std::optional<QStringView> second = fields.Next();
+        const QString english = second ? Trimmed(*second) : QString();
         if (lowerCase)
             swedish = swedish.toLower();
         if (!swedish.isEmpty() || !english.isEmpty())
@@ -121,8 +153,9 @@ void CRepVisitorTranslateAllAr::TranslateBodyText(CRepText& text)
 // Headings and cells are looked up as one phrase, their line breaks marked.
 QString CRepVisitorTranslateAllAr::TranslateMarked(const QString& swedish)
 {
-    const QString marker = lineBreakMark.toString();
-    return TranslateText(QString(swedish).replace(crlf, marker)).replace(marker, crlf);
+    QString marked = swedish;
+    QString english = TranslateText(ReplaceAllIn(marked, crlf, lineBreakMark));
+    return ReplaceAllIn(english, lineBreakMark, crlf);
 }
 
 QString CRepVisitorTranslateAllAr::TranslateText(const QString& swedish)
@@ -130,12 +163,12 @@ QString CRepVisitorTranslateAllAr::TranslateText(const QString& swedish)
     if (swedish.isEmpty())
         return {};
     QString result;
-    const QList<QStringView> lines = QStringView(swedish).split(u'\n');
-    for (qsizetype index = 0; index < lines.size(); ++index) {
-        const QString line = Trimmed(lines[index]);
+    Pieces lines(swedish, u'\n');
+    for (qsizetype index = 0; const std::optional<QStringView> piece = lines.Next(); ++index) {
+        const QString line = Trimmed(*piece);
         QString english;
         if (line.isEmpty())
-            english = lines[index].toString();
+            english = piece->toString();
         else if (const auto found = phrases.constFind(line); found != phrases.cend())
             english = *found;
         else if (!LookupCaseVariant(line, english) && !TranslatePlaceholder(line, english))

@@ -4,6 +4,10 @@
 #include "Util/PUtil/values/StrUtil.h"
 #include "report/annual/language/RepLangDb.h"
 
+#include <algorithm>
+#include <array>
+#include <vector>
+
 using namespace CRepLangDb;
 
 namespace {
@@ -17,17 +21,6 @@ bool IsAsciiLetterOrDigit(QChar character)
     return character.unicode() < 0x80 && character.isLetterOrNumber();
 }
 
-// The longest one, as nothing need separate a word from what follows.
-std::u16string_view FindWordAtStart(QStringView text)
-{
-    const std::u16string_view start(text.utf16(), size_t(text.size()));
-    std::u16string_view found;
-    for (const std::u16string_view word : words)
-        if (word.size() > found.size() && start.starts_with(word))
-            found = word;
-    return found;
-}
-
 std::optional<int> NumberOfWord(std::u16string_view word)
 {
     if (const auto rubric = std::ranges::find(rubricWords, word, &Word::text); rubric != std::end(rubricWords))
@@ -36,6 +29,58 @@ std::optional<int> NumberOfWord(std::u16string_view word)
         if (known.word.text == word)
             return int(known.kind);
     return std::nullopt;
+}
+
+struct KnownWord {
+    std::u16string_view text;
+    std::optional<int> number;
+    bool beginsTextBlock = false;
+};
+
+// The reserved words by their first character, the longest first; a word beginning outside ASCII goes with the last.
+class WordsByFirstCharacter {
+public:
+    WordsByFirstCharacter()
+    {
+        for (const std::u16string_view word : words)
+            groups[GroupOf(word.front())].push_back({word, NumberOfWord(word), std::ranges::count(textBlockWords, word, &Word::text) > 0});
+        for (std::vector<KnownWord>& group : groups)
+            std::ranges::stable_sort(group, std::ranges::greater(), [](const KnownWord& word) { return word.text.size(); });
+    }
+
+    // The longest one, as nothing need separate a word from what follows. Null where none begins the text.
+    const KnownWord* FindAtStart(QStringView text) const
+    {
+        if (text.isEmpty())
+            return nullptr;
+        const std::u16string_view start(text.utf16(), size_t(text.size()));
+        for (const KnownWord& word : groups[GroupOf(start.front())])
+            if (start.starts_with(word.text))
+                return &word;
+        return nullptr;
+    }
+
+private:
+    static constexpr size_t otherGroup = 128;
+
+    static size_t GroupOf(char16_t first) { return first < otherGroup ? first : otherGroup; }
+
+    std::array<std::vector<KnownWord>, otherGroup + 1> groups;
+};
+
+const KnownWord* FindWordAtStart(QStringView text)
+{
+    static const WordsByFirstCharacter byFirstCharacter;
+    return byFirstCharacter.FindAtStart(text);
+}
+
+// Whether every line feed already follows a carriage return, as in files that the program writes.
+bool HasCrLfLineEnds(QStringView text)
+{
+    for (qsizetype at = text.indexOf(u'\n'); at >= 0; at = text.indexOf(u'\n', at + 1))
+        if (at == 0 || text[at - 1] != u'\r')
+            return false;
+    return true;
 }
 
 // Drops what separates the text from its word and from its terminator.
@@ -51,16 +96,14 @@ QString TidyTextBlock(const QString& text)
 
 CRepLex::CRepLex(QString text) : source(std::move(text))
 {
-    source.replace(lineEnd, QStringLiteral("\n")).replace(u'\n', lineEnd);
+    if (!HasCrLfLineEnds(source))
+        source.replace(lineEnd, QStringLiteral("\n")).replace(u'\n', lineEnd);
     if (!source.endsWith(lineEnd))
         source += lineEnd;
 }
 
-const CRepToken* CRepLex::NextToken()
+const CRepToken* CRepLex::ReadToken()
 {
-    if (std::exchange(pushedBack, false))
-        return &token;
-
     if (std::exchange(textBlockPending, false)) {
         token = ReadTextBlock();
     } else {
@@ -75,7 +118,14 @@ const CRepToken* CRepLex::NextToken()
 
 void CRepLex::Advance(qsizetype count)
 {
-    line += int(Rest().left(count).count(u'\n'));
+    // Strings and text blocks run over many characters and few lines, which the search for a line feed passes quickly.
+    constexpr qsizetype shortStep = 16;
+    const QStringView passed = QStringView(source).sliced(position, count);
+    if (count < shortStep)
+        line += int(std::ranges::count(passed, u'\n'));
+    else
+        for (qsizetype at = passed.indexOf(u'\n'); at >= 0; at = passed.indexOf(u'\n', at + 1))
+            ++line;
     position += count;
 }
 
@@ -94,23 +144,24 @@ CRepToken CRepLex::ReadWord()
         throw CRepSyntaxError{{DescribeFirstCharacterError()}};
     Advance(1);
 
-    const std::u16string_view word = FindWordAtStart(Rest());
-    if (word.empty()) {
+    const KnownWord* word = FindWordAtStart(Rest());
+    if (!word) {
         CRepSyntaxError error{{DescribeError(u"Ett reserverat ord förväntades efter '\\', men fanns ej:\n")}};
         SkipSeparators();
         if (!Rest().isEmpty() && IsAsciiLetterOrDigit(Rest().front()))
             error.messages.append(DescribeFirstCharacterError());
         throw error;
     }
-    Advance(std::ssize(word));
-    textBlockPending = std::ranges::count(textBlockWords, word, &Word::text) > 0;
-    return {.word = QStringView(word.data(), std::ssize(word)), .number = NumberOfWord(word)};
+    Advance(std::ssize(word->text));
+    textBlockPending = word->beginsTextBlock;
+    return {.word = QStringView(word->text.data(), std::ssize(word->text)), .number = word->number};
 }
 
 CRepToken CRepLex::ReadString()
 {
     Advance(1);
-    return {CRepToken::Kind::String, quote, TakeUpTo(quote).replace(lineEnd, QStringLiteral(" "))};
+    QString text = TakeUpTo(quote);
+    return {CRepToken::Kind::String, quote, ReplaceAllIn(text, lineEnd, u" ")};
 }
 
 CRepToken CRepLex::ReadTextBlock()
@@ -123,7 +174,7 @@ QString CRepLex::TakeUpTo(QStringView terminator)
 {
     QString text;
     for (;;) {
-        const qsizetype length = Rest().indexOf(terminator);
+        const qsizetype length = terminator.size() == 1 ? Rest().indexOf(terminator.front()) : Rest().indexOf(terminator);
         if (length < 0)
             throw CRepEndOfToken{};
         text += Rest().left(length);

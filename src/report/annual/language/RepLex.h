@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <utility>
 
 struct CRepToken {
     enum class Kind { Word, String, TextBlock };
@@ -29,12 +30,13 @@ public:
     explicit CRepLex(QString text);
 
     // Null at the end of the input. The token is valid until the next call.
-    const CRepToken* NextToken();
+    const CRepToken* NextToken() { return std::exchange(pushedBack, false) ? &token : ReadToken(); }
     // Makes NextToken answer the same token again.
     void PushBack() { pushedBack = true; }
     const CRepToken& GetLastToken() const { return token; }
 
 private:
+    const CRepToken* ReadToken();
     QStringView Rest() const { return QStringView(source).mid(position); }
     void Advance(qsizetype count);
     void SkipSeparators();

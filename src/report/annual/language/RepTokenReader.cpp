@@ -8,33 +8,10 @@ int ReadLeadingNumber(QStringView text)
     return ClampToInt32(std::strtoll(text.toLatin1().constData(), nullptr, 10));
 }
 
-const CRepToken* RepTokenReader::Peek()
-{
-    const CRepToken* token = lexer.NextToken();
-    if (token)
-        lexer.PushBack();
-    return token;
-}
-
-bool RepTokenReader::TakeIf(bool fits)
-{
-    if (fits) {
-        lexer.NextToken();
-        ++takenCount;
-    }
-    return fits;
-}
-
 void RepTokenReader::ExpectMore()
 {
     if (AtEnd())
         throw CRepEndOfToken{};
-}
-
-bool RepTokenReader::Take(Word word)
-{
-    const CRepToken* token = Peek();
-    return TakeIf(token && token->word == QStringView(word.text.data(), std::ssize(word.text)));
 }
 
 std::optional<int> RepTokenReader::TakeRubricLevel()

@@ -23,7 +23,11 @@ public:
     bool AtEnd() { return Peek() == nullptr; }
     void ExpectMore();
 
-    bool Take(Word word);
+    bool Take(Word word)
+    {
+        const CRepToken* token = Peek();
+        return TakeIf(token && token->word == QStringView(word.text.data(), std::ssize(word.text)));
+    }
     std::optional<int> TakeRubricLevel();
     std::optional<CellKind> TakeKind();
     std::optional<QString> TakeString() { return TakeText(CRepToken::Kind::String); }
@@ -47,8 +51,22 @@ public:
     void Repeat(const std::function<void()>& round);
 
 private:
-    const CRepToken* Peek();
-    bool TakeIf(bool fits);
+    // These run for every word that the parser tries, and so stand here, where they are inlined.
+    const CRepToken* Peek()
+    {
+        const CRepToken* token = lexer.NextToken();
+        if (token)
+            lexer.PushBack();
+        return token;
+    }
+    bool TakeIf(bool fits)
+    {
+        if (fits) {
+            lexer.NextToken();
+            ++takenCount;
+        }
+        return fits;
+    }
     std::optional<QString> TakeText(CRepToken::Kind kind);
 
     CRepLex lexer;

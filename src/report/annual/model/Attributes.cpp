@@ -1,10 +1,11 @@
 #include "report/annual/model/Attributes.h"
 
+#include "Util/PUtil/values/StrUtil.h"
 #include "report/annual/model/ReportElement.h"
 
 Bilingual SplitMarkedText(QString text)
 {
-    return SplitBilingualText(text.replace(lineBreakMark.toString(), QStringLiteral("\r\n")));
+    return SplitBilingualText(ReplaceAllIn(text, lineBreakMark, u"\r\n"));
 }
 
 std::optional<int> ColumnAttributes::GetYearsBack() const
