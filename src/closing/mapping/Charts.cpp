@@ -1,5 +1,6 @@
 #include "closing/mapping/Charts.h"
 
+#include "Util/PUtil/values/StrUtil.h"
 #include "Util/Platform/Paths.h"
 #include "closing/mapping/TableFile.h"
 
@@ -25,6 +26,14 @@ int FindNearest(const Charts::Accounts& accounts, int number)
     }
     const auto higher = accounts.upper_bound(number);
     return higher != accounts.end() && higher->first < group + groupSize ? higher->first : noProposal;
+}
+
+// A name as a list of accounts gives it back: its writer leaves out the control characters that it has no reference for, and its
+// reader trims the ASCII blanks.
+QString ListedName(QString name)
+{
+    name.removeIf([](QChar character) { return character < u' ' && character != u'\t' && character != u'\n' && character != u'\r'; });
+    return Trimmed(name);
 }
 
 } // namespace
@@ -56,6 +65,7 @@ bool Charts::ReadBaseChart(const QString& path)
         if (account.id <= 0 || account.name.isEmpty())
             return false;
         account.baseId = account.id;
+        account.name = ListedName(account.name);
         for (int type = 0; type < std::ssize(account.sru); ++type) {
             account.sru[type] = row[FirstCodes + type].toInt();
             account.sru2[type] = row[SecondCodes + type].toInt();
@@ -85,7 +95,7 @@ bool Charts::ReadChart(const QString& type, const QString& path)
         if (!row[Name].isEmpty()) {
             AccountEntry& account = chart.accounts[numbers->low] = base->second;
             account.id = numbers->low;
-            account.name = row[Name];
+            account.name = ListedName(row[Name]);
         }
     }
     return true;
