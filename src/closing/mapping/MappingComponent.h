@@ -15,6 +15,8 @@ public:
     static MappingComponent& Shipped();
 
     QString Execute(const QString& commandXml);
+    // The reply to a command that a caller in this process has at hand, which the command's text would only copy.
+    CommandDocument Answer(const CommandDocument& command);
 
     // For a caller in this process: the lists of the reading commands' answers, each entry as a reader of the answer gets it back,
     // without the documents between. Nothing when the charts cannot be read, which the command answers with its failure.
@@ -23,7 +25,6 @@ public:
     std::optional<QList<AccountEntry>> ListProposals(const QString& chartType, const QList<int>& numbers);
 
 private:
-    CommandDocument Answer(const CommandDocument& command);
     const Charts* ReadCharts();
 
     QString chartFolder;
