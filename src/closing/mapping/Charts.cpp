@@ -57,11 +57,8 @@ bool Charts::ReadBaseChart(const QString& path)
 {
     enum Column { Number, Name, FirstCodes, SecondCodes = FirstCodes + 4, ColumnCount = SecondCodes + 4 };
 
-    const auto rows = ReadTableFile(path, ColumnCount);
-    if (!rows)
-        return false;
-    for (const QStringList& row : *rows) {
-        AccountEntry account{.id = row[Number].toInt(), .name = row[Name]};
+    return ReadTableRows(path, ColumnCount, [this](std::span<const QStringView> row) {
+        AccountEntry account{.id = row[Number].toInt(), .name = row[Name].toString()};
         if (account.id <= 0 || account.name.isEmpty())
             return false;
         account.baseId = account.id;
@@ -71,22 +68,19 @@ bool Charts::ReadBaseChart(const QString& path)
             account.sru2[type] = row[SecondCodes + type].toInt();
         }
         baseChart.emplace(account.id, account);
-    }
-    return true;
+        return true;
+    });
 }
 
 bool Charts::ReadChart(const QString& type, const QString& path)
 {
     enum Column { Numbers, Base, CreditBase, Name, ColumnCount };
 
-    const auto rows = ReadTableFile(path, ColumnCount);
-    if (!rows)
-        return false;
     Chart& chart = charts[type];
     if (type == euBas)
         chart.accounts = baseChart;
-    for (const QStringList& row : *rows) {
-        const auto numbers = ParseAccountInterval(row[Numbers]);
+    return ReadTableRows(path, ColumnCount, [this, &chart](std::span<const QStringView> row) {
+        const auto numbers = ParseAccountInterval(row[Numbers].toString());
         const auto base = baseChart.find(row[Base].toInt());
         const int creditBase = row[CreditBase].isEmpty() ? noProposal : row[CreditBase].toInt();
         if (!numbers || base == baseChart.end() || (creditBase != noProposal && !baseChart.contains(creditBase)))
@@ -95,10 +89,10 @@ bool Charts::ReadChart(const QString& type, const QString& path)
         if (!row[Name].isEmpty()) {
             AccountEntry& account = chart.accounts[numbers->low] = base->second;
             account.id = numbers->low;
-            account.name = ListedName(row[Name]);
+            account.name = ListedName(row[Name].toString());
         }
-    }
-    return true;
+        return true;
+    });
 }
 
 const Charts::Rule* Charts::Chart::FindRule(int number) const
