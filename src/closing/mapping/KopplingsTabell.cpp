@@ -36,6 +36,7 @@ template <class Entry>
 QHash<int, qsizetype> IndexBy(const QList<Entry>& entries, int Entry::*number)
 {
     QHash<int, qsizetype> positions;
+    positions.reserve(entries.size());
     for (qsizetype position = entries.size() - 1; position >= 0; --position)
         positions.insert(entries[position].*number, position);
     return positions;
