@@ -97,5 +97,7 @@ QByteArray EncodeText(QStringView text, CodePage page)
 
 bool CanEncodeText(QStringView text, CodePage page)
 {
-    return std::ranges::all_of(text, [page](QChar character) { return EncodeChar(character, page).has_value(); });
+    // Both code pages keep ASCII as it is.
+    return std::ranges::all_of(
+        text, [page](QChar character) { return character.unicode() < firstHighByte || EncodeChar(character, page).has_value(); });
 }

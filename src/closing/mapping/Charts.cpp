@@ -1,5 +1,6 @@
 #include "closing/mapping/Charts.h"
 
+#include "Util/PUtil/values/StrUtil.h"
 #include "Util/Platform/Paths.h"
 #include "closing/mapping/TableFile.h"
 
@@ -27,6 +28,14 @@ int FindNearest(const Charts::Accounts& accounts, int number)
     return higher != accounts.end() && higher->first < group + groupSize ? higher->first : noProposal;
 }
 
+// A name as a list of accounts gives it back: its writer leaves out the control characters that it has no reference for, and its
+// reader trims the ASCII blanks.
+QString ListedName(QString name)
+{
+    name.removeIf([](QChar character) { return character < u' ' && character != u'\t' && character != u'\n' && character != u'\r'; });
+    return Trimmed(name);
+}
+
 } // namespace
 
 std::optional<Charts> Charts::Read(const QString& folder, QString& unreadablePath)
@@ -48,35 +57,30 @@ bool Charts::ReadBaseChart(const QString& path)
 {
     enum Column { Number, Name, FirstCodes, SecondCodes = FirstCodes + 4, ColumnCount = SecondCodes + 4 };
 
-    const auto rows = ReadTableFile(path, ColumnCount);
-    if (!rows)
-        return false;
-    for (const QStringList& row : *rows) {
-        AccountEntry account{.id = row[Number].toInt(), .name = row[Name]};
+    return ReadTableRows(path, ColumnCount, [this](std::span<const QStringView> row) {
+        AccountEntry account{.id = row[Number].toInt(), .name = row[Name].toString()};
         if (account.id <= 0 || account.name.isEmpty())
             return false;
         account.baseId = account.id;
+        account.name = ListedName(account.name);
         for (int type = 0; type < std::ssize(account.sru); ++type) {
             account.sru[type] = row[FirstCodes + type].toInt();
             account.sru2[type] = row[SecondCodes + type].toInt();
         }
         baseChart.emplace(account.id, account);
-    }
-    return true;
+        return true;
+    });
 }
 
 bool Charts::ReadChart(const QString& type, const QString& path)
 {
     enum Column { Numbers, Base, CreditBase, Name, ColumnCount };
 
-    const auto rows = ReadTableFile(path, ColumnCount);
-    if (!rows)
-        return false;
     Chart& chart = charts[type];
     if (type == euBas)
         chart.accounts = baseChart;
-    for (const QStringList& row : *rows) {
-        const auto numbers = ParseAccountInterval(row[Numbers]);
+    return ReadTableRows(path, ColumnCount, [this, &chart](std::span<const QStringView> row) {
+        const auto numbers = ParseAccountInterval(row[Numbers].toString());
         const auto base = baseChart.find(row[Base].toInt());
         const int creditBase = row[CreditBase].isEmpty() ? noProposal : row[CreditBase].toInt();
         if (!numbers || base == baseChart.end() || (creditBase != noProposal && !baseChart.contains(creditBase)))
@@ -85,10 +89,10 @@ bool Charts::ReadChart(const QString& type, const QString& path)
         if (!row[Name].isEmpty()) {
             AccountEntry& account = chart.accounts[numbers->low] = base->second;
             account.id = numbers->low;
-            account.name = row[Name];
+            account.name = ListedName(row[Name].toString());
         }
-    }
-    return true;
+        return true;
+    });
 }
 
 const Charts::Rule* Charts::Chart::FindRule(int number) const

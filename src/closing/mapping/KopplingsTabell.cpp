@@ -36,6 +36,7 @@ template <class Entry>
 QHash<int, qsizetype> IndexBy(const QList<Entry>& entries, int Entry::*number)
 {
     QHash<int, qsizetype> positions;
+    positions.reserve(entries.size());
     for (qsizetype position = entries.size() - 1; position >= 0; --position)
         positions.insert(entries[position].*number, position);
     return positions;
@@ -72,9 +73,14 @@ bool CKopplingsTabell::LoadBaseAccounts()
         .type = FindCompanyType(books), .recordType = books.company.KundTyp, .taxPeriod = books.closing.GetTaxPeriodCode()};
     if (baseLoadedFor == wanted)
         return true;
-    const auto xml = SendMappingCommand(component, CommandDocument::Named(MappingCommand::getBaseAccounts), u"::LoadBaseAccounts");
-    if (!xml || !ParseBaseAccounts(*xml))
-        return false;
+    auto entries = component.ListBaseAccounts();
+    if (!entries) {
+        const auto xml = SendMappingCommand(component, CommandDocument::Named(MappingCommand::getBaseAccounts), u"::LoadBaseAccounts");
+        if (!xml)
+            return false;
+        entries = ReadEntries(*xml);
+    }
+    TakeBaseAccounts(*entries);
     baseLoadedFor = wanted;
     return true;
 }
@@ -84,10 +90,15 @@ bool CKopplingsTabell::LoadKontoplan()
     const LoadedFor wanted{.type = FindCompanyType(books), .chartType = books.closing.GetChartFileBase()};
     if (chartLoadedFor == wanted)
         return true;
-    const auto command = CommandDocument::Named(MappingCommand::getChart).Add(u"Kontoplanstyp", wanted.chartType);
-    const auto xml = SendMappingCommand(component, command, u"::LoadKontoplan");
-    if (!xml || !ParseKontoplan(*xml))
-        return false;
+    auto entries = component.ListChart(wanted.chartType);
+    if (!entries) {
+        const auto command = CommandDocument::Named(MappingCommand::getChart).Add(u"Kontoplanstyp", wanted.chartType);
+        const auto xml = SendMappingCommand(component, command, u"::LoadKontoplan");
+        if (!xml)
+            return false;
+        entries = ReadEntries(*xml);
+    }
+    TakeKontoplan(*entries);
     chartLoadedFor = wanted;
     return true;
 }
@@ -100,26 +111,51 @@ bool CKopplingsTabell::LoadKopplaKonto(const QList<int>& numbers)
         return false;
 
     const QString chartType = ForceBas95 ? QStringLiteral("BAS95") : books.closing.GetChartFileBase();
-    CPXMLWriter request;
-    BeginAccountList(request, {{u"chartOfAccountsType", chartType}});
-    for (const int number : numbers) {
-        BeginAccountEntry(request, number);
-        EndAccountEntry(request);
+    auto entries = component.ListProposals(chartType, numbers);
+    if (!entries) {
+        CPXMLWriter request;
+        BeginAccountList(request, {{u"chartOfAccountsType", chartType}});
+        for (const int number : numbers) {
+            BeginAccountEntry(request, number);
+            EndAccountEntry(request);
+        }
+        EndAccountList(request);
+        const auto command = CommandDocument::Named(MappingCommand::mapAccounts).SetData(u"Konton", request.text);
+        const auto xml = SendMappingCommand(component, command, u"::LoadKopplaKonto");
+        if (!xml)
+            return false;
+        entries = ReadEntries(*xml);
     }
-    EndAccountList(request);
-
-    const auto command = CommandDocument::Named(MappingCommand::mapAccounts).SetData(u"Konton", request.text);
-    const auto xml = SendMappingCommand(component, command, u"::LoadKopplaKonto");
-    return xml && ParseKoppladeKonton(*xml);
+    TakeKoppladeKonton(*entries);
+    return true;
 }
 
 bool CKopplingsTabell::ParseBaseAccounts(const QString& xml)
+{
+    TakeBaseAccounts(ReadEntries(xml));
+    return true;
+}
+
+bool CKopplingsTabell::ParseKontoplan(const QString& xml)
+{
+    TakeKontoplan(ReadEntries(xml));
+    return true;
+}
+
+bool CKopplingsTabell::ParseKoppladeKonton(const QString& xml)
+{
+    TakeKoppladeKonton(ReadEntries(xml));
+    return true;
+}
+
+void CKopplingsTabell::TakeBaseAccounts(const QList<AccountEntry>& entries)
 {
     const CompanyType type = FindCompanyType(books);
     const int taxPeriod = books.closing.GetTaxPeriodCode();
     baseLoadedFor.reset();
     baseAccounts.clear();
-    for (const AccountEntry& entry : ReadEntries(xml)) {
+    baseAccounts.reserve(entries.size());
+    for (const AccountEntry& entry : entries) {
         CKopplingsKontoInfo account{entry.lastId, entry.name, CodeFor(entry.sru, type), CodeFor(entry.sru2, type)};
         if (type == CompanyType::LimitedCompany && std::ranges::count(taxReturnItemAccounts, account.number) > 0)
             account.fieldCode2 = otherCostsOrIncomeCode;
@@ -127,26 +163,25 @@ bool CKopplingsTabell::ParseBaseAccounts(const QString& xml)
         baseAccounts.append(account);
     }
     basePositions = IndexBy(baseAccounts, &CKopplingsKontoInfo::number);
-    return true;
 }
 
-bool CKopplingsTabell::ParseKontoplan(const QString& xml)
+void CKopplingsTabell::TakeKontoplan(const QList<AccountEntry>& entries)
 {
     const CompanyType type = FindCompanyType(books);
     chartLoadedFor.reset();
     chartAccounts.clear();
-    for (const AccountEntry& entry : ReadEntries(xml))
+    chartAccounts.reserve(entries.size());
+    for (const AccountEntry& entry : entries)
         chartAccounts.append({entry.id != 0 ? entry.id : entry.baseId, entry.name, CodeFor(entry.sru, type), CodeFor(entry.sru2, type)});
-    return true;
 }
 
-bool CKopplingsTabell::ParseKoppladeKonton(const QString& xml)
+void CKopplingsTabell::TakeKoppladeKonton(const QList<AccountEntry>& entries)
 {
     mappedAccounts.clear();
-    for (const AccountEntry& entry : ReadEntries(xml))
+    mappedAccounts.reserve(entries.size());
+    for (const AccountEntry& entry : entries)
         mappedAccounts.append({entry.id, entry.baseId, entry.baseIdK, entry.name});
     mappedPositions = IndexBy(mappedAccounts, &CKoppladeKonto::Id);
-    return true;
 }
 
 std::optional<CKopplingsKontoInfo> CKopplingsTabell::GetBaseAccountAt(int index) const

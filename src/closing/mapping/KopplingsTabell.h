@@ -13,6 +13,7 @@
 
 class Books;
 class MappingComponent;
+struct AccountEntry;
 
 using CKopplingsKontoInfo = BaseChartAccount;
 
@@ -87,6 +88,9 @@ public:
     QString GetAccountName(int number) const;
 
 private:
+    void TakeBaseAccounts(const QList<AccountEntry>& entries);
+    void TakeKontoplan(const QList<AccountEntry>& entries);
+    void TakeKoppladeKonton(const QList<AccountEntry>& entries);
     const CKoppladeKonto* FindMappedAccount(int number) const;
 
     // What a list was loaded for: the company type as found, the one of the company record, the tax period and the chart type.

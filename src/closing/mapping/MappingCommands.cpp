@@ -31,7 +31,7 @@ std::optional<QString> SendMappingCommand(MappingComponent& component, const Com
     QString out;
     {
         const WaitCursor wait;
-        if (CheckIKTStatus(command.Value(u"Namn"), component.Execute(command.ToXml()), out))
+        if (CheckIKTStatus(command.Value(u"Namn"), component.Answer(command).ToXml(), out))
             return out;
     }
     ShowCommandError(tag, out);

@@ -2,6 +2,7 @@
 
 #include "Util/PUtil/files/PXMLWriter.h"
 #include "Util/Platform/CodePage.h"
+#include "Util/Platform/Progress.h"
 #include "Util/Platform/SafeFile.h"
 #include "closing/mapping/CommandDocument.h"
 #include "closing/mapping/TableFile.h"
@@ -24,12 +25,27 @@ CommandDocument Failure(const CommandDocument& command, ErrorNumber number, QStr
         .Add(u"Feldetaljer", details);
 }
 
-CommandDocument ListChart(const CommandDocument& command, const Charts::Accounts& accounts)
+// The entries of a chart as its list gives them, in the order of their numbers.
+QList<AccountEntry> ChartEntries(const Charts::Accounts& accounts)
+{
+    QList<AccountEntry> entries;
+    entries.reserve(std::ssize(accounts));
+    for (const auto& [number, account] : accounts)
+        entries.append({.id = number,
+                        .name = account.name,
+                        .baseId = account.baseId,
+                        .lastId = account.baseId,
+                        .sru = account.sru,
+                        .sru2 = account.sru2});
+    return entries;
+}
+
+CommandDocument WriteChart(const CommandDocument& command, const QList<AccountEntry>& entries)
 {
     CPXMLWriter writer;
     BeginAccountList(writer, {});
-    for (const auto& [number, account] : accounts) {
-        BeginAccountEntry(writer, number);
+    for (const AccountEntry& account : entries) {
+        BeginAccountEntry(writer, account.id);
         writer.WriteElement(u"Name", account.name);
         writer.WriteElementInt(u"BaseId", account.baseId);
         WriteFieldCodes(writer, u"SRU", account.sru);
@@ -40,15 +56,29 @@ CommandDocument ListChart(const CommandDocument& command, const Charts::Accounts
     return Success(command).SetData(u"Konton", writer.text);
 }
 
-CommandDocument ListProposals(const CommandDocument& command, const Charts& charts)
+QList<AccountEntry> ProposalEntries(const Charts& charts, const QString& chartType, const QList<int>& numbers)
+{
+    QList<AccountEntry> entries;
+    entries.reserve(numbers.size());
+    for (const int number : numbers) {
+        AccountEntry proposal = charts.Propose(chartType, number);
+        proposal.lastId = proposal.baseId;
+        entries.append(std::move(proposal));
+    }
+    return entries;
+}
+
+CommandDocument WriteProposals(const CommandDocument& command, const Charts& charts)
 {
     const auto request = command.data ? ReadAccountList(command.data->value) : std::nullopt;
     if (!request)
         return Failure(command, ErrorNumber::BadCommand, u"Kontona kunde inte kopplas.", u"Kontolistan saknas");
+    QList<int> numbers;
+    for (const AccountEntry& asked : request->entries)
+        numbers.append(asked.id);
     CPXMLWriter writer;
     BeginAccountList(writer, {{u"chartOfAccountsType", request->chartType}});
-    for (const AccountEntry& asked : request->entries) {
-        const AccountEntry proposal = charts.Propose(request->chartType, asked.id);
+    for (const AccountEntry& proposal : ProposalEntries(charts, request->chartType, numbers)) {
         BeginAccountEntry(writer, proposal.id);
         writer.WriteElement(u"Name", proposal.name);
         writer.WriteElementInt(u"BaseId", proposal.baseId);
@@ -114,16 +144,46 @@ CommandDocument MappingComponent::Answer(const CommandDocument& command)
     if (name == MappingCommand::saveTable)
         return SaveTable(command);
 
-    QString unreadablePath;
-    if (!charts)
-        charts = Charts::Read(chartFolder, unreadablePath);
-    if (!charts)
+    if (!ReadCharts())
         return Failure(command, ErrorNumber::UnreadableChart, u"Programmets kontoplaner kunde inte läsas.", unreadablePath);
     if (name == MappingCommand::getBaseAccounts)
-        return ListChart(command, charts->BaseChart());
+        return WriteChart(command, *ListBaseAccounts());
     if (name == MappingCommand::getChart)
-        return ListChart(command, charts->StandardChart(command.Value(u"Kontoplanstyp")));
+        return WriteChart(command, *ListChart(command.Value(u"Kontoplanstyp")));
     if (name == MappingCommand::mapAccounts)
-        return ListProposals(command, *charts);
+        return WriteProposals(command, *charts);
     return Failure(command, ErrorNumber::BadCommand, u"Okänt kommando.", name);
+}
+
+const Charts* MappingComponent::ReadCharts()
+{
+    if (!charts) {
+        const WaitCursor wait;
+        charts = Charts::Read(chartFolder, unreadablePath);
+    }
+    return charts ? &*charts : nullptr;
+}
+
+std::optional<QList<AccountEntry>> MappingComponent::ListBaseAccounts()
+{
+    if (!baseList && ReadCharts())
+        baseList = ChartEntries(charts->BaseChart());
+    return baseList;
+}
+
+std::optional<QList<AccountEntry>> MappingComponent::ListChart(const QString& chartType)
+{
+    if (!ReadCharts())
+        return std::nullopt;
+    auto list = chartLists.find(chartType);
+    if (list == chartLists.end())
+        list = chartLists.emplace(chartType, ChartEntries(charts->StandardChart(chartType))).first;
+    return list->second;
+}
+
+std::optional<QList<AccountEntry>> MappingComponent::ListProposals(const QString& chartType, const QList<int>& numbers)
+{
+    if (!ReadCharts())
+        return std::nullopt;
+    return ProposalEntries(*charts, chartType, numbers);
 }

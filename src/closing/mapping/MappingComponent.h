@@ -15,12 +15,24 @@ public:
     static MappingComponent& Shipped();
 
     QString Execute(const QString& commandXml);
+    // The reply to a command that a caller in this process has at hand, which the command's text would only copy.
+    CommandDocument Answer(const CommandDocument& command);
+
+    // For a caller in this process: the lists of the reading commands' answers, each entry as a reader of the answer gets it back,
+    // without the documents between. Nothing when the charts cannot be read, which the command answers with its failure.
+    std::optional<QList<AccountEntry>> ListBaseAccounts();
+    std::optional<QList<AccountEntry>> ListChart(const QString& chartType);
+    std::optional<QList<AccountEntry>> ListProposals(const QString& chartType, const QList<int>& numbers);
 
 private:
-    CommandDocument Answer(const CommandDocument& command);
+    const Charts* ReadCharts();
 
     QString chartFolder;
     std::optional<Charts> charts;
+    QString unreadablePath;
+    // Each chart's list, made once: the charts do not change once read.
+    std::optional<QList<AccountEntry>> baseList;
+    std::map<QString, QList<AccountEntry>> chartLists;
     // The last reply to each command that only reads the charts, which do not change once read, with the command's text.
     std::map<QString, std::pair<QString, QString>> lastReadings;
 };

@@ -18,17 +18,22 @@ auto DialogValues(const CKonto& account)
 
 bool CKontoHanterare::EnsureBaseChartAccount(int base)
 {
+    return EnsureBaseChartAccount(base, Sorting::Now);
+}
+
+bool CKontoHanterare::EnsureBaseChartAccount(int base, Sorting sorting)
+{
     const ChartType chart = books.closing.chartVersion;
     if (!books.baseChart || (chart != ChartType::EuBas && chart != ChartType::Ne2007))
         return false;
     switch (ListAccountsOfBaseAccount(base).size()) {
-    case 0: return AddFromBaseChart(base);
+    case 0: return AddFromBaseChart(base, sorting);
     case 1: return ShortenNameFromBaseChart(base);
     default: return false;
     }
 }
 
-bool CKontoHanterare::AddFromBaseChart(int base)
+bool CKontoHanterare::AddFromBaseChart(int base, Sorting sorting)
 {
     const auto entry = baseAccounts.Contains(base) ? books.baseChart->FindBaseAccount(base) : std::nullopt;
     if (!entry || entry->number != base)
@@ -41,7 +46,8 @@ bool CKontoHanterare::AddFromBaseChart(int base)
     account.KONTONAMN = entry->name;
     account.SRU1 = entry->fieldCode1;
     account.SRU2 = entry->fieldCode2;
-    SortAccounts();
+    if (sorting == Sorting::Now)
+        SortAccounts();
     PropagateAccountChange(base);
     return true;
 }
@@ -64,8 +70,12 @@ bool CKontoHanterare::ShortenNameFromBaseChart(int base)
 void CKontoHanterare::EnsureRequiredBaseChartAccounts()
 {
     const BooksNotices::Batch batch(books.notices);
+    // Sorted once for all that are added: their notices wait for the batch, and nothing on the way goes by the order.
+    const int count = GetCount();
     for (const int base : requiredBaseAccounts)
-        EnsureBaseChartAccount(base);
+        EnsureBaseChartAccount(base, Sorting::Later);
+    if (GetCount() != count)
+        SortAccounts();
 }
 
 NewAccountAnswer CKontoHanterare::RunCreateAccountDialog(const NewAccountPresets& presets)

@@ -212,7 +212,9 @@ private:
     CNum2 ComputeYearResult() const;
     CNum2 ComputeClass9Sum() const;
     CInt FindInChartWidth(int fourDigitNumber) const;
-    bool AddFromBaseChart(int base);
+    enum class Sorting { Now, Later };
+    bool EnsureBaseChartAccount(int base, Sorting sorting);
+    bool AddFromBaseChart(int base, Sorting sorting);
     bool ShortenNameFromBaseChart(int base);
 
     Books& books;

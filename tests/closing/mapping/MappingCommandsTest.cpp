@@ -1,6 +1,8 @@
 #include "closing/mapping/MappingCommands.h"
+#include "Util/PUtil/files/PXMLWriter.h"
 #include "closing/mapping/AccountingXml.h"
 #include "closing/mapping/CommandDocument.h"
+#include "closing/mapping/MappingComponent.h"
 #include "support/ScriptedUser.h"
 #include "support/TestFiles.h"
 
@@ -67,4 +69,60 @@ TEST(XmlHelpers, UnescapeASecondTime)
     EXPECT_EQ(GetXmlNodeText(document.first_child(), "b"), "R&D");
     EXPECT_EQ(GetXmlAttributeValue(document.first_child(), "n"), "x < y");
     EXPECT_EQ(GetXmlNodeText(document.first_child(), "c") + GetXmlNodeText({}, "b") + GetXmlAttributeValue({}, "n"), "");
+}
+
+namespace {
+
+using ListedFields = std::tuple<int, QString, int, int, int, CompanyFieldCodes, CompanyFieldCodes>;
+
+QList<ListedFields> Fields(const QList<AccountEntry>& entries)
+{
+    QList<ListedFields> fields;
+    for (const AccountEntry& entry : entries)
+        fields.append({entry.id, entry.name, entry.baseId, entry.baseIdK, entry.lastId, entry.sru, entry.sru2});
+    return fields;
+}
+
+// What the program reads from the component's answer to the command.
+QList<ListedFields> Answered(MappingComponent& component, const CommandDocument& command)
+{
+    QString data;
+    EXPECT_TRUE(CheckIKTStatus(command.Value(u"Namn"), component.Execute(command.ToXml()), data));
+    return Fields(ReadAccountList(data).value_or(AccountList()).entries);
+}
+
+CommandDocument Proposals(const QString& chartType, const QList<int>& numbers)
+{
+    CPXMLWriter request;
+    BeginAccountList(request, {{u"chartOfAccountsType", chartType}});
+    for (const int number : numbers) {
+        BeginAccountEntry(request, number);
+        EndAccountEntry(request);
+    }
+    EndAccountList(request);
+    return CommandDocument::Named(MappingCommand::mapAccounts).SetData(u"Konton", request.text);
+}
+
+} // namespace
+
+// A caller in the program takes the lists without the documents, and must get what it would read from them.
+TEST(MappingComponent, ListsInTheProgramWhatItsAnswersHold)
+{
+    const TempFolder folder;
+    folder.Write(u"BaseChart.tsv", "1910\t Kassa \x01och bank \t7281\t\t\t\t7282\n1930\tBank & <giro>\t7281\n");
+    folder.Write(u"BAS95.tsv", "1010\t1910\t\t Kassa\n1040-1049\t1930\n");
+    folder.Write(u"EUBAS.tsv", "1630\t1930\t1910\n");
+    folder.Write(u"NE2007.tsv", "1000\t1910\t\tKassa\t\n");
+    MappingComponent own(folder.Path());
+    const QList<int> numbers = {1010, 1041, 1630, 16311, 1910, 1931, 193012, 2999, 100};
+    for (MappingComponent* component : {&MappingComponent::Shipped(), &own}) {
+        EXPECT_EQ(Fields(component->ListBaseAccounts().value()),
+                  Answered(*component, CommandDocument::Named(MappingCommand::getBaseAccounts)));
+        for (const QString type : {"BAS95", "EUBAS", "NE2007", "", "bas95"}) {
+            const auto chart = CommandDocument::Named(MappingCommand::getChart).Add(u"Kontoplanstyp", type);
+            EXPECT_EQ(Fields(component->ListChart(type).value()), Answered(*component, chart)) << type;
+            EXPECT_EQ(Fields(component->ListProposals(type, numbers).value()), Answered(*component, Proposals(type, numbers))) << type;
+        }
+    }
+    EXPECT_EQ(own.ListBaseAccounts().value().first().name, "Kassa och bank");
 }

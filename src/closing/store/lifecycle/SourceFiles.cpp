@@ -10,6 +10,8 @@
 #include "closing/model/Books.h"
 #include "closing/store/BokfData.h"
 
+#include <QDir>
+
 namespace {
 
 constexpr QStringView mappingFilePrefix = u"Kopplingstabell";
@@ -59,19 +61,44 @@ std::optional<CPDate> YearBefore(const CPDate& date)
     return earlier.HasDate() ? std::optional(earlier) : std::nullopt;
 }
 
+// A name that is missing as written is looked for in every letter case by listing its folder. The folder is listed once instead, and
+// only a name that it holds in some case is looked for; a folder that cannot be listed has each name looked for.
+class FolderNames {
+public:
+    explicit FolderNames(const QString& folder) : folder(folder)
+    {
+        const QString resolved = ResolvePath(folder);
+        if (const QDir listed(resolved); !resolved.isEmpty() && listed.exists() && listed.isReadable())
+            names = listed.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    }
+
+    // The path of the file.
+    std::optional<QString> FindFile(const QString& name) const
+    {
+        if (names && std::ranges::none_of(*names, [&name](const QString& held) { return held.compare(name, Qt::CaseInsensitive) == 0; }))
+            return std::nullopt;
+        const QString path = AppendPath(folder, name);
+        return GetPathStatus(path) == PathStatus::File ? std::optional(path) : std::nullopt;
+    }
+
+private:
+    QString folder;
+    std::optional<QStringList> names;
+};
+
 // This year's file, or else the nearest earlier one.
 QString FindSavedMappingFile(const Books& books, MappingTable& table, MappingOwner owner)
 {
-    const QString folder = books.settings.GetMappingTableFolder();
+    const FolderNames folder(books.settings.GetMappingTableFolder());
     table.SetOwner(owner);
-    if (const QString path = AppendPath(folder, table.MakeMappingFileName()); GetPathStatus(path) == PathStatus::File)
-        return path;
+    if (const auto path = folder.FindFile(table.MakeMappingFileName()))
+        return *path;
     owner.start = books.closing.PreviousYear().start;
     owner.end = books.closing.PreviousYear().end;
     while (owner.start.HasDate() && owner.end.HasDate() && owner.start.GetYear() > oldestMappingYear) {
         table.SetOwner(owner);
-        if (const QString path = AppendPath(folder, table.MakeMappingFileName()); GetPathStatus(path) == PathStatus::File)
-            return path;
+        if (const auto path = folder.FindFile(table.MakeMappingFileName()))
+            return *path;
         const std::optional<CPDate> start = YearBefore(owner.start);
         const std::optional<CPDate> end = YearBefore(owner.end);
         if (!start || !end)

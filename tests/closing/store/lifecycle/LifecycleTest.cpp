@@ -677,3 +677,29 @@ TEST_F(Lifecycle, LinksTheShareCapitalAppendixAgainWhenTheCarriedClosingChangesI
         EXPECT_EQ(linked && linked->text.startsWith(u"Aktiekapital ("), digital) << digital;
     }
 }
+
+// The nearest earlier year's file is taken when this year has none, whatever the letter case of its name.
+TEST_F(Lifecycle, MapsTheAccountsAsTheCompanysLatestSavedMappingTable)
+{
+    const QString folder = books.settings.GetMappingTableFolder();
+    const auto saved = [](int baseOfBank) {
+        return QString("<?xml version=\"1.0\" encoding=\"iso-8859-1\"?><Accounting><Accounts chartOfAccountsType='EUBAS'><Account>"
+                       "<Id>1930</Id><Name>Bank</Name><BaseId>%1</BaseId></Account></Accounts></Accounting>")
+            .arg(baseOfBank)
+            .toLatin1();
+    };
+    WriteTestFile(folder + "kopplingstabell_559999-0016_20220101-20221231.ikt", saved(1940));
+    WriteTestFile(folder + "Kopplingstabell_559999-0016_20230101-20231231.IKT", saved(1950));
+    WriteTestFile(folder + "Kopplingstabell_556677-8899_20240101-20241231.IKT", saved(1960));
+
+    // Each run is abandoned, which takes its new company away with it.
+    for (const auto& [kept, base] : {std::pair(true, 1950), std::pair(false, 1940)}) {
+        if (!kept) {
+            ASSERT_TRUE(QFile::remove(folder + "Kopplingstabell_559999-0016_20230101-20231231.IKT"));
+        }
+        ASSERT_TRUE(BeginRun(CreateExampleCompany()).ImportChart({ExampleSiePath(), ExampleSiePath()}, SieOrigin::ChosenFile));
+        EXPECT_EQ(books.accounts.GetBaseAccount(1930), base);
+        run->Abandon();
+        run.reset();
+    }
+}
