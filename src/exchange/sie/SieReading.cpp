@@ -133,9 +133,10 @@ public:
                 problems.lines.Add(lineNumber, Format(u"en text i %s saknar sitt avslutande citattecken, så att resten av raden är läst "
                                                       u"som en del av texten.",
                                                       line.Field(0)));
-            if (RowKindOf(line) == RowKind::Ordinary)
-                rowAccounts.emplace_back(lineNumber, SieAccountNumber(line, 1));
-            if (!voucherReader.Take(line, lineNumber) && !ReadRecord())
+            const SieRowOfLine row = SieRowOfLine::Of(line);
+            if (row.kind == RowKind::Ordinary)
+                rowAccounts.emplace_back(lineNumber, row.account);
+            if (!voucherReader.Take(line, lineNumber, row) && !ReadRecord(row.kind))
                 return false;
         }
         voucherReader.EndOfFile();
@@ -180,7 +181,7 @@ private:
     };
 
     // False when the user refuses the fiscal year of a #RAR.
-    bool ReadRecord()
+    bool ReadRecord(std::optional<RowKind> rowKind)
     {
         static constexpr RecordReader readers[] = {
             {"VER", &FileReader::BeginVoucher},
@@ -214,7 +215,7 @@ private:
             return !yearRefused;
         }
         // A voucher's row where no voucher is begun, as where the disk changed the #VER before it, would be lost without a word.
-        if (!inPassedOverVoucher && RowKindOf(line))
+        if (!inPassedOverVoucher && rowKind)
             problems.lines.Add(lineNumber, u"raden är en verifikationsrad som inte står i någon verifikation och är inte inläst."_s);
         return true;
     }

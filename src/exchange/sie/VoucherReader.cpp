@@ -7,7 +7,7 @@
 #include "exchange/sie/ImportProblems.h"
 
 #include <algorithm>
-#include <charconv>
+#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -36,14 +36,6 @@ std::array<std::string, 3> RowFields(const SieLine& line)
 {
     return {std::string(line.Token(RowField::Account)), std::string(line.Token(RowField::Objects)),
             std::string(line.Token(RowField::Amount))};
-}
-
-std::optional<int> WholeNumber(std::string_view field)
-{
-    int number = 0;
-    const char* const end = field.data() + field.size();
-    const auto [stop, error] = std::from_chars(field.data(), end, number);
-    return error == std::errc() && stop == end ? std::optional(number) : std::nullopt;
 }
 
 } // namespace
@@ -89,7 +81,16 @@ bool HasDecimalsBeyondOre(std::string_view amount)
 
 int SieAccountNumber(const SieLine& line, int field)
 {
-    return std::max(WholeNumber(line.Bytes(field)).value_or(0), 0);
+    // Digits alone, within the range of an int: a sign, or any other character, makes the field no account.
+    qint64 number = 0;
+    for (const char c : line.Bytes(field)) {
+        if (c < '0' || c > '9')
+            return 0;
+        number = number * 10 + (c - '0');
+        if (number > std::numeric_limits<int>::max())
+            return 0;
+    }
+    return int(number);
 }
 
 const QString& VoucherReader::SeriesOf(const SieLine& line)
@@ -158,21 +159,27 @@ std::optional<RowKind> RowKindOf(const SieLine& line)
     return std::nullopt;
 }
 
-bool VoucherReader::Take(const SieLine& line, int lineNumber)
+SieRowOfLine SieRowOfLine::Of(const SieLine& line)
+{
+    const std::optional<RowKind> kind = RowKindOf(line);
+    return {kind, kind ? SieAccountNumber(line, RowField::Account) : 0};
+}
+
+bool VoucherReader::Take(const SieLine& line, int lineNumber, const SieRowOfLine& row)
 {
     if (!inBlock)
         return false;
     currentLine = lineNumber;
-    const std::optional<RowKind> kind = RowKindOf(line);
+    const std::optional<RowKind>& kind = row.kind;
     // An added row is followed by an ordinary copy of itself, for programs that know no added rows; a row that differs from it is a
     // row of its own.
     const auto added = std::exchange(addedRow, kind == RowKind::Added ? std::optional(RowFields(line)) : std::nullopt);
     const bool isCopy = kind == RowKind::Ordinary && added && *added == RowFields(line);
     if (kind) {
-        if (!isCopy) {
-            if (voucher)
-                CheckRow(line);
-            AddRow(line, *kind);
+        if (!isCopy && voucher) {
+            const CNum2 amount = line.FieldNum2(RowField::Amount);
+            CheckRow(line, row.account, amount);
+            AddRow(line, *kind, row.account, amount);
         }
         return true;
     }
@@ -270,15 +277,13 @@ void VoucherReader::NumberUnnumbered()
     unnumbered.clear();
 }
 
-void VoucherReader::AddRow(const SieLine& line, RowKind kind)
+void VoucherReader::AddRow(const SieLine& line, RowKind kind, int account, const CNum2& amount)
 {
-    if (!voucher)
-        return;
     CTransRad& row = rows.emplace_back();
     row.voucherNumber = voucher->number;
-    row.account = SieAccountNumber(line, RowField::Account);
+    row.account = account;
     row.kind = kind;
-    row.SetAmount(line.FieldNum2(RowField::Amount));
+    row.SetAmount(amount);
     if (line.FieldCount() > RowField::Date || !line.Token(RowField::Objects).empty())
         ReadDetails(line, row);
 }
@@ -303,10 +308,9 @@ void VoucherReader::ReadDetails(const SieLine& line, CTransRad& row)
     row.ShareDetailsWith(lastRowWithDetails);
 }
 
-void VoucherReader::CheckRow(const SieLine& line)
+void VoucherReader::CheckRow(const SieLine& line, int account, const CNum2& amount)
 {
-    const CNum2 amount = line.FieldNum2(RowField::Amount);
-    if (!amount.IsInvalid() && SieAccountNumber(line, RowField::Account) != 0) {
+    if (!amount.IsInvalid() && account != 0) {
         if (HasDecimalsBeyondOre(line.Bytes(RowField::Amount)))
             remarks.Add(currentLine, Format(u"en rad i verifikation %s har beloppet \"%s\", med fler än två decimaler, och är avrundad "
                                             u"till %E.",
@@ -314,7 +318,7 @@ void VoucherReader::CheckRow(const SieLine& line)
         return;
     }
     const QString id = BegunVoucherId();
-    if (SieAccountNumber(line, RowField::Account) == 0)
+    if (account == 0)
         remarks.Add(currentLine, Format(u"en rad i verifikation %s har kontot \"%s\", som inte är något kontonummer.", id,
                                         ReadableField(line, RowField::Account)));
     else

@@ -1,5 +1,6 @@
 #include "Util/PUtil/files/SieFields.h"
 
+#include "Util/PUtil/values/NumBytes.h"
 #include "Util/PUtil/values/PDate.h"
 #include "Util/Platform/CodePage.h"
 
@@ -232,6 +233,8 @@ CNum2 ToNum2(View<Char> field)
 {
     if (std::ranges::none_of(field, [](Char c) { return c >= '0' && c <= '9'; }))
         return CNum2::Invalid();
+    if constexpr (sizeof(Char) == 1)
+        return Num2FromBytes(field, '.');
     QVarLengthArray<char16_t, 32> units(std::ssize(field));
     std::ranges::transform(field, units.data(), [](Char c) { return ToUnicode(c); });
     return CNum2::FromText(QStringView(units.data(), units.size()), u'.', noSeparator);

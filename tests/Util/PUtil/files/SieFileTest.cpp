@@ -1,6 +1,7 @@
 #include "Util/PUtil/files/SieFile.h"
 
 #include "Util/PUtil/files/SieFileInfo.h"
+#include "Util/Platform/CodePage.h"
 #include "Util/Platform/SafeFile.h"
 #include "support/ScriptedUser.h"
 #include "support/TestFiles.h"
@@ -57,12 +58,35 @@ TEST(SieFields, ReadsAmountsWithAPointForDecimalsOnly)
     const struct {
         QString field;
         qint64 millionths; // -1: no amount
-    } cases[] = {{"100.5", 100'500'000}, {"-0", 0},        {"-0.00", 0},  {"125000", 125'000'000'000},
-                 {"100,50", -1},         {"1,234.50", -1}, {"1'000", -1}, {"\"1 000.00\"", -1},
-                 {"+8.00", -1},          {"-", -1},        {"\"-\"", -1}, {"-.", -1}};
+    } cases[] = {{"100.5", 100'500'000},
+                 {"-0", 0},
+                 {"-0.00", 0},
+                 {"125000", 125'000'000'000},
+                 {"100,50", -1},
+                 {"1,234.50", -1},
+                 {"1'000", -1},
+                 {"\"1 000.00\"", -1},
+                 {"+8.00", -1},
+                 {"-", -1},
+                 {"\"-\"", -1},
+                 {"-.", -1},
+                 {"12.", 12'000'000},
+                 {".5", 500'000},
+                 {"-1.005", -1'010'000},
+                 {"1.0049", 1'000'000},
+                 {"1e3", -1},
+                 {"1\u00A0000", -1},
+                 {"999999999999.99", 999'999'999'999'990'000},
+                 {"1000000000000", -1}};
     for (const auto& [field, millionths] : cases) {
         const CNum2 amount = SieGetFieldNum2(QString("#UB 0 1930 " + field), 3);
         EXPECT_EQ(amount.IsInvalid() ? -1 : amount.Millionths(), millionths) << field;
+        // The same read from the file's bytes.
+        const QByteArray bytes = EncodeText(QString("#UB 0 1930 " + field));
+        SieLine line;
+        line.Assign(std::string_view(bytes.data(), bytes.size()));
+        const CNum2 read = line.FieldNum2(3);
+        EXPECT_EQ(read.IsInvalid() ? -1 : read.Millionths(), millionths) << field;
     }
 }
 
