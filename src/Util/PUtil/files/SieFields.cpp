@@ -358,23 +358,6 @@ bool EndsQuoted(View<Char> line)
 {
     // As SieQuoteMask counts them: a quote after a backslash is part of the text.
     bool inside = false, afterBackslash = false;
-    if constexpr (sizeof(Char) == 1 && wordsOfBytes) {
-        // Most lines have no quote, and those that have one often begin with a keyword and a number.
-        const size_t first = line.find('"');
-        if (first == line.npos)
-            return false;
-        const bool escaped = first > 0 && line[first - 1] == '\\';
-        line.remove_prefix(first);
-        quint64 lastWasBackslash = escaped ? 0x80 : 0; // at the place of the word's first byte
-        while (line.size() >= sizeof(quint64)) {
-            const quint64 word = WordAt(line.data());
-            const quint64 backslashes = BytesEqual(word, '\\');
-            inside ^= (std::popcount(BytesEqual(word, '"') & ~(backslashes << 8 | lastWasBackslash)) & 1) != 0;
-            lastWasBackslash = backslashes >> 56;
-            line.remove_prefix(sizeof(quint64));
-        }
-        afterBackslash = lastWasBackslash != 0;
-    }
     for (const Char c : line) {
         if (c == '"' && !afterBackslash)
             inside = !inside;
@@ -390,17 +373,57 @@ bool SieHasOpenQuote(QStringView line)
     return EndsQuoted(View<char16_t>(reinterpret_cast<const char16_t*>(line.utf16()), size_t(line.size())));
 }
 
-bool SieLine::HasOpenQuote() const
+namespace {
+
+// Where the first `wanted` outside quotes lies from `from` on, or `end`, as FindUnquoted finds it in the field that begins at `from`;
+// `quoted` tells whether a quote is open at `end`, when it is reached.
+const char* FindUnquotedByte(const char* from, const char* end, char wanted, bool& quoted)
 {
-    return EndsQuoted(text);
+    // Before the first quote nothing is quoted.
+    const char* at = from;
+    for (; at != end && *at != '"'; ++at) {
+        if (*at == wanted)
+            return at;
+    }
+    bool inside = false;
+    bool afterBackslash = at != from && at != end && at[-1] == '\\';
+    for (; at != end; ++at) {
+        const char c = *at;
+        const bool wasInside = inside;
+        if (c == '"' && !afterBackslash)
+            inside = !inside;
+        afterBackslash = c == '\\';
+        if (c == wanted && !inside && !wasInside)
+            return at;
+    }
+    quoted = inside;
+    return end;
 }
+
+} // namespace
 
 void SieLine::Assign(std::string_view line)
 {
+    // The fields as TakeToken takes them off one by one, in one pass. A field ends outside quotes, so a quote is open at the end of
+    // the line only in the last field, which reaches it.
     text = line;
     tokens.clear();
-    while (!line.empty())
-        tokens.push_back(TakeToken(line, ' '));
+    openQuote = false;
+    const char* at = line.data();
+    const char* const end = at + line.size();
+    while (at != end) {
+        if (*at == '{') {
+            const char* const close = FindUnquotedByte(at, end, '}', openQuote);
+            tokens.push_back(close != end ? std::string_view(at + 1, size_t(close - at - 1)) : std::string_view());
+            at = close != end ? close + 1 : end;
+        } else {
+            const char* const stop = FindUnquotedByte(at, end, ' ', openQuote);
+            tokens.emplace_back(at, size_t(stop - at));
+            at = stop;
+        }
+        if (at != end && *at == ' ')
+            ++at;
+    }
 }
 
 int SieLine::KeywordIndex(std::string_view keywords) const
@@ -443,11 +466,9 @@ bool SieLine::IsTooLong(int n) const
     return longestText >= 0 && std::ssize(Token(n)) > longestText && FieldLength(n) > longestText;
 }
 
-std::vector<int> SieLine::LongFields() const
+std::vector<int> SieLine::FindLongFields() const
 {
     std::vector<int> found;
-    if (longestText < 0 || std::ssize(text) <= longestText)
-        return found;
     for (int n = 0; n < FieldCount(); ++n) {
         if (IsTooLong(n))
             found.push_back(n);

@@ -75,9 +75,12 @@ public:
     // From then on, Field cuts a text to this length and ListField gives a longer group as empty, so that no reader takes over more
     // than it can store. LongFields names the fields that this changes on the current line.
     void SetLongestText(qsizetype longest) { longestText = longest; }
-    std::vector<int> LongFields() const;
+    std::vector<int> LongFields() const
+    {
+        return longestText >= 0 && std::ssize(text) > longestText ? FindLongFields() : std::vector<int>();
+    }
     // Whether a quote of the line is never closed: the rest of the line then reads as that one text.
-    bool HasOpenQuote() const;
+    bool HasOpenQuote() const { return openQuote; }
     // The length of the field as Field would give it uncut.
     qsizetype FieldLength(int n) const;
     CLong FieldLong(int n) const;
@@ -85,8 +88,10 @@ public:
 
 private:
     bool IsTooLong(int n) const;
+    std::vector<int> FindLongFields() const;
 
     std::string_view text;
     std::vector<std::string_view> tokens;
+    bool openQuote = false;
     qsizetype longestText = -1; // no limit
 };

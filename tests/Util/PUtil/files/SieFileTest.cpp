@@ -6,6 +6,8 @@
 #include "support/ScriptedUser.h"
 #include "support/TestFiles.h"
 
+#include <random>
+
 namespace {
 
 QStringList ReadLines(const QString& path, SieEncoding encoding)
@@ -37,6 +39,27 @@ TEST(SieFields, SplitsTextAndBytesAlike)
         }
     }
     EXPECT_EQ(SieGetToken(u"a;\"b;c\";d", 1, u';'), u"\"b;c\"");
+}
+
+// The line of bytes is split in one pass, the text field by field: both must give every line the same fields, groups and open quote.
+TEST(SieFields, SplitsEveryMixOfQuotesBlanksAndBracesAlike)
+{
+    constexpr std::string_view alphabet = "a \"\\{}";
+    std::mt19937 random(55);
+    for (int round = 0; round < 20000; ++round) {
+        std::string bytes(random() % 12, 'a');
+        for (char& byte : bytes)
+            byte = alphabet[random() % alphabet.size()];
+        const QString text = QString::fromStdString(bytes);
+        SieLine line;
+        line.Assign(bytes);
+        ASSERT_EQ(line.HasOpenQuote(), SieHasOpenQuote(text)) << bytes;
+        for (int n = 0; n <= line.FieldCount(); ++n) {
+            ASSERT_EQ(line.Field(n), SieGetField(text, n)) << bytes << n;
+            ASSERT_EQ(line.ListField(n), SieGetToken(text, n)) << bytes << n;
+        }
+        ASSERT_TRUE(SieGetToken(text, line.FieldCount()).isEmpty()) << bytes;
+    }
 }
 
 TEST(SieFields, ReadsNumbers)
