@@ -13,7 +13,6 @@
 #include "exchange/sie/VoucherReader.h"
 
 #include <algorithm>
-#include <set>
 
 using namespace Qt::StringLiterals;
 
@@ -261,15 +260,16 @@ private:
     // once the whole file is read.
     void RemarkRowsOutsideTheChart()
     {
-        std::set<int> chart;
+        // In rising order, as the accounts are kept.
+        std::vector<int> chart;
         bool named = false;
         for (const CImpKonto& account : target.Accounts()) {
-            chart.insert(account.number);
+            chart.push_back(account.number);
             named = named || !account.name.isEmpty();
         }
         if (named)
             for (const auto& [rowLine, account] : rowAccounts)
-                if (account != 0 && !chart.contains(account) && !target.books.accounts.FindAccount(account) &&
+                if (account != 0 && !std::ranges::binary_search(chart, account) && !target.books.accounts.FindAccount(account) &&
                     !target.mapping.FindBaseAccount(account))
                     problems.lines.Add(rowLine, Format(u"verifikationsraden är på konto %d, som inte finns i filens kontoplan.", account));
         rowAccounts.clear();

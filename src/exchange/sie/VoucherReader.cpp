@@ -95,11 +95,17 @@ int SieAccountNumber(const SieLine& line, int field)
 
 const QString& VoucherReader::SeriesOf(const SieLine& line)
 {
-    if (line.Token(VoucherField::Series) != lastSeriesField) {
-        lastSeriesField = line.Token(VoucherField::Series);
-        lastSeries = Trimmed(line.Field(VoucherField::Series));
-        std::ranges::transform(lastSeries, lastSeries.begin(), ToUpperChar);
+    const std::string_view written = line.Token(VoucherField::Series);
+    const auto known = std::ranges::find(seriesSpellings, written, &std::pair<std::string, QString>::first);
+    if (known != seriesSpellings.end()) {
+        lastSeries = known->second;
+        return lastSeries;
     }
+    lastSeries = Trimmed(line.Field(VoucherField::Series));
+    std::ranges::transform(lastSeries, lastSeries.begin(), ToUpperChar);
+    constexpr size_t spellingsKept = 16;
+    if (seriesSpellings.size() < spellingsKept)
+        seriesSpellings.emplace_back(written, lastSeries);
     return lastSeries;
 }
 
@@ -135,6 +141,7 @@ void VoucherReader::Begin(const SieLine& line, int lineNumber)
     }
     if (begunWithoutId)
         unnumbered.push_back({static_cast<size_t>(vouchers.GetCount()), noSeries, noNumber});
+    rowsDebit = rowsCredit = CNum2();
     voucher = &vouchers.AddTransaction();
     voucher->series = series;
     voucher->number = begunNumber;
@@ -284,6 +291,13 @@ void VoucherReader::AddRow(const SieLine& line, RowKind kind, int account, const
     row.account = account;
     row.kind = kind;
     row.SetAmount(amount);
+    // As the row gives them: a negative amount as a credit, any other as a debit. A row without an amount has been remarked on.
+    if (kind != RowKind::Removed && !amount.IsInvalid()) {
+        if (amount.Millionths() < 0)
+            rowsCredit -= amount;
+        else
+            rowsDebit += amount;
+    }
     if (line.FieldCount() > RowField::Date || !line.Token(RowField::Objects).empty())
         ReadDetails(line, row);
 }
@@ -333,15 +347,6 @@ void VoucherReader::CheckVoucher()
         if (const std::optional<int> earlier = firstLines.FirstLine(voucher->series, voucher->number, voucherLine))
             remarks.Add(voucherLine, Format(u"verifikation %s finns redan på rad %d. Båda är inlästa.", BegunVoucherId(), *earlier));
     }
-    CNum2 debit;
-    CNum2 credit;
-    for (const CTransRad& row : voucher->rows) {
-        // A row without an amount has been remarked on already.
-        if (row.kind == RowKind::Removed || row.GetAmount().IsInvalid())
-            continue;
-        debit += row.GetDebit();
-        credit += row.GetCredit();
-    }
-    if (debit != credit)
-        remarks.Add(voucherLine, Format(u"verifikation %s balanserar inte: debet %E, kredit %E.", BegunVoucherId(), debit, credit));
+    if (rowsDebit != rowsCredit)
+        remarks.Add(voucherLine, Format(u"verifikation %s balanserar inte: debet %E, kredit %E.", BegunVoucherId(), rowsDebit, rowsCredit));
 }

@@ -118,8 +118,12 @@ private:
 
     // Vouchers and rows often repeat the texts of the one before, and then share them. The fields are copies, as a line read is
     // gone once the next is read.
-    std::string lastSeriesField;
     QString lastSeries;
+    // A file's vouchers often take turns among a few series: each spelling of those is made a text once.
+    std::vector<std::pair<std::string, QString>> seriesSpellings;
+    // The sums of the rows of the voucher begun, as CheckVoucher adds them up.
+    CNum2 rowsDebit;
+    CNum2 rowsCredit;
     std::array<std::string, 5> lastDetailFields;
     CTransRad lastRowWithDetails;
     ObjectListPool objectLists;
