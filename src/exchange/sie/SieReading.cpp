@@ -260,16 +260,23 @@ private:
     // once the whole file is read.
     void RemarkRowsOutsideTheChart()
     {
-        // In rising order, as the accounts are kept.
-        std::vector<int> chart;
+        // A table over the range of the chart's numbers, which lie close, and at most from 1 to 999999, for the rows' accounts.
+        std::vector<bool> chart;
+        int first = 0;
         bool named = false;
         for (const CImpKonto& account : target.Accounts()) {
-            chart.push_back(account.number);
+            if (chart.empty())
+                first = account.number;
+            chart.resize(size_t(account.number - first) + 1);
+            chart[size_t(account.number - first)] = true;
             named = named || !account.name.isEmpty();
         }
+        const auto inChart = [&](int account) {
+            return account >= first && account - first < std::ssize(chart) && chart[size_t(account - first)];
+        };
         if (named)
             for (const auto& [rowLine, account] : rowAccounts)
-                if (account != 0 && !std::ranges::binary_search(chart, account) && !target.books.accounts.FindAccount(account) &&
+                if (account != 0 && !inChart(account) && !target.books.accounts.FindAccount(account) &&
                     !target.mapping.FindBaseAccount(account))
                     problems.lines.Add(rowLine, Format(u"verifikationsraden är på konto %d, som inte finns i filens kontoplan.", account));
         rowAccounts.clear();

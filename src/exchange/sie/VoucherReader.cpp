@@ -155,10 +155,11 @@ std::optional<RowKind> RowKindOf(const SieLine& line)
 {
     // Every line of a voucher is asked this, so the keyword is compared here as the lookup of keywords compares it: the first
     // field's word after its '#', in either case. Of these letters Windows-1252 has no other case than ASCII's.
+    // A field's blank is one in quotes, which none of the keywords has: the word is the rest of the first field.
     const std::string_view token = line.Token(0);
     if (token.size() < 2 || token[0] != '#')
         return std::nullopt;
-    const std::string_view word = token.substr(1, token.find(' ') - 1);
+    const std::string_view word = token.substr(1);
     const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; };
     for (const RowRecord& record : rowRecords)
         if (word.size() == record.keyword.size() && std::ranges::equal(word, record.keyword, {}, upper))

@@ -376,28 +376,29 @@ bool SieHasOpenQuote(QStringView line)
 namespace {
 
 // Where the first `wanted` outside quotes lies from `from` on, or `end`, as FindUnquoted finds it in the field that begins at `from`;
-// `quoted` tells whether a quote is open at `end`, when it is reached.
+// `quoted` tells whether a quote is open at `end`, when it is reached. A quote after a backslash is part of the text, and within
+// quotes only the closing quote counts, which is looked for at once.
 const char* FindUnquotedByte(const char* from, const char* end, char wanted, bool& quoted)
 {
-    // Before the first quote nothing is quoted.
-    const char* at = from;
-    for (; at != end && *at != '"'; ++at) {
-        if (*at == wanted)
-            return at;
+    for (const char* at = from;; ++at) {
+        for (; at != end && *at != '"'; ++at) {
+            if (*at == wanted)
+                return at;
+        }
+        if (at == end) {
+            quoted = false;
+            return end;
+        }
+        if (at != from && at[-1] == '\\')
+            continue;
+        do {
+            at = static_cast<const char*>(std::memchr(at + 1, '"', size_t(end - at - 1)));
+            if (!at) {
+                quoted = true;
+                return end;
+            }
+        } while (at[-1] == '\\');
     }
-    bool inside = false;
-    bool afterBackslash = at != from && at != end && at[-1] == '\\';
-    for (; at != end; ++at) {
-        const char c = *at;
-        const bool wasInside = inside;
-        if (c == '"' && !afterBackslash)
-            inside = !inside;
-        afterBackslash = c == '\\';
-        if (c == wanted && !inside && !wasInside)
-            return at;
-    }
-    quoted = inside;
-    return end;
 }
 
 } // namespace
