@@ -63,6 +63,12 @@ qsizetype FindHighByte(QByteArrayView bytes, qsizetype from = 0)
 {
     constexpr quint64 highBits = 0x8080808080808080;
     qsizetype i = from;
+    // Four words at a time, where none has such a byte.
+    for (quint64 words[4]; i + qsizetype(sizeof words) <= bytes.size(); i += sizeof words) {
+        std::memcpy(words, bytes.data() + i, sizeof words);
+        if ((words[0] | words[1] | words[2] | words[3]) & highBits)
+            break;
+    }
     for (quint64 word = 0; i + qsizetype(sizeof word) <= bytes.size(); i += sizeof word) {
         std::memcpy(&word, bytes.data() + i, sizeof word);
         if (word & highBits)
@@ -131,8 +137,8 @@ namespace {
 // file whose other lines hold UTF-8 letters is one of UTF-8 with a few lines in another code page, as a program that added them wrote.
 class Utf8Survey {
 public:
-    // Whole lines.
-    void Take(QByteArrayView lines)
+    // Whole lines, of which those before `firstHigh` are known to be ASCII.
+    void Take(QByteArrayView lines, qsizetype firstHigh = 0)
     {
         // A file of code page 437 has many letters that are not UTF-8 long before it has none that are, and is not looked through
         // line by line to its end.
@@ -140,7 +146,8 @@ public:
         if (letters == 0 && strayBytes >= settlingBytes)
             return;
         // ASCII is UTF-8, and holds no letters of it.
-        if (FindHighByte(lines) == lines.size())
+        firstHigh = FindHighByte(lines, std::min(firstHigh, lines.size()));
+        if (firstHigh == lines.size())
             return;
         if (lines.isValidUtf8()) {
             letters += std::ranges::count_if(lines, IsLeadByte);
@@ -148,7 +155,7 @@ public:
         }
         whole = false;
         // A line of ASCII alone is UTF-8 without letters: only the lines that hold a byte above it count.
-        for (qsizetype at = FindHighByte(lines); at < lines.size(); at = FindHighByte(lines, at)) {
+        for (qsizetype at = firstHigh; at < lines.size(); at = FindHighByte(lines, at)) {
             const qsizetype start = lines.lastIndexOf('\n', at) + 1;
             const qsizetype lineFeed = lines.indexOf('\n', at);
             const QByteArrayView line = lines.sliced(start, (lineFeed < 0 ? lines.size() : lineFeed + 1) - start);
@@ -283,13 +290,15 @@ bool CSieFile::LookThrough()
         }
         length += fresh.size();
         // Both code pages place the letters above ASCII, where few bytes of a file lie.
-        for (qsizetype at = FindHighByte(fresh); at < fresh.size(); at = FindHighByte(fresh, at + 1)) {
+        const qsizetype firstHigh = FindHighByte(fresh);
+        for (qsizetype at = firstHigh; at < fresh.size(); at = FindHighByte(fresh, at + 1)) {
             oem += oemLetters.find(fresh[at]) != std::string_view::npos;
             ansi += ansiLetters.find(fresh[at]) != std::string_view::npos;
         }
         // Checked up to the last line break, which no longer sequence holds.
         const qsizetype lineEnd = QByteArrayView(bytes).lastIndexOf('\n') + 1;
-        utf8.Take(QByteArrayView(bytes).first(lineEnd));
+        const qsizetype highInCarried = FindHighByte(QByteArrayView(bytes).first(carried));
+        utf8.Take(QByteArrayView(bytes).first(lineEnd), highInCarried < carried ? highInCarried : carried + firstHigh);
         carried = bytes.size() - lineEnd;
         std::memmove(bytes.data(), bytes.constData() + lineEnd, carried);
         if (mark >= 0)

@@ -317,22 +317,33 @@ TEST(SieFile, EndsLinesAtEveryKindOfLineBreak)
         lines += QString("%1 %2").arg(file.GetLineNumber()).arg(line);
     EXPECT_EQ(lines, (QStringList{"1 #KONTO 1910 Kassa", "2 #KONTO 1930 \"Bank\"", "4 #UB 0 1910 5", "5 #UB 0 1930 7", "6 #C"}));
 
-    constexpr qsizetype piece = 1 << 20;
-    QByteArray edge;
-    while (edge.size() + 6 < piece)
-        edge += "#A\r";
-    edge += QByteArray(piece - 1 - edge.size(), 'x') + "\r\n#B\r\n#C"; // the first carriage return and line feed across the edge
-    ASSERT_TRUE(file.OpenForRead(folder.Write(u"edge.se", edge)));
-    int count = 0;
-    QString line;
-    QString last;
-    while (file.ReadLine(line)) {
-        ++count;
-        EXPECT_EQ(file.GetLineNumber(), count);
-        last = line;
+    // The edges of the first piece read, which is small, of the next one, and of the look through the file for its code page.
+    for (const qsizetype piece : {qsizetype(1) << 16, (qsizetype(1) << 16) + (1 << 20), qsizetype(1) << 20}) {
+        QByteArray edge;
+        while (edge.size() + 6 < piece)
+            edge += "#A\r";
+        edge += QByteArray(piece - 1 - edge.size(), 'x') + "\r\n#B\r\n#C"; // the first carriage return and line feed across the edge
+        ASSERT_TRUE(file.OpenForRead(folder.Write(u"edge.se", edge)));
+        int count = 0;
+        QString line;
+        QString last;
+        while (file.ReadLine(line)) {
+            ++count;
+            EXPECT_EQ(file.GetLineNumber(), count) << piece;
+            last = line;
+        }
+        EXPECT_EQ(count, edge.count('\r') + 1) << piece;
+        EXPECT_EQ(last, u"#C") << piece;
     }
-    EXPECT_EQ(count, edge.count('\r') + 1);
-    EXPECT_EQ(last, u"#C");
+    // A first line longer than the first piece.
+    const QByteArray longFirst = "#A " + QByteArray(100'000, 'x');
+    ASSERT_TRUE(file.OpenForRead(folder.Write(u"long.se", longFirst + "\r\n#B\r\n")));
+    QString line;
+    ASSERT_TRUE(file.ReadLine(line));
+    EXPECT_EQ(line, QString::fromLatin1(longFirst));
+    ASSERT_TRUE(file.ReadLine(line));
+    EXPECT_EQ(line, u"#B");
+    EXPECT_FALSE(file.ReadLine(line));
 }
 
 // A file of UTF-8 with a line that another program added in Windows-1252 reads as UTF-8, and that line as Windows-1252, rather than
