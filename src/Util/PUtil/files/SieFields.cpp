@@ -378,32 +378,15 @@ namespace {
 // Where the first `wanted` outside quotes lies from `from` on, or `end`, as FindUnquoted finds it in the field that begins at `from`;
 // `quoted` tells whether a quote is open at `end`, when it is reached. A quote after a backslash is part of the text, and within
 // quotes only the closing quote counts, which is looked for at once.
-// Where the first `wanted` or quote lies from `at` on, or `end`: eight bytes are weighed at a time.
-const char* FindByteOrQuote(const char* at, const char* end, char wanted)
+// Where the first `wanted` outside quotes lies from `from` on, or `end`, as FindUnquoted finds it in the field that begins at `from`;
+// `quoted` tells whether a quote is open at `end`, when it is reached. A quote after a backslash is part of the text, and within
+// quotes only the closing quote counts, which is looked for at once.
+inline const char* FindUnquotedByte(const char* from, const char* end, char wanted, bool& quoted)
 {
-    if constexpr (wordsOfBytes) {
-        for (; end - at >= qsizetype(sizeof(quint64)); at += sizeof(quint64)) {
-            const quint64 word = WordAt(at);
-            if (const quint64 found = BytesEqual(word, static_cast<unsigned char>(wanted)) | BytesEqual(word, '"'))
-                return at + std::countr_zero(found) / 8;
-        }
-    }
-    while (at != end && *at != wanted && *at != '"')
-        ++at;
-    return at;
-}
-
-const char* FindUnquotedByte(const char* from, const char* end, char wanted, bool& quoted)
-{
-    for (const char* at = from;; ++at) {
-        at = FindByteOrQuote(at, end, wanted);
-        if (at != end && *at == wanted)
+    for (const char* at = from; at != end; ++at) {
+        if (*at == wanted)
             return at;
-        if (at == end) {
-            quoted = false;
-            return end;
-        }
-        if (at != from && at[-1] == '\\')
+        if (*at != '"' || (at != from && at[-1] == '\\'))
             continue;
         do {
             at = static_cast<const char*>(std::memchr(at + 1, '"', size_t(end - at - 1)));
@@ -413,6 +396,8 @@ const char* FindUnquotedByte(const char* from, const char* end, char wanted, boo
             }
         } while (at[-1] == '\\');
     }
+    quoted = false;
+    return end;
 }
 
 } // namespace
