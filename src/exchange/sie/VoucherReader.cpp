@@ -38,12 +38,27 @@ std::array<std::string, 3> RowFields(const SieLine& line)
             std::string(line.Token(RowField::Amount))};
 }
 
+// A field's text as SieLine::Field gives it, in the room, where it is a short one of ASCII without quotes, as a date is; otherwise
+// Field's own. A voucher's dates are read so without a text of their own.
+QStringView ShortField(const SieLine& line, int field, std::array<char16_t, 16>& room, QString& text)
+{
+    const std::string_view bytes = line.Token(field);
+    if (bytes.size() <= room.size() && std::ranges::none_of(bytes, [](char c) { return c == '"' || (c & 0x80) != 0; })) {
+        std::ranges::copy(bytes, room.begin());
+        return {room.data(), std::ssize(bytes)};
+    }
+    text = line.Field(field);
+    return text;
+}
+
 } // namespace
 
 std::optional<int> VoucherLines::FirstLine(const QString& name, int number, int line)
 {
-    if (last >= series.size() || series[last].name != name) {
-        last = size_t(std::ranges::find(series, name, &Series::name) - series.begin());
+    // The texts of a series are often one shared text, whose equal is told at once.
+    const auto isNamed = [&name](const Series& numbers) { return numbers.name.constData() == name.constData() || numbers.name == name; };
+    if (last >= series.size() || !isNamed(series[last])) {
+        last = size_t(std::ranges::find_if(series, isNamed) - series.begin());
         if (last == series.size())
             series.push_back({.name = name});
     }
@@ -121,11 +136,13 @@ void VoucherReader::Begin(const SieLine& line, int lineNumber)
     begunWithoutId = noSeries || noNumber;
     begunNumber = noNumber ? 0 : number.GetValue();
     voucherLine = currentLine = lineNumber;
-    const QString dateText = line.Field(VoucherField::Date);
-    const CPDateEx date(dateText);
+    std::array<char16_t, 16> room;
+    QString text;
+    const CPDateEx date(ShortField(line, VoucherField::Date, room, text));
     if (!date.HasDate()) {
         ++leftOut;
         const QString id = BegunVoucherId();
+        const QString dateText = line.Field(VoucherField::Date);
         remarks.Add(lineNumber, dateText.isEmpty()
                                     ? Format(u"verifikation %s saknar datum och är inte inläst.", id)
                                     : Format(u"verifikation %s har datumet %s, som inte finns, och är inte inläst.", id, dateText));
@@ -147,7 +164,7 @@ void VoucherReader::Begin(const SieLine& line, int lineNumber)
     voucher->number = begunNumber;
     voucher->date = date;
     voucher->text = line.Field(VoucherField::Text);
-    voucher->savedDate.ParseDateText(line.Field(VoucherField::RegistrationDate));
+    voucher->savedDate.ParseDateText(ShortField(line, VoucherField::RegistrationDate, room, text));
     voucher->signature = line.Field(VoucherField::Signature);
 }
 
@@ -309,11 +326,13 @@ void VoucherReader::ReadDetails(const SieLine& line, CTransRad& row)
                                line.Token(RowField::Quantity), line.Token(RowField::Signature)};
     if (!std::ranges::equal(fields, lastDetailFields)) {
         std::ranges::copy(fields, lastDetailFields.begin());
-        const QString dateText = line.Field(RowField::Date);
+        std::array<char16_t, 16> room;
+        QString text;
+        const QStringView dateText = ShortField(line, RowField::Date, room, text);
         const CPDateEx date(dateText);
         if (!dateText.isEmpty() && !date.HasDate())
             remarks.Add(currentLine, Format(u"en rad i verifikation %s har datumet %s, som inte finns. Raden är inläst utan datum.",
-                                            BegunVoucherId(), dateText));
+                                            BegunVoucherId(), dateText.toString()));
         lastRowWithDetails.SetDetails({.objectList = objectLists.Share(line.ListField(RowField::Objects)),
                                        .date = date,
                                        .text = line.Field(RowField::Text),
