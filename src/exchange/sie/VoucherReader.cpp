@@ -31,6 +31,7 @@ struct RowRecord {
     RowKind kind;
 };
 constexpr RowRecord rowRecords[] = {{"TRANS", RowKind::Ordinary}, {"BTRANS", RowKind::Removed}, {"RTRANS", RowKind::Added}};
+static_assert(rowRecords[1].keyword.size() == rowRecords[2].keyword.size() && rowRecords[0].keyword.size() != rowRecords[1].keyword.size());
 
 std::array<std::string, 3> RowFields(const SieLine& line)
 {
@@ -178,9 +179,12 @@ std::optional<RowKind> RowKindOf(const SieLine& line)
         return std::nullopt;
     const std::string_view word = token.substr(1);
     const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; };
-    for (const RowRecord& record : rowRecords)
-        if (word.size() == record.keyword.size() && std::ranges::equal(word, record.keyword, {}, upper))
-            return record.kind;
+    // Only one of the keywords can be the word: the one of its length, and of the two as long, the one of its first letter.
+    const RowRecord& record = word.size() != rowRecords[1].keyword.size()  ? rowRecords[0]
+                              : upper(word[0]) == rowRecords[1].keyword[0] ? rowRecords[1]
+                                                                           : rowRecords[2];
+    if (word.size() == record.keyword.size() && std::ranges::equal(word, record.keyword, {}, upper))
+        return record.kind;
     return std::nullopt;
 }
 

@@ -10,6 +10,7 @@
 #include <bit>
 #include <cstring>
 #include <limits>
+#include <optional>
 
 // The rules are written once, as templates over the character type: QString lines and byte lines follow the same ones.
 namespace {
@@ -91,14 +92,20 @@ bool HasTabOrTwoBlanks(const Char* line, size_t size)
 {
     size_t i = 0;
     if constexpr (sizeof(Char) == 1 && wordsOfBytes) {
+        const auto hasOne = [](quint64 word, quint64 blankBefore) {
+            const quint64 blanks = BytesEqual(word, ' ');
+            return BytesEqual(word, '\t') || (blanks & (blanks << 8 | blankBefore));
+        };
         quint64 lastWasBlank = 0; // at the place of the word's first byte
         for (; i + sizeof(quint64) <= size; i += sizeof(quint64)) {
             const quint64 word = WordAt(line + i);
-            const quint64 blanks = BytesEqual(word, ' ');
-            if (BytesEqual(word, '\t') || (blanks & (blanks << 8 | lastWasBlank)))
+            if (hasOne(word, lastWasBlank))
                 return true;
-            lastWasBlank = blanks >> 56;
+            lastWasBlank = BytesEqual(word, ' ') >> 56;
         }
+        // The last bytes as the end of a word that overlaps the one before, which holds the byte before them.
+        if (i > 0 && i < size)
+            return hasOne(WordAt(line + size - sizeof(quint64)), 0);
     }
     for (Char before = i > 0 ? line[i - 1] : Char(0); i < size; before = line[i++]) {
         if (line[i] == '\t' || (line[i] == ' ' && before == ' '))
@@ -113,12 +120,16 @@ View<Char> Normalize(Char* line, size_t size)
     // A line without a tab, without two blanks in a row and without a blank first, as programs write them, has no run of blanks to
     // make one, in quotes or out of them: only its end is trimmed. A million rows are read so much quicker.
     // One pass looks for both, where searching for a tab and then for two blanks would start a search at every blank.
+    // The end is trimmed first: runs of blanks there go in any case.
     size_t length = size;
-    if (size == 0 || line[0] == ' ' || HasTabOrTwoBlanks(line, size)) {
+    while (length > 0 && IsWhiteSpace(line[length - 1]))
+        --length;
+    if (length > 0 && (line[0] == ' ' || HasTabOrTwoBlanks(line, length))) {
+        const size_t trimmed = length;
         SieQuoteMask mask;
         length = 0;
         bool afterBlank = true;
-        for (size_t i = 0; i < size; ++i) {
+        for (size_t i = 0; i < trimmed; ++i) {
             const Char c = line[i];
             const bool blank = !mask.IsQuoted(c) && (c == ' ' || c == '\t');
             if (!blank || !afterBlank)
@@ -228,9 +239,39 @@ CLong ToLong(View<Char> field)
 // An amount has a point for decimals and nothing between its digits: "1234,50", written by a program that took the comma for its
 // decimals, is no amount, where skipping the comma as a thousands character would make it a hundred times too large unseen. Nor is a
 // sign without digits, which would read as 0.
+// The usual amount, [-]digits[.digits] with at most twelve whole digits and two decimals, as the parser reads it; none for another.
+std::optional<CNum2> PlainAmount(std::string_view field)
+{
+    constexpr int mostWholeDigits = 12;
+    constexpr int mostDecimals = 2;
+    const char* at = field.data();
+    const char* const end = at + field.size();
+    const bool negative = at != end && *at == '-';
+    at += negative ? 1 : 0;
+    const auto isDigit = [&at, end] { return at != end && *at >= '0' && *at <= '9'; };
+    qint64 whole = 0;
+    int digits = 0;
+    for (; isDigit() && digits < mostWholeDigits; ++at, ++digits)
+        whole = whole * 10 + (*at - '0');
+    qint64 cents = 0;
+    int decimals = 0;
+    if (at != end && *at == '.') {
+        for (++at; isDigit() && decimals < mostDecimals; ++at, ++decimals)
+            cents = cents * 10 + (*at - '0');
+    }
+    if (at != end || digits + decimals == 0)
+        return std::nullopt;
+    const qint64 millionths = whole * CNum::millionthsPerUnit + cents * (decimals == 1 ? 100'000 : 10'000);
+    return CNum2::FromMillionths(negative ? -millionths : millionths);
+}
+
 template <class Char>
 CNum2 ToNum2(View<Char> field)
 {
+    if constexpr (sizeof(Char) == 1) {
+        if (const std::optional<CNum2> amount = PlainAmount(field))
+            return *amount;
+    }
     if (std::ranges::none_of(field, [](Char c) { return c >= '0' && c <= '9'; }))
         return CNum2::Invalid();
     if constexpr (sizeof(Char) == 1)

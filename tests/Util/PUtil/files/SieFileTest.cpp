@@ -154,6 +154,17 @@ TEST(SieFields, CollapsesBlanksOutsideQuotesOnly)
         EXPECT_EQ(SieNormalizeLine(std::span<char>(copy)), normal) << bytes;
         EXPECT_EQ(SieNormalizeLine(QString::fromStdString(bytes)), QString::fromStdString(normal)) << bytes;
     }
+    // Bytes are looked through eight at a time, a text a character at a time: every mix, wherever it falls, gives the same line.
+    constexpr std::string_view alphabet = "a \t\"\\\r";
+    std::mt19937 random(55);
+    for (int round = 0; round < 20000; ++round) {
+        std::string bytes(random() % 40, 'a');
+        for (char& byte : bytes)
+            byte = alphabet[random() % alphabet.size()];
+        const QString text = QString::fromStdString(bytes);
+        ASSERT_EQ(QString::fromStdString(std::string(SieNormalizeLine(std::span<char>(bytes)))), SieNormalizeLine(text))
+            << text.toStdString();
+    }
 }
 
 // A quote opens or closes unless a backslash stands just before it, wherever the two fall in the line.
