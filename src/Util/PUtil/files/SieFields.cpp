@@ -314,6 +314,14 @@ std::string_view SieNormalizeLine(std::span<char> line)
     return Normalize(line.data(), line.size());
 }
 
+std::span<char> SieTrimLineEnd(std::span<char> line)
+{
+    size_t length = line.size();
+    while (length > 0 && IsWhiteSpace(line[length - 1]))
+        --length;
+    return line.first(length);
+}
+
 QString SieGetToken(QStringView line, int n, QChar separator)
 {
     return ToString(TokenAt(line, n, separator.unicode()));
@@ -418,15 +426,15 @@ namespace {
 
 // Where the first `wanted` outside quotes lies from `from` on, or `end`, as FindUnquoted finds it in the field that begins at `from`;
 // `quoted` tells whether a quote is open at `end`, when it is reached. A quote after a backslash is part of the text, and within
-// quotes only the closing quote counts, which is looked for at once.
-// Where the first `wanted` outside quotes lies from `from` on, or `end`, as FindUnquoted finds it in the field that begins at `from`;
-// `quoted` tells whether a quote is open at `end`, when it is reached. A quote after a backslash is part of the text, and within
-// quotes only the closing quote counts, which is looked for at once.
-inline const char* FindUnquotedByte(const char* from, const char* end, char wanted, bool& quoted)
+// quotes only the closing quote counts, which is looked for at once. Where `twoBlanks` is given, it is set at a blank outside quotes
+// that follows one, which normalising would make one.
+inline const char* FindUnquotedByte(const char* from, const char* end, char wanted, bool& quoted, bool* twoBlanks = nullptr)
 {
     for (const char* at = from; at != end; ++at) {
         if (*at == wanted)
             return at;
+        if (twoBlanks && *at == ' ' && at != from && at[-1] == ' ')
+            *twoBlanks = true;
         if (*at != '"' || (at != from && at[-1] == '\\'))
             continue;
         do {
@@ -445,19 +453,34 @@ inline const char* FindUnquotedByte(const char* from, const char* end, char want
 
 void SieLine::Assign(std::string_view line)
 {
+    Split(line, false);
+}
+
+void SieLine::AssignRead(std::span<char> line)
+{
+    // A tab, which programs seldom write, is made a blank first. Runs of blanks are found as the line is split.
+    if (std::memchr(line.data(), '\t', line.size()) || !Split(std::string_view(line.data(), line.size()), true))
+        Split(SieNormalizeLine(line), false);
+}
+
+bool SieLine::Split(std::string_view line, bool watch)
+{
     // The fields as TakeToken takes them off one by one, in one pass. A field ends outside quotes, so a quote is open at the end of
-    // the line only in the last field, which reaches it.
+    // the line only in the last field, which reaches it. A field other than a group that begins with a blank follows one, or begins
+    // the line; within a group two blanks are looked for.
     text = line;
     tokens.clear();
     openQuote = false;
+    bool irregular = false;
     const char* at = line.data();
     const char* const end = at + line.size();
     while (at != end) {
         if (*at == '{') {
-            const char* const close = FindUnquotedByte(at, end, '}', openQuote);
+            const char* const close = FindUnquotedByte(at, end, '}', openQuote, watch ? &irregular : nullptr);
             tokens.push_back(close != end ? std::string_view(at + 1, size_t(close - at - 1)) : std::string_view());
             at = close != end ? close + 1 : end;
         } else {
+            irregular = irregular || *at == ' ';
             const char* const stop = FindUnquotedByte(at, end, ' ', openQuote);
             tokens.emplace_back(at, size_t(stop - at));
             at = stop;
@@ -465,6 +488,7 @@ void SieLine::Assign(std::string_view line)
         if (at != end && *at == ' ')
             ++at;
     }
+    return !watch || !irregular;
 }
 
 int SieLine::KeywordIndex(std::string_view keywords) const

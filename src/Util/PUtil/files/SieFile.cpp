@@ -405,7 +405,7 @@ void CSieFile::Abort()
     lineNumber = 0;
 }
 
-std::string_view CSieFile::NextLine()
+std::span<char> CSieFile::NextLine(bool normalise)
 {
     while (pieceStart < piece.size() || ReadPiece()) {
         const char* const begin = piece.constData();
@@ -435,7 +435,8 @@ std::string_view CSieFile::NextLine()
                 if (!lastLineReplaced.contains(at->second))
                     lastLineReplaced += at->second;
         }
-        const auto line = SieNormalizeLine(bytes);
+        const std::string_view normal = normalise ? SieNormalizeLine(bytes) : std::string_view();
+        const std::span<char> line = normalise ? bytes.first(normal.size()) : SieTrimLineEnd(bytes);
         pieceStart = end;
         ++lineNumber;
         if (!line.empty())
@@ -446,15 +447,15 @@ std::string_view CSieFile::NextLine()
 
 bool CSieFile::ReadLine(QString& line)
 {
-    const auto bytes = NextLine();
+    const auto bytes = NextLine(true);
     line = DecodeText(QByteArrayView(bytes.data(), std::ssize(bytes)));
     return !bytes.empty();
 }
 
 bool CSieFile::ReadLine(SieLine& line)
 {
-    const auto bytes = NextLine();
-    line.Assign(bytes);
+    const auto bytes = NextLine(false);
+    line.AssignRead(bytes);
     return !bytes.empty();
 }
 

@@ -60,6 +60,22 @@ TEST(SieFields, SplitsEveryMixOfQuotesBlanksAndBracesAlike)
         }
         ASSERT_TRUE(SieGetToken(text, line.FieldCount()).isEmpty()) << bytes;
     }
+    // A line as it is read, with tabs and runs of blanks anywhere, splits as its normalised form does.
+    constexpr std::string_view withTabs = "a  \t\"\\{}";
+    for (int round = 0; round < 20000; ++round) {
+        std::string bytes(random() % 16, 'a');
+        for (char& byte : bytes)
+            byte = withTabs[random() % withTabs.size()];
+        std::string normal = bytes;
+        SieLine expected;
+        expected.Assign(SieNormalizeLine(std::span<char>(normal)));
+        SieLine line;
+        line.AssignRead(SieTrimLineEnd(std::span<char>(bytes)));
+        ASSERT_EQ(line.FieldCount(), expected.FieldCount()) << bytes;
+        ASSERT_EQ(line.HasOpenQuote(), expected.HasOpenQuote()) << bytes;
+        for (int n = 0; n < line.FieldCount(); ++n)
+            ASSERT_EQ(std::pair(line.Token(n), line.IsGroup(n)), std::pair(expected.Token(n), expected.IsGroup(n))) << bytes << n;
+    }
 }
 
 TEST(SieFields, ReadsNumbers)
