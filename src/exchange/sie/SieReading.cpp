@@ -13,7 +13,6 @@
 #include "exchange/sie/VoucherReader.h"
 
 #include <algorithm>
-#include <set>
 
 using namespace Qt::StringLiterals;
 
@@ -133,9 +132,10 @@ public:
                 problems.lines.Add(lineNumber, Format(u"en text i %s saknar sitt avslutande citattecken, så att resten av raden är läst "
                                                       u"som en del av texten.",
                                                       line.Field(0)));
-            if (RowKindOf(line) == RowKind::Ordinary)
-                rowAccounts.emplace_back(lineNumber, SieAccountNumber(line, 1));
-            if (!voucherReader.Take(line, lineNumber) && !ReadRecord())
+            const SieRowOfLine row = SieRowOfLine::Of(line);
+            if (row.kind == RowKind::Ordinary)
+                rowAccounts.emplace_back(lineNumber, row.account);
+            if (!voucherReader.Take(line, lineNumber, row) && !ReadRecord(row.kind))
                 return false;
         }
         voucherReader.EndOfFile();
@@ -180,7 +180,7 @@ private:
     };
 
     // False when the user refuses the fiscal year of a #RAR.
-    bool ReadRecord()
+    bool ReadRecord(std::optional<RowKind> rowKind)
     {
         static constexpr RecordReader readers[] = {
             {"VER", &FileReader::BeginVoucher},
@@ -214,7 +214,7 @@ private:
             return !yearRefused;
         }
         // A voucher's row where no voucher is begun, as where the disk changed the #VER before it, would be lost without a word.
-        if (!inPassedOverVoucher && RowKindOf(line))
+        if (!inPassedOverVoucher && rowKind)
             problems.lines.Add(lineNumber, u"raden är en verifikationsrad som inte står i någon verifikation och är inte inläst."_s);
         return true;
     }
@@ -260,15 +260,23 @@ private:
     // once the whole file is read.
     void RemarkRowsOutsideTheChart()
     {
-        std::set<int> chart;
+        // A table over the range of the chart's numbers, which lie close, and at most from 1 to 999999, for the rows' accounts.
+        std::vector<bool> chart;
+        int first = 0;
         bool named = false;
         for (const CImpKonto& account : target.Accounts()) {
-            chart.insert(account.number);
+            if (chart.empty())
+                first = account.number;
+            chart.resize(size_t(account.number - first) + 1);
+            chart[size_t(account.number - first)] = true;
             named = named || !account.name.isEmpty();
         }
+        const auto inChart = [&](int account) {
+            return account >= first && account - first < std::ssize(chart) && chart[size_t(account - first)];
+        };
         if (named)
             for (const auto& [rowLine, account] : rowAccounts)
-                if (account != 0 && !chart.contains(account) && !target.books.accounts.FindAccount(account) &&
+                if (account != 0 && !inChart(account) && !target.books.accounts.FindAccount(account) &&
                     !target.mapping.FindBaseAccount(account))
                     problems.lines.Add(rowLine, Format(u"verifikationsraden är på konto %d, som inte finns i filens kontoplan.", account));
         rowAccounts.clear();

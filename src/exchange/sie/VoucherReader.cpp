@@ -7,7 +7,7 @@
 #include "exchange/sie/ImportProblems.h"
 
 #include <algorithm>
-#include <charconv>
+#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -31,6 +31,7 @@ struct RowRecord {
     RowKind kind;
 };
 constexpr RowRecord rowRecords[] = {{"TRANS", RowKind::Ordinary}, {"BTRANS", RowKind::Removed}, {"RTRANS", RowKind::Added}};
+static_assert(rowRecords[1].keyword.size() == rowRecords[2].keyword.size() && rowRecords[0].keyword.size() != rowRecords[1].keyword.size());
 
 std::array<std::string, 3> RowFields(const SieLine& line)
 {
@@ -38,20 +39,27 @@ std::array<std::string, 3> RowFields(const SieLine& line)
             std::string(line.Token(RowField::Amount))};
 }
 
-std::optional<int> WholeNumber(std::string_view field)
+// A field's text as SieLine::Field gives it, in the room, where it is a short one of ASCII without quotes, as a date is; otherwise
+// Field's own. A voucher's dates are read so without a text of their own.
+QStringView ShortField(const SieLine& line, int field, std::array<char16_t, 16>& room, QString& text)
 {
-    int number = 0;
-    const char* const end = field.data() + field.size();
-    const auto [stop, error] = std::from_chars(field.data(), end, number);
-    return error == std::errc() && stop == end ? std::optional(number) : std::nullopt;
+    const std::string_view bytes = line.Token(field);
+    if (bytes.size() <= room.size() && std::ranges::none_of(bytes, [](char c) { return c == '"' || (c & 0x80) != 0; })) {
+        std::ranges::copy(bytes, room.begin());
+        return {room.data(), std::ssize(bytes)};
+    }
+    text = line.Field(field);
+    return text;
 }
 
 } // namespace
 
 std::optional<int> VoucherLines::FirstLine(const QString& name, int number, int line)
 {
-    if (last >= series.size() || series[last].name != name) {
-        last = size_t(std::ranges::find(series, name, &Series::name) - series.begin());
+    // The texts of a series are often one shared text, whose equal is told at once.
+    const auto isNamed = [&name](const Series& numbers) { return numbers.name.constData() == name.constData() || numbers.name == name; };
+    if (last >= series.size() || !isNamed(series[last])) {
+        last = size_t(std::ranges::find_if(series, isNamed) - series.begin());
         if (last == series.size())
             series.push_back({.name = name});
     }
@@ -89,16 +97,31 @@ bool HasDecimalsBeyondOre(std::string_view amount)
 
 int SieAccountNumber(const SieLine& line, int field)
 {
-    return std::max(WholeNumber(line.Bytes(field)).value_or(0), 0);
+    // Digits alone, within the range of an int: a sign, or any other character, makes the field no account.
+    qint64 number = 0;
+    for (const char c : line.Bytes(field)) {
+        if (c < '0' || c > '9')
+            return 0;
+        number = number * 10 + (c - '0');
+        if (number > std::numeric_limits<int>::max())
+            return 0;
+    }
+    return int(number);
 }
 
 const QString& VoucherReader::SeriesOf(const SieLine& line)
 {
-    if (line.Token(VoucherField::Series) != lastSeriesField) {
-        lastSeriesField = line.Token(VoucherField::Series);
-        lastSeries = Trimmed(line.Field(VoucherField::Series));
-        std::ranges::transform(lastSeries, lastSeries.begin(), ToUpperChar);
+    const std::string_view written = line.Token(VoucherField::Series);
+    const auto known = std::ranges::find(seriesSpellings, written, &std::pair<std::string, QString>::first);
+    if (known != seriesSpellings.end()) {
+        lastSeries = known->second;
+        return lastSeries;
     }
+    lastSeries = Trimmed(line.Field(VoucherField::Series));
+    std::ranges::transform(lastSeries, lastSeries.begin(), ToUpperChar);
+    constexpr size_t spellingsKept = 16;
+    if (seriesSpellings.size() < spellingsKept)
+        seriesSpellings.emplace_back(written, lastSeries);
     return lastSeries;
 }
 
@@ -114,11 +137,13 @@ void VoucherReader::Begin(const SieLine& line, int lineNumber)
     begunWithoutId = noSeries || noNumber;
     begunNumber = noNumber ? 0 : number.GetValue();
     voucherLine = currentLine = lineNumber;
-    const QString dateText = line.Field(VoucherField::Date);
-    const CPDateEx date(dateText);
+    std::array<char16_t, 16> room;
+    QString text;
+    const CPDateEx date(ShortField(line, VoucherField::Date, room, text));
     if (!date.HasDate()) {
         ++leftOut;
         const QString id = BegunVoucherId();
+        const QString dateText = line.Field(VoucherField::Date);
         remarks.Add(lineNumber, dateText.isEmpty()
                                     ? Format(u"verifikation %s saknar datum och är inte inläst.", id)
                                     : Format(u"verifikation %s har datumet %s, som inte finns, och är inte inläst.", id, dateText));
@@ -134,12 +159,13 @@ void VoucherReader::Begin(const SieLine& line, int lineNumber)
     }
     if (begunWithoutId)
         unnumbered.push_back({static_cast<size_t>(vouchers.GetCount()), noSeries, noNumber});
+    rowsDebit = rowsCredit = CNum2();
     voucher = &vouchers.AddTransaction();
     voucher->series = series;
     voucher->number = begunNumber;
     voucher->date = date;
     voucher->text = line.Field(VoucherField::Text);
-    voucher->savedDate.ParseDateText(line.Field(VoucherField::RegistrationDate));
+    voucher->savedDate.ParseDateText(ShortField(line, VoucherField::RegistrationDate, room, text));
     voucher->signature = line.Field(VoucherField::Signature);
 }
 
@@ -147,32 +173,42 @@ std::optional<RowKind> RowKindOf(const SieLine& line)
 {
     // Every line of a voucher is asked this, so the keyword is compared here as the lookup of keywords compares it: the first
     // field's word after its '#', in either case. Of these letters Windows-1252 has no other case than ASCII's.
+    // A field's blank is one in quotes, which none of the keywords has: the word is the rest of the first field.
     const std::string_view token = line.Token(0);
     if (token.size() < 2 || token[0] != '#')
         return std::nullopt;
-    const std::string_view word = token.substr(1, token.find(' ') - 1);
+    const std::string_view word = token.substr(1);
     const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; };
-    for (const RowRecord& record : rowRecords)
-        if (word.size() == record.keyword.size() && std::ranges::equal(word, record.keyword, {}, upper))
-            return record.kind;
+    // Only one of the keywords can be the word: the one of its length, and of the two as long, the one of its first letter.
+    const RowRecord& record = word.size() != rowRecords[1].keyword.size()  ? rowRecords[0]
+                              : upper(word[0]) == rowRecords[1].keyword[0] ? rowRecords[1]
+                                                                           : rowRecords[2];
+    if (word.size() == record.keyword.size() && std::ranges::equal(word, record.keyword, {}, upper))
+        return record.kind;
     return std::nullopt;
 }
 
-bool VoucherReader::Take(const SieLine& line, int lineNumber)
+SieRowOfLine SieRowOfLine::Of(const SieLine& line)
+{
+    const std::optional<RowKind> kind = RowKindOf(line);
+    return {kind, kind ? SieAccountNumber(line, RowField::Account) : 0};
+}
+
+bool VoucherReader::Take(const SieLine& line, int lineNumber, const SieRowOfLine& row)
 {
     if (!inBlock)
         return false;
     currentLine = lineNumber;
-    const std::optional<RowKind> kind = RowKindOf(line);
+    const std::optional<RowKind>& kind = row.kind;
     // An added row is followed by an ordinary copy of itself, for programs that know no added rows; a row that differs from it is a
     // row of its own.
     const auto added = std::exchange(addedRow, kind == RowKind::Added ? std::optional(RowFields(line)) : std::nullopt);
     const bool isCopy = kind == RowKind::Ordinary && added && *added == RowFields(line);
     if (kind) {
-        if (!isCopy) {
-            if (voucher)
-                CheckRow(line);
-            AddRow(line, *kind);
+        if (!isCopy && voucher) {
+            const CNum2 amount = line.FieldNum2(RowField::Amount);
+            CheckRow(line, row.account, amount);
+            AddRow(line, *kind, row.account, amount);
         }
         return true;
     }
@@ -270,15 +306,20 @@ void VoucherReader::NumberUnnumbered()
     unnumbered.clear();
 }
 
-void VoucherReader::AddRow(const SieLine& line, RowKind kind)
+void VoucherReader::AddRow(const SieLine& line, RowKind kind, int account, const CNum2& amount)
 {
-    if (!voucher)
-        return;
     CTransRad& row = rows.emplace_back();
     row.voucherNumber = voucher->number;
-    row.account = SieAccountNumber(line, RowField::Account);
+    row.account = account;
     row.kind = kind;
-    row.SetAmount(line.FieldNum2(RowField::Amount));
+    row.SetAmount(amount);
+    // As the row gives them: a negative amount as a credit, any other as a debit. A row without an amount has been remarked on.
+    if (kind != RowKind::Removed && !amount.IsInvalid()) {
+        if (amount.Millionths() < 0)
+            rowsCredit -= amount;
+        else
+            rowsDebit += amount;
+    }
     if (line.FieldCount() > RowField::Date || !line.Token(RowField::Objects).empty())
         ReadDetails(line, row);
 }
@@ -289,11 +330,13 @@ void VoucherReader::ReadDetails(const SieLine& line, CTransRad& row)
                                line.Token(RowField::Quantity), line.Token(RowField::Signature)};
     if (!std::ranges::equal(fields, lastDetailFields)) {
         std::ranges::copy(fields, lastDetailFields.begin());
-        const QString dateText = line.Field(RowField::Date);
+        std::array<char16_t, 16> room;
+        QString text;
+        const QStringView dateText = ShortField(line, RowField::Date, room, text);
         const CPDateEx date(dateText);
         if (!dateText.isEmpty() && !date.HasDate())
             remarks.Add(currentLine, Format(u"en rad i verifikation %s har datumet %s, som inte finns. Raden är inläst utan datum.",
-                                            BegunVoucherId(), dateText));
+                                            BegunVoucherId(), dateText.toString()));
         lastRowWithDetails.SetDetails({.objectList = objectLists.Share(line.ListField(RowField::Objects)),
                                        .date = date,
                                        .text = line.Field(RowField::Text),
@@ -303,10 +346,9 @@ void VoucherReader::ReadDetails(const SieLine& line, CTransRad& row)
     row.ShareDetailsWith(lastRowWithDetails);
 }
 
-void VoucherReader::CheckRow(const SieLine& line)
+void VoucherReader::CheckRow(const SieLine& line, int account, const CNum2& amount)
 {
-    const CNum2 amount = line.FieldNum2(RowField::Amount);
-    if (!amount.IsInvalid() && SieAccountNumber(line, RowField::Account) != 0) {
+    if (!amount.IsInvalid() && account != 0) {
         if (HasDecimalsBeyondOre(line.Bytes(RowField::Amount)))
             remarks.Add(currentLine, Format(u"en rad i verifikation %s har beloppet \"%s\", med fler än två decimaler, och är avrundad "
                                             u"till %E.",
@@ -314,7 +356,7 @@ void VoucherReader::CheckRow(const SieLine& line)
         return;
     }
     const QString id = BegunVoucherId();
-    if (SieAccountNumber(line, RowField::Account) == 0)
+    if (account == 0)
         remarks.Add(currentLine, Format(u"en rad i verifikation %s har kontot \"%s\", som inte är något kontonummer.", id,
                                         ReadableField(line, RowField::Account)));
     else
@@ -329,15 +371,6 @@ void VoucherReader::CheckVoucher()
         if (const std::optional<int> earlier = firstLines.FirstLine(voucher->series, voucher->number, voucherLine))
             remarks.Add(voucherLine, Format(u"verifikation %s finns redan på rad %d. Båda är inlästa.", BegunVoucherId(), *earlier));
     }
-    CNum2 debit;
-    CNum2 credit;
-    for (const CTransRad& row : voucher->rows) {
-        // A row without an amount has been remarked on already.
-        if (row.kind == RowKind::Removed || row.GetAmount().IsInvalid())
-            continue;
-        debit += row.GetDebit();
-        credit += row.GetCredit();
-    }
-    if (debit != credit)
-        remarks.Add(voucherLine, Format(u"verifikation %s balanserar inte: debet %E, kredit %E.", BegunVoucherId(), debit, credit));
+    if (rowsDebit != rowsCredit)
+        remarks.Add(voucherLine, Format(u"verifikation %s balanserar inte: debet %E, kredit %E.", BegunVoucherId(), rowsDebit, rowsCredit));
 }

@@ -16,6 +16,14 @@ class SieLine;
 // The kind of row that a voucher's row record gives (#TRANS, #BTRANS removed, #RTRANS added); none for another line.
 std::optional<RowKind> RowKindOf(const SieLine& line);
 
+// What every line of a file of millions of rows is asked once: the kind of row that it is, and a row's account (SieAccountNumber).
+struct SieRowOfLine {
+    std::optional<RowKind> kind;
+    int account = 0;
+
+    static SieRowOfLine Of(const SieLine& line);
+};
+
 // The series that a voucher gets where the file leaves its series out for the receiver to give.
 inline constexpr QStringView seriesOfUnnamedVouchers = u"A";
 
@@ -54,7 +62,9 @@ public:
     void Begin(const SieLine& line, int lineNumber);
     // False when the line does not belong to a voucher that has been begun. A record that never stands in a voucher ends one whose
     // "}" is missing, and is not taken, so that the file's reader reads it.
-    bool Take(const SieLine& line, int lineNumber);
+    bool Take(const SieLine& line, int lineNumber) { return Take(line, lineNumber, SieRowOfLine::Of(line)); }
+    // The same for a line whose row has been weighed already.
+    bool Take(const SieLine& line, int lineNumber, const SieRowOfLine& row);
     // At the end of the file, which may have been cut inside a voucher. Gives the vouchers without a series the series of unnamed
     // vouchers, and those without a number, or whose number the series has already, the next free number of the series.
     void EndOfFile();
@@ -71,13 +81,13 @@ private:
     void End();
     void NumberUnnumbered();
     QString BegunVoucherId() const;
-    void AddRow(const SieLine& line, RowKind kind);
+    void AddRow(const SieLine& line, RowKind kind, int account, const CNum2& amount);
     void ReadDetails(const SieLine& line, CTransRad& row);
     const QString& SeriesOf(const SieLine& line);
     // A voucher begun with the series and number of an earlier one, or whose rows do not balance, is kept and remarked on.
     void CheckVoucher();
     // A row without an account number or an amount is kept as it is, and remarked on.
-    void CheckRow(const SieLine& line);
+    void CheckRow(const SieLine& line, int account, const CNum2& amount);
 
     CTransHanterare& vouchers;
     const PeriodRange& periods;
@@ -108,8 +118,12 @@ private:
 
     // Vouchers and rows often repeat the texts of the one before, and then share them. The fields are copies, as a line read is
     // gone once the next is read.
-    std::string lastSeriesField;
     QString lastSeries;
+    // A file's vouchers often take turns among a few series: each spelling of those is made a text once.
+    std::vector<std::pair<std::string, QString>> seriesSpellings;
+    // The sums of the rows of the voucher begun, as CheckVoucher adds them up.
+    CNum2 rowsDebit;
+    CNum2 rowsCredit;
     std::array<std::string, 5> lastDetailFields;
     CTransRad lastRowWithDetails;
     ObjectListPool objectLists;

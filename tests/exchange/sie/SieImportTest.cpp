@@ -362,6 +362,27 @@ TEST_F(SieImport, VouchersKeepTheirRowsAndTexts)
     EXPECT_EQ(importedVouchers.GetTransaction(2)->rows.size(), 1u);
 }
 
+// Rows whose details are written alike, a date in braces too, share one set of details; each change of one of them gives new ones.
+TEST_F(SieImport, RowsShareTheDetailsThatTheyRepeat)
+{
+    ASSERT_TRUE(Read("#VER A 1 20250105\n{\n#TRANS 1930 {1 \"a\"} 1 20250104 \"Rad\"\n#TRANS 1930 {1 \"a\"} 2 20250104 \"Rad\"\n"
+                     "#TRANS 1930 {1 \"a\"} 3 {20250104} \"Rad\"\n#TRANS 1930 {1 \"a\"} 4 20250104 \"Rad\" 2\n"
+                     "#TRANS 1930 {1 \"b\"} 5 20250104 \"Rad\" 2\n#TRANS 1930 {1 \"b\"} -15 20250104 \"Rad\" 2\n}\n"));
+    const CTrans& voucher = *source.GetVouchers().GetTransaction(0);
+    ASSERT_EQ(voucher.rows.size(), 6u);
+    const RowDetails first{.objectList = "1 \"a\"", .date = {2025, 1, 4}, .text = "Rad"};
+    const RowDetails quantity{.objectList = "1 \"a\"", .date = {2025, 1, 4}, .text = "Rad", .quantity = 2_num};
+    const RowDetails objects{.objectList = "1 \"b\"", .date = {2025, 1, 4}, .text = "Rad", .quantity = 2_num};
+    const RowDetails expected[] = {first, first, first, quantity, objects, objects};
+    const bool sharedWithTheOneBefore[] = {false, true, true, false, false, true};
+    for (size_t row = 0; row < voucher.rows.size(); ++row) {
+        EXPECT_TRUE(voucher.rows[row].GetDetails() == expected[row]) << row;
+        if (row > 0) {
+            EXPECT_EQ(voucher.rows[row].SharesDetailsWith(voucher.rows[row - 1]), sharedWithTheOneBefore[row]) << row;
+        }
+    }
+}
+
 // A voucher whose "}" is missing ends at the next record that never stands in a voucher, which is read; one that the end of the file
 // cuts is named, since the file may have lost what came after.
 TEST_F(SieImport, TellsOfAVoucherThatItsBraceDoesNotClose)

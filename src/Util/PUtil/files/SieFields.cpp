@@ -1,5 +1,6 @@
 #include "Util/PUtil/files/SieFields.h"
 
+#include "Util/PUtil/values/NumBytes.h"
 #include "Util/PUtil/values/PDate.h"
 #include "Util/Platform/CodePage.h"
 
@@ -9,6 +10,7 @@
 #include <bit>
 #include <cstring>
 #include <limits>
+#include <optional>
 
 // The rules are written once, as templates over the character type: QString lines and byte lines follow the same ones.
 namespace {
@@ -90,14 +92,20 @@ bool HasTabOrTwoBlanks(const Char* line, size_t size)
 {
     size_t i = 0;
     if constexpr (sizeof(Char) == 1 && wordsOfBytes) {
+        const auto hasOne = [](quint64 word, quint64 blankBefore) {
+            const quint64 blanks = BytesEqual(word, ' ');
+            return BytesEqual(word, '\t') || (blanks & (blanks << 8 | blankBefore));
+        };
         quint64 lastWasBlank = 0; // at the place of the word's first byte
         for (; i + sizeof(quint64) <= size; i += sizeof(quint64)) {
             const quint64 word = WordAt(line + i);
-            const quint64 blanks = BytesEqual(word, ' ');
-            if (BytesEqual(word, '\t') || (blanks & (blanks << 8 | lastWasBlank)))
+            if (hasOne(word, lastWasBlank))
                 return true;
-            lastWasBlank = blanks >> 56;
+            lastWasBlank = BytesEqual(word, ' ') >> 56;
         }
+        // The last bytes as the end of a word that overlaps the one before, which holds the byte before them.
+        if (i > 0 && i < size)
+            return hasOne(WordAt(line + size - sizeof(quint64)), 0);
     }
     for (Char before = i > 0 ? line[i - 1] : Char(0); i < size; before = line[i++]) {
         if (line[i] == '\t' || (line[i] == ' ' && before == ' '))
@@ -112,12 +120,16 @@ View<Char> Normalize(Char* line, size_t size)
     // A line without a tab, without two blanks in a row and without a blank first, as programs write them, has no run of blanks to
     // make one, in quotes or out of them: only its end is trimmed. A million rows are read so much quicker.
     // One pass looks for both, where searching for a tab and then for two blanks would start a search at every blank.
+    // The end is trimmed first: runs of blanks there go in any case.
     size_t length = size;
-    if (size == 0 || line[0] == ' ' || HasTabOrTwoBlanks(line, size)) {
+    while (length > 0 && IsWhiteSpace(line[length - 1]))
+        --length;
+    if (length > 0 && (line[0] == ' ' || HasTabOrTwoBlanks(line, length))) {
+        const size_t trimmed = length;
         SieQuoteMask mask;
         length = 0;
         bool afterBlank = true;
-        for (size_t i = 0; i < size; ++i) {
+        for (size_t i = 0; i < trimmed; ++i) {
             const Char c = line[i];
             const bool blank = !mask.IsQuoted(c) && (c == ' ' || c == '\t');
             if (!blank || !afterBlank)
@@ -227,11 +239,43 @@ CLong ToLong(View<Char> field)
 // An amount has a point for decimals and nothing between its digits: "1234,50", written by a program that took the comma for its
 // decimals, is no amount, where skipping the comma as a thousands character would make it a hundred times too large unseen. Nor is a
 // sign without digits, which would read as 0.
+// The usual amount, [-]digits[.digits] with at most twelve whole digits and two decimals, as the parser reads it; none for another.
+std::optional<CNum2> PlainAmount(std::string_view field)
+{
+    constexpr int mostWholeDigits = 12;
+    constexpr int mostDecimals = 2;
+    const char* at = field.data();
+    const char* const end = at + field.size();
+    const bool negative = at != end && *at == '-';
+    at += negative ? 1 : 0;
+    const auto isDigit = [&at, end] { return at != end && *at >= '0' && *at <= '9'; };
+    qint64 whole = 0;
+    int digits = 0;
+    for (; isDigit() && digits < mostWholeDigits; ++at, ++digits)
+        whole = whole * 10 + (*at - '0');
+    qint64 cents = 0;
+    int decimals = 0;
+    if (at != end && *at == '.') {
+        for (++at; isDigit() && decimals < mostDecimals; ++at, ++decimals)
+            cents = cents * 10 + (*at - '0');
+    }
+    if (at != end || digits + decimals == 0)
+        return std::nullopt;
+    const qint64 millionths = whole * CNum::millionthsPerUnit + cents * (decimals == 1 ? 100'000 : 10'000);
+    return CNum2::FromMillionths(negative ? -millionths : millionths);
+}
+
 template <class Char>
 CNum2 ToNum2(View<Char> field)
 {
+    if constexpr (sizeof(Char) == 1) {
+        if (const std::optional<CNum2> amount = PlainAmount(field))
+            return *amount;
+    }
     if (std::ranges::none_of(field, [](Char c) { return c >= '0' && c <= '9'; }))
         return CNum2::Invalid();
+    if constexpr (sizeof(Char) == 1)
+        return Num2FromBytes(field, '.');
     QVarLengthArray<char16_t, 32> units(std::ssize(field));
     std::ranges::transform(field, units.data(), [](Char c) { return ToUnicode(c); });
     return CNum2::FromText(QStringView(units.data(), units.size()), u'.', noSeparator);
@@ -268,6 +312,14 @@ QString SieNormalizeLine(QStringView line)
 std::string_view SieNormalizeLine(std::span<char> line)
 {
     return Normalize(line.data(), line.size());
+}
+
+std::span<char> SieTrimLineEnd(std::span<char> line)
+{
+    size_t length = line.size();
+    while (length > 0 && IsWhiteSpace(line[length - 1]))
+        --length;
+    return line.first(length);
 }
 
 QString SieGetToken(QStringView line, int n, QChar separator)
@@ -355,23 +407,6 @@ bool EndsQuoted(View<Char> line)
 {
     // As SieQuoteMask counts them: a quote after a backslash is part of the text.
     bool inside = false, afterBackslash = false;
-    if constexpr (sizeof(Char) == 1 && wordsOfBytes) {
-        // Most lines have no quote, and those that have one often begin with a keyword and a number.
-        const size_t first = line.find('"');
-        if (first == line.npos)
-            return false;
-        const bool escaped = first > 0 && line[first - 1] == '\\';
-        line.remove_prefix(first);
-        quint64 lastWasBackslash = escaped ? 0x80 : 0; // at the place of the word's first byte
-        while (line.size() >= sizeof(quint64)) {
-            const quint64 word = WordAt(line.data());
-            const quint64 backslashes = BytesEqual(word, '\\');
-            inside ^= (std::popcount(BytesEqual(word, '"') & ~(backslashes << 8 | lastWasBackslash)) & 1) != 0;
-            lastWasBackslash = backslashes >> 56;
-            line.remove_prefix(sizeof(quint64));
-        }
-        afterBackslash = lastWasBackslash != 0;
-    }
     for (const Char c : line) {
         if (c == '"' && !afterBackslash)
             inside = !inside;
@@ -387,17 +422,73 @@ bool SieHasOpenQuote(QStringView line)
     return EndsQuoted(View<char16_t>(reinterpret_cast<const char16_t*>(line.utf16()), size_t(line.size())));
 }
 
-bool SieLine::HasOpenQuote() const
+namespace {
+
+// Where the first `wanted` outside quotes lies from `from` on, or `end`, as FindUnquoted finds it in the field that begins at `from`;
+// `quoted` tells whether a quote is open at `end`, when it is reached. A quote after a backslash is part of the text, and within
+// quotes only the closing quote counts, which is looked for at once. Where `twoBlanks` is given, it is set at a blank outside quotes
+// that follows one, which normalising would make one.
+inline const char* FindUnquotedByte(const char* from, const char* end, char wanted, bool& quoted, bool* twoBlanks = nullptr)
 {
-    return EndsQuoted(text);
+    for (const char* at = from; at != end; ++at) {
+        if (*at == wanted)
+            return at;
+        if (twoBlanks && *at == ' ' && at != from && at[-1] == ' ')
+            *twoBlanks = true;
+        if (*at != '"' || (at != from && at[-1] == '\\'))
+            continue;
+        do {
+            at = static_cast<const char*>(std::memchr(at + 1, '"', size_t(end - at - 1)));
+            if (!at) {
+                quoted = true;
+                return end;
+            }
+        } while (at[-1] == '\\');
+    }
+    quoted = false;
+    return end;
 }
+
+} // namespace
 
 void SieLine::Assign(std::string_view line)
 {
+    Split(line, false);
+}
+
+void SieLine::AssignRead(std::span<char> line)
+{
+    // A tab, which programs seldom write, is made a blank first. Runs of blanks are found as the line is split.
+    if (std::memchr(line.data(), '\t', line.size()) || !Split(std::string_view(line.data(), line.size()), true))
+        Split(SieNormalizeLine(line), false);
+}
+
+bool SieLine::Split(std::string_view line, bool watch)
+{
+    // The fields as TakeToken takes them off one by one, in one pass. A field ends outside quotes, so a quote is open at the end of
+    // the line only in the last field, which reaches it. A field other than a group that begins with a blank follows one, or begins
+    // the line; within a group two blanks are looked for.
     text = line;
     tokens.clear();
-    while (!line.empty())
-        tokens.push_back(TakeToken(line, ' '));
+    openQuote = false;
+    bool irregular = false;
+    const char* at = line.data();
+    const char* const end = at + line.size();
+    while (at != end) {
+        if (*at == '{') {
+            const char* const close = FindUnquotedByte(at, end, '}', openQuote, watch ? &irregular : nullptr);
+            tokens.push_back(close != end ? std::string_view(at + 1, size_t(close - at - 1)) : std::string_view());
+            at = close != end ? close + 1 : end;
+        } else {
+            irregular = irregular || *at == ' ';
+            const char* const stop = FindUnquotedByte(at, end, ' ', openQuote);
+            tokens.emplace_back(at, size_t(stop - at));
+            at = stop;
+        }
+        if (at != end && *at == ' ')
+            ++at;
+    }
+    return !watch || !irregular;
 }
 
 int SieLine::KeywordIndex(std::string_view keywords) const
@@ -440,11 +531,9 @@ bool SieLine::IsTooLong(int n) const
     return longestText >= 0 && std::ssize(Token(n)) > longestText && FieldLength(n) > longestText;
 }
 
-std::vector<int> SieLine::LongFields() const
+std::vector<int> SieLine::FindLongFields() const
 {
     std::vector<int> found;
-    if (longestText < 0 || std::ssize(text) <= longestText)
-        return found;
     for (int n = 0; n < FieldCount(); ++n) {
         if (IsTooLong(n))
             found.push_back(n);

@@ -25,6 +25,8 @@ QString SieNormalizeLine(QStringView line);
 
 // The same in place, for bytes; answers with the part of them that is now the line.
 std::string_view SieNormalizeLine(std::span<char> line);
+// The line without the blanks, line breaks and other white space at its end, which normalising takes off too.
+std::span<char> SieTrimLineEnd(std::span<char> line);
 
 // Field n as it is written: quotes stay, the braces of a group do not. Field 0 is the keyword with its '#'.
 QString SieGetToken(QStringView line, int n, QChar separator = u' ');
@@ -58,6 +60,9 @@ class SieLine {
 public:
     // Splits a normalised line of Windows-1252 bytes, which must outlive the use of the fields.
     void Assign(std::string_view line);
+    // The same for a line as it is read, trimmed at its end (SieTrimLineEnd), which is normalised in place where it must be: a line
+    // without a tab or a run of blanks outside quotes, as programs write them, is split as it stands, in the same pass that looks.
+    void AssignRead(std::span<char> line);
 
     // The keywords are Windows-1252 bytes.
     int KeywordIndex(std::string_view keywords) const;
@@ -75,9 +80,12 @@ public:
     // From then on, Field cuts a text to this length and ListField gives a longer group as empty, so that no reader takes over more
     // than it can store. LongFields names the fields that this changes on the current line.
     void SetLongestText(qsizetype longest) { longestText = longest; }
-    std::vector<int> LongFields() const;
+    std::vector<int> LongFields() const
+    {
+        return longestText >= 0 && std::ssize(text) > longestText ? FindLongFields() : std::vector<int>();
+    }
     // Whether a quote of the line is never closed: the rest of the line then reads as that one text.
-    bool HasOpenQuote() const;
+    bool HasOpenQuote() const { return openQuote; }
     // The length of the field as Field would give it uncut.
     qsizetype FieldLength(int n) const;
     CLong FieldLong(int n) const;
@@ -85,8 +93,12 @@ public:
 
 private:
     bool IsTooLong(int n) const;
+    std::vector<int> FindLongFields() const;
+    // False, where `watch`, at a run of blanks outside quotes, or a blank first, which a normalised line never has.
+    bool Split(std::string_view line, bool watch);
 
     std::string_view text;
     std::vector<std::string_view> tokens;
+    bool openQuote = false;
     qsizetype longestText = -1; // no limit
 };

@@ -53,6 +53,32 @@ void NoteUnencodable(QStringView text, CodePage page, std::vector<std::pair<qsiz
     }
 }
 
+constexpr qint64 pieceSize = 1 << 20;
+// The first piece of a file that is read is small: the list of the SIE folder's files reads only the heads of the files.
+constexpr qint64 headPieceSize = 1 << 16;
+
+// Where the first byte above ASCII lies from `from` on, or the size: eight bytes are weighed at a time, as a file of millions of rows
+// holds few such bytes.
+qsizetype FindHighByte(QByteArrayView bytes, qsizetype from = 0)
+{
+    constexpr quint64 highBits = 0x8080808080808080;
+    qsizetype i = from;
+    // Four words at a time, where none has such a byte.
+    for (quint64 words[4]; i + qsizetype(sizeof words) <= bytes.size(); i += sizeof words) {
+        std::memcpy(words, bytes.data() + i, sizeof words);
+        if ((words[0] | words[1] | words[2] | words[3]) & highBits)
+            break;
+    }
+    for (quint64 word = 0; i + qsizetype(sizeof word) <= bytes.size(); i += sizeof word) {
+        std::memcpy(&word, bytes.data() + i, sizeof word);
+        if (word & highBits)
+            break;
+    }
+    while (i < bytes.size() && (bytes[i] & 0x80) == 0)
+        ++i;
+    return i;
+}
+
 // The code page letters, as each of the two code pages places them: åäöÅÄÖéü.
 constexpr std::string_view oemLetters = "\x86\x84\x94\x8F\x8E\x99\x82\x81";
 constexpr std::string_view ansiLetters = "\xE5\xE4\xF6\xC5\xC4\xD6\xE9\xFC";
@@ -62,31 +88,12 @@ constexpr std::string_view ansiLetters = "\xE5\xE4\xF6\xC5\xC4\xD6\xE9\xFC";
 void Utf8ToAnsi(QByteArray& bytes, std::vector<std::pair<qsizetype, QString>>& replaced)
 {
     replaced.clear();
-    const auto isAscii = [](char byte) { return (byte & 0x80) == 0; };
-    if (std::all_of(bytes.cbegin(), bytes.cend(), isAscii))
+    if (FindHighByte(bytes) == bytes.size())
         return;
     QString text = QString::fromUtf8(bytes).normalized(QString::NormalizationForm_C);
     text.remove(QChar::ByteOrderMark);
     NoteUnencodable(text, CodePage::Windows1252, replaced);
     bytes = EncodeAllNearest(text, CodePage::Windows1252);
-}
-
-constexpr qint64 pieceSize = 1 << 20;
-
-// Where the first byte above ASCII lies from `from` on, or the size: eight bytes are weighed at a time, as a file of millions of rows
-// holds few such bytes.
-qsizetype FindHighByte(QByteArrayView bytes, qsizetype from = 0)
-{
-    constexpr quint64 highBits = 0x8080808080808080;
-    qsizetype i = from;
-    for (quint64 word = 0; i + qsizetype(sizeof word) <= bytes.size(); i += sizeof word) {
-        std::memcpy(&word, bytes.data() + i, sizeof word);
-        if (word & highBits)
-            break;
-    }
-    while (i < bytes.size() && (bytes[i] & 0x80) == 0)
-        ++i;
-    return i;
 }
 
 void OemToAnsi(QByteArray& bytes)
@@ -130,8 +137,8 @@ namespace {
 // file whose other lines hold UTF-8 letters is one of UTF-8 with a few lines in another code page, as a program that added them wrote.
 class Utf8Survey {
 public:
-    // Whole lines.
-    void Take(QByteArrayView lines)
+    // Whole lines, of which those before `firstHigh` are known to be ASCII.
+    void Take(QByteArrayView lines, qsizetype firstHigh = 0)
     {
         // A file of code page 437 has many letters that are not UTF-8 long before it has none that are, and is not looked through
         // line by line to its end.
@@ -139,21 +146,24 @@ public:
         if (letters == 0 && strayBytes >= settlingBytes)
             return;
         // ASCII is UTF-8, and holds no letters of it.
-        if (FindHighByte(lines) == lines.size())
+        firstHigh = FindHighByte(lines, std::min(firstHigh, lines.size()));
+        if (firstHigh == lines.size())
             return;
         if (lines.isValidUtf8()) {
             letters += std::ranges::count_if(lines, IsLeadByte);
             return;
         }
         whole = false;
-        while (!lines.isEmpty()) {
-            const qsizetype lineFeed = lines.indexOf('\n');
-            const QByteArrayView line = lines.first(lineFeed < 0 ? lines.size() : lineFeed + 1);
+        // A line of ASCII alone is UTF-8 without letters: only the lines that hold a byte above it count.
+        for (qsizetype at = firstHigh; at < lines.size(); at = FindHighByte(lines, at)) {
+            const qsizetype start = lines.lastIndexOf('\n', at) + 1;
+            const qsizetype lineFeed = lines.indexOf('\n', at);
+            const QByteArrayView line = lines.sliced(start, (lineFeed < 0 ? lines.size() : lineFeed + 1) - start);
             if (line.isValidUtf8())
                 letters += std::ranges::count_if(line, IsLeadByte);
             else
                 strayBytes += std::ranges::count_if(line, [](char byte) { return (byte & 0x80) != 0; });
-            lines = lines.sliced(line.size());
+            at = start + line.size();
         }
     }
 
@@ -254,39 +264,47 @@ bool CSieFile::LookThrough()
 
     Utf8Survey utf8;
     qsizetype oem = 0, ansi = 0;
-    QByteArray bytes, unchecked;
+    // What was read, after what is left of the last piece's last line; the room is used again for each piece.
+    QByteArray bytes;
+    qsizetype carried = 0;
     length = 0;
     textAfterEndMark = false;
     while (!input.atEnd()) {
-        bytes = input.read(pieceSize);
-        if (bytes.isEmpty() && input.error() != QFileDevice::NoError)
+        bytes.resize(carried + pieceSize);
+        const qint64 read = input.read(bytes.data() + carried, pieceSize);
+        if (read <= 0 && input.error() != QFileDevice::NoError)
             return false;
-        const qsizetype mark = bytes.indexOf(SieEndOfFileMark);
+        bytes.resize(carried + std::max<qint64>(read, 0));
+        QByteArrayView fresh = QByteArrayView(bytes).sliced(carried);
+        const qsizetype mark = fresh.indexOf(SieEndOfFileMark);
         if (mark >= 0) {
-            textAfterEndMark = HasText(QByteArrayView(bytes).sliced(mark + 1));
+            textAfterEndMark = HasText(fresh.sliced(mark + 1));
             while (!textAfterEndMark && !input.atEnd()) {
                 const QByteArray after = input.read(pieceSize);
                 if (after.isEmpty())
                     break;
                 textAfterEndMark = HasText(after);
             }
-            bytes.truncate(mark);
+            bytes.truncate(carried + mark);
+            fresh = QByteArrayView(bytes).sliced(carried);
         }
-        length += bytes.size();
+        length += fresh.size();
         // Both code pages place the letters above ASCII, where few bytes of a file lie.
-        for (qsizetype at = FindHighByte(bytes); at < bytes.size(); at = FindHighByte(bytes, at + 1)) {
-            oem += oemLetters.find(bytes[at]) != std::string_view::npos;
-            ansi += ansiLetters.find(bytes[at]) != std::string_view::npos;
+        const qsizetype firstHigh = FindHighByte(fresh);
+        for (qsizetype at = firstHigh; at < fresh.size(); at = FindHighByte(fresh, at + 1)) {
+            oem += oemLetters.find(fresh[at]) != std::string_view::npos;
+            ansi += ansiLetters.find(fresh[at]) != std::string_view::npos;
         }
         // Checked up to the last line break, which no longer sequence holds.
-        unchecked += bytes;
-        const qsizetype lineEnd = unchecked.lastIndexOf('\n') + 1;
-        utf8.Take(QByteArrayView(unchecked).first(lineEnd));
-        unchecked.remove(0, lineEnd);
+        const qsizetype lineEnd = QByteArrayView(bytes).lastIndexOf('\n') + 1;
+        const qsizetype highInCarried = FindHighByte(QByteArrayView(bytes).first(carried));
+        utf8.Take(QByteArrayView(bytes).first(lineEnd), highInCarried < carried ? highInCarried : carried + firstHigh);
+        carried = bytes.size() - lineEnd;
+        std::memmove(bytes.data(), bytes.constData() + lineEnd, carried);
         if (mark >= 0)
             break;
     }
-    utf8.Take(unchecked);
+    utf8.Take(QByteArrayView(bytes).first(carried));
     const Look look{length, textAfterEndMark,
                     utf8.IsWhole()    ? Conversion::FromUtf8
                     : utf8.IsMostly() ? Conversion::LineByLine
@@ -305,26 +323,36 @@ bool CSieFile::LookThrough()
 
 bool CSieFile::ReadPiece()
 {
-    piece.clear();
+    // The room of the last piece is used again, where a new one would be new memory, piece after piece, for the system to give.
+    QByteArray bytes = std::exchange(piece, {});
+    bytes.resize(0);
+    bytes.append(rest);
+    rest.resize(0);
     pieceStart = 0;
     while (piece.isEmpty()) {
-        const qint64 wanted = std::min(pieceSize, length - position - rest.size());
-        if (wanted <= 0 && rest.isEmpty())
+        const qint64 wanted = std::min(position == 0 ? headPieceSize : pieceSize, length - position - bytes.size());
+        if (wanted <= 0 && bytes.isEmpty())
             return false;
-        const QByteArray bytes = wanted > 0 ? input.read(wanted) : QByteArray();
-        if (wanted > 0 && bytes.isEmpty()) {
-            // Shorter than when it was looked through, or unreadable: what was read of the last line is its end.
-            piece = std::exchange(rest, {});
-        } else {
-            rest += bytes;
-            const bool atEnd = position + rest.size() >= length;
-            const qsizetype lineEnd = atEnd ? rest.size() : EndOfLastLine(rest);
-            piece = rest.first(lineEnd);
-            rest.remove(0, lineEnd);
+        const qsizetype had = bytes.size();
+        qint64 read = 0;
+        if (wanted > 0) {
+            bytes.resize(had + wanted);
+            read = std::max<qint64>(input.read(bytes.data() + had, wanted), 0);
+            bytes.resize(had + read);
         }
-        position += piece.size();
-        if (piece.isEmpty() && rest.isEmpty())
-            return false;
+        // Shorter than when it was looked through, or unreadable: what was read of the last line is its end.
+        const bool atEnd = (wanted > 0 && read == 0) || position + bytes.size() >= length;
+        const qsizetype lineEnd = atEnd ? bytes.size() : EndOfLastLine(bytes);
+        if (lineEnd == 0) {
+            // A line longer than the piece is read on.
+            if (bytes.isEmpty())
+                return false;
+            continue;
+        }
+        rest.append(QByteArrayView(bytes).sliced(lineEnd));
+        bytes.truncate(lineEnd);
+        position += lineEnd;
+        piece = std::move(bytes);
     }
     if (conversion == Conversion::FromOem)
         OemToAnsi(piece);
@@ -377,7 +405,7 @@ void CSieFile::Abort()
     lineNumber = 0;
 }
 
-std::string_view CSieFile::NextLine()
+std::span<char> CSieFile::NextLine(bool normalise)
 {
     while (pieceStart < piece.size() || ReadPiece()) {
         const char* const begin = piece.constData();
@@ -407,7 +435,8 @@ std::string_view CSieFile::NextLine()
                 if (!lastLineReplaced.contains(at->second))
                     lastLineReplaced += at->second;
         }
-        const auto line = SieNormalizeLine(bytes);
+        const std::string_view normal = normalise ? SieNormalizeLine(bytes) : std::string_view();
+        const std::span<char> line = normalise ? bytes.first(normal.size()) : SieTrimLineEnd(bytes);
         pieceStart = end;
         ++lineNumber;
         if (!line.empty())
@@ -418,15 +447,15 @@ std::string_view CSieFile::NextLine()
 
 bool CSieFile::ReadLine(QString& line)
 {
-    const auto bytes = NextLine();
+    const auto bytes = NextLine(true);
     line = DecodeText(QByteArrayView(bytes.data(), std::ssize(bytes)));
     return !bytes.empty();
 }
 
 bool CSieFile::ReadLine(SieLine& line)
 {
-    const auto bytes = NextLine();
-    line.Assign(bytes);
+    const auto bytes = NextLine(false);
+    line.AssignRead(bytes);
     return !bytes.empty();
 }
 

@@ -81,7 +81,8 @@ private:
     void TakeLook(const Look& look);
     // Reads the next piece of whole lines into `piece`; false at the end of the file or when it cannot be read.
     bool ReadPiece();
-    std::string_view NextLine();
+    // Normalised, or only trimmed at its end.
+    std::span<char> NextLine(bool normalise);
 
     SieEncoding encoding;
     QFile input;

@@ -1,5 +1,6 @@
 // Numbers to text and back.
 #include "Util/PUtil/values/Num.h"
+#include "Util/PUtil/values/NumBytes.h"
 
 #include "Util/PUtil/values/PowersOfTen.h"
 #include "Util/PUtil/values/StrUtil.h"
@@ -53,12 +54,22 @@ QString FormatGrouped(const CNum& number, const FormatSpec& spec)
     return number.ToText(mode, NamedDecimalChar(spec.text), IsKnownThousandsChar(thousandsChar) ? thousandsChar : usualSeparator);
 }
 
-/// Reads the magnitude of a typed number. A text may use any one thousands character, or both kinds of blank.
+template <class Char>
+bool IsDigit(Char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+/// Reads the magnitude of a typed number. A text may use any one thousands character, or both kinds of blank. Bytes are read as
+/// ASCII, and without a thousands character.
+template <class Char>
 class MagnitudeParser {
 public:
-    MagnitudeParser(QStringView text, char16_t decimalChar, char16_t thousandsChar)
-        : begin(text.utf16()), end(begin + text.size()), next(begin), decimalChar(decimalChar), allowedThousandsChar(thousandsChar)
-    {}
+    MagnitudeParser(const Char* begin, const Char* end, char16_t decimalChar, char16_t thousandsChar)
+        : begin(begin), end(end), next(begin), decimalChar(decimalChar), allowedThousandsChar(thousandsChar)
+    {
+        static_assert(std::is_same_v<Char, char16_t> || std::is_same_v<Char, char>);
+    }
 
     /// In millionths; nothing when the text is no number.
     std::optional<qint64> Read(int decimals)
@@ -73,8 +84,8 @@ private:
     {
         qint64 whole = 0;
         for (; next != end; ++next) {
-            if (IsAsciiDigit(*next))
-                whole = whole * 10 + (*next - u'0');
+            if (IsDigit(*next))
+                whole = whole * 10 + (*next - '0');
             else if (!SkipsAsThousandsChar(*next))
                 break;
             if (whole > maxTypedWholeUnits)
@@ -84,8 +95,11 @@ private:
         return true;
     }
 
-    bool SkipsAsThousandsChar(char16_t c)
+    bool SkipsAsThousandsChar(Char byteOrUnit)
     {
+        if constexpr (std::is_same_v<Char, char>)
+            return false;
+        const char16_t c = byteOrUnit;
         const bool candidate = allowedThousandsChar != noSeparator && c != decimalChar &&
                                (IsKnownThousandsChar(c) || (c == allowedThousandsChar && c != usualSeparator));
         if (!candidate)
@@ -98,24 +112,24 @@ private:
 
     bool ReadDecimals(int decimals)
     {
-        if (decimalChar == noSeparator || *next++ != decimalChar)
+        if (decimalChar == noSeparator || char16_t(*next++) != decimalChar)
             return false;
         if (next == end)
-            return IsAsciiDigit(*begin);
+            return IsDigit(*begin);
         for (qsizetype place = 1; next != end; ++next, ++place) {
-            if (!IsAsciiDigit(*next))
+            if (!IsDigit(*next))
                 return false;
             if (place <= decimals)
-                millionths += (*next - u'0') * powersOfTen[CNum::maxDecimals - place];
-            else if (place == decimals + 1 && *next >= u'5')
+                millionths += (*next - '0') * powersOfTen[CNum::maxDecimals - place];
+            else if (place == decimals + 1 && *next >= '5')
                 millionths += powersOfTen[CNum::maxDecimals - decimals];
         }
         return true;
     }
 
-    const char16_t* const begin;
-    const char16_t* const end;
-    const char16_t* next;
+    const Char* const begin;
+    const Char* const end;
+    const Char* next;
     const char16_t decimalChar;
     const char16_t allowedThousandsChar;
     char16_t usedThousandsChar = noSeparator;
@@ -211,13 +225,27 @@ bool CNum::Parse(QStringView text, char16_t decimalChar, char16_t thousandsChar)
         return true;
     }
     const bool negative = text.front() == u'-';
-    const auto magnitude = MagnitudeParser(text.sliced(negative ? 1 : 0), DecimalCharOf(decimalChar), thousandsChar).Read(GetDecimals());
+    const char16_t* const begin = text.utf16() + (negative ? 1 : 0);
+    const auto magnitude =
+        MagnitudeParser(begin, text.utf16() + text.size(), DecimalCharOf(decimalChar), thousandsChar).Read(GetDecimals());
     if (magnitude)
         Store(negative ? -*magnitude : *magnitude);
     else
         SetInvalidNoNotify();
     OnChanged();
     return !IsInvalid();
+}
+
+CNum2 Num2FromBytes(std::string_view text, char decimalChar)
+{
+    if (text.empty())
+        return CNum2::Empty();
+    const bool negative = text.front() == '-';
+    const char* const begin = text.data() + (negative ? 1 : 0);
+    const auto magnitude = MagnitudeParser(begin, text.data() + text.size(), char16_t(decimalChar), noSeparator).Read(2);
+    if (!magnitude)
+        return CNum2::Invalid();
+    return CNum2::FromMillionths(negative ? -*magnitude : *magnitude);
 }
 
 CNum2 operator""_kr(const char* digits)

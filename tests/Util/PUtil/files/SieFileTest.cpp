@@ -1,9 +1,12 @@
 #include "Util/PUtil/files/SieFile.h"
 
 #include "Util/PUtil/files/SieFileInfo.h"
+#include "Util/Platform/CodePage.h"
 #include "Util/Platform/SafeFile.h"
 #include "support/ScriptedUser.h"
 #include "support/TestFiles.h"
+
+#include <random>
 
 namespace {
 
@@ -38,6 +41,43 @@ TEST(SieFields, SplitsTextAndBytesAlike)
     EXPECT_EQ(SieGetToken(u"a;\"b;c\";d", 1, u';'), u"\"b;c\"");
 }
 
+// The line of bytes is split in one pass, the text field by field: both must give every line the same fields, groups and open quote.
+TEST(SieFields, SplitsEveryMixOfQuotesBlanksAndBracesAlike)
+{
+    constexpr std::string_view alphabet = "a \"\\{}";
+    std::mt19937 random(55);
+    for (int round = 0; round < 20000; ++round) {
+        std::string bytes(random() % 12, 'a');
+        for (char& byte : bytes)
+            byte = alphabet[random() % alphabet.size()];
+        const QString text = QString::fromStdString(bytes);
+        SieLine line;
+        line.Assign(bytes);
+        ASSERT_EQ(line.HasOpenQuote(), SieHasOpenQuote(text)) << bytes;
+        for (int n = 0; n <= line.FieldCount(); ++n) {
+            ASSERT_EQ(line.Field(n), SieGetField(text, n)) << bytes << n;
+            ASSERT_EQ(line.ListField(n), SieGetToken(text, n)) << bytes << n;
+        }
+        ASSERT_TRUE(SieGetToken(text, line.FieldCount()).isEmpty()) << bytes;
+    }
+    // A line as it is read, with tabs and runs of blanks anywhere, splits as its normalised form does.
+    constexpr std::string_view withTabs = "a  \t\"\\{}";
+    for (int round = 0; round < 20000; ++round) {
+        std::string bytes(random() % 16, 'a');
+        for (char& byte : bytes)
+            byte = withTabs[random() % withTabs.size()];
+        std::string normal = bytes;
+        SieLine expected;
+        expected.Assign(SieNormalizeLine(std::span<char>(normal)));
+        SieLine line;
+        line.AssignRead(SieTrimLineEnd(std::span<char>(bytes)));
+        ASSERT_EQ(line.FieldCount(), expected.FieldCount()) << bytes;
+        ASSERT_EQ(line.HasOpenQuote(), expected.HasOpenQuote()) << bytes;
+        for (int n = 0; n < line.FieldCount(); ++n)
+            ASSERT_EQ(std::pair(line.Token(n), line.IsGroup(n)), std::pair(expected.Token(n), expected.IsGroup(n))) << bytes << n;
+    }
+}
+
 TEST(SieFields, ReadsNumbers)
 {
     const QStringView line = u"#T -12x abc 99999999999999999999999 \"-1.005\" 100,50";
@@ -57,12 +97,35 @@ TEST(SieFields, ReadsAmountsWithAPointForDecimalsOnly)
     const struct {
         QString field;
         qint64 millionths; // -1: no amount
-    } cases[] = {{"100.5", 100'500'000}, {"-0", 0},        {"-0.00", 0},  {"125000", 125'000'000'000},
-                 {"100,50", -1},         {"1,234.50", -1}, {"1'000", -1}, {"\"1 000.00\"", -1},
-                 {"+8.00", -1},          {"-", -1},        {"\"-\"", -1}, {"-.", -1}};
+    } cases[] = {{"100.5", 100'500'000},
+                 {"-0", 0},
+                 {"-0.00", 0},
+                 {"125000", 125'000'000'000},
+                 {"100,50", -1},
+                 {"1,234.50", -1},
+                 {"1'000", -1},
+                 {"\"1 000.00\"", -1},
+                 {"+8.00", -1},
+                 {"-", -1},
+                 {"\"-\"", -1},
+                 {"-.", -1},
+                 {"12.", 12'000'000},
+                 {".5", 500'000},
+                 {"-1.005", -1'010'000},
+                 {"1.0049", 1'000'000},
+                 {"1e3", -1},
+                 {"1\u00A0000", -1},
+                 {"999999999999.99", 999'999'999'999'990'000},
+                 {"1000000000000", -1}};
     for (const auto& [field, millionths] : cases) {
         const CNum2 amount = SieGetFieldNum2(QString("#UB 0 1930 " + field), 3);
         EXPECT_EQ(amount.IsInvalid() ? -1 : amount.Millionths(), millionths) << field;
+        // The same read from the file's bytes.
+        const QByteArray bytes = EncodeText(QString("#UB 0 1930 " + field));
+        SieLine line;
+        line.Assign(std::string_view(bytes.data(), bytes.size()));
+        const CNum2 read = line.FieldNum2(3);
+        EXPECT_EQ(read.IsInvalid() ? -1 : read.Millionths(), millionths) << field;
     }
 }
 
@@ -106,6 +169,17 @@ TEST(SieFields, CollapsesBlanksOutsideQuotesOnly)
         std::string copy = bytes;
         EXPECT_EQ(SieNormalizeLine(std::span<char>(copy)), normal) << bytes;
         EXPECT_EQ(SieNormalizeLine(QString::fromStdString(bytes)), QString::fromStdString(normal)) << bytes;
+    }
+    // Bytes are looked through eight at a time, a text a character at a time: every mix, wherever it falls, gives the same line.
+    constexpr std::string_view alphabet = "a \t\"\\\r";
+    std::mt19937 random(55);
+    for (int round = 0; round < 20000; ++round) {
+        std::string bytes(random() % 40, 'a');
+        for (char& byte : bytes)
+            byte = alphabet[random() % alphabet.size()];
+        const QString text = QString::fromStdString(bytes);
+        ASSERT_EQ(QString::fromStdString(std::string(SieNormalizeLine(std::span<char>(bytes)))), SieNormalizeLine(text))
+            << text.toStdString();
     }
 }
 
@@ -270,22 +344,33 @@ TEST(SieFile, EndsLinesAtEveryKindOfLineBreak)
         lines += QString("%1 %2").arg(file.GetLineNumber()).arg(line);
     EXPECT_EQ(lines, (QStringList{"1 #KONTO 1910 Kassa", "2 #KONTO 1930 \"Bank\"", "4 #UB 0 1910 5", "5 #UB 0 1930 7", "6 #C"}));
 
-    constexpr qsizetype piece = 1 << 20;
-    QByteArray edge;
-    while (edge.size() + 6 < piece)
-        edge += "#A\r";
-    edge += QByteArray(piece - 1 - edge.size(), 'x') + "\r\n#B\r\n#C"; // the first carriage return and line feed across the edge
-    ASSERT_TRUE(file.OpenForRead(folder.Write(u"edge.se", edge)));
-    int count = 0;
-    QString line;
-    QString last;
-    while (file.ReadLine(line)) {
-        ++count;
-        EXPECT_EQ(file.GetLineNumber(), count);
-        last = line;
+    // The edges of the first piece read, which is small, of the next one, and of the look through the file for its code page.
+    for (const qsizetype piece : {qsizetype(1) << 16, (qsizetype(1) << 16) + (1 << 20), qsizetype(1) << 20}) {
+        QByteArray edge;
+        while (edge.size() + 6 < piece)
+            edge += "#A\r";
+        edge += QByteArray(piece - 1 - edge.size(), 'x') + "\r\n#B\r\n#C"; // the first carriage return and line feed across the edge
+        ASSERT_TRUE(file.OpenForRead(folder.Write(u"edge.se", edge)));
+        int count = 0;
+        QString line;
+        QString last;
+        while (file.ReadLine(line)) {
+            ++count;
+            EXPECT_EQ(file.GetLineNumber(), count) << piece;
+            last = line;
+        }
+        EXPECT_EQ(count, edge.count('\r') + 1) << piece;
+        EXPECT_EQ(last, u"#C") << piece;
     }
-    EXPECT_EQ(count, edge.count('\r') + 1);
-    EXPECT_EQ(last, u"#C");
+    // A first line longer than the first piece.
+    const QByteArray longFirst = "#A " + QByteArray(100'000, 'x');
+    ASSERT_TRUE(file.OpenForRead(folder.Write(u"long.se", longFirst + "\r\n#B\r\n")));
+    QString line;
+    ASSERT_TRUE(file.ReadLine(line));
+    EXPECT_EQ(line, QString::fromLatin1(longFirst));
+    ASSERT_TRUE(file.ReadLine(line));
+    EXPECT_EQ(line, u"#B");
+    EXPECT_FALSE(file.ReadLine(line));
 }
 
 // A file of UTF-8 with a line that another program added in Windows-1252 reads as UTF-8, and that line as Windows-1252, rather than
