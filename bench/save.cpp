@@ -118,7 +118,8 @@ public:
         if (event->type() != QEvent::Paint || !watched->isWidgetType() || QApplication::activeModalWidget())
             return false;
         const FrameServices* frame = FrameIfAny();
-        if (!frame || !frame->IsDocumentOpen() || static_cast<QWidget*>(watched)->window() != frame->MainWindow() || drawing)
+        if (!frame || !frame->IsDocumentOpen() || frame->opening.busy || static_cast<QWidget*>(watched)->window() != frame->MainWindow() ||
+            drawing)
             return false;
         // The paint runs to its end first.
         drawing = true;

@@ -110,7 +110,8 @@ QString SieFile(int vouchers, Rows rows)
     return file.fileName();
 }
 
-// Ends the process with its line when the main window is first drawn with the closing open and no window of the guide over it.
+// Ends the process with its line when the main window is first drawn with the closing open, the guide ended and no window of it
+// over it: a paint that a pump lets through while the guide still saves is not the end.
 class ClosingDrawn : public QObject {
 public:
     explicit ClosingDrawn(const QElapsedTimer& clock, int vouchers) : clock(clock), vouchers(vouchers) {}
@@ -121,7 +122,7 @@ public:
             return false;
         const FrameServices* frame = FrameIfAny();
         const QWidget* window = static_cast<QWidget*>(watched)->window();
-        if (!frame || !frame->IsDocumentOpen() || window != frame->MainWindow())
+        if (!frame || !frame->IsDocumentOpen() || frame->opening.busy || window != frame->MainWindow())
             return false;
         // The paint runs to its end, and then the line is printed: the event comes back here through the queue.
         if (!drawing) {

@@ -152,7 +152,7 @@ public:
         if (event->type() != QEvent::Paint || clicked || !watched->isWidgetType() || QApplication::activeModalWidget())
             return false;
         FrameServices* frame = FrameIfAny();
-        if (!frame || !frame->IsDocumentOpen() || static_cast<QWidget*>(watched)->window() != frame->MainWindow())
+        if (!frame || !frame->IsDocumentOpen() || frame->opening.busy || static_cast<QWidget*>(watched)->window() != frame->MainWindow())
             return false;
         clicked = true;
         // The paint runs to its end first.
