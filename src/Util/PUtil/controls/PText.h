@@ -108,6 +108,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void Shorten();
+
     QString fullText;
 };
 
