@@ -255,11 +255,11 @@ void DrawProgress(const QStyleOptionProgressBar& option, QPainter& painter)
 
 CCoolControlsManager::CCoolControlsManager() : QProxyStyle("Fusion") {}
 
-namespace {
-
 // One of Qt's pictures of the common style in each of its sizes, as Qt's style makes it from its files.
-QIcon QtStylePicture(QStringView name, std::initializer_list<int> sizes)
+QIcon CCoolControlsManager::QtStylePicture(const QString& name, std::initializer_list<int> sizes) const
 {
+    if (const auto kept = qtPictures.constFind(name); kept != qtPictures.cend())
+        return *kept;
     QIcon icon;
     for (const int size : sizes) {
         QImageReader reader(QString(":/qt-project.org/styles/commonstyle/images/%1-%2.png").arg(name).arg(size), "png");
@@ -267,20 +267,19 @@ QIcon QtStylePicture(QStringView name, std::initializer_list<int> sizes)
         if (const QImage image = reader.read(); !image.isNull())
             icon.addPixmap(QPixmap::fromImage(image));
     }
+    qtPictures.insert(name, icon);
     return icon;
 }
-
-} // namespace
 
 QIcon CCoolControlsManager::standardIcon(StandardPixmap picture, const QStyleOption* option, const QWidget* widget) const
 {
     switch (picture) {
     case SP_ToolBarHorizontalExtensionButton: {
         const bool rightToLeft = option ? option->direction == Qt::RightToLeft : QGuiApplication::isRightToLeft();
-        return QtStylePicture(rightToLeft ? u"toolbar-ext-h-rtl" : u"toolbar-ext-h", {8, 16, 32});
+        return QtStylePicture(rightToLeft ? QStringLiteral("toolbar-ext-h-rtl") : QStringLiteral("toolbar-ext-h"), {8, 16, 32});
     }
-    case SP_ToolBarVerticalExtensionButton: return QtStylePicture(u"toolbar-ext-v", {5, 10, 20});
-    case SP_TitleBarMaxButton: return QtStylePicture(u"titlebar-max", {16, 32, 48});
+    case SP_ToolBarVerticalExtensionButton: return QtStylePicture(QStringLiteral("toolbar-ext-v"), {5, 10, 20});
+    case SP_TitleBarMaxButton: return QtStylePicture(QStringLiteral("titlebar-max"), {16, 32, 48});
     default: return QProxyStyle::standardIcon(picture, option, widget);
     }
 }

@@ -2,6 +2,8 @@
 // All colours come from the palette, so a colour scheme only has to set that.
 #pragma once
 
+#include <QHash>
+#include <QIcon>
 #include <QProxyStyle>
 
 class CCoolControlsManager : public QProxyStyle {
@@ -20,10 +22,14 @@ public:
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget, QStyleHintReturn* answer) const override;
     // Qt's own pictures, for the extension buttons of menu bars and tool bars and for maximising a window, read as PNG files by
     // name: to read a file of its own without a named format, Qt loads every image-format plugin and asks each whether the file is
-    // its kind, which would cost the start some milliseconds. The same icons as Qt's, to the pixel.
+    // its kind, which would cost the start some milliseconds. The same icons as Qt's, to the pixel. Each is read once, as every new
+    // window asks for the pictures of its title bar.
     QIcon standardIcon(StandardPixmap picture, const QStyleOption* option, const QWidget* widget) const override;
 
 private:
+    QIcon QtStylePicture(const QString& name, std::initializer_list<int> sizes) const;
     void DrawScrollBar(const QStyleOptionComplex& option, QPainter& painter, const QWidget* widget) const;
     void DrawButtonLabel(const QStyleOption& option, QPainter& painter, const QWidget* widget) const;
+
+    mutable QHash<QString, QIcon> qtPictures; ///< By name.
 };

@@ -244,6 +244,17 @@ CPStaticDots::CPStaticDots(const QString& text, QWidget* parent) : QLabel(parent
 void CPStaticDots::SetText(const QString& text)
 {
     fullText = text;
+    // Before its first resize event the label has no width of its own, and that event shortens the text to its width.
+    if (testAttribute(Qt::WA_PendingResizeEvent)) {
+        setText(fullText);
+        setToolTip({});
+    } else {
+        Shorten();
+    }
+}
+
+void CPStaticDots::Shorten()
+{
     const auto fits = [this](const QString& shown) { return fontMetrics().boundingRect(shown).width() < contentsRect().width(); };
     QString shown = fullText;
     for (qsizetype length = fullText.size() - 1; length >= 0 && !fits(shown); --length)
@@ -255,7 +266,7 @@ void CPStaticDots::SetText(const QString& text)
 void CPStaticDots::resizeEvent(QResizeEvent* event)
 {
     QLabel::resizeEvent(event);
-    SetText(fullText);
+    Shorten();
 }
 
 CStaticLink::CStaticLink(const QString& text, QString target, QWidget* parent) : QLabel(text, parent), target(std::move(target))

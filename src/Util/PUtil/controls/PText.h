@@ -89,7 +89,9 @@ private:
         int height = 0;
         bool kept = false;
     };
-    static constexpr int keptHeights = 4;
+    // Room for the widths of a page in its window maximised and restored, each with and without a scroll bar, and at its hint: the
+    // window gives way to another that is maximised over it, and comes back.
+    static constexpr int keptHeights = 8;
     mutable MeasureInputs heightInputs;
     mutable std::array<KeptHeight, keptHeights> heights{};
     mutable int nextHeight = 0;
@@ -108,6 +110,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void Shorten();
+
     QString fullText;
 };
 

@@ -8,12 +8,15 @@
 #include <QScrollBar>
 #include <QStyleOption>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int iconSize = 16;
 constexpr int textMargin = 4;
 constexpr int rowPadding = 8;
 constexpr int scrollStep = 8;
+constexpr qsizetype keptTextWidths = 4096;
 constexpr QColor restingCurrentBack{0xD5, 0xDE, 0xE9};
 
 bool IsPlain(QColor rowColor)
@@ -68,7 +71,22 @@ int CPTreeWnd::GetLeadWidth(const CPTreeNode& node) const
 
 int CPTreeWnd::GetTextWidth(const CPTreeNode& node) const
 {
-    return node.text.isEmpty() ? 0 : QFontMetrics(FontOf(node)).horizontalAdvance(node.text) + 2 * textMargin;
+    if (node.text.isEmpty())
+        return 0;
+    const QFont font = FontOf(node);
+    const int dpi = logicalDpiY();
+    QList<TextWidth>& measured = textWidths[node.text];
+    if (const auto kept = std::ranges::find_if(measured, [&](const TextWidth& each) { return each.dpi == dpi && each.font == font; });
+        kept != measured.end())
+        return kept->width;
+    // A tree whose texts keep changing starts afresh now and then.
+    if (textWidths.size() > keptTextWidths) {
+        textWidths.clear();
+        return GetTextWidth(node);
+    }
+    const int width = QFontMetrics(font).horizontalAdvance(node.text) + 2 * textMargin;
+    measured.append({font, dpi, width});
+    return width;
 }
 
 QList<CPTreeWnd::Row> CPTreeWnd::ShownRows() const
@@ -289,7 +307,8 @@ void CPTreeWnd::PaintRow(QPainter& painter, const Row& row) const
     painter.setPen(textColor);
     const QString text = node.props.endEllipsis ? painter.fontMetrics().elidedText(node.text, Qt::ElideRight, room.width()) : node.text;
     painter.drawText(room, Qt::AlignVCenter | Qt::TextSingleLine, text);
-    PaintImage(painter, row, node.props.imageAfter, TextRect(row).left() + GetTextWidth(node));
+    if (node.props.imageAfter >= 0)
+        PaintImage(painter, row, node.props.imageAfter, TextRect(row).left() + GetTextWidth(node));
 
     const QColor lineColor = node.props.lineColour.isValid() ? node.props.lineColour : textColor;
     const std::pair<bool, int> lines[] = {

@@ -4,6 +4,7 @@
 #include "Util/PUtil/lists/PTreeRepr.h"
 
 #include <QAbstractScrollArea>
+#include <QHash>
 
 class CPTitleTip;
 
@@ -65,4 +66,12 @@ private:
     CPTitleTip* titleTip;
     const CPTreeNode* hotNode = nullptr; ///< Only compared: the node may be gone.
     bool updatePending = false;
+    // The width of each text in each font that it has been measured in, at the screen's resolution: the scroll bars, a row's
+    // picture after its text and the hints measure the same texts again and again.
+    struct TextWidth {
+        QFont font;
+        int dpi = 0;
+        int width = 0;
+    };
+    mutable QHash<QString, QList<TextWidth>> textWidths;
 };
