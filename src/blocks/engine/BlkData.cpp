@@ -63,8 +63,10 @@ void CBlkData::DeclareCells(std::initializer_list<CellSpec> specs)
 void CBlkData::RegisterBlockCell(const CellSpec& spec)
 {
     CellSpec single = spec.Rows(1);
-    for (int row = 0; row < spec.rows; ++row, single.id += spec.step)
-        cells[single.id] = CBlkCell::Create(single, this);
+    cells.Assign(spec.id, spec.step, spec.rows, [&](CellId id) {
+        single.id = id;
+        return CBlkCell::Create(single, this);
+    });
 }
 
 void CBlkData::UnregisterCells(CellId first, CellId last)
