@@ -425,26 +425,40 @@ void CBlk000::LayOutRows()
     MarkUnusedRows(g);
 }
 
+// The rows that are read-only already stay as they are: most are, in a block that has been bound before or is new.
 void CBlk000::MarkUnusedRows(int usedRows)
 {
     for (int pageIndex = usedRows / rowsPerPage; pageIndex < GetPageCount(); ++pageIndex) {
         const CBlkVariabler page = GetPage(pageIndex);
-        for (int r = pageIndex == usedRows / rowsPerPage ? usedRows % rowsPerPage : 0; r < rowsPerPage; ++r) {
-            for (const CellId column : {Texts, Amounts}) {
-                page.Cell(column + r).SetCellState(CellState::ReadOnly);
-                RedrawCell(page.IdOf(column + r));
-            }
+        const int first = pageIndex == usedRows / rowsPerPage ? usedRows % rowsPerPage : 0;
+        for (const CellId column : {Texts, Amounts}) {
+            page.ForEachRow<CBlkCell>(column + first, rowsPerPage - first, [this](CBlkCell& cell) {
+                if (cell.GetCellState() == CellState::ReadOnly)
+                    return;
+                cell.SetCellState(CellState::ReadOnly);
+                RedrawCell(cell.GetId());
+            });
         }
     }
 }
 
+// Cells that are empty already stay as they are: most are, as the binding before, or the block's making, left them.
 void CBlk000::EmptyPages()
 {
     for (const CBlkVariabler& page : GetPages()) {
-        page.ForEachRow<CBlkInt>(Accounts, rowsPerPage, [](CBlkInt& cell) { cell.SetEmpty(); });
+        page.ForEachRow<CBlkInt>(Accounts, rowsPerPage, [](CBlkInt& cell) {
+            if (!cell.IsEmpty())
+                cell.SetEmpty();
+        });
         for (const CellId column : {Texts, Balances, PreviousBalances, Headings})
-            page.ForEachRow<CBlkString>(column, rowsPerPage, [](CBlkString& cell) { cell = QString(); });
-        page.ForEachRow<CBlkNum>(Amounts, rowsPerPage, [](CBlkNum& cell) { cell = CNum2::Empty(); });
+            page.ForEachRow<CBlkString>(column, rowsPerPage, [](CBlkString& cell) {
+                if (!cell.GetText().isNull())
+                    cell = QString();
+            });
+        page.ForEachRow<CBlkNum>(Amounts, rowsPerPage, [](CBlkNum& cell) {
+            if (!cell.IsEmpty())
+                cell = CNum2::Empty();
+        });
     }
 }
 
