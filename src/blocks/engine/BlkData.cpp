@@ -62,11 +62,7 @@ void CBlkData::DeclareCells(std::initializer_list<CellSpec> specs)
 
 void CBlkData::RegisterBlockCell(const CellSpec& spec)
 {
-    CellSpec single = spec.Rows(1);
-    cells.Assign(spec.id, spec.step, spec.rows, [&](CellId id) {
-        single.id = id;
-        return CBlkCell::Create(single, this);
-    });
+    cells.Assign(spec, this);
 }
 
 void CBlkData::UnregisterCells(CellId first, CellId last)

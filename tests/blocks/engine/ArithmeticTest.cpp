@@ -203,9 +203,7 @@ TEST(CellAccess, VisitsARunOfRowsInOrderAndRefusesWhatIsMissingOrOfAnotherType)
 TEST(CellMap, KeepsItsCellsInIdOrderWhicheverOrderTheyComeIn)
 {
     CellMap map;
-    const auto declare = [&map](CellId first, int step, int count) {
-        map.Assign(first, step, count, [](CellId id) { return CBlkCell::Create(cell::Amount(id), nullptr); });
-    };
+    const auto declare = [&map](CellId first, int step, int count) { map.Assign(cell::Amount(first).Rows(count, step), nullptr); };
     declare(3000, 1, 3);
     declare(1000, 10, 3);
     declare(990, 1, 1);
@@ -231,4 +229,11 @@ TEST(CellMap, KeepsItsCellsInIdOrderWhicheverOrderTheyComeIn)
     EXPECT_EQ(map.erase(3001), 0u);
     EXPECT_EQ(map.begin()->first, 990);
     EXPECT_EQ(std::next(map.begin())->first, 3000);
+
+    // The room of the cells that went is taken again.
+    declare(1000, 1, 20);
+    map[1005] = CBlkCell::Create(cell::Date(1005), nullptr);
+    EXPECT_EQ(map.size(), 25u);
+    EXPECT_EQ(map.find(1005)->second->GetType(), TypeId::Date);
+    EXPECT_EQ(map.find(1019)->second->GetId(), 1019);
 }

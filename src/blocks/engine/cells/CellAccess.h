@@ -98,7 +98,7 @@ void CellAccess::ForEachRow(CellId first, int rows, Visit visit) const
     for (int row = 0; row < rows; ++row) {
         CellClass* cell = nullptr;
         if (at != cellMap->end() && at->first == base + row) {
-            cell = CellAs<CellClass>(at->second.get());
+            cell = CellAs<CellClass>(at->second);
             ++at;
         }
         visit(cell ? *cell : Get<CellClass>(first + row));
