@@ -38,9 +38,15 @@ bool CBlkData2::IsNormalSignBlock() const
     return !main || main->statementRowId == noStatementRow || !statements || IsShownAsStored(*statements, main->statementRowId);
 }
 
+// The block's sign is asked for only where the account's own does not tell.
 CNum2 CBlkData2::ApplySignRule(int account, const CNum2& balance) const
 {
-    const bool negated = revenueAccounts.Contains(FourDigitAccountNumber(account)) || !IsNormalSignBlock();
+    return ApplySignRule(account, balance, revenueAccounts.Contains(FourDigitAccountNumber(account)) || IsNormalSignBlock());
+}
+
+CNum2 CBlkData2::ApplySignRule(int account, const CNum2& balance, bool normalSignBlock)
+{
+    const bool negated = revenueAccounts.Contains(FourDigitAccountNumber(account)) || !normalSignBlock;
     return negated ? NegatedUnlessEmpty(balance) : balance;
 }
 

@@ -178,12 +178,13 @@ bool CBlk000::ShouldListAccount(const CBrRrMallNodeInfo& leaf, int account) cons
     return shows(balance) || shows(previous);
 }
 
-bool CBlk000::GetRowAmount(Year year, const CBrRrMallNodeInfo& leaf, CNum2& amount) const
+bool CBlk000::GetRowAmount(Year year, const CBrRrMallNodeInfo& leaf, bool normalSign, CNum2& amount) const
 {
     const int account = leaf.GetAccountNumber();
     const CKontoHanterare& accounts = GetBooks().accounts;
     const CNum2 raw = year == Year::Current ? accounts.GetBalance(account) : accounts.GetPreviousYearBalance(account);
-    amount = year == Year::Current ? GetAccountBalance(account) : GetPreviousYearAccountBalance(account);
+    // As GetAccountBalance and GetPreviousYearAccountBalance give it.
+    amount = year == Year::Current && account == 0 ? CNum2() : ApplySignRule(account, raw, normalSign);
     if ((!raw.IsInvalid() && raw.IsZero()) || AcceptsSign(leaf.balanceCondition, raw))
         return true;
     amount = 0;
@@ -268,6 +269,8 @@ bool CBlk000::BindToTreeNode(std::span<const int> statementRowIds)
         std::ranges::count_if(lines, [&](const CBrRrMallNodeInfo* line) { return std::ranges::any_of(LeavesOf(*line), listed); });
     CNum2 grandSum = CNum2::Empty(), grandPrevious = CNum2::Empty();
     CellId pseudoCell = -1;
+    // The block's statement row is set, and nothing below changes it or the statements.
+    const bool normalSign = IsNormalSignBlock();
     for (const CBrRrMallNodeInfo* line : lines) {
         CNum2 groupSum = CNum2::Empty(), groupPrevious = CNum2::Empty();
         int groupRows = 0;
@@ -285,14 +288,15 @@ bool CBlk000::BindToTreeNode(std::span<const int> statementRowIds)
             if (linesWithAccounts > 1 && groupRows == 0)
                 row.heading = line->text;
             CNum2 amount;
-            row.balanceText = GetRowAmount(Year::Current, *leaf, amount) ? ShownNumber(amount) : GetReferenceText(*leaf, account);
+            row.balanceText =
+                GetRowAmount(Year::Current, *leaf, normalSign, amount) ? ShownNumber(amount) : GetReferenceText(*leaf, account);
             if (!amount.IsEmpty()) {
                 groupSum.Add(amount, groupSum);
                 grandSum.Add(amount, grandSum);
             }
             CNum2 previous;
             row.previousBalanceText =
-                GetRowAmount(Year::Previous, *leaf, previous) ? ShownNumber(previous) : GetReferenceText(*leaf, account);
+                GetRowAmount(Year::Previous, *leaf, normalSign, previous) ? ShownNumber(previous) : GetReferenceText(*leaf, account);
             if (!previous.IsEmpty()) {
                 groupPrevious.Add(previous, groupPrevious);
                 grandPrevious.Add(previous, grandPrevious);
