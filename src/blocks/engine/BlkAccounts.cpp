@@ -84,12 +84,14 @@ bool CBlkData2::CheckAccountCell(CellId id)
     if (surroundings.suppressAccountCheck || !checked)
         return false;
     QString text = checked->GetDisplayText();
-    if (const int typed = LeadingNumber(text); typed != 0 && !surroundings.computeOnly && !GetBooks().accounts.AccountExists(typed)) {
+    int account = LeadingNumber(text);
+    if (account != 0 && !surroundings.computeOnly && !GetBooks().accounts.AccountExists(account)) {
         text = AskForMissingAccount(text);
         SetCellText(id, text);
+        account = LeadingNumber(text);
     }
     if (surroundings.accountLinks)
-        surroundings.accountLinks->SetAppendixLink(GetKind(), GetAppendixNumber(), id, LeadingNumber(text));
+        surroundings.accountLinks->SetAppendixLink(GetKind(), GetAppendixNumber(), id, account);
     return true;
 }
 
