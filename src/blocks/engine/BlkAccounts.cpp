@@ -38,9 +38,15 @@ bool CBlkData2::IsNormalSignBlock() const
     return !main || main->statementRowId == noStatementRow || !statements || IsShownAsStored(*statements, main->statementRowId);
 }
 
+// The block's sign is asked for only where the account's own does not tell.
 CNum2 CBlkData2::ApplySignRule(int account, const CNum2& balance) const
 {
-    const bool negated = revenueAccounts.Contains(FourDigitAccountNumber(account)) || !IsNormalSignBlock();
+    return ApplySignRule(account, balance, revenueAccounts.Contains(FourDigitAccountNumber(account)) || IsNormalSignBlock());
+}
+
+CNum2 CBlkData2::ApplySignRule(int account, const CNum2& balance, bool normalSignBlock)
+{
+    const bool negated = revenueAccounts.Contains(FourDigitAccountNumber(account)) || !normalSignBlock;
     return negated ? NegatedUnlessEmpty(balance) : balance;
 }
 
@@ -78,12 +84,14 @@ bool CBlkData2::CheckAccountCell(CellId id)
     if (surroundings.suppressAccountCheck || !checked)
         return false;
     QString text = checked->GetDisplayText();
-    if (const int typed = LeadingNumber(text); typed != 0 && !surroundings.computeOnly && !GetBooks().accounts.AccountExists(typed)) {
+    int account = LeadingNumber(text);
+    if (account != 0 && !surroundings.computeOnly && !GetBooks().accounts.AccountExists(account)) {
         text = AskForMissingAccount(text);
         SetCellText(id, text);
+        account = LeadingNumber(text);
     }
     if (surroundings.accountLinks)
-        surroundings.accountLinks->SetAppendixLink(GetKind(), GetAppendixNumber(), id, LeadingNumber(text));
+        surroundings.accountLinks->SetAppendixLink(GetKind(), GetAppendixNumber(), id, account);
     return true;
 }
 

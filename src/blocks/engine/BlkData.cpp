@@ -62,9 +62,7 @@ void CBlkData::DeclareCells(std::initializer_list<CellSpec> specs)
 
 void CBlkData::RegisterBlockCell(const CellSpec& spec)
 {
-    CellSpec single = spec.Rows(1);
-    for (int row = 0; row < spec.rows; ++row, single.id += spec.step)
-        cells[single.id] = CBlkCell::Create(single, this);
+    cells.Assign(spec, this);
 }
 
 void CBlkData::UnregisterCells(CellId first, CellId last)

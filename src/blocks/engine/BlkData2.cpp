@@ -265,8 +265,9 @@ void CBlkData2::ApplyNewYearPolicy()
     CellMap taken;
     for (const auto& [id, target] : GetCells()) {
         if (const int offset = target->GetSpec().newYearSourceOffset) {
-            taken[id] = CBlkCell::Create(target->GetSpec(), nullptr);
-            taken[id]->CopyValue(Cell(id + offset));
+            std::unique_ptr<CBlkCell> value = CBlkCell::Create(target->GetSpec(), nullptr);
+            value->CopyValue(Cell(id + offset));
+            taken[id] = std::move(value);
         }
     }
     for (const auto& [id, target] : GetCells())

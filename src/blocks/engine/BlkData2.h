@@ -93,6 +93,8 @@ public:
     NameAndBalance GetAccountNameAndBalance(int account) const;
     NameAndBalance GetAccountNameAndDisplayedBalance(int account) const;
     CNum2 ApplySignRule(int account, const CNum2& balance) const;
+    // The same with what IsNormalSignBlock answers, for work that asks it for many accounts.
+    static CNum2 ApplySignRule(int account, const CNum2& balance, bool normalSignBlock);
     bool IsNormalSignBlock() const;
 
     // Offers to choose or create an account that the chart lacks, and links the cell to its account.

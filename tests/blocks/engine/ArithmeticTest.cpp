@@ -198,3 +198,42 @@ TEST(CellAccess, VisitsARunOfRowsInOrderAndRefusesWhatIsMissingOrOfAnotherType)
     EXPECT_EQ(visited, 1);
     EXPECT_THROW(sheet.ForEachRow<CBlkDate>(Sums - 1, 2, [](CBlkDate&) {}), std::logic_error);
 }
+
+// A block declares its columns in any order, and a cell declared again takes the earlier one's place.
+TEST(CellMap, KeepsItsCellsInIdOrderWhicheverOrderTheyComeIn)
+{
+    CellMap map;
+    const auto declare = [&map](CellId first, int step, int count) { map.Assign(cell::Amount(first).Rows(count, step), nullptr); };
+    declare(3000, 1, 3);
+    declare(1000, 10, 3);
+    declare(990, 1, 1);
+    declare(1010, 5, 3); // 1010 and 1020 again, and 1015 between them
+    declare(5000, -1, 2);
+    map[2000] = CBlkCell::Create(cell::Text(2000), nullptr);
+    map[1020] = CBlkCell::Create(cell::Text(1020), nullptr);
+
+    QList<CellId> ids;
+    for (const auto& [id, cell] : map) {
+        EXPECT_EQ(cell->GetId(), id);
+        ids.append(id);
+    }
+    EXPECT_EQ(ids, (QList<CellId>{990, 1000, 1010, 1015, 1020, 2000, 3000, 3001, 3002, 4999, 5000}));
+    EXPECT_EQ(map.find(1020)->second->GetType(), TypeId::Text);
+    EXPECT_EQ(map.find(1005), map.end());
+    EXPECT_EQ(map.lower_bound(1016)->first, 1020);
+    EXPECT_EQ(map.upper_bound(1020)->first, 2000);
+
+    map.erase(map.lower_bound(1000), map.upper_bound(2000));
+    EXPECT_EQ(map.size(), 6u);
+    EXPECT_EQ(map.erase(3001), 1u);
+    EXPECT_EQ(map.erase(3001), 0u);
+    EXPECT_EQ(map.begin()->first, 990);
+    EXPECT_EQ(std::next(map.begin())->first, 3000);
+
+    // The room of the cells that went is taken again.
+    declare(1000, 1, 20);
+    map[1005] = CBlkCell::Create(cell::Date(1005), nullptr);
+    EXPECT_EQ(map.size(), 25u);
+    EXPECT_EQ(map.find(1005)->second->GetType(), TypeId::Date);
+    EXPECT_EQ(map.find(1019)->second->GetId(), 1019);
+}

@@ -2,6 +2,9 @@
 
 #include "Util/Platform/CodePage.h"
 
+#include <new>
+#include <type_traits>
+
 namespace {
 
 constexpr int intWidth = 6;
@@ -20,19 +23,32 @@ int WidthOfType(TypeId type)
     }
 }
 
+// Calls construct with the cell class of the spec's type.
+template <class Construct>
+CBlkCell* ConstructOfType(const CellSpec& spec, Construct construct)
+{
+    if (IsNumberType(spec.type))
+        return construct(std::type_identity<CBlkNum>());
+    if (spec.type == TypeId::Int || spec.type == TypeId::Long)
+        return construct(std::type_identity<CBlkInt>());
+    if (spec.type == TypeId::Date)
+        return construct(std::type_identity<CBlkDate>());
+    if (spec.type == TypeId::Bool)
+        return construct(std::type_identity<CBlkBool>());
+    return construct(std::type_identity<CBlkString>());
+}
+
 } // namespace
 
 std::unique_ptr<CBlkCell> CBlkCell::Create(const CellSpec& spec, ICellOwner* owner)
 {
-    if (IsNumberType(spec.type))
-        return std::make_unique<CBlkNum>(spec, owner);
-    if (spec.type == TypeId::Int || spec.type == TypeId::Long)
-        return std::make_unique<CBlkInt>(spec, owner);
-    if (spec.type == TypeId::Date)
-        return std::make_unique<CBlkDate>(spec, owner);
-    if (spec.type == TypeId::Bool)
-        return std::make_unique<CBlkBool>(spec, owner);
-    return std::make_unique<CBlkString>(spec, owner);
+    return std::unique_ptr<CBlkCell>(
+        ConstructOfType(spec, [&]<class Cell>(std::type_identity<Cell>) -> CBlkCell* { return new Cell(spec, owner); }));
+}
+
+CBlkCell* CBlkCell::CreateAt(void* place, const CellSpec& spec, ICellOwner* owner)
+{
+    return ConstructOfType(spec, [&]<class Cell>(std::type_identity<Cell>) -> CBlkCell* { return new (place) Cell(spec, owner); });
 }
 
 void CBlkCell::SetCellState(CellState state)

@@ -8,6 +8,7 @@
 #include "Util/PUtil/values/PDate.h"
 #include "blocks/engine/cells/CellSpec.h"
 
+#include <algorithm>
 #include <memory>
 
 // Whoever shows the cells.
@@ -22,6 +23,8 @@ class CBlkCell {
 public:
     // One cell, whatever the count of rows.
     static std::unique_ptr<CBlkCell> Create(const CellSpec& spec, ICellOwner* owner);
+    // The same in the place given, which has room for a cell of any type (cellSize, cellAlignment).
+    static CBlkCell* CreateAt(void* place, const CellSpec& spec, ICellOwner* owner);
     virtual ~CBlkCell() = default;
     CBlkCell(const CBlkCell&) = delete;
     CBlkCell& operator=(const CBlkCell&) = delete;
@@ -152,6 +155,10 @@ public:
 private:
     bool checked;
 };
+
+inline constexpr size_t cellSize = std::max({sizeof(CBlkString), sizeof(CBlkNum), sizeof(CBlkInt), sizeof(CBlkDate), sizeof(CBlkBool)});
+inline constexpr size_t cellAlignment =
+    std::max({alignof(CBlkString), alignof(CBlkNum), alignof(CBlkInt), alignof(CBlkDate), alignof(CBlkBool)});
 
 // The negated amount; an empty one stays empty.
 inline CNum2 NegatedUnlessEmpty(const CNum& amount)

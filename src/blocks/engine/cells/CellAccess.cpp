@@ -15,7 +15,7 @@ std::optional<RowPosition> FindRowGroup(CellId id, CellIdList columns, int rows)
 CBlkCell* CellAccess::FindCell(CellId id) const
 {
     const auto found = cellMap->find(id + idOffset);
-    return found == cellMap->end() ? nullptr : found->second.get();
+    return found == cellMap->end() ? nullptr : found->second;
 }
 
 template <class CellClass>

@@ -3,15 +3,13 @@
 // Reaches cells by id: a block reaches all of its own, and a page those of that page by their local ids.
 
 #include "blocks/engine/cells/BlkCells.h"
+#include "blocks/engine/cells/CellMap.h"
 
-#include <map>
 #include <optional>
 #include <span>
 #include <type_traits>
 #include <typeinfo>
 #include <vector>
-
-using CellMap = std::map<CellId, std::unique_ptr<CBlkCell>>;
 
 // Ids given as {1000, 1010}, an array or a vector. For arguments only.
 class CellIdList : public std::span<const CellId> {
@@ -100,7 +98,7 @@ void CellAccess::ForEachRow(CellId first, int rows, Visit visit) const
     for (int row = 0; row < rows; ++row) {
         CellClass* cell = nullptr;
         if (at != cellMap->end() && at->first == base + row) {
-            cell = CellAs<CellClass>(at->second.get());
+            cell = CellAs<CellClass>(at->second);
             ++at;
         }
         visit(cell ? *cell : Get<CellClass>(first + row));

@@ -178,12 +178,13 @@ bool CBlk000::ShouldListAccount(const CBrRrMallNodeInfo& leaf, int account) cons
     return shows(balance) || shows(previous);
 }
 
-bool CBlk000::GetRowAmount(Year year, const CBrRrMallNodeInfo& leaf, CNum2& amount) const
+bool CBlk000::GetRowAmount(Year year, const CBrRrMallNodeInfo& leaf, bool normalSign, CNum2& amount) const
 {
     const int account = leaf.GetAccountNumber();
     const CKontoHanterare& accounts = GetBooks().accounts;
     const CNum2 raw = year == Year::Current ? accounts.GetBalance(account) : accounts.GetPreviousYearBalance(account);
-    amount = year == Year::Current ? GetAccountBalance(account) : GetPreviousYearAccountBalance(account);
+    // As GetAccountBalance and GetPreviousYearAccountBalance give it.
+    amount = year == Year::Current && account == 0 ? CNum2() : ApplySignRule(account, raw, normalSign);
     if ((!raw.IsInvalid() && raw.IsZero()) || AcceptsSign(leaf.balanceCondition, raw))
         return true;
     amount = 0;
@@ -268,6 +269,8 @@ bool CBlk000::BindToTreeNode(std::span<const int> statementRowIds)
         std::ranges::count_if(lines, [&](const CBrRrMallNodeInfo* line) { return std::ranges::any_of(LeavesOf(*line), listed); });
     CNum2 grandSum = CNum2::Empty(), grandPrevious = CNum2::Empty();
     CellId pseudoCell = -1;
+    // The block's statement row is set, and nothing below changes it or the statements.
+    const bool normalSign = IsNormalSignBlock();
     for (const CBrRrMallNodeInfo* line : lines) {
         CNum2 groupSum = CNum2::Empty(), groupPrevious = CNum2::Empty();
         int groupRows = 0;
@@ -285,14 +288,15 @@ bool CBlk000::BindToTreeNode(std::span<const int> statementRowIds)
             if (linesWithAccounts > 1 && groupRows == 0)
                 row.heading = line->text;
             CNum2 amount;
-            row.balanceText = GetRowAmount(Year::Current, *leaf, amount) ? ShownNumber(amount) : GetReferenceText(*leaf, account);
+            row.balanceText =
+                GetRowAmount(Year::Current, *leaf, normalSign, amount) ? ShownNumber(amount) : GetReferenceText(*leaf, account);
             if (!amount.IsEmpty()) {
                 groupSum.Add(amount, groupSum);
                 grandSum.Add(amount, grandSum);
             }
             CNum2 previous;
             row.previousBalanceText =
-                GetRowAmount(Year::Previous, *leaf, previous) ? ShownNumber(previous) : GetReferenceText(*leaf, account);
+                GetRowAmount(Year::Previous, *leaf, normalSign, previous) ? ShownNumber(previous) : GetReferenceText(*leaf, account);
             if (!previous.IsEmpty()) {
                 groupPrevious.Add(previous, groupPrevious);
                 grandPrevious.Add(previous, grandPrevious);
@@ -425,26 +429,40 @@ void CBlk000::LayOutRows()
     MarkUnusedRows(g);
 }
 
+// The rows that are read-only already stay as they are: most are, in a block that has been bound before or is new.
 void CBlk000::MarkUnusedRows(int usedRows)
 {
     for (int pageIndex = usedRows / rowsPerPage; pageIndex < GetPageCount(); ++pageIndex) {
         const CBlkVariabler page = GetPage(pageIndex);
-        for (int r = pageIndex == usedRows / rowsPerPage ? usedRows % rowsPerPage : 0; r < rowsPerPage; ++r) {
-            for (const CellId column : {Texts, Amounts}) {
-                page.Cell(column + r).SetCellState(CellState::ReadOnly);
-                RedrawCell(page.IdOf(column + r));
-            }
+        const int first = pageIndex == usedRows / rowsPerPage ? usedRows % rowsPerPage : 0;
+        for (const CellId column : {Texts, Amounts}) {
+            page.ForEachRow<CBlkCell>(column + first, rowsPerPage - first, [this](CBlkCell& cell) {
+                if (cell.GetCellState() == CellState::ReadOnly)
+                    return;
+                cell.SetCellState(CellState::ReadOnly);
+                RedrawCell(cell.GetId());
+            });
         }
     }
 }
 
+// Cells that are empty already stay as they are: most are, as the binding before, or the block's making, left them.
 void CBlk000::EmptyPages()
 {
     for (const CBlkVariabler& page : GetPages()) {
-        page.ForEachRow<CBlkInt>(Accounts, rowsPerPage, [](CBlkInt& cell) { cell.SetEmpty(); });
+        page.ForEachRow<CBlkInt>(Accounts, rowsPerPage, [](CBlkInt& cell) {
+            if (!cell.IsEmpty())
+                cell.SetEmpty();
+        });
         for (const CellId column : {Texts, Balances, PreviousBalances, Headings})
-            page.ForEachRow<CBlkString>(column, rowsPerPage, [](CBlkString& cell) { cell = QString(); });
-        page.ForEachRow<CBlkNum>(Amounts, rowsPerPage, [](CBlkNum& cell) { cell = CNum2::Empty(); });
+            page.ForEachRow<CBlkString>(column, rowsPerPage, [](CBlkString& cell) {
+                if (!cell.GetText().isNull())
+                    cell = QString();
+            });
+        page.ForEachRow<CBlkNum>(Amounts, rowsPerPage, [](CBlkNum& cell) {
+            if (!cell.IsEmpty())
+                cell = CNum2::Empty();
+        });
     }
 }
 

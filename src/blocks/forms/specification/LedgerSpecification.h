@@ -65,8 +65,6 @@ public:
     void AddTemplateLine(int rowId);
     bool IsEmptyLeaf() const;
     QString ListAccountNumbers() const override;
-    // The amount as the block shows it; false, with a valid 0, when the leaf's sign rule refuses it.
-    bool GetRowAmount(Year year, const CBrRrMallNodeInfo& leaf, CNum2& amount) const;
     // True when some account row under the block's statement rows takes only the given side.
     bool CollectLinkedAccounts(int account, BalanceSide side) const;
     void WriteXml(CPXMLWriter& xml) const;
@@ -129,6 +127,9 @@ private:
     std::vector<const CBrRrMallNodeInfo*> FindLines(std::span<const int> ids) const;
     std::vector<const CBrRrMallNodeInfo*> LeavesOf(const CBrRrMallNodeInfo& line) const;
     bool ShouldListAccount(const CBrRrMallNodeInfo& leaf, int account) const;
+    // The amount as the block shows it, with the sign that IsNormalSignBlock gives; false, with a valid 0, when the leaf's sign rule
+    // refuses it.
+    bool GetRowAmount(Year year, const CBrRrMallNodeInfo& leaf, bool normalSign, CNum2& amount) const;
     QString GetReferenceText(const CBrRrMallNodeInfo& leaf, int account) const;
     void LoadSpecificationRows(CBlk000RadKonto& row) const;
     void SaveSpecificationRows(const CBlk000RadKonto& row) const;
