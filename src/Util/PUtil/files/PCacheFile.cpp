@@ -390,24 +390,8 @@ void CPCacheFile::WriteRecord(const CPRecordBytes& record)
     Write(bytes.data(), bytes.size());
 }
 
-char* CPRecordBytes::Room(qsizetype count)
+void CPRecordBytes::TextString16(QStringView text)
 {
-    if (!complete || count > capacity - size) {
-        complete = false;
-        return nullptr;
-    }
-    return bytes.data() + std::exchange(size, size + count);
-}
-
-void CPRecordBytes::Int32(qint32 value)
-{
-    if (char* out = Room(sizeof value))
-        qToLittleEndian(value, out);
-}
-
-void CPRecordBytes::String16(QStringView text)
-{
-    using Length = quint16;
     if (text.size() > std::numeric_limits<Length>::max()) {
         complete = false;
         return;
@@ -430,18 +414,37 @@ void CPRecordBytes::String16(QStringView text)
     *out = '\0';
 }
 
-void CPRecordBytes::Number(const CNum& number)
+void CPRecordBytes::AsciiString16(std::string_view text)
 {
-    std::array<char, CNum::fileTextRoom> room;
-    const std::string_view text = number.ToFileText(room);
-    using Length = quint16;
     if (char* out = Room(qsizetype(sizeof(Length)) + qsizetype(text.size()) + 1)) {
         qToLittleEndian(static_cast<Length>(text.size()), out);
-        // An empty number's text has no bytes, and may have no address.
+        // An empty text has no bytes, and may have no address.
         if (!text.empty())
             std::memcpy(out + sizeof(Length), text.data(), text.size());
         out[sizeof(Length) + text.size()] = '\0';
     }
+}
+
+void CPRecordBytes::Number(const CNum& number)
+{
+    Number(number.GetState(), number.Millionths(), number.GetDecimals());
+}
+
+void CPRecordBytes::Number(ValueState state, qint64 millionths, int decimals)
+{
+    if (state != ValueState::Valid)
+        return AsciiString16(state == ValueState::Empty ? std::string_view() : std::string_view("#"));
+    // The text is written in place, and the room it did not take given back.
+    constexpr qsizetype most = qsizetype(sizeof(Length)) + CNum::fileTextRoom + 1;
+    if (!complete || most > capacity - size) {
+        std::array<char, CNum::fileTextRoom> room;
+        return AsciiString16({room.data(), size_t(CNum::WriteFileText(millionths, decimals, room.data()))});
+    }
+    char* const out = bytes.data() + size;
+    const int count = CNum::WriteFileText(millionths, decimals, out + sizeof(Length));
+    qToLittleEndian(static_cast<Length>(count), out);
+    out[sizeof(Length) + size_t(count)] = '\0';
+    size += qsizetype(sizeof(Length)) + count + 1;
 }
 
 void CPCacheFile::WriteString16(QStringView text)

@@ -4,9 +4,13 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QtEndian>
 
 #include <array>
+#include <cstring>
 #include <memory>
+#include <string_view>
+#include <utility>
 
 class QFile;
 class SafeFile;
@@ -168,14 +172,44 @@ private:
 // its fields are then written one by one, so that the file refuses as ever.
 class CPRecordBytes {
 public:
-    void Int32(qint32 value);
-    void String16(QStringView text);
+    void Int32(qint32 value)
+    {
+        if (char* out = Room(sizeof value))
+            qToLittleEndian(value, out);
+    }
+    void String16(QStringView text)
+    {
+        if (text.isEmpty())
+            EmptyString16();
+        else
+            TextString16(text);
+    }
+    // As String16 of a text of ASCII alone, such as a date's.
+    void AsciiString16(std::string_view text);
     void Number(const CNum& number);
+    // As Number of a number in that state, with those millionths and decimals: for numbers held packed.
+    void Number(ValueState state, qint64 millionths, int decimals);
     bool IsComplete() const { return complete; }
     QByteArrayView Bytes() const { return {bytes.data(), size}; }
 
 private:
-    char* Room(qsizetype count);
+    using Length = quint16;
+
+    char* Room(qsizetype count)
+    {
+        if (!complete || count > capacity - size) {
+            complete = false;
+            return nullptr;
+        }
+        return bytes.data() + std::exchange(size, size + count);
+    }
+    // An empty text, as most of a voucher row's are: its length and its NUL.
+    void EmptyString16()
+    {
+        if (char* out = Room(qsizetype(sizeof(Length)) + 1))
+            std::memset(out, 0, sizeof(Length) + 1);
+    }
+    void TextString16(QStringView text);
 
     static constexpr qsizetype capacity = 2048;
     std::array<char, capacity> bytes;

@@ -4,6 +4,8 @@
 #include "Util/PUtil/values/PowersOfTen.h"
 #include "Util/PUtil/values/StrUtil.h"
 
+#include <cstring>
+
 namespace {
 
 constexpr qint64 maxTypedWholeUnits = 999'999'999'999;
@@ -146,20 +148,44 @@ QString CNum::ToDigits(char16_t decimalChar, char16_t thousandsChar) const
 
 std::string_view CNum::ToFileText(std::array<char, fileTextRoom>& room) const
 {
-    static_assert(fileTextRoom >= maxTextLength);
     if (state != ValueState::Valid)
         return IsEmpty() ? std::string_view() : std::string_view("#");
-    const int decimals = GetDecimals();
-    quint64 rest = (value < 0 ? 0 - quint64(value) : quint64(value)) / powersOfTen[maxDecimals - decimals];
-    char* first = room.data() + room.size();
-    for (int place = -decimals; place <= 0 || rest != 0; ++place, rest /= 10) {
-        if (place == 0 && decimals > 0)
-            *--first = '.';
-        *--first = char('0' + rest % 10);
+    return {room.data(), size_t(WriteFileText(value, GetDecimals(), room.data()))};
+}
+
+int CNum::WriteFileText(qint64 millionths, int decimals, char* out)
+{
+    static_assert(fileTextRoom >= maxTextLength);
+    // Two digits at a time, from a table: a closing's save writes millions of numbers.
+    static constexpr auto digitPairs = [] {
+        std::array<char, 200> pairs{};
+        for (int i = 0; i < 100; ++i) {
+            pairs[size_t(2 * i)] = char('0' + i / 10);
+            pairs[size_t(2 * i + 1)] = char('0' + i % 10);
+        }
+        return pairs;
+    }();
+    const auto writeBackwards = [](char* end, quint64 rest, int count) {
+        for (; count >= 2; count -= 2, rest /= 100)
+            std::memcpy(end -= 2, &digitPairs[size_t(2 * (rest % 100))], 2);
+        if (count == 1)
+            *--end = char('0' + rest % 10);
+    };
+    const quint64 rest = (millionths < 0 ? 0 - quint64(millionths) : quint64(millionths)) / powersOfTen[maxDecimals - decimals];
+    const quint64 scale = quint64(powersOfTen[decimals]);
+    const quint64 whole = rest / scale;
+    int wholeDigits = 1;
+    for (quint64 left = whole; left >= 10; left /= 10)
+        ++wholeDigits;
+    char* next = out;
+    if (millionths < 0)
+        *next++ = '-';
+    writeBackwards(next += wholeDigits, whole, wholeDigits);
+    if (decimals > 0) {
+        *next++ = '.';
+        writeBackwards(next += decimals, rest % scale, decimals);
     }
-    if (value < 0)
-        *--first = '-';
-    return {first, size_t(room.data() + room.size() - first)};
+    return int(next - out);
 }
 
 QString CNum::ToText(NumberMode mode, char16_t decimalChar, char16_t thousandsChar) const
