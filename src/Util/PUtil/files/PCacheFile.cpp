@@ -414,6 +414,26 @@ void CPRecordBytes::TextString16(QStringView text)
     *out = '\0';
 }
 
+void CPRecordBytes::EncodedText(QStringView text)
+{
+    char* out = Room(text.size() + 1);
+    if (!out)
+        return;
+    for (const QChar character : text)
+        *out++ = character.unicode() < 0x80 ? static_cast<char>(character.unicode()) : EncodeChar(character).value_or('?');
+    *out = '\0';
+}
+
+void CPRecordBytes::EncodedText(std::string_view text)
+{
+    if (char* out = Room(qsizetype(text.size()) + 1)) {
+        // An empty text has no bytes, and may have no address.
+        if (!text.empty())
+            std::memcpy(out, text.data(), text.size());
+        out[text.size()] = '\0';
+    }
+}
+
 void CPRecordBytes::AsciiString16(std::string_view text)
 {
     if (char* out = Room(qsizetype(sizeof(Length)) + qsizetype(text.size()) + 1)) {

@@ -177,6 +177,20 @@ public:
         if (char* out = Room(sizeof value))
             qToLittleEndian(value, out);
     }
+    void Int16(qint16 value)
+    {
+        if (char* out = Room(sizeof value))
+            qToLittleEndian(value, out);
+    }
+    void Byte(char value)
+    {
+        if (char* out = Room(1))
+            *out = value;
+    }
+    // The text's bytes as EncodeText gives them, with '?' for a character that Windows-1252 lacks, and a NUL; no length.
+    void EncodedText(QStringView text);
+    // The same of a text of ASCII alone.
+    void EncodedText(std::string_view text);
     void String16(QStringView text)
     {
         if (text.isEmpty())
