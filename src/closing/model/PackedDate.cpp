@@ -35,14 +35,15 @@ std::optional<std::string_view> PackedDate::ToFileText(std::array<char, fileText
         return std::string_view();
     if (year < 1000 || year > 9999)
         return std::nullopt;
-    const auto digits = [&room](size_t at, int value, size_t count) {
-        for (size_t i = count; i-- > 0; value /= 10)
-            room[at + i] = char('0' + value % 10);
+    const auto digits = [&room](size_t at, int value) {
+        room[at] = char('0' + value / 10);
+        room[at + 1] = char('0' + value % 10);
     };
-    digits(0, year, 4);
+    digits(0, year / 100);
+    digits(2, year % 100);
     room[4] = room[7] = '-';
-    digits(5, month, 2);
-    digits(8, day, 2);
+    digits(5, month);
+    digits(8, day);
     return std::string_view(room.data(), room.size());
 }
 

@@ -58,16 +58,26 @@ void CTransRad::Write(CPCacheFile& file) const
     CPRecordBytes record;
     for (const int value : {voucherNumber, rowNumber, account})
         record.Int32(value);
-    for (const RowText text : {RowText::CostCentre, RowText::Project, RowText::Employee, RowText::SubAccount})
-        record.String16(GetDetailText(text));
+    // Without details every text, the date and the quantity are empty, as in most rows of a plain file.
+    const bool bare = !details.Get();
+    if (bare) {
+        record.EmptyString16s(4);
+    } else {
+        for (const RowText text : {RowText::CostCentre, RowText::Project, RowText::Employee, RowText::SubAccount})
+            record.String16(GetDetailText(text));
+    }
     for (const PackedAmount* amount : {&debit, &credit, &balanceAfter})
         amount->WriteTo(record, amountDecimals);
     record.Int32(static_cast<int>(kind));
-    record.String16(GetDetailText(RowText::ObjectList));
-    WriteDate(record, GetPackedDate());
-    record.String16(GetText());
-    record.Number(GetQuantity());
-    record.String16(GetDetailText(RowText::Signature));
+    if (bare) {
+        record.EmptyString16s(5);
+    } else {
+        record.String16(GetDetailText(RowText::ObjectList));
+        WriteDate(record, GetPackedDate());
+        record.String16(GetText());
+        record.Number(GetQuantity());
+        record.String16(GetDetailText(RowText::Signature));
+    }
     if (record.IsComplete())
         return file.WriteRecord(record);
     for (const int value : {voucherNumber, rowNumber, account})

@@ -13,6 +13,8 @@
 #include <cstring>
 #include <exception>
 #include <limits>
+#include <tuple>
+#include <utility>
 
 namespace {
 
@@ -24,6 +26,24 @@ constexpr qint64 maxFileLength = std::numeric_limits<qint32>::max();
 bool cachingAllowed = true;
 // Of a text that cannot be written, so much is shown that the user finds it.
 constexpr qsizetype textShownInReason = 40;
+
+// Copies the ASCII characters from the text's start, four at a time while they last, and answers where it stopped in both: ASCII is
+// itself in Windows-1252, and most of what a closing holds.
+std::pair<const QChar*, char*> CopyAscii(const QChar* in, const QChar* end, char* out)
+{
+    // The same bits of each of the four units, in either byte order.
+    constexpr quint64 highBits = 0xFF80'FF80'FF80'FF80;
+    for (quint64 units = 0; end - in >= 4; in += 4, out += 4) {
+        std::memcpy(&units, in, sizeof units);
+        if (units & highBits)
+            break;
+        for (int i = 0; i < 4; ++i)
+            out[i] = static_cast<char>(in[i].unicode());
+    }
+    for (; in != end && in->unicode() < 0x80; ++in)
+        *out++ = static_cast<char>(in->unicode());
+    return {in, out};
+}
 
 QString FormatCount(qint64 count)
 {
@@ -325,12 +345,11 @@ void CPCacheFile::WriteString(QStringView text)
         return;
     qToLittleEndian(static_cast<Length>(text.size()), out);
     out += sizeof(Length);
-    for (const QChar character : text) {
-        // ASCII is itself in Windows-1252, and most of what a closing holds.
-        if (character.unicode() < 0x80) {
-            *out++ = static_cast<char>(character.unicode());
-            continue;
-        }
+    for (const QChar* in = text.begin(); in != text.end();) {
+        std::tie(in, out) = CopyAscii(in, text.end(), out);
+        if (in == text.end())
+            break;
+        const QChar character = *in++;
         const std::optional<char> byte = EncodeChar(character);
         if (!byte)
             return Refuse(u"a text holds a character outside Windows-1252",
@@ -387,6 +406,15 @@ void CPCacheFile::ReadNumberInto(CNum& number)
 void CPCacheFile::WriteRecord(const CPRecordBytes& record)
 {
     const QByteArrayView bytes = record.Bytes();
+    // Most records go to the end of a file written through the cache, after what is pending and within the room: copied straight
+    // in, as Reserve and Written would place them.
+    const qint64 end = position + bytes.size();
+    if (output && IsWriteCache() && !bytes.isEmpty() && position == length && position == pendingEnd && position >= contentBase &&
+        end <= maxFileLength && end - contentBase <= content.size() && end - pendingBegin < writeCacheSize) {
+        std::memcpy(content.data() + (position - contentBase), bytes.data(), size_t(bytes.size()));
+        length = position = pendingEnd = end;
+        return;
+    }
     Write(bytes.data(), bytes.size());
 }
 
@@ -401,15 +429,16 @@ void CPRecordBytes::TextString16(QStringView text)
         return;
     qToLittleEndian(static_cast<Length>(text.size()), out);
     out += sizeof(Length);
-    for (const QChar character : text) {
-        if (character.unicode() < 0x80) {
-            *out++ = static_cast<char>(character.unicode());
-        } else if (const std::optional<char> byte = EncodeChar(character)) {
-            *out++ = *byte;
-        } else {
+    for (const QChar* in = text.begin(); in != text.end();) {
+        std::tie(in, out) = CopyAscii(in, text.end(), out);
+        if (in == text.end())
+            break;
+        const std::optional<char> byte = EncodeChar(*in++);
+        if (!byte) {
             complete = false;
             return;
         }
+        *out++ = *byte;
     }
     *out = '\0';
 }

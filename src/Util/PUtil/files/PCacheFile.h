@@ -194,9 +194,15 @@ public:
     void String16(QStringView text)
     {
         if (text.isEmpty())
-            EmptyString16();
+            EmptyString16s(1);
         else
             TextString16(text);
+    }
+    // As String16 of so many empty texts, which are also the texts of empty numbers: most of a voucher row's fields.
+    void EmptyString16s(int count)
+    {
+        if (char* out = Room(count * qsizetype(sizeof(Length) + 1)))
+            std::memset(out, 0, size_t(count) * (sizeof(Length) + 1));
     }
     // As String16 of a text of ASCII alone, such as a date's.
     void AsciiString16(std::string_view text);
@@ -216,12 +222,6 @@ private:
             return nullptr;
         }
         return bytes.data() + std::exchange(size, size + count);
-    }
-    // An empty text, as most of a voucher row's are: its length and its NUL.
-    void EmptyString16()
-    {
-        if (char* out = Room(qsizetype(sizeof(Length)) + 1))
-            std::memset(out, 0, sizeof(Length) + 1);
     }
     void TextString16(QStringView text);
 
