@@ -92,7 +92,9 @@ void WriteCell(CPCacheFile& file, const CBlkCell& source)
     record.Int16(qint16(saved ? typeWord : unsavedType));
     if (saved) {
         const std::type_info& type = typeid(source);
-        if (type == typeid(CBlkNum)) {
+        if (type == typeid(CBlkString)) {
+            PutCellText(record, QStringView(static_cast<const CBlkString&>(source).GetText()));
+        } else if (type == typeid(CBlkNum)) {
             std::array<char, CNum::fileTextRoom> room;
             const std::string_view text = static_cast<const CBlkNum&>(source).ToFileText(room);
             PutCellText(record, text);
