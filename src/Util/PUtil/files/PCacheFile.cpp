@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSysInfo>
 #include <QtEndian>
 
 #include <array>
@@ -37,8 +38,15 @@ std::pair<const QChar*, char*> CopyAscii(const QChar* in, const QChar* end, char
         std::memcpy(&units, in, sizeof units);
         if (units & highBits)
             break;
-        for (int i = 0; i < 4; ++i)
-            out[i] = static_cast<char>(in[i].unicode());
+        if constexpr (QSysInfo::ByteOrder == QSysInfo::LittleEndian) {
+            // The low byte of each unit, the first in the lowest.
+            const auto bytes =
+                quint32((units & 0xFF) | ((units >> 8) & 0xFF00) | ((units >> 16) & 0xFF'0000) | ((units >> 24) & 0xFF00'0000));
+            std::memcpy(out, &bytes, sizeof bytes);
+        } else {
+            for (int i = 0; i < 4; ++i)
+                out[i] = static_cast<char>(in[i].unicode());
+        }
     }
     for (; in != end && in->unicode() < 0x80; ++in)
         *out++ = static_cast<char>(in->unicode());
