@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -248,17 +250,39 @@ void ReplaceGroup::Add(const QString& temporary, const QString& target, int desc
 
 int ReplaceGroup::FlushFiles()
 {
-    // The disk writes them all at once; each flush then waits only for what is left of its file.
-    int failed = 0;
-    for (Rename& rename : renames) {
-        if (rename.descriptor < 0)
-            continue;
-        if ((fsync(rename.descriptor) != 0 || close(rename.descriptor) != 0) && failed == 0)
-            failed = errno != 0 ? errno : EIO;
-        rename.descriptor = -1;
+    std::vector<int*> descriptors;
+    for (Rename& rename : renames)
+        if (rename.descriptor >= 0)
+            descriptors.push_back(&rename.descriptor);
+    std::vector<int> errors(descriptors.size(), 0);
+    const auto flush = [&](size_t first, size_t step) {
+        for (size_t at = first; at < descriptors.size(); at += step) {
+            if (fsync(*descriptors[at]) != 0 || close(*descriptors[at]) != 0)
+                errors[at] = errno != 0 ? errno : EIO;
+            *descriptors[at] = -1;
+        }
+    };
+    // The disk writes them all at once, and the flushes wait for the disk rather than the processor: issued together from a few
+    // threads, they end with one commit of the file system's journal, where each in turn would wait for what the one before left.
+    constexpr size_t mostThreads = 4;
+    const size_t threads = std::min(mostThreads, descriptors.size());
+    const size_t step = std::max<size_t>(threads, 1);
+    std::vector<std::thread> helpers;
+    size_t started = 1;
+    try {
+        for (; started < threads; ++started)
+            helpers.emplace_back(flush, started, step);
+    } catch (const std::system_error&) {
+        // The system gives no more threads: this one flushes the rest.
     }
+    for (size_t first = started; first < threads; ++first)
+        flush(first, step);
+    flush(0, step);
+    for (std::thread& helper : helpers)
+        helper.join();
     held = 0;
-    return failed;
+    const auto failed = std::ranges::find_if(errors, [](int error) { return error != 0; });
+    return failed != errors.end() ? *failed : 0;
 }
 
 int ReplaceGroup::Commit()
