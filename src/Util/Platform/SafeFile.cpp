@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -33,6 +35,9 @@ QString TemporaryName(const QString& number)
 {
     return QStringLiteral(".vallkor-%1.tmp").arg(number);
 }
+
+// The bytes of a list of renames of the folder (a FolderKey); nothing when a file lies outside it.
+std::optional<QByteArray> ReplaceListBytes(const QString& folder, const std::vector<std::pair<QString, QString>>& renames);
 
 } // namespace
 
@@ -115,11 +120,19 @@ bool SafeFile::Flush()
 
 bool SafeFile::Close()
 {
-    if (Failed() || !file)
-        return !Failed();
-    if (IsFileStepFailing(FileStep::Close, target) || !file->flush() || fsync(descriptor) != 0)
+    // A file of an open group is flushed by the group, beside the others, before anything is renamed.
+    if (ReplaceGroup::Of(target))
+        return CloseForGroup();
+    if (Failed())
+        return false;
+    if (file && (IsFileStepFailing(FileStep::Close, target) || !file->flush()))
         return Fail(errno);
     file.reset();
+    // Also for a file that was closed for a group that has gone since.
+    if (descriptor < 0)
+        return true;
+    if (fsync(descriptor) != 0)
+        return Fail(errno);
     return close(std::exchange(descriptor, -1)) == 0 || Fail(errno);
 }
 
@@ -237,17 +250,39 @@ void ReplaceGroup::Add(const QString& temporary, const QString& target, int desc
 
 int ReplaceGroup::FlushFiles()
 {
-    // The disk writes them all at once; each flush then waits only for what is left of its file.
-    int failed = 0;
-    for (Rename& rename : renames) {
-        if (rename.descriptor < 0)
-            continue;
-        if ((fsync(rename.descriptor) != 0 || close(rename.descriptor) != 0) && failed == 0)
-            failed = errno != 0 ? errno : EIO;
-        rename.descriptor = -1;
+    std::vector<int*> descriptors;
+    for (Rename& rename : renames)
+        if (rename.descriptor >= 0)
+            descriptors.push_back(&rename.descriptor);
+    std::vector<int> errors(descriptors.size(), 0);
+    const auto flush = [&](size_t first, size_t step) {
+        for (size_t at = first; at < descriptors.size(); at += step) {
+            if (fsync(*descriptors[at]) != 0 || close(*descriptors[at]) != 0)
+                errors[at] = errno != 0 ? errno : EIO;
+            *descriptors[at] = -1;
+        }
+    };
+    // The disk writes them all at once, and the flushes wait for the disk rather than the processor: issued together from a few
+    // threads, they end with one commit of the file system's journal, where each in turn would wait for what the one before left.
+    constexpr size_t mostThreads = 4;
+    const size_t threads = std::min(mostThreads, descriptors.size());
+    const size_t step = std::max<size_t>(threads, 1);
+    std::vector<std::thread> helpers;
+    size_t started = 1;
+    try {
+        for (; started < threads; ++started)
+            helpers.emplace_back(flush, started, step);
+    } catch (const std::system_error&) {
+        // The system gives no more threads: this one flushes the rest.
     }
+    for (size_t first = started; first < threads; ++first)
+        flush(first, step);
+    flush(0, step);
+    for (std::thread& helper : helpers)
+        helper.join();
     held = 0;
-    return failed;
+    const auto failed = std::ranges::find_if(errors, [](int error) { return error != 0; });
+    return failed != errors.end() ? *failed : 0;
 }
 
 int ReplaceGroup::Commit()
@@ -256,6 +291,24 @@ int ReplaceGroup::Commit()
         return 0;
     if (renames.empty())
         return 0;
+    // The list itself is written past the group, by a safe replace of its own: it is there whole, or not at all. Its bytes are
+    // handed to the disk before the group's files are flushed, so that the disk writes them together, and it takes its place
+    // only once they are all on the disk.
+    const QString listPath = AppendPath(folder, replaceListName);
+    std::vector<std::pair<QString, QString>> pairs;
+    pairs.reserve(renames.size());
+    for (const Rename& rename : renames)
+        pairs.emplace_back(rename.temporary, rename.target);
+    const std::optional<QByteArray> listBytes = ReplaceListBytes(folder, pairs);
+    if (!listBytes) {
+        Discard();
+        return EINVAL;
+    }
+    ReplaceGroup* const group = std::exchange(openGroup, nullptr);
+    SafeFile list(listPath);
+    list.Write(*listBytes);
+    list.CloseForGroup();
+    openGroup = group;
     // Nothing takes its place before every file of the group is on the disk.
     if (const int failed = flushError != 0 ? flushError : FlushFiles(); failed != 0) {
         lastWriteError = failed;
@@ -264,24 +317,17 @@ int ReplaceGroup::Commit()
     }
     // A commit of this folder that failed halfway left its list: its renames come first, so that this one's list takes its place
     // and no file of it is left behind.
-    const QString listPath = AppendPath(folder, replaceListName);
     if (GetPathStatus(listPath) == PathStatus::File && !FinishInterruptedReplace(folder)) {
         Discard();
         return lastWriteError != 0 ? lastWriteError : EIO;
     }
-    // The list itself is written past the group, by a safe replace of its own: it is there whole, or not at all.
-    {
-        ReplaceGroup* const group = std::exchange(openGroup, nullptr);
-        std::vector<std::pair<QString, QString>> pairs;
-        pairs.reserve(renames.size());
-        for (const Rename& rename : renames)
-            pairs.emplace_back(rename.temporary, rename.target);
-        const int listed = WriteReplaceList(folder, pairs);
-        openGroup = group;
-        if (listed != 0) {
-            Discard();
-            return listed;
-        }
+    openGroup = nullptr;
+    const bool listed = list.Commit();
+    openGroup = group;
+    if (!listed) {
+        Discard();
+        const int error = TakeLastWriteError();
+        return error != 0 ? error : EIO;
     }
     // From here on the group is saved: what is not renamed now is renamed when the folder is next opened.
     int failed = 0;
@@ -350,9 +396,10 @@ bool HasLinkBelow(const QString& folder, const QStringList& folderParts)
 
 } // namespace
 
-int WriteReplaceList(QStringView folderPath, const std::vector<std::pair<QString, QString>>& renames)
+namespace {
+
+std::optional<QByteArray> ReplaceListBytes(const QString& folder, const std::vector<std::pair<QString, QString>>& renames)
 {
-    const QString folder = FolderKey(folderPath);
     const auto relative = [&](const QString& path) -> std::optional<QByteArray> {
         const QString full = FolderKey(path);
         if (!full.startsWith(folder + u'/'))
@@ -363,10 +410,21 @@ int WriteReplaceList(QStringView folderPath, const std::vector<std::pair<QString
     for (const auto& [temporary, target] : renames) {
         const std::optional<QByteArray> from = relative(temporary), to = relative(target);
         if (!from || !to)
-            return EINVAL;
+            return std::nullopt;
         list += *from + '\t' + *to + '\n';
     }
-    if (WriteFileSafely(AppendPath(folder, replaceListName), list))
+    return list;
+}
+
+} // namespace
+
+int WriteReplaceList(QStringView folderPath, const std::vector<std::pair<QString, QString>>& renames)
+{
+    const QString folder = FolderKey(folderPath);
+    const std::optional<QByteArray> list = ReplaceListBytes(folder, renames);
+    if (!list)
+        return EINVAL;
+    if (WriteFileSafely(AppendPath(folder, replaceListName), *list))
         return 0;
     const int error = TakeLastWriteError();
     return error != 0 ? error : EIO;

@@ -29,7 +29,8 @@ public:
     qint64 Position() const;
     // Hands what is buffered to the system, so that the file's size on the disk is up to date.
     bool Flush();
-    // Flushes and closes the temporary file. For files that belong together: close all, then commit all.
+    // Flushes and closes the temporary file. For files that belong together: close all, then commit all. A file of the folder of
+    // an open group is only handed to the disk here, and flushed by the group beside the others before anything is renamed.
     bool Close();
     bool Commit();
     void Discard();
@@ -44,6 +45,8 @@ public:
     const QString& TemporaryPath() const { return temporary; }
 
 private:
+    friend class ReplaceGroup;
+
     bool Fail(int systemError);
     // Closes the temporary file but for its descriptor, which the group flushes at its commit, so that the disk writes the files of
     // a group side by side rather than each in turn.

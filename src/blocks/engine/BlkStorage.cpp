@@ -6,6 +6,7 @@
 #include "Util/Platform/Prompt.h"
 #include "blocks/engine/BlkData2.h"
 
+#include <typeinfo>
 #include <utility>
 
 namespace {
@@ -52,7 +53,7 @@ void WriteInteger(CPCacheFile& file, const CBlkInt& integer)
         file.WriteInt32(integer.GetValue());
 }
 
-void WriteCell(CPCacheFile& file, const CBlkCell& source)
+void WriteCellFields(CPCacheFile& file, const CBlkCell& source)
 {
     const bool saved = source.GetCellState() != CellState::Computed;
     file.WriteInt32(saved ? source.GetId() : 0);
@@ -70,6 +71,51 @@ void WriteCell(CPCacheFile& file, const CBlkCell& source)
     } else {
         WriteCellText(file, source.GetDisplayText());
     }
+}
+
+// Unlike a counted text's, this length includes the NUL.
+template <class Text>
+void PutCellText(CPRecordBytes& record, Text text)
+{
+    record.Int16(qint16(text.size() + 1));
+    record.EncodedText(text);
+}
+
+// As its fields one by one, put together in memory and written at once, as a block of a new closing has hundreds of cells. The cell
+// types are final, so that their exact type tells.
+void WriteCell(CPCacheFile& file, const CBlkCell& source)
+{
+    const bool saved = source.GetCellState() != CellState::Computed;
+    CPRecordBytes record;
+    record.Int32(saved ? source.GetId() : 0);
+    const int typeWord = int(source.GetType()) | (source.GetSpec().narrowEdit ? narrowEditBit : 0);
+    record.Int16(qint16(saved ? typeWord : unsavedType));
+    if (saved) {
+        const std::type_info& type = typeid(source);
+        if (type == typeid(CBlkString)) {
+            PutCellText(record, QStringView(static_cast<const CBlkString&>(source).GetText()));
+        } else if (type == typeid(CBlkNum)) {
+            std::array<char, CNum::fileTextRoom> room;
+            const std::string_view text = static_cast<const CBlkNum&>(source).ToFileText(room);
+            PutCellText(record, text);
+        } else if (type == typeid(CBlkInt)) {
+            const auto& integer = static_cast<const CBlkInt&>(source);
+            if (integer.GetType() == TypeId::Int)
+                record.Int16(qint16(integer.GetValue()));
+            else
+                record.Int32(integer.GetValue());
+            record.Byte(char(integer.IsEmpty()));
+        } else if (type == typeid(CBlkBool)) {
+            record.Int16(static_cast<const CBlkBool&>(source).GetValue());
+        } else {
+            const QString text = source.GetDisplayText();
+            PutCellText(record, QStringView(text));
+        }
+    }
+    if (record.IsComplete())
+        file.WriteRecord(record);
+    else
+        WriteCellFields(file, source);
 }
 
 QString IntegerUnlessEmpty(CPCacheFile& file, int value)

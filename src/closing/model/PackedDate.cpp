@@ -23,18 +23,28 @@ QString PackedDate::ToStringFullYear() const
 {
     if (!HasDate())
         return {};
+    std::array<char, fileTextRoom> room;
+    if (const std::optional<std::string_view> text = ToFileText(room))
+        return QString::fromLatin1(text->data(), qsizetype(text->size()));
+    return Get().ToStringFullYear();
+}
+
+std::optional<std::string_view> PackedDate::ToFileText(std::array<char, fileTextRoom>& room) const
+{
+    if (!HasDate())
+        return std::string_view();
     if (year < 1000 || year > 9999)
-        return Get().ToStringFullYear();
-    std::array<char16_t, 10> text{};
-    const auto digits = [&text](size_t at, int value, size_t count) {
-        for (size_t i = count; i-- > 0; value /= 10)
-            text[at + i] = char16_t(u'0' + value % 10);
+        return std::nullopt;
+    const auto digits = [&room](size_t at, int value) {
+        room[at] = char('0' + value / 10);
+        room[at + 1] = char('0' + value % 10);
     };
-    digits(0, year, 4);
-    text[4] = text[7] = u'-';
-    digits(5, month, 2);
-    digits(8, day, 2);
-    return QString(reinterpret_cast<const QChar*>(text.data()), qsizetype(text.size()));
+    digits(0, year / 100);
+    digits(2, year % 100);
+    room[4] = room[7] = '-';
+    digits(5, month);
+    digits(8, day);
+    return std::string_view(room.data(), room.size());
 }
 
 bool PackedDate::IsSameDate(const CPDate& other) const

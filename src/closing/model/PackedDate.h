@@ -5,6 +5,10 @@
 
 #include "Util/PUtil/values/PDate.h"
 
+#include <array>
+#include <optional>
+#include <string_view>
+
 class PackedDate {
 public:
     // Empty, as a new CPDateEx.
@@ -30,6 +34,10 @@ public:
     QString ToString(DateStyle style = DateStyle::FullYear, QChar separator = u'-') const { return Get().ToString(style, separator); }
     // As CPDate's, without unpacking a date of four digits: a closing file holds one for each voucher and row.
     QString ToStringFullYear() const;
+    // The same text in ASCII, written into the room without allocation, for no date or one of a year of four digits; nothing for
+    // another year.
+    static constexpr int fileTextRoom = 10;
+    std::optional<std::string_view> ToFileText(std::array<char, fileTextRoom>& room) const;
     bool operator==(const CPDate& other) const { return Get() == other; }
     // As IsSameDate.
     bool IsSameDate(const CPDate& other) const;

@@ -64,6 +64,8 @@ private:
     // Debit less credit for each account.
     using Movements = QHash<int, CNum2>;
     void RecalculateAfter(Movements& movements);
+    // The head field by field, so that the file refuses a text as it writes it.
+    void WriteHeadFields(CPCacheFile& file) const;
 
     CTransHanterare* owner;
 };

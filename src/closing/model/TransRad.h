@@ -12,6 +12,7 @@
 #include <utility>
 
 class CPCacheFile;
+class CPRecordBytes;
 
 // The numbers are stored in the closing. A removed row is shown, but counts in no account's sum.
 enum class RowKind { Ordinary = 0, Added = 1, Removed = 2 };
@@ -97,6 +98,8 @@ private:
         void Set(const CNum& amount);
         // As == of the two numbers, and with both empty or neither.
         bool Matches(const CNum& other) const;
+        // As the record's Number of what Get gives, with so many decimals, without making the number.
+        void WriteTo(CPRecordBytes& record, int decimals) const;
 
     private:
         static constexpr qint64 invalid = std::numeric_limits<qint64>::min();

@@ -1,5 +1,6 @@
 // The transactions' sections of the closing file, and the voucher tables of old closings.
 
+#include "Util/PUtil/files/PCacheFile.h"
 #include "Util/PUtil/values/StrUtil.h"
 #include "Util/PUtil/values/Tokens.h"
 #include "Util/Platform/Prompt.h"
@@ -27,22 +28,56 @@ constexpr int reservedFields = 2;
 
 } // namespace
 
+void CTransRad::PackedAmount::WriteTo(CPRecordBytes& record, int decimals) const
+{
+    if (millionths == empty)
+        record.Number(ValueState::Empty, 0, decimals);
+    else
+        record.Number(millionths == invalid ? ValueState::Invalid : ValueState::Valid, millionths == invalid ? 0 : millionths, decimals);
+}
+
+namespace {
+
+constexpr int amountDecimals = 2;
+
+// A date's text, as a file of the closing holds it.
+void WriteDate(CPRecordBytes& record, const PackedDate& date)
+{
+    std::array<char, PackedDate::fileTextRoom> room;
+    if (const std::optional<std::string_view> text = date.ToFileText(room))
+        record.AsciiString16(*text);
+    else
+        record.String16(date.ToStringFullYear());
+}
+
+} // namespace
+
 void CTransRad::Write(CPCacheFile& file) const
 {
     // Put together first, as a closing writes a million rows; a text that the file refuses is refused as the file writes it.
     CPRecordBytes record;
     for (const int value : {voucherNumber, rowNumber, account})
         record.Int32(value);
-    for (const RowText text : {RowText::CostCentre, RowText::Project, RowText::Employee, RowText::SubAccount})
-        record.String16(GetDetailText(text));
-    for (const PackedAmount amount : {debit, credit, balanceAfter})
-        record.Number(amount.Get());
+    // Without details every text, the date and the quantity are empty, as in most rows of a plain file.
+    const bool bare = !details.Get();
+    if (bare) {
+        record.EmptyString16s(4);
+    } else {
+        for (const RowText text : {RowText::CostCentre, RowText::Project, RowText::Employee, RowText::SubAccount})
+            record.String16(GetDetailText(text));
+    }
+    for (const PackedAmount* amount : {&debit, &credit, &balanceAfter})
+        amount->WriteTo(record, amountDecimals);
     record.Int32(static_cast<int>(kind));
-    record.String16(GetDetailText(RowText::ObjectList));
-    record.String16(GetPackedDate().ToStringFullYear());
-    record.String16(GetText());
-    record.Number(GetQuantity());
-    record.String16(GetDetailText(RowText::Signature));
+    if (bare) {
+        record.EmptyString16s(5);
+    } else {
+        record.String16(GetDetailText(RowText::ObjectList));
+        WriteDate(record, GetPackedDate());
+        record.String16(GetText());
+        record.Number(GetQuantity());
+        record.String16(GetDetailText(RowText::Signature));
+    }
     if (record.IsComplete())
         return file.WriteRecord(record);
     for (const int value : {voucherNumber, rowNumber, account})
@@ -90,6 +125,30 @@ void CTransRad::Read(CPCacheFile& file, const CTransRad* previous, ObjectListPoo
 
 void CTrans::Write(CPCacheFile& file) const
 {
+    // The head as one record, as the rows are written.
+    CPRecordBytes record;
+    record.String16(series);
+    record.Int32(number);
+    WriteDate(record, date);
+    record.String16(signature);
+    WriteDate(record, savedDate);
+    WriteDate(record, exportedDate);
+    record.String16(comment);
+    record.String16(text);
+    record.Int32(static_cast<int>(status));
+    for (int field = 0; field < reservedFields; ++field)
+        record.Int32(0);
+    record.Int32(static_cast<int>(rows.size()));
+    if (record.IsComplete())
+        file.WriteRecord(record);
+    else
+        WriteHeadFields(file);
+    for (const CTransRad& row : rows)
+        row.Write(file);
+}
+
+void CTrans::WriteHeadFields(CPCacheFile& file) const
+{
     file.WriteString16(series);
     file.WriteInt32(number);
     file.WriteString16(date.ToStringFullYear());
@@ -102,8 +161,6 @@ void CTrans::Write(CPCacheFile& file) const
     for (int field = 0; field < reservedFields; ++field)
         file.WriteInt32(0);
     file.WriteInt32(static_cast<int>(rows.size()));
-    for (const CTransRad& row : rows)
-        row.Write(file);
 }
 
 void CTrans::Read(CPCacheFile& file, const CTrans* before, ObjectListPool* pool)

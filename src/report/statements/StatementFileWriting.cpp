@@ -18,15 +18,38 @@ QString TextRecord(QStringView keyword, QStringList fields)
     return line;
 }
 
-// Gathers the lines of a file.
+// Gathers the lines of a file, each as TextRecord gives it, appended in place: a statement has hundreds of them.
 class StatementWriter {
 public:
-    void Record(QStringView keyword, const QStringList& fields = {}) { text += TextRecord(keyword, fields) + "\r\n"; }
+    void Record(QStringView keyword, std::initializer_list<QStringView> fields = {})
+    {
+        const QStringView* end = fields.end();
+        while (end != fields.begin() && end[-1].isEmpty())
+            --end;
+        text += u'#';
+        text += keyword;
+        for (const QStringView* field = fields.begin(); field != end; ++field) {
+            text += u' ';
+            if (field->isEmpty())
+                text += u"\"\"";
+            else
+                text += SieQuoteField(*field);
+        }
+        text += u"\r\n";
+    }
     void WriteRows(const StatementTree& tree);
     std::optional<QByteArray> Bytes() const { return CanEncodeText(text) ? std::optional(EncodeText(text)) : std::nullopt; }
 
 private:
-    void Number(QStringView keyword, int number) { Record(keyword, {QString::number(number)}); }
+    // A number is never empty, and needs no quotes.
+    void Number(QStringView keyword, int number)
+    {
+        text += u'#';
+        text += keyword;
+        text += u' ';
+        text += QString::number(number);
+        text += u"\r\n";
+    }
     void TextIfAny(QStringView keyword, const QString& field)
     {
         if (!field.isEmpty())
@@ -63,7 +86,10 @@ void StatementWriter::WriteRows(const StatementTree& tree)
 void StatementWriter::WriteRow(QStringView keyword, const StatementRow& row)
 {
     const bool hasTexts = row.IsHeading() || row.IsSumRow();
-    Record(keyword, hasTexts ? QStringList{EscapeLineBreaks(row.text), EscapeLineBreaks(row.englishText)} : QStringList());
+    if (hasTexts)
+        Record(keyword, {EscapeLineBreaks(row.text), EscapeLineBreaks(row.englishText)});
+    else
+        Record(keyword);
     Number(u"ID", row.id);
     Number(u"NIVÅ", row.level);
     if (hasTexts)
@@ -71,7 +97,7 @@ void StatementWriter::WriteRow(QStringView keyword, const StatementRow& row)
     else if (row.kind == NodeKind::Line)
         Number(u"DELRUBRIK", row.style.subHeading);
     Record(u"SLUT");
-    text += "\r\n";
+    text += u"\r\n";
 }
 
 void StatementWriter::WriteAttributes(const StatementRow& row)

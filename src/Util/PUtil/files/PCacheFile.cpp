@@ -7,12 +7,15 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSysInfo>
 #include <QtEndian>
 
 #include <array>
 #include <cstring>
 #include <exception>
 #include <limits>
+#include <tuple>
+#include <utility>
 
 namespace {
 
@@ -24,6 +27,31 @@ constexpr qint64 maxFileLength = std::numeric_limits<qint32>::max();
 bool cachingAllowed = true;
 // Of a text that cannot be written, so much is shown that the user finds it.
 constexpr qsizetype textShownInReason = 40;
+
+// Copies the ASCII characters from the text's start, four at a time while they last, and answers where it stopped in both: ASCII is
+// itself in Windows-1252, and most of what a closing holds.
+std::pair<const QChar*, char*> CopyAscii(const QChar* in, const QChar* end, char* out)
+{
+    // The same bits of each of the four units, in either byte order.
+    constexpr quint64 highBits = 0xFF80'FF80'FF80'FF80;
+    for (quint64 units = 0; end - in >= 4; in += 4, out += 4) {
+        std::memcpy(&units, in, sizeof units);
+        if (units & highBits)
+            break;
+        if constexpr (QSysInfo::ByteOrder == QSysInfo::LittleEndian) {
+            // The low byte of each unit, the first in the lowest.
+            const auto bytes =
+                quint32((units & 0xFF) | ((units >> 8) & 0xFF00) | ((units >> 16) & 0xFF'0000) | ((units >> 24) & 0xFF00'0000));
+            std::memcpy(out, &bytes, sizeof bytes);
+        } else {
+            for (int i = 0; i < 4; ++i)
+                out[i] = static_cast<char>(in[i].unicode());
+        }
+    }
+    for (; in != end && in->unicode() < 0x80; ++in)
+        *out++ = static_cast<char>(in->unicode());
+    return {in, out};
+}
 
 QString FormatCount(qint64 count)
 {
@@ -325,12 +353,11 @@ void CPCacheFile::WriteString(QStringView text)
         return;
     qToLittleEndian(static_cast<Length>(text.size()), out);
     out += sizeof(Length);
-    for (const QChar character : text) {
-        // ASCII is itself in Windows-1252, and most of what a closing holds.
-        if (character.unicode() < 0x80) {
-            *out++ = static_cast<char>(character.unicode());
-            continue;
-        }
+    for (const QChar* in = text.begin(); in != text.end();) {
+        std::tie(in, out) = CopyAscii(in, text.end(), out);
+        if (in == text.end())
+            break;
+        const QChar character = *in++;
         const std::optional<char> byte = EncodeChar(character);
         if (!byte)
             return Refuse(u"a text holds a character outside Windows-1252",
@@ -387,27 +414,20 @@ void CPCacheFile::ReadNumberInto(CNum& number)
 void CPCacheFile::WriteRecord(const CPRecordBytes& record)
 {
     const QByteArrayView bytes = record.Bytes();
+    // Most records go to the end of a file written through the cache, after what is pending and within the room: copied straight
+    // in, as Reserve and Written would place them.
+    const qint64 end = position + bytes.size();
+    if (output && IsWriteCache() && !bytes.isEmpty() && position == length && position == pendingEnd && position >= contentBase &&
+        end <= maxFileLength && end - contentBase <= content.size() && end - pendingBegin < writeCacheSize) {
+        std::memcpy(content.data() + (position - contentBase), bytes.data(), size_t(bytes.size()));
+        length = position = pendingEnd = end;
+        return;
+    }
     Write(bytes.data(), bytes.size());
 }
 
-char* CPRecordBytes::Room(qsizetype count)
+void CPRecordBytes::TextString16(QStringView text)
 {
-    if (!complete || count > capacity - size) {
-        complete = false;
-        return nullptr;
-    }
-    return bytes.data() + std::exchange(size, size + count);
-}
-
-void CPRecordBytes::Int32(qint32 value)
-{
-    if (char* out = Room(sizeof value))
-        qToLittleEndian(value, out);
-}
-
-void CPRecordBytes::String16(QStringView text)
-{
-    using Length = quint16;
     if (text.size() > std::numeric_limits<Length>::max()) {
         complete = false;
         return;
@@ -417,31 +437,71 @@ void CPRecordBytes::String16(QStringView text)
         return;
     qToLittleEndian(static_cast<Length>(text.size()), out);
     out += sizeof(Length);
-    for (const QChar character : text) {
-        if (character.unicode() < 0x80) {
-            *out++ = static_cast<char>(character.unicode());
-        } else if (const std::optional<char> byte = EncodeChar(character)) {
-            *out++ = *byte;
-        } else {
+    for (const QChar* in = text.begin(); in != text.end();) {
+        std::tie(in, out) = CopyAscii(in, text.end(), out);
+        if (in == text.end())
+            break;
+        const std::optional<char> byte = EncodeChar(*in++);
+        if (!byte) {
             complete = false;
             return;
         }
+        *out++ = *byte;
     }
     *out = '\0';
 }
 
-void CPRecordBytes::Number(const CNum& number)
+void CPRecordBytes::EncodedText(QStringView text)
 {
-    std::array<char, CNum::fileTextRoom> room;
-    const std::string_view text = number.ToFileText(room);
-    using Length = quint16;
+    char* out = Room(text.size() + 1);
+    if (!out)
+        return;
+    for (const QChar character : text)
+        *out++ = character.unicode() < 0x80 ? static_cast<char>(character.unicode()) : EncodeChar(character).value_or('?');
+    *out = '\0';
+}
+
+void CPRecordBytes::EncodedText(std::string_view text)
+{
+    if (char* out = Room(qsizetype(text.size()) + 1)) {
+        // An empty text has no bytes, and may have no address.
+        if (!text.empty())
+            std::memcpy(out, text.data(), text.size());
+        out[text.size()] = '\0';
+    }
+}
+
+void CPRecordBytes::AsciiString16(std::string_view text)
+{
     if (char* out = Room(qsizetype(sizeof(Length)) + qsizetype(text.size()) + 1)) {
         qToLittleEndian(static_cast<Length>(text.size()), out);
-        // An empty number's text has no bytes, and may have no address.
+        // An empty text has no bytes, and may have no address.
         if (!text.empty())
             std::memcpy(out + sizeof(Length), text.data(), text.size());
         out[sizeof(Length) + text.size()] = '\0';
     }
+}
+
+void CPRecordBytes::Number(const CNum& number)
+{
+    Number(number.GetState(), number.Millionths(), number.GetDecimals());
+}
+
+void CPRecordBytes::Number(ValueState state, qint64 millionths, int decimals)
+{
+    if (state != ValueState::Valid)
+        return AsciiString16(state == ValueState::Empty ? std::string_view() : std::string_view("#"));
+    // The text is written in place, and the room it did not take given back.
+    constexpr qsizetype most = qsizetype(sizeof(Length)) + CNum::fileTextRoom + 1;
+    if (!complete || most > capacity - size) {
+        std::array<char, CNum::fileTextRoom> room;
+        return AsciiString16({room.data(), size_t(CNum::WriteFileText(millionths, decimals, room.data()))});
+    }
+    char* const out = bytes.data() + size;
+    const int count = CNum::WriteFileText(millionths, decimals, out + sizeof(Length));
+    qToLittleEndian(static_cast<Length>(count), out);
+    out[sizeof(Length) + size_t(count)] = '\0';
+    size += qsizetype(sizeof(Length)) + count + 1;
 }
 
 void CPCacheFile::WriteString16(QStringView text)

@@ -4,9 +4,13 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QtEndian>
 
 #include <array>
+#include <cstring>
 #include <memory>
+#include <string_view>
+#include <utility>
 
 class QFile;
 class SafeFile;
@@ -168,14 +172,58 @@ private:
 // its fields are then written one by one, so that the file refuses as ever.
 class CPRecordBytes {
 public:
-    void Int32(qint32 value);
-    void String16(QStringView text);
+    void Int32(qint32 value)
+    {
+        if (char* out = Room(sizeof value))
+            qToLittleEndian(value, out);
+    }
+    void Int16(qint16 value)
+    {
+        if (char* out = Room(sizeof value))
+            qToLittleEndian(value, out);
+    }
+    void Byte(char value)
+    {
+        if (char* out = Room(1))
+            *out = value;
+    }
+    // The text's bytes as EncodeText gives them, with '?' for a character that Windows-1252 lacks, and a NUL; no length.
+    void EncodedText(QStringView text);
+    // The same of a text of ASCII alone.
+    void EncodedText(std::string_view text);
+    void String16(QStringView text)
+    {
+        if (text.isEmpty())
+            EmptyString16s(1);
+        else
+            TextString16(text);
+    }
+    // As String16 of so many empty texts, which are also the texts of empty numbers: most of a voucher row's fields.
+    void EmptyString16s(int count)
+    {
+        if (char* out = Room(count * qsizetype(sizeof(Length) + 1)))
+            std::memset(out, 0, size_t(count) * (sizeof(Length) + 1));
+    }
+    // As String16 of a text of ASCII alone, such as a date's.
+    void AsciiString16(std::string_view text);
     void Number(const CNum& number);
+    // As Number of a number in that state, with those millionths and decimals: for numbers held packed.
+    void Number(ValueState state, qint64 millionths, int decimals);
     bool IsComplete() const { return complete; }
     QByteArrayView Bytes() const { return {bytes.data(), size}; }
 
 private:
-    char* Room(qsizetype count);
+    using Length = quint16;
+
+    char* Room(qsizetype count)
+    {
+        if (!complete || count > capacity - size) {
+            complete = false;
+            return nullptr;
+        }
+        return bytes.data() + std::exchange(size, size + count);
+    }
+    void TextString16(QStringView text);
 
     static constexpr qsizetype capacity = 2048;
     std::array<char, capacity> bytes;

@@ -155,6 +155,9 @@ public:
     /// may hold millions.
     static constexpr int fileTextRoom = 32;
     std::string_view ToFileText(std::array<char, fileTextRoom>& room) const;
+    /// The same text of a valid number with these millionths and decimals, written at `out`, which has room for fileTextRoom
+    /// characters; the count written. For a writer that holds numbers packed, without a number made of each.
+    static int WriteFileText(qint64 millionths, int decimals, char* out);
     /// "%N" plain and "%E" grouped; h trims, "%2hE" keeps two decimals, "%mN" is the form for files.
     QString Format(const FormatSpec& spec) const override;
     /// Rounds to the class's decimals and notifies. No text gives empty; false means invalid. Files use Parse(text, u'.').

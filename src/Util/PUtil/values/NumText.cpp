@@ -5,6 +5,8 @@
 #include "Util/PUtil/values/PowersOfTen.h"
 #include "Util/PUtil/values/StrUtil.h"
 
+#include <cstring>
+
 namespace {
 
 constexpr qint64 maxTypedWholeUnits = 999'999'999'999;
@@ -160,20 +162,67 @@ QString CNum::ToDigits(char16_t decimalChar, char16_t thousandsChar) const
 
 std::string_view CNum::ToFileText(std::array<char, fileTextRoom>& room) const
 {
-    static_assert(fileTextRoom >= maxTextLength);
     if (state != ValueState::Valid)
         return IsEmpty() ? std::string_view() : std::string_view("#");
-    const int decimals = GetDecimals();
-    quint64 rest = (value < 0 ? 0 - quint64(value) : quint64(value)) / powersOfTen[maxDecimals - decimals];
-    char* first = room.data() + room.size();
-    for (int place = -decimals; place <= 0 || rest != 0; ++place, rest /= 10) {
-        if (place == 0 && decimals > 0)
-            *--first = '.';
-        *--first = char('0' + rest % 10);
+    return {room.data(), size_t(WriteFileText(value, GetDecimals(), room.data()))};
+}
+
+namespace {
+
+// Two digits at a time, from a table: a closing's save writes millions of numbers.
+constexpr auto digitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (int i = 0; i < 100; ++i) {
+        pairs[size_t(2 * i)] = char('0' + i / 10);
+        pairs[size_t(2 * i + 1)] = char('0' + i % 10);
     }
-    if (value < 0)
-        *--first = '-';
-    return {first, size_t(room.data() + room.size() - first)};
+    return pairs;
+}();
+
+void WriteDigitsBackwards(char* end, quint64 rest, int count)
+{
+    for (; count >= 2; count -= 2, rest /= 100)
+        std::memcpy(end -= 2, &digitPairs[size_t(2 * (rest % 100))], 2);
+    if (count == 1)
+        *--end = char('0' + rest % 10);
+}
+
+// With the decimals known when it is compiled, the divisions become multiplications.
+template <int decimals>
+int WriteFileTextOf(qint64 millionths, char* out)
+{
+    const quint64 rest =
+        (millionths < 0 ? 0 - quint64(millionths) : quint64(millionths)) / quint64(powersOfTen[CNum::maxDecimals - decimals]);
+    constexpr quint64 scale = quint64(powersOfTen[decimals]);
+    const quint64 whole = rest / scale;
+    int wholeDigits = 1;
+    for (quint64 left = whole; left >= 10; left /= 10)
+        ++wholeDigits;
+    char* next = out;
+    if (millionths < 0)
+        *next++ = '-';
+    WriteDigitsBackwards(next += wholeDigits, whole, wholeDigits);
+    if constexpr (decimals > 0) {
+        *next++ = '.';
+        WriteDigitsBackwards(next += decimals, rest % scale, decimals);
+    }
+    return int(next - out);
+}
+
+} // namespace
+
+int CNum::WriteFileText(qint64 millionths, int decimals, char* out)
+{
+    static_assert(fileTextRoom >= maxTextLength);
+    switch (decimals) {
+    case 0: return WriteFileTextOf<0>(millionths, out);
+    case 1: return WriteFileTextOf<1>(millionths, out);
+    case 2: return WriteFileTextOf<2>(millionths, out);
+    case 3: return WriteFileTextOf<3>(millionths, out);
+    case 4: return WriteFileTextOf<4>(millionths, out);
+    case 5: return WriteFileTextOf<5>(millionths, out);
+    default: return WriteFileTextOf<maxDecimals>(millionths, out);
+    }
 }
 
 QString CNum::ToText(NumberMode mode, char16_t decimalChar, char16_t thousandsChar) const

@@ -38,6 +38,33 @@ TEST_F(RecordFile, WritesTheSameBytesWithAndWithoutCache)
     }
 }
 
+// A record put together in memory holds the bytes of the file's own writes, its numbers also from their packed parts; a text that
+// the file would refuse leaves it incomplete, to be written field by field.
+TEST(RecordBytes, HoldsTheBytesOfTheFieldsOrIsIncomplete)
+{
+    CPRecordBytes record;
+    record.String16(u"Å€");
+    record.String16(u"");
+    record.Int32(-2);
+    record.Number(CNum2::FromMillionths(1'234'509'000));
+    record.Number(ValueState::Valid, -3'000'000, 0);
+    record.Number(ValueState::Invalid, 0, 6);
+    record.Number(ValueState::Empty, 0, 2);
+    record.AsciiString16("2025-12-31");
+    record.AsciiString16({});
+    record.String16(u"Kassa Åre € 12");
+    ASSERT_TRUE(record.IsComplete());
+    EXPECT_EQ(record.Bytes(),
+              QByteArray::fromHex("0200 c580 00  0000 00  feffffff  0700 313233342e3530 00  0200 2d33 00  0100 23 00  0000 00"
+                                  "0a00 323032352d31322d3331 00  0000 00  0e00 4b61737361 20 c5 726520 80 203132 00"));
+    for (const QString& refused : {QStringLiteral("Łódź"), QStringLiteral("Kassa Łódź"), QString(65'536, u'x')}) {
+        CPRecordBytes incomplete;
+        incomplete.Int32(1);
+        incomplete.String16(refused);
+        EXPECT_FALSE(incomplete.IsComplete()) << refused.left(4);
+    }
+}
+
 TEST_F(RecordFile, ReadsEveryKindOfFieldAndThenNothing)
 {
     OpenHex(fields);
@@ -174,6 +201,7 @@ TEST_F(RecordFile, KeepsTheOldFileWhenWritingFails)
     const std::function<void()> mishaps[] = {
         [&] { out.WriteString16(QString(65'536, u'x')); },
         [&] { out.WriteString16(u"Łódź"); },
+        [&] { out.WriteString16(u"Kassa i Łódź"); },
         [&] { out.Seek(-9, SeekOrigin::Current); },
         [&] { SetFileFaultHook([](FileStep step, const QString&) { return step == FileStep::Write; }); },
     };
