@@ -10,6 +10,10 @@
 #include "closing/model/Books.h"
 #include "closing/store/BokfData.h"
 
+#include <QDir>
+
+#include <algorithm>
+
 namespace {
 
 constexpr QStringView mappingFilePrefix = u"Kopplingstabell";
@@ -63,15 +67,23 @@ std::optional<CPDate> YearBefore(const CPDate& date)
 QString FindSavedMappingFile(const Books& books, MappingTable& table, MappingOwner owner)
 {
     const QString folder = books.settings.GetMappingTableFolder();
+    // The folder is read once for the names of all the years: a name that it holds in no letter case is not there to look for.
+    const QStringList held =
+        IsAbsolutePath(folder) ? QDir(ResolvePath(folder)).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
+                               : QStringList();
+    const auto isFile = [&folder, &held](const QString& name) {
+        return std::ranges::any_of(held, [&name](const QString& entry) { return entry.compare(name, Qt::CaseInsensitive) == 0; }) &&
+               GetPathStatus(AppendPath(folder, name)) == PathStatus::File;
+    };
     table.SetOwner(owner);
-    if (const QString path = AppendPath(folder, table.MakeMappingFileName()); GetPathStatus(path) == PathStatus::File)
-        return path;
+    if (const QString name = table.MakeMappingFileName(); isFile(name))
+        return AppendPath(folder, name);
     owner.start = books.closing.PreviousYear().start;
     owner.end = books.closing.PreviousYear().end;
     while (owner.start.HasDate() && owner.end.HasDate() && owner.start.GetYear() > oldestMappingYear) {
         table.SetOwner(owner);
-        if (const QString path = AppendPath(folder, table.MakeMappingFileName()); GetPathStatus(path) == PathStatus::File)
-            return path;
+        if (const QString name = table.MakeMappingFileName(); isFile(name))
+            return AppendPath(folder, name);
         const std::optional<CPDate> start = YearBefore(owner.start);
         const std::optional<CPDate> end = YearBefore(owner.end);
         if (!start || !end)
