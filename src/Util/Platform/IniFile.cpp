@@ -464,19 +464,37 @@ QStringList ReadIniKeys(QStringView section, QStringView file)
     return keys;
 }
 
-bool WriteIniString(QStringView section, QStringView key, QStringView value, QStringView file)
+namespace {
+
+// Whether the lines changed.
+bool SetValue(IniLines& ini, QStringView section, QStringView key, QStringView value)
 {
-    if (!IsStorable(section, key))
-        return false;
-    IniLines ini(file);
     const qsizetype index = ini.FindKey(section, key);
     if (index < 0)
         ini.AddLine(section, QStringLiteral("%1=%2").arg(key, StoredValue(value)));
     else if (ValueOf(ini.lines[index]) == value)
-        return true;
+        return false;
     else
         ini.Edited()[index] = QStringLiteral("%1=%2").arg(KeyOf(ini.lines[index]), StoredValue(value));
-    return ini.Save();
+    return true;
+}
+
+} // namespace
+
+bool WriteIniString(QStringView section, QStringView key, QStringView value, QStringView file)
+{
+    return WriteIniStrings(section, {{key, value}}, file);
+}
+
+bool WriteIniStrings(QStringView section, std::initializer_list<std::pair<QStringView, QStringView>> values, QStringView file)
+{
+    if (!std::ranges::all_of(values, [section](const auto& value) { return IsStorable(section, value.first); }))
+        return false;
+    IniLines ini(file);
+    bool changed = false;
+    for (const auto& [key, value] : values)
+        changed = SetValue(ini, section, key, value) || changed;
+    return !changed || ini.Save();
 }
 
 bool WriteIniInt(QStringView section, QStringView key, int value, QStringView file)

@@ -7,7 +7,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <initializer_list>
 #include <optional>
+#include <utility>
 
 // Nothing when the key is missing.
 std::optional<QString> FindIniString(QStringView section, QStringView key, QStringView file);
@@ -20,6 +22,8 @@ QStringList ReadIniKeys(QStringView section, QStringView file);
 
 // A line break in the value becomes a blank.
 bool WriteIniString(QStringView section, QStringView key, QStringView value, QStringView file);
+// Several values of one section in one write of the file, as if each were written in turn; none when a key cannot be stored.
+bool WriteIniStrings(QStringView section, std::initializer_list<std::pair<QStringView, QStringView>> values, QStringView file);
 bool WriteIniInt(QStringView section, QStringView key, int value, QStringView file);
 bool DeleteIniKey(QStringView section, QStringView key, QStringView file);
 bool DeleteIniSection(QStringView file, QStringView section);

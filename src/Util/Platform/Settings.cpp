@@ -34,6 +34,11 @@ bool WriteSettingString(QStringView key, QStringView value)
     return WriteIniString(SettingsSection(), key, value, SettingsFilePath());
 }
 
+bool WriteSettingStrings(std::initializer_list<std::pair<QStringView, QStringView>> values)
+{
+    return WriteIniStrings(SettingsSection(), values, SettingsFilePath());
+}
+
 bool DeleteSetting(QStringView key)
 {
     return DeleteIniKey(SettingsSection(), key, SettingsFilePath());

@@ -4,10 +4,15 @@
 
 #include <QString>
 
+#include <initializer_list>
+#include <utility>
+
 int ReadSettingInt(QStringView key, int defaultValue = 0);
 QString ReadSettingString(QStringView key, QStringView defaultValue = {});
 bool WriteSettingInt(QStringView key, int value);
 bool WriteSettingString(QStringView key, QStringView value);
+// Several keys in one write of the file.
+bool WriteSettingStrings(std::initializer_list<std::pair<QStringView, QStringView>> values);
 bool DeleteSetting(QStringView key);
 
 // The folder of the settings file, without a trailing separator. Created when missing.

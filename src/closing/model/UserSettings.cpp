@@ -46,10 +46,8 @@ LastOpened UserSettings::GetLastOpened() const
 
 void UserSettings::SetLastOpened(const LastOpened& last)
 {
-    if (company.IsStandalone()) {
-        WriteSettingString(lastCompanyKey, last.company);
-        WriteSettingString(lastClosingKey, last.closing);
-    }
+    if (company.IsStandalone())
+        WriteSettingStrings({{lastCompanyKey, last.company}, {lastClosingKey, last.closing}});
 }
 
 QString UserSettings::GetSignature() const

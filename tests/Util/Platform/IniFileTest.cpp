@@ -46,6 +46,29 @@ TEST(IniFile, WritingKeepsTheOtherLines)
     EXPECT_EQ(folder.Read(u"a.ini"), ";Note\r\n[A]\r\nOne=\xE5\r\nThree=-3\r\n\r\n[C]\r\nText=x [A]\r\n");
 }
 
+TEST(IniFile, SeveralValuesInOneWriteAsIfWrittenInTurn)
+{
+    const TempFolder folder;
+    const QByteArray start = ";Note\r\n[A]\r\nOne=1\r\n\r\n[B]\r\nTwo=2\r\n";
+    const QString inTurn = folder.Write(u"turn.ini", start);
+    const QString atOnce = folder.Write(u"once.ini", start);
+    EXPECT_TRUE(WriteIniString(u"A", u"one", u"\u00e5", inTurn));
+    EXPECT_TRUE(WriteIniString(u"A", u"New", u" x ", inTurn));
+    EXPECT_TRUE(WriteIniString(u"A", u"New", u"y", inTurn));
+    EXPECT_TRUE(WriteIniStrings(u"A", {{u"one", u"\u00e5"}, {u"New", u" x "}, {u"New", u"y"}}, atOnce));
+    EXPECT_EQ(folder.Read(u"once.ini"), folder.Read(u"turn.ini"));
+    // Nothing to change, or a key that cannot be stored: the file stays as it is.
+    const auto inode = [&atOnce] {
+        struct stat status {};
+        return ::stat(QFile::encodeName(atOnce).constData(), &status) == 0 ? status.st_ino : ino_t{};
+    };
+    const ino_t written = inode();
+    EXPECT_TRUE(WriteIniStrings(u"a", {{u"ONE", u"\u00e5"}, {u"new", u"y"}}, atOnce));
+    EXPECT_FALSE(WriteIniStrings(u"A", {{u"One", u"2"}, {u"a=b", u"x"}}, atOnce));
+    EXPECT_EQ(inode(), written);
+    EXPECT_EQ(folder.Read(u"once.ini"), folder.Read(u"turn.ini"));
+}
+
 TEST(IniFile, AnyOneLineValueComesBack)
 {
     for (const QStringView value : {u"Årsbokslut", u"/hem/Łukasz/帳簿", u" blanks ", u"\"quotes\"", u""}) {

@@ -9,6 +9,7 @@
 #include "support/ScriptedUser.h"
 
 #include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
 
 namespace {
@@ -63,7 +64,10 @@ TEST(MappingPage, ARemappedAccountMovesInTheStatementsTheSavedFileAndTheNextClos
     ASSERT_TRUE(xml);
     EXPECT_TRUE(xml->contains(u"1510")) << xml->left(400).toStdString();
 
-    // The next year's closing of the company, with the account as the bookkeeping gives it, takes the saved mapping over.
+    // The next year's closing of the company, with the account as the bookkeeping gives it, takes the saved mapping over, whatever
+    // the letter case of its file's name.
+    const QString folder = books.settings.GetMappingTableFolder();
+    ASSERT_TRUE(QFile::rename(AppendPath(folder, files.first()), AppendPath(folder, files.first().toLower())));
     CKonto& account = *books.accounts.FindAccount(1930);
     account.BASKONTO = 1930;
     FiscalYear& thisYear = books.closing.ThisYear();
