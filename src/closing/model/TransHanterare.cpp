@@ -53,8 +53,9 @@ public:
     template <typename Work>
     Value Get(const QString& spelling, Work work)
     {
+        // The vouchers of a series mostly share one text, which is then the same without comparing its characters.
         for (const auto& [known, value] : entries)
-            if (*known == spelling)
+            if ((known->constData() == spelling.constData() && known->size() == spelling.size()) || *known == spelling)
                 return value;
         Value value = work(spelling);
         if (entries.size() < mostEntries)
@@ -208,7 +209,9 @@ void CTransHanterare::BuildSortedIndex(TransOrder order)
                         .number = transaction.number,
                         .storagePosition = static_cast<int>(keys.size())});
     }
-    std::sort(keys.begin(), keys.end());
+    // Vouchers mostly come in the order shown already, as a bookkeeping writes them and as they are stored.
+    if (!std::is_sorted(keys.begin(), keys.end()))
+        std::sort(keys.begin(), keys.end());
     index.resize(keys.size());
     std::ranges::transform(keys, index.begin(), &Key::storagePosition);
 }
@@ -414,17 +417,45 @@ const QHash<int, DebitCredit>& CTransHanterare::GetImportedSums() const
         }
         return *importedSums;
     }
-    std::vector<DebitCredit> sums(size_t(highest - lowest) + 1);
-    std::vector<bool> named(sums.size());
+    // Each side added up as the numbers' own addition does it, in plain counts: empty until an amount is added, invalid from an invalid
+    // amount or an overflow on, and then holding 0.
+    struct Side {
+        qint64 millionths = 0;
+        ValueState state = ValueState::Empty;
+
+        void Add(const CNum& amount)
+        {
+            qint64 sum = 0;
+            const bool invalid =
+                __builtin_add_overflow(millionths, amount.Millionths(), &sum) || state == ValueState::Invalid || amount.IsInvalid();
+            millionths = invalid ? 0 : sum;
+            state = invalid ? ValueState::Invalid : ValueState::Valid;
+        }
+        CNum2E Get() const
+        {
+            if (state == ValueState::Empty)
+                return {};
+            return state == ValueState::Invalid ? CNum2E(CNum2::Invalid()) : CNum2E(CNum2::FromMillionths(millionths));
+        }
+    };
+    struct Slot {
+        Side debit, credit;
+        bool named = false;
+    };
+    std::vector<Slot> perAccount(size_t(highest - lowest) + 1);
     for (const CTrans& transaction : All()) {
         for (const CTransRad& row : transaction.rows) {
-            AddRow(sums[size_t(row.account - lowest)], row);
-            named[size_t(row.account - lowest)] = true;
+            Slot& slot = perAccount[size_t(row.account - lowest)];
+            slot.named = true;
+            if (row.kind == RowKind::Removed)
+                continue;
+            slot.debit.Add(row.GetDebit());
+            slot.credit.Add(row.GetCredit());
         }
     }
-    for (size_t slot = 0; slot < sums.size(); ++slot)
-        if (named[slot])
-            importedSums->insert(lowest + int(slot), sums[slot]);
+    for (size_t at = 0; at < perAccount.size(); ++at)
+        if (perAccount[at].named)
+            importedSums->insert(lowest + int(at), {perAccount[at].debit.Get(), perAccount[at].credit.Get()});
     return *importedSums;
 }
 
