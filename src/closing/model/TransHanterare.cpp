@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <numeric>
 
 namespace {
 
@@ -209,9 +210,32 @@ void CTransHanterare::BuildSortedIndex(TransOrder order)
                         .number = transaction.number,
                         .storagePosition = static_cast<int>(keys.size())});
     }
-    // Vouchers mostly come in the order shown already, as a bookkeeping writes them and as they are stored.
-    if (!std::is_sorted(keys.begin(), keys.end()))
+    // Vouchers mostly come in the order shown already, as they are stored, or in the order of each series, as a bookkeeping that
+    // numbers its series in turn writes them. In number order the day is 0 throughout: the vouchers are laid out by their group in
+    // storage order, and each group is sorted on its own where it is not already.
+    if (std::is_sorted(keys.begin(), keys.end())) {
+        // as they are
+    } else if (order == TransOrder::ByNumber) {
+        std::vector<size_t> starts;
+        for (const Key& key : keys) {
+            if (size_t(key.group) + 2 > starts.size())
+                starts.resize(size_t(key.group) + 2);
+            ++starts[size_t(key.group) + 1];
+        }
+        std::partial_sum(starts.begin(), starts.end(), starts.begin());
+        std::vector<Key> grouped(keys.size());
+        std::vector<size_t> next(starts.begin(), starts.end() - 1);
+        for (const Key& key : keys)
+            grouped[next[size_t(key.group)]++] = key;
+        for (size_t group = 0; group + 1 < starts.size(); ++group) {
+            const auto first = grouped.begin() + std::ptrdiff_t(starts[group]), last = grouped.begin() + std::ptrdiff_t(starts[group + 1]);
+            if (!std::is_sorted(first, last))
+                std::sort(first, last);
+        }
+        keys = std::move(grouped);
+    } else {
         std::sort(keys.begin(), keys.end());
+    }
     index.resize(keys.size());
     std::ranges::transform(keys, index.begin(), &Key::storagePosition);
 }

@@ -164,6 +164,12 @@ TEST_F(Transactions, ImportedVouchersSortByNumberOrDate)
     EXPECT_EQ(importedVouchers.FindPosition("B", 10), 2);
     importedVouchers.BuildSortedIndex(TransOrder::ByDate);
     EXPECT_EQ(Ids(importedVouchers), "b10,7 3,Ö1,B9");
+    // Series numbered in turn, as most bookkeepings write them, and one voucher out of its series' order.
+    importedVouchers.RemoveAll();
+    for (const auto& [series, number] : {std::pair("B", 1), {"A", 2}, {"B", 3}, {"A", 4}, {"C", 6}, {"C", 5}, {"A", 5}})
+        Import(series, number);
+    importedVouchers.BuildSortedIndex();
+    EXPECT_EQ(Ids(importedVouchers), "A2,A4,A5,B1,B3,C5,C6");
     EXPECT_EQ(SplitVoucherId("7 3"), (VoucherId{"7", 3}));
     EXPECT_EQ(SplitVoucherId("BE12"), (VoucherId{"BE", 12}));
 }
