@@ -54,9 +54,8 @@ public:
     template <typename Work>
     Value Get(const QString& spelling, Work work)
     {
-        // The vouchers of a series mostly share one text, which is then the same without comparing its characters.
         for (const auto& [known, value] : entries)
-            if ((known->constData() == spelling.constData() && known->size() == spelling.size()) || *known == spelling)
+            if (IsSameText(*known, spelling))
                 return value;
         Value value = work(spelling);
         if (entries.size() < mostEntries)
@@ -65,6 +64,21 @@ public:
     }
 
 private:
+    // As ==, compared here: a series is a few characters, and the vouchers of one mostly share its text.
+    static bool IsSameText(const QString& first, const QString& second)
+    {
+        if (first.size() != second.size())
+            return false;
+        const QChar* a = first.constData();
+        const QChar* b = second.constData();
+        if (a == b)
+            return true;
+        for (qsizetype at = 0; at < first.size(); ++at)
+            if (a[at] != b[at])
+                return false;
+        return true;
+    }
+
     static constexpr size_t mostEntries = 8;
     std::vector<std::pair<const QString*, Value>> entries;
 };
@@ -276,8 +290,10 @@ int CTransHanterare::FindPositionBySignedNumber(int signedNumber) const
 int CTransHanterare::GetLastNumberInSeries(const QString& series) const
 {
     int last = -1;
+    SpellingCache<bool> same;
     for (const CTrans& transaction : All()) {
-        if (transaction.number > last && IsSameSeries(transaction.series, series))
+        if (transaction.number > last &&
+            same.Get(transaction.series, [&](const QString& spelling) { return IsSameSeries(spelling, series); }))
             last = transaction.number;
     }
     return last;
