@@ -47,16 +47,17 @@ bool CheckStatementBalanceAndRounding(CCheckList& findings, const CBokfData& dat
     if (balanceSheet) {
         CBrRrTreeNodePtrList copy(data.statements, StatementKind::BalanceSheet);
         copy.CopyFrom(data.statements.balanceSheet);
+        // One calculation in report units gives the totals, the difference and the rows that took it.
+        const bool calculated = copy.CalculateAmounts(AmountMode::ReportUnit);
+        const BalanceRoundingTotals& totals = copy.GetLastRoundingTotals();
         if (copy.GetFirst()) {
-            const BalanceRoundingTotals totals = copy.GetBalanceRoundingTotals();
             if (Differ(totals.assets.exact.current, totals.equityAndLiabilities.exact.current))
                 findings.AddCheck(CBrBalansCheck(25, {u"\tBalansräkningen innevarande år balanserar inte"_s, {}, 61159}, noGroup));
             if (Differ(totals.assets.exact.previous, totals.equityAndLiabilities.exact.previous))
                 findings.AddCheck(CBrBalansCheck(26, {u"\tBalansräkningen föregående år balanserar inte"_s, {}, 61167}, noGroup));
         }
-        const std::optional<YearAmounts> differences = copy.ComputeBalanceSingleRoundingDifference();
+        const std::optional<YearAmounts> differences = calculated ? std::optional(copy.GetLastSingleDifference()) : std::nullopt;
         // Without a chosen row the calculation places each side's difference itself, on a post that the rounding chooses.
-        const BalanceRoundingTotals totals = copy.GetBalanceRoundingTotals();
         const auto unplacedByRounding = [&](Year year) {
             const bool sidesDiffer = IsNonZero(totals.assets.difference[year]) || IsNonZero(totals.equityAndLiabilities.difference[year]);
             return sidesDiffer && copy.GetRowsWithDifference()[year].isEmpty();

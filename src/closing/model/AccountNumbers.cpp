@@ -3,6 +3,8 @@
 #include "Util/PUtil/values/Num.h"
 #include "Util/PUtil/values/Tokens.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int highestThreeDigitAccount = 999;
@@ -26,7 +28,19 @@ constexpr MovedFieldCode movedFieldCodes[] = {
 
 int LeadingNumber(QStringView text)
 {
-    return ClampToInt32(std::strtoll(text.toLatin1().constData(), nullptr, 10));
+    // As strtoll reads it: blanks as the C library counts them, a sign, and digits, the number held at the ends of the range.
+    const auto isBlank = [](char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); };
+    qsizetype at = 0;
+    while (at < text.size() && isBlank(text[at].unicode()))
+        ++at;
+    const bool negative = at < text.size() && text[at] == u'-';
+    if (at < text.size() && (text[at] == u'-' || text[at] == u'+'))
+        ++at;
+    constexpr qint64 beyondInt32 = qint64(1) << 32;
+    qint64 value = 0;
+    for (; at < text.size() && text[at] >= u'0' && text[at] <= u'9'; ++at)
+        value = std::min(value * 10 + (text[at].unicode() - u'0'), beyondInt32);
+    return ClampToInt32(negative ? -value : value);
 }
 
 int FourDigitAccountNumber(int number)

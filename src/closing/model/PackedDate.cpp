@@ -72,6 +72,11 @@ PackedDate& PackedDate::operator=(const CPDate& date)
 
 bool PackedDate::ParseDateText(QStringView text)
 {
+    // Most rows have no date of their own: no text leaves a CPDateEx empty.
+    if (text.isEmpty()) {
+        *this = PackedDate();
+        return true;
+    }
     CPDateEx date;
     const bool parsed = date.ParseDateText(text);
     Pack(date);

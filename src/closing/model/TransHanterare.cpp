@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <numeric>
 
 namespace {
 
@@ -54,7 +55,7 @@ public:
     Value Get(const QString& spelling, Work work)
     {
         for (const auto& [known, value] : entries)
-            if (*known == spelling)
+            if (IsSameText(*known, spelling))
                 return value;
         Value value = work(spelling);
         if (entries.size() < mostEntries)
@@ -63,6 +64,21 @@ public:
     }
 
 private:
+    // As ==, compared here: a series is a few characters, and the vouchers of one mostly share its text.
+    static bool IsSameText(const QString& first, const QString& second)
+    {
+        if (first.size() != second.size())
+            return false;
+        const QChar* a = first.constData();
+        const QChar* b = second.constData();
+        if (a == b)
+            return true;
+        for (qsizetype at = 0; at < first.size(); ++at)
+            if (a[at] != b[at])
+                return false;
+        return true;
+    }
+
     static constexpr size_t mostEntries = 8;
     std::vector<std::pair<const QString*, Value>> entries;
 };
@@ -208,7 +224,32 @@ void CTransHanterare::BuildSortedIndex(TransOrder order)
                         .number = transaction.number,
                         .storagePosition = static_cast<int>(keys.size())});
     }
-    std::sort(keys.begin(), keys.end());
+    // Vouchers mostly come in the order shown already, as they are stored, or in the order of each series, as a bookkeeping that
+    // numbers its series in turn writes them. In number order the day is 0 throughout: the vouchers are laid out by their group in
+    // storage order, and each group is sorted on its own where it is not already.
+    if (std::is_sorted(keys.begin(), keys.end())) {
+        // as they are
+    } else if (order == TransOrder::ByNumber) {
+        std::vector<size_t> starts;
+        for (const Key& key : keys) {
+            if (size_t(key.group) + 2 > starts.size())
+                starts.resize(size_t(key.group) + 2);
+            ++starts[size_t(key.group) + 1];
+        }
+        std::partial_sum(starts.begin(), starts.end(), starts.begin());
+        std::vector<Key> grouped(keys.size());
+        std::vector<size_t> next(starts.begin(), starts.end() - 1);
+        for (const Key& key : keys)
+            grouped[next[size_t(key.group)]++] = key;
+        for (size_t group = 0; group + 1 < starts.size(); ++group) {
+            const auto first = grouped.begin() + std::ptrdiff_t(starts[group]), last = grouped.begin() + std::ptrdiff_t(starts[group + 1]);
+            if (!std::is_sorted(first, last))
+                std::sort(first, last);
+        }
+        keys = std::move(grouped);
+    } else {
+        std::sort(keys.begin(), keys.end());
+    }
     index.resize(keys.size());
     std::ranges::transform(keys, index.begin(), &Key::storagePosition);
 }
@@ -249,8 +290,10 @@ int CTransHanterare::FindPositionBySignedNumber(int signedNumber) const
 int CTransHanterare::GetLastNumberInSeries(const QString& series) const
 {
     int last = -1;
+    SpellingCache<bool> same;
     for (const CTrans& transaction : All()) {
-        if (transaction.number > last && IsSameSeries(transaction.series, series))
+        if (transaction.number > last &&
+            same.Get(transaction.series, [&](const QString& spelling) { return IsSameSeries(spelling, series); }))
             last = transaction.number;
     }
     return last;
@@ -414,17 +457,45 @@ const QHash<int, DebitCredit>& CTransHanterare::GetImportedSums() const
         }
         return *importedSums;
     }
-    std::vector<DebitCredit> sums(size_t(highest - lowest) + 1);
-    std::vector<bool> named(sums.size());
+    // Each side added up as the numbers' own addition does it, in plain counts: empty until an amount is added, invalid from an invalid
+    // amount or an overflow on, and then holding 0.
+    struct Side {
+        qint64 millionths = 0;
+        ValueState state = ValueState::Empty;
+
+        void Add(const CNum& amount)
+        {
+            qint64 sum = 0;
+            const bool invalid =
+                __builtin_add_overflow(millionths, amount.Millionths(), &sum) || state == ValueState::Invalid || amount.IsInvalid();
+            millionths = invalid ? 0 : sum;
+            state = invalid ? ValueState::Invalid : ValueState::Valid;
+        }
+        CNum2E Get() const
+        {
+            if (state == ValueState::Empty)
+                return {};
+            return state == ValueState::Invalid ? CNum2E(CNum2::Invalid()) : CNum2E(CNum2::FromMillionths(millionths));
+        }
+    };
+    struct Slot {
+        Side debit, credit;
+        bool named = false;
+    };
+    std::vector<Slot> perAccount(size_t(highest - lowest) + 1);
     for (const CTrans& transaction : All()) {
         for (const CTransRad& row : transaction.rows) {
-            AddRow(sums[size_t(row.account - lowest)], row);
-            named[size_t(row.account - lowest)] = true;
+            Slot& slot = perAccount[size_t(row.account - lowest)];
+            slot.named = true;
+            if (row.kind == RowKind::Removed)
+                continue;
+            slot.debit.Add(row.GetDebit());
+            slot.credit.Add(row.GetCredit());
         }
     }
-    for (size_t slot = 0; slot < sums.size(); ++slot)
-        if (named[slot])
-            importedSums->insert(lowest + int(slot), sums[slot]);
+    for (size_t at = 0; at < perAccount.size(); ++at)
+        if (perAccount[at].named)
+            importedSums->insert(lowest + int(at), {perAccount[at].debit.Get(), perAccount[at].credit.Get()});
     return *importedSums;
 }
 

@@ -157,13 +157,6 @@ void CTransRad::DetailsPointer::Release(const Details* details)
     details->Release();
 }
 
-CNum2 CTransRad::PackedAmount::Get() const
-{
-    if (millionths == empty)
-        return CNum2::Empty();
-    return millionths == invalid ? CNum2::Invalid() : CNum2::FromMillionths(millionths);
-}
-
 void CTransRad::PackedAmount::Set(const CNum& amount)
 {
     millionths = amount.IsEmpty() ? empty : amount.IsInvalid() ? invalid : amount.Millionths();

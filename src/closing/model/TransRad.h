@@ -94,7 +94,12 @@ private:
     // Millionths, of which the two lowest counts stand for the states.
     class PackedAmount {
     public:
-        CNum2 Get() const;
+        CNum2 Get() const
+        {
+            if (millionths == empty)
+                return CNum2::Empty();
+            return millionths == invalid ? CNum2::Invalid() : CNum2::FromMillionths(millionths);
+        }
         void Set(const CNum& amount);
         // As == of the two numbers, and with both empty or neither.
         bool Matches(const CNum& other) const;

@@ -101,6 +101,9 @@ public:
     // headings before the year's result lack to give their rounded sum, 0 without a row for that result.
     std::optional<YearAmounts> ComputeBalanceSingleRoundingDifference();
     std::optional<YearAmounts> ComputeIncomeRoundingDifference();
+    // The same of the last calculation, which was in report units, without calculating anew.
+    const BalanceRoundingTotals& GetLastRoundingTotals() const { return roundingTotals; }
+    const YearAmounts& GetLastSingleDifference() const { return singleDifference; }
     // The ids of the rows that took a difference in the last calculation: the chosen rows, or without any those that the rounding chose.
     const PerYear<QList<int>>& GetRowsWithDifference() const { return rowsWithDifference; }
     // The ids of the posts that show, in the last calculation, what a post on the other side would have shown as negative.

@@ -64,6 +64,23 @@ TEST(AccountIntervals, HoldTheFourDigitNumbersOfAText)
     EXPECT_FALSE(ParseAccountIntervals("0-10").Contains(0));
 }
 
+TEST(AccountNumbers, LeadingNumberReadsBlanksASignAndDigitsAndHoldsAtTheEndsOfTheRange)
+{
+    const std::pair<QString, int> cases[] = {{"1910 Kassa", 1910},
+                                             {" \t\r\n\v\f-42x", -42},
+                                             {"+7", 7},
+                                             {"- 7", 0},
+                                             {"\u00a07", 0},
+                                             {"\u0661", 0},
+                                             {"", 0},
+                                             {"Kassa 1910", 0},
+                                             {"99999999999999999999999", std::numeric_limits<int>::max()},
+                                             {"-2147483649", std::numeric_limits<int>::min()},
+                                             {"2147483647", std::numeric_limits<int>::max()}};
+    for (const auto& [text, number] : cases)
+        EXPECT_EQ(LeadingNumber(text), number) << text.toStdString();
+}
+
 TEST_F(Accounts, SortByTheirFirstFourDigitsAndDropDoubles)
 {
     for (const int number : {1930, 19101, 1910, 19102, 1931})

@@ -96,6 +96,51 @@ TEST_F(Transactions, RowsShowRunningBalancesAndRemovedOnesAreNotSummed)
     EXPECT_TRUE(transactions.GetAccountDebitCredit(5010).credit.IsEmpty());
 }
 
+// The imported vouchers are summed once for all accounts; each sum must be what the closing transactions' own addition gives: empty
+// without an amount, invalid from an invalid amount on, and a removed row naming its account without counting.
+TEST_F(Transactions, ImportedVouchersAreSummedAsTheClosingTransactionsAre)
+{
+    struct Row {
+        int account;
+        CNum2 debit, credit;
+        RowKind kind = RowKind::Ordinary;
+    };
+    const std::vector<Row> rows = {{1930, 100, CNum2::Empty()},
+                                   {1930, CNum2::Empty(), 30},
+                                   {1510, CNum2::Invalid(), 5},
+                                   {1510, 7, 0},
+                                   {2440, 0, CNum2::Empty()},
+                                   {3010, 50, 50, RowKind::Removed},
+                                   {3011, CNum2::FromMillionths(std::numeric_limits<qint64>::max() - 1), CNum2::Empty()},
+                                   {3011, 1, CNum2::Empty()}};
+    for (const int farAccount : {0, 999999}) {
+        transactions.RemoveAll();
+        importedVouchers.RemoveAll();
+        CTrans& booked = Book("A", {});
+        CTrans& imported = Import("A", 1);
+        for (Row row : rows) {
+            row.account = row.account == 3011 && farAccount ? farAccount : row.account;
+            for (CTrans* voucher : {&booked, &imported}) {
+                CTransRad& added = voucher->rows.emplace_back();
+                added.account = row.account;
+                added.kind = row.kind;
+                added.SetDebit(row.debit);
+                added.SetCredit(row.credit);
+            }
+        }
+        for (const int account : {1930, 1510, 2440, 3010, farAccount ? farAccount : 3011, 4000}) {
+            const DebitCredit expected = transactions.GetAccountDebitCredit(account);
+            const DebitCredit got = importedVouchers.GetAccountDebitCredit(account);
+            for (const auto side : {&DebitCredit::debit, &DebitCredit::credit}) {
+                EXPECT_EQ((got.*side).GetState(), (expected.*side).GetState()) << account;
+                EXPECT_EQ((got.*side).Millionths(), (expected.*side).Millionths()) << account;
+            }
+        }
+    }
+    EXPECT_TRUE(importedVouchers.GetAccountDebitCredit(1510).debit.IsInvalid());
+    EXPECT_EQ(importedVouchers.GetAccountDebitCredit(1930).debit, 100);
+}
+
 TEST_F(Transactions, OnlyThoseToBeBookedAreMarkedExported)
 {
     Book("A", {});
@@ -119,6 +164,12 @@ TEST_F(Transactions, ImportedVouchersSortByNumberOrDate)
     EXPECT_EQ(importedVouchers.FindPosition("B", 10), 2);
     importedVouchers.BuildSortedIndex(TransOrder::ByDate);
     EXPECT_EQ(Ids(importedVouchers), "b10,7 3,Ö1,B9");
+    // Series numbered in turn, as most bookkeepings write them, and one voucher out of its series' order.
+    importedVouchers.RemoveAll();
+    for (const auto& [series, number] : {std::pair("B", 1), {"A", 2}, {"B", 3}, {"A", 4}, {"C", 6}, {"C", 5}, {"A", 5}})
+        Import(series, number);
+    importedVouchers.BuildSortedIndex();
+    EXPECT_EQ(Ids(importedVouchers), "A2,A4,A5,B1,B3,C5,C6");
     EXPECT_EQ(SplitVoucherId("7 3"), (VoucherId{"7", 3}));
     EXPECT_EQ(SplitVoucherId("BE12"), (VoucherId{"BE", 12}));
 }

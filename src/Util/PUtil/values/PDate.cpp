@@ -196,8 +196,14 @@ bool CPDate::ParseDateText(QStringView text, DateRange range)
         const int newMonth = digits->number / 100 % 100;
         const int writtenYear = digits->number / 10000;
         const int newYear = digits->count == 8 ? writtenYear : ExpandYear(writtenYear, newMonth, newDay);
-        if (Ymd date; InitYmd(date, newYear, newMonth, newDay, range))
-            return StoreDate(newYear, newMonth, newDay, range);
+        if (Ymd date; InitYmd(date, newYear, newMonth, newDay, range)) {
+            // As StoreDate, which would check the date again.
+            rejectedText.clear();
+            year = std::int16_t(newYear);
+            month = std::uint8_t(newMonth);
+            day = std::uint8_t(newDay);
+            return ChangeState(State::Valid);
+        }
     }
     rejectedText = text.toString();
     // Only a class that counts the empty state as a value keeps it.
