@@ -224,8 +224,9 @@ int ImportAsTheUserDoes(int& argc, char** argv)
     CVallkorApp program({});
     if (!program.InitInstance())
         return 1;
-    // The guide ended without the closing: the pages shown and the boxes tell where.
-    QTimer::singleShot(std::chrono::minutes(2), [&] {
+    // The guide ended without the closing, or hangs: the pages shown and the boxes tell where. Said before the parent's minute is
+    // up, as the parent ends a child that has not ended by then and its word would be lost.
+    QTimer::singleShot(std::chrono::seconds(50), [&] {
         QStringList pages;
         for (const int page : script.shown)
             pages << QString::number(page);

@@ -18,6 +18,7 @@
 #include "Util/Platform/Clock.h"
 #include "app/base/FrameServices.h"
 #include "app/main/VallkorApp.h"
+#include "blocks/ui/OleAppendices.h"
 #include "closing/store/fixtures/ExampleClosing.h"
 #include "support/ScriptedUser.h"
 
@@ -63,10 +64,14 @@ struct CommandRunResult {
 
 // The closing saved as the user leaves it, and copied, company folder and all, to where the program is to open it, as this process
 // holds its own open; the program's screen is Qt's offscreen one of the size of a user's, and the file that the command is to make
-// lies beside the copy. Answers that file's path.
+// lies beside the copy. Answers that file's path. The save writes the file of the embedded appendices, as the program's does: without
+// it the program's opening warns that the file is missing, and the first run would open another closing than the later ones, which
+// open the closing as the program saved it.
 inline QString PrepareProgramOnClosing(ExampleClosing& closing, const QString& targetName)
 {
     using namespace program_command;
+    if (!closing.oleAppendices)
+        InstallOleHandler(closing);
     closing.books.closing.SetModified();
     if (!closing.SaveChanges())
         std::abort();
@@ -93,8 +98,8 @@ inline QString PrepareProgramOnClosing(ExampleClosing& closing, const QString& t
     return target;
 }
 
-// The user: picks the target wherever a file is asked for, and ends the run at the box whose text holds `doneText`. Any other box
-// ends it as failed, with its text.
+// The user: picks the target wherever a file is asked for, and ends the run at the box whose text holds `doneText`. Any other box,
+// also one before the click, ends it as failed, with its text.
 class CommandUser : public ScriptedUser {
 public:
     CommandUser(QString doneText, QString target) : doneText(std::move(doneText)), target(std::move(target)) {}
@@ -111,8 +116,11 @@ public:
 
     MessageAnswer ShowMessage(const MessageRequest& request) override
     {
-        if (!clock.isValid())
-            return ScriptedUser::ShowMessage(request);
+        // The opening of a closing that the program saved shows no box.
+        if (!clock.isValid()) {
+            std::cerr << "A box at the opening: " << request.text.toStdString() << '\n';
+            std::_Exit(1);
+        }
         if (!request.text.contains(doneText)) {
             std::cerr << "A box that the run does not expect: " << request.text.toStdString() << '\n';
             std::_Exit(1);
