@@ -19,6 +19,7 @@
 #include "support/Application.h"
 #include "support/TestRun.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -296,6 +297,11 @@ int main(int argc, char** argv)
     }
     StayOnThisProcessor();
     KeepFreedMemory();
+    // The benchmarks' closings live as long as the process and are never destroyed; their folders, some hundred megabytes each, lie
+    // in one of the run's own, which goes when the run ends.
+    QTemporaryDir temporaries;
+    if (temporaries.isValid())
+        qputenv("TMPDIR", QFile::encodeName(temporaries.path()));
     const auto application = MakeApplication(argc, argv);
     Clock::Fix(QDateTime(QDate(2026, 3, 16), QTime(10, 0)));
     benchmark::Initialize(&argc, argv);
