@@ -156,9 +156,9 @@ void DrawCheckBox(const QStyleOption& option, QPainter& painter)
 {
     const QPointF middle = DrawIndicator(option, painter, cornerRadius).center();
     if (Has(option, QStyle::State_NoChange))
-        DrawStroke(painter, middle, QPolygonF({{-3.5, 0}, {3.5, 0}}), Qt::white, 1.7);
+        DrawStroke(painter, middle, QPolygonF(QList<QPointF>{{-3.5, 0}, {3.5, 0}}), Qt::white, 1.7);
     else if (Has(option, QStyle::State_On))
-        DrawStroke(painter, middle, QPolygonF({{-3.6, 0.2}, {-1.1, 2.7}, {3.7, -2.6}}), Qt::white, 1.7);
+        DrawStroke(painter, middle, QPolygonF(QList<QPointF>{{-3.6, 0.2}, {-1.1, 2.7}, {3.7, -2.6}}), Qt::white, 1.7);
 }
 
 void DrawRadioButton(const QStyleOption& option, QPainter& painter)
@@ -237,7 +237,7 @@ void DrawProgress(const QStyleOptionProgressBar& option, QPainter& painter)
 {
     constexpr int thickness = 6;
     constexpr int busyPeriodMs = 1600;
-    const QRectF track(option.rect.left(), option.rect.center().y() - thickness / 2, option.rect.width(), thickness);
+    const QRectF track(option.rect.left(), option.rect.center().y() - thickness / 2.0, option.rect.width(), thickness);
     DrawBox(painter, track, FaintLine(option), FaintLine(option));
     QRectF done = track;
     if (option.maximum > option.minimum) {

@@ -459,7 +459,7 @@ void SieLine::Assign(std::string_view line)
 void SieLine::AssignRead(std::span<char> line)
 {
     // A tab, which programs seldom write, is made a blank first. Runs of blanks are found as the line is split.
-    if (std::memchr(line.data(), '\t', line.size()) || !Split(std::string_view(line.data(), line.size()), true))
+    if ((!line.empty() && std::memchr(line.data(), '\t', line.size())) || !Split(std::string_view(line.data(), line.size()), true))
         Split(SieNormalizeLine(line), false);
 }
 

@@ -353,6 +353,7 @@ bool CSieFile::ReadPiece()
         bytes.truncate(lineEnd);
         position += lineEnd;
         piece = std::move(bytes);
+        break;
     }
     if (conversion == Conversion::FromOem)
         OemToAnsi(piece);

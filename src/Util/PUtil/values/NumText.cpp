@@ -173,8 +173,8 @@ namespace {
 constexpr auto digitPairs = [] {
     std::array<char, 200> pairs{};
     for (int i = 0; i < 100; ++i) {
-        pairs[size_t(2 * i)] = char('0' + i / 10);
-        pairs[size_t(2 * i + 1)] = char('0' + i % 10);
+        pairs[size_t(i) * 2] = char('0' + i / 10);
+        pairs[size_t(i) * 2 + 1] = char('0' + i % 10);
     }
     return pairs;
 }();

@@ -416,7 +416,10 @@ void CBlk000::LayOutRows()
             text.globalRow = g++;
         }
         for (const auto* sum : {row.groupSum ? &*row.groupSum : nullptr, row.grandTotal ? &*row.grandTotal : nullptr}) {
-            if (!sum || !(page = next()))
+            if (!sum)
+                continue;
+            page = next();
+            if (!page)
                 continue;
             const int at = g++ % rowsPerPage;
             if (row.grandTotal && sum == &*row.grandTotal)
