@@ -23,7 +23,7 @@ int WidthOfType(TypeId type)
     }
 }
 
-// Calls construct with the cell class of the spec's type.
+// Calls construct with the cell class of the declared type.
 template <class Construct>
 CBlkCell* ConstructOfType(const CellSpec& spec, Construct construct)
 {

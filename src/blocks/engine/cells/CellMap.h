@@ -59,7 +59,7 @@ public:
     // The cell put there replaces the id's cell, if it has one.
     Place operator[](CellId id) { return {*this, id}; }
 
-    // A cell for each of the spec's rows, with the ids spec.id, spec.id + spec.step, ..., each declared as a single row; each replaces
+    // A cell for each of the declared rows, with the ids spec.id, spec.id + spec.step, ..., each declared as a single row; each replaces
     // the id's cell, if it has one. Where none of those ids has a cell yet, which is how a block declares a column, they go into their
     // place at once.
     void Assign(const CellSpec& spec, ICellOwner* owner)
