@@ -9,6 +9,7 @@
 #include "report/annual/model/ReportDoc.h"
 #include "report/annual/model/ReportRub.h"
 
+#include <span>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -21,14 +22,18 @@ constexpr int employeesAdvice = 61806;
 constexpr int employeesSmallAdvice = 61807;
 constexpr int employeesNoteCheck = 120;
 constexpr int employeesNoteAdvice = 61840;
-// The note's id in the paper templates of K2 and K3 and its element in the digital ones.
-constexpr QStringView employeesNoteIds[] = {u"S1091", u"S1280", u"NotMedelantaletAnstallda"};
+// The note's id in the paper templates of K2 and K3 and its element in the digital ones: K3 states the employees in its note on the
+// personnel.
+constexpr QStringView employeesNoteIds[] = {u"S1091", u"S1280", u"NotMedelantaletAnstallda", u"NotPersonal"};
+// The notes as a whole, under which the missing note is added.
+constexpr QStringView notesIds[] = {u"S1000", u"NoterAbstract"};
 
-bool HasEmployeesNote(const CReportDoc& doc)
+const CReportRub* FindRubric(const CReportDoc& doc, std::span<const QStringView> ids)
 {
-    return std::ranges::any_of(doc.GetAllRubrics(), [](const CReportRub* rubric) {
-        return std::ranges::find(employeesNoteIds, QStringView(rubric->docId)) != std::end(employeesNoteIds);
-    });
+    const auto rubrics = doc.GetAllRubrics();
+    const auto found = std::ranges::find_if(
+        rubrics, [ids](const CReportRub* rubric) { return std::ranges::find(ids, QStringView(rubric->docId)) != ids.end(); });
+    return found == rubrics.end() ? nullptr : *found;
 }
 
 // The fields of "Grunduppgifter årsredovisning" that "Gå till" puts the cursor in: the women of this year and of the previous one.
@@ -87,15 +92,17 @@ void CheckEmployeeNumbers(CCheckList& findings, CBokfData& data)
     const ReportKind kind = data.books.closing.reportKind;
     const bool required = data.books.company.KundTyp == CompanyType::LimitedCompany && kind != ReportKind::AnnualAccounts &&
                           kind != ReportKind::InterimReport;
-    // The note is added in the annual report, where "Gå till" leads.
-    if (required && !HasEmployeesNote(*doc))
+    // A note that shows the number is there under any id; "Gå till" leads to the notes, where the missing one is added.
+    CRepVisitorFindEmployees visitor;
+    visitor.VisitDoc(*doc);
+    if (required && !visitor.found && !FindRubric(*doc, employeesNoteIds)) {
+        const CReportRub* notes = FindRubric(*doc, notesIds);
         findings.AddCheck(CDigitalARCheck(Severity::Warning, employeesNoteCheck,
                                           {u"\tÅrsredovisning - Noten Medelantal anställda saknas."_s,
                                            u"Årsredovisningen ska ange medelantalet anställda (ÅRL 5 kap. 18 §), också när det är 0."_s,
                                            employeesNoteAdvice},
-                                          employeesGroup, QString()));
-    CRepVisitorFindEmployees visitor;
-    visitor.VisitDoc(*doc);
+                                          employeesGroup, notes ? notes->docId : QString()));
+    }
     if (!visitor.found)
         return;
     const CKHAppData& company = data.books.company;

@@ -344,7 +344,7 @@ TEST(ClosingChecks, GiveExactlyTheFindingOfEachSingleFault)
              const CReportRub* note = doc.FindRubricByDocId(u"S1091");
              EXPECT_TRUE(note && doc.FindParentOf(*note)->DeleteRubric(*note));
              return u"Varning 120: \\tÅrsredovisning - Noten Medelantal anställda saknas. | Årsredovisningen ska ange medelantalet "
-                    u"anställda (ÅRL 5 kap. 18 §), också när det är 0. -> rubrik "_s;
+                    u"anställda (ÅRL 5 kap. 18 §), också när det är 0. -> rubrik S1000"_s;
          }},
         {"loan paid beyond what is owed", false,
          [](CompletedExample& example) {
@@ -536,6 +536,44 @@ TEST(ClosingChecks, AskForTheNumberOfEmployeesAsTheLawAsksItOfTheCompany)
     ASSERT_TRUE(note);
     ASSERT_TRUE(note->SelectAlternativeByName(u"Inga anställda"));
     EXPECT_EQ(example.Run(), QStringList());
+}
+
+// The note on the employees is found under the id of each template, K3's digital one its note on the personnel, also with women and
+// men apart; without it, "Gå till" leads to the notes, where it is added.
+TEST(ClosingChecks, FindTheNoteOnTheEmployeesInEveryTemplate)
+{
+    const struct {
+        const char* name;
+        RuleSet rules;
+        bool digital, larger;
+        QString note, notes;
+    } cases[] = {{"paper K2", RuleSet::K2, false, false, u"S1091"_s, u"S1000"_s},
+                 {"digital K2", RuleSet::K2, true, false, u"NotMedelantaletAnstallda"_s, u"NoterAbstract"_s},
+                 {"digital K3", RuleSet::K3, true, false, u"NotPersonal"_s, u"NoterAbstract"_s},
+                 {"digital K3, larger", RuleSet::K3, true, true, u"NotPersonal"_s, u"NoterAbstract"_s}};
+    for (const auto& [name, rules, digital, larger, noteId, notesId] : cases) {
+        SCOPED_TRACE(name);
+        CompletedExample example;
+        Books& books = example.data.books;
+        books.closing.largerCompany = larger ? 1 : 0;
+        if (digital) {
+            // The saved paper report goes, as the switch to digital removes it.
+            books.closing.framework = rules;
+            books.closing.SetDigitalClosing(true);
+            example.data.GetReport().DeleteData();
+            ASSERT_TRUE(DeleteFileChecked(books.closing.MakeBinFolderPath(reportDataFileName.toString())));
+            ASSERT_TRUE(example.data.statements.LoadBrRrTemplates(TemplateSource::Standard));
+            CompleteAnnualReport(example.data);
+        }
+        EXPECT_EQ(example.Run().filter(u" 120: "_s), QStringList());
+        CReportDoc& doc = *example.data.GetReport().GetDataDoc();
+        const CReportRub* note = doc.FindRubricByDocId(noteId);
+        ASSERT_TRUE(note && doc.FindParentOf(*note)->DeleteRubric(*note));
+        EXPECT_EQ(example.Run().filter(u" 120: "_s),
+                  QStringList{u"Varning 120: \\tÅrsredovisning - Noten Medelantal anställda saknas. | Årsredovisningen ska ange "
+                              u"medelantalet anställda (ÅRL 5 kap. 18 §), också när det är 0. -> rubrik "_s +
+                              notesId});
+    }
 }
 
 // Every economic association must have an auditor: the check warns while none is among its contacts, and asks an aktiebolag nothing.
@@ -1143,6 +1181,9 @@ TEST(ClosingChecks, TellWhatADigitalReportWithoutSignersLacks)
         ClosingSettings& closing = data.books.closing;
         closing.SetDigitalClosing(true);
         closing.digitalSubmission = true;
+        // The year before last, as a new closing gets it: K2 sends last year's opening balances as its closing balances.
+        closing.years[2].start = CPDate(2023, 1, 1);
+        closing.years[2].end = closing.years[2].periodEnd = CPDate(2023, 12, 31);
         closing.agmDate = CPDate(2026, 3, 10);
         data.books.company.StyrelseOrt = u"Umeå"_s;
         ASSERT_TRUE(data.statements.LoadBrRrTemplates(TemplateSource::Standard));

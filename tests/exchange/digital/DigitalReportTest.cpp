@@ -37,6 +37,9 @@ struct DigitalReport {
         ClosingSettings& closing = data.books.closing;
         closing.SetDigitalClosing(true);
         closing.digitalSubmission = true;
+        // The year before last, as a new closing gets it: K2 sends last year's opening balances as its closing balances.
+        closing.years[2].start = CPDate(u"2023-01-01"_s);
+        closing.years[2].end = closing.years[2].periodEnd = CPDate(u"2023-12-31"_s);
         EXPECT_TRUE(data.statements.LoadBrRrTemplates(TemplateSource::Standard));
         CReportCtrl& report = data.GetReport();
         EXPECT_TRUE(report.Open());
@@ -145,9 +148,15 @@ TEST_P(DigitalTemplates, ProposeTheNotesThatTheBalancesCallFor)
             notes << rubric->docId;
     const QString principles = GetParam() == RuleSet::K2 ? u"Redovisningsprinciper"_s : u"RedovisningsprinciperAbstract"_s;
     const QString employees = GetParam() == RuleSet::K2 ? u"NotMedelantaletAnstallda"_s : u"NotPersonal"_s;
-    QStringList expected{principles, employees, u"NotInventarierVerktygInstallationer"_s};
-    if (GetParam() == RuleSet::K3)
-        expected << u"NotLangfristigaSkulder"_s; // K3 proposes it for every company with such debts
+    // As on paper: the tax and the untaxed reserves in K3, and the long-term debts in both.
+    const QStringList expected = GetParam() == RuleSet::K2 ? QStringList{principles, employees, u"NotInventarierVerktygInstallationer"_s,
+                                                                         u"NotLangfristigaSkulder"_s}
+                                                           : QStringList{principles,
+                                                                         employees,
+                                                                         u"NotSkattPeriodensResultat"_s,
+                                                                         u"NotInventarierVerktygInstallationer"_s,
+                                                                         u"NotObeskattadeReserverPeriodiseringsfonder"_s,
+                                                                         u"NotLangfristigaSkulder"_s};
     EXPECT_EQ(notes, expected);
 }
 

@@ -21,6 +21,9 @@ TEST(SubmissionDataFile, CopiesTheDocumentAlsoWhenItsChecksFail)
     ClosingSettings& closing = data.books.closing;
     closing.SetDigitalClosing(true);
     closing.digitalSubmission = true;
+    // The year before last, as a new closing gets it: the notes send last year's opening balances as its closing balances.
+    closing.years[2].start = CPDate(u"2023-01-01"_s);
+    closing.years[2].end = closing.years[2].periodEnd = CPDate(u"2023-12-31"_s);
     CPClipboard().SetText(u"något annat");
 
     // Without a report the clipboard gets the empty document.

@@ -40,7 +40,7 @@ const SummedNote summedNotes[] = {
      {u"ForutbetaldaKostnaderUpplupnaIntakter"}},
     {u"NotObeskattadeReserverPeriodiseringsfonder",
      {u"PerioderingsfonderSpecifikationBelopp", u"AckumuleradeOveravskrivningar", u"ErsattningsfonderBelopp",
-      u"AndraObeskattadeReserverBelopp"},
+      u"AndraObeskattadeReserverBelopp", u"Periodiseringsfonder", u"Ersattningsfonder", u"AndraObeskattadeReserver"},
      {u"ObeskattadeReserver"}},
     {u"NotUpplupnaKostnaderForutbetaldaIntakter",
      {u"FaktureradEjUpparbetadIntakt", u"UpplupnaKostnaderForutbetaldaIntakterUpplupnaLoner",

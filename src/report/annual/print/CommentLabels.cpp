@@ -56,6 +56,12 @@ Bilingual GetCommentLabel(QStringView docId, const CReportAlt& alt, const CRepTe
 {
     if (docId.contains(u"Kommentar", Qt::CaseInsensitive) || SameId(docId, u"S1900") || alt.GetItemCount() <= 1)
         return {};
+    // A comment follows a table of its alternative: texts that stand alone, such as the principles, are the note itself.
+    bool afterTable = false;
+    for (int item = 0; item < alt.GetItemCount() && alt.GetText(item) != &text; ++item)
+        afterTable = afterTable || alt.IsTableItem(item);
+    if (!afterTable)
+        return {};
     if (alt.GetText(alt.GetItemCount() - 1) == &text && !IsCommentOnlyRubric(docId))
         return {"Kommentar till not", "Comment on the note"};
     return {"Kommentar", "Comment"};

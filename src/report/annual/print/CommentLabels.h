@@ -1,6 +1,6 @@
 #pragma once
 
-// In a digital K3 report, a body text that shares its alternative with other items is labelled as a comment.
+// In a digital K3 report, a body text that follows a table of its alternative is labelled as a comment.
 
 #include "closing/model/Bilingual.h"
 

@@ -1,0 +1,228 @@
+// The example's reports printed on paper and digitally, read as the board and the register read them: every note of the digital report
+// carries the paper note's figures, and the submission document the digital note's.
+
+#include "Util/PUtil/print/fixtures/PrintedText.h"
+#include "Util/PUtil/print/job/PrintHandler.h"
+#include "closing/store/fixtures/ExampleClosing.h"
+#include "exchange/digital/SubmissionJson.h"
+#include "report/annual/control/ReportCtrl.h"
+#include "report/annual/control/StandardDocuments.h"
+#include "report/annual/model/ReportDoc.h"
+#include "report/annual/model/ReportRub.h"
+#include "report/annual/print/RepVisitorPrint.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A note as printed: its heading without the number, and its lines below it.
+struct PrintedNote {
+    QString heading;
+    QStringList lines;
+};
+
+bool IsFigure(const QString& cell)
+{
+    static const QRegularExpression figure(R"(^-?\d{1,3}( \d{3})*(,\d+)?$|^-$)");
+    return figure.match(cell).hasMatch();
+}
+
+// The figures of a line, "-" read as 0, and "" for a line without any.
+QString FiguresOf(const QString& line)
+{
+    QStringList figures;
+    for (const QString& cell : line.split(u" | "_s).mid(1))
+        if (IsFigure(cell))
+            figures << (cell == u"-" ? u"0"_s : cell);
+    return figures.join(u" | "_s);
+}
+
+struct PrintedReport {
+    PrintedReport(RuleSet rules, bool digital, bool larger) : data(rules)
+    {
+        ClosingSettings& closing = data.books.closing;
+        // The years as a new closing gets them; the example's SIE file has the two of the books.
+        closing.years[2].start = CPDate(2023, 1, 1);
+        closing.years[2].end = closing.years[2].periodEnd = CPDate(2023, 12, 31);
+        closing.largerCompany = larger ? 1 : 0;
+        CKHAppData& company = data.books.company;
+        company.KvinnorNuv = u"2"_s;
+        company.ManNuv = u"3"_s;
+        company.KvinnorFg = u"1"_s;
+        company.ManFg = u"3"_s;
+        closing.SetDigitalClosing(digital);
+        closing.digitalSubmission = digital;
+        EXPECT_TRUE(data.statements.LoadBrRrTemplates(TemplateSource::Standard));
+        CReportCtrl& report = data.GetReport();
+        EXPECT_TRUE(report.Open() && CreateDefaultReport(report));
+        CRepVisitorPrint printout(report, data.statements);
+        CPrintHandler job;
+        job.AddHeaderProvider(printout);
+        job.AddPrintData(printout);
+        EXPECT_TRUE(job.Print());
+        // Each page begins with the company's name and number.
+        for (const QStringList& page : PrintedLines(job))
+            lines << (page.size() > 2 && page[1] == u"559999-0016" ? page.mid(2) : page);
+    }
+
+    // The lines from the one that equals `first` up to the one that begins with `end`.
+    QStringList Section(const QString& first, const QString& end) const
+    {
+        const qsizetype start = lines.indexOf(first);
+        if (start < 0)
+            return {};
+        QStringList section;
+        for (qsizetype at = start + 1; at < lines.size() && !lines[at].startsWith(end); ++at)
+            section << lines[at];
+        return section;
+    }
+
+    std::vector<PrintedNote> Notes() const
+    {
+        static const QRegularExpression heading(R"(^Not \d+  (.+)$)");
+        std::vector<PrintedNote> notes;
+        for (const QString& line : lines) {
+            if (const QRegularExpressionMatch match = heading.match(line); match.hasMatch())
+                notes.push_back({match.captured(1), {}});
+            else if (line == u"Underskrifter")
+                break;
+            else if (!notes.empty())
+                notes.back().lines << line;
+        }
+        return notes;
+    }
+
+    QStringList FigureRows(const QStringList& section) const
+    {
+        QStringList rows;
+        for (const QString& line : section)
+            if (const QString figures = FiguresOf(line); !figures.isEmpty())
+                rows << figures;
+        return rows;
+    }
+
+    // The values that the submission document sends under each document, as the printout writes them.
+    QMap<QString, QStringList> Submitted(QString& message)
+    {
+        const QString text = BuildSubmissionJson(data, u"19850312-1231"_s, message);
+        QMap<QString, QStringList> values;
+        for (const QJsonValue value : QJsonDocument::fromJson(text.toUtf8()).object()[u"DocumentValues"].toArray()) {
+            const QJsonObject entry = value.toObject();
+            values[entry[u"DocumentId"].toString()] << entry[u"Value"].toString();
+        }
+        return values;
+    }
+
+    QString DocumentIdOf(const QString& heading)
+    {
+        for (const CReportRub* rubric : data.GetReport().GetDataDoc()->GetAllRubrics())
+            if (rubric->isNote && rubric->heading.swedish == heading)
+                return rubric->docId;
+        return {};
+    }
+
+    ExampleClosing data;
+    QStringList lines;
+};
+
+// The paper notes whose rows the taxonomy has no official element for: the digital note carries the rest.
+bool LeavesOutRowsOfThePaper(const QString& heading)
+{
+    return heading == u"Skatt på årets resultat";
+}
+
+} // namespace
+
+TEST(DigitalNotes, CarryThePaperNotesFiguresAndWords)
+{
+    for (const RuleSet rules : {RuleSet::K2, RuleSet::K3})
+        for (const bool larger : {false, true}) {
+            if (rules == RuleSet::K2 && larger)
+                continue;
+            SCOPED_TRACE(rules == RuleSet::K2 ? "K2" : larger ? "K3, a larger company" : "K3");
+            const PrintedReport paper(rules, false, larger);
+            PrintedReport digital(rules, true, larger);
+            const std::vector<PrintedNote> paperNotes = paper.Notes();
+            const std::vector<PrintedNote> digitalNotes = digital.Notes();
+            ASSERT_GE(digitalNotes.size(), rules == RuleSet::K2 ? 4u : 6u);
+
+            QString message;
+            const QMap<QString, QStringList> submitted = digital.Submitted(message);
+            EXPECT_EQ(message, QString()) << "the checks of the document find nothing";
+
+            for (const PrintedNote& note : digitalNotes) {
+                SCOPED_TRACE(note.heading.toStdString());
+                // A note's texts are the note itself, not comments on it.
+                EXPECT_THAT(note.lines, testing::Not(testing::Contains(u"Kommentar"_s)));
+                EXPECT_THAT(note.lines, testing::Not(testing::Contains(u"Kommentar till not"_s)));
+                const QStringList figures = digital.FigureRows(note.lines);
+                if (note.heading == u"Redovisningsprinciper")
+                    continue;
+                // The employees are women and men apart in a larger company's digital note; its paper note asks the user for them.
+                if (note.heading == u"Medelantal anställda" && larger) {
+                    EXPECT_EQ(figures, QStringList({u"2 | 1"_s, u"3 | 3"_s, u"5 | 4"_s}));
+                    continue;
+                }
+                const auto onPaper = std::ranges::find(paperNotes, note.heading, &PrintedNote::heading);
+                ASSERT_NE(onPaper, paperNotes.end()) << "the paper report has the note";
+                const QStringList paperFigures = paper.FigureRows(onPaper->lines);
+                for (const QString& row : figures)
+                    EXPECT_TRUE(paperFigures.contains(row)) << row.toStdString();
+                if (!LeavesOutRowsOfThePaper(note.heading))
+                    EXPECT_EQ(figures, paperFigures);
+
+                // The submission document sends each figure of the note under the note's document.
+                const QStringList values = submitted.value(digital.DocumentIdOf(note.heading));
+                for (const QString& row : figures)
+                    for (QString figure : row.split(u" | "_s))
+                        EXPECT_TRUE(values.contains(figure.remove(u' ').replace(u',', u'.')))
+                            << figure.toStdString() << " of " << note.heading.toStdString();
+            }
+            // Note 3 on the fixed assets adds up in both years: the opening cost, the purchases and the opening depreciation of last year.
+            const auto assets = std::ranges::find(digitalNotes, u"Inventarier, verktyg och installationer"_s, &PrintedNote::heading);
+            ASSERT_NE(assets, digitalNotes.end());
+            EXPECT_THAT(assets->lines, testing::Contains(u"Ingående anskaffningsvärden | 860 000 | 800 000"_s));
+            EXPECT_THAT(assets->lines, testing::Contains(u"Inköp | 140 000 | 60 000"_s));
+            EXPECT_THAT(assets->lines, testing::Contains(u"Ingående avskrivningar | -347 000 | -232 000"_s));
+            const auto debts = std::ranges::find(digitalNotes, u"Långfristiga skulder"_s, &PrintedNote::heading);
+            ASSERT_NE(debts, digitalNotes.end());
+            EXPECT_TRUE(std::ranges::any_of(debts->lines, [](const QString& line) { return line.endsWith(u"| 240 000 | 360 000"); }));
+
+            // The income statement reads as on paper, row by row.
+            const auto labels = [](const QStringList& section) {
+                QStringList texts;
+                for (const QString& line : section)
+                    texts << line.section(u" | "_s, 0, 0);
+                return texts;
+            };
+            EXPECT_EQ(labels(digital.Section(u"Resultaträkning"_s, u"Balansräkning"_s)),
+                      labels(paper.Section(u"Resultaträkning"_s, u"Balansräkning"_s)));
+
+            // A larger company's cash flow statement ends at the paper one's figures, and is sent.
+            if (larger) {
+                const QStringList digitalFlow = digital.Section(u"Kassaflödesanalys"_s, u"Noter"_s);
+                const QStringList paperFlow = paper.Section(u"Kassaflödesanalys"_s, u"Noter"_s);
+                ASSERT_FALSE(digitalFlow.isEmpty());
+                for (const QString& total :
+                     {u"Kassaflöde från den löpande verksamheten | 801 093 | 662 804"_s,
+                      u"Kassaflöde från investeringsverksamheten | -140 000 | -60 000"_s,
+                      u"Kassaflöde från finansieringsverksamheten | -320 000 | -270 000"_s, u"Årets kassaflöde | 341 093 | 332 804"_s,
+                      u"Likvida medel vid årets början | 1 330 690 | 997 886"_s,
+                      u"Likvida medel vid årets slut | 1 671 783 | 1 330 690"_s}) {
+                    EXPECT_THAT(paperFlow, testing::Contains(total));
+                    EXPECT_THAT(digitalFlow, testing::Contains(total));
+                }
+                const QStringList values = submitted.value(u"KassaflodesanalysAbstract"_s);
+                for (const QString& row : digital.FigureRows(digitalFlow))
+                    for (QString figure : row.split(u" | "_s))
+                        EXPECT_TRUE(values.contains(figure.remove(u' '))) << figure.toStdString() << " of the cash flow";
+            }
+        }
+}
