@@ -916,6 +916,11 @@ TEST(ReportEditor, GoToOfTheClosingCheckSelectsTheRubricByTitleOrId)
     ASSERT_TRUE(frame.commands.Request(Cmd::SelectReportRubric, byId));
     EXPECT_EQ(editor.GetSelectedDocument()->docId, firstId);
     EXPECT_EQ(editor.focusWidget(), &editor.Tree()) << "the keyboard goes with the selection";
+
+    // A missing note leads to the notes, where it is added.
+    jump::Rubric notes{{}, QStringLiteral("S1000")};
+    ASSERT_TRUE(frame.commands.Request(Cmd::SelectReportRubric, notes));
+    EXPECT_EQ(editor.GetSelectedDocument()->docId, QStringLiteral("S1000"));
 }
 
 TEST(ReportKindDialog, EnterPressesOK)
