@@ -52,6 +52,22 @@ struct PrintedReport {
         closing.years[2].start = CPDate(2023, 1, 1);
         closing.years[2].end = closing.years[2].periodEnd = CPDate(2023, 12, 31);
         closing.largerCompany = larger ? 1 : 0;
+        if (!larger) {
+            // Shares in a subsidiary, bought for 50 000 before last year and 30 000 last year, paid from the bank.
+            CKontoHanterare& accounts = data.books.accounts;
+            CKonto& shares = accounts.FindOrAddAccount(1311);
+            shares.BASKONTO = 1311;
+            CKonto& bank = *accounts.FindAccount(1930);
+            const auto move = [](CKonto& account, const CNum2& opening, const CNum2& closing) {
+                account.FGIBSALDO = ZeroIfEmpty(account.FGIBSALDO) + opening;
+                account.FGSALDO = ZeroIfEmpty(account.FGSALDO) + closing;
+                account.IBSALDO = ZeroIfEmpty(account.IBSALDO) + closing;
+                account.BOKSALDO = ZeroIfEmpty(account.BOKSALDO) + closing;
+            };
+            move(shares, 50'000.00_kr, 80'000.00_kr);
+            move(bank, -50'000.00_kr, -80'000.00_kr);
+            accounts.InvalidateResults();
+        }
         CKHAppData& company = data.books.company;
         company.KvinnorNuv = u"2"_s;
         company.ManNuv = u"3"_s;
@@ -151,7 +167,12 @@ TEST(DigitalNotes, CarryThePaperNotesFiguresAndWords)
             PrintedReport digital(rules, true, larger);
             const std::vector<PrintedNote> paperNotes = paper.Notes();
             const std::vector<PrintedNote> digitalNotes = digital.Notes();
-            ASSERT_GE(digitalNotes.size(), rules == RuleSet::K2 ? 4u : 6u);
+            ASSERT_GE(digitalNotes.size(), rules == RuleSet::K2 ? 5u : 6u);
+            if (!larger) {
+                const auto shares = std::ranges::find(digitalNotes, u"Andelar i koncernföretag"_s, &PrintedNote::heading);
+                ASSERT_NE(shares, digitalNotes.end());
+                EXPECT_THAT(shares->lines, testing::Contains(u"Ingående anskaffningsvärden | 80 000 | 50 000"_s));
+            }
 
             QString message;
             const QMap<QString, QStringList> submitted = digital.Submitted(message);
@@ -178,11 +199,11 @@ TEST(DigitalNotes, CarryThePaperNotesFiguresAndWords)
                 if (!LeavesOutRowsOfThePaper(note.heading))
                     EXPECT_EQ(figures, paperFigures);
 
-                // The submission document sends each figure of the note under the note's document.
+                // The submission document sends each figure of the note under the note's document; a computed 0 is no fact.
                 const QStringList values = submitted.value(digital.DocumentIdOf(note.heading));
                 for (const QString& row : figures)
                     for (QString figure : row.split(u" | "_s))
-                        EXPECT_TRUE(values.contains(figure.remove(u' ').replace(u',', u'.')))
+                        EXPECT_TRUE(figure == u"0" || values.contains(figure.remove(u' ').replace(u',', u'.')))
                             << figure.toStdString() << " of " << note.heading.toStdString();
             }
             // Note 3 on the fixed assets adds up in both years: the opening cost, the purchases and the opening depreciation of last year.
