@@ -1400,54 +1400,75 @@ TEST(CashFlowStatement, EndsAtTheCashOfTheLedger)
 // to 1 028 000.
 TEST(CashFlowStatement, ShowsAGroupContributionWhenItIsPaidAndTiesBothYearsToTheBalanceSheet)
 {
-    Closing<TestBooks> closing(k3);
-    closing.books.closing.largerCompany = 1;
-    const struct {
-        int account;
-        CNum2 opening, previous, current; // last year's opening, last year's and this year's closing balance
-    } accounts[] = {
-        {1930, 1'000'000_kr, 1'200'000_kr, 1'028'000_kr},
-        {2081, -100'000_kr, -100'000_kr, -100'000_kr},
-        {2091, -900'000_kr, -900'000_kr, -790'000_kr},
-        {2099, 0_kr, 110'000_kr, 0_kr},
-        {2512, 0_kr, 0_kr, -8'302_kr},
-        {2514, 0_kr, -10'000_kr, -12'000_kr},
-        {2518, 0_kr, 0_kr, 12'000_kr},
-        {2860, 0_kr, -300'000_kr, 0_kr},
-        {3010, {}, -500'000_kr, -400'000_kr},
-        {4010, {}, 300'000_kr, 250'000_kr},
-        {7533, {}, 10'000_kr, 12'000_kr},
-        {8830, {}, 300'000_kr, 0_kr},
-        {8910, {}, 0_kr, 8'302_kr},
-    };
-    for (const auto& [number, opening, previous, current] : accounts)
-        closing.books.AddAccount(number, current, previous).FGIBSALDO = opening;
-    closing.books.accounts.InvalidateResults();
-    ASSERT_TRUE(CreateDefaultReport(closing.report));
-    CReportRub* cashFlow = closing.report.GetDataDoc()->FindRubricByDocId(u"S0600");
-    ASSERT_NE(cashFlow, nullptr);
-    FormulaContext formulas(closing.report, closing.statements);
-    CRepTabell& table = *cashFlow->GetCurrentAlt()->GetTable(0);
-    table.Recalculate(formulas);
-    const auto rowOf = [&](const QString& caption) {
-        for (int row = 0; row < table.GetRowCount(); ++row)
-            if (table.GetCellText(0, row) == caption)
-                return QString("%1|%2").arg(table.GetCellValue(1, row), table.GetCellValue(2, row)).remove(QChar(0xA0));
-        return QString("no row");
-    };
-    const std::pair<QString, QString> expected[] = {
-        {"Rörelseresultat", "138000|190000"},
-        {"Betald inkomstskatt", "-12000|-"},
-        {"Förändring av övriga kortfristiga skulder", "2000|10000"},
-        {"Kassaflöde från den löpande verksamheten", "128000|200000"},
-        {"Koncernbidrag", "-300000|-"},
-        {"Utbetald utdelning", "-|-"},
-        {"Årets kassaflöde", "-172000|200000"},
-        {"Likvida medel vid årets början", "1200000|1000000"},
-        {"Likvida medel vid årets slut", "1028000|1200000"},
-    };
-    for (const auto& [caption, amounts] : expected)
-        EXPECT_EQ(rowOf(caption), amounts) << caption.toStdString();
+    // The digital report's statement has the taxonomy's rows, which part the paper's contribution into paid and received.
+    for (const bool digital : {false, true}) {
+        SCOPED_TRACE(digital ? "digital" : "paper");
+        Closing<TestBooks> closing(k3);
+        closing.books.closing.largerCompany = 1;
+        if (digital) {
+            closing.books.closing.SetDigitalClosing(true);
+            ASSERT_TRUE(closing.statements.LoadBrRrTemplates(TemplateSource::Standard));
+            ASSERT_TRUE(closing.report.LoadTemplateWithNewData());
+        }
+        const struct {
+            int account;
+            CNum2 opening, previous, current; // last year's opening, last year's and this year's closing balance
+        } accounts[] = {
+            {1930, 1'000'000_kr, 1'200'000_kr, 1'028'000_kr},
+            {2081, -100'000_kr, -100'000_kr, -100'000_kr},
+            {2091, -900'000_kr, -900'000_kr, -790'000_kr},
+            {2099, 0_kr, 110'000_kr, 0_kr},
+            {2512, 0_kr, 0_kr, -8'302_kr},
+            {2514, 0_kr, -10'000_kr, -12'000_kr},
+            {2518, 0_kr, 0_kr, 12'000_kr},
+            {2860, 0_kr, -300'000_kr, 0_kr},
+            {3010, {}, -500'000_kr, -400'000_kr},
+            {4010, {}, 300'000_kr, 250'000_kr},
+            {7533, {}, 10'000_kr, 12'000_kr},
+            {8830, {}, 300'000_kr, 0_kr},
+            {8910, {}, 0_kr, 8'302_kr},
+        };
+        for (const auto& [number, opening, previous, current] : accounts)
+            closing.books.AddAccount(number, current, previous).FGIBSALDO = opening;
+        closing.books.accounts.InvalidateResults();
+        ASSERT_TRUE(CreateDefaultReport(closing.report));
+        CReportRub* cashFlow = closing.report.GetDataDoc()->FindRubricByDocId(digital ? u"KassaflodesanalysAbstract" : u"S0600");
+        ASSERT_NE(cashFlow, nullptr);
+        FormulaContext formulas(closing.report, closing.statements);
+        CRepTabell& table = *cashFlow->GetCurrentAlt()->GetTable(0);
+        table.Recalculate(formulas);
+        // A paper row by its caption, a digital one by its element; a nil reads "-" as on paper, where the digital report shows 0.
+        const auto rowOf = [&](const QString& name) {
+            const auto cell = [&](int column, int row) {
+                const QString value = table.GetCellValue(column, row).remove(QChar(0xA0));
+                return value == u"0" ? QString("-") : value;
+            };
+            for (int row = 0; row < table.GetRowCount(); ++row)
+                if ((digital ? table.GetRow(row)->elementName : table.GetCellText(0, row)) == name)
+                    return cell(1, row) + u'|' + cell(2, row);
+            return QString("no row");
+        };
+        const struct {
+            QString paper, digital, amounts;
+        } expected[] = {
+            {"Rörelseresultat", "Rorelseresultat", "138000|190000"},
+            {"Betald inkomstskatt", "BetaldSkatt", "-12000|-"},
+            {"Förändring av övriga kortfristiga skulder", "ForandringKassaflodeRorelseskulder", "2000|10000"},
+            {"Kassaflöde från den löpande verksamheten", "KassaflodeLopandeVerksamheten", "128000|200000"},
+            {"Koncernbidrag", "ForandringKassaflodeLamnadeKoncernbidragFinansieringsverksamheten", "-300000|-"},
+            {"Utbetald utdelning", "UtbetaldUtdelningKassaflode", "-|-"},
+            {"Årets kassaflöde", "AretsKassaflode", "-172000|200000"},
+            {"Likvida medel vid årets början", "LikvidaMedel_Ingaende", "1200000|1000000"},
+            {"Likvida medel vid årets slut", "LikvidaMedel_Utgaende", "1028000|1200000"},
+        };
+        for (const auto& row : expected) {
+            const QString& name = digital ? row.digital : row.paper;
+            EXPECT_EQ(rowOf(name), row.amounts) << name.toStdString();
+        }
+        if (digital)
+            EXPECT_EQ(rowOf("ForandringKassaflodeErhallnaKoncernbidragFinansieringsverksamheten"), "-|-")
+                << "a contribution paid is none received";
+    }
 }
 
 } // namespace
