@@ -189,15 +189,15 @@ TEST(DigitalNotes, CarryThePaperNotesFiguresAndWords)
                 // The employees are women and men apart in a larger company's digital note; its paper note asks the user for them.
                 if (note.heading == u"Medelantal anställda" && larger) {
                     EXPECT_EQ(figures, QStringList({u"2 | 1"_s, u"3 | 3"_s, u"5 | 4"_s}));
-                    continue;
+                } else {
+                    const auto onPaper = std::ranges::find(paperNotes, note.heading, &PrintedNote::heading);
+                    ASSERT_NE(onPaper, paperNotes.end()) << "the paper report has the note";
+                    const QStringList paperFigures = paper.FigureRows(onPaper->lines);
+                    for (const QString& row : figures)
+                        EXPECT_TRUE(paperFigures.contains(row)) << row.toStdString();
+                    if (!LeavesOutRowsOfThePaper(note.heading))
+                        EXPECT_EQ(figures, paperFigures);
                 }
-                const auto onPaper = std::ranges::find(paperNotes, note.heading, &PrintedNote::heading);
-                ASSERT_NE(onPaper, paperNotes.end()) << "the paper report has the note";
-                const QStringList paperFigures = paper.FigureRows(onPaper->lines);
-                for (const QString& row : figures)
-                    EXPECT_TRUE(paperFigures.contains(row)) << row.toStdString();
-                if (!LeavesOutRowsOfThePaper(note.heading))
-                    EXPECT_EQ(figures, paperFigures);
 
                 // The submission document sends each figure of the note under the note's document; a computed 0 is no fact.
                 const QStringList values = submitted.value(digital.DocumentIdOf(note.heading));
