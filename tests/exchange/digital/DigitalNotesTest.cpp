@@ -195,8 +195,9 @@ TEST(DigitalNotes, CarryThePaperNotesFiguresAndWords)
                     const QStringList paperFigures = paper.FigureRows(onPaper->lines);
                     for (const QString& row : figures)
                         EXPECT_TRUE(paperFigures.contains(row)) << row.toStdString();
-                    if (!LeavesOutRowsOfThePaper(note.heading))
+                    if (!LeavesOutRowsOfThePaper(note.heading)) {
                         EXPECT_EQ(figures, paperFigures);
+                    }
                 }
 
                 // The submission document sends each figure of the note under the note's document; a computed 0 is no fact.

@@ -1465,9 +1465,10 @@ TEST(CashFlowStatement, ShowsAGroupContributionWhenItIsPaidAndTiesBothYearsToThe
             const QString& name = digital ? row.digital : row.paper;
             EXPECT_EQ(rowOf(name), row.amounts) << name.toStdString();
         }
-        if (digital)
+        if (digital) {
             EXPECT_EQ(rowOf("ForandringKassaflodeErhallnaKoncernbidragFinansieringsverksamheten"), "-|-")
                 << "a contribution paid is none received";
+        }
     }
 }
 
