@@ -25,7 +25,8 @@ int EquityResultAccountOf(ChartType chart, CompanyType company)
     }
 }
 
-// The tax liability field of each company type's tax return, and its field of other receivables: the debit and the credit of a pair.
+// The field of other receivables of each company type's tax return (field code 1), and its tax liability field: the debit and the
+// credit of a pair.
 constexpr std::pair<CompanyType, FieldCodePair> taxFields[] = {
     {CompanyType::LimitedCompany, {.debit = 7261, .credit = 7368}},
     {CompanyType::NonProfit, {.debit = 8728, .credit = 8741}},
@@ -37,6 +38,13 @@ const FieldCodePair* TaxFieldsOf(CompanyType company)
 {
     const auto fields = std::ranges::find(taxFields, company, &std::pair<CompanyType, FieldCodePair>::first);
     return fields == std::end(taxFields) ? nullptr : &fields->second;
+}
+
+// An account with a credit base account reports a credit balance under its credit code.
+int OwnFieldCode1(const CKonto& account, const CNum2& balance)
+{
+    const bool credit = account.BASKONTOKR != 0 && !balance.IsInvalid() && balance < 0;
+    return credit ? account.SRU1KREDIT : account.SRU1;
 }
 
 int OwnFieldCode2(const CKonto& account, const CNum2& balance)
@@ -337,21 +345,12 @@ FieldCodeAccounts CKontoHanterare::ListAccountsOfFieldCode2(int code) const
     FieldCodeAccounts found;
     if (code == 0)
         return found;
-    const FieldCodePair* taxFields = TaxFieldsOf(books.company.KundTyp);
-    const bool taxField = taxFields && (code == taxFields->debit || code == taxFields->credit);
-    // A net receivable of tax moves the tax field's accounts to the receivable field; no field code is 0.
-    const FieldCodePair taxReceivable = (taxField ? GetNetTaxReceivableFields() : std::nullopt).value_or(FieldCodePair{0, 0});
-    const bool receivable = taxReceivable.credit != 0;
     for (const CKonto& account : All()) {
         const auto [debitCode, creditCode] = SplitFieldCodePair(account.SRU2).value_or(FieldCodePair{account.SRU2, account.SRU2});
-        if (code != debitCode && code != creditCode &&
-            !(receivable && (debitCode == taxReceivable.credit || creditCode == taxReceivable.credit)))
+        if (code != debitCode && code != creditCode)
             continue;
         const CNum2 balance = GetBalanceWithTransactions(account);
-        int own = OwnFieldCode2(account, balance);
-        if (receivable && own == taxReceivable.credit)
-            own = taxReceivable.debit;
-        if (own == code) {
+        if (OwnFieldCode2(account, balance) == code) {
             found.numbers.append(account.KONTONR);
             found.sum += balance;
         }
@@ -366,9 +365,6 @@ QList<int> CKontoHanterare::ListFieldCodes2() const
         if (account.SRU2 != 0 && !codes.contains(account.SRU2))
             codes.append(account.SRU2);
     }
-    if (const std::optional<FieldCodePair> taxReceivable = GetNetTaxReceivableFields();
-        taxReceivable && !codes.contains(taxReceivable->debit))
-        codes.append(taxReceivable->debit);
     return codes;
 }
 
@@ -383,6 +379,12 @@ bool CKontoHanterare::LacksBaseAccount(const CKonto& account) const
            (holds(GetBalanceWithTransactions(account)) || holds(account.FGSALDO));
 }
 
+int CKontoHanterare::GetFieldCode1(const CKonto& account, const std::optional<FieldCodePair>& netTaxReceivable) const
+{
+    const int code = OwnFieldCode1(account, GetBalanceWithTransactions(account));
+    return netTaxReceivable && code != 0 && code == netTaxReceivable->credit ? netTaxReceivable->debit : code;
+}
+
 std::optional<FieldCodePair> CKontoHanterare::GetNetTaxReceivableFields() const
 {
     const FieldCodePair* fields = TaxFieldsOf(books.company.KundTyp);
@@ -391,10 +393,8 @@ std::optional<FieldCodePair> CKontoHanterare::GetNetTaxReceivableFields() const
     CNum2 net;
     bool any = false;
     for (const CKonto& account : All()) {
-        if (account.SRU2 == 0)
-            continue;
         const CNum2 balance = GetBalanceWithTransactions(account);
-        if (balance.IsInvalid() || OwnFieldCode2(account, balance) != fields->credit)
+        if (balance.IsInvalid() || OwnFieldCode1(account, balance) != fields->credit)
             continue;
         net += balance;
         any = true;

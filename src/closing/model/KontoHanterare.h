@@ -170,13 +170,15 @@ public:
             cell.SetValue(numbers.first());
     }
 
-    // Field codes. An account with a pair of codes counts under the one that fits the sign of its balance. The accounts of the tax
-    // liability field count under the receivable field while together they are a debit, as the balance sheet shows a net tax
-    // receivable among the other receivables.
+    // Field codes 2. An account with a pair of codes counts under the one that fits the sign of its balance.
     CNum2 SumBalanceByFieldCode2(int code) const;
     FieldCodeAccounts ListAccountsOfFieldCode2(int code) const;
     // The distinct codes in use, pairs unsplit.
     QList<int> ListFieldCodes2() const;
+    // Field code 1, that of the tax return's balance sheet, by the side that the balance is on. The accounts of the tax liability
+    // field (2.49 of a limited company) go to the receivable field (2.21) while together they are a debit, as the balance sheet shows
+    // a net tax receivable among the other receivables: the caller gives what GetNetTaxReceivableFields answered.
+    int GetFieldCode1(const CKonto& account, const std::optional<FieldCodePair>& netTaxReceivable) const;
     // The company type's tax liability field and its receivable field, while the accounts of the first are together a debit.
     std::optional<FieldCodePair> GetNetTaxReceivableFields() const;
 

@@ -46,9 +46,6 @@ bool WriteCompleteSchemaFile(const CBokfData& data, const QString& path);
 // The walk alone, for the report of the field codes.
 std::vector<TaxExportItem> CollectTaxExportItems(const CBokfData& data);
 
-// Whether the VAT appendix reports the code, so that it never comes from the accounts.
-bool IsVatFieldCode(int fieldCode);
-
 // How the file writes an amount of an appendix and of the field-code section, after its sign rule.
 QString AppendixAmountText(QStringView fieldCode, const CNum2& amount);
 QString FieldCodeAmountText(int fieldCode, const CNum2& amount);

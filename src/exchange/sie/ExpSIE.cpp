@@ -101,6 +101,7 @@ bool CExpSIE::WriteFile(const QString& path, SieExportKind kind, int* voucherCou
         file.WriteLine(objects.FormatSieDims());
         file.WriteLine(objects.FormatSieObjekts());
     }
+    netTaxReceivable = books.accounts.GetNetTaxReceivableFields();
     for (const CKonto& account : books.accounts.All())
         WriteAccount(account);
     if (kind != SieExportKind::TransactionsToBook) {
@@ -134,9 +135,8 @@ void CExpSIE::WriteHeader(SieExportKind kind)
 
 void CExpSIE::WriteAccount(const CKonto& account)
 {
-    const bool onCreditSide = account.BASKONTOKR != 0 && books.accounts.GetBalanceWithTransactions(account) < 0;
     Write(u"#KONTO %d %s", account.KONTONR, SieQuoteText(account.KONTONAMN));
-    Write(u"#SRU %d %d", account.KONTONR, onCreditSide ? account.SRU1KREDIT : account.SRU1);
+    Write(u"#SRU %d %d", account.KONTONR, books.accounts.GetFieldCode1(account, netTaxReceivable));
 }
 
 void CExpSIE::WriteBalances(const CKonto& account)

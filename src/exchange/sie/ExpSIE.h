@@ -3,7 +3,9 @@
 // Writes the closing as a SIE file. It changes nothing in the closing.
 
 #include "Util/PUtil/files/SieFile.h"
+#include "closing/model/AccountNumbers.h"
 
+#include <optional>
 #include <vector>
 
 class Books;
@@ -48,6 +50,7 @@ private:
 
     Books& books;
     CSieFile file{SieEncoding::Oem};
+    std::optional<FieldCodePair> netTaxReceivable; // for one file, read from the balances once
 };
 
 bool HasExportedClosingTransactions(const Books& books);

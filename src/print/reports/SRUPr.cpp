@@ -3,6 +3,7 @@
 #include "Util/PUtil/values/StrUtil.h"
 #include "blocks/engine/BlkCollection.h"
 #include "blocks/engine/BlkData2.h"
+#include "blocks/engine/TaxReturnAmounts.h"
 #include "closing/mapping/FieldCodeTables.h"
 #include "closing/model/AccountNumbers.h"
 #include "closing/model/Books.h"
@@ -36,9 +37,10 @@ QString ItemCodeText(const QString& text, const FieldCodeTables& tables)
 std::vector<CSRUHuvudInfo> CollectTaxExportAmounts(const CBlkCollection& blocks)
 {
     std::vector<CSRUHuvudInfo> items;
-    for (const CBlkData2* block : blocks.AllBlocks())
-        for (const auto& [code, amount] : block->GetTaxExportAmounts())
-            items.push_back({block, block->GetName(), block->GetAppendixNumberText(), code, amount});
+    for (const TaxReturnAppendix& appendix : CollectTaxReturnAmounts(blocks, TaxReturnScope::Audit))
+        for (const auto& [code, amount] : appendix.amounts)
+            if (!code.startsWith(u'-'))
+                items.push_back({appendix.block, appendix.block->GetName(), appendix.block->GetAppendixNumberText(), code, amount});
     return items;
 }
 
@@ -52,16 +54,14 @@ QString MakeFieldLabelSortKey(const QString& label)
 
 int CSRUPr::EffectiveFieldCode(const CKonto& account, bool fieldCode1) const
 {
+    // A net tax receivable stands among the receivables, as in the balance sheet and in the exported balances.
+    if (fieldCode1)
+        return books.accounts.GetFieldCode1(account, NetTaxReceivableFields());
     const CNum2 balance = books.accounts.GetBalanceWithTransactions(account);
     const bool credit = account.BASKONTOKR != 0 && !balance.IsInvalid() && balance < 0;
-    if (fieldCode1)
-        return credit ? account.SRU1KREDIT : account.SRU1;
     int code = credit ? account.SRU2KREDIT : account.SRU2;
     if (const auto pair = SplitFieldCodePair(code))
         code = !balance.IsInvalid() && balance > 0 ? pair->debit : pair->credit;
-    // A net tax receivable stands among the receivables, as in the balance sheet and in the tax export.
-    if (const std::optional<FieldCodePair> fields = code != 0 ? NetTaxReceivableFields() : std::nullopt; fields && code == fields->credit)
-        return fields->debit;
     return code;
 }
 

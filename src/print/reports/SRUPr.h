@@ -25,7 +25,7 @@ struct CSRUHuvudInfo {
     CNum2 amount;
 };
 
-// The amounts that the appendices report through their own export routines, in the collection's order.
+// The amounts that the appendices report to the tax return, as the export to the tax program sends them, in its order.
 std::vector<CSRUHuvudInfo> CollectTaxExportAmounts(const CBlkCollection& blocks);
 
 class CSRUPr : public CPrintData {

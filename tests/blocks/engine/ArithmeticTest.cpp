@@ -73,7 +73,7 @@ TEST(RowRules, CutAndChooseAmounts)
     EXPECT_EQ(TruncateToTens(-1239.99_kr), -1230);
     EXPECT_TRUE(TruncateToTens(CNum2::Empty()).IsEmpty());
     EXPECT_EQ(TruncateTaxableResult(123'456.99_kr), 123'400);
-    EXPECT_EQ(TruncateTaxableResult(-1239.99_kr), -1230);
+    EXPECT_EQ(TruncateTaxableResult(-112'345.99_kr), -112'345);
     EXPECT_TRUE(TruncateTaxableResult(CNum2::Invalid()).IsInvalid());
     EXPECT_EQ(SmallerAmount(CNum2::Empty(), 5_kr), 5);
     EXPECT_EQ(SmallerAmount(7_kr, CNum2::Invalid()), 7);

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 class XmlExport : public testing::Test {
@@ -48,6 +50,27 @@ TEST_F(XmlExport, EnvelopeHoldsTheSectionsInOrder)
     EXPECT_TRUE(xml.endsWith("</Files></Export>"));
     EXPECT_EQ(xml.count("\n"), 1) << "only after CompanyType";
     EXPECT_TRUE(User().Texts().isEmpty()) << User().Texts().join('\n').toStdString();
+}
+
+// The example's tax accounts (the shipped chart's 2.49) hold 126 010 of computed tax and 32 605 of payroll tax on pensions against the
+// F-tax paid: with 170 000 paid they are together a receivable of 11 385, which the tax return reports among the other receivables
+// (2.21) as the balance sheet does; with the 120 000 paid they stay a liability.
+TEST_F(XmlExport, SendsANetTaxReceivableAmongTheReceivables)
+{
+    const auto sruOf = [](const QString& xml, int account) {
+        const qsizetype at = xml.indexOf(QString("<Account accountId='%1'").arg(account));
+        return at < 0 ? QString() : xml.mid(at).section(u"sru1='"_s, 1).section(u'\'', 0, 0);
+    };
+    for (const auto& [paid, code] : {std::pair(120'000, "7368"), {170'000, "7261"}}) {
+        data.books.accounts.FindAccount(2518)->BOKSALDO = CNum2(paid);
+        data.books.accounts.InvalidateResults();
+        ASSERT_TRUE(ExportTaxProgramFile(data, TaxExportScope::OtherPrograms, TaxSieFile::Balances));
+        const QString xml = BuildXmlExport(data, XmlExportVariant::OtherPrograms);
+        EXPECT_EQ(sruOf(xml, 2512), code) << paid;
+        EXPECT_EQ(sruOf(xml, 2514), code) << paid;
+        EXPECT_EQ(sruOf(xml, 2518), code) << paid;
+        EXPECT_EQ(sruOf(xml, 2440), "7365") << "other liabilities stay";
+    }
 }
 
 TEST_F(XmlExport, SoleTraderHasNoTaxSectionOutsideTheAuditVariant)

@@ -1,7 +1,11 @@
 #include "Util/PUtil/print/drawing/TextMeasurer.h"
 #include "Util/PUtil/print/fixtures/FakePrintHost.h"
 #include "Util/PUtil/print/fixtures/PrintedText.h"
+#include "blocks/engine/fixtures/FormEntries.h"
+#include "blocks/forms/tax/TaxForms.h"
+#include "closing/mapping/KopplingsTabell.h"
 #include "closing/model/fixtures/TestBooks.h"
+#include "closing/store/fixtures/ExampleClosing.h"
 #include "print/reports/KopplingPr.h"
 #include "print/reports/SRUPr.h"
 
@@ -101,8 +105,9 @@ TEST(FieldCodeReport, GroupsTheAccountsByTheFieldOfTheirBalance)
                            "1931 Konto 1931 | 30,00", "1932 Konto 1932 | -70,00", "2099 Konto 2099"}));
 }
 
-// 8 302 of computed tax against 12 000 paid: the tax accounts are together a receivable of 3 698, which the tax return reports among
-// the other receivables (2.21), as the balance sheet does; while they are a liability they stay under 2.49.
+// The shipped chart gives the tax accounts the tax liability field 2.49 (7368) and the tax account its receivable field 2.21 (7261).
+// 8 302 of computed tax against 12 000 of F-tax paid leave a net receivable of 3 698, which the tax return reports among the other
+// receivables, as the balance sheet does; while the tax accounts are a liability they stay under 2.49.
 TEST(FieldCodeReport, ListsANetTaxReceivableAmongTheReceivables)
 {
     const struct {
@@ -110,21 +115,49 @@ TEST(FieldCodeReport, ListsANetTaxReceivableAmongTheReceivables)
         QStringList lines;
     } cases[] = {
         {12'000,
-         {"ENLIGT KOPPLINGSTABELL:", "2.21", "2512 Konto 2512 | -8 302,00", "2518 Konto 2518 | 12 000,00", "2.21 Summa | 3 698,00"}},
-        {5'000, {"ENLIGT KOPPLINGSTABELL:", "2.49", "2512 Konto 2512 | -8 302,00", "2518 Konto 2518 | 5 000,00", "2.49 Summa | -3 302,00"}},
+         {"ENLIGT KOPPLINGSTABELL:", "2.21", "1630 Avräkning för skatter och avgifter (skattekonto) | 500,00",
+          "2512 Beräknad inkomstskatt | -8 302,00", "2518 Betald F-skatt | 12 000,00", "2.21 Summa | 4 198,00"}},
+        {5'000,
+         {"ENLIGT KOPPLINGSTABELL:", "2.21", "1630 Avräkning för skatter och avgifter (skattekonto) | 500,00", "2.21 Summa | 500,00",
+          "2.49", "2512 Beräknad inkomstskatt | -8 302,00", "2518 Betald F-skatt | 5 000,00", "2.49 Summa | -3 302,00"}},
     };
     for (const auto& [paid, lines] : cases) {
         TestBooks books;
         books.company.KundTyp = CompanyType::LimitedCompany;
-        books.AddAccount(2512, -8'302).SRU2 = 7368;
-        books.AddAccount(2518, paid).SRU2 = 7368;
+        books.closing.chartVersion = ChartType::EuBas;
+        const CKopplingsTabell chart(books);
+        books.baseChart = &chart;
+        for (const auto& [number, balance] : {std::pair(1630, 500), {2512, -8'302}, {2518, paid}}) {
+            ASSERT_TRUE(books.accounts.EnsureBaseChartAccount(number)) << number;
+            books.accounts.FindAccount(number)->BOKSALDO = CNum2(balance);
+        }
         books.accounts.InvalidateResults();
         CSRUPr report(books, nullptr);
-        EXPECT_EQ(Body(PrintedLines(report, 0).at(0), "Utgående saldo"), lines) << paid;
-        EXPECT_EQ(books.accounts.SumBalanceByFieldCode2(7261), paid > 8'302 ? CNum2(paid - 8'302) : CNum2()) << paid;
-        EXPECT_EQ(books.accounts.SumBalanceByFieldCode2(7368), paid > 8'302 ? CNum2() : CNum2(paid - 8'302)) << paid;
-        EXPECT_EQ(books.accounts.ListFieldCodes2().contains(7261), paid > 8'302) << paid;
+        const QStringList listed = Body(PrintedLines(report, 1).at(0), "Utgående saldo");
+        EXPECT_EQ(listed.mid(0, listed.indexOf("SRU-kod saknas")), lines) << paid;
     }
+}
+
+// The listing of field code 2 shows what the export to the tax program sends of every appendix: of the tax adjustments also the uplift
+// on reversed reserves (4.6 d) and of the tax cost form the loss carried forward from earlier years (4.14 a), with their headings.
+TEST(FieldCodeReport, ListsWhatTheExportSendsOfEveryAppendix)
+{
+    RegisterTaxForms();
+    ExampleClosing data;
+    data.books.company.KundTyp = CompanyType::LimitedCompany;
+    CBlkData2& adjustments = data.AddAppendix(BlockKind::Blk064, 2510, "Skattemässiga justeringar");
+    adjustments.SetCellText(10211, "1200");
+    CBlkData2& cost = data.AddAppendix(BlockKind::Blk015, 2510, "Skattekostnad");
+    EnterCells(cost, {{2141, "50000"}});
+    CSRUPr report(data.books, &data.blocks);
+    const QStringList lines = PrintedLines(report, 0).at(0);
+    const auto at = [&lines](const QString& line) { return lines.indexOf(line); };
+    const QString adjustmentsHeading = "Skattemässiga justeringar " + adjustments.GetAppendixNumberText();
+    const QString costHeading = "Skattekostnad " + cost.GetAppendixNumberText();
+    ASSERT_GE(at("ENLIGT BILAGA:"), 0) << lines.join('\n').toStdString();
+    EXPECT_GT(at("4.6.d | 1 200,00"), at(adjustmentsHeading)) << lines.join('\n').toStdString();
+    EXPECT_GT(at("4.14.a | 50 000,00"), at(costHeading)) << lines.join('\n').toStdString();
+    EXPECT_GT(at(adjustmentsHeading), at("ENLIGT BILAGA:"));
 }
 
 TEST(FieldCodeReport, SortsLabelsAsTheFormNumbersThem)

@@ -65,7 +65,8 @@ CNum0 TruncateToTens(const CNum& amount)
 
 CNum0 TruncateTaxableResult(const CNum& amount)
 {
-    return CNum(amount).Truncate(amount.GetState() == ValueState::Valid && amount > 0 ? hundreds : tens);
+    constexpr int wholeKronor = 0;
+    return CNum(amount).Truncate(amount.GetState() == ValueState::Valid && amount > 0 ? hundreds : wholeKronor);
 }
 
 void TruncateInPlaceToTens(CNum& amount)

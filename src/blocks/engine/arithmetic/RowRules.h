@@ -10,7 +10,7 @@ CNum2 SmallerAmount(const CNum& a, const CNum& b);
 CNum0 TruncateToTens(const CNum& amount);
 void TruncateInPlaceToTens(CNum& amount);
 // A taxable income is cut toward zero to whole hundreds of kronor, as Inkomstskattelagen 1 kap. 6 § asks; a deficit is no taxable
-// income and keeps its cut to tens. The state is kept.
+// income and is carried forward as it stands, cut to whole kronor only, as the tax cost form shows it. The state is kept.
 CNum0 TruncateTaxableResult(const CNum& amount);
 void RoundToWholeInPlace(CNum& amount);
 // Rounds the running sum after each row.

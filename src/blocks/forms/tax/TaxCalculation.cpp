@@ -15,6 +15,7 @@
 #include "closing/model/Books.h"
 
 #include <array>
+#include <optional>
 
 namespace {
 
@@ -108,6 +109,18 @@ CNum0 TaxOf(const CNum& taxable, const CNum& rate)
     CNum0 tax;
     tax.SetTruncatedToWhole(taxable.ToDouble() * -fraction.ToDouble());
     return tax;
+}
+
+// The F-tax paid that the ledger holds on the accounts of base account 2518, in whole kronor; nothing while they hold none.
+std::optional<CNum0> PreliminaryTaxPaid(const CKontoHanterare& accounts)
+{
+    constexpr int preliminaryTaxPaidBase = 2518;
+    CNum2 paid;
+    for (const int number : accounts.ListAccountsOfBaseAccount(preliminaryTaxPaidBase))
+        paid += accounts.GetBalance(number);
+    if (paid.IsInvalid() || paid.IsZero())
+        return std::nullopt;
+    return CNum0Rounded(paid);
 }
 
 BlockKind AdjustmentKindOf(CompanyType company)
@@ -244,6 +257,11 @@ void CBlk074::RefreshBookedResult(CellId id)
         }
     }
     TakeBookedTerms(*this, buffer, resultTerms, id);
+    // The F-tax charged is what the ledger shows as paid; where it shows none, a typed amount stays.
+    if (id == noCell) {
+        if (const std::optional<CNum0> paid = PreliminaryTaxPaid(GetBooks().accounts))
+            Num(preliminaryTax + estimatedColumn) = *paid;
+    }
     refreshPending = false;
     Recalculate(wholeBlock);
 }

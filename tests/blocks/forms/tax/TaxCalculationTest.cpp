@@ -11,7 +11,7 @@ using TaxCalculation = FormsTest<RegisterTaxForms>;
 } // namespace
 
 // At the rate of 2025, 20,60 %: 1 234 567 is taxed from its hundreds, 1 234 500 x 0,2060 = 254 307, shown as a cost. A deficit is no
-// taxable income and keeps its tens.
+// taxable income and is carried forward to the krona, as the tax cost form shows it.
 TEST_F(TaxCalculation, TaxesTheTaxableResultFromTheLedger)
 {
     const struct {
@@ -19,7 +19,7 @@ TEST_F(TaxCalculation, TaxesTheTaxableResultFromTheLedger)
         const char* shown; // 10195, 10234, 10237, 10243
     } cases[] = {
         {1'234'567, "1\u00A0234\u00A0567|1\u00A0234\u00A0500|-254\u00A0307|1\u00A0234\u00A0567"},
-        {-1'234'567, "-1\u00A0234\u00A0567|-1\u00A0234\u00A0560||-1\u00A0234\u00A0567"},
+        {-112'345, "-112\u00A0345|-112\u00A0345||-112\u00A0345"},
         {299, "299|200|-41|299"},
         {199, "199|100||199"},
     };
@@ -82,6 +82,21 @@ TEST_F(TaxCalculation, SharesTheLossCarriedForward)
     EXPECT_EQ(ShownCells(block, {3510, 10234}), "-20\u00A0000|80\u00A0000");
     block.ClearForNewYear();
     EXPECT_EQ(ShownCells(block, {3510, 10199}), "|");
+}
+
+// The F-tax charged is what the ledger holds as paid on 2518: 126 010 of tax (611 700 at 20,60 %, cut to kronor) less 120 000 paid
+// leaves 6 010 to pay, not the whole tax. Without a balance on 2518 the typed amount stays.
+TEST_F(TaxCalculation, DeductsThePreliminaryTaxPaidOnTheLedger)
+{
+    books.AddAccount(3010, -611'700);
+    books.AddAccount(2518, 120'000);
+    CBlkData2& block = CreateFilled(blocks, BlockKind::Blk074);
+    EXPECT_EQ(ShownCells(block, {5012, 5092, 5112}), "126\u00A0010|120\u00A0000|6\u00A0010");
+    books.accounts.FindAccount(2518)->BOKSALDO = CNum2();
+    books.accounts.InvalidateResults();
+    EnterCell(block, 5092, "100000");
+    block.RefreshFromClosingData();
+    EXPECT_EQ(ShownCells(block, {5092, 5112}), "100\u00A0000|26\u00A0010");
 }
 
 // Up to 30 000 kronor, 20 000 before 2012, is paid by the later date; the rest by the earlier one.

@@ -112,7 +112,8 @@ TEST_F(TaxCost, TheEarlierFormCutsItsTaxToOre)
     CBlkData2& block = CreateFilled(blocks, BlockKind::Blk015Gml, {{1050, "100000"}, {1260, "2345,50"}, {1370, "8314"}, {1510, "28"}});
     EXPECT_EQ(ShownCells(block, {1360, 1390, 1490, 1520, 1530}), "2\u00A0345,50|1\u00A0000,00|1\u00A0000,00|101\u00A0300|28\u00A0364,00");
     EnterCell(block, 1500, "200000");
-    EXPECT_EQ(ShownCells(block, {1520, 1530}), "-98\u00A0650|0,00");
+    // A deficit is no taxable income: it stays to the krona.
+    EXPECT_EQ(ShownCells(block, {1520, 1530}), "-98\u00A0654|0,00");
     EnterCell(block, 1471, "12");
     EnterCell(block, 1473, "1234,57");
     EXPECT_EQ(ShownCells(block, {1475, 1540, 1560}), "14\u00A0814,84|14\u00A0814,84|-14\u00A0814,84");
