@@ -53,6 +53,11 @@ enum Id {
     SelectReportRubric = 33201,
     SelectClosingTransaction = 33202,
     OpenCheckedAppendix = 33203,
+    // With a jump::Command, the dialog of the command to run with the cursor in the field that the finding is about; answered true
+    // by the folder of the dialog.
+    RunCommandAtField = 33204,
+    // With a jump::AccountBalance, the account's balance to put the cursor in on the chart of accounts.
+    SelectAccountBalance = 33205,
     // Requests of the new closing guide's pages, with a GuideTables, answered true after OK: the chart of accounts as a step of the
     // guide, and the mapping table of the closing being made. The folder of those dialogs serves them.
     GuideChart = 33291,

@@ -101,12 +101,13 @@ bool CheckOpeningBalancesAgainstFile(CCheckList& findings, const CBokfData& data
             continue;
         const CNum2 opening = ZeroIfEmpty(account.FGSALDO);
         if (!opening.IsInvalid() && !account.IBSALDO.IsInvalid() && opening != account.IBSALDO)
-            findings.AddCheck(CKopplingsCheck(Severity::Warning, 103,
-                                              {u"\tKontots ingående balans är inte den som bokföringens SIE-fil anger"_s,
-                                               Format(u"%d %s: ingående balans i vallkoret %E kr, i SIE-filen %E kr", account.KONTONR,
-                                                      account.KONTONAMN, opening, CNum2(account.IBSALDO)),
-                                               61603},
-                                              3));
+            // The opening balance is last year's closing balance, which the chart of accounts shows beside this year's.
+            findings.AddCheck(CKontoSaldoCheck(Severity::Warning, 103,
+                                               {u"\tKontots ingående balans är inte den som bokföringens SIE-fil anger"_s,
+                                                Format(u"%d %s: ingående balans i vallkoret %E kr, i SIE-filen %E kr", account.KONTONR,
+                                                       account.KONTONAMN, opening, CNum2(account.IBSALDO)),
+                                                61603},
+                                               3, {.account = account.KONTONR, .previousYear = true}));
     }
     return true;
 }

@@ -19,6 +19,8 @@ namespace {
 constexpr QStringView signatureDateField = u"UndertecknandeArsredovisningDatum";
 constexpr QStringView placeField = u"UndertecknandeArsredovisningOrt";
 constexpr QStringView deviationField = u"RevisorspateckningRevisionsberattelseAvstyrktResultatrakningenBalansrakningen";
+// The e-mail address under "Inloggning till Min sida" of the program settings.
+constexpr int emailField = 1634;
 
 // The table of the signatures section that holds its keys, and the keys of the board's place and date there.
 constexpr QStringView signingTableId = u"S4308";
@@ -95,9 +97,9 @@ void AddDigitalAR(CCheckList& findings, const CBokfData& data, int checkId, QStr
 }
 
 void AddBasicData(CCheckList& findings, int checkId, QStringView text, const QString& detail, int advice, int group,
-                  Severity severity = Severity::Error, int control = 0)
+                  Severity severity = Severity::Error, int control = 0, int row = -1)
 {
-    CCheck finding = CDigitalGrunduppgifterCheck(checkId, {text.toString(), detail, advice}, group, control);
+    CCheck finding = CDigitalGrunduppgifterCheck(checkId, {text.toString(), detail, advice}, group, control, row);
     finding.severity = severity;
     findings.AddCheck(std::move(finding));
 }
@@ -114,13 +116,17 @@ void AddMissingSigners(CCheckList& findings, const CBokfData& data, Severity sev
         return;
     }
     // The law asks the signature of every board member and of the managing director; one without it is left out of "Underskrifter".
-    for (const CStyrelseKontakt& contact : data.books.company.Board.All())
+    // "Gå till" selects that member's row of the board.
+    const CStyrelseKontaktArray& board = data.books.company.Board;
+    for (int row = 0; row < board.GetCount(); ++row) {
+        const CStyrelseKontakt& contact = *board.GetAt(row);
         if (contact.MustSignAnnualReport() && contact.signsAnnualReport.GetValue() != 1)
             AddBasicData(findings, notSigningCheck,
                          u"\tGrunduppgifter årsredovisning - Styrelseledamot undertecknar inte årsredovisningen."_s,
                          u"%1 (%2) har inte 'Undertecknar årsredovisningen' och står inte under Underskrifter."_s.arg(
                              contact.GetFullName(), contact.GetRoleText(CStyrelseKontakt::RoleText::WithTasks, Language::Swedish)),
-                         notSigningAdvice, 43, Severity::Warning, boardControl);
+                         notSigningAdvice, 43, Severity::Warning, boardControl, row);
+    }
 }
 
 // The place and the date are typed in the table of the signatures that holds them: its own document on paper and in K2, the section
@@ -387,7 +393,7 @@ void CheckMyPageEmail(CCheckList& findings, const CBokfData& data)
 {
     if (IsDigital(data) && data.books.settings.GetInfolineEmail().isEmpty())
         findings.AddCheck(CDigitalProgramInst(
-            {u"\tPrograminställningar - E-post saknas."_s, u"E-post saknas under Inloggning till Min sida."_s, 61571}, 41));
+            {u"\tPrograminställningar - E-post saknas."_s, u"E-post saknas under Inloggning till Min sida."_s, 61571}, 41, emailField));
 }
 
 bool ValidateIdentityNumber(const QString& text, bool personalNumber)

@@ -14,12 +14,18 @@ struct RecordingNavigator : ICheckNavigator {
     void NavigateToPage(int page) override { calls << QString("page %1").arg(page); }
     void NavigateToPageUnchecked(int page) override { calls << QString("unchecked %1").arg(page); }
     void PostCommand(int command) override { calls << QString("command %1").arg(command); }
+    void RunCommandAtField(int command, int field) override { calls << QString("field %1 %2").arg(command).arg(field); }
     void OpenAppendix(const jump::Appendix& appendix) override { calls << QString("cell %1").arg(appendix.cell); }
     bool IsIncomeStatementByFunction() const override { return false; }
     void SelectRubricByTitle(const QString& title) override { calls << "title " + title; }
     void SelectRubricById(const QString& id) override { calls << "id " + id; }
     void FocusControl(int control) override { calls << QString("control %1").arg(control); }
+    void FocusGridRow(int control, int row) override { calls << QString("row %1 %2").arg(control).arg(row); }
     void ShowMappingDialogForAccount(int account) override { calls << QString("mapping %1").arg(account); }
+    void SelectAccountBalance(const jump::AccountBalance& balance) override
+    {
+        calls << QString("balance %1%2").arg(balance.account).arg(balance.previousYear ? " fg" : "");
+    }
     void SelectTransaction(int number) override { calls << QString("transaction %1").arg(number); }
 
     QStringList calls;
@@ -107,6 +113,11 @@ TEST(Check, LeadsToItsPlace)
         {CNotCheck(warning, 1, {}, 1, "Noter", ""), "page 13002, title Noter"},
         {CARTranslationCheck(1, {}, 1, ""), ""},
         {CDigitalARCheck(warning, 1, {}, 1, ""), "page 13002"},
+        {CKontoSaldoCheck(warning, 1, {}, 1, {.account = 1930, .previousYear = true}), "page 11004, balance 1930 fg"},
+        {CDigitalProgramInst({}, 1, 1634), "field 33057 1634"},
+        {CDigitalProgramInst({}, 1), "command 33057"},
+        {CDigitalGrunduppgifterCheck(1, {}, 1, 8073), "page 11003, control 8073"},
+        {CDigitalGrunduppgifterCheck(1, {}, 1, 8073, 2), "page 11003, row 8073 2"},
     };
     for (const auto& [finding, expected] : cases) {
         RecordingNavigator navigator;

@@ -21,10 +21,10 @@ protected:
     TaxReserveChecks() { RegisterBlockClass<ReserveForm>(BlockKind::Blk060); }
     ~TaxReserveChecks() override { SetBlockKind(BlockKind::Blk060, former); }
 
-    QList<int> Run(CBlkData2& block)
+    QList<int> Run(CBlkData2& block, std::optional<CNum2> largest = std::nullopt)
     {
         CCheckList findings;
-        CheckTaxAllocationReserve(&findings, &block);
+        CheckTaxAllocationReserve(&findings, &block, largest);
         QList<int> ids;
         for (const CCheck* finding : findings.AllFindings())
             ids << finding->checkId;
@@ -53,10 +53,35 @@ TEST_F(TaxReserveChecks, FindTooLargeAnAllocationAccount8810AndAMissingAdjustmen
     reserves.Num(taxAddition) = 10.00_kr;
     EXPECT_EQ(Run(reserves), (QList<int>{45, 39, 74}));
     reserves.Num(taxAddition) = 0.00_kr;
-    EXPECT_EQ(Run(reserves), (QList<int>{45, 39, 74})) << "an addition of zero has nowhere to go either";
+    EXPECT_EQ(Run(reserves), (QList<int>{45, 39})) << "an addition of zero needs no form";
+    reserves.Num(taxAddition) = 10.00_kr;
     books.company.KundTyp = CompanyType::SoleTrader;
     EXPECT_EQ(Run(reserves), (QList<int>{45, 39})) << "a sole trader takes up no addition";
     EXPECT_TRUE(CheckTaxAllocationReserve(nullptr, &reserves));
+}
+
+// Typed nowhere, the allocation is what the ledger books on the form's account of the result: 163 kronor against a largest of 100. The
+// finding leads to the allocation; the missing appendix of tax adjustments is made in the appendix list.
+TEST_F(TaxReserveChecks, TakeTheBookedAllocationAndLeadToWhereEachIsMended)
+{
+    books.closing.ThisYear().start = CPDate(2025, 1, 1);
+    books.AddAccount(8811, 163);
+    CBlkData2& reserves = *blocks.CreateBlock(BlockKind::Blk060);
+    reserves.Num(maximumAllocation) = 100.00_kr;
+    reserves.Int(allocationAccount) = 8811;
+    reserves.Num(taxAddition) = 10.00_kr;
+    EXPECT_EQ(Run(reserves), (QList<int>{45, 74}));
+    EXPECT_EQ(Run(reserves, 163.00_kr), QList<int>{74}) << "a largest that counts what the form lacks";
+    CCheckList findings;
+    CheckTaxAllocationReserve(&findings, &reserves);
+    ASSERT_EQ(findings.AllFindings().size(), 2u);
+    const auto* tooLarge = std::get_if<jump::Appendix>(&findings.AllFindings()[0]->target);
+    ASSERT_TRUE(tooLarge);
+    EXPECT_EQ(tooLarge->block, reserves.GetRef());
+    EXPECT_EQ(tooLarge->cell, allocation);
+    const auto* missing = std::get_if<jump::Appendix>(&findings.AllFindings()[1]->target);
+    ASSERT_TRUE(missing);
+    EXPECT_TRUE(IsAppendixListPlace(*missing));
 }
 
 TEST_F(TaxReserveChecks, NameAReserveThatMustGoThisYearUntilItIsReversed)

@@ -76,7 +76,7 @@ QString DescribeJump(const Jump& target)
             if constexpr (std::is_same_v<Place, jump::Appendix>)
                 return QString("bilaga %1").arg(int(place.block.kind));
             else if constexpr (std::is_same_v<Place, jump::Page>)
-                return QString("sida %1").arg(place.id);
+                return QString("sida %1").arg(place.id) + (place.row >= 0 ? QString(" rad %1").arg(place.row) : QString());
             else if constexpr (std::is_same_v<Place, jump::Rubric>)
                 return QString("rubrik %1%2").arg(place.title, place.id.value_or(QString()));
             else if constexpr (std::is_same_v<Place, jump::AccountMapping>)
@@ -84,9 +84,11 @@ QString DescribeJump(const Jump& target)
             else if constexpr (std::is_same_v<Place, jump::StatementTemplate>)
                 return u"mall"_s;
             else if constexpr (std::is_same_v<Place, jump::Command>)
-                return QString("kommando %1").arg(place.id);
+                return QString("kommando %1").arg(place.id) + (place.field != 0 ? QString(" fält %1").arg(place.field) : QString());
             else if constexpr (std::is_same_v<Place, jump::Transaction>)
                 return u"transaktioner"_s;
+            else if constexpr (std::is_same_v<Place, jump::AccountBalance>)
+                return QString("saldo %1%2").arg(place.account).arg(place.previousYear ? " fg" : "");
             else
                 return u"annat"_s;
         },
@@ -296,6 +298,24 @@ TEST(ClosingChecks, GiveExactlyTheFindingOfEachSingleFault)
              return u"Fel 62: \\tGrunduppgifter årsredovisning - Undertecknare av årsredovisningen saknas. | Information om underskrift av "
                     u"årsredovisningen saknas. -> sida 11003"_s;
          }},
+        {"no e-mail address for Min sida", true,
+         [](CompletedExample& example) {
+             example.data.books.settings.SetInfolineEmail({});
+             // "Gå till" opens the program settings with the cursor in the address.
+             return u"Fel 65: \\tPrograminställningar - E-post saknas. | E-post saknas under Inloggning till Min sida. -> kommando 33057 fält "
+                    u"1634"_s;
+         }},
+        {"a board member who does not sign", true,
+         [](CompletedExample& example) {
+             CStyrelseKontakt member;
+             member.firstName = u"Per"_s;
+             member.lastName = u"Al"_s;
+             member.role = BoardRole::Member;
+             example.data.books.company.Board.Add(member);
+             // "Gå till" selects the member's row of the board, the second.
+             return u"Varning 122: \\tGrunduppgifter årsredovisning - Styrelseledamot undertecknar inte årsredovisningen. | Per Al "
+                    u"(Styrelseledamot) har inte 'Undertecknar årsredovisningen' och står inte under Underskrifter. -> sida 11003 rad 1"_s;
+         }},
         {"bad date order", true,
          [](CompletedExample& example) {
              example.submission.data.signatureFields[u"UndertecknandeArsredovisningDatum"_s] = u"2025-12-31"_s;
@@ -413,7 +433,7 @@ TEST(ClosingChecks, NameWhatTheImportLeftOutOrCouldNotExplain)
              CKonto& bank = *example.data.books.accounts.FindAccount(1930);
              bank.IBSALDO = ZeroIfEmpty(bank.FGSALDO) + 1000.00_kr;
              return Format(u"Varning 103: \\tKontots ingående balans är inte den som bokföringens SIE-fil anger | 1930 %s: ingående balans "
-                           u"i vallkoret %E kr, i SIE-filen %E kr",
+                           u"i vallkoret %E kr, i SIE-filen %E kr -> saldo 1930 fg",
                            bank.KONTONAMN, ZeroIfEmpty(bank.FGSALDO), CNum2(bank.IBSALDO));
          }},
         {"a balance that the vouchers do not explain",
@@ -425,7 +445,7 @@ TEST(ClosingChecks, NameWhatTheImportLeftOutOrCouldNotExplain)
              accounts.InvalidateResults();
              return Format(
                  u"Varning 100: \\tIngående balans och inlästa verifikationer ger inte kontots saldo | 6072 %s: ingående balans och "
-                 u"verifikationer %E kr, saldo %E kr",
+                 u"verifikationer %E kr, saldo %E kr -> saldo 6072",
                  accounts.GetAccountName(6072), before, before + 100.00_kr);
          }},
         {"every voucher left out",

@@ -40,11 +40,19 @@ struct Activation {
     ICheckNavigator& navigator;
 
     void operator()(std::monostate) const {}
-    void operator()(const jump::Command& command) const { navigator.PostCommand(command.id); }
+    void operator()(const jump::Command& command) const
+    {
+        if (command.field != 0)
+            navigator.RunCommandAtField(command.id, command.field);
+        else
+            navigator.PostCommand(command.id);
+    }
     void operator()(const jump::Page& page) const
     {
         navigator.NavigateToPage(page.id);
-        if (page.control != 0)
+        if (page.control != 0 && page.row >= 0)
+            navigator.FocusGridRow(page.control, page.row);
+        else if (page.control != 0)
             navigator.FocusControl(page.control);
     }
 
@@ -75,6 +83,12 @@ struct Activation {
         else
             navigator.NavigateToPageUnchecked(std::ranges::count(incomeStatementChecks, finding.checkId) ? incomePage
                                                                                                          : BalanceSheetTemplate);
+    }
+
+    void operator()(const jump::AccountBalance& balance) const
+    {
+        navigator.NavigateToPage(ChartOfAccounts);
+        navigator.SelectAccountBalance(balance);
     }
 
     void operator()(const jump::Transaction& transaction) const
@@ -159,14 +173,14 @@ CCheck CAtgarderBilagorCheck(const CheckText& says, int group)
     return MakeCheck(Severity::Warning, AppendixActionsCheck, says, group, jump::Command{appendixListCommand});
 }
 
-CCheck CDigitalProgramInst(const CheckText& says, int group)
+CCheck CDigitalProgramInst(const CheckText& says, int group, int field)
 {
-    return MakeCheck(Severity::Error, ProgramSettingsCheck, says, group, jump::Command{programSettingsCommand});
+    return MakeCheck(Severity::Error, ProgramSettingsCheck, says, group, jump::Command{programSettingsCommand, field});
 }
 
-CCheck CDigitalGrunduppgifterCheck(int checkId, const CheckText& says, int group, int control)
+CCheck CDigitalGrunduppgifterCheck(int checkId, const CheckText& says, int group, int control, int row)
 {
-    return MakeCheck(Severity::Error, checkId, says, group, jump::Page{AnnualReportBasicData, control});
+    return MakeCheck(Severity::Error, checkId, says, group, jump::Page{AnnualReportBasicData, control, row});
 }
 
 CCheck CDigitalARCheck(Severity severity, int checkId, const CheckText& says, int group, const QString& rubricId)
@@ -177,6 +191,11 @@ CCheck CDigitalARCheck(Severity severity, int checkId, const CheckText& says, in
 CCheck CKopplingsCheck(Severity severity, int checkId, const CheckText& says, int group)
 {
     return MakeCheck(severity, checkId, says, group, jump::AccountMapping{});
+}
+
+CCheck CKontoSaldoCheck(Severity severity, int checkId, const CheckText& says, int group, const jump::AccountBalance& balance)
+{
+    return MakeCheck(severity, checkId, says, group, balance);
 }
 
 CCheck CBrRrCheck(Severity severity, int checkId, const CheckText& says, int group, int reference)

@@ -25,10 +25,12 @@ struct Appendix {
 };
 struct Command {
     int id;
+    int field = 0; // of the command's dialog, to put the cursor in; 0 leaves it where the dialog puts it
 };
 struct Page {
     int id;
     int control = 0; // the field to mend; 0 leaves the focus where the page puts it
+    int row = -1;    // of the field, a grid, the row to mend; -1 for none
 };
 struct Rubric {
     QString title{};
@@ -36,6 +38,11 @@ struct Rubric {
 };
 // Both concern the account that the detail text begins with.
 struct AccountMapping {};
+// An account's balance on the chart of accounts: this year's, or last year's closing balance, which the year opens with.
+struct AccountBalance {
+    int account = 0;
+    bool previousYear = false;
+};
 struct StatementTemplate {};
 struct Transaction {
     std::optional<int> number;
@@ -43,7 +50,7 @@ struct Transaction {
 } // namespace jump
 
 using Jump = std::variant<std::monostate, jump::Appendix, jump::Command, jump::Page, jump::Rubric, jump::AccountMapping,
-                          jump::StatementTemplate, jump::Transaction>;
+                          jump::StatementTemplate, jump::Transaction, jump::AccountBalance>;
 
 // What the windows do for a finding that the user activates.
 class ICheckNavigator {
@@ -54,6 +61,12 @@ public:
     virtual void NavigateToPageUnchecked(int page) = 0;
     // Runs a command of the main frame once the activation has returned.
     virtual void PostCommand(int command) = 0;
+    // Runs the command's dialog with the cursor in the field, where the dialog's folder serves that; else as PostCommand.
+    virtual void RunCommandAtField(int command, int field)
+    {
+        static_cast<void>(field);
+        PostCommand(command);
+    }
     // An appendix without a form of the program's own, or theAppendixList, is chosen in the appendix list.
     virtual void OpenAppendix(const jump::Appendix& appendix) = 0;
     virtual bool IsIncomeStatementByFunction() const = 0;
@@ -61,7 +74,14 @@ public:
     virtual void SelectRubricByTitle(const QString& title) = 0;
     virtual void SelectRubricById(const QString& id) = 0;
     virtual void FocusControl(int control) = 0;
+    // The row of a grid of that page, which gets the focus.
+    virtual void FocusGridRow(int control, int row)
+    {
+        static_cast<void>(row);
+        FocusControl(control);
+    }
     virtual void ShowMappingDialogForAccount(int account) = 0;
+    virtual void SelectAccountBalance(const jump::AccountBalance& balance) = 0;
     virtual void SelectTransaction(int number) = 0;
 };
 
@@ -113,11 +133,13 @@ CCheck CNotCheck(Severity severity, int checkId, const CheckText& says, int grou
 CCheck CGenerellaAtgarderCheck(const CheckText& says);
 CCheck CAtgarderArsredovisningCheck(const CheckText& says);
 CCheck CAtgarderBilagorCheck(const CheckText& says, int group);
-CCheck CDigitalProgramInst(const CheckText& says, int group);
+CCheck CDigitalProgramInst(const CheckText& says, int group, int field = 0);
 // The control is the field of "Grunduppgifter årsredovisning" that "Gå till" puts the cursor in.
-CCheck CDigitalGrunduppgifterCheck(int checkId, const CheckText& says, int group, int control = 0);
+CCheck CDigitalGrunduppgifterCheck(int checkId, const CheckText& says, int group, int control = 0, int row = -1);
 CCheck CDigitalARCheck(Severity severity, int checkId, const CheckText& says, int group, const QString& rubricId);
 CCheck CKopplingsCheck(Severity severity, int checkId, const CheckText& says, int group);
+// Leads to the account's balance on the chart of accounts, where it is to be mended.
+CCheck CKontoSaldoCheck(Severity severity, int checkId, const CheckText& says, int group, const jump::AccountBalance& balance);
 CCheck CBrRrCheck(Severity severity, int checkId, const CheckText& says, int group, int reference = noReference);
 // The control is the field of "Grunduppgifter" that "Gå till" puts the cursor in.
 CCheck CGrundUppgifterCheck(int checkId, const CheckText& says, int group, int reference = noReference, int control = 0);

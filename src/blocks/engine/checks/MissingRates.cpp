@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int missingRateCheckId = 91;
+constexpr int missingRateCheckId = 91, missingRateAdvice = 59745;
 
 } // namespace
 
@@ -54,8 +54,10 @@ void CheckMissingRates(CCheckList& findings, const CBlkData2& block, const std::
     const std::vector<RateOfYear> missing = MissingRates(block.GetBooks(), read);
     if (missing.empty())
         return;
-    findings.AddCheck(CBilageCheck(Severity::Warning, missingRateCheckId,
-                                   {Format(u"%s: Procentsats saknas i procentfilen, blanketten räknar med 0.", DescribeAppendix(block)),
-                                    QChar(u'\t') + DescribeMissingRates(block.GetBooks(), missing), noAdvice},
-                                   noGroup, {block.GetRef()}));
+    findings.AddCheck(
+        CBilageCheck(Severity::Warning, missingRateCheckId,
+                     {QStringLiteral("\tProcentsats saknas i procentfilen, blanketten räknar med 0."),
+                      Format(u"%s: Procentfilen saknar %s.", DescribeAppendix(block), DescribeMissingRates(block.GetBooks(), missing)),
+                      missingRateAdvice},
+                     noGroup, {block.GetRef()}));
 }

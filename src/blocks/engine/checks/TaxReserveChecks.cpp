@@ -6,6 +6,8 @@
 #include "blocks/engine/checks/AppendixChecks.h"
 #include "closing/model/Books.h"
 
+#include <optional>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -29,12 +31,13 @@ bool HasTaxAdjustmentAppendix(const CBlkData2& block)
     return blocks.GetBlockCount(BlockKind::Blk064) > 0 || blocks.GetBlockCount(BlockKind::Blk064Stift) > 0;
 }
 
+// It leads to the appendix, unless the place to mend is another.
 void AddFinding(CCheckList& findings, const CBlkData2& block, Severity severity, int checkId, QStringView text, QStringView detail,
-                int advice, int group)
+                int advice, int group, std::optional<jump::Appendix> place = std::nullopt)
 {
     findings.AddCheck(CBilageCheck(severity, checkId,
                                    {text.toString(), Format(detail, block.GetAppendixNumberText(), block.GetName()), advice}, group,
-                                   {block.GetRef()}));
+                                   place.value_or(jump::Appendix{block.GetRef()})));
 }
 
 } // namespace
@@ -43,25 +46,30 @@ void CheckMissingTaxAdjustmentBlock(CCheckList& findings, const CBlkData2& calle
 {
     if (FiscalYearStart(caller) < firstYearWithTaxAddition || HasTaxAdjustmentAppendix(caller))
         return;
+    // What is missing is made in the appendix list, where "Ny bilaga" adds the form.
     AddFinding(findings, caller, Severity::Error, 74, u"\tBilagan Övr. skattemässiga justeringar saknas.",
                u"%s %s: Uppgift om skattemässigt tillägg vid återföring av periodiseringsfond saknas.",
-               caller.GetBooks().company.KundTyp == CompanyType::NonProfit ? 60136 : 60135, 51);
+               caller.GetBooks().company.KundTyp == CompanyType::NonProfit ? 60136 : 60135, 51, theAppendixList);
 }
 
-bool CheckTaxAllocationReserve(CCheckList* findings, const CBlkData2* reserves)
+bool CheckTaxAllocationReserve(CCheckList* findings, const CBlkData2* reserves, std::optional<CNum2> largest)
 {
     if (!findings || !reserves)
         return true;
     using namespace taxReserveCell;
     const CBlkData2& block = *reserves;
-    const CNum& maximum = block.Num(maximumAllocation);
-    const CNum& allocated = block.Num(allocation);
-    // The allocation as it stands: typed, or else booked on this year's account.
-    const CNum& thisYears = allocated.IsEmpty() ? block.Num(thisYearsAllocation) : allocated;
-    if (!maximum.IsInvalid() && !thisYears.IsInvalid() && maximum.Millionths() < thisYears.Millionths())
-        AddFinding(*findings, block, Severity::Error, 45, u"\tFör stor avsättning till periodiseringsfond.",
-                   u"%s %s: Årets avsättning till periodiseringsfond är större än maximal avsättning.", 61580, 29);
     const CKontoHanterare& chart = block.GetBooks().accounts;
+    const CNum2 maximum = largest.value_or(CNum2(block.Num(maximumAllocation)));
+    const CNum& allocated = block.Num(allocation);
+    // The allocation as it stands: typed, or else booked on this year's column, or else on the allocation's account of the result.
+    CNum2 thisYears = allocated.IsEmpty() ? CNum2(block.Num(thisYearsAllocation)) : CNum2(allocated);
+    if (const int booked = block.Int(allocationAccount).GetValue(); thisYears.IsEmpty() && booked != 0 && chart.AccountExists(booked))
+        thisYears = CNum0Rounded(chart.GetBalance(booked, ZeroBalance::AsEmpty));
+    // It leads to the allocation, where it is typed.
+    if (!maximum.IsInvalid() && !thisYears.IsInvalid() && !thisYears.IsEmpty() && maximum.Millionths() < thisYears.Millionths())
+        AddFinding(*findings, block, Severity::Error, 45, u"\tFör stor avsättning till periodiseringsfond.",
+                   u"%s %s: Årets avsättning till periodiseringsfond är större än maximal avsättning.", 61580, 29,
+                   jump::Appendix{block.GetRef(), allocation});
     constexpr int appropriationBase = 8810;
     const int account = chart.GetFirstAccountOfBaseAccount(appropriationBase);
     const int appropriationAccount = account ? account : appropriationBase;
@@ -69,10 +77,10 @@ bool CheckTaxAllocationReserve(CCheckList* findings, const CBlkData2* reserves)
         (block.Int(reversalAccount).GetValue() == appropriationAccount || block.Int(allocationAccount).GetValue() == appropriationAccount))
         AddFinding(*findings, block, Severity::Error, 39, u"\tKonto 8810 har använts för återföring/avsättning till periodiseringsfond.",
                    u"%s %s: För att få en korrekt beräkning använd konto 8819 (återföring) och konto 8811(avsättning).", 61563, 24);
-    // Only a legal person takes up an addition, and only its return has the appendix for it.
+    // Only a legal person takes up an addition, and only its return has the appendix for it; an addition of 0 needs no form.
     const CompanyType type = block.GetBooks().company.KundTyp;
     const CNum& addition = block.Num(taxAddition);
-    if (addition.GetState() == ValueState::Valid && addition.Millionths() >= 0 && type != CompanyType::Partnership &&
+    if (addition.GetState() == ValueState::Valid && addition.Millionths() > 0 && type != CompanyType::Partnership &&
         type != CompanyType::SoleTrader)
         CheckMissingTaxAdjustmentBlock(*findings, block);
     return true;

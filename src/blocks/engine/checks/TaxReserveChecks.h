@@ -6,6 +6,8 @@
 #include "Util/PUtil/values/Num.h"
 #include "blocks/engine/checks/CheckList.h"
 
+#include <optional>
+
 class CBlkData2;
 
 // What the closing check asks of the standard-income appendix (110) that it makes for itself, outside the closing's appendices.
@@ -24,9 +26,9 @@ constexpr CellId allocationAccount = 920, reversalAccount = 12010;
 constexpr CellId thisYearsAllocation = 14000; // row 0 of the year's own column
 } // namespace taxReserveCell
 
-// Too large an allocation, account 8810 used for it, and a legal person's tax addition, of any amount, without the appendix of other
-// tax adjustments. True when either is null.
-bool CheckTaxAllocationReserve(CCheckList* findings, const CBlkData2* reserves);
+// Too large an allocation, typed or else booked, against the largest (the form's, unless given), account 8810 used for it, and a legal
+// person's tax addition without the appendix of other tax adjustments. True when either is null.
+bool CheckTaxAllocationReserve(CCheckList* findings, const CBlkData2* reserves, std::optional<CNum2> largest = std::nullopt);
 // A reserve in its last year that is neither reversed in the form nor booked as reversed: an error until it is.
 void CheckDueTaxAllocationReserve(CCheckList& findings, const CBlkData2& reserves, int year, const CNum& unreversed);
 // From 2019 the tax addition on a reversal needs appendix 064 or 064Stift; the finding names the calling appendix.

@@ -185,6 +185,14 @@ bool CBlk072::AddCodeRows(int code, QStringView text, int& row, bool withAccount
     return true;
 }
 
+CNum0 CBlk072::LedgerTotal(const CKontoHanterare& accounts, CompanyType company)
+{
+    CNum2 total;
+    for (const auto& [code, text] : CodesOf(company == CompanyType::Partnership))
+        total -= accounts.SumBalanceByFieldCode2(code);
+    return WholeKronorKeepingState(total);
+}
+
 CNum0 CBlk072::GetPassedTotal() const
 {
     return WholeKronorKeepingState(Num(total));

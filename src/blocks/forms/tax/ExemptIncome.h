@@ -25,6 +25,9 @@ public:
 
     // The total as block 015 and 060 take it, in whole kronor; 074 takes it negated.
     CNum0 GetPassedTotal() const;
+    // What the form would take from the ledger's field codes, in whole kronor and positive for an income, before any rows of the
+    // user's: for a closing that has not yet added it.
+    static CNum0 LedgerTotal(const CKontoHanterare& accounts, CompanyType company);
 
 private:
     bool IsPartnership() const;

@@ -179,6 +179,14 @@ CNum0 CBlk073::GetPassedTotal() const
     return WholeKronorKeepingState(GetTotal());
 }
 
+CNum0 CBlk073::LedgerTotal(const CKontoHanterare& accounts)
+{
+    CNum2 total;
+    for (const int code : codeNumbers)
+        total += accounts.SumBalanceByFieldCode2(code);
+    return WholeKronorKeepingState(total);
+}
+
 void CBlk073::RebuildCodeRows()
 {
     if (GetIndex() < 0)

@@ -29,6 +29,9 @@ public:
     CNum2 GetSpecificationTotal() const;
     // The total as the tax forms take it, in whole kronor.
     CNum0 GetPassedTotal() const;
+    // What the form would take from the ledger's field codes, in whole kronor, before any rows of the user's: for a closing that
+    // has not yet added it.
+    static CNum0 LedgerTotal(const CKontoHanterare& accounts);
 
 private:
     void RecalculatePage(CellId changed, const CBlkVariabler& page) const;

@@ -626,10 +626,29 @@ void CBlk060::OnOtherBlockChanged(BlockRef deleted)
     }
 }
 
+CNum2 CBlk060::LargestAllocationWithTheLedger() const
+{
+    const CBlkCollection& blocks = GetBlocks();
+    const CKontoHanterare& accounts = GetBooks().accounts;
+    const CompanyType company = GetBooks().company.KundTyp;
+    CNum2 missing = 0;
+    if (!blocks.GetBlock(Blk073) && Num(NonDeductible).IsEmpty())
+        missing += CBlk073::LedgerTotal(accounts);
+    if (!blocks.GetBlock(Blk072) && Num(ExemptIncome).IsEmpty())
+        missing -= CBlk072::LedgerTotal(accounts, company);
+    if (missing.IsInvalid() || missing.IsZero())
+        return Num(MaximumAllocation);
+    const CNum2 basis = Num(Basis) + missing;
+    CNum2 largest = 0;
+    if (company != CompanyType::Partnership && basis.GetState() == ValueState::Valid && basis > 0)
+        largest.SetTruncatedToWhole(Num(MaximumPercent).ToDouble() / 100 * basis.ToDouble());
+    return largest;
+}
+
 void CBlk060::CheckClosing(CCheckList& findings)
 {
     CheckAppendixAgainstLedger(findings, *this);
-    CheckTaxAllocationReserve(&findings, this);
+    CheckTaxAllocationReserve(&findings, this, LargestAllocationWithTheLedger());
     CheckDueTaxAllocationReserve(findings, *this, Int(summary[0].year).GetValue(), GetUnreversedDueReserve());
 }
 

@@ -46,6 +46,9 @@ public:
     void FillAllocationRowFromAccounts();
     // What of the reserve that must be reversed this year the form and the ledger leave standing.
     CNum2 GetUnreversedDueReserve() const;
+    // The largest allocation with what the ledger holds under the field codes of 072 and 073 while either is not yet added and its
+    // amount here not typed: the basis of the form lacks it until then.
+    CNum2 LargestAllocationWithTheLedger() const;
 
 private:
     bool IsChecked() const;

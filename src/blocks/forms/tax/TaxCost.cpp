@@ -6,6 +6,7 @@
 #include "blocks/engine/arithmetic/LedgerComparison.h"
 #include "blocks/engine/arithmetic/RowRules.h"
 #include "blocks/engine/checks/AppendixChecks.h"
+#include "blocks/engine/checks/TaxReserveChecks.h"
 #include "blocks/forms/tax/BookedTax.h"
 #include "blocks/forms/tax/BookedTerms.h"
 #include "blocks/forms/tax/ExemptIncome.h"
@@ -91,7 +92,6 @@ constexpr CellId linkedAdjustmentCell = 10193; // of blocks 064, 064HB and 064St
 constexpr CellId allocationReserveCell = 1320; // of block 110
 constexpr CellId reserveAdditionCell = 10030;  // of block 060
 constexpr int firstYearOfReserveCheck = 2019;
-constexpr int taxAllocationReserveCheckId = 62;
 constexpr int smallestTaxBase = 200;
 
 bool propagatingLoss = false;
@@ -402,15 +402,9 @@ void CBlk015::CheckClosing(CCheckList& findings)
         return;
     const CBlkNum& added = reserves->Num(reserveAdditionCell);
     const CPDate& start = GetBooks().closing.ThisYear().start;
-    if (added.GetState() != ValueState::Valid || added == 0 || !start.HasDate() || start.GetYear() < firstYearOfReserveCheck ||
-        blocks.GetBlockCount(Blk064) > 0 || blocks.GetBlockCount(Blk064Stift) > 0)
+    if (added.GetState() != ValueState::Valid || added == 0 || !start.HasDate() || start.GetYear() < firstYearOfReserveCheck)
         return;
-    findings.AddCheck(CBilageCheck(Severity::Error, taxAllocationReserveCheckId,
-                                   {QStringLiteral("\tBilagan Övr. skattemässiga justeringar saknas."),
-                                    Format(u"%s %s: Uppgift om skattemässigt tillägg vid återföring av periodiseringsfond saknas.",
-                                           GetAppendixNumberText(), GetName()),
-                                    noAdvice},
-                                   noGroup, {GetRef()}));
+    CheckMissingTaxAdjustmentBlock(findings, *this);
 }
 
 // Last year's tax loss becomes this year's loss carried forward; the accounts and the other rows stay.

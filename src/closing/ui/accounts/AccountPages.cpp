@@ -2,6 +2,7 @@
 #include "Util/Platform/Prompt.h"
 #include "app/base/PageIds.h"
 #include "app/base/views/DialogView.h"
+#include "blocks/engine/checks/Check.h"
 #include "closing/model/Books.h"
 #include "closing/store/BokfData.h"
 #include "closing/ui/accounts/KontoDlg.h"
@@ -73,6 +74,15 @@ bool ShowCheckedAccountMapping(int& account)
     return true;
 }
 
+// The same, for a balance to mend: the cursor in its cell.
+bool ShowCheckedAccountBalance(jump::AccountBalance& balance)
+{
+    const CDialogView* view = Frame().GetActiveDialogView();
+    auto* page = view ? dynamic_cast<CKontoDlg*>(view->GetPage()) : nullptr;
+    return page &&
+           page->FocusBalanceOfAccount(balance.account, balance.previousYear ? CKontoGridData::PreviousYear : CKontoGridData::Balance);
+}
+
 void OpenRecentAppendix()
 {
     CBokfData& data = Frame().Data();
@@ -116,6 +126,7 @@ void RegisterAccounts(FrameServices& frame)
     frame.commands.Add(
         Cmd::MappingTable, [] { ShowMappingTable(-1); }, When::Open);
     frame.commands.AddRequest<int>(Cmd::ShowAccountMapping, ShowCheckedAccountMapping);
+    frame.commands.AddRequest<jump::AccountBalance>(Cmd::SelectAccountBalance, ShowCheckedAccountBalance);
     frame.commands.AddRequest<GuideTables>(Cmd::GuideChart, ShowGuideChart);
     frame.commands.AddRequest<GuideTables>(Cmd::GuideMappingTable, ShowGuideMappingTable);
     frame.commands.Add(

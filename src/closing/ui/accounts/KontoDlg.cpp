@@ -325,6 +325,22 @@ void CKontoDlg::SelectRowOfAccount(int number)
         model.SetCurrentCell(row, CKontoGridData::Balance);
 }
 
+bool CKontoDlg::FocusBalanceOfAccount(int number, int column)
+{
+    // An account without balances is listed only among all.
+    if (model.FindRowOfAccount(number) < 0 && books.accounts.AccountExists(number) && !IsShowingAll()) {
+        filter = ShowAll;
+        OnCtrlCommitted(0);
+    }
+    const int row = model.FindRowOfAccount(number);
+    if (row < 0)
+        return false;
+    model.SetCurrentCell(row, column);
+    if (CPGrid* grid = model.GetGrid())
+        QTimer::singleShot(0, grid, [grid] { grid->setFocus(Qt::OtherFocusReason); });
+    return true;
+}
+
 void CKontoDlg::OnChangeAccount()
 {
     if (!MayEditAccounts())

@@ -49,6 +49,8 @@ public:
     void OnChangeAccount();
     void OnDeleteAccount();
     void SelectRowOfAccount(int number);
+    // The grid's cursor in the column of the account's row, shown; false where the grid shows no such row.
+    bool FocusBalanceOfAccount(int number, int column);
     bool CanGoBack() const;
     bool CanGoForward() const;
     bool IsEnterSkipped(int col) const;

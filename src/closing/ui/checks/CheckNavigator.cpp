@@ -1,5 +1,6 @@
 #include "closing/ui/checks/CheckNavigator.h"
 
+#include "Util/PUtil/grid/PGrid.h"
 #include "app/base/FrameServices.h"
 #include "app/base/dialogs/BaseDialog2.h"
 #include "app/base/views/DialogView.h"
@@ -23,6 +24,13 @@ void CFrameCheckNavigator::PostCommand(int command)
         OpenAppendix(theAppendixList);
     else
         frame.PostCommand(command);
+}
+
+void CFrameCheckNavigator::RunCommandAtField(int command, int field)
+{
+    jump::Command at{command, field};
+    if (!frame.commands.Request(Cmd::RunCommandAtField, at))
+        PostCommand(command);
 }
 
 void CFrameCheckNavigator::OpenAppendix(const jump::Appendix& appendix)
@@ -56,9 +64,26 @@ void CFrameCheckNavigator::FocusControl(int control)
             page->GotoCtrl(control);
 }
 
+void CFrameCheckNavigator::FocusGridRow(int control, int row)
+{
+    const CDialogView* view = frame.GetActiveDialogView();
+    CBaseDialog2* page = view ? view->GetPage() : nullptr;
+    if (!page)
+        return;
+    page->GotoCtrl(control);
+    if (auto* grid = dynamic_cast<CPGrid*>(page->GetDlgItem(control)); grid && row < grid->model()->rowCount())
+        grid->SetCurrentCell(row, 0);
+}
+
 void CFrameCheckNavigator::ShowMappingDialogForAccount(int account)
 {
     frame.commands.Request(Cmd::ShowAccountMapping, account);
+}
+
+void CFrameCheckNavigator::SelectAccountBalance(const jump::AccountBalance& balance)
+{
+    jump::AccountBalance place = balance;
+    frame.commands.Request(Cmd::SelectAccountBalance, place);
 }
 
 void CFrameCheckNavigator::SelectTransaction(int number)

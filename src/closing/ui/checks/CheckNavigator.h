@@ -16,12 +16,15 @@ public:
     void NavigateToPage(int page) override;
     void NavigateToPageUnchecked(int page) override;
     void PostCommand(int command) override;
+    void RunCommandAtField(int command, int field) override;
     void OpenAppendix(const jump::Appendix& appendix) override;
     bool IsIncomeStatementByFunction() const override;
     void SelectRubricByTitle(const QString& title) override;
     void SelectRubricById(const QString& id) override;
     void FocusControl(int control) override;
+    void FocusGridRow(int control, int row) override;
     void ShowMappingDialogForAccount(int account) override;
+    void SelectAccountBalance(const jump::AccountBalance& balance) override;
     void SelectTransaction(int number) override;
 
 private:

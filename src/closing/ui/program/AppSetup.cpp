@@ -78,6 +78,8 @@ void CAppSetup::OnInitDialog()
     EnableItem(ReportProperties, frame && frame->commands.Contains(ReportProperties));
     EnableItem(ReportFontSettings, frame && frame->commands.Serves(Cmd::ReportFontDialog));
     EnableItem(Rates, frame && frame->commands.Contains(Rates));
+    if (startField != 0)
+        SetFocusToItem(startField, FocusRule::OnlyIfVisible);
 }
 
 void CAppSetup::FillAutoSaveList()

@@ -44,6 +44,8 @@ public:
     int autoSaveMinutes = defaultAutoSaveMinutes;
     CDString email;
     CDInt hideNavigateBar;
+    /// The field that the cursor starts in, as where a finding of the closing check leads; 0 for the first.
+    int startField = 0;
     /// The closing is submitted digitally, and so prints its zeros as "0".
     bool zerosForced = false;
     bool standalone = true;

@@ -10,6 +10,7 @@
 #include "app/base/help/HelpSystem.h"
 #include "app/base/tools/CalculatorDlg.h"
 #include "app/base/views/AppView.h"
+#include "blocks/engine/checks/Check.h"
 #include "closing/store/BokfData.h"
 #include "closing/ui/program/AboutDlg.h"
 #include "closing/ui/program/AppSetup.h"
@@ -80,10 +81,11 @@ void StartBureauProduct(const FrameServices& frame)
 
 } // namespace
 
-bool RunProgramSettings(FrameServices& frame, CBokBaseApp& settings)
+bool RunProgramSettings(FrameServices& frame, CBokBaseApp& settings, int startField)
 {
     CAppSetup dialog;
     FillSettings(dialog, frame);
+    dialog.startField = startField;
     const bool accepted = dialog.DoModal() == IdOk;
     if (accepted)
         StoreSettings(dialog, frame, settings);
@@ -117,6 +119,12 @@ void RegisterProgramCommands(FrameServices& frame, CBokBaseApp& settings, HelpSy
 {
     CommandTable& commands = frame.commands;
     commands.Add(Cmd::ProgramSettings, [&frame, &settings] { RunProgramSettings(frame, settings); });
+    commands.AddRequest<jump::Command>(Cmd::RunCommandAtField, [&frame, &settings](jump::Command& command) {
+        if (command.id != Cmd::ProgramSettings)
+            return false;
+        RunProgramSettings(frame, settings, command.field);
+        return true;
+    });
     commands.Add(HelpCmd::About, [] { CAboutDlg().DoModal(); });
     commands.Add(Cmd::Calculator, [] { CCalculatorDlg::Run(); });
     commands.Add(HelpCmd::SupportProgram, [] { StartSupportProgram(); });

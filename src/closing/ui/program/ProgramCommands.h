@@ -12,7 +12,7 @@ void RegisterProgramPages(FrameServices& frame);
 void RegisterProgramCommands(FrameServices& frame, CBokBaseApp& settings, HelpSystem& help);
 
 /// The program settings dialog, and after OK the storing and applying of what it changed. Answers whether it ended with OK.
-bool RunProgramSettings(FrameServices& frame, CBokBaseApp& settings);
+bool RunProgramSettings(FrameServices& frame, CBokBaseApp& settings, int startField = 0);
 /// Starts the support program, which only the program's own folder may hold.
 void StartSupportProgram();
 /// The handbook beside the program, if there is one, else the help pages.

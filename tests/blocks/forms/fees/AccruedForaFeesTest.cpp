@@ -1,3 +1,5 @@
+#include "Util/PUtil/values/StringTable.h"
+#include "blocks/engine/checks/AppendixChecks.h"
 #include "blocks/engine/checks/CheckList.h"
 #include "blocks/engine/fixtures/FormEntries.h"
 #include "blocks/engine/fixtures/SampleBlocks.h"
@@ -256,7 +258,17 @@ TEST_F(AccruedForaFees, NamesTheRatesThatTheRateFileLacks)
     EXPECT_TRUE(
         user.LastText().endsWith(u"Ta bort markeringen vid \"Uppdatera procentsatser\" och ange satsen enligt fakturan eller avtalet."))
         << user.LastText().toStdString();
-    EXPECT_EQ(FindingTexts(block).filter(u"91: "), QStringList{"91: \t" + missing});
+    // The closing check names them in its list's columns, with what to do about it.
+    EXPECT_EQ(FindingTexts(block).filter(u"91: "),
+              QStringList{"91: " + DescribeAppendix(block) + ": Procentfilen saknar " + missing + "."});
+    EXPECT_TRUE(FindingDescriptions(block).contains(u"Procentsats saknas i procentfilen, blanketten räknar med 0."_s));
+    CCheckList findings;
+    block.CheckClosing(findings);
+    for (const CCheck* finding : findings.AllFindings()) {
+        if (finding->checkId == 91) {
+            EXPECT_TRUE(LoadResString(finding->adviceId).contains(u"Uppdatera procentsatser"_s));
+        }
+    }
 
     // Typed rates take nothing from the file.
     EnterCell(block, 1010, "N");

@@ -1,4 +1,5 @@
 #include "Util/PUtil/files/PCacheFile.h"
+#include "blocks/engine/checks/AppendixChecks.h"
 #include "blocks/engine/checks/CheckList.h"
 #include "blocks/engine/fixtures/FormCheck.h"
 #include "blocks/engine/fixtures/FormEntries.h"
@@ -333,7 +334,9 @@ TEST_F(CalendarPensionCosts, NamesTheRatesThatTheRateFileLacks)
         const size_t told = user.boxes.size();
         CBlkData2& block = *blocks.CreateBlock(kind);
         block.RefreshFromClosingData();
-        EXPECT_EQ(FindingTexts(block).filter("91: "), missing.isEmpty() ? QStringList() : QStringList{"91: \t" + missing})
+        EXPECT_EQ(FindingTexts(block).filter("91: "),
+                  missing.isEmpty() ? QStringList()
+                                    : QStringList{"91: " + DescribeAppendix(block) + ": Procentfilen saknar " + missing + "."})
             << QStringView(start).toString().toStdString();
         EXPECT_EQ(user.boxes.size(), told + (missing.isEmpty() ? 0 : 1)) << QStringView(start).toString().toStdString();
         if (missing.isEmpty())

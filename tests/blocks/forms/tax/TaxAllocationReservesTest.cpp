@@ -1,4 +1,5 @@
 #include "blocks/forms/tax/TaxAllocationReserves.h"
+#include "blocks/engine/checks/CheckList.h"
 #include "blocks/engine/fixtures/FormEntries.h"
 #include "blocks/engine/fixtures/SampleBlocks.h"
 #include "blocks/forms/tax/TaxForms.h"
@@ -35,14 +36,37 @@ TEST_F(TaxAllocationReserves, ComputesTheLargestAllocationFromTheBookedResult)
     EXPECT_EQ(ShownCells(block, {10007, 10014, 13000, 10015, 10016}),
               "1\u00A0234\u00A0567|1\u00A0234\u00A0567|25,00|1\u00A0234\u00A0567|308\u00A0641");
     EnterCell(block, 10017, "400000");
-    // Without the appendix of other tax adjustments the addition on a reversal, here none, has nowhere to go.
-    EXPECT_EQ(FindingTexts(block), (QStringList{"45: %s %s: Årets avsättning till periodiseringsfond är större än maximal avsättning.",
-                                                "74: %s %s: Uppgift om skattemässigt tillägg vid återföring av periodiseringsfond saknas."})
+    // There is no reversal, so no addition on one, and the appendix of other tax adjustments is not asked for.
+    EXPECT_EQ(FindingTexts(block), (QStringList{"45: %s %s: Årets avsättning till periodiseringsfond är större än maximal avsättning."})
                                        .replaceInStrings("%s %s", block.GetAppendixNumberText() + ' ' + block.GetName()));
     EnterCell(block, 3510, "1300000");
     EXPECT_EQ(ShownCells(block, {10014, 10015, 10016}), "-65\u00A0433|0|0");
     CreateFilled(blocks, BlockKind::Blk064);
     EXPECT_EQ(FindingTexts(block).size(), 1);
+}
+
+// Before the forms of non-deductible costs and non-taxable income are added, the form's basis lacks what the ledger holds under their
+// field codes: a result of 789 940 after 12 060 of representation (7653) and 2 000 of dividends (7753) shows a largest allocation of
+// 197 485, where the true basis of 800 000 allows 200 000. An allocation of 200 000 is no error; one krona more is, and leads to it.
+TEST_F(TaxAllocationReserves, NamesATooLargeAllocationOnlyWhenItIsSo)
+{
+    books.AddAccount(3010, -800'000);
+    books.AddAccount(6072, 12'060).SRU2 = 7653;
+    books.AddAccount(8012, -2'000).SRU2 = 7753;
+    books.accounts.InvalidateResults();
+    CBlkData2& block = CreateFilled(blocks, BlockKind::Blk060);
+    EXPECT_EQ(ShownCells(block, {10014, 10016}), "789\u00A0940|197\u00A0485");
+    EnterCell(block, 10017, "200000");
+    EXPECT_TRUE(FindingTexts(block).filter("45: ").isEmpty()) << FindingTexts(block).join('\n').toStdString();
+    EnterCell(block, 10017, "200001");
+    CCheckList findings;
+    block.CheckClosing(findings);
+    const std::vector<CCheck*> all = findings.AllFindings();
+    const auto tooLarge = std::ranges::find(all, 45, &CCheck::checkId);
+    ASSERT_NE(tooLarge, all.end());
+    const auto* place = std::get_if<jump::Appendix>(&(*tooLarge)->target);
+    ASSERT_TRUE(place);
+    EXPECT_EQ(place->cell, 10017);
 }
 
 // A partnership makes no allocation of its own: the form offers none, and one typed anyway is too large.
