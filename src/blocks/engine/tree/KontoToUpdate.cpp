@@ -40,23 +40,26 @@ CKontoToUpdate::~CKontoToUpdate()
 
 void CKontoToUpdate::SetAppendixLink(BlockKind kind, int appendixNumber, CellId cell, int account)
 {
-    const auto link = std::ranges::find_if(
-        links, [&](const CDtUnikIdo& other) { return other.cell == cell && other.kind == kind && other.appendixNumber == appendixNumber; });
+    const auto found = firstLinkOfCell.find({kind, appendixNumber, cell});
     // A cell without an account is entered as well, so that it keeps its place among the links when it gets one.
-    if (link == links.end()) {
+    if (found == firstLinkOfCell.end()) {
+        firstLinkOfCell.emplace(CellKey{kind, appendixNumber, cell}, links.size());
         links.push_back({.kind = kind, .appendixNumber = appendixNumber, .cell = cell, .account = account});
         if (analysis && account != 0 && analysis->GetShownAccount() == account)
             RefreshAnalysis();
         return;
     }
+    const auto link = links.begin() + std::ptrdiff_t(found->second);
     const int oldAccount = link->account;
     if (account == oldAccount)
         return;
     const bool removed = account == 0;
-    if (removed)
+    if (removed) {
         links.erase(link);
-    else
+        IndexLinks();
+    } else {
         link->account = account;
+    }
     if (analysis && (removed || analysis->GetShownAccount() == account || analysis->GetShownAccount() == oldAccount))
         RefreshAnalysis();
 }
@@ -64,15 +67,32 @@ void CKontoToUpdate::SetAppendixLink(BlockKind kind, int appendixNumber, CellId 
 void CKontoToUpdate::AddFieldCodeLink(BlockKind kind, int appendixNumber, int fieldCode)
 {
     const CDtUnikIdo link{.kind = kind, .appendixNumber = appendixNumber, .fieldCode = fieldCode};
-    if (std::ranges::find(links, link) == links.end())
+    if (std::ranges::find(links, link) == links.end()) {
+        firstLinkOfCell.try_emplace(KeyOf(link), links.size());
         links.push_back(link);
+    }
 }
 
 void CKontoToUpdate::RemoveLinks(BlockKind kind, int appendixNumber, CellId cell)
 {
-    std::erase_if(links, [&](const CDtUnikIdo& link) {
+    const auto removed = std::erase_if(links, [&](const CDtUnikIdo& link) {
         return link.kind == kind && link.appendixNumber == appendixNumber && (cell == noCell || link.cell == cell);
     });
+    if (removed != 0)
+        IndexLinks();
+}
+
+void CKontoToUpdate::RemoveAll()
+{
+    links.clear();
+    firstLinkOfCell.clear();
+}
+
+void CKontoToUpdate::IndexLinks()
+{
+    firstLinkOfCell.clear();
+    for (std::size_t place = 0; place < links.size(); ++place)
+        firstLinkOfCell.try_emplace(KeyOf(links[place]), place);
 }
 
 void CKontoToUpdate::RemoveAccountListener(CBlkData2& block)

@@ -7,6 +7,9 @@
 
 #include <QObject>
 
+#include <cstdint>
+#include <unordered_map>
+
 // The open account-analysis window.
 class IAccountAnalysis {
 public:
@@ -53,7 +56,7 @@ public:
     void SetAppendixLink(BlockKind kind, int appendixNumber, CellId cell, int account) override;
     void AddFieldCodeLink(BlockKind kind, int appendixNumber, int fieldCode) override;
     void RemoveLinks(BlockKind kind, int appendixNumber, CellId cell) override;
-    void RemoveAll() { links.clear(); }
+    void RemoveAll();
     void AddAccountListener(CBlkData2& block) override { listeners.push_back(&block); }
     void RemoveAccountListener(CBlkData2& block) override;
 
@@ -76,9 +79,29 @@ private:
     std::vector<CDtUnikIdo> LinksWith(int CDtUnikIdo::*field, int value) const;
     std::vector<CBlkData2*> BlocksUsing(int account) const;
     void PropagateAccountChange(int number);
+    void IndexLinks();
+
+    // A link's cell: where SetAppendixLink finds it.
+    struct CellKey {
+        BlockKind kind;
+        int appendixNumber;
+        CellId cell;
+        bool operator==(const CellKey&) const = default;
+    };
+    struct CellKeyHash {
+        std::size_t operator()(const CellKey& key) const noexcept
+        {
+            return std::hash<std::uint64_t>()((std::uint64_t(std::uint32_t(key.appendixNumber)) << 32 | std::uint32_t(key.cell)) ^
+                                              std::uint64_t(key.kind) << 56);
+        }
+    };
+    static CellKey KeyOf(const CDtUnikIdo& link) { return {link.kind, link.appendixNumber, link.cell}; }
 
     BlockContext& context;
     std::vector<CDtUnikIdo> links;
+    // The place of each cell's first link in `links`, so that a block's links are entered and changed without a search through
+    // every block's.
+    std::unordered_map<CellKey, std::size_t, CellKeyHash> firstLinkOfCell;
     std::vector<CBlkData2*> listeners;
     QObject connection;
 };
