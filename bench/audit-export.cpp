@@ -1,8 +1,9 @@
-// The audit export of the example company's closing with a million voucher rows, as the user runs it: the program started afresh on
-// the closing, and from the click on "Revisionsunderlag till Kelvo Dudera..." in its main window, through the choice of the audit
-// file and the program's own progress windows, the basis, the tax-program and group files, the SIE file with the vouchers and the
-// XML file packed by the exchange server into that file, until the box that says that it is ready. Against mawk summing by account
-// the rows of the SIE file of the bookkeeping that they came from: the user's own file.
+// The audit export of the example company's closing with a million voucher rows, as a caller that starts the program for it waits:
+// the program started afresh on the closing, timed from the start of its process, through the opening of the closing and the click
+// on "Revisionsunderlag till Kelvo Dudera..." in its main window, the choice of the audit file and the program's own progress
+// windows, the basis, the tax-program and group files, the SIE file with the vouchers and the XML file packed by the exchange server
+// into that file, until the box that says that it is ready. Against mawk summing by account the rows of the SIE file of the
+// bookkeeping that they came from: the user's own file.
 
 #include "Ratio.h"
 
@@ -50,7 +51,8 @@ void ExportAudit(benchmark::State& state)
 {
     static const QString target = PrepareProgramOnClosing(Closing(), QStringLiteral("559999-0016_1.KTR"));
     for (auto _ : state)
-        if (!RunTimedCommand(state, "export", "The audit export did not end with its box"))
+        if (!RunTimedCommand(state, "export", "The audit export did not end with its box", std::chrono::minutes(1),
+                             CommandSpan::WholeProcess))
             return;
 }
 

@@ -1,7 +1,8 @@
 // A SIE 4 file taken as the user takes it into a new closing: the program started afresh, its main window shown, "Ny" in the welcome
-// dialog, and the guide from the choice of source, with the list of the SIE folder's files and this file chosen in it, through the
-// import, the chart and the mapping pages and the first save, until the closing is open and the main window drawn with it. Each
-// repetition is a fresh process; only that span is timed, not the start before it. Against mawk summing the same file by account.
+// dialog, and the guide from its pages of the company and the submission, the choice of source, with the list of the SIE folder's
+// files and this file chosen in it, through the import, the chart and the mapping pages and the first save, until the closing is open
+// and the main window drawn with it. Each repetition is a fresh process; the span from the click on "Ny" is timed, not the start
+// before it. Against mawk summing the same file by account.
 //
 // The files are those of a bookkeeping, vouchers of five rows: plain rows (an account, no objects and an amount), and rich rows, each
 // with two objects, a date and a text, as a company that books by cost centre and project writes them. Rows of a million and of a
@@ -177,11 +178,13 @@ int ImportAsTheUserDoes(int& argc, char** argv)
     user.AlwaysAnswer(u"Vill du avbryta skapandet", u"Ja");
     QElapsedTimer clock;
     bool chosen = false;
+    // The user's wait begins at the click on "Ny": the guide's first pages load the company type's charts and the fiscal year.
     ModalScript script({{306,
-                         [](CPDialog& page) {
+                         [&clock](CPDialog& page) {
                              auto* signature = page.GetItem<CPEdit>(2844);
                              signature->setText("AB");
                              signature->UpdateValue();
+                             clock.start();
                              ClickButton(page, u"&Ny ...");
                          }},
                         {203,
@@ -201,11 +204,7 @@ int ImportAsTheUserDoes(int& argc, char** argv)
                              page.EndWithOK();
                          }},
                         // The list of the SIE folder's files, which looks the file through, is made as the choice of source ends.
-                        {122,
-                         [&clock](CPDialog& page) {
-                             clock.start();
-                             page.EndWithOK();
-                         }},
+                        {122, [](CPDialog& page) { page.EndWithOK(); }},
                         {124, [](CPDialog& page) { page.EndWithOK(); }},
                         {125,
                          [&chosen, &user](CPDialog& page) {

@@ -1,9 +1,10 @@
 // The export to the tax, group-consolidation and analysis programs of the example company's closing with a million voucher rows, as
-// the user runs it: the program started afresh on the closing, and from the click on "Export till Kelvo Darove/Rorezu/Didiro..." in
-// its main window, through the program's own progress windows, the tax-program file, the SIE file with the vouchers and the group
-// files, and the choice of the file, until the box that says that the XML file that holds them is written. Against mawk summing by
-// account the rows of the SIE file of the bookkeeping that they came from: the user's own file. Fails when the export takes the
-// process above 1.3 times the memory that it held with the closing open at the click.
+// a caller that starts the program for it waits: the program started afresh on the closing, timed from the start of its process,
+// through the opening of the closing and the click on "Export till Kelvo Darove/Rorezu/Didiro..." in its main window, the program's
+// own progress windows, the tax-program file, the SIE file with the vouchers and the group files, and the choice of the file, until
+// the box that says that the XML file that holds them is written. Against mawk summing by account the rows of the SIE file of the
+// bookkeeping that they came from: the user's own file. Fails when the export takes the process above 1.3 times the memory that it
+// held with the closing open at the click.
 
 #include "Ratio.h"
 
@@ -51,7 +52,8 @@ void ExportXml(benchmark::State& state)
     static const QString target = PrepareProgramOnClosing(Closing(), QStringLiteral("export.xml"));
     long closing = 0, most = 0;
     for (auto _ : state) {
-        const std::optional<CommandRunResult> run = RunTimedCommand(state, "export", "The export did not end with its box");
+        const std::optional<CommandRunResult> run =
+            RunTimedCommand(state, "export", "The export did not end with its box", std::chrono::minutes(1), CommandSpan::WholeProcess);
         if (!run)
             return;
         closing = std::max(closing, run->closingKilobytes);

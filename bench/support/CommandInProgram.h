@@ -2,8 +2,9 @@
 
 // A command of the main window run as the user runs it: the program started afresh in a process of its own with a saved closing's
 // folder on its command line, and once its main window is drawn with the closing open, the command's action triggered as the menu
-// triggers it. Only that span is timed, from the click until the box that tells the user that the work is done; the file that the
-// work made must be there by then. The boxes on the way are the script's, the program's own progress windows are shown.
+// triggers it. The span from the click until the box that tells the user that the work is done is timed, or the whole process from
+// its start to that box (CommandSpan); the file that the work made must be there by then. The boxes on the way are the script's, the
+// program's own progress windows are shown.
 //
 //     In the parent: PrepareProgramOnClosing(closing, file name) once, then RunTimedCommand(state, "name", failure) for each
 //                    repetition.
@@ -32,6 +33,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <chrono>
 #include <functional>
 #include <iostream>
 #include <optional>
@@ -189,13 +191,21 @@ private:
     bool clicked = false;
 };
 
+// What a repetition times: the span from the click to the box, as a user of the window waits once the closing is open; or the
+// child's whole process, from its start through the opening of the closing to the box, as a caller that starts the program for the
+// command waits.
+enum class CommandSpan { FromClick, WholeProcess };
+
 // Runs the child and states its seconds as the iteration's time and reports its peak. Empty, with the benchmark skipped with the
 // failure, when the child failed.
 inline std::optional<CommandRunResult> RunTimedCommand(benchmark::State& state, const char* name, const char* failure,
-                                                       std::chrono::seconds patience = std::chrono::minutes(1))
+                                                       std::chrono::seconds patience = std::chrono::minutes(1),
+                                                       CommandSpan span = CommandSpan::FromClick)
 {
     // The child gives up a little before, and says where it stood.
+    const auto begun = std::chrono::steady_clock::now();
     const QList<QByteArray> fields = RunChildProcess(name, patience + std::chrono::seconds(10)).trimmed().split(' ');
+    const double wholeProcess = std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
     CommandRunResult result;
     bool timed = false, peak = false, closing = false, most = false;
     if (fields.size() == 4) {
@@ -208,7 +218,7 @@ inline std::optional<CommandRunResult> RunTimedCommand(benchmark::State& state, 
         state.SkipWithError(failure);
         return std::nullopt;
     }
-    state.SetIterationTime(result.seconds);
+    state.SetIterationTime(span == CommandSpan::WholeProcess ? wholeProcess : result.seconds);
     ReportPeakMemory(result.peakKilobytes);
     return result;
 }
