@@ -3,6 +3,7 @@
 #include "Util/PUtil/values/PDate.h"
 #include "Util/Platform/Clock.h"
 #include "Util/Platform/DiagnosticLog.h"
+#include "Util/Platform/FileLock.h"
 #include "Util/Platform/FolderTree.h"
 #include "Util/Platform/Folders.h"
 #include "Util/Platform/Paths.h"
@@ -141,6 +142,7 @@ bool CBackup::Run(bool all)
         progress->HideCancelButton();
     }
     const bool written = CPBackup::Run(IsStandalone() ? place.dataFolder : GetParentFolder(place.dataFolder));
+    restoreLocks.clear();
     progress.reset();
     if (written && !leftOut.isEmpty() && !safetyRun)
         PMessageBoxWarning(QStringLiteral("Dessa vallkor kunde inte öppnas och finns inte med i säkerhetskopian:\n") + leftOut.join(u'\n'));
@@ -273,6 +275,18 @@ BackupAnswer CBackup::ConfirmRestoreSubmodule(const QString& moduleName, const Q
         return BackupAnswer::No;
     }
     somethingRestored = true;
+    // A closing that another program holds open stays as it is: that program's next save would write over what is restored. Its lock
+    // is held from here until the files are in place.
+    // A closing that was never opened has no lock file, and gets none from the restore.
+    auto lock = std::make_unique<FileLock>();
+    const QString lockPath = AppendPath(folder, u"VkLock.dat");
+    if (FileExists(lockPath) && lock->TryLock(lockPath) == FileLock::Result::Busy) {
+        const QString holder = FileLock::HolderOf(lockPath);
+        inUse.append(QStringLiteral("'%1' för bolaget '%2', öppet i %3")
+                         .arg(GetFolderName(folder), company.isEmpty() ? key : key + u' ' + company,
+                              holder.isEmpty() ? QStringLiteral("ett annat program eller hos en annan användare") : holder));
+        return BackupAnswer::No;
+    }
     BackupAnswer answer = BackupAnswer::Yes;
     if (restoreAll && IsExistingFolder(folder)) {
         // Once for the run, as receiving a closing asks; the answer that loses nothing is the default.
@@ -300,8 +314,11 @@ BackupAnswer CBackup::ConfirmRestoreSubmodule(const QString& moduleName, const Q
         OnRestoreWritten(root);
         PlaceRestoredFiles();
     }
-    if (answer == BackupAnswer::Yes)
+    if (answer == BackupAnswer::Yes) {
         ++restoredClosings;
+        if (lock->IsLocked())
+            restoreLocks.push_back(std::move(lock));
+    }
     return answer;
 }
 
@@ -401,21 +418,29 @@ void CBackup::OnFinished()
         // The work is done: its progress window must not stay open under the closing message.
         progress.reset();
         if (GetMode() == BackupMode::Restore) {
-            // Only now are the files in their places.
+            // Only now are the files in their places, and the closings may be opened.
+            restoreLocks.clear();
             if (data)
                 for (const QString& folder : restoredFolders)
                     PrepareRestoredClosing(*data, folder, place.startMode);
             if (!IsStandalone() && !somethingRestored)
                 PMessageBoxWarning(u"Säkerhetskopian innehöll inget vallkor för detta bolag.");
-            else if (notRestored.isEmpty())
+            else if (notRestored.isEmpty() && inUse.isEmpty())
                 PMessageBoxInfo(
                     QStringLiteral("Återställningen av säkerhetskopian är klar. %1 vallkor har återställts.").arg(restoredClosings));
-            else
-                PMessageBoxWarning(QStringLiteral("Återställningen av säkerhetskopian är klar. %1 vallkor har återställts.\n\n"
-                                                  "Dessa återställdes inte, eftersom filer i dem inte kan återställas där de hör hemma. "
-                                                  "Det som fanns förut finns kvar:\n%2")
-                                       .arg(restoredClosings)
-                                       .arg(notRestored.join(u'\n')));
+            else {
+                QString text =
+                    QStringLiteral("Återställningen av säkerhetskopian är klar. %1 vallkor har återställts.").arg(restoredClosings);
+                if (!inUse.isEmpty())
+                    text += QStringLiteral("\n\nDessa återställdes inte, eftersom de är öppna i ett annat program. De är kvar som de var; "
+                                           "stäng dem där och återställ dem sedan:\n") +
+                            inUse.join(u'\n');
+                if (!notRestored.isEmpty())
+                    text += QStringLiteral("\n\nDessa återställdes inte, eftersom filer i dem inte kan återställas där de hör hemma. "
+                                           "Det som fanns förut finns kvar:\n") +
+                            notRestored.join(u'\n');
+                PMessageBoxWarning(text);
+            }
         } else
             PMessageBoxInfo(u"Säkerhetskopieringen är klar.");
     }

@@ -11,8 +11,11 @@
 #include "closing/store/ClosingLinks.h"
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 class CBokfData;
+class FileLock;
 class Progress;
 enum class StartMode;
 
@@ -115,6 +118,11 @@ private:
     // Closings and company files of the archive that were left as they were, each with the files that could not be restored.
     QStringList notRestored;
     QStringList restoredFolders;
+    // Closings of the archive that another program holds open, each with who holds it: left as they are.
+    QStringList inUse;
+    // The locks of the closings being restored, held until their files are in place, so that no other program opens one meanwhile
+    // and writes its own data over the restored files at its next save.
+    std::vector<std::unique_ptr<FileLock>> restoreLocks;
     std::unique_ptr<Progress> progress;
 };
 
