@@ -9,6 +9,7 @@
 #include "Util/Platform/Paths.h"
 #include "Util/Platform/Progress.h"
 #include "Util/Platform/Prompt.h"
+#include "Util/Platform/SafeFile.h"
 #include "Util/Platform/Settings.h"
 #include "closing/model/CompanyFile.h"
 #include "closing/model/KHAppData.h"
@@ -17,6 +18,8 @@
 #include "closing/store/lifecycle/OpenClosing.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
 
 #include <optional>
 
@@ -333,13 +336,55 @@ QString CBackup::ClosingNameOf(const QString& submoduleName) const
     return closingName;
 }
 
-bool CBackup::IsMemberOfSubmodule(const QString&, const QString& submoduleName, const QString& name)
+bool CBackup::IsMemberOfSubmodule(const QString& moduleName, const QString& submoduleName, const QString& name)
 {
     // The user agreed to a closing, or to the company file: nothing else is written under that answer. The disk is case-blind here
     // as the paths layer is.
     if (IsCompanyFileName(submoduleName))
         return IsCompanyFileName(name);
-    return name.startsWith(ClosingNameOf(submoduleName) + u'/', Qt::CaseInsensitive);
+    const QString closingName = ClosingNameOf(submoduleName);
+    if (!name.startsWith(closingName + u'/', Qt::CaseInsensitive))
+        return false;
+    archivedFiles[ClosingFolderOf(Field(moduleName, 0), closingName)].insert(name.mid(closingName.size() + 1).toCaseFolded());
+    return true;
+}
+
+void CBackup::TidyRestoredClosing(const QString& folder, const std::set<QString>& archived)
+{
+    const QString closingName = GetFolderName(folder);
+    const QDir closingDir(ResolvePath(folder));
+    QStringList found;
+    for (QDirIterator files(closingDir.path(), QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories); files.hasNext();)
+        found.append(files.next());
+    QString aside;
+    for (const QString& path : found) {
+        const QString name = closingDir.relativeFilePath(path);
+        const QString fileName = GetFileNameOfPath(name);
+        if (QFileInfo(path).isSymLink() || archived.contains(name.toCaseFolded()) ||
+            name.compare(u"VkLock.dat", Qt::CaseInsensitive) == 0 || IsRestoreTemporary(fileName) || fileName.startsWith(u".vallkor-") ||
+            fileName.startsWith(u"~PBTMP~"))
+            continue;
+        // The closing's own data files lie directly in its "bin": one that the archive lacks belongs to a later state of the closing.
+        const qsizetype slash = name.lastIndexOf(u'/');
+        if (slash >= 0 && name.left(slash).compare(u"bin", Qt::CaseInsensitive) == 0) {
+            if (!DeleteFileChecked(path))
+                WriteDiagnosticLog(QStringLiteral("Backup: could not take out '%1' after the restore.").arg(path));
+            continue;
+        }
+        // A document of the user's is never deleted: it goes beside the closing, into a folder of its own that the message names.
+        if (aside.isEmpty()) {
+            const QString base = QStringLiteral("%1 (utanför säkerhetskopian %2)")
+                                     .arg(closingName, Clock::Now().toString(QStringLiteral("yyyy-MM-dd HH.mm")));
+            aside = AppendPathWithSlash(GetParentFolder(folder), base);
+            for (int number = 2; FileExists(aside); ++number)
+                aside = AppendPathWithSlash(GetParentFolder(folder), base + QStringLiteral(" %1").arg(number));
+        }
+        const QString target = AppendPath(aside, name);
+        if (!CreateFolderPath(GetParentFolder(target)) || RenameOver(path, target) != 0)
+            WriteDiagnosticLog(QStringLiteral("Backup: could not keep '%1' aside after the restore.").arg(path));
+    }
+    if (!aside.isEmpty())
+        keptAside.append(QStringLiteral("'%1': %2").arg(closingName, aside));
 }
 
 QString CBackup::SubmoduleFolder(const CPModuleInfo& module, const QString& submoduleName)
@@ -371,6 +416,8 @@ void CBackup::OnSubmoduleLeftOut(const QString& moduleName, const QString& submo
 
 void CBackup::OnSubmoduleRestored(const QString& moduleName, const QString& submoduleName)
 {
+    if (!IsCompanyFileName(submoduleName))
+        restoredWhole.insert(ClosingFolderOf(Field(moduleName, 0), ClosingNameOf(submoduleName)));
     if (!IsStandalone())
         return;
     const QString key = Field(moduleName, 0);
@@ -418,19 +465,22 @@ void CBackup::OnFinished()
         // The work is done: its progress window must not stay open under the closing message.
         progress.reset();
         if (GetMode() == BackupMode::Restore) {
-            // Only now are the files in their places, and the closings may be opened.
+            // Only now are the files in their places: each restored closing is made the archived one, and may then be opened.
+            for (const auto& [folder, archived] : archivedFiles)
+                if (!folder.isEmpty() && restoredWhole.contains(folder))
+                    TidyRestoredClosing(folder, archived);
             restoreLocks.clear();
             if (data)
                 for (const QString& folder : restoredFolders)
                     PrepareRestoredClosing(*data, folder, place.startMode);
             if (!IsStandalone() && !somethingRestored)
                 PMessageBoxWarning(u"Säkerhetskopian innehöll inget vallkor för detta bolag.");
-            else if (notRestored.isEmpty() && inUse.isEmpty())
-                PMessageBoxInfo(
-                    QStringLiteral("Återställningen av säkerhetskopian är klar. %1 vallkor har återställts.").arg(restoredClosings));
             else {
                 QString text =
                     QStringLiteral("Återställningen av säkerhetskopian är klar. %1 vallkor har återställts.").arg(restoredClosings);
+                if (!keptAside.isEmpty())
+                    text += QStringLiteral("\n\nFiler som inte fanns i säkerhetskopian har flyttats ur vallkoren och finns kvar här:\n") +
+                            keptAside.join(u'\n');
                 if (!inUse.isEmpty())
                     text += QStringLiteral("\n\nDessa återställdes inte, eftersom de är öppna i ett annat program. De är kvar som de var; "
                                            "stäng dem där och återställ dem sedan:\n") +
@@ -439,7 +489,10 @@ void CBackup::OnFinished()
                     text += QStringLiteral("\n\nDessa återställdes inte, eftersom filer i dem inte kan återställas där de hör hemma. "
                                            "Det som fanns förut finns kvar:\n") +
                             notRestored.join(u'\n');
-                PMessageBoxWarning(text);
+                if (notRestored.isEmpty() && inUse.isEmpty())
+                    PMessageBoxInfo(text);
+                else
+                    PMessageBoxWarning(text);
             }
         } else
             PMessageBoxInfo(u"Säkerhetskopieringen är klar.");
