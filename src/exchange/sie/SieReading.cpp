@@ -353,7 +353,10 @@ private:
     {
         const int accountField = BalanceAccount;
         const int amountField = BalanceAmount + objectFields;
-        const auto key = std::tuple(static_cast<int>(kind), Int(YearIndex), QString::fromUtf8(line.Bytes(accountField)),
+        // An account is one account however many zeros lead it.
+        const int account = SieAccountNumber(line, accountField);
+        const auto key = std::tuple(static_cast<int>(kind), Int(YearIndex),
+                                    account != 0 ? QString::number(account) : QString::fromUtf8(line.Bytes(accountField)),
                                     objectFields > 0 ? line.Field(accountField + 1) : QString());
         const auto [first, added] = balanceRecords.try_emplace(key, lineNumber, line.Field(amountField));
         if (added)

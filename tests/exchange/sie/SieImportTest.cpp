@@ -277,6 +277,11 @@ TEST_F(SieImport, NamesARepeatedBalanceAndKeepsTheFirst)
                   "här är inte inläst."},
                  {"#UB 0 1930 7\n#IB 0 1930 2\n#IB 0 1930 3\n", 1930, 7, "Rad 3: #IB för konto 1930 år 0 står redan på rad 2"},
                  {"#UB 0 1930 7\n#RES 0 1930 8\n", 1930, 7, "Rad 2: #RES för konto 1930 år 0 står redan på rad 1"},
+                 // Spelled with leading zeros, it is the same account.
+                 {"#IB 0 1930 1325689.87\n#IB 0 01930 5.00\n#UB 0 1930 7\n", 1930, 7,
+                  "Rad 2: #IB för konto 01930 år 0 står redan på rad 1, med beloppet 1325689.87"},
+                 {"#RES 0 3011 -5897571.76\n#RES 0 003011 -1.00\n", 3011, -5897571.76_kr,
+                  "Rad 2: #RES för konto 003011 år 0 står redan på rad 1, med beloppet -5897571.76"},
                  {"#UB 0 1930 7\n#OUB 0 1930 {1 \"a\"} 2\n#OUB 0 1930 {1 \"a\"} 3\n#OUB 0 1930 {1 \"b\"} 3\n", 1930, 7,
                   "Rad 3: #OUB för konto 1930 år 0 och objekt {1 \"a\"} står redan på rad 2"}};
     for (const auto& [lines, account, kept, remark] : cases) {
