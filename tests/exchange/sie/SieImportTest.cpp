@@ -237,6 +237,37 @@ TEST_F(SieImport, GivesVouchersWithoutSeriesOrNumberTheNextFreeOnes)
         << texts.join('\n');
 }
 
+// A voucher number that does not fit, or is no positive whole number, is named with its line and the voucher given the next free
+// number, which never lies past the largest that a voucher holds.
+TEST_F(SieImport, NamesAVoucherNumberThatIsNoPositiveWholeNumberAndNeverNumbersPastTheLargest)
+{
+    const auto voucher = [](QStringView number, int day) {
+        return QStringLiteral("#VER A %1 202505%2\n{\n#TRANS 1930 {} 10\n#TRANS 3010 {} -10\n}\n").arg(number).arg(day, 2, 10, QChar(u'0'));
+    };
+    const QString lines = "#SIETYP 4\n#RAR 0 20250101 20251231\n" + voucher(u"2147483647", 1) + voucher(u"\"\"", 2) +
+                          voucher(u"4294967297", 3) + voucher(u"1234567890123456789012345678901234567890", 4) + voucher(u"-5", 5) +
+                          voucher(u"0", 6) + voucher(u"2.5", 7);
+    User().Answer(u"Fortsätt");
+    ASSERT_TRUE(Import(File(lines)));
+    QStringList ids;
+    for (const CTrans& imported : importedVouchers.All())
+        ids << imported.FormatVoucherId();
+    ids.sort();
+    EXPECT_EQ(ids, QStringList({"A1", "A2", "A2147483647", "A3", "A4", "A5", "A6"}));
+    const QString texts = User().Texts().join('\n');
+    const struct {
+        int line;
+        const char* number;
+    } named[] = {{13, "4294967297"}, {18, "1234567890123456789012345678901234567890"}, {23, "-5"}, {28, "0"}, {33, "2.5"}};
+    for (const auto& [line, number] : named)
+        EXPECT_TRUE(texts.contains(QStringLiteral("Rad %1: verifikation i serie A utan nummer har numret \"%2\", som inte är ett positivt "
+                                                  "heltal upp till 2147483647, och har fått nästa lediga nummer i sin serie.")
+                                       .arg(line)
+                                       .arg(QString::fromLatin1(number))))
+            << number << texts;
+    EXPECT_EQ(texts.count(u"som inte är ett positivt heltal"_s), 5) << texts;
+}
+
 // A balance file has no vouchers, and a voucher without rows books nothing: both are named and left out, and the closing keeps the
 // count, which its check holds against an empty ledger.
 TEST_F(SieImport, LeavesOutVouchersOfABalanceFileAndEmptyOnes)
