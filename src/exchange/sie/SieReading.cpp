@@ -127,6 +127,9 @@ public:
                 problems.lines.Add(lineNumber, Format(u"tecknen %s kan inte sparas i vallkoret och är lästa som närmaste liknande tecken, "
                                                       u"eller som ?.",
                                                       replaced));
+            if (file.LastLineHadNul())
+                problems.lines.Add(lineNumber,
+                                   u"raden innehåller tecknet NUL, som ingen text kan ha, och det är läst som ett blanksteg."_s);
             RemarkLongFields();
             if (line.HasOpenQuote())
                 problems.lines.Add(lineNumber, Format(u"en text i %s saknar sitt avslutande citattecken, så att resten av raden är läst "

@@ -687,6 +687,27 @@ TEST_F(SieImport, NamesTheLinesWhoseCharactersTheClosingCannotStore)
     }
 }
 
+// So in a file of code page 437, whose box and Greek characters Windows-1252 lacks, and UTF-8 letters read as code page 437; a NUL
+// in a text, which no text may hold, is read as a blank. Each line is named.
+TEST_F(SieImport, NamesTheLinesOfAFileOfCodePage437ThatItChanges)
+{
+    User().Answer(u"Fortsätt");
+    ASSERT_TRUE(source.ReadSieFile(folder.Write(u"a.se", QByteArray("#KONTO 1910 \"F\x94retagskonto \x86re\"\n"
+                                                                    "#KONTO 1930 \"\xE0\xE1\xC9\xCD\xBB \xEC\"\n"
+                                                                    "#KONTO 1220 \"Inv\0entarier\"\n"
+                                                                    "#KONTO 5410 \"\xC3\xA5\"\n",
+                                                                    98)),
+                                   nullptr, PreviousYearValues::Import));
+    const QString text = User().LastText();
+    EXPECT_TRUE(text.contains("Rad 2: tecknen α╔═╗∞ kan inte sparas i vallkoret och är lästa som närmaste liknande tecken, eller som ?.\n"))
+        << text;
+    EXPECT_TRUE(text.contains("Rad 3: raden innehåller tecknet NUL, som ingen text kan ha, och det är läst som ett blanksteg.\n")) << text;
+    EXPECT_TRUE(text.contains("Rad 4: tecknen ├ kan inte sparas i vallkoret")) << text;
+    EXPECT_FALSE(text.contains("Rad 1:")) << text;
+    EXPECT_EQ(source.FindImportedAccount(1910)->name, "Företagskonto åre");
+    EXPECT_EQ(source.FindImportedAccount(1220)->name, "Inv entarier");
+}
+
 TEST_F(SieImport, RefusedFileChangesNothing)
 {
     AddAccount(1930, 5);
