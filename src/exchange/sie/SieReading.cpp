@@ -128,8 +128,9 @@ public:
                                                       u"eller som ?.",
                                                       replaced));
             if (file.LastLineHadNul())
-                problems.lines.Add(lineNumber,
-                                   u"raden innehåller tecknet NUL, som ingen text kan ha, och det är läst som ett blanksteg."_s);
+                problems.lines.Add(
+                    lineNumber,
+                    u"raden innehåller tecknet NUL, som ingen text kan ha: inom citattecken är det läst som ett blanksteg, annars som ?."_s);
             RemarkLongFields();
             if (line.HasOpenQuote())
                 problems.lines.Add(lineNumber, Format(u"en text i %s saknar sitt avslutande citattecken, så att resten av raden är läst "

@@ -556,11 +556,13 @@ TEST_F(SieImport, ListsWhatItLeavesOutOrFindsAmissByLine)
     EXPECT_TRUE(source.WasDeclined());
     EXPECT_TRUE(User().LastText().contains(
         "Följande rader i filen är utelämnade, ändrade eller bör kontrolleras:\n"
+        "Rad 3: raden innehåller tecknet NUL, som ingen text kan ha: inom citattecken är det läst som ett blanksteg, annars som ?.\n"
         "Rad 3: beloppet \"12?.50\" i #UB är inget belopp och är inte inläst.\n"
         "Rad 4: verifikation A1 balanserar inte: debet 84\u00A0691,00, kredit 84\u00A0600,00.\n"
         "Rad 9: verifikation A2 har datumet 20250230, som inte finns, och är inte inläst.\n"
         "Rad 20: verifikation A3 finns redan på rad 15. Båda är inlästa.\n"
         "Rad 20: verifikation A3 balanserar inte: debet 0,00, kredit 1,00.\n"
+        "Rad 22: raden innehåller tecknet NUL, som ingen text kan ha: inom citattecken är det läst som ett blanksteg, annars som ?.\n"
         "Rad 22: en rad i verifikation A3 har beloppet \"1?\", som inte är något belopp, och får inget belopp.\n"
         "Rad 22: en rad i verifikation A3 har datumet 20250231, som inte finns. Raden är inläst utan datum.\n\n"))
         << User().LastText();
@@ -618,9 +620,15 @@ TEST_F(SieImport, AsksAboutAFileInWindows1252UnderTheMarkOfPc8)
     const std::pair<QStringView, QString> cases[] = {{u"Ja, Windows-1252", "Företagskonto"}, {u"Nej, PC8", "F÷retagskonto"}};
     for (const auto& [answer, name] : cases) {
         CImportSIEKonto import(*this, mapping);
+        User().boxes.clear();
         User().Answer(answer);
+        // Read as PC8, "åä" are "σΣ", which the closing cannot store: the line is named.
+        const bool asPc8 = answer.startsWith(u"Nej");
+        if (asPc8)
+            User().Answer(u"Fortsätt");
         ASSERT_TRUE(import.ReadSieFile(folder.Write(u"ansi.se", bytes), nullptr, PreviousYearValues::Import));
-        EXPECT_TRUE(User().LastText().startsWith("SIE-filer ska vara skrivna med teckentabellen PC8")) << User().LastText();
+        EXPECT_TRUE(User().Texts().value(0).startsWith("SIE-filer ska vara skrivna med teckentabellen PC8")) << User().LastText();
+        EXPECT_EQ(User().Texts().join('\n').contains("Rad 3: tecknen σΣ kan inte sparas"), asPc8) << User().LastText();
         EXPECT_EQ(import.FindImportedAccount(1930)->name, name);
     }
     EXPECT_FALSE(source.ReadSieFile(folder.Write(u"ansi.se", bytes), nullptr, PreviousYearValues::Import));
@@ -701,7 +709,9 @@ TEST_F(SieImport, NamesTheLinesOfAFileOfCodePage437ThatItChanges)
     const QString text = User().LastText();
     EXPECT_TRUE(text.contains("Rad 2: tecknen α╔═╗∞ kan inte sparas i vallkoret och är lästa som närmaste liknande tecken, eller som ?.\n"))
         << text;
-    EXPECT_TRUE(text.contains("Rad 3: raden innehåller tecknet NUL, som ingen text kan ha, och det är läst som ett blanksteg.\n")) << text;
+    EXPECT_TRUE(text.contains("Rad 3: raden innehåller tecknet NUL, som ingen text kan ha: inom citattecken är det läst som ett blanksteg, "
+                              "annars som ?.\n"))
+        << text;
     EXPECT_TRUE(text.contains("Rad 4: tecknen ├ kan inte sparas i vallkoret")) << text;
     EXPECT_FALSE(text.contains("Rad 1:")) << text;
     EXPECT_EQ(source.FindImportedAccount(1910)->name, "Företagskonto åre");

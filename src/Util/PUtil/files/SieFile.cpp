@@ -14,6 +14,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -121,6 +122,21 @@ void OemToAnsi(QByteArray& bytes, std::vector<std::pair<qsizetype, QString>>* re
         if (replaced && !kept[code])
             replaced->emplace_back(at, QString(DecodeChar(data[at], CodePage::Oem437)));
         data[at] = table[code];
+    }
+}
+
+// A NUL, which no text may hold, is read as a blank inside quotes, and as '?' elsewhere, so that it neither splits a field nor makes an
+// amount or a number of its neighbours.
+void ReplaceNuls(std::span<char> line)
+{
+    bool quoted = false;
+    for (size_t at = 0; at < line.size(); ++at) {
+        if (line[at] == '\\' && quoted && at + 1 < line.size() && line[at + 1] != '\0')
+            ++at;
+        else if (line[at] == '"')
+            quoted = !quoted;
+        else if (line[at] == '\0')
+            line[at] = quoted ? ' ' : '?';
     }
 }
 
@@ -450,13 +466,9 @@ std::span<char> CSieFile::NextLine(bool normalise)
                 if (!lastLineReplaced.contains(at->second))
                     lastLineReplaced += at->second;
         }
-        // A NUL, which no text may hold, is read as a blank, and the line noted.
-        lastLineHadNul = false;
-        for (char* nul = static_cast<char*>(std::memchr(bytes.data(), '\0', bytes.size())); nul;
-             nul = static_cast<char*>(std::memchr(nul, '\0', bytes.data() + bytes.size() - nul))) {
-            *nul = ' ';
-            lastLineHadNul = true;
-        }
+        lastLineHadNul = std::memchr(bytes.data(), '\0', bytes.size()) != nullptr;
+        if (lastLineHadNul)
+            ReplaceNuls(bytes);
         const std::string_view normal = normalise ? SieNormalizeLine(bytes) : std::string_view();
         const std::span<char> line = normalise ? bytes.first(normal.size()) : SieTrimLineEnd(bytes);
         pieceStart = end;

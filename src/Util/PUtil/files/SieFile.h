@@ -63,7 +63,7 @@ public:
     // The characters of the line that was read last that Windows-1252 lacks, each once: a file in UTF-8 may hold them, and they were
     // read as a look-alike, or as '?'; so may one of code page 437. Empty when there were none.
     const QString& LastLineReplacedCharacters() const { return lastLineReplaced; }
-    // Whether the last line held a NUL, which is read as a blank.
+    // Whether the last line held a NUL, which is read as a blank in a quoted text and as '?' elsewhere.
     bool LastLineHadNul() const { return lastLineHadNul; }
 
     // An empty field is written as a lone blank, which shifts the later fields when the line is read.
