@@ -4,6 +4,7 @@
 
 #include "Attack.h"
 
+#include "Util/Platform/SafeFile.h"
 #include "closing/store/BokfData.h"
 
 #include <QDir>
@@ -231,7 +232,7 @@ int RunKills(const QString& rootFolder, int count, quint32 seed, int files, cons
     }
 
     QRandomGenerator random(seed);
-    std::map<QString, int> kills, finishedFirst, damagedNamed, oneGeneration;
+    std::map<QString, int> kills, finishedFirst, damagedNamed, oneGeneration, interrupted, refusedReadOnly;
     for (int kill = 1; kill <= count; ++kill) {
         const QString operation = operations[random.bounded(int(operations.size()))];
         PutBack(place.data, before);
@@ -245,6 +246,27 @@ int RunKills(const QString& rootFolder, int count, quint32 seed, int files, cons
         if (const QString wrong = FileByFile(now, before, after[operation]); !wrong.isEmpty())
             fault(kill, operation, QStringLiteral("efter %1 µs: %2").arg(delay).arg(wrong));
         QString detail;
+        // Opened first where its folder cannot be written: a save or a restore cut short among its renames, whose list is left, is
+        // not shown as the mix of two saves that its files are (nor exported as a success, which a closing that opens whole would
+        // be), and nothing is changed.
+        const QString closingFolder = place.Closing(QStringLiteral("2025"));
+        const bool listed = HasReplaceList(closingFolder) || HasReplaceList(closingFolder + QStringLiteral("bin"));
+        SetFileFaultHook([closingFolder](FileStep step, const QString& target) {
+            return (step == FileStep::Open || step == FileStep::Rename) && target.startsWith(closingFolder);
+        });
+        const Opening readOnly = OpenClosing(data, place, QStringLiteral("2025"), &detail);
+        SetFileFaultHook({});
+        if (listed) {
+            ++interrupted[operation];
+            if (readOnly == Opening::Whole)
+                fault(kill, operation, QStringLiteral("efter %1 µs öppnas det avbrutna vallkoret 2025 skrivskyddat som helt").arg(delay));
+            else if (readOnly == Opening::Refused)
+                ++refusedReadOnly[operation];
+        } else if (readOnly == Opening::Refused) {
+            fault(kill, operation, QStringLiteral("efter %1 µs öppnas vallkoret 2025 inte där mappen inte kan skrivas").arg(delay));
+        }
+        if (FilesBelow(place.data) != now)
+            fault(kill, operation, QStringLiteral("efter %1 µs ändrar en öppning där mappen inte kan skrivas vallkorets filer").arg(delay));
         switch (OpenClosing(data, place, QStringLiteral("2025"), &detail)) {
         case Opening::Whole: break;
         case Opening::DamagedNamed: ++damagedNamed[operation]; break;
@@ -322,8 +344,10 @@ int RunKills(const QString& rootFolder, int count, quint32 seed, int files, cons
         fault(count + 1, u"backup"_qs, QStringLiteral("gamla tillfälliga volymer ligger kvar: ") + left.join(u", "));
 
     for (const QString& operation : operations)
-        std::printf("%s: %d avbrott, %d hann bli klara, %d med skadade filer namngivna, %d med vallkorets filer av ett sparande\n",
-                    qPrintable(operation), kills[operation], finishedFirst[operation], damagedNamed[operation], oneGeneration[operation]);
+        std::printf("%s: %d avbrott, %d hann bli klara, %d med skadade filer namngivna, %d med vallkorets filer av ett sparande, %d bland "
+                    "namnbytena (%d vägrade där mappen inte kan skrivas)\n",
+                    qPrintable(operation), kills[operation], finishedFirst[operation], damagedNamed[operation], oneGeneration[operation],
+                    interrupted[operation], refusedReadOnly[operation]);
     std::printf("%d tillfälliga volymer (%lld byte) efter avbrutna säkerhetskopior, borttagna när de var 13 timmar gamla\n",
                 int(volumes.size()), volumeBytes);
     std::printf("%d tillfälliga mappar efter avbrutna nya vallkor, borttagna av nästa nya vallkor\n", int(newClosingFolders.size()));

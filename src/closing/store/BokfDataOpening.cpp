@@ -118,7 +118,9 @@ ReadResult CBokfData::ReadFolder(const ReadDataOptions& options)
         if (!books.company.LasSkriv && (HasReplaceList(bin.GetBinPath({})) || HasReplaceList(GetParentFolder(bin.GetBinPath({})))))
             PMessageBoxWarning(Format(u"Det går inte att skriva i mappen '%s'. Vallkoret öppnas skrivskyddat; ändringar kan inte sparas.",
                                       books.closing.closingFolder));
-        DeleteAbandonedTemporaries(bin.GetBinPath({}));
+        // Only where the closing is locked: in a folder that it only shows, another program may be writing them.
+        if (books.company.LasSkriv)
+            DeleteAbandonedTemporaries(bin.GetBinPath({}));
     }
     const bool listDamaged = restored.state == InterruptedReplace::State::Damaged || saved.state == InterruptedReplace::State::Damaged;
     for (const InterruptedReplace* outcome : {&restored, &saved}) {
