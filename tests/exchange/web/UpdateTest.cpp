@@ -366,6 +366,35 @@ TEST(Update, TheInstallerIsWrittenToItsFileAsItComesAndStoppedAtItsCap)
     }
 }
 
+// A signature is a few hundred bytes: one past a mebibyte is no signature, and none is kept, so that the installer is not started.
+TEST(Update, ASignaturePastItsCapIsNotKept)
+{
+    for (const qint64 size : {qint64(1) << 20, (qint64(1) << 20) + 1}) {
+        SCOPED_TRACE(size);
+        StandInService service;
+        service.On("update/check", StandInService::Answer{.result = {{"available", true},
+                                                                     {"msiVersion", "2026.2"},
+                                                                     {"installer", service.BaseUrl() + "files/setup.bin"},
+                                                                     {"signature", service.BaseUrl() + "files/setup.bin.sig"}}});
+        service.On("files/setup.bin", StandInService::Answer{.rawBody = "program"});
+        service.On("files/setup.bin.sig", StandInService::Answer{.rawBody = QByteArray(size, 's')});
+        WriteRegistryString(RegistryRoot::LocalMachine, updaterKey, u"UpdateServer", service.BaseUrl() + "update");
+        RenewKitClient kit;
+        ASSERT_EQ(kit.IsInstallationAvailable({}), RenewCode::Yes);
+        std::optional<double> ended;
+        kit.DownloadInstallation([&ended](double fraction) {
+            if (fraction >= 1.0 || fraction < 0)
+                ended = fraction;
+            return false;
+        });
+        while (!ended)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+        EXPECT_EQ(ReadWholeFile(kit.GetSignatureFilepath()).value_or(QByteArray()).size(), size <= (1 << 20) ? size : 0);
+        QFile::remove(AppendPath(RenewKitClient::DownloadFolder(), u"setup.bin.sig"));
+        DeleteRegistryValue(RegistryRoot::LocalMachine, updaterKey, u"UpdateServer");
+    }
+}
+
 TEST(Update, ADownloadThatStandsStillAsksWhetherToGoOnAndAgainAfterTwentyFiveSecondsMore)
 {
     FakeKit kit;
