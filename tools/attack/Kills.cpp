@@ -159,11 +159,11 @@ int RunOperation(const QString& root, const QString& operation, const QString& a
     const AttackPlace place(root);
     std::printf("%s\n", readyLine);
     std::fflush(stdout);
-    // Killed among the renames of the data folder, where a save or a restore puts its files in place.
+    // Killed among the renames of closing 2025, where a save or a restore puts its files in place.
     if (const int atRename = argument.toInt(); atRename > 0) {
-        const QString dataFolder = place.data;
-        SetFileFaultHook([atRename, dataFolder, renames = 0](FileStep step, const QString& target) mutable {
-            if (step == FileStep::Rename && target.startsWith(dataFolder) && ++renames == atRename)
+        const QString closingFolder = place.Closing(QStringLiteral("2025"));
+        SetFileFaultHook([atRename, closingFolder, renames = 0](FileStep step, const QString& target) mutable {
+            if (step == FileStep::Rename && target.startsWith(closingFolder) && ++renames == atRename)
                 ::raise(SIGKILL);
             return false;
         });
@@ -253,9 +253,11 @@ int RunKills(const QString& rootFolder, int count, quint32 seed, int files, cons
         const QString operation = operations[random.bounded(int(operations.size()))];
         PutBack(place.data, before);
         const qint64 delay = qint64(random.bounded(quint32(duration[operation] * 1200 + 1)));
-        // One kill of three lands among the renames of the data folder, where a timed kill seldom does: a save makes a few, a restore
-        // one a file.
-        const int atRename = random.bounded(3) == 0 ? 1 + int(random.bounded(operation == u"restore" ? quint32(files + 8) : 8u)) : 0;
+        // One kill of three of those that write closing 2025 lands among its renames, where a timed kill seldom does: a save makes a
+        // few, a restore one a file.
+        const int atRename = random.bounded(3) == 0 && operation != u"import"
+                                 ? 1 + int(random.bounded(operation == u"restore" ? quint32(files + 8) : 6u))
+                                 : 0;
         const Run killed = RunChild(self, place.root, operation, atRename > 0 ? std::optional<qint64>() : delay, atRename);
         if (atRename > 0)
             ++killedAtRename[operation];
