@@ -273,7 +273,10 @@ int RunKills(const QString& rootFolder, int count, quint32 seed, int files, cons
         // not shown as the mix of two saves that its files are (nor exported as a success, which a closing that opens whole would
         // be), and nothing is changed.
         const QString closingFolder = place.Closing(QStringLiteral("2025"));
-        const bool listed = HasReplaceList(closingFolder) || HasReplaceList(closingFolder + QStringLiteral("bin"));
+        // Interrupted is a closing with its list left and its files of two generations; one whose renames were all made before the
+        // kill is whole, and is opened as such.
+        const bool hasList = HasReplaceList(closingFolder) || HasReplaceList(closingFolder + QStringLiteral("bin"));
+        const bool listed = hasList && !OneGeneration(now, before, after[operation], QStringLiteral("559999-0016/2025/")).isEmpty();
         SetFileFaultHook([closingFolder](FileStep step, const QString& target) {
             return (step == FileStep::Open || step == FileStep::Rename) && target.startsWith(closingFolder);
         });
@@ -285,10 +288,11 @@ int RunKills(const QString& rootFolder, int count, quint32 seed, int files, cons
                 fault(kill, operation, QStringLiteral("efter %1 µs öppnas det avbrutna vallkoret 2025 skrivskyddat som helt").arg(delay));
             else if (readOnly == Opening::Refused)
                 ++refusedReadOnly[operation];
-        } else if (readOnly == Opening::Refused) {
+        } else if (!hasList && readOnly == Opening::Refused) {
             fault(kill, operation, QStringLiteral("efter %1 µs öppnas vallkoret 2025 inte där mappen inte kan skrivas").arg(delay));
         }
-        if (FilesBelow(place.data) != now)
+        // (The stand-in for the disk fails opens and renames, not the removal of a finished list.)
+        if (WithoutLeftovers(FilesBelow(place.data)) != WithoutLeftovers(now))
             fault(kill, operation, QStringLiteral("efter %1 µs ändrar en öppning där mappen inte kan skrivas vallkorets filer").arg(delay));
         switch (OpenClosing(data, place, QStringLiteral("2025"), &detail)) {
         case Opening::Whole: break;
