@@ -4,6 +4,7 @@
 
 #include "Attack.h"
 
+#include "Util/Platform/SafeFile.h"
 #include "closing/store/BokfData.h"
 
 #include <QDir>
@@ -30,13 +31,17 @@ struct Run {
     QString output;
 };
 
-// Runs the operation in a child process; kills it so many microseconds after it is ready, or lets it end when none is given.
-Run RunChild(const QString& self, const QString& root, const QString& operation, std::optional<qint64> killAfter = {})
+// Runs the operation in a child process; kills it so many microseconds after it is ready, or lets it end when none is given. With
+// `atRename`, the child kills itself as it is about to make its rename of that number (from 1) instead.
+Run RunChild(const QString& self, const QString& root, const QString& operation, std::optional<qint64> killAfter = {}, int atRename = 0)
 {
     Run run;
     QProcess child;
     child.setProcessChannelMode(QProcess::SeparateChannels);
-    child.start(self, {QStringLiteral("op"), operation, root});
+    QStringList arguments{QStringLiteral("op"), operation, root};
+    if (atRename > 0)
+        arguments.append(QString::number(atRename));
+    child.start(self, arguments);
     if (!child.waitForStarted(20000))
         return run;
     while (!child.canReadLine() && child.state() == QProcess::Running)
@@ -53,6 +58,9 @@ Run RunChild(const QString& self, const QString& root, const QString& operation,
     child.waitForFinished(600000);
     run.milliseconds = clock.elapsed();
     run.exitCode = child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1;
+    // One that made fewer renames ended by itself.
+    if (atRename > 0)
+        run.finished = child.exitStatus() == QProcess::NormalExit;
     run.output = QString::fromUtf8(child.readAllStandardError()).trimmed().replace(u"\n"_qs, u" | "_qs);
     return run;
 }
@@ -142,7 +150,7 @@ QString Difference(const FolderFiles& now, const FolderFiles& expected)
 
 } // namespace
 
-int RunOperation(const QString& root, const QString& operation, const QString& /*argument*/)
+int RunOperation(const QString& root, const QString& operation, const QString& argument)
 {
     PrepareAttackProcess(root);
     StartAttackApplication();
@@ -151,6 +159,15 @@ int RunOperation(const QString& root, const QString& operation, const QString& /
     const AttackPlace place(root);
     std::printf("%s\n", readyLine);
     std::fflush(stdout);
+    // Killed among the renames of closing 2025, where a save or a restore puts its files in place.
+    if (const int atRename = argument.toInt(); atRename > 0) {
+        const QString closingFolder = place.Closing(QStringLiteral("2025"));
+        SetFileFaultHook([atRename, closingFolder, renames = 0](FileStep step, const QString& target) mutable {
+            if (step == FileStep::Rename && target.startsWith(closingFolder) && ++renames == atRename)
+                ::raise(SIGKILL);
+            return false;
+        });
+    }
     bool done = false;
     if (operation == u"save")
         done = SaveAChange(data, place, QStringLiteral("Sparad under attacken"));
@@ -231,12 +248,19 @@ int RunKills(const QString& rootFolder, int count, quint32 seed, int files, cons
     }
 
     QRandomGenerator random(seed);
-    std::map<QString, int> kills, finishedFirst, damagedNamed, oneGeneration;
+    std::map<QString, int> kills, finishedFirst, damagedNamed, oneGeneration, interrupted, refusedReadOnly, killedAtRename;
     for (int kill = 1; kill <= count; ++kill) {
         const QString operation = operations[random.bounded(int(operations.size()))];
         PutBack(place.data, before);
         const qint64 delay = qint64(random.bounded(quint32(duration[operation] * 1200 + 1)));
-        const Run killed = RunChild(self, place.root, operation, delay);
+        // One kill of three of those that write closing 2025 lands among its renames, where a timed kill seldom does: a save makes a
+        // few, a restore one a file.
+        const int atRename = random.bounded(3) == 0 && operation != u"import"
+                                 ? 1 + int(random.bounded(operation == u"restore" ? quint32(files + 8) : 6u))
+                                 : 0;
+        const Run killed = RunChild(self, place.root, operation, atRename > 0 ? std::optional<qint64>() : delay, atRename);
+        if (atRename > 0)
+            ++killedAtRename[operation];
         ++kills[operation];
         if (killed.finished)
             ++finishedFirst[operation];
@@ -245,6 +269,31 @@ int RunKills(const QString& rootFolder, int count, quint32 seed, int files, cons
         if (const QString wrong = FileByFile(now, before, after[operation]); !wrong.isEmpty())
             fault(kill, operation, QStringLiteral("efter %1 µs: %2").arg(delay).arg(wrong));
         QString detail;
+        // Opened first where its folder cannot be written: a save or a restore cut short among its renames, whose list is left, is
+        // not shown as the mix of two saves that its files are (nor exported as a success, which a closing that opens whole would
+        // be), and nothing is changed.
+        const QString closingFolder = place.Closing(QStringLiteral("2025"));
+        // Interrupted is a closing with its list left and its files of two generations; one whose renames were all made before the
+        // kill is whole, and is opened as such.
+        const bool hasList = HasReplaceList(closingFolder) || HasReplaceList(closingFolder + QStringLiteral("bin"));
+        const bool listed = hasList && !OneGeneration(now, before, after[operation], QStringLiteral("559999-0016/2025/")).isEmpty();
+        SetFileFaultHook([closingFolder](FileStep step, const QString& target) {
+            return (step == FileStep::Open || step == FileStep::Rename) && target.startsWith(closingFolder);
+        });
+        const Opening readOnly = OpenClosing(data, place, QStringLiteral("2025"), &detail);
+        SetFileFaultHook({});
+        if (listed) {
+            ++interrupted[operation];
+            if (readOnly == Opening::Whole)
+                fault(kill, operation, QStringLiteral("efter %1 µs öppnas det avbrutna vallkoret 2025 skrivskyddat som helt").arg(delay));
+            else if (readOnly == Opening::Refused)
+                ++refusedReadOnly[operation];
+        } else if (!hasList && readOnly == Opening::Refused) {
+            fault(kill, operation, QStringLiteral("efter %1 µs öppnas vallkoret 2025 inte där mappen inte kan skrivas").arg(delay));
+        }
+        // (The stand-in for the disk fails opens and renames, not the removal of a finished list.)
+        if (WithoutLeftovers(FilesBelow(place.data)) != WithoutLeftovers(now))
+            fault(kill, operation, QStringLiteral("efter %1 µs ändrar en öppning där mappen inte kan skrivas vallkorets filer").arg(delay));
         switch (OpenClosing(data, place, QStringLiteral("2025"), &detail)) {
         case Opening::Whole: break;
         case Opening::DamagedNamed: ++damagedNamed[operation]; break;
@@ -322,8 +371,10 @@ int RunKills(const QString& rootFolder, int count, quint32 seed, int files, cons
         fault(count + 1, u"backup"_qs, QStringLiteral("gamla tillfälliga volymer ligger kvar: ") + left.join(u", "));
 
     for (const QString& operation : operations)
-        std::printf("%s: %d avbrott, %d hann bli klara, %d med skadade filer namngivna, %d med vallkorets filer av ett sparande\n",
-                    qPrintable(operation), kills[operation], finishedFirst[operation], damagedNamed[operation], oneGeneration[operation]);
+        std::printf("%s: %d avbrott (%d vid ett namnbyte), %d hann bli klara, %d med skadade filer namngivna, %d med vallkorets filer av "
+                    "ett sparande, %d bland namnbytena (%d vägrade där mappen inte kan skrivas)\n",
+                    qPrintable(operation), kills[operation], killedAtRename[operation], finishedFirst[operation], damagedNamed[operation],
+                    oneGeneration[operation], interrupted[operation], refusedReadOnly[operation]);
     std::printf("%d tillfälliga volymer (%lld byte) efter avbrutna säkerhetskopior, borttagna när de var 13 timmar gamla\n",
                 int(volumes.size()), volumeBytes);
     std::printf("%d tillfälliga mappar efter avbrutna nya vallkor, borttagna av nästa nya vallkor\n", int(newClosingFolders.size()));

@@ -34,8 +34,8 @@ int main(int argc, char** argv)
                         QCoreApplication::applicationFilePath());
     if (arguments.size() == 2 && arguments[0] == u"archive")
         return RunArchive(arguments[1]);
-    if (arguments.size() == 3 && arguments[0] == u"op")
-        return RunOperation(arguments[2], arguments[1], {});
+    if ((arguments.size() == 3 || arguments.size() == 4) && arguments[0] == u"op")
+        return RunOperation(arguments[2], arguments[1], arguments.value(3));
     std::fprintf(stderr, "%s", qPrintable(parser.helpText()));
     return 2;
 }

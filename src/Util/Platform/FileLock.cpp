@@ -2,9 +2,15 @@
 
 #include "Util/Platform/NativePath.h"
 
+#include <QFile>
+#include <QString>
+
 #include <cerrno>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 #include <utility>
 
@@ -85,4 +91,52 @@ bool FileLock::IsHeld(QStringView path)
     const bool held = flock(probe, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
     close(probe);
     return held;
+}
+
+QString FileLock::HolderOf(QStringView lockPath)
+{
+    struct stat status {};
+    if (stat(NativePath(lockPath).constData(), &status) != 0)
+        return {};
+    // The system's table of locks names each by its holder's process and the file's device and inode: "1: FLOCK ADVISORY WRITE 4711
+    // 08:01:123456 0 EOF".
+    QFile table(QStringLiteral("/proc/locks"));
+    if (!table.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray file = QByteArray::number(major(status.st_dev), 16).rightJustified(2, '0') + ':' +
+                            QByteArray::number(minor(status.st_dev), 16).rightJustified(2, '0') + ':' +
+                            QByteArray::number(qulonglong(status.st_ino));
+    constexpr int maxLines = 100000;
+    // The system's files tell no size, so the end is where a read gives nothing.
+    for (int line = 0; line < maxLines; ++line) {
+        const QByteArray text = table.readLine(4096);
+        if (text.isEmpty())
+            break;
+        const QList<QByteArray> fields = text.simplified().split(' ');
+        const qsizetype at = fields.indexOf(file);
+        // A process that waits for the lock is listed with "->" and holds nothing.
+        if (at < 2 || fields.value(1) != "FLOCK")
+            continue;
+        bool number = false;
+        const int process = fields[at - 1].toInt(&number);
+        if (!number || process == getpid())
+            continue;
+        const QString folder = QStringLiteral("/proc/%1").arg(process);
+        QFile name(folder + QStringLiteral("/comm"));
+        const QString program = name.open(QIODevice::ReadOnly) ? QString::fromUtf8(name.readLine(256).trimmed()) : QString();
+        struct stat owner {};
+        QString user;
+        if (stat(QFile::encodeName(folder).constData(), &owner) == 0) {
+            if (const passwd* entry = getpwuid(owner.st_uid))
+                user = QString::fromLocal8Bit(entry->pw_name);
+        }
+        QString holder = program.isEmpty() ? QStringLiteral("process %1").arg(process)
+                                           : QStringLiteral("programmet '%1' (process %2").arg(program).arg(process);
+        if (!user.isEmpty())
+            holder += QStringLiteral(", användaren '%1'").arg(user);
+        if (!program.isEmpty())
+            holder += u')';
+        return holder;
+    }
+    return {};
 }

@@ -29,6 +29,9 @@ public:
 
     // Whether anyone, this process included, holds the lock. Creates nothing.
     static bool IsHeld(QStringView path);
+    // Who holds the lock of another process, as the user is told it: "programmet 'vallkor' (process 4711, användaren 'anna')".
+    // Empty when the system does not tell, as for a file on another machine's disk.
+    static QString HolderOf(QStringView path);
 
 private:
     int descriptor = -1;

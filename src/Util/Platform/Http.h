@@ -56,6 +56,10 @@ public:
 struct HttpCallbacks {
     std::function<void(qint64 received, qint64 total)> progress; // total -1 when unknown
     std::function<void(const HttpResult& result)> finished;
+    // When set, the body is handed over piece by piece as it comes (at most a mebibyte each where the request has a cap), counted
+    // against the cap, and none of it is kept: the result's body is empty. The body of a redirect is not handed over. False ends the
+    // request as cancelled.
+    std::function<bool(QByteArrayView piece)> data;
 };
 
 // Starts the request in this thread, whose events then carry it. When the network module cannot be loaded, `finished` is called

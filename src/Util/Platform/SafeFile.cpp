@@ -437,44 +437,102 @@ void RemoveReplaceList(QStringView folderPath)
     FlushFolder(folder);
 }
 
-bool FinishInterruptedReplace(QStringView folderPath)
+QString InterruptedReplace::Text() const
 {
-    const QString folder = FolderKey(folderPath);
-    const QString listPath = AppendPath(folder, replaceListName);
-    const std::optional<QByteArray> list = ReadWholeFile(listPath);
-    if (!list)
-        return true;
-    QList<QByteArray> lines = list->split('\n');
-    if (lines.value(0) != replaceListHeader) {
-        // Not a list that a group wrote: it names nothing to rename.
-        unlink(NativePath(listPath).constData());
-        return true;
+    switch (state) {
+    case State::Done: return {};
+    case State::Damaged:
+        return QStringLiteral("Listan '%1' över filer som ett avbrutet sparande skulle byta ut är skadad och kan inte läsas. "
+                              "Inga filer har bytts ut, och sparandets tillfälliga filer finns kvar.")
+            .arg(list);
+    case State::Blocked:
+        return QStringLiteral("Det senaste sparandet avbröts innan alla filer hade bytts ut, och det kan inte slutföras här: filen '%1' "
+                              "kan inte ersättas (%2). Listan över filerna är '%3'.")
+            .arg(target, SystemErrorText(error), list);
     }
-    bool finished = true;
-    QStringList touched{folder};
+    return {};
+}
+
+bool HasReplaceList(QStringView folderPath)
+{
+    struct stat status {};
+    return lstat(NativePath(AppendPath(FolderKey(folderPath), replaceListName)).constData(), &status) == 0;
+}
+
+namespace {
+
+struct ListedRename {
+    QString from;
+    QString to;
+};
+
+// The renames of a list, or nothing when it is not one that a group or a restore wrote whole: its header, each line of two names
+// below the folder, each rename within one folder and through no link, only the program's own temporaries, and its last line ended.
+std::optional<std::vector<ListedRename>> ReadReplaceList(const QString& folder, const QString& listPath)
+{
+    QFile file(ResolvePath(listPath));
+    struct stat status {};
+    if (lstat(NativePath(listPath).constData(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_size > maxReplaceListBytes ||
+        !file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray bytes = file.read(maxReplaceListBytes + 1);
+    if (file.error() != QFile::NoError || bytes.size() > maxReplaceListBytes || !bytes.endsWith('\n'))
+        return std::nullopt;
+    const QList<QByteArray> lines = bytes.first(bytes.size() - 1).split('\n');
+    if (lines.value(0) != replaceListHeader)
+        return std::nullopt;
+    std::vector<ListedRename> renames;
+    renames.reserve(size_t(lines.size() - 1));
     for (const QByteArray& line : lines.mid(1)) {
         const QList<QByteArray> names = line.split('\t');
         if (names.size() != 2)
-            continue;
+            return std::nullopt;
         const std::optional<QStringList> temporary = ListedParts(names[0]), target = ListedParts(names[1]);
-        // Only names below this folder, each rename within one folder and through no link, and only the program's own temporaries.
         if (!temporary || !target || temporary->size() != target->size() ||
             temporary->mid(0, temporary->size() - 1) != target->mid(0, target->size() - 1))
-            continue;
+            return std::nullopt;
         const QString& name = temporary->back();
         if (!(name.startsWith(u".vallkor-") || name.startsWith(u'~')) || HasLinkBelow(folder, temporary->mid(0, temporary->size() - 1)))
-            continue;
-        const QString from = AppendPath(folder, temporary->join(u'/'));
-        if (GetPathStatus(from) == PathStatus::File && RenameOver(from, AppendPath(folder, target->join(u'/')), FolderFlush::ByCaller) != 0)
-            finished = false;
+            return std::nullopt;
+        renames.push_back({AppendPath(folder, temporary->join(u'/')), AppendPath(folder, target->join(u'/'))});
+    }
+    return renames;
+}
+
+} // namespace
+
+InterruptedReplace FinishInterruptedReplace(QStringView folderPath)
+{
+    const QString folder = FolderKey(folderPath);
+    const QString listPath = AppendPath(folder, replaceListName);
+    if (!HasReplaceList(folder))
+        return {};
+    const std::optional<std::vector<ListedRename>> renames = ReadReplaceList(folder, listPath);
+    if (!renames)
+        return {.state = InterruptedReplace::State::Damaged, .list = listPath};
+    InterruptedReplace outcome{.list = listPath};
+    QStringList touched{folder};
+    for (const auto& [from, to] : *renames) {
+        if (GetPathStatus(from) == PathStatus::File) {
+            if (const int error = RenameOver(from, to, FolderFlush::ByCaller); error != 0 && outcome) {
+                outcome.state = InterruptedReplace::State::Blocked;
+                outcome.target = to;
+                outcome.error = error;
+            }
+        } else if (GetPathStatus(to) == PathStatus::Folder && outcome) {
+            // What stands in the target's place is no file that a save could replace.
+            outcome.state = InterruptedReplace::State::Blocked;
+            outcome.target = to;
+            outcome.error = EISDIR;
+        }
         if (const QString where = GetFolderOfPath(from); !touched.contains(where))
             touched.append(where);
     }
     for (const QString& where : touched)
         FlushFolder(where);
-    if (finished)
+    if (outcome)
         RemoveReplaceList(folder);
-    return finished;
+    return outcome;
 }
 
 void DeleteAbandonedTemporaries(QStringView folder)

@@ -107,9 +107,28 @@ private:
 
 // The name of the list of renames that a group leaves while it commits.
 inline const QString replaceListName = QStringLiteral(".vallkor-replace.lst");
+// What became of the list of renames that a killed group or restore left in a folder.
+struct InterruptedReplace {
+    enum class State {
+        Done,    // no list, or every rename made and the list removed
+        Damaged, // something is there under the list's name that does not read as a list: nothing renamed, the temporaries kept
+        Blocked, // a list that reads well, whose renames could not all be made, as in a folder that cannot be written
+    };
+    State state = State::Done;
+    QString list;   // the list's path
+    QString target; // for Blocked, the first target that could not take its file
+    int error = 0;  // for Blocked, the system's error number of that rename
+    explicit operator bool() const { return state == State::Done; }
+    // What the user is told: the list, and what blocks it or that it does not read.
+    QString Text() const;
+};
+// The most that is read of a list: a closing's files are few, and a longer one is taken as damaged.
+inline constexpr qint64 maxReplaceListBytes = 8 * 1024 * 1024;
 // Makes the renames that a killed group left undone, and removes its list. Only for a folder that no other process writes to, and
-// before its abandoned temporaries are removed. False when the list is there and the renames could not be made.
-bool FinishInterruptedReplace(QStringView folder);
+// before its abandoned temporaries are removed: where the list is damaged or blocked, every temporary of the folder is kept.
+InterruptedReplace FinishInterruptedReplace(QStringView folder);
+// Whether something lies under the list's name in the folder.
+bool HasReplaceList(QStringView folder);
 // The list of renames for files anywhere below the folder, each temporary beside its target (full paths), written by a safe
 // replace so that it is there whole or not at all: once it is, FinishInterruptedReplace() can make every rename that a kill left
 // undone. Answers 0 or the system's error number. For work that puts files of several folders in place at once, as a restore does.

@@ -53,6 +53,9 @@ bool CBokfData::LockFolder(const QString& closingFolder)
                            (CanCreateFileIn(closingFolder) || QFileInfo(books.closing.GetClosingFolderPath("VkLock.dat")).isWritable()));
     if (IsExistingFolder(closingFolder) && !writable) {
         books.company.LasSkriv = false;
+        // An interrupted save that cannot be finished here is told of when the closing is read.
+        if (HasReplaceList(bin) || HasReplaceList(closingFolder))
+            return true;
         PMessageBoxWarning(Format(u"Det går inte att skriva i mappen '%s'. Vallkoret öppnas skrivskyddat; ändringar kan inte sparas.",
                                   AppendPathWithSlash(closingFolder)));
         return true;
@@ -99,9 +102,32 @@ ReadResult CBokfData::ReadFolder(const ReadDataOptions& options)
     // The closing is locked: a restore or a save cut short while its files took their places is finished, the restore's first, as it
     // lists them in the closing's own folder; what one cut short before that left behind is no one's. Files that could not take their
     // places are left for the next opening that can.
-    const bool restored = FinishInterruptedReplace(GetParentFolder(bin.GetBinPath({})));
-    if (FinishInterruptedReplace(bin.GetBinPath({})) && restored)
-        DeleteAbandonedTemporaries(bin.GetBinPath({}));
+    const InterruptedReplace restored = FinishInterruptedReplace(GetParentFolder(bin.GetBinPath({})));
+    const InterruptedReplace saved = FinishInterruptedReplace(bin.GetBinPath({}));
+    // A list that could not be finished leaves a closing of two saves: it is not opened until that is done where the folder can be
+    // written. One that does not read is named, and the closing shown read-only with every temporary kept.
+    for (const InterruptedReplace* outcome : {&restored, &saved}) {
+        if (outcome->state == InterruptedReplace::State::Blocked)
+            return Refuse(ReadStatus::Failed,
+                          outcome->Text() + QStringLiteral("\nVallkoret öppnas inte förrän sparandet har slutförts: öppna det där mappen "
+                                                           "kan skrivas."),
+                          options);
+    }
+    if (restored && saved) {
+        // Finished, though the list could not be removed where the folder cannot be written: the opening says why it is read-only.
+        if (!books.company.LasSkriv && (HasReplaceList(bin.GetBinPath({})) || HasReplaceList(GetParentFolder(bin.GetBinPath({})))))
+            PMessageBoxWarning(Format(u"Det går inte att skriva i mappen '%s'. Vallkoret öppnas skrivskyddat; ändringar kan inte sparas.",
+                                      books.closing.closingFolder));
+        // Only where the closing is locked: in a folder that it only shows, another program may be writing them.
+        if (books.company.LasSkriv)
+            DeleteAbandonedTemporaries(bin.GetBinPath({}));
+    }
+    const bool listDamaged = restored.state == InterruptedReplace::State::Damaged || saved.state == InterruptedReplace::State::Damaged;
+    for (const InterruptedReplace* outcome : {&restored, &saved}) {
+        if (outcome->state == InterruptedReplace::State::Damaged && !options.quiet)
+            PMessageBoxWarning(outcome->Text() +
+                               QStringLiteral("\nVallkoret öppnas skrivskyddat och kan vara en blandning av två sparanden."));
+    }
     const QString path = bin.GetBinPath(closingDataFileName.toString());
     CPReadFile file;
     if (!file.Open(path)) {
@@ -111,6 +137,11 @@ ReadResult CBokfData::ReadFolder(const ReadDataOptions& options)
     if (oleAppendices && !oleAppendices->Load(bin))
         PMessageBoxWarning(u"Inläsning av OLE-bilagor misslyckades. Detta kan bero på att filen BlkOLE.bin saknas eller är felaktig.");
     const ReadResult result = ReadData(file, options);
+    if (result.IsOpened() && listDamaged) {
+        // Kept as a damaged file: only shown, backed up as it stands, and no export of it is a success.
+        books.company.LasSkriv = false;
+        damagedSideFiles.append(replaceListName);
+    }
     if (result.IsOpened())
         MoveBalanceRoundingRows();
     return result;

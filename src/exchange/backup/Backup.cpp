@@ -3,11 +3,13 @@
 #include "Util/PUtil/values/PDate.h"
 #include "Util/Platform/Clock.h"
 #include "Util/Platform/DiagnosticLog.h"
+#include "Util/Platform/FileLock.h"
 #include "Util/Platform/FolderTree.h"
 #include "Util/Platform/Folders.h"
 #include "Util/Platform/Paths.h"
 #include "Util/Platform/Progress.h"
 #include "Util/Platform/Prompt.h"
+#include "Util/Platform/SafeFile.h"
 #include "Util/Platform/Settings.h"
 #include "closing/model/CompanyFile.h"
 #include "closing/model/KHAppData.h"
@@ -16,6 +18,8 @@
 #include "closing/store/lifecycle/OpenClosing.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
 
 #include <optional>
 
@@ -141,6 +145,7 @@ bool CBackup::Run(bool all)
         progress->HideCancelButton();
     }
     const bool written = CPBackup::Run(IsStandalone() ? place.dataFolder : GetParentFolder(place.dataFolder));
+    restoreLocks.clear();
     progress.reset();
     if (written && !leftOut.isEmpty() && !safetyRun)
         PMessageBoxWarning(QStringLiteral("Dessa vallkor kunde inte öppnas och finns inte med i säkerhetskopian:\n") + leftOut.join(u'\n'));
@@ -273,6 +278,18 @@ BackupAnswer CBackup::ConfirmRestoreSubmodule(const QString& moduleName, const Q
         return BackupAnswer::No;
     }
     somethingRestored = true;
+    // A closing that another program holds open stays as it is: that program's next save would write over what is restored. Its lock
+    // is held from here until the files are in place.
+    // A closing that was never opened has no lock file, and gets none from the restore.
+    auto lock = std::make_unique<FileLock>();
+    const QString lockPath = AppendPath(folder, u"VkLock.dat");
+    if (FileExists(lockPath) && lock->TryLock(lockPath) == FileLock::Result::Busy) {
+        const QString holder = FileLock::HolderOf(lockPath);
+        inUse.append(QStringLiteral("'%1' för bolaget '%2', öppet i %3")
+                         .arg(GetFolderName(folder), company.isEmpty() ? key : key + u' ' + company,
+                              holder.isEmpty() ? QStringLiteral("ett annat program eller hos en annan användare") : holder));
+        return BackupAnswer::No;
+    }
     BackupAnswer answer = BackupAnswer::Yes;
     if (restoreAll && IsExistingFolder(folder)) {
         // Once for the run, as receiving a closing asks; the answer that loses nothing is the default.
@@ -300,8 +317,11 @@ BackupAnswer CBackup::ConfirmRestoreSubmodule(const QString& moduleName, const Q
         OnRestoreWritten(root);
         PlaceRestoredFiles();
     }
-    if (answer == BackupAnswer::Yes)
+    if (answer == BackupAnswer::Yes) {
         ++restoredClosings;
+        if (lock->IsLocked())
+            restoreLocks.push_back(std::move(lock));
+    }
     return answer;
 }
 
@@ -316,13 +336,55 @@ QString CBackup::ClosingNameOf(const QString& submoduleName) const
     return closingName;
 }
 
-bool CBackup::IsMemberOfSubmodule(const QString&, const QString& submoduleName, const QString& name)
+bool CBackup::IsMemberOfSubmodule(const QString& moduleName, const QString& submoduleName, const QString& name)
 {
     // The user agreed to a closing, or to the company file: nothing else is written under that answer. The disk is case-blind here
     // as the paths layer is.
     if (IsCompanyFileName(submoduleName))
         return IsCompanyFileName(name);
-    return name.startsWith(ClosingNameOf(submoduleName) + u'/', Qt::CaseInsensitive);
+    const QString closingName = ClosingNameOf(submoduleName);
+    if (!name.startsWith(closingName + u'/', Qt::CaseInsensitive))
+        return false;
+    archivedFiles[ClosingFolderOf(Field(moduleName, 0), closingName)].insert(name.mid(closingName.size() + 1).toCaseFolded());
+    return true;
+}
+
+void CBackup::TidyRestoredClosing(const QString& folder, const std::set<QString>& archived)
+{
+    const QString closingName = GetFolderName(folder);
+    const QDir closingDir(ResolvePath(folder));
+    QStringList found;
+    for (QDirIterator files(closingDir.path(), QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories); files.hasNext();)
+        found.append(files.next());
+    QString aside;
+    for (const QString& path : found) {
+        const QString name = closingDir.relativeFilePath(path);
+        const QString fileName = GetFileNameOfPath(name);
+        if (QFileInfo(path).isSymLink() || archived.contains(name.toCaseFolded()) ||
+            name.compare(u"VkLock.dat", Qt::CaseInsensitive) == 0 || IsRestoreTemporary(fileName) || fileName.startsWith(u".vallkor-") ||
+            fileName.startsWith(u"~PBTMP~"))
+            continue;
+        // The closing's own data files lie directly in its "bin": one that the archive lacks belongs to a later state of the closing.
+        const qsizetype slash = name.lastIndexOf(u'/');
+        if (slash >= 0 && name.left(slash).compare(u"bin", Qt::CaseInsensitive) == 0) {
+            if (!DeleteFileChecked(path))
+                WriteDiagnosticLog(QStringLiteral("Backup: could not take out '%1' after the restore.").arg(path));
+            continue;
+        }
+        // A document of the user's is never deleted: it goes beside the closing, into a folder of its own that the message names.
+        if (aside.isEmpty()) {
+            const QString base = QStringLiteral("%1 (utanför säkerhetskopian %2)")
+                                     .arg(closingName, Clock::Now().toString(QStringLiteral("yyyy-MM-dd HH.mm")));
+            aside = AppendPathWithSlash(GetParentFolder(folder), base);
+            for (int number = 2; FileExists(aside); ++number)
+                aside = AppendPathWithSlash(GetParentFolder(folder), base + QStringLiteral(" %1").arg(number));
+        }
+        const QString target = AppendPath(aside, name);
+        if (!CreateFolderPath(GetParentFolder(target)) || RenameOver(path, target) != 0)
+            WriteDiagnosticLog(QStringLiteral("Backup: could not keep '%1' aside after the restore.").arg(path));
+    }
+    if (!aside.isEmpty())
+        keptAside.append(QStringLiteral("'%1': %2").arg(closingName, aside));
 }
 
 QString CBackup::SubmoduleFolder(const CPModuleInfo& module, const QString& submoduleName)
@@ -354,6 +416,8 @@ void CBackup::OnSubmoduleLeftOut(const QString& moduleName, const QString& submo
 
 void CBackup::OnSubmoduleRestored(const QString& moduleName, const QString& submoduleName)
 {
+    if (!IsCompanyFileName(submoduleName))
+        restoredWhole.insert(ClosingFolderOf(Field(moduleName, 0), ClosingNameOf(submoduleName)));
     if (!IsStandalone())
         return;
     const QString key = Field(moduleName, 0);
@@ -401,21 +465,35 @@ void CBackup::OnFinished()
         // The work is done: its progress window must not stay open under the closing message.
         progress.reset();
         if (GetMode() == BackupMode::Restore) {
-            // Only now are the files in their places.
+            // Only now are the files in their places: each restored closing is made the archived one, and may then be opened.
+            for (const auto& [folder, archived] : archivedFiles)
+                if (!folder.isEmpty() && restoredWhole.contains(folder))
+                    TidyRestoredClosing(folder, archived);
+            restoreLocks.clear();
             if (data)
                 for (const QString& folder : restoredFolders)
                     PrepareRestoredClosing(*data, folder, place.startMode);
             if (!IsStandalone() && !somethingRestored)
                 PMessageBoxWarning(u"Säkerhetskopian innehöll inget vallkor för detta bolag.");
-            else if (notRestored.isEmpty())
-                PMessageBoxInfo(
-                    QStringLiteral("Återställningen av säkerhetskopian är klar. %1 vallkor har återställts.").arg(restoredClosings));
-            else
-                PMessageBoxWarning(QStringLiteral("Återställningen av säkerhetskopian är klar. %1 vallkor har återställts.\n\n"
-                                                  "Dessa återställdes inte, eftersom filer i dem inte kan återställas där de hör hemma. "
-                                                  "Det som fanns förut finns kvar:\n%2")
-                                       .arg(restoredClosings)
-                                       .arg(notRestored.join(u'\n')));
+            else {
+                QString text =
+                    QStringLiteral("Återställningen av säkerhetskopian är klar. %1 vallkor har återställts.").arg(restoredClosings);
+                if (!keptAside.isEmpty())
+                    text += QStringLiteral("\n\nFiler som inte fanns i säkerhetskopian har flyttats ur vallkoren och finns kvar här:\n") +
+                            keptAside.join(u'\n');
+                if (!inUse.isEmpty())
+                    text += QStringLiteral("\n\nDessa återställdes inte, eftersom de är öppna i ett annat program. De är kvar som de var; "
+                                           "stäng dem där och återställ dem sedan:\n") +
+                            inUse.join(u'\n');
+                if (!notRestored.isEmpty())
+                    text += QStringLiteral("\n\nDessa återställdes inte, eftersom filer i dem inte kan återställas där de hör hemma. "
+                                           "Det som fanns förut finns kvar:\n") +
+                            notRestored.join(u'\n');
+                if (notRestored.isEmpty() && inUse.isEmpty())
+                    PMessageBoxInfo(text);
+                else
+                    PMessageBoxWarning(text);
+            }
         } else
             PMessageBoxInfo(u"Säkerhetskopieringen är klar.");
     }

@@ -11,8 +11,13 @@
 #include "closing/store/ClosingLinks.h"
 
 #include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <vector>
 
 class CBokfData;
+class FileLock;
 class Progress;
 enum class StartMode;
 
@@ -115,6 +120,19 @@ private:
     // Closings and company files of the archive that were left as they were, each with the files that could not be restored.
     QStringList notRestored;
     QStringList restoredFolders;
+    // The names of the members restored into each closing's folder, case-folded and relative to it: what the archive holds of it.
+    std::map<QString, std::set<QString>> archivedFiles;
+    // The folders of the closings whose files were restored whole.
+    std::set<QString> restoredWhole;
+    // Folders into which files of a restored closing that the archive lacks were moved, each with its closing.
+    QStringList keptAside;
+    // Takes out of a restored closing what the archive did not hold: its own data files go, a user's document is kept aside.
+    void TidyRestoredClosing(const QString& folder, const std::set<QString>& archived);
+    // Closings of the archive that another program holds open, each with who holds it: left as they are.
+    QStringList inUse;
+    // The locks of the closings being restored, held until their files are in place, so that no other program opens one meanwhile
+    // and writes its own data over the restored files at its next save.
+    std::vector<std::unique_ptr<FileLock>> restoreLocks;
     std::unique_ptr<Progress> progress;
 };
 

@@ -127,6 +127,10 @@ public:
                 problems.lines.Add(lineNumber, Format(u"tecknen %s kan inte sparas i vallkoret och är lästa som närmaste liknande tecken, "
                                                       u"eller som ?.",
                                                       replaced));
+            if (file.LastLineHadNul())
+                problems.lines.Add(
+                    lineNumber,
+                    u"raden innehåller tecknet NUL, som ingen text kan ha: inom citattecken är det läst som ett blanksteg, annars som ?."_s);
             RemarkLongFields();
             if (line.HasOpenQuote())
                 problems.lines.Add(lineNumber, Format(u"en text i %s saknar sitt avslutande citattecken, så att resten av raden är läst "
@@ -353,7 +357,10 @@ private:
     {
         const int accountField = BalanceAccount;
         const int amountField = BalanceAmount + objectFields;
-        const auto key = std::tuple(static_cast<int>(kind), Int(YearIndex), QString::fromUtf8(line.Bytes(accountField)),
+        // An account is one account however many zeros lead it.
+        const int account = SieAccountNumber(line, accountField);
+        const auto key = std::tuple(static_cast<int>(kind), Int(YearIndex),
+                                    account != 0 ? QString::number(account) : QString::fromUtf8(line.Bytes(accountField)),
                                     objectFields > 0 ? line.Field(accountField + 1) : QString());
         const auto [first, added] = balanceRecords.try_emplace(key, lineNumber, line.Field(amountField));
         if (added)

@@ -95,6 +95,21 @@ bool HasDecimalsBeyondOre(std::string_view amount)
     return point != amount.npos && amount.find_first_not_of('0', point + 1 + decimalsKept) != amount.npos;
 }
 
+std::optional<int> VoucherNumberOf(QStringView text)
+{
+    qint64 number = 0;
+    for (const QChar c : text) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        number = number * 10 + (c.unicode() - u'0');
+        if (number > std::numeric_limits<int>::max())
+            return std::nullopt;
+    }
+    if (number <= 0)
+        return std::nullopt;
+    return int(number);
+}
+
 int SieAccountNumber(const SieLine& line, int field)
 {
     // Digits alone, within the range of an int: a sign, or any other character, makes the field no account.
@@ -128,14 +143,16 @@ const QString& VoucherReader::SeriesOf(const SieLine& line)
 void VoucherReader::Begin(const SieLine& line, int lineNumber)
 {
     const QString& series = SeriesOf(line);
-    const CLong number = line.FieldLong(VoucherField::Number);
-    // The format lets the sender leave the series and the number to the receiver, as files for import into other books do.
+    // The format lets the sender leave the series and the number to the receiver, as files for import into other books do. A number
+    // that is no positive whole number that a voucher can hold is named, and the voucher given the next free one, as one without.
+    const QString numberText = Trimmed(line.Field(VoucherField::Number));
+    const std::optional<int> number = VoucherNumberOf(numberText);
     const bool noSeries = series.isEmpty();
-    const bool noNumber = !number.HasValue();
+    const bool noNumber = !number;
     inBlock = true;
     braceOpen = false;
     begunWithoutId = noSeries || noNumber;
-    begunNumber = noNumber ? 0 : number.GetValue();
+    begunNumber = number.value_or(0);
     voucherLine = currentLine = lineNumber;
     std::array<char16_t, 16> room;
     QString text;
@@ -157,6 +174,10 @@ void VoucherReader::Begin(const SieLine& line, int lineNumber)
         ++passedOver;
         return;
     }
+    if (noNumber && !numberText.isEmpty())
+        remarks.Add(lineNumber, Format(u"verifikation %s har numret \"%s\", som inte är ett positivt heltal upp till %d, och har fått "
+                                       u"nästa lediga nummer i sin serie.",
+                                       BegunVoucherId(), ReadableField(line, VoucherField::Number), std::numeric_limits<int>::max()));
     if (begunWithoutId)
         unnumbered.push_back({static_cast<size_t>(vouchers.GetCount()), noSeries, noNumber});
     rowsDebit = rowsCredit = CNum2();
@@ -295,7 +316,12 @@ void VoucherReader::NumberUnnumbered()
             ++numbered.givenSeries;
         }
         if (missing.noNumber || taken.contains({voucher.series, voucher.number})) {
-            voucher.number = lastNumber.value(voucher.series) + 1;
+            // Never past the largest number that a voucher holds: after it, the lowest number that the series has free.
+            const int last = lastNumber.value(voucher.series);
+            int free = last < std::numeric_limits<int>::max() ? last + 1 : 1;
+            while (taken.contains({voucher.series, free}))
+                ++free;
+            voucher.number = free;
             ++numbered.givenNumber;
         }
         lastNumber[voucher.series] = std::max(lastNumber.value(voucher.series), voucher.number);

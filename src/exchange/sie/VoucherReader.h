@@ -131,6 +131,8 @@ private:
 
 // The account that a field names; 0 when it is anything but digits.
 int SieAccountNumber(const SieLine& line, int field);
+// A voucher's number: a positive whole number that fits in an int, or nothing.
+std::optional<int> VoucherNumberOf(QStringView text);
 // Whether an amount as written has decimals beyond the öre that are not 0, which reading it rounds away.
 bool HasDecimalsBeyondOre(std::string_view amount);
 // A field as a remark quotes it, with a question mark for each control character, such as a NUL.

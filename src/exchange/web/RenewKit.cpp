@@ -167,6 +167,9 @@ void RenewKitClient::DownloadInstallation(const Progress& progress)
         return;
     }
     auto stopped = std::make_shared<bool>(false);
+    // Written to its file as it comes, so that the program holds a piece of it at a time whatever its size; the file takes its name
+    // only once the whole of it has come.
+    auto file = std::make_shared<SafeFile>(AppendPath(DownloadFolder(), name));
     fetching = StartHttp(FetchRequest(url, maxInstallerSize, installerTime),
                          {.progress =
                               [this, report, stopped](qint64 done, qint64 total) {
@@ -176,21 +179,22 @@ void RenewKitClient::DownloadInstallation(const Progress& progress)
                                   }
                               },
                           .finished =
-                              [this, report, stopped, name](const HttpResult& reply) {
+                              [this, report, stopped, file](const HttpResult& reply) {
                                   if (*stopped) {
+                                      file->Discard();
                                       report(0.0);
                                       return;
                                   }
-                                  const QString folder = DownloadFolder();
-                                  const QString path = AppendPath(folder, name);
-                                  if (!Succeeded(reply) || !WriteFileSafely(path, reply.body)) {
+                                  if (!Succeeded(reply) || !file->Commit()) {
+                                      file->Discard();
                                       report(downloadFailed);
                                       return;
                                   }
-                                  signature = Fetch(signatureUrl, folder);
-                                  installer = path;
+                                  signature = Fetch(signatureUrl, GetFolderOfPath(file->TargetPath()));
+                                  installer = file->TargetPath();
                                   report(1.0);
-                              }});
+                              },
+                          .data = [file](QByteArrayView piece) { return file->Write(piece); }});
 }
 
 QString RenewKitClient::GetInstallationFilepath()

@@ -5,6 +5,9 @@
 
 #include <QDir>
 
+#include <cerrno>
+#include <chrono>
+
 TEST(SafeFile, ReplacesTheOldFileOnlyAtCommitAndKeepsItsNameAndRights)
 {
     const TempFolder folder;
@@ -71,23 +74,101 @@ TEST(ReplaceList, FinishesTheRenamesOfSubfoldersAndNothingOutside)
     EXPECT_EQ(folder.Files(), (QStringList{"2025/Doc/a.txt", "2025/bin/Kb.bin"}));
     EXPECT_EQ(folder.Read(u"2025/bin/Kb.bin"), "new Kb");
 
-    // A list that came from elsewhere, such as in a received closing, renames nothing that leads out or through a link, across
-    // folders, or that is no temporary of the program's.
+    // A list that came from elsewhere, such as in a received closing, with a rename that leads out or through a link, across folders,
+    // or of a file that is no temporary of the program's, is no list that the program wrote: it renames nothing, and stays.
     outside.Write(u"~PBTMP~stulen~PBTMP~", "x");
     ASSERT_TRUE(QFile::link(outside.Path(), folder.Path(u"2025/ut")));
     folder.Write(u"2025/bin/~PBTMP~Br.bin~PBTMP~", "new Br");
     folder.Write(u"2025/bin/egen.txt", "the user's");
-    folder.Write(u"2025/.vallkor-replace.lst", "VALLKOR-BYTE 1\n"
-                                               "../x/~PBTMP~a~PBTMP~\tbin/a\n"
-                                               "ut/~PBTMP~stulen~PBTMP~\tut/stulen\n"
-                                               "bin/~PBTMP~Br.bin~PBTMP~\tDoc/Br.bin\n"
-                                               "bin/egen.txt\tbin/Kb.bin\n"
-                                               "/etc/~PBTMP~p~PBTMP~\tbin/p\n");
-    EXPECT_TRUE(FinishInterruptedReplace(closing));
+    for (const QByteArray line :
+         {"../x/~PBTMP~a~PBTMP~\tbin/a\n", "ut/~PBTMP~stulen~PBTMP~\tut/stulen\n", "bin/~PBTMP~Br.bin~PBTMP~\tDoc/Br.bin\n",
+          "bin/egen.txt\tbin/Kb.bin\n", "/etc/~PBTMP~p~PBTMP~\tbin/p\n"}) {
+        folder.Write(u"2025/.vallkor-replace.lst", "VALLKOR-BYTE 1\nbin/~PBTMP~Br.bin~PBTMP~\tbin/Br.bin\n" + line);
+        EXPECT_EQ(FinishInterruptedReplace(closing).state, InterruptedReplace::State::Damaged) << line.toStdString();
+    }
     EXPECT_EQ(folder.Read(u"2025/bin/Kb.bin"), "new Kb");
     EXPECT_EQ(folder.Read(u"2025/bin/~PBTMP~Br.bin~PBTMP~"), "new Br");
+    EXPECT_EQ(folder.Read(u"2025/bin/egen.txt"), "the user's");
     EXPECT_EQ(outside.Files(), QStringList{"~PBTMP~stulen~PBTMP~"});
-    EXPECT_FALSE(QFile::exists(folder.Path(u"2025/.vallkor-replace.lst")));
+    EXPECT_TRUE(QFile::exists(folder.Path(u"2025/.vallkor-replace.lst")));
+}
+
+// A list that is there but does not read as one that a save wrote whole is named, renames nothing and keeps every temporary: taken
+// for no list, its save's temporaries would go and the closing stay a mix of two saves. What is read of it is bounded.
+TEST(ReplaceList, ThatDoesNotReadRenamesNothingAndIsNamed)
+{
+    const QByteArray whole = "VALLKOR-BYTE 1\n.vallkor-1.tmp\tBlkData.bin\n.vallkor-2.tmp\tKb.bin\n";
+    QByteArray crlf = whole;
+    crlf.replace("\n", "\r\n");
+    QByteArray flipped = whole;
+    flipped[3] = char(flipped[3] ^ 0x20);
+    QByteArray million = "VALLKOR-BYTE 1\n";
+    for (int line = 0; line < 1'000'000; ++line)
+        million += ".vallkor-1.tmp\tBlkData.bin\n";
+    const struct {
+        const char* damage;
+        QByteArray bytes;
+    } cases[] = {{"header flipped", flipped},
+                 {"cut in its last line", whole.chopped(5)},
+                 {"cut in its first line", whole.first(20)},
+                 {"cut at its last line break", whole.chopped(1)},
+                 {"CR LF", crlf},
+                 {"empty", ""},
+                 {"zeroed", QByteArray(whole.size(), '\0')},
+                 {"a line of one name", "VALLKOR-BYTE 1\n.vallkor-1.tmp\n"},
+                 {"a million lines", million}};
+    for (const auto& [damage, bytes] : cases) {
+        SCOPED_TRACE(damage);
+        const TempFolder folder;
+        folder.Write(u"bin/BlkData.bin", "old data");
+        folder.Write(u"bin/Kb.bin", "old Kb");
+        folder.Write(u"bin/.vallkor-1.tmp", "new data");
+        folder.Write(u"bin/.vallkor-2.tmp", "new Kb");
+        folder.Write(u"bin/.vallkor-replace.lst", bytes);
+        const auto started = std::chrono::steady_clock::now();
+        const InterruptedReplace outcome = FinishInterruptedReplace(folder.Path(u"bin"));
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
+        EXPECT_EQ(outcome.state, InterruptedReplace::State::Damaged);
+        EXPECT_EQ(outcome.Text(), QStringLiteral("Listan '%1' över filer som ett avbrutet sparande skulle byta ut är skadad och kan inte "
+                                                 "läsas. Inga filer har bytts ut, och sparandets tillfälliga filer finns kvar.")
+                                      .arg(folder.Path(u"bin/.vallkor-replace.lst")));
+        EXPECT_EQ(folder.Files(),
+                  (QStringList{"bin/.vallkor-1.tmp", "bin/.vallkor-2.tmp", "bin/.vallkor-replace.lst", "bin/BlkData.bin", "bin/Kb.bin"}));
+        EXPECT_EQ(folder.Read(u"bin/BlkData.bin"), "old data");
+    }
+    // A folder under the list's name blocks every later save: it is named as well.
+    const TempFolder folder;
+    ASSERT_TRUE(QDir().mkpath(folder.Path(u"bin/.vallkor-replace.lst")));
+    EXPECT_EQ(FinishInterruptedReplace(folder.Path(u"bin")).state, InterruptedReplace::State::Damaged);
+}
+
+// A list that reads well but cannot be finished, as where the folder refuses a rename or a folder stands in a target's place, says
+// which file is blocked and why, and stays for an opening that can finish it.
+TEST(ReplaceList, ThatCannotBeFinishedNamesWhatBlocksIt)
+{
+    for (const bool refused : {true, false}) {
+        SCOPED_TRACE(refused);
+        const TempFolder folder;
+        folder.Write(u"bin/.vallkor-1.tmp", "new data");
+        folder.Write(u"bin/.vallkor-2.tmp", "new Kb");
+        folder.Write(u"bin/Kb.bin", "old Kb");
+        if (refused) {
+            folder.Write(u"bin/BlkData.bin", "old data");
+            SetFileFaultHook([](FileStep step, const QString&) { return step == FileStep::Rename; });
+        } else
+            ASSERT_TRUE(QDir().mkpath(folder.Path(u"bin/BlkData.bin")));
+        folder.Write(u"bin/.vallkor-replace.lst", "VALLKOR-BYTE 1\n.vallkor-1.tmp\tBlkData.bin\n.vallkor-2.tmp\tKb.bin\n");
+        const InterruptedReplace outcome = FinishInterruptedReplace(folder.Path(u"bin"));
+        SetFileFaultHook({});
+        EXPECT_EQ(outcome.state, InterruptedReplace::State::Blocked);
+        EXPECT_EQ(outcome.Text(), QStringLiteral("Det senaste sparandet avbröts innan alla filer hade bytts ut, och det kan inte slutföras "
+                                                 "här: filen '%1' kan inte ersättas (%2). Listan över filerna är '%3'.")
+                                      .arg(folder.Path(u"bin/BlkData.bin"),
+                                           refused ? QStringLiteral("Det finns inte tillräckligt med utrymme på disken.")
+                                                   : QStringLiteral("Det finns redan en mapp med det namnet."),
+                                           folder.Path(u"bin/.vallkor-replace.lst")));
+        EXPECT_TRUE(QFile::exists(folder.Path(u"bin/.vallkor-replace.lst")));
+    }
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include "closing/store/fixtures/ExampleClosing.h"
 #include "support/ScriptedUser.h"
 
+#include <QDir>
 #include <QProcess>
 
 namespace {
@@ -480,6 +481,66 @@ TEST_F(ClosingFile, InAFolderThatCannotBeWrittenOpensReadOnlySayingSo)
     ASSERT_TRUE(data.Reopen().IsOpened());
     EXPECT_FALSE(books.closing.IsReadOnly());
     EXPECT_EQ(User().Texts(), QStringList{});
+}
+
+// A save cut short among its renames leaves its list. Where that cannot be finished, as in a folder that cannot be written, the closing
+// is not opened as the mix of two saves that its files are, and the message names the list and what blocks it; where it can, the
+// opening finishes the save. A list that does not read keeps every temporary and opens the closing read-only, naming it.
+TEST_F(ClosingFile, InterruptedAmongItsRenamesOpensOnlyAsOneSave)
+{
+    const auto interruptedSave = [&] {
+        ASSERT_TRUE(data.Reopen().IsOpened());
+        books.accounts.SetSpecificationText(QStringLiteral("före"), 1930);
+        ASSERT_TRUE(data.SaveChanges());
+        books.accounts.SetSpecificationText(QStringLiteral("efter"), 1930);
+        books.closing.SetModified();
+        FailAt(FileStep::Rename, "Kb.bin");
+        EXPECT_FALSE(data.SaveChanges());
+        SetFileFaultHook({});
+        data.ResetData();
+        ASSERT_TRUE(QFile::exists(data.BinPath(replaceListName)));
+    };
+    const QString folder = data.ClosingFolder();
+    const QString list = data.BinPath(replaceListName);
+    interruptedSave();
+    SetFileFaultHook([folder](FileStep step, const QString& target) {
+        return (step == FileStep::Open || step == FileStep::Rename) && target.startsWith(folder);
+    });
+    User().boxes.clear();
+    EXPECT_EQ(data.Reopen().status, ReadStatus::Failed);
+    SetFileFaultHook({});
+    EXPECT_EQ(User().Texts(), QStringList{QStringLiteral("Det senaste sparandet avbröts innan alla filer hade bytts ut, och det kan inte "
+                                                         "slutföras här: filen '%1' kan inte ersättas (Det finns inte tillräckligt med "
+                                                         "utrymme på disken.). Listan över filerna är '%2'.\nVallkoret öppnas inte förrän "
+                                                         "sparandet har slutförts: öppna det där mappen kan skrivas.")
+                                              .arg(data.BinPath(u"Kb.bin"), list)});
+    EXPECT_FALSE(books.closing.isOpen);
+
+    User().boxes.clear();
+    ASSERT_TRUE(data.Reopen().IsOpened());
+    EXPECT_EQ(User().Texts(), QStringList{});
+    EXPECT_EQ(books.accounts.GetSpecificationText(1930), "efter");
+    EXPECT_FALSE(books.closing.IsReadOnly());
+    EXPECT_FALSE(QFile::exists(list));
+    data.ResetData();
+
+    interruptedSave();
+    QByteArray damaged = ReadTestFile(list);
+    damaged[0] = 'W';
+    WriteTestFile(list, damaged);
+    const QStringList temporaries = QDir(data.BinPath({})).entryList({".vallkor-*.tmp"}, QDir::Files | QDir::Hidden);
+    ASSERT_FALSE(temporaries.isEmpty());
+    User().boxes.clear();
+    ASSERT_TRUE(data.Reopen().IsOpened());
+    EXPECT_TRUE(books.closing.IsReadOnly());
+    EXPECT_EQ(User().Texts(),
+              QStringList{QStringLiteral("Listan '%1' över filer som ett avbrutet sparande skulle byta ut är skadad och kan "
+                                         "inte läsas. Inga filer har bytts ut, och sparandets tillfälliga filer finns "
+                                         "kvar.\nVallkoret öppnas skrivskyddat och kan vara en blandning av två sparanden.")
+                              .arg(list)});
+    EXPECT_EQ(QDir(data.BinPath({})).entryList({".vallkor-*.tmp"}, QDir::Files | QDir::Hidden), temporaries);
+    // Kept as a damaged file, so that no export of it answers OK and a backup takes it as it stands.
+    EXPECT_EQ(data.damagedSideFiles, QStringList{replaceListName});
 }
 
 TEST_F(ClosingFile, AsksForAMissingCompanyType)

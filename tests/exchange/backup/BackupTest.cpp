@@ -2,6 +2,7 @@
 
 #include "Util/PUtil/archive/fixtures/ArchiveDisks.h"
 #include "Util/Platform/CodePage.h"
+#include "Util/Platform/FileLock.h"
 #include "Util/Platform/FolderTree.h"
 #include "Util/Platform/Folders.h"
 #include "Util/Platform/Paths.h"
@@ -13,8 +14,13 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QProcess>
+#include <QThread>
 
 #include <gtest/gtest.h>
+
+#include <pwd.h>
+#include <unistd.h>
 
 namespace {
 
@@ -133,13 +139,19 @@ TEST(ClosingBackup, ARestoreWritesOnlyWhereTheUserAgreed)
     ASSERT_TRUE(restore.Run(true)) << User().Texts().join(u" | ").toStdString();
     expected[QStringLiteral("556677-8899/Bokslut år ö/bin/BlkData.bin")] = "nytt";
     expected[QStringLiteral("556677-8899/Bokslut år ö/ArDok.bin")] = "ardok";
+    // The user's document that the archive lacks is kept aside.
+    expected.erase(QStringLiteral("556677-8899/Bokslut år ö/Bilaga ä.txt"));
+    expected[QStringLiteral("556677-8899/Bokslut år ö (utanför säkerhetskopian 2026-03-16 10.00)/Bilaga ä.txt")] = "bilaga";
     EXPECT_EQ(Contents(folder.Path(u"Data")), expected);
     EXPECT_FALSE(QFileInfo::exists(folder.Path(u"Data/556677-8899/2025")));
     EXPECT_EQ(restore.RestoredClosings(), 1);
     EXPECT_EQ(User().LastText(), QStringLiteral("Återställningen av säkerhetskopian är klar. 1 vallkor har återställts.\n\n"
+                                                "Filer som inte fanns i säkerhetskopian har flyttats ur vallkoren och finns kvar här:\n"
+                                                "'Bokslut år ö': %1\n\n"
                                                 "Dessa återställdes inte, eftersom filer i dem inte kan återställas där de hör hemma. "
                                                 "Det som fanns förut finns kvar:\n"
-                                                "'2025' för bolaget '556677-8899 Bolaget' (2024\\bin\\BlkData.bin, BOLAG.BIN)"));
+                                                "'2025' för bolaget '556677-8899 Bolaget' (2024\\bin\\BlkData.bin, BOLAG.BIN)")
+                                     .arg(folder.Path(u"Data/556677-8899/Bokslut år ö (utanför säkerhetskopian 2026-03-16 10.00)/")));
 }
 
 // Restoring all, a closing that is there already is replaced only when the user says so, asked once; the default keeps it. A closing
@@ -173,6 +185,83 @@ TEST(ClosingBackup, RestoringAllAsksOnceBeforeReplacingAClosingThatIsThere)
         EXPECT_EQ(folder.Read(u"Data/556677-8899/Bokslut år ö/Bilaga ä.txt"), "bilaga");
         EXPECT_EQ(restore.RestoredClosings(), replace ? 2 : 1);
     }
+}
+
+// A restored closing is the archived one: a data file of the closing's own that the archive lacks is taken out, and a document of the
+// user's that it lacks is kept aside, in a folder beside the closing that the closing message names, never deleted.
+TEST(ClosingBackup, ARestoredClosingHoldsOnlyWhatTheArchiveHeldAndKeepsTheUsersDocumentsAside)
+{
+    const TempFolder folder;
+    WriteCompany(folder);
+    QDir().mkpath(folder.Path(u"Kopior"));
+    CBackup backup(BackupMode::Write, Standalone(folder));
+    User().Pick(folder.Path(u"Kopior/Arkiv.PBU")).Answer(u"OK");
+    ASSERT_TRUE(backup.Run(false)) << User().Texts().join(u" | ").toStdString();
+    const auto archived = Contents(folder.Path(u"Data/556677-8899/Bokslut år ö"));
+    folder.Write(u"Data/556677-8899/Bokslut år ö/bin/ArDok.bin", "en senare årsredovisning");
+    folder.Write(u"Data/556677-8899/Bokslut år ö/LinkedDoc/avtal-efter.pdf", "%PDF avtalet");
+    folder.Write(u"Data/556677-8899/Bokslut år ö/Bilaga ä.txt", "ändrad");
+    User().boxes.clear();
+
+    CBackup restore(BackupMode::Restore, Standalone(folder));
+    User().Pick(folder.Path(u"Kopior/Arkiv.PBU")).Answer(u"Ja").Answer(u"OK");
+    ASSERT_TRUE(restore.Run(true)) << User().Texts().join(u" | ").toStdString();
+    EXPECT_EQ(Contents(folder.Path(u"Data/556677-8899/Bokslut år ö")), archived);
+    const QString aside = folder.Path(u"Data/556677-8899/Bokslut år ö (utanför säkerhetskopian 2026-03-16 10.00)/");
+    EXPECT_EQ(Contents(aside), (std::map<QString, QByteArray>{{"LinkedDoc/avtal-efter.pdf", "%PDF avtalet"}}));
+    EXPECT_TRUE(User().Texts().contains(QStringLiteral("Återställningen av säkerhetskopian är klar. 2 vallkor har återställts.\n\nFiler "
+                                                       "som inte fanns i säkerhetskopian har flyttats ur vallkoren och finns kvar här:\n"
+                                                       "'Bokslut år ö': %1")
+                                            .arg(aside)))
+        << User().Texts().join(u" | ").toStdString();
+}
+
+// A restore over a closing that another program holds open leaves that closing as it is, naming it and who holds it: the holder's
+// next save would otherwise write its own data over the restored files. The other closings are restored, and the holder keeps its
+// lock.
+TEST(ClosingBackup, LeavesAClosingThatAnotherProgramHoldsAndNamesTheHolder)
+{
+    const TempFolder folder;
+    WriteCompany(folder);
+    QDir().mkpath(folder.Path(u"Kopior"));
+    CBackup backup(BackupMode::Write, Standalone(folder));
+    User().Pick(folder.Path(u"Kopior/Arkiv.PBU")).Answer(u"OK");
+    ASSERT_TRUE(backup.Run(false)) << User().Texts().join(u" | ").toStdString();
+    folder.Write(u"Data/556677-8899/2024/bin/Br.bin", "ändrad");
+    folder.Write(u"Data/556677-8899/Bokslut år ö/Bilaga ä.txt", "ändrad");
+
+    const QString lock = folder.Path(u"Data/556677-8899/2024/VkLock.dat");
+    QProcess holder;
+    // The holder runs until its input ends.
+    holder.start(QStringLiteral("flock"), {QStringLiteral("--nonblock"), QStringLiteral("--close"), lock, QStringLiteral("cat")});
+    ASSERT_TRUE(holder.waitForStarted());
+    const qint64 holderId = holder.processId();
+    for (int wait = 0; wait < 500 && !FileLock::IsHeld(lock); ++wait)
+        QThread::msleep(10);
+    ASSERT_TRUE(FileLock::IsHeld(lock));
+    const auto held = Contents(folder.Path(u"Data/556677-8899/2024"));
+    User().boxes.clear();
+
+    CBackup restore(BackupMode::Restore, Standalone(folder));
+    User().Pick(folder.Path(u"Kopior/Arkiv.PBU")).Answer(u"Ja").Answer(u"OK");
+    restore.Run(true);
+    const bool stillHeld = FileLock::IsHeld(lock);
+    holder.closeWriteChannel();
+    EXPECT_TRUE(holder.waitForFinished());
+
+    EXPECT_TRUE(stillHeld);
+    EXPECT_EQ(Contents(folder.Path(u"Data/556677-8899/2024")), held);
+    EXPECT_EQ(folder.Read(u"Data/556677-8899/Bokslut år ö/Bilaga ä.txt"), "bilaga");
+    EXPECT_EQ(restore.RestoredClosings(), 1);
+    const QString message = User().Texts().filter(u"Återställningen").value(0);
+    EXPECT_TRUE(message.startsWith(u"Återställningen av säkerhetskopian är klar. 1 vallkor har återställts.\n\nDessa återställdes inte, "
+                                   u"eftersom de är öppna i ett annat program. De är kvar som de var; stäng dem där och återställ dem "
+                                   u"sedan:\n'2024' för bolaget '556677-8899 "))
+        << message;
+    EXPECT_TRUE(message.endsWith(QStringLiteral("', öppet i programmet 'flock' (process %1, användaren '%2')")
+                                     .arg(holderId)
+                                     .arg(QString::fromLocal8Bit(getpwuid(geteuid())->pw_name))))
+        << message;
 }
 
 // A restore that the user cancels at a closing puts in place what it restored before, and nothing else: not the temporary that a

@@ -237,6 +237,37 @@ TEST_F(SieImport, GivesVouchersWithoutSeriesOrNumberTheNextFreeOnes)
         << texts.join('\n');
 }
 
+// A voucher number that does not fit, or is no positive whole number, is named with its line and the voucher given the next free
+// number, which never lies past the largest that a voucher holds.
+TEST_F(SieImport, NamesAVoucherNumberThatIsNoPositiveWholeNumberAndNeverNumbersPastTheLargest)
+{
+    const auto voucher = [](QStringView number, int day) {
+        return QStringLiteral("#VER A %1 202505%2\n{\n#TRANS 1930 {} 10\n#TRANS 3010 {} -10\n}\n").arg(number).arg(day, 2, 10, QChar(u'0'));
+    };
+    const QString lines = "#SIETYP 4\n#RAR 0 20250101 20251231\n" + voucher(u"2147483647", 1) + voucher(u"\"\"", 2) +
+                          voucher(u"4294967297", 3) + voucher(u"1234567890123456789012345678901234567890", 4) + voucher(u"-5", 5) +
+                          voucher(u"0", 6) + voucher(u"2.5", 7);
+    User().Answer(u"Fortsätt");
+    ASSERT_TRUE(Import(File(lines)));
+    QStringList ids;
+    for (const CTrans& imported : importedVouchers.All())
+        ids << imported.FormatVoucherId();
+    ids.sort();
+    EXPECT_EQ(ids, QStringList({"A1", "A2", "A2147483647", "A3", "A4", "A5", "A6"}));
+    const QString texts = User().Texts().join('\n');
+    const struct {
+        int line;
+        const char* number;
+    } named[] = {{13, "4294967297"}, {18, "1234567890123456789012345678901234567890"}, {23, "-5"}, {28, "0"}, {33, "2.5"}};
+    for (const auto& [line, number] : named)
+        EXPECT_TRUE(texts.contains(QStringLiteral("Rad %1: verifikation i serie A utan nummer har numret \"%2\", som inte är ett positivt "
+                                                  "heltal upp till 2147483647, och har fått nästa lediga nummer i sin serie.")
+                                       .arg(line)
+                                       .arg(QString::fromLatin1(number))))
+            << number << texts;
+    EXPECT_EQ(texts.count(u"som inte är ett positivt heltal"_s), 5) << texts;
+}
+
 // A balance file has no vouchers, and a voucher without rows books nothing: both are named and left out, and the closing keeps the
 // count, which its check holds against an empty ledger.
 TEST_F(SieImport, LeavesOutVouchersOfABalanceFileAndEmptyOnes)
@@ -277,6 +308,11 @@ TEST_F(SieImport, NamesARepeatedBalanceAndKeepsTheFirst)
                   "här är inte inläst."},
                  {"#UB 0 1930 7\n#IB 0 1930 2\n#IB 0 1930 3\n", 1930, 7, "Rad 3: #IB för konto 1930 år 0 står redan på rad 2"},
                  {"#UB 0 1930 7\n#RES 0 1930 8\n", 1930, 7, "Rad 2: #RES för konto 1930 år 0 står redan på rad 1"},
+                 // Spelled with leading zeros, it is the same account.
+                 {"#IB 0 1930 1325689.87\n#IB 0 01930 5.00\n#UB 0 1930 7\n", 1930, 7,
+                  "Rad 2: #IB för konto 01930 år 0 står redan på rad 1, med beloppet 1325689.87"},
+                 {"#RES 0 3011 -5897571.76\n#RES 0 003011 -1.00\n", 3011, -5897571.76_kr,
+                  "Rad 2: #RES för konto 003011 år 0 står redan på rad 1, med beloppet -5897571.76"},
                  {"#UB 0 1930 7\n#OUB 0 1930 {1 \"a\"} 2\n#OUB 0 1930 {1 \"a\"} 3\n#OUB 0 1930 {1 \"b\"} 3\n", 1930, 7,
                   "Rad 3: #OUB för konto 1930 år 0 och objekt {1 \"a\"} står redan på rad 2"}};
     for (const auto& [lines, account, kept, remark] : cases) {
@@ -520,11 +556,13 @@ TEST_F(SieImport, ListsWhatItLeavesOutOrFindsAmissByLine)
     EXPECT_TRUE(source.WasDeclined());
     EXPECT_TRUE(User().LastText().contains(
         "Följande rader i filen är utelämnade, ändrade eller bör kontrolleras:\n"
+        "Rad 3: raden innehåller tecknet NUL, som ingen text kan ha: inom citattecken är det läst som ett blanksteg, annars som ?.\n"
         "Rad 3: beloppet \"12?.50\" i #UB är inget belopp och är inte inläst.\n"
         "Rad 4: verifikation A1 balanserar inte: debet 84\u00A0691,00, kredit 84\u00A0600,00.\n"
         "Rad 9: verifikation A2 har datumet 20250230, som inte finns, och är inte inläst.\n"
         "Rad 20: verifikation A3 finns redan på rad 15. Båda är inlästa.\n"
         "Rad 20: verifikation A3 balanserar inte: debet 0,00, kredit 1,00.\n"
+        "Rad 22: raden innehåller tecknet NUL, som ingen text kan ha: inom citattecken är det läst som ett blanksteg, annars som ?.\n"
         "Rad 22: en rad i verifikation A3 har beloppet \"1?\", som inte är något belopp, och får inget belopp.\n"
         "Rad 22: en rad i verifikation A3 har datumet 20250231, som inte finns. Raden är inläst utan datum.\n\n"))
         << User().LastText();
@@ -582,9 +620,15 @@ TEST_F(SieImport, AsksAboutAFileInWindows1252UnderTheMarkOfPc8)
     const std::pair<QStringView, QString> cases[] = {{u"Ja, Windows-1252", "Företagskonto"}, {u"Nej, PC8", "F÷retagskonto"}};
     for (const auto& [answer, name] : cases) {
         CImportSIEKonto import(*this, mapping);
+        User().boxes.clear();
         User().Answer(answer);
+        // Read as PC8, "åä" are "σΣ", which the closing cannot store: the line is named.
+        const bool asPc8 = answer.startsWith(u"Nej");
+        if (asPc8)
+            User().Answer(u"Fortsätt");
         ASSERT_TRUE(import.ReadSieFile(folder.Write(u"ansi.se", bytes), nullptr, PreviousYearValues::Import));
-        EXPECT_TRUE(User().LastText().startsWith("SIE-filer ska vara skrivna med teckentabellen PC8")) << User().LastText();
+        EXPECT_TRUE(User().Texts().value(0).startsWith("SIE-filer ska vara skrivna med teckentabellen PC8")) << User().LastText();
+        EXPECT_EQ(User().Texts().join('\n').contains("Rad 3: tecknen σΣ kan inte sparas"), asPc8) << User().LastText();
         EXPECT_EQ(import.FindImportedAccount(1930)->name, name);
     }
     EXPECT_FALSE(source.ReadSieFile(folder.Write(u"ansi.se", bytes), nullptr, PreviousYearValues::Import));
@@ -649,6 +693,29 @@ TEST_F(SieImport, NamesTheLinesWhoseCharactersTheClosingCannotStore)
             << User().LastText();
         EXPECT_EQ(source.FindImportedAccount(1930)->name, "?ódz ?");
     }
+}
+
+// So in a file of code page 437, whose box and Greek characters Windows-1252 lacks, and UTF-8 letters read as code page 437; a NUL
+// in a text, which no text may hold, is read as a blank. Each line is named.
+TEST_F(SieImport, NamesTheLinesOfAFileOfCodePage437ThatItChanges)
+{
+    User().Answer(u"Fortsätt");
+    ASSERT_TRUE(source.ReadSieFile(folder.Write(u"a.se", QByteArray("#KONTO 1910 \"F\x94retagskonto \x86re\"\n"
+                                                                    "#KONTO 1930 \"\xE0\xE1\xC9\xCD\xBB \xEC\"\n"
+                                                                    "#KONTO 1220 \"Inv\0entarier\"\n"
+                                                                    "#KONTO 5410 \"\xC3\xA5\"\n",
+                                                                    98)),
+                                   nullptr, PreviousYearValues::Import));
+    const QString text = User().LastText();
+    EXPECT_TRUE(text.contains("Rad 2: tecknen α╔═╗∞ kan inte sparas i vallkoret och är lästa som närmaste liknande tecken, eller som ?.\n"))
+        << text;
+    EXPECT_TRUE(text.contains("Rad 3: raden innehåller tecknet NUL, som ingen text kan ha: inom citattecken är det läst som ett blanksteg, "
+                              "annars som ?.\n"))
+        << text;
+    EXPECT_TRUE(text.contains("Rad 4: tecknen ├ kan inte sparas i vallkoret")) << text;
+    EXPECT_FALSE(text.contains("Rad 1:")) << text;
+    EXPECT_EQ(source.FindImportedAccount(1910)->name, "Företagskonto åre");
+    EXPECT_EQ(source.FindImportedAccount(1220)->name, "Inv entarier");
 }
 
 TEST_F(SieImport, RefusedFileChangesNothing)

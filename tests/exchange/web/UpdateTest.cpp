@@ -1,4 +1,5 @@
 #include "Util/Platform/DiagnosticLog.h"
+#include "Util/Platform/Paths.h"
 #include "Util/Platform/ProgramModule.h"
 #include "Util/Platform/Registry.h"
 #include "Util/Platform/SafeFile.h"
@@ -12,8 +13,14 @@
 #include <openssl/evp.h>
 #include <openssl/x509.h>
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTcpSocket>
 #include <gtest/gtest.h>
+#include <memory>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -260,6 +267,132 @@ TEST(Update, TheClientFetchesTheOfferedInstallerAndItsSignature)
     EXPECT_EQ(ReadWholeFile(kit.GetInstallationFilepath()).value_or(QByteArray()), "program");
     EXPECT_EQ(ReadWholeFile(kit.GetSignatureFilepath()).value_or(QByteArray()), "signatur");
     DeleteRegistryValue(RegistryRoot::LocalMachine, updaterKey, u"UpdateServer");
+}
+
+namespace {
+
+// The program's peak of memory in the system's count, in bytes; Reset starts the count again from what it holds now.
+struct PeakMemory {
+    PeakMemory()
+    {
+        QFile clear(QStringLiteral("/proc/self/clear_refs"));
+        if (clear.open(QIODevice::WriteOnly))
+            clear.write("5");
+        start = Field("VmRSS:");
+    }
+    qint64 Growth() const { return Field("VmHWM:") - start; }
+    static qint64 Field(QByteArrayView name)
+    {
+        QFile status(QStringLiteral("/proc/self/status"));
+        if (!status.open(QIODevice::ReadOnly))
+            return 0;
+        for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine())
+            if (line.startsWith(name))
+                return line.mid(name.size()).trimmed().split(' ').value(0).toLongLong() * 1024;
+        return 0;
+    }
+    qint64 start = 0;
+};
+
+// A reply of `size` bytes of 'x', in chunks or without a length, written as the socket takes it.
+std::function<void(QTcpSocket*)> LongReply(qint64 size, bool chunked)
+{
+    return [size, chunked](QTcpSocket* socket) {
+        socket->write(chunked ? "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n" : "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n");
+        auto sent = std::make_shared<qint64>(0);
+        const auto feed = [socket, sent, size, chunked] {
+            constexpr qint64 piece = 1 << 20;
+            static const QByteArray bytes(piece, 'x');
+            while (socket->bytesToWrite() < 4 * piece && *sent < size) {
+                const qint64 now = std::min(piece, size - *sent);
+                if (chunked)
+                    socket->write(QByteArray::number(now, 16) + "\r\n" + bytes.first(now) + "\r\n");
+                else
+                    socket->write(bytes.first(now));
+                *sent += now;
+            }
+            if (*sent == size && socket->property("ended").isNull()) {
+                socket->setProperty("ended", true);
+                if (chunked)
+                    socket->write("0\r\n\r\n");
+                socket->disconnectFromHost();
+            }
+        };
+        QObject::connect(socket, &QTcpSocket::bytesWritten, socket, feed);
+        feed();
+    };
+}
+
+} // namespace
+
+// The installer is written to its file as it comes, so that the program holds a piece of it at a time however long it is, with a
+// length, in chunks or until the connection ends; one past the cap of a gibibyte is stopped there and leaves no file.
+TEST(Update, TheInstallerIsWrittenToItsFileAsItComesAndStoppedAtItsCap)
+{
+    const qint64 cap = qint64(1) << 30;
+    const struct {
+        qint64 size;
+        bool chunked;
+        bool fetched;
+    } cases[] = {{96 << 20, false, true}, {96 << 20, true, true}, {cap + (64 << 20), true, false}, {cap + (64 << 20), false, false}};
+    for (const auto& [size, chunked, fetched] : cases) {
+        SCOPED_TRACE(testing::Message() << size << (chunked ? " in chunks" : " without a length"));
+        StandInService service;
+        service.On("update/check", StandInService::Answer{.result = {{"available", true},
+                                                                     {"msiVersion", "2026.2"},
+                                                                     {"installer", service.BaseUrl() + "files/setup.bin"},
+                                                                     {"signature", service.BaseUrl() + "files/setup.bin.sig"}}});
+        service.On("files/setup.bin", StandInService::Answer{.raw = LongReply(size, chunked)});
+        service.On("files/setup.bin.sig", StandInService::Answer{.rawBody = "signatur"});
+        WriteRegistryString(RegistryRoot::LocalMachine, updaterKey, u"UpdateServer", service.BaseUrl() + "update");
+        RenewKitClient kit;
+        ASSERT_EQ(kit.IsInstallationAvailable({}), RenewCode::Yes);
+        const PeakMemory peak;
+        std::optional<double> ended;
+        kit.DownloadInstallation([&ended](double fraction) {
+            if (fraction >= 1.0 || fraction < 0)
+                ended = fraction;
+            return false;
+        });
+        while (!ended)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+        EXPECT_LT(peak.Growth(), 64 << 20);
+        EXPECT_EQ(*ended, fetched ? 1.0 : -1.0);
+        const QString file = AppendPath(RenewKitClient::DownloadFolder(), u"setup.bin");
+        EXPECT_EQ(QFileInfo(file).size(), fetched ? size : 0);
+        EXPECT_EQ(QDir(RenewKitClient::DownloadFolder()).entryList({".vallkor-*"}, QDir::Files | QDir::Hidden), QStringList{});
+        QFile::remove(file);
+        DeleteRegistryValue(RegistryRoot::LocalMachine, updaterKey, u"UpdateServer");
+    }
+}
+
+// A signature is a few hundred bytes: one past a mebibyte is no signature, and none is kept, so that the installer is not started.
+TEST(Update, ASignaturePastItsCapIsNotKept)
+{
+    for (const qint64 size : {qint64(1) << 20, (qint64(1) << 20) + 1}) {
+        SCOPED_TRACE(size);
+        StandInService service;
+        service.On("update/check", StandInService::Answer{.result = {{"available", true},
+                                                                     {"msiVersion", "2026.2"},
+                                                                     {"installer", service.BaseUrl() + "files/setup.bin"},
+                                                                     {"signature", service.BaseUrl() + "files/setup.bin.sig"}}});
+        service.On("files/setup.bin", StandInService::Answer{.rawBody = "program"});
+        service.On("files/setup.bin.sig", StandInService::Answer{.rawBody = QByteArray(size, 's')});
+        WriteRegistryString(RegistryRoot::LocalMachine, updaterKey, u"UpdateServer", service.BaseUrl() + "update");
+        RenewKitClient kit;
+        ASSERT_EQ(kit.IsInstallationAvailable({}), RenewCode::Yes);
+        std::optional<double> ended;
+        kit.DownloadInstallation([&ended](double fraction) {
+            if (fraction >= 1.0 || fraction < 0)
+                ended = fraction;
+            return false;
+        });
+        while (!ended)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+        EXPECT_EQ(ReadWholeFile(kit.GetSignatureFilepath()).value_or(QByteArray()).size(), size <= (1 << 20) ? size : 0);
+        QFile::remove(AppendPath(RenewKitClient::DownloadFolder(), u"setup.bin.sig"));
+        DeleteRegistryValue(RegistryRoot::LocalMachine, updaterKey, u"UpdateServer");
+    }
 }
 
 TEST(Update, ADownloadThatStandsStillAsksWhetherToGoOnAndAgainAfterTwentyFiveSecondsMore)

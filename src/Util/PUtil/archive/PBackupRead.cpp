@@ -499,8 +499,8 @@ void CPBackup::SettleFolder(const QString& folder)
 {
     if (folder.isEmpty() || foldersSettled.contains(folder))
         return;
-    if (!FinishInterruptedReplace(folder)) {
-        WriteDiagnosticLog(Format(u"Kan inte slutföra en avbruten ersättning av filer i '%s'.", folder));
+    if (const InterruptedReplace outcome = FinishInterruptedReplace(folder); !outcome) {
+        WriteDiagnosticLog(outcome.Text());
         writeFailed = true;
         OnWriteError();
         throw FileError{.system = true};

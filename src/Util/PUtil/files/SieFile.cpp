@@ -14,6 +14,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -96,7 +97,9 @@ void Utf8ToAnsi(QByteArray& bytes, std::vector<std::pair<qsizetype, QString>>& r
     bytes = EncodeAllNearest(text, CodePage::Windows1252);
 }
 
-void OemToAnsi(QByteArray& bytes)
+// Code page 437 as Windows-1252: a character that the closing cannot store is taken as its look-alike, and noted with its place, as
+// from UTF-8.
+void OemToAnsi(QByteArray& bytes, std::vector<std::pair<qsizetype, QString>>* replaced = nullptr)
 {
     static const auto table = [] {
         std::array<char, 256> ansi{};
@@ -104,10 +107,37 @@ void OemToAnsi(QByteArray& bytes)
             ansi[code] = EncodeNearest(DecodeChar(static_cast<char>(code), CodePage::Oem437), CodePage::Windows1252);
         return ansi;
     }();
+    static const auto kept = [] {
+        std::array<bool, 256> same{};
+        for (size_t code = 0; code < same.size(); ++code)
+            same[code] = EncodeChar(DecodeChar(static_cast<char>(code), CodePage::Oem437), CodePage::Windows1252).has_value();
+        return same;
+    }();
+    if (replaced)
+        replaced->clear();
     // ASCII is the same in both, and most of a file: only the bytes above it are looked up.
     char* const data = bytes.data();
-    for (qsizetype at = FindHighByte(bytes); at < bytes.size(); at = FindHighByte(bytes, at + 1))
-        data[at] = table[static_cast<unsigned char>(data[at])];
+    for (qsizetype at = FindHighByte(bytes); at < bytes.size(); at = FindHighByte(bytes, at + 1)) {
+        const auto code = static_cast<unsigned char>(data[at]);
+        if (replaced && !kept[code])
+            replaced->emplace_back(at, QString(DecodeChar(data[at], CodePage::Oem437)));
+        data[at] = table[code];
+    }
+}
+
+// A NUL, which no text may hold, is read as a blank inside quotes, and as '?' elsewhere, so that it neither splits a field nor makes an
+// amount or a number of its neighbours.
+void ReplaceNuls(std::span<char> line)
+{
+    bool quoted = false;
+    for (size_t at = 0; at < line.size(); ++at) {
+        if (line[at] == '\\' && quoted && at + 1 < line.size() && line[at + 1] != '\0')
+            ++at;
+        else if (line[at] == '"')
+            quoted = !quoted;
+        else if (line[at] == '\0')
+            line[at] = quoted ? ' ' : '?';
+    }
 }
 
 // More than blanks, line breaks and end marks.
@@ -356,7 +386,7 @@ bool CSieFile::ReadPiece()
         break;
     }
     if (conversion == Conversion::FromOem)
-        OemToAnsi(piece);
+        OemToAnsi(piece, &pieceReplaced);
     else if (conversion == Conversion::FromUtf8)
         Utf8ToAnsi(piece, pieceReplaced);
     else
@@ -436,6 +466,9 @@ std::span<char> CSieFile::NextLine(bool normalise)
                 if (!lastLineReplaced.contains(at->second))
                     lastLineReplaced += at->second;
         }
+        lastLineHadNul = std::memchr(bytes.data(), '\0', bytes.size()) != nullptr;
+        if (lastLineHadNul)
+            ReplaceNuls(bytes);
         const std::string_view normal = normalise ? SieNormalizeLine(bytes) : std::string_view();
         const std::span<char> line = normalise ? bytes.first(normal.size()) : SieTrimLineEnd(bytes);
         pieceStart = end;

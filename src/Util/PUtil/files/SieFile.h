@@ -61,8 +61,10 @@ public:
     // Whether the line that was read last stands in a file of UTF-8 but is not, and so was read as Windows-1252.
     bool WasLastLineWindows1252() const { return lastLineWindows1252; }
     // The characters of the line that was read last that Windows-1252 lacks, each once: a file in UTF-8 may hold them, and they were
-    // read as a look-alike, or as '?'. Empty when there were none.
+    // read as a look-alike, or as '?'; so may one of code page 437. Empty when there were none.
     const QString& LastLineReplacedCharacters() const { return lastLineReplaced; }
+    // Whether the last line held a NUL, which is read as a blank in a quoted text and as '?' elsewhere.
+    bool LastLineHadNul() const { return lastLineHadNul; }
 
     // An empty field is written as a lone blank, which shifts the later fields when the line is read.
     // A line break in a field is written as a blank.
@@ -101,6 +103,7 @@ private:
     // Of the piece: where each character that Windows-1252 lacks stood, in the converted bytes.
     std::vector<std::pair<qsizetype, QString>> pieceReplaced;
     QString lastLineReplaced;
+    bool lastLineHadNul = false;
     // A file being written is never held whole: its lines go to the disk a mebibyte at a time.
     std::unique_ptr<SafeFile> output;
     QByteArray pending;

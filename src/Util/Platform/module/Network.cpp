@@ -74,6 +74,7 @@ private:
     {
         // What a redirect's own reply held is no part of the body.
         body.clear();
+        received = 0;
         QNetworkRequest call(url);
         for (const auto& [name, value] : asked.headers)
             call.setRawHeader(name, value);
@@ -91,7 +92,7 @@ private:
             QObject::connect(reply.get(), &QNetworkReply::redirected, reply.get(), [this](const QUrl& target) { Redirected(target); });
         // The body is taken as it comes and counted here: Qt reports progress only now and then, and keeps what it received until it is
         // read, so that a reply of unbounded chunks would grow the program before any progress report came to refuse it.
-        if (limit > 0) {
+        if (limit > 0 || callbacks.data) {
             // The size reaches the network thread only once that thread has the request: a post, whose body is sent first, starts
             // there later than this, and would be read unbounded. It is said again when the request has gone and its head has come.
             reply->setReadBufferSize(readPiece);
@@ -145,11 +146,30 @@ private:
 
     void TakeBody()
     {
-        if (tooLarge)
+        if (tooLarge || refusedByCaller)
             return;
-        body += reply->readAll();
-        if (limit > 0 && body.size() > limit)
+        if (!callbacks.data) {
+            body += reply->readAll();
+            received = body.size();
+            if (limit > 0 && body.size() > limit)
+                Refuse();
+            return;
+        }
+        // Handed over as it comes, so that what is kept is one piece whatever the size of the reply; a redirect's own body is
+        // nobody's.
+        const QByteArray piece = reply->readAll();
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (status >= 300 && status < 400)
+            return;
+        received += piece.size();
+        if (limit > 0 && received > limit) {
             Refuse();
+            return;
+        }
+        if (!piece.isEmpty() && !callbacks.data(piece)) {
+            refusedByCaller = true;
+            reply->abort();
+        }
     }
 
     void Refuse()
@@ -193,7 +213,7 @@ private:
         // A body that ends before the length its head announced was cut short, whatever the status says. One that Qt expanded is
         // announced by its compressed length, which is not looked at here.
         if (result.error == HttpResult::noError && !isHead && result.contentLength &&
-            (!expanded || reply->rawHeader("Content-Encoding").isEmpty()) && result.body.size() != *result.contentLength) {
+            (!expanded || reply->rawHeader("Content-Encoding").isEmpty()) && received != *result.contentLength) {
             result.error = int(QNetworkReply::RemoteHostClosedError);
             result.errorText = QStringLiteral("Svaret kom inte helt.");
         }
@@ -213,7 +233,9 @@ private:
     bool tooManyRedirects = false;
     bool tooLarge = false;
     bool timedOut = false;
+    bool refusedByCaller = false;
     qint64 limit = 0;
+    qint64 received = 0; // the body's bytes taken so far
     QByteArray body;
     QTimer deadline;
     std::unique_ptr<QNetworkAccessManager> network = std::make_unique<QNetworkAccessManager>();
