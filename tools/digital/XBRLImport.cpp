@@ -94,6 +94,13 @@ QString FindNextElement(const QString& document, QStringView tagName, int& posit
     position = int(found);
     if (found < 0)
         return {};
+    const qsizetype contentStart = found + tagName.size() + 2;
+    // A fact without a value, such as a nil one, closes its own start tag: it has no end tag, and the end tag of the next fact is not
+    // its own.
+    if (const qsizetype startEnd = document.indexOf(u'>', found); startEnd > 0 && document.at(startEnd - 1) == u'/') {
+        position = int(startEnd + 1);
+        return (contentStart < startEnd - 1 ? document.mid(contentStart, startEnd - 1 - contentStart) : QString()) + u'>';
+    }
     const QString endTag = QStringLiteral("</") + tagName.toString() + u'>';
     const qsizetype end = document.indexOf(endTag, found, Qt::CaseInsensitive);
     if (end < 0) {
@@ -101,7 +108,6 @@ QString FindNextElement(const QString& document, QStringView tagName, int& posit
         return {};
     }
     position = int(end + endTag.size());
-    const qsizetype contentStart = found + tagName.size() + 2;
     return contentStart < end ? document.mid(contentStart, end - contentStart) : QString();
 }
 

@@ -53,7 +53,8 @@ private:
 };
 
 // The content of the next element of that tag from the position on: its attributes, the end of its start tag and its inner text.
-// The position moves behind its end tag, or becomes -1 when there is no further element. Empty when there is none or it is not closed.
+// The position moves behind its end tag, or becomes -1 when there is no further element. Empty when there is none or it is not closed;
+// an element that closes its own start tag has attributes and no text.
 QString FindNextElement(const QString& document, QStringView tagName, int& position);
 QString GetXBRLAttribute(const QString& content, QStringView attributeName);
 QString GetXBRLElementText(const QString& content);

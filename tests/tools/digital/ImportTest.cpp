@@ -60,12 +60,22 @@ TEST(XBRLFacts, MarkupThatEndsAScan)
 {
     // An element without its end tag ends the scan of its kind; the other kind is read on.
     const CXBRLImport facts = ReadFacts(u"<ix:nonFraction name=\"A\" contextRef=\"Period0\">1</ix:nonFraction>"
-                                        "<ix:nonFraction name=\"B\" contextRef=\"Period0\"/>"
+                                        "<ix:nonFraction name=\"B\" contextRef=\"Period0\">2"
                                         "<ix:nonNumeric name='C' contextRef=\"Period0\">text</ix:nonNumeric>"_qs);
     ASSERT_EQ(facts.Numerics().size(), 1);
     EXPECT_EQ(facts.Numerics()[0].value, "1");
     ASSERT_EQ(facts.NonNumerics().size(), 1);
     EXPECT_EQ(facts.NonNumerics()[0].name, "") << "values in single quotes are not read";
+
+    // A nil fact closes its own start tag: it is a fact without a value, and the fact after it keeps its own.
+    const CXBRLImport nil = ReadFacts(u"<ix:nonFraction name=\"A\" contextRef=\"Period0\">1</ix:nonFraction>"
+                                      "<ix:nonFraction name=\"B\" contextRef=\"Period0\" xsi:nil=\"true\"/>"
+                                      "<ix:nonFraction name=\"C\" contextRef=\"Period0\">3</ix:nonFraction><ix:nonNumeric/>"_qs);
+    ASSERT_EQ(nil.Numerics().size(), 3);
+    EXPECT_EQ(nil.Numerics()[1].contextRef, "Period0");
+    EXPECT_EQ(nil.GetValue(u"B", PeriodKind::Current), "");
+    EXPECT_EQ(nil.GetValue(u"C", PeriodKind::Current), "3");
+    EXPECT_EQ(nil.NonNumerics().size(), 1);
 
     // A text fact keeps the numeric fact within it, which the numeric scan finds too.
     const CXBRLImport nested = ReadFacts(u"<ix:nonNumeric name=\"se-comp-base:T\" contextRef=\"Balans1\"><p>Se <ix:nonFraction "
