@@ -442,7 +442,7 @@ TEST_F(EmployerContributions, NamesTheRatesThatTheRateFileLacks)
     const QStringList findings = FindingTexts(block).filter(u"91: ");
     ASSERT_EQ(findings.size(), 1);
     EXPECT_FALSE(findings.front().contains(u"(12)"_s));
-    EXPECT_TRUE(findings.front().endsWith(u"(14) för 2021; ARBETSGIVARAVGIFTERUTL (16) för 2021"_s)) << findings.front().toStdString();
+    EXPECT_TRUE(findings.front().endsWith(u"(14) för 2021; ARBETSGIVARAVGIFTERUTL (16) för 2021."_s)) << findings.front().toStdString();
 
     for (int c = 0; c < 6; ++c)
         for (const CellId page : {0, page2})
