@@ -46,8 +46,10 @@ type "$(dirname "$sie")"
 key Return
 expect sie-files-again 'SIE' || stop
 key Return
-# The question about the year, answered with Enter.
-expect year-question '^Kelvo Vallkor$' 120 || stop
+# The file names no base chart: BAS2019, the default. Then the question about the year, answered with Enter.
+expect chart-question '^Kelvo Vallkor$' 120 || stop
+key Return
+expect year-question '^Kelvo Vallkor$' 60 || stop
 key Return
 expect imported '^Kelvo Vallkor$' 120 || stop
 key Return
