@@ -385,11 +385,19 @@ TEST(NewClosingGuide, GivesAFileWithoutAYearTheYearOfItsVouchers)
                    "#KONTO 3001 Försäljning\r\n#VER \"K\" 1 20180502\r\n{\r\n#TRANS 1910 {} 100\r\n#TRANS 3001 {} -100\r\n}\r\n"
                    "#VER \"K\" 2 20181228\r\n{\r\n#TRANS 1910 {} 50\r\n#TRANS 3001 {} -50\r\n}\r\n");
         file.close();
+        bool fileChosen = false;
+        User().AlwaysAnswer(u"Vill du avbryta", u"Ja");
         ModalScript script({{203, NewLimitedCompany},
                             {121, OnPaper},
                             {122, [](CPDialog& page) { page.EndWithOK(); }},
                             {125,
-                             [](CPDialog& page) {
+                             [&fileChosen](CPDialog& page) {
+                                 // A second time, the import went back to the choice of file: the guide is abandoned.
+                                 if (std::exchange(fileChosen, true)) {
+                                     ADD_FAILURE() << User().Texts().join(" | ").toStdString();
+                                     page.EndDialog(IdCancel);
+                                     return;
+                                 }
                                  page.GetItem<CPList>(2096)->SetCurSel(0);
                                  page.EndWithOK();
                              }},
