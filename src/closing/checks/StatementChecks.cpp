@@ -113,7 +113,7 @@ void CheckYearResultBooked(CCheckList& findings, const CBokfData& data)
     if (const auto earlier = accounts.FindEarlierResultOnEquity()) {
         const CInt target = accounts.FindAccountInChartWidth(earlier->target);
         const QString moved = target.HasValue() ? Format(u"Boka årets resultat föreslår att det förs till %d.", target.GetValue())
-                                                : Format(u"Kontot %d saknas.", earlier->target);
+                                                : Format(u"Kontot %d saknas.", accounts.GetNumberInChartWidth(earlier->target));
         const CompanyType company = data.books.company.KundTyp;
         const bool owners = company == CompanyType::SoleTrader || company == CompanyType::Partnership;
         findings.AddCheck(CTransDlgCheck(

@@ -272,10 +272,15 @@ CInt CKontoHanterare::GetEquityResultAccount() const
     return FindInChartWidth(EquityResultAccountOf(books.closing.chartVersion, books.company.KundTyp));
 }
 
-int CKontoHanterare::GetEquityResultStartAccount() const
+int CKontoHanterare::GetNumberInChartWidth(int fourDigitNumber) const
 {
     const int padding = HasSixDigitAccounts() ? 100 : HasFiveDigitAccounts() ? 10 : 1;
-    return EquityResultAccountOf(books.closing.chartVersion, books.company.KundTyp) * padding;
+    return fourDigitNumber * padding;
+}
+
+int CKontoHanterare::GetEquityResultStartAccount() const
+{
+    return GetNumberInChartWidth(EquityResultAccountOf(books.closing.chartVersion, books.company.KundTyp));
 }
 
 CInt CKontoHanterare::GetRetainedEarningsAccount() const

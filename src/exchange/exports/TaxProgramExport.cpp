@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr QStringView unusedDeficitName = u"#EgenBilagaText:Tidigare års outnyttjade underskott";
+constexpr QStringView unusedDeficitText = u"Tidigare års outnyttjade underskott";
 
 bool KeepsSignInAppendix(QStringView code)
 {
@@ -115,7 +115,7 @@ private:
     void WriteAppendixSection(const TaxReturnAppendix& appendix, std::vector<TaxExportItem>* items)
     {
         const CBlkData2& block = *appendix.block;
-        const QString name = appendix.kind == u"015" ? unusedDeficitName.toString() : block.GetName();
+        const QString name = appendix.kind == u"015" ? ownAppendixTextMark.toString().append(unusedDeficitText) : block.GetName();
         Record(u"SEKTION", {QStringLiteral("BILAGA"), name, block.GetAppendixNumberText()});
         for (const auto& [code, amount] : appendix.amounts) {
             Record(u"SRUSALDO", {QStringLiteral("0"), code, AppendixAmountText(code, amount)});

@@ -26,6 +26,9 @@ enum class TaxExportScope {
 // Whether the SIE companion has the vouchers (type 4, without the closing transactions that are not to be booked) or only balances.
 enum class TaxSieFile { Balances, WithVouchers };
 
+// Before the name of an appendix section: the tax program shows the text after it as the appendix's own, in place of the name.
+inline constexpr QStringView ownAppendixTextMark = u"#EgenBilagaText:";
+
 // One amount that an appendix reports.
 struct TaxExportItem {
     const CBlkData2* block = nullptr;

@@ -7,6 +7,7 @@
 #include "closing/model/AccountNumbers.h"
 #include "closing/model/Bilingual.h"
 #include "closing/model/Books.h"
+#include "exchange/exports/TaxProgramExport.h"
 
 namespace {
 
@@ -192,7 +193,9 @@ QString WriteTaxSection(const QString& taxFile, const QString& realEstateBasis)
                         xml.Append(u"<Bilagor>");
                     appendixListOpen = true;
                     xml.Append(u"<Bilaga");
-                    xml.WriteAttribute(u"Text", SieGetField(line, 2));
+                    // The mark is the tax program's instruction; the element carries the text itself.
+                    const QString text = SieGetField(line, 2);
+                    xml.WriteAttribute(u"Text", text.startsWith(ownAppendixTextMark) ? text.mid(ownAppendixTextMark.size()) : text);
                     xml.WriteAttribute(u"BilagaNr", SieGetField(line, 3));
                     xml.Append(u'>');
                     break;

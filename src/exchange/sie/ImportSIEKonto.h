@@ -92,6 +92,8 @@ public:
     // Empty when the file gives no opening balance of last year: an account that it leaves out then had none.
     CNum2 GetPreviousOpeningBalance(const CImpKonto& account) const;
 
+    // The base chart's accounts and field codes. Purchases of goods whose field code the file leaves out take the code of goods for
+    // resale where the file keeps a stock of those goods alone.
     void ProposeBaseAccounts(ProposeFor which);
     // Makes the list the chart of a new closing. When its accounts were copied from another closing, give that one's chart type: they
     // then keep all but their balances, and the user may check the new ones. False when nothing was changed after all.
@@ -105,6 +107,7 @@ public:
     bool CopyVouchersToClosing();
 
 private:
+    bool KeepsGoodsForResaleAlone() const;
     class FileReader;
     class ChartWriter;
 

@@ -3,6 +3,7 @@
 #include "Util/PUtil/values/Format.h"
 #include "Util/Platform/Progress.h"
 #include "Util/Platform/Prompt.h"
+#include "closing/model/AccountNumbers.h"
 #include "closing/model/Books.h"
 #include "closing/model/VoucherExplanation.h"
 #include "exchange/sie/ImportSIEKonto.h"
@@ -48,9 +49,13 @@ QString NumberedVouchersText(const VouchersNumbered& numbered)
     const auto vouchers = [](int count) { return count == 1 ? u"En verifikation"_s : Format(u"%d verifikationer", count); };
     if (numbered.givenSeries > 0)
         text += Format(u"%s i filen saknade serie och har fått serien %s. ", vouchers(numbered.givenSeries), seriesOfUnnamedVouchers);
-    if (numbered.givenNumber > 0)
-        text += Format(u"%s saknade nummer, eller hade ett som serien redan hade, och har fått nästa lediga nummer i sin serie.",
-                       vouchers(numbered.givenNumber));
+    // Each as many as it says: a file whose vouchers all lack a number is not told that they clashed, nor one with a single clash
+    // that all were renumbered.
+    if (const int lacking = numbered.givenNumber - numbered.renumbered; lacking > 0)
+        text += Format(u"%s saknade nummer och har fått nästa lediga nummer i sin serie. ", vouchers(lacking));
+    if (numbered.renumbered > 0)
+        text += Format(u"%s hade ett nummer som serien redan hade och har fått nästa lediga nummer i sin serie.",
+                       vouchers(numbered.renumbered));
     return text.trimmed().prepend(u"\r\n\r\n"_s);
 }
 
@@ -218,8 +223,36 @@ void CImportSIEKonto::ProposeBaseAccounts(ProposeFor which)
     for (const CImpKonto& account : Accounts() | std::views::filter(isChosen))
         numbers.append(FourDigitAccountNumber(account.number));
     mapping.LoadKopplaKonto(numbers);
-    for (CImpKonto& account : std::views::values(accounts) | std::views::filter(isChosen))
+    std::vector<MappingSide*> purchasesWithoutCode;
+    bool fileNamesPurchases = false;
+    for (CImpKonto& account : std::views::values(accounts) | std::views::filter(isChosen)) {
+        const bool fileNamesCode = account.debit.fieldCodes.first != 0;
         Propose(account, mapping, which);
+        const int code = account.debit.fieldCodes.first;
+        if (!fileNamesCode && code == rawMaterialsFieldCode)
+            purchasesWithoutCode.push_back(&account.debit);
+        fileNamesPurchases = fileNamesPurchases || (fileNamesCode && (code == rawMaterialsFieldCode || code == goodsForResaleFieldCode));
+    }
+    // Where the file's codes say which purchases are which, they choose alone.
+    if (!fileNamesPurchases && KeepsGoodsForResaleAlone())
+        for (MappingSide* purchase : purchasesWithoutCode)
+            purchase->fieldCodes.first = goodsForResaleFieldCode;
+}
+
+// A stock of goods for resale that changed, beside no stock of raw materials, work in progress or finished goods: the purchases of
+// goods are of the goods whose change that stock is, and stand on one row with it, where the file's field codes do not choose.
+bool CImportSIEKonto::KeepsGoodsForResaleAlone() const
+{
+    constexpr AccountInterval goodsStock{1460, 1469}, otherStock{1410, 1459};
+    bool goods = false;
+    for (const CImpKonto& account : Accounts()) {
+        const int base = account.debit.baseAccount;
+        const bool held = !ZeroIfEmpty(GetBalance(account)).IsZero() || !ZeroIfEmpty(GetPreviousBalance(account)).IsZero();
+        if (held && otherStock.Contains(base))
+            return false;
+        goods = goods || (held && goodsStock.Contains(base));
+    }
+    return goods;
 }
 
 bool CImportSIEKonto::ApplyToChart(std::optional<ChartType> copiedFrom)

@@ -107,12 +107,15 @@ bool IsBalanceSheetAccount(int number)
 
 class CImportSIEKonto::FileReader {
 public:
-    FileReader(CImportSIEKonto& target, PreviousYearValues previousYear, const ImportPeriods& dates)
-        : target(target), closing(target.books.closing), previousYear(previousYear),
+    FileReader(CImportSIEKonto& target, PreviousYearValues previousYear, const ImportPeriods& dates, bool importFile)
+        : target(target), closing(target.books.closing), previousYear(previousYear), importFile(importFile),
           periods(PeriodsOf(dates.start, dates.end, closing.ThisYear())),
           previousPeriods(PeriodsOf(dates.previousStart, dates.previousEnd, closing.PreviousYear())),
           voucherReader(target.vouchers, periods, problems.lines)
-    {}
+    {
+        fileYears[0] = WholeYear(closing.ThisYear());
+        fileYears[1] = WholeYear(closing.PreviousYear());
+    }
 
     // False when the user refuses a fiscal year, or the file is refused.
     bool Read(CSieFile& file)
@@ -144,6 +147,7 @@ public:
         }
         voucherReader.EndOfFile();
         RemarkRowsOutsideTheChart();
+        RemarkFormatRules();
         target.vouchersOutsidePeriods = voucherReader.GetPassedOverCount();
         target.vouchersLeftOut = voucherReader.GetLeftOutCount();
         target.vouchersNumbered = voucherReader.GetNumbered();
@@ -206,10 +210,13 @@ private:
             {"FTYP", &FileReader::ReadCompanyForm},
             {"OIB", &FileReader::ReadObjectOpening},
             {"OUB", &FileReader::ReadObjectClosing},
+            {"FLAGGA", &FileReader::ReadFlag},
+            {"OMFATTN", &FileReader::ReadExtent},
         };
         const auto reader = std::ranges::find_if(readers, [&](const RecordReader& r) { return line.KeywordIndex(r.keyword) == 0; });
         const bool known = reader != std::end(readers);
-        recordSeen = recordSeen || known;
+        // The flag and the extent say nothing of the books: a file of them alone is no SIE file that can be read.
+        recordSeen = recordSeen || (known && reader->read != &FileReader::ReadFlag && reader->read != &FileReader::ReadExtent);
         // Any record, or the "}" of a voucher, ends one that was passed over.
         if (known || line.KeywordIndex("") == SieBlockEnd)
             inPassedOverVoucher = false;
@@ -250,7 +257,46 @@ private:
     void ReadObjectClosing() { IsFirstBalanceRecord(BalanceRecord::ObjectClosing, 1); }
 
     void ReadFiscalYearRecord() { yearRefused = !ReadFiscalYear(); }
-    void ReadSieType() { target.sieType = Int(1); }
+    void ReadSieType()
+    {
+        target.sieType = Int(1);
+        sieTypeLine = lineNumber;
+    }
+
+    void ReadFlag()
+    {
+        if (Int(1) == 1)
+            flaggedLine = lineNumber;
+    }
+
+    void ReadExtent()
+    {
+        extentSeen = true;
+        voucherReader.dateForms.Check(line.Bytes(1), CPDate(line.Field(1)), u"#OMFATTN", lineNumber);
+    }
+
+    // What the SIE format asks of a file, which the import takes all the same, is named once, with its line.
+    void RemarkFormatRules()
+    {
+        voucherReader.dateForms.Remark(problems.lines);
+        if (flaggedLine != 0 && importFile)
+            problems.lines.Add(flaggedLine, u"filen har #FLAGGA 1, som enligt SIE-formatet betyder att den redan är inläst i det program "
+                                            u"som den skrevs för. Kontrollera att dess verifikationer inte redan finns i bokföringen."_s);
+        constexpr int firstPeriodType = 2;
+        if ((target.sieType == firstPeriodType || target.sieType == voucherType - 1) && !extentSeen)
+            problems.lines.Add(sieTypeLine, Format(u"filen är av SIE-typ %d men saknar #OMFATTN, det datum som saldona gäller till, som "
+                                                   u"SIE-formatet kräver av typ 2 och 3.",
+                                                   target.sieType));
+        if (periodsOutsideYear.count > 0) {
+            const int others = periodsOutsideYear.count - 1;
+            problems.lines.Add(periodsOutsideYear.firstLine,
+                               Format(u"#PSALDO för period %s ligger utanför räkenskapsåret %s och är inte inläst.%s",
+                                      periodsOutsideYear.period, periodsOutsideYear.year,
+                                      others == 0   ? QString()
+                                      : others == 1 ? u" Så är en rad #PSALDO till."_s
+                                                    : Format(u" Så är %d rader #PSALDO till.", others)));
+        }
+    }
     void ReadOrgNumber() { target.orgNumber.SetText(line.Field(1)); }
     void ReadCompanyForm() { target.companyForm = CompanyFormOfSieType(line.Field(1)); }
     void ReadDimension() { AddDimension(CLong(CSieDim::noParent)); }
@@ -339,6 +385,8 @@ private:
 
     void ReadAccountName()
     {
+        if (line.Bytes(1).empty())
+            problems.lines.Add(lineNumber, u"#KONTO saknar kontonummer och är inte inläst."_s);
         if (const int number = AccountNumber(1))
             target.NameAccount(number, line.Field(2), problems);
     }
@@ -432,6 +480,7 @@ private:
     void ReadPeriodBalance()
     {
         target.hasPeriods = target.hasPeriods || Int(YearIndex) == thisYear;
+        RemarkPeriodOutsideYear();
         // An object's amount is a part of the account's own.
         if (const QString objects = TrimmedLeft(line.Field(PeriodObjects)); !objects.isEmpty() && !IsEmptyObjectMarker(objects))
             return;
@@ -439,6 +488,31 @@ private:
             account->periodBalance += Amount(PeriodAmount);
         if (CImpKonto* account = AccountOfPeriodRecord(lastYear))
             AddToPreviousPeriods(*account, Amount(PeriodAmount));
+    }
+
+    // A period of the file's own year that the closing's periods leave out, as an interim report does, is left out as chosen; one
+    // outside that year is a fault of the file.
+    void RemarkPeriodOutsideYear()
+    {
+        const bool previous = Int(YearIndex) == lastYear;
+        if (Int(YearIndex) != thisYear && !(previous && previousYear == PreviousYearValues::Import))
+            return;
+        const auto& [range, yearText] = fileYears[previous ? 1 : 0];
+        if (range.first.empty() || range.last.empty() || range.Contains(line.Bytes(Period)) || periodsOutsideYear.count++ > 0)
+            return;
+        periodsOutsideYear.firstLine = lineNumber;
+        periodsOutsideYear.period = line.Field(Period);
+        periodsOutsideYear.year = yearText;
+    }
+
+    // The months of a year, "YYYYMM" to "YYYYMM", and the year as a text.
+    static std::pair<PeriodRange, QString> WholeYear(const FiscalYear& year)
+    {
+        return WholeYear(year.start.HasDate() ? year.start.ToString() : QString(), year.end.HasDate() ? year.end.ToString() : QString());
+    }
+    static std::pair<PeriodRange, QString> WholeYear(const QString& start, const QString& end)
+    {
+        return {{PeriodFromDateText(start, CPDate(start)), PeriodFromDateText(end, CPDate(end))}, start + u" - "_s + end};
     }
 
     void ReadPeriodBudget()
@@ -470,6 +544,12 @@ private:
             refused = true;
             return false;
         }
+        if (isRead) {
+            voucherReader.dateForms.Check(line.Bytes(2), CPDate(start), u"#RAR", lineNumber);
+            voucherReader.dateForms.Check(line.Bytes(3), CPDate(end), u"#RAR", lineNumber);
+        }
+        if (Int(YearIndex) == thisYear || Int(YearIndex) == lastYear)
+            fileYears[Int(YearIndex) == thisYear ? 0 : 1] = WholeYear(CPDate(start).ToString(), CPDate(end).ToString());
         if (Int(YearIndex) == thisYear) {
             target.fiscalYearText = start + u'-' + end;
             return ConfirmFiscalYear(start, end, closing.ThisYear(), "innevarande");
@@ -565,6 +645,7 @@ private:
     CImportSIEKonto& target;
     const CBaseBokfData& closing;
     PreviousYearValues previousYear;
+    bool importFile = false; // a file for import into books, ".si"
     PeriodRange periods;
     PeriodRange previousPeriods;
     VoucherReader voucherReader;
@@ -574,6 +655,17 @@ private:
     bool recordSeen = false;         // of those that the import reads
     bool yearRefused = false;        // a #RAR whose fiscal year the user did not take
     int firstVoucherLine = 0;
+    int sieTypeLine = 0;
+    int flaggedLine = 0; // of a #FLAGGA 1
+    bool extentSeen = false;
+    // The file's own years, this and last, by their #RAR, else the closing's.
+    std::array<std::pair<PeriodRange, QString>, 2> fileYears;
+    struct {
+        int count = 0;
+        int firstLine = 0;
+        QString period;
+        QString year;
+    } periodsOutsideYear;
     // By kind, year, account and object as written: the line and the amount of the first balance record.
     std::map<std::tuple<int, int, QString, QString>, std::pair<int, QString>> balanceRecords;
     // Those whose last year's closing balance came from last year's own record.
@@ -608,7 +700,7 @@ bool CImportSIEKonto::ReadSieFile(const QString& path, ChartType* chartType, Pre
         break;
     case Encoding::Cancelled: declined = true; return false;
     }
-    FileReader reader(*this, previousYear, periods);
+    FileReader reader(*this, previousYear, periods, path.endsWith(u".si", Qt::CaseInsensitive));
     if (!reader.Read(*file)) {
         declined = !reader.refused;
         return false;

@@ -140,6 +140,30 @@ const QString& VoucherReader::SeriesOf(const SieLine& line)
     return lastSeries;
 }
 
+void OddDateForms::Check(std::string_view written, const CPDate& read, QStringView record, int line)
+{
+    constexpr size_t digitsOfDate = 8;
+    if (!read.HasDate() || (written.size() == digitsOfDate && std::ranges::all_of(written, [](char c) { return c >= '0' && c <= '9'; })))
+        return;
+    if (count++ == 0) {
+        firstLine = line;
+        first = QString::fromLatin1(written);
+        keyword = record.toString();
+        firstRead = read;
+    }
+}
+
+void OddDateForms::Remark(LineRemarks& remarks) const
+{
+    if (count == 0)
+        return;
+    const QString others = count == 1   ? QString()
+                           : count == 2 ? u" Ett datum till i filen är skrivet på annat sätt."_s
+                                        : Format(u" %d datum till i filen är skrivna på annat sätt.", count - 1);
+    remarks.Add(firstLine, Format(u"datumet \"%s\" i %s är inte skrivet ÅÅÅÅMMDD, som SIE-formatet anger, och är läst som %s.%s", first,
+                                  keyword, firstRead.ToString(), others));
+}
+
 void VoucherReader::Begin(const SieLine& line, int lineNumber)
 {
     const QString& series = SeriesOf(line);
@@ -166,6 +190,7 @@ void VoucherReader::Begin(const SieLine& line, int lineNumber)
                                     : Format(u"verifikation %s har datumet %s, som inte finns, och är inte inläst.", id, dateText));
         return;
     }
+    dateForms.Check(line.Bytes(VoucherField::Date), date, u"#VER", lineNumber);
     if (!firstDate.HasDate() || date < firstDate)
         firstDate = date;
     if (!lastDate.HasDate() || lastDate < date)
@@ -316,6 +341,8 @@ void VoucherReader::NumberUnnumbered()
             ++numbered.givenSeries;
         }
         if (missing.noNumber || taken.contains({voucher.series, voucher.number})) {
+            if (!missing.noNumber)
+                ++numbered.renumbered;
             // Never past the largest number that a voucher holds: after it, the lowest number that the series has free.
             const int last = lastNumber.value(voucher.series);
             int free = last < std::numeric_limits<int>::max() ? last + 1 : 1;

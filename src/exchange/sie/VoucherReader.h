@@ -29,8 +29,9 @@ inline constexpr QStringView seriesOfUnnamedVouchers = u"A";
 
 // What the reader gave the vouchers that the file left without a series or a number.
 struct VouchersNumbered {
-    int givenNumber = 0;
+    int givenNumber = 0; // those without a number, and those whose number the series had already
     int givenSeries = 0;
+    int renumbered = 0; // of givenNumber, those whose number the series had already
 };
 
 // The line on which each voucher number of each series was first read. A file lists most of a series in rising order, and those
@@ -48,6 +49,21 @@ private:
     };
     std::vector<Series> series;
     size_t last = 0;
+};
+
+// Dates that a file writes otherwise than the format's eight digits, ÅÅÅÅMMDD, and that are read all the same ("180501" and
+// "2018-05-01" as 2018-05-01): the first is named with its line, and the others counted.
+class OddDateForms {
+public:
+    void Check(std::string_view written, const CPDate& read, QStringView keyword, int line);
+    void Remark(LineRemarks& remarks) const;
+
+private:
+    int firstLine = 0;
+    QString first;
+    QString keyword;
+    CPDate firstRead = CPDate::Unset();
+    int count = 0;
 };
 
 class VoucherReader {
@@ -76,6 +92,8 @@ public:
     // The earliest and the latest date of the file's vouchers, those outside the periods too; none without vouchers.
     const CPDate& GetFirstDate() const { return firstDate; }
     const CPDate& GetLastDate() const { return lastDate; }
+    // Those of the vouchers, and of the records that the file's reader checks.
+    OddDateForms dateForms;
 
 private:
     void End();

@@ -58,16 +58,20 @@ TEST_F(XmlSections, MissingFilesWarnAndLeaveEmptyElements)
     EXPECT_EQ(User().Texts(), QStringList(3, "Kan inte läsa '" + missing + "'."));
 }
 
+// The tax program's mark before an appendix's own text is not part of the text.
 TEST_F(XmlSections, TaxSectionGroupsAppendicesAndBlocks)
 {
-    const QString path = File(u"t.xse", u"#PROGRAM \"Kelvo Vallkor\" 2026.1|#SRUSALDO 0 7011 1|"
-                                        u"#SEKTION BILAGA \"Inventarier & maskiner\" 022|#SRUSALDO 0 7215 100|#SLUT X|"
-                                        u"#SEKTION BILAGA Lager 015|#SLUT X|#SEKTION SRUHBLK \"Fält\"|#SRUSALDO -1 7650 -3|#SLUT X|"
-                                        u"#SEKTION SIEFIL|#SLUT|#SRUSALDO 0 9999 9|");
-    EXPECT_EQ(WriteTaxSection(path, {}),
-              "<Skatt><SruSaldo Ar='0' SruKod='7011' Belopp='1'/><Bilagor><Bilaga Text='Inventarier &amp; maskiner' BilagaNr='022'>"
-              "<SruSaldo Ar='0' SruKod='7215' Belopp='100'/></Bilaga><Bilaga Text='Lager' BilagaNr='015'></Bilaga></Bilagor>"
-              "<SruHBlk Text='Fält'><SruSaldo Ar='-1' SruKod='7650' Belopp='-3'/></SruHBlk></Skatt>");
+    const QString path = File(
+        u"t.xse",
+        u"#PROGRAM \"Kelvo Vallkor\" 2026.1|#SRUSALDO 0 7011 1|"
+        u"#SEKTION BILAGA \"Inventarier & maskiner\" 022|#SRUSALDO 0 7215 100|#SLUT X|"
+        u"#SEKTION BILAGA \"#EgenBilagaText:Tidigare års outnyttjade underskott\" 015|#SLUT X|#SEKTION SRUHBLK \"Fält\"|#SRUSALDO -1 7650 -3|#SLUT X|"
+        u"#SEKTION SIEFIL|#SLUT|#SRUSALDO 0 9999 9|");
+    EXPECT_EQ(
+        WriteTaxSection(path, {}),
+        "<Skatt><SruSaldo Ar='0' SruKod='7011' Belopp='1'/><Bilagor><Bilaga Text='Inventarier &amp; maskiner' BilagaNr='022'>"
+        "<SruSaldo Ar='0' SruKod='7215' Belopp='100'/></Bilaga><Bilaga Text='Tidigare års outnyttjade underskott' BilagaNr='015'></Bilaga></Bilagor>"
+        "<SruHBlk Text='Fält'><SruSaldo Ar='-1' SruKod='7650' Belopp='-3'/></SruHBlk></Skatt>");
 }
 
 TEST_F(XmlSections, AttributeNamesLoseSignsAndSwedishLetters)

@@ -105,10 +105,11 @@ TEST_F(SieImport, TakesALargeUnbalancedChartWithoutAPreviousYear)
 TEST_F(SieImport, PeriodFilesSumTheMonthsOfTheClosing)
 {
     closing.ThisYear().periodEnd = CPDate(2025, 2, 28);
-    ASSERT_TRUE(Import(File("#SIETYP 2\n#KONTO 1930 Bank\n#UB -1 1930 100\n#IB 0 1930 100\n#UB 0 1930 999\n#IB -1 1930 40\n"
-                            "#PSALDO 0 202501 1930 {} 10\n#PSALDO 0 202502 1930 äå 1\n#PSALDO 0 202503 1930 {} 500\n"
-                            "#PSALDO 0 202501 1930 {1 \"x\"} 7\n#PSALDO -1 202406 1930 { } 2\n"
-                            "#PBUDGET 0 202501 1930 {} 3\n#PBUDGET 0 202512 1930 {} 3\n")));
+    ASSERT_TRUE(
+        Import(File("#SIETYP 2\n#OMFATTN 20251231\n#KONTO 1930 Bank\n#UB -1 1930 100\n#IB 0 1930 100\n#UB 0 1930 999\n#IB -1 1930 40\n"
+                    "#PSALDO 0 202501 1930 {} 10\n#PSALDO 0 202502 1930 äå 1\n#PSALDO 0 202503 1930 {} 500\n"
+                    "#PSALDO 0 202501 1930 {1 \"x\"} 7\n#PSALDO -1 202406 1930 { } 2\n"
+                    "#PBUDGET 0 202501 1930 {} 3\n#PBUDGET 0 202512 1930 {} 3\n")));
     EXPECT_EQ(std::tie(Account(1930).BOKSALDO, Account(1930).FGSALDO, Account(1930).BUDGET), std::tuple(111, 42, 3));
 }
 
@@ -119,10 +120,11 @@ TEST_F(SieImport, PeriodFilesWithoutPeriodsAreReadByTheirClosingBalances)
         QString lines;
         int bank;
         int sales;
-    } cases[] = {{"#SIETYP 2\n#IB 0 1930 100\n#UB 0 1930 150\n#RES 0 3010 -50\n#RES -1 3010 -40\n", 150, -50},
-                 {"#SIETYP 3\n#IB 0 1930 100\n#UB 0 1930 150\n#RES 0 3010 -50\n#OUB 0 1930 {1 \"a\"} 9\n", 150, -50},
-                 {"#SIETYP 2\n#IB 0 1930 100\n#UB 0 1930 150\n#RES 0 3010 -50\n#PSALDO 0 202501 3010 {1 \"a\"} -9\n", 100, 0},
-                 {"#SIETYP 3\n#IB 0 1930 100\n#UB 0 1930 150\n#PSALDO 0 202501 3010 {} -7\n", 100, -7}};
+    } cases[] = {
+        {"#SIETYP 2\n#OMFATTN 20251231\n#IB 0 1930 100\n#UB 0 1930 150\n#RES 0 3010 -50\n#RES -1 3010 -40\n", 150, -50},
+        {"#SIETYP 3\n#OMFATTN 20251231\n#IB 0 1930 100\n#UB 0 1930 150\n#RES 0 3010 -50\n#OUB 0 1930 {1 \"a\"} 9\n", 150, -50},
+        {"#SIETYP 2\n#OMFATTN 20251231\n#IB 0 1930 100\n#UB 0 1930 150\n#RES 0 3010 -50\n#PSALDO 0 202501 3010 {1 \"a\"} -9\n", 100, 0},
+        {"#SIETYP 3\n#OMFATTN 20251231\n#IB 0 1930 100\n#UB 0 1930 150\n#PSALDO 0 202501 3010 {} -7\n", 100, -7}};
     for (const auto& [lines, bank, sales] : cases) {
         ASSERT_TRUE(Import(File(lines))) << lines;
         EXPECT_EQ(std::tuple(accounts.GetBalance(1930), accounts.GetBalance(3010)), std::tuple(bank, sales)) << lines;
@@ -232,8 +234,9 @@ TEST_F(SieImport, GivesVouchersWithoutSeriesOrNumberTheNextFreeOnes)
     EXPECT_EQ(accounts.GetBalance(1930), 210);
     const QStringList texts = User().Texts();
     EXPECT_EQ(texts.filter("saknade").size(), 1) << texts.join('\n');
-    EXPECT_TRUE(texts.join('\n').contains("3 verifikationer i filen saknade serie och har fått serien A. 4 verifikationer saknade nummer, "
-                                          "eller hade ett som serien redan hade, och har fått nästa lediga nummer i sin serie."))
+    EXPECT_TRUE(texts.join('\n').contains("3 verifikationer i filen saknade serie och har fått serien A. 3 verifikationer saknade nummer "
+                                          "och har fått nästa lediga nummer i sin serie. En verifikation hade ett nummer som serien redan "
+                                          "hade och har fått nästa lediga nummer i sin serie."))
         << texts.join('\n');
 }
 
@@ -349,10 +352,10 @@ TEST_F(SieImport, TellsWhichOfTwoDifferingPreviousBalancesLastYearTakes)
         CNum2 balance;
         CNum2 previous;
         QString told;
-    } cases[] = {{"#SIETYP 2\n#IB 0 1930 100\n#UB -1 1930 90\n#PSALDO 0 202512 1930 {} 5\n", 105, 90,
+    } cases[] = {{"#SIETYP 2\n#OMFATTN 20251231\n#IB 0 1930 100\n#UB -1 1930 90\n#PSALDO 0 202512 1930 {} 5\n", 105, 90,
                   "Föregående år får UB fg. år, och vallkorskontrollen nämner kontona så länge deras ingående balans skiljer sig från "
                   "filens IB akt. år"},
-                 {"#SIETYP 2\n#UB -1 1930 90\n#IB 0 1930 100\n#IB -1 1930 80\n#PSALDO -1 202412 1930 {} 7\n"
+                 {"#SIETYP 2\n#OMFATTN 20251231\n#UB -1 1930 90\n#IB 0 1930 100\n#IB -1 1930 80\n#PSALDO -1 202412 1930 {} 7\n"
                   "#PSALDO 0 202512 1930 {} 5\n",
                   105, 87, "Föregående år får filens periodsaldon för föregående år"},
                  {"#UB -1 1930 90\n#IB 0 1930 100\n#UB 0 1930 150\n", 150, 90, "Föregående år får UB fg. år"}};
@@ -849,4 +852,51 @@ TEST_F(SieImport, NamesAnOpenQuoteAndARowOutsideTheChart)
                                            "en del av texten.\n"
                                            "Rad 7: verifikationsraden är på konto 99999, som inte finns i filens kontoplan.\n"))
         << User().LastText();
+}
+
+// What the SIE format asks of a file and the import takes all the same is named once, with its line: dates not written ÅÅÅÅMMDD,
+// an import file marked as read, a period file without its extent, period balances outside the year and an account without a number.
+TEST_F(SieImport, NamesWhatTheFormatAsksOnceWithTheLine)
+{
+    const QString vouchers = "#VER A 1 180501\n{\n#TRANS 1930 {} 5\n#TRANS 3010 {} -5\n}\n"
+                             "#VER A 2 2025-05-02\n{\n#TRANS 1930 {} 5\n#TRANS 3010 {} -5\n}\n"
+                             "#VER A 3 20250503\n{\n#TRANS 1930 {} 5\n#TRANS 3010 {} -5\n}\n"
+                             "#VER A 4 250504\n{\n#TRANS 1930 {} 5\n#TRANS 3010 {} -5\n}\n";
+    const struct {
+        const char16_t* name;
+        QString lines;
+        QString remark; // empty: none
+    } cases[] = {
+        {u"a.se", "#SIETYP 4\n#RAR 0 20250101 20251231\n" + vouchers,
+         "Rad 3: datumet \"180501\" i #VER är inte skrivet ÅÅÅÅMMDD, som SIE-formatet anger, och är läst som 2018-05-01. 2 datum till "
+         "i filen är skrivna på annat sätt."},
+        {u"a.se", "#SIETYP 1\n#RAR 0 2025-01-01 20251231\n#UB 0 1930 5\n",
+         "Rad 2: datumet \"2025-01-01\" i #RAR är inte skrivet ÅÅÅÅMMDD, som SIE-formatet anger, och är läst som 2025-01-01."},
+        {u"a.si", "#FLAGGA 1\n#SIETYP 4\n#RAR 0 20250101 20251231\n#VER A 1 20250503\n{\n#TRANS 1930 {} 5\n#TRANS 3010 {} -5\n}\n",
+         "Rad 1: filen har #FLAGGA 1, som enligt SIE-formatet betyder att den redan är inläst i det program som den skrevs för. "
+         "Kontrollera att dess verifikationer inte redan finns i bokföringen."},
+        {u"a.se", "#FLAGGA 1\n#SIETYP 1\n#RAR 0 20250101 20251231\n#UB 0 1930 5\n", {}},
+        {u"a.se", "#SIETYP 3\n#RAR 0 20250101 20251231\n#UB 0 1930 5\n",
+         "Rad 1: filen är av SIE-typ 3 men saknar #OMFATTN, det datum som saldona gäller till, som SIE-formatet kräver av typ 2 och 3."},
+        {u"a.se",
+         "#SIETYP 2\n#OMFATTN 20251231\n#RAR 0 20250101 20251231\n#IB 0 1930 5\n#PSALDO 0 202412 1930 {} 7\n"
+         "#PSALDO 0 202501 1930 {} 1\n#PSALDO 0 202601 1930 {} 7\n#PSALDO 0 202602 1930 {} 7\n",
+         "Rad 5: #PSALDO för period 202412 ligger utanför räkenskapsåret 2025-01-01 - 2025-12-31 och är inte inläst. Så är 2 rader "
+         "#PSALDO till."},
+        {u"a.se", "#SIETYP 1\n#RAR 0 20250101 20251231\n#KONTO \"\" \"Kassa\"\n#UB 0 1930 5\n",
+         "Rad 3: #KONTO saknar kontonummer och är inte inläst."},
+    };
+    for (const auto& [name, lines, remark] : cases) {
+        User().boxes.clear();
+        if (!remark.isEmpty())
+            User().Answer(u"Fortsätt");
+        CImportSIEKonto import{*this, mapping};
+        EXPECT_TRUE(import.ReadSieFile(folder.Write(name, EncodeText(lines, CodePage::Oem437)), nullptr, PreviousYearValues::Import))
+            << lines.toStdString();
+        const QString texts = User().Texts().join('\n');
+        if (remark.isEmpty())
+            EXPECT_FALSE(texts.contains("Rad ")) << texts;
+        else
+            EXPECT_EQ(texts.count(remark), 1) << texts;
+    }
 }

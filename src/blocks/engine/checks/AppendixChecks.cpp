@@ -96,6 +96,10 @@ const CompanyTypeForms companyTypeForms[] = {
     {{Blk064}, {CompanyType::LimitedCompany}},
     {{Blk064HB}, {CompanyType::Partnership}},
     {{Blk064Stift}, {CompanyType::NonProfit}},
+    // Each company's equity form: a limited company's changes, an economic association's (FormFitsCompany tells the two apart) and
+    // the partners' capital accounts.
+    {{Blk051, Blk053}, {CompanyType::LimitedCompany}},
+    {{Blk052}, {CompanyType::Partnership}},
 };
 
 void CheckNotWrong(CCheckList& findings, const CBlkData2& block, const WrongForm& wrong)
@@ -238,7 +242,8 @@ bool IsFormWrongForClosing(const Books& books, BlockKind kind)
 
 bool FormFitsCompany(BlockKind kind, const CKHAppData& company)
 {
-    if (kind == BlockKind::Blk051 && IsEconomicAssociation(company))
+    const bool association = IsEconomicAssociation(company);
+    if ((kind == BlockKind::Blk051 && association) || (kind == BlockKind::Blk053 && !association && company.KundTyp != CompanyType::None))
         return false;
     return FormFitsCompanyType(kind, company.KundTyp);
 }

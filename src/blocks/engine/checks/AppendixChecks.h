@@ -35,8 +35,8 @@ void CheckTaxAdjustmentAppendixType(CCheckList& findings, const CBlkData2& block
 // Whether those checks would name a form of the kind as not fitting the closing's year or company.
 bool IsFormWrongForClosing(const Books& books, BlockKind kind);
 // Whether the form is meant for the company type: the income tax and the standard income on tax allocation reserves belong to
-// companies that are taxed themselves, and each type of company has its own tax adjustments. A closing without a company type takes
-// every form, and so does a form that no type owns.
+// companies that are taxed themselves, and each type of company has its own tax adjustments and its own form of equity. A closing without a
+// company type takes every form, and so does a form that no type owns.
 bool FormFitsCompanyType(BlockKind kind, CompanyType type);
 // The same for the company itself: an economic association, an aktiebolag's type, keeps its equity on its own form, and has no share
 // premium reserve or bonus issue of the limited company's form.

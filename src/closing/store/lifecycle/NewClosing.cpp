@@ -20,6 +20,7 @@
 #include "report/annual/control/ReportCtrl.h"
 #include "report/annual/model/Pictures.h"
 
+#include <cstdlib>
 #include <map>
 #include <set>
 
@@ -368,7 +369,51 @@ void NewClosing::StoreBasicDataPeriods(const BasicData& basics)
 
 bool NewClosing::ImportChart(const SieFiles& files, SieOrigin origin)
 {
+    yearsMovedByImport = 0;
     return Import(files, origin, YearCheck::Ask);
+}
+
+void NewClosing::MoveFiscalYears(int years)
+{
+    constexpr int monthsOfYear = 12;
+    const DateDirection direction = years < 0 ? DateDirection::Backward : DateDirection::Forward;
+    const int months = monthsOfYear * std::abs(years);
+    // An end moves as the day after it, less a day, so that a year ending on 28 February may end on 29 February.
+    const auto moved = [&](const CDDate& date, bool isEnd) {
+        if (!date.HasDate())
+            return CPDate::Unset();
+        return isEnd ? (CPDate(date) + 1).AddMonths(direction, months) - 1 : CPDate(date).AddMonths(direction, months);
+    };
+    for (FiscalYear& year : data.books.closing.years) {
+        StoreDate(year.start, moved(year.start, false));
+        StoreDate(year.periodEnd, moved(year.periodEnd, true));
+        StoreDate(year.end, moved(year.end, true));
+    }
+    data.books.closing.RememberFiscalYear();
+    data.books.closing.SetModified();
+    data.ReloadMappingTable();
+    yearsMovedByImport += years;
+}
+
+NewClosing::YearOfVouchers NewClosing::AskForYearOfVouchers(const CImportSIEKonto& import) const
+{
+    const FiscalYear& year = data.books.closing.ThisYear();
+    // A closing carried over keeps the year that follows last year's.
+    const QString proposed = previous || !import.GetFiscalYearText().isEmpty() ? QString() : ProposeFiscalYearOfVouchers(year, import);
+    if (proposed.isEmpty())
+        return {};
+    const int answer = PMessageBoxQuestion(
+        Format(u"Importfilen anger inget räkenskapsår, och dess verifikationer ligger i räkenskapsåret %s, inte i vallkorets (%s - %s)."
+               u"\r\n\r\nVälj Ja för att vallkoret ska gälla räkenskapsåret %s och verifikationerna importeras, Nej för att "
+               u"importera utan verifikationerna utanför vallkorets period, eller Avbryt för att välja en annan fil.",
+               proposed, year.start.ToString(), year.end.ToString(), proposed),
+        u"&Ja;&Nej;&Avbryt", 1, 3);
+    const CPDate start(QStringView(proposed).left(proposed.indexOf(u' ')));
+    switch (answer) {
+    case 1: return {.asked = true, .yearsToMove = start.GetYear() - year.start.GetYear()};
+    case 2: return {.asked = true};
+    default: return {.asked = true, .cancelled = true};
+    }
 }
 
 bool NewClosing::ImportBureauFiles()
@@ -411,12 +456,28 @@ bool NewClosing::Import(const SieFiles& files, SieOrigin origin, YearCheck yearC
         closing.chartVersion = chartBefore;
         return false;
     };
-    CImportSIEKonto import(books, data.GetMappingTable());
+    std::optional<CImportSIEKonto> reading(std::in_place, books, data.GetMappingTable());
     ChartType chart = closing.chartVersion;
-    if (files.balances.isEmpty() || !import.ReadSieFile(files.balances, &chart, PreviousYearValues::Import))
-        return import.WasDeclined() ? declined() : failed();
-    if (yearCheck == YearCheck::Ask && !CheckSieFiscalYear(books, closing.ThisYear().start, import.GetFiscalYearText(), origin, &import))
-        return declined();
+    if (files.balances.isEmpty() || !reading->ReadSieFile(files.balances, &chart, PreviousYearValues::Import))
+        return reading->WasDeclined() ? declined() : failed();
+    if (yearCheck == YearCheck::Ask) {
+        // A file that names no year, whose vouchers lie in another: the closing takes their year, and the file is read again for it,
+        // with the base chart that the first reading chose.
+        const YearOfVouchers answer = AskForYearOfVouchers(*reading);
+        if (answer.cancelled)
+            return declined();
+        if (answer.yearsToMove != 0) {
+            MoveFiscalYears(answer.yearsToMove);
+            reading.emplace(books, data.GetMappingTable());
+            if (!reading->ReadSieFile(files.balances, &chart, PreviousYearValues::Import)) {
+                MoveFiscalYears(-answer.yearsToMove);
+                return reading->WasDeclined() ? declined() : failed();
+            }
+        } else if (!answer.asked && !CheckSieFiscalYear(books, closing.ThisYear().start, reading->GetFiscalYearText(), origin, &*reading)) {
+            return declined();
+        }
+    }
+    CImportSIEKonto& import = *reading;
     if (!import.ConfirmUnbalanced(PreviousYearValues::Import))
         return declined();
     if (previous && !ConfirmOpeningBalances(import))

@@ -96,6 +96,9 @@ public:
     // The chart and balances of the files, for the fiscal year of the stored periods, with their vouchers, mapped by the saved mapping
     // table and by proposals. False, after a message, when the guide is to go back to the choice of source.
     bool ImportChart(const SieFiles& files, SieOrigin origin);
+    // The whole years by which the last ImportChart moved the closing's fiscal years (and the years before it), to the year that holds
+    // the vouchers of a file that names none, as the user chose. The guide's first step follows.
+    int GetYearsMovedByImport() const { return yearsMovedByImport; }
     // The SIE file and the mapping table that the bureau product stored for the fiscal year; the user picks among several files.
     bool ImportBureauFiles();
     // A chart entered by hand, in the chart type of the closing: the accounts of the base chart when they are to be suggested, mapped as
@@ -119,6 +122,14 @@ public:
 private:
     enum class YearCheck { Ask, Skip };
     bool Import(const SieFiles& files, SieOrigin origin, YearCheck yearCheck);
+    struct YearOfVouchers {
+        bool asked = false;
+        bool cancelled = false;
+        int yearsToMove = 0;
+    };
+    // Asked of a file without a fiscal year whose vouchers lie in another year than the closing's; the default takes their year.
+    YearOfVouchers AskForYearOfVouchers(const CImportSIEKonto& import) const;
+    void MoveFiscalYears(int years);
     // A file whose opening balances are not last year's closing balances is imported only when the user goes on.
     bool ConfirmOpeningBalances(const CImportSIEKonto& import) const;
     bool StartEmpty();
@@ -136,5 +147,6 @@ private:
     QString temporaryFolder; // empty unless the run is under way
     std::optional<PreviousClosing> previous;
     bool saved = false;
+    int yearsMovedByImport = 0;
     bool finished = false;
 };

@@ -215,6 +215,11 @@ Step Guide::ShowSieFile()
         return SieFile;
     if (!run.ImportChart(files, SieOrigin::ChosenFile))
         return ChartSource;
+    // The year of the file's vouchers, which the user took: the first step shows it when the user goes back.
+    if (const int moved = run.GetYearsMovedByImport(); moved != 0) {
+        basicsPage.MoveYears(moved);
+        basics = basicsPage.GetBasicData();
+    }
     RememberSieFolder(files.balances);
     return CheckChart;
 }

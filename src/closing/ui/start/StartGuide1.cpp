@@ -123,6 +123,27 @@ void CStartGuide1::FillYearLists()
     endList->SelectText(ends[0]);
 }
 
+void CStartGuide1::MoveYears(int years)
+{
+    constexpr int monthsOfYear = 12;
+    const DateDirection direction = years < 0 ? DateDirection::Backward : DateDirection::Forward;
+    const int months = monthsOfYear * std::abs(years);
+    const bool nameFollows = QString(name) == QString(ends[0]);
+    for (size_t year = 0; year < starts.size(); ++year) {
+        const CPDate start = DateOf(starts[year]);
+        const CPDate end = DateOf(ends[year]);
+        starts[year] = start.HasDate() ? start.AddMonths(direction, months).ToString() : QString();
+        ends[year] = end.HasDate() ? ((end + 1).AddMonths(direction, months) - 1).ToString() : QString();
+    }
+    baseYear += years;
+    if (presetStart.HasDate() && presetEnd.HasDate()) {
+        presetStart = presetStart.AddMonths(direction, months);
+        presetEnd = (presetEnd + 1).AddMonths(direction, months) - 1;
+    }
+    if (nameFollows)
+        name = QString(ends[0]);
+}
+
 void CStartGuide1::TakeEarlierYears()
 {
     // The years of the closing carried over are in the closing, one step behind.

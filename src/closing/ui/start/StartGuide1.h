@@ -64,6 +64,8 @@ public:
     bool IsLimitedCompany() const { return companyType == CompanyType::LimitedCompany; }
     bool IsInterim() const { return reportType.GetValue() == InterimReport; }
 
+    /// The years as the import moved them, by whole years: the dates, the lists, and a name that is still the proposed year end.
+    void MoveYears(int years);
     /// The earlier years: each starts 12 months before the following one, and ends the day before it.
     void SetYearsBackText();
 

@@ -83,7 +83,9 @@ TEST(StandardList, CutsANameTheClosingCannotStore)
 // The shipped list, as the creation of a sub-appendix finds it.
 TEST(StandardList, OffersTheFormsThatExist)
 {
-    const TestBooks books;
+    // Without a company type, the forms of every type.
+    TestBooks books;
+    books.company.KundTyp = CompanyType::None;
     const StandardAppendixList list = ReadStandardAppendixList(books);
     ASSERT_FALSE(list.empty());
     QStringList codes;
@@ -130,6 +132,31 @@ TEST(StandardList, RefusesAFormAtItsLimit)
 
 // The income tax, the deferred tax, the standard income on reserves and another company type's tax adjustments are not offered, nor
 // what nests under a form that is left out.
+// An aktiebolag changes its equity on 051, an economic association on 053, a partnership its partners' accounts on 052; the others
+// have the specification of any equity alone.
+TEST(StandardList, OffersEachCompanyItsOwnEquityForm)
+{
+    const struct {
+        CompanyType type;
+        QString form;
+        const char* equityForms;
+    } cases[] = {
+        {CompanyType::LimitedCompany, {}, "035 051"}, {CompanyType::LimitedCompany, "Ekonomisk förening", "035 053"},
+        {CompanyType::Partnership, {}, "035 052"},    {CompanyType::SoleTrader, {}, "035"},
+        {CompanyType::NonProfit, {}, "035"},          {CompanyType::None, {}, "035 051 052 053"},
+    };
+    for (const auto& [type, form, equityForms] : cases) {
+        TestBooks books;
+        books.company.KundTyp = type;
+        books.company.FtgTyp = form;
+        QStringList codes;
+        for (const CStandardListObject& entry : ReadStandardAppendixList(books))
+            if (QStringList{"035", "051", "052", "053"}.contains(entry.code))
+                codes << entry.code;
+        EXPECT_EQ(codes.join(u' '), equityForms) << int(type) << form.toStdString();
+    }
+}
+
 TEST(StandardList, OffersOnlyTheTaxFormsOfTheCompanyType)
 {
     const struct {

@@ -69,6 +69,16 @@ TEST_F(TaxAllocationReserves, NamesATooLargeAllocationOnlyWhenItIsSo)
     EXPECT_EQ(place->cell, 10017);
 }
 
+// The booked result in whole kronor as the tax cost and the income statement round it, half away from zero.
+TEST_F(TaxAllocationReserves, RoundsTheBookedResultAsTheTaxCostDoes)
+{
+    books.AddAccount(3010, -370968.60_kr);
+    CBlkData2& block = CreateFilled(blocks, BlockKind::Blk060);
+    CBlkData2& taxCost = CreateFilled(blocks, BlockKind::Blk015);
+    EXPECT_EQ(ShownCells(block, {10007}), Kronor("370 969"));
+    EXPECT_EQ(ShownCells(taxCost, {1050}), Kronor("370 969"));
+}
+
 // A partnership makes no allocation of its own: the form offers none, and one typed anyway is too large.
 TEST_F(TaxAllocationReserves, OffersAPartnershipNoAllocation)
 {

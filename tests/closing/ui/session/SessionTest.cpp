@@ -369,6 +369,63 @@ TEST(NewClosingGuide, TakesANewUserFromTheExampleFileToAnOpenClosing)
     EXPECT_EQ(User().Texts(), QStringList{"Saldon och 200 verifikationer är inlästa."});
 }
 
+// An import file that names no year, of vouchers of 2018, in a guide that proposes this year: Enter on the question takes the year of
+// the vouchers, and the closing is named by its end; "Nej" keeps the year and leaves the vouchers out.
+TEST(NewClosingGuide, GivesAFileWithoutAYearTheYearOfItsVouchers)
+{
+    for (const bool takeYear : {true, false}) {
+        NewUser user;
+        User().boxes.clear();
+        TestFrame& frame = user.frame;
+        const QString sieFolder = frame.GetBooks().settings.GetSieFolder(SieFolder::FromSetting);
+        QDir().mkpath(sieFolder);
+        QFile file(AppendPath(sieFolder, u"kassa.si"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("#FLAGGA 0\r\n#SIETYP 4\r\n#FNAMN \"Alfa AB\"\r\n#ORGNR 559999-0016\r\n#KONTO 1910 Kassa\r\n"
+                   "#KONTO 3001 Försäljning\r\n#VER \"K\" 1 20180502\r\n{\r\n#TRANS 1910 {} 100\r\n#TRANS 3001 {} -100\r\n}\r\n"
+                   "#VER \"K\" 2 20181228\r\n{\r\n#TRANS 1910 {} 50\r\n#TRANS 3001 {} -50\r\n}\r\n");
+        file.close();
+        bool fileChosen = false;
+        User().AlwaysAnswer(u"Vill du avbryta", u"Ja");
+        ModalScript script({{203, NewLimitedCompany},
+                            {121, OnPaper},
+                            {122, [](CPDialog& page) { page.EndWithOK(); }},
+                            {125,
+                             [&fileChosen](CPDialog& page) {
+                                 // A second time, the import went back to the choice of file: the guide is abandoned.
+                                 if (std::exchange(fileChosen, true)) {
+                                     ADD_FAILURE() << User().Texts().join(" | ").toStdString();
+                                     page.EndDialog(IdCancel);
+                                     return;
+                                 }
+                                 page.GetItem<CPList>(2096)->SetCurSel(0);
+                                 page.EndWithOK();
+                             }},
+                            {124, [](CPDialog& page) { page.EndWithOK(); }},
+                            {126, [](CPDialog& page) { page.EndWithOK(); }},
+                            {127, [](CPDialog& page) { page.EndWithOK(); }}});
+        // The file names no chart: BAS2019. Then the year.
+        User().Answer(2).Answer(takeYear ? 1 : 2);
+        EXPECT_TRUE(frame.RunCommand(Cmd::NewClosing));
+
+        ASSERT_TRUE(frame.IsDocumentOpen()) << User().Texts().join(" | ").toStdString();
+        ASSERT_GE(User().boxes.size(), 2U);
+        const MessageRequest& question = User().boxes.at(1);
+        EXPECT_EQ(question.text, "Importfilen anger inget räkenskapsår, och dess verifikationer ligger i räkenskapsåret 2018-01-01 - "
+                                 "2018-12-31, inte i vallkorets (2025-01-01 - 2025-12-31).\r\n\r\nVälj Ja för att vallkoret ska gälla "
+                                 "räkenskapsåret 2018-01-01 - 2018-12-31 och verifikationerna importeras, Nej för att importera utan "
+                                 "verifikationerna utanför vallkorets period, eller Avbryt för att välja en annan fil.");
+        EXPECT_EQ(question.defaultButton, 1);
+        const Books& books = frame.GetBooks();
+        EXPECT_EQ(books.closing.ThisYear().start.ToString(), takeYear ? "2018-01-01" : "2025-01-01");
+        EXPECT_EQ(books.closing.ThisYear().end.ToString(), takeYear ? "2018-12-31" : "2025-12-31");
+        EXPECT_EQ(books.closing.PreviousYear().start.ToString(), takeYear ? "2017-01-01" : "2024-01-01");
+        EXPECT_EQ(books.importedVouchers.GetCount(), takeYear ? 2 : 0);
+        EXPECT_EQ(books.closing.closingFolder,
+                  user.home.Path(takeYear ? u"data/559999-0016/2018-12-31/" : u"data/559999-0016/2025-12-31/"));
+    }
+}
+
 namespace {
 
 // The one installed accounting program, which writes the example file as its balances and vouchers.
