@@ -63,6 +63,8 @@ public:
 
 private:
     void CalculateStatementsInUnit();
+    // The date of signing as the paper report's table of signatures gives it, or a line to write it on.
+    QString GetSigningDate();
     std::optional<QString> GetCarriedForward(const QString& text) const;
     Expansion Resolve(QString name, TextUse use, CARSparaInfo* record);
 
@@ -71,6 +73,13 @@ private:
     CSaldoFromRadID rows;
     std::optional<UnitChoice> statementsUnit; // that the statements were last computed in here
 };
+
+// "#Datum för undertecknande#" stands for the date typed in the paper report's table of the signatures (its id below): the day that
+// the report's contents were decided on, which ÅRL 2 kap. 7 § asks the report to give.
+inline constexpr QStringView signingDateField = u"Datum för undertecknande";
+inline constexpr QStringView signingTableDocId = u"S4308";
+// Nothing or a line to write on: no date is given.
+bool IsSigningDateBlank(QStringView date);
 
 // The first "//" that is not part of a web address, or -1.
 qsizetype FindFormulaComment(QStringView text, qsizetype start = 0);

@@ -6,6 +6,7 @@
 #include "report/annual/compute/AmountFormula.h"
 #include "report/annual/compute/Expression.h"
 #include "report/annual/control/ReportCtrl.h"
+#include "report/annual/model/DividendProposal.h"
 #include "report/annual/model/DocIds.h"
 
 namespace {
@@ -158,7 +159,11 @@ QString TableComputation::ComputeCell(int column, int row, int blockStart)
     const QString expanded = formulas.ExpandFields(text);
     if (expanded == u"0-0")
         return {};
-    const QString computed = FormatCellValue(expanded, column, row, AmountScale::WholeUnits);
+    QString computed = FormatCellValue(expanded, column, row, AmountScale::WholeUnits);
+    if (const std::optional<CNum6> proposed = ProposedAbove(column, row)) {
+        const CNum6 rest = NumberOf(computed, table.GetCellKind(column, row)) - *proposed;
+        computed = FormatCellValue(rest.ToText(NumberMode::GroupedTrimmed), column, row, AmountScale::ReportUnit);
+    }
     if (const std::optional<CNum6> printed = GetAsPrinted(column, row);
         printed && IsRoundingGap(*printed - NumberOf(computed, table.GetCellKind(column, row))))
         return FormatCellValue(printed->ToText(NumberMode::GroupedTrimmed), column, row, AmountScale::ReportUnit);
@@ -223,6 +228,31 @@ void TableComputation::AddCell(Sum& sum, int column, int row)
         return AddUnlessEmpty(sum.exact, shown);
     const CNum6 exact = NumberOf(formulas.EvaluateAmountFormula(text).exact, kind);
     AddUnlessEmpty(sum.exact, IsAmountKind(kind) ? formulas.GetReportUnit().ToReportUnit6(exact) : exact);
+    if (const std::optional<CNum6> proposed = ProposedAbove(column, row))
+        sum.exact -= *proposed;
+}
+
+// What the board proposes to carry forward is what is available less what the rows of the proposal above it take, such as a
+// dividend, so that the proposal adds up to what the meeting disposes of. The amounts above are typed, and counted as shown. An
+// amount typed over the formula stays as typed, and the closing check names a proposal that then does not add up.
+std::optional<CNum6> TableComputation::ProposedAbove(int column, int row) const
+{
+    if (!IsAppropriationDocId(formulas.docId) || !IsCarriedForwardRow(*table.GetRow(row)) || !table.GetCellText(column, row).contains(u'#'))
+        return std::nullopt;
+    CNum6 proposed;
+    bool any = false;
+    for (int above = row - 1; above >= 0; --above) {
+        const CRepTabellRad& other = *table.GetRow(above);
+        const QString text = table.GetCellText(column, above);
+        if (!other.notInSum && !IsBlank(text) && !IsColumnSumMarker(text) && IsAmountKind(table.GetCellKind(column, above)))
+            if (const CNum6 shown = NumberOf(table.GetCellValue(column, above), CellKind::Number); !shown.IsEmpty()) {
+                proposed += shown;
+                any = true;
+            }
+        if (other.newSum)
+            break;
+    }
+    return any ? std::optional(proposed) : std::nullopt;
 }
 
 CNum6 TableComputation::ComputeColumnSum(int column, int firstRow, int sumRow)

@@ -42,6 +42,7 @@ private:
     int FindRoundingTarget(int column, int firstRow, int sumRow);
     bool IsTransferRow(int row) const;
     bool IsRoundingTargetRow(int row) const;
+    std::optional<CNum6> ProposedAbove(int column, int row) const;
 
     CRepTabell& table;
     FormulaContext& formulas;
