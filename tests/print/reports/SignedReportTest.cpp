@@ -3,6 +3,7 @@
 
 #include "Util/PUtil/print/fixtures/FakePrintHost.h"
 #include "Util/PUtil/print/fixtures/PdfTools.h"
+#include "closing/model/KontoHanterare.h"
 #include "exchange/sie/fixtures/ImportedExample.h"
 #include "print/reports/PrintList.h"
 #include "print/reports/PrintRun.h"
@@ -159,6 +160,65 @@ TEST(SignedReport, ProposesWhatIsAvailableAndSignsWithBothRolesAndTheDate)
                 << "the certificate, signed at the meeting: " << with.section(u"Fastställelseintyg"_s, 1).left(900).toStdString();
         } else {
             EXPECT_TRUE(with.contains(u"Årsredovisningens innehåll blev klart den 2026-02-20."_s));
+        }
+    }
+}
+
+// A dividend that the meeting decided is printed as decided. The table opens on last year's printed balances and moves last year's
+// printed result, so that no krona arises where the statements agree; where the balance sheet's rounding still leaves one, it goes to
+// the transfer of last year's result, where the öre were lost, and the note under the table says where and why. The öre are added to
+// last year's balances and carried into this year's as the books would, so that the dividend stays 200 000 to the öre.
+TEST(SignedReport, PrintsTheDecidedDividendAndSaysWhereARoundingKronaGoes)
+{
+    struct Booking {
+        int account;
+        CNum2 amount;
+    };
+    const struct {
+        const char* name;
+        QList<Booking> opening, closing;
+        const char* transfer; // the row of last year's result, as printed
+        int krona;            // that the note tells of
+    } cases[] = {
+        {"as booked", {}, {}, "Balanseras i ny räkning 326 004 -326 004", 0},
+        {"öre that two roundings lost",
+         {{2091, -0.40_kr}, {2099, -0.40_kr}, {2440, 0.80_kr}},
+         {{2099, 0.40_kr}, {2091, -0.40_kr}},
+         "Balanseras i ny räkning 326 005 -326 004 1",
+         1},
+        {"last year's result rounded up",
+         {{2091, -0.45_kr}, {2099, -0.45_kr}, {2440, 0.90_kr}},
+         {{2099, 0.45_kr}, {2091, -0.45_kr}},
+         "Balanseras i ny räkning 326 005 -326 005",
+         0},
+        {"öre that rounding added",
+         {{2099, -0.49_kr}, {2440, 0.49_kr}},
+         {{2099, 0.49_kr}, {2091, -0.49_kr}},
+         "Balanseras i ny räkning 326 004 -326 005 -1",
+         -1},
+    };
+    for (const Form& form : forms) {
+        for (const auto& example : cases) {
+            SCOPED_TRACE(std::string(form.name) + ", " + example.name);
+            SignedReport signedReport(form);
+            CKontoHanterare& accounts = signedReport.books.accounts;
+            for (const auto& [account, amount] : example.opening) {
+                accounts.FindOrAddAccount(account).FGSALDO += amount;
+                accounts.FindOrAddAccount(account).BOKSALDO += amount;
+            }
+            for (const auto& [account, amount] : example.closing)
+                accounts.FindOrAddAccount(account).BOKSALDO += amount;
+            accounts.InvalidateResults();
+            const QString printed = signedReport.Printed();
+            const QString equity = printed.section(u"Förändringar i eget kapital"_s, 1).section(u"Resultatdisposition"_s, 0, 0);
+            EXPECT_TRUE(equity.contains(u"Utdelning -200 000 -200 000"_s)) << equity.toStdString();
+            EXPECT_TRUE(equity.contains(QString::fromUtf8(example.transfer))) << equity.toStdString();
+            const QString column = form.digital ? u"Balanserat resultat"_s : u"Övrigt fritt kapital"_s;
+            const QString note = u"Raden Balanseras i ny räkning visar %1 kr avrundning i kolumnen %2, så att tabellen slutar på "
+                                 u"balansräkningens belopp, som avrundas var för sig till hela kronor."_s.arg(example.krona)
+                                     .arg(column);
+            EXPECT_EQ(equity.contains(note), example.krona != 0) << equity.toStdString();
+            EXPECT_EQ(equity.contains(u"avrundning i kolumnen"_s), example.krona != 0);
         }
     }
 }

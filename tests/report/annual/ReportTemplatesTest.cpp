@@ -808,13 +808,15 @@ TEST(PrintedReport, ChangesInEquityNameEachMovementAndRepeatTheBalanceSheet)
          {"Balanseras i ny räkning | 326 004 | -326 004 | -", "Årets resultat | 464 619 | 464 619"},
          {}},
         // Last year 548 700,40 retained and 326 004,35 of result; this year 674 704,75 retained prints 674 705, a krona more than the
-        // rows. The move of last year's result (,35) lies nearer a half krona than the dividend (,00), but it moves one figure between
-        // two columns, rounded once: it goes on adding to zero, and the dividend, the one other movement of the column, takes it.
+        // rows. The dividend is printed as the meeting decided it: the krona goes to the move of last year's result, whose öre the
+        // two roundings of last year lost, and the note under the table says so.
         {"a krona left by moving last year's result",
          {{2091, -0.70_kr}, {2440, 0.70_kr}},
-         {"Belopp vid årets ingång | 100 000 | 548 700 | 326 004 | 974 704", "Balanseras i ny räkning | 326 004 | -326 004 | -",
-          "Utdelning | -199 999 | -199 999", "Årets resultat | 464 619 | 464 619",
-          "Belopp vid årets utgång | 100 000 | - | 674 705 | 464 619 | 1 239 324"},
+         {"Belopp vid årets ingång | 100 000 | 548 700 | 326 004 | 974 704", "Balanseras i ny räkning | 326 005 | -326 004 | 1",
+          "Utdelning | -200 000 | -200 000", "Årets resultat | 464 619 | 464 619",
+          "Belopp vid årets utgång | 100 000 | - | 674 705 | 464 619 | 1 239 324",
+          "Raden Balanseras i ny räkning visar 1 kr avrundning i kolumnen Övrigt fritt kapital, så att tabellen slutar på "
+          "balansräkningens belopp, som avrundas var för sig till hela kronor."},
          {},
          {{2091, -0.40_kr}, {2099, -0.30_kr}, {2440, 0.70_kr}}},
         // A reserve fund of 20 000 dissolved into retained earnings is a reduction, not an allocation.
@@ -868,10 +870,15 @@ TEST(PrintedReport, ChangesInEquityNameEachMovementAndRepeatTheBalanceSheet)
         const auto disposition = std::ranges::find(lines, "Resultatdisposition | Belopp i kr");
         const auto equity = std::ranges::find(lines, "EGET KAPITAL OCH SKULDER");
         ASSERT_TRUE(table < disposition && disposition < equity && equity != lines.end());
-        const QStringList rows(table + 3, disposition);
+        // The table's rows, and a note under it.
+        const QStringList printed(table + 3, disposition);
+        const QStringList rows = printed.filter(u" | "_s);
         const QStringList sheet(equity, lines.end());
         for (const QString& movement : example.movements)
-            EXPECT_THAT(rows, testing::Contains(movement)) << rows.join(u'\n').toStdString();
+            if (movement.contains(u" | "))
+                EXPECT_THAT(rows, testing::Contains(movement)) << rows.join(u'\n').toStdString();
+            else
+                EXPECT_TRUE(printed.join(u' ').contains(movement)) << printed.join(u'\n').toStdString();
         for (const QString& label : example.absent)
             EXPECT_FALSE(rows.join(u'\n').contains(label)) << rows.join(u'\n').toStdString();
         for (const QString& row : rows) {

@@ -2,6 +2,7 @@
 
 // The placeholders of the report's texts, such as "#B1910..1979#", "#Soliditet#" and "#Företagsnamn#", and what they stand for.
 
+#include "closing/model/Bilingual.h"
 #include "report/annual/model/NoteTotals.h"
 #include "report/statements/KontoBuf.h"
 #include "report/statements/ReportUnit.h"
@@ -46,6 +47,13 @@ public:
     const CReportRub* rubric = nullptr; // whose tables are computed
     NoteTotals noteTotals;
     QString carriedForward; // see ChangesInEquity.h
+    // Where the last table computed had to put a krona of rounding on a movement so as to close on the balance sheet, for the note
+    // under it (TableComputation).
+    struct RoundingNote {
+        Bilingual row, column;
+        CNum6 amount;
+    };
+    QList<RoundingNote> roundingNotes;
 
     // A placeholder that names nothing stays as it is written. A comment, from "//" on, is dropped.
     Expansion EvaluateAmountFormula(const QString& text, TextUse use = TextUse::OneLine, QList<CARSparaInfo>* trace = nullptr);
