@@ -222,3 +222,25 @@ TEST(SignedReport, PrintsTheDecidedDividendAndSaysWhereARoundingKronaGoes)
         }
     }
 }
+
+// The digital K3's changes in equity have eight columns: a larger company's amounts are printed smaller where they would not fit,
+// and never run into each other.
+TEST(SignedReport, KeepsTheLargeAmountsOfTheDigitalK3sChangesInEquityApart)
+{
+    SignedReport signedReport(forms[3]);
+    CKontoHanterare& accounts = signedReport.books.accounts;
+    for (const auto& [account, amount] :
+         {std::pair{2081, CNum2(-20'000'000)}, std::pair{2091, CNum2(-220'000'000)}, std::pair{1930, CNum2(240'000'000)}}) {
+        CKonto& booked = accounts.FindOrAddAccount(account);
+        if (booked.BASKONTO == 0)
+            booked.BASKONTO = account;
+        booked.FGSALDO = ZeroIfEmpty(booked.FGSALDO) + amount;
+        booked.BOKSALDO = ZeroIfEmpty(booked.BOKSALDO) + amount;
+    }
+    accounts.InvalidateResults();
+    const QString equity = signedReport.Printed().section(u"Förändringar i eget kapital"_s, 1).section(u"Björkängens"_s, 0, 0);
+    EXPECT_TRUE(equity.contains(u"Belopp vid årets ingång 20 100 000"_s)) << equity.toStdString();
+    EXPECT_TRUE(equity.contains(u"Belopp vid årets utgång 0 0 220 674 704 464 619 241 239 323"_s)) << equity.toStdString();
+    static const QRegularExpression runTogether(uR"(\d{4})"_s);
+    EXPECT_FALSE(equity.contains(runTogether)) << equity.toStdString();
+}

@@ -1480,3 +1480,31 @@ TEST(CashFlowStatement, ShowsAGroupContributionWhenItIsPaidAndTiesBothYearsToThe
 }
 
 } // namespace
+
+// Each who signs a paper report has a line to sign on, above the name.
+TEST(PrintedReport, GivesEachSignerOfThePaperReportALineToSignOn)
+{
+    Closing<ExampleBooks> closing(k2);
+    for (const auto& [first, last, role] :
+         {std::tuple{u"Anna", u"Berg", BoardRole::Chairman}, std::tuple{u"Bo", u"Ek", BoardRole::Member}}) {
+        CStyrelseKontakt person;
+        person.firstName = first;
+        person.lastName = last;
+        person.role = role;
+        person.signsAnnualReport = 1;
+        closing.books.company.Board.Add(person);
+    }
+    ASSERT_TRUE(CreateDefaultReport(closing.report));
+    const std::vector<RecordedPage> pages = PrintReportPages(closing, Language::Swedish);
+    const auto page =
+        std::ranges::find_if(pages, [](const RecordedPage& each) { return TextLines(each).join(u'\n').contains(u"Underskriven av:"); });
+    ASSERT_NE(page, pages.end());
+    const int from = FindText(*page, u"Underskriven av:"_s).topLeft.y(), to = FindText(*page, u"Anna Berg"_s).topLeft.y();
+    int rules = 0;
+    for (const PageShape& shape : page->shapes)
+        if (const auto* line = std::get_if<PolylineShape>(&shape); line && line->points.size() == 2 &&
+                                                                   line->points[0].y() == line->points[1].y() &&
+                                                                   line->points[0].y() > from && line->points[0].y() <= to)
+            ++rules;
+    EXPECT_EQ(rules, 2);
+}
