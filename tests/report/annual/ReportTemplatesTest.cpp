@@ -278,15 +278,17 @@ TEST(ReportNotes, ShowTheRoundingDifferenceOfTheirStatementRow)
 // depreciation account the same year shows an acquisition of 10 000 and no sale. A zero prints as "-".
 TEST(ReportNotes, TellDepreciationBookedAgainstTheCostFromASale)
 {
+    // Last year's column, without its opening balances, closes as this year's column will show it next year: depreciation booked
+    // against the cost (60 000 left of 72 000 after 12 000) stands in the depreciation, so that the column adds up to the balance sheet.
     const struct {
         const char* name;
         int cost, previousCost, depreciation, previousDepreciation;
-        QString acquisitions, closingCost, depreciationRows;
+        QString acquisitions, closingCost, depreciationRows, previousYear;
     } cases[] = {
-        {"against the cost", 48000, 60000, 0, 0, "-", "60000", "-|-|-12000|-12000"},
-        {"on its own account", 70000, 60000, -24000, -12000, "10000", "70000", "-12000|-|-12000|-24000"},
+        {"against the cost", 48000, 60000, 0, 0, "-", "60000", "-|-|-12000|-12000", "72000|-12000|-12000|60000"},
+        {"on its own account", 70000, 60000, -24000, -12000, "10000", "70000", "-12000|-|-12000|-24000", "60000|-12000|-12000|48000"},
     };
-    for (const Variant& variant : {k2, k3}) {
+    for (const Variant& variant : {k2, k3, partnership}) {
         for (const auto& expected : cases) {
             SCOPED_TRACE(std::string(variant.name) + ", " + expected.name);
             Closing<TestBooks> closing(variant);
@@ -312,6 +314,13 @@ TEST(ReportNotes, TellDepreciationBookedAgainstTheCostFromASale)
                           .join(u'|'),
                       expected.depreciationRows);
             EXPECT_EQ(values["Redovisat värde"], QString::number(expected.cost + expected.depreciation));
+            QHash<QString, QString> previous;
+            for (int row = 0; row < table.GetRowCount(); ++row)
+                previous[table.GetCellValue(0, row)] = table.GetCellValue(2, row).remove(QChar(0xA0));
+            EXPECT_EQ(QStringList({previous["Utgående anskaffningsvärden"], previous["Årets avskrivningar"],
+                                   previous["Utgående avskrivningar"], previous["Redovisat värde"]})
+                          .join(u'|'),
+                      expected.previousYear);
         }
     }
 }
