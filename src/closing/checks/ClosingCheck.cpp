@@ -137,6 +137,7 @@ void ClosingCheck::CheckAnnualReport()
     CheckAppropriationAddsUp(findings, data);
     CheckCompletionDate(findings, data);
     CheckEmptyStatutoryNotes(findings, data);
+    CheckCertificateMeetingDate(findings, data);
     CheckNotesWithoutStatementReference(findings, data);
     CheckTaxeringText(findings, data);
     CheckAnnualReportTranslation(findings, data);

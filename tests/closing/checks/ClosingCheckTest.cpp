@@ -1316,3 +1316,23 @@ TEST(ClosingChecks, NameTheEmptyNotesOfALargerCompanyAndItsMissingAuditor)
     EXPECT_EQ(found.filter(u" 132: "_s), QStringList{expected[1]}) << "the auditors' fees, which the example has none of";
     EXPECT_EQ(found.filter(u" 123: "_s), QStringList());
 }
+
+// A digital report printed on paper dates its certificate of adoption with the meeting: the check names the meeting's date while it is
+// empty. Submitted digitally, the submission's own check names it instead, as an error.
+TEST(ClosingChecks, WarnWhileTheDigitalCertificateHasNoMeeting)
+{
+    CompletedExample example;
+    ClosingSettings& closing = example.data.books.closing;
+    closing.SetDigitalClosing(true);
+    closing.digitalSubmission = false; // printed and sent on paper
+    example.data.GetReport().DeleteData();
+    ASSERT_TRUE(DeleteFileChecked(example.data.books.closing.MakeBinFolderPath(reportDataFileName.toString())));
+    CompleteAnnualReport(example.data);
+    ASSERT_TRUE(example.data.GetReport().GetDataDoc()->FindRubricByDocId(GetAdoptionCertificateDocId(closing)));
+    const QString finding =
+        u"Varning 70: \\tGrunduppgifter årsredovisning - Datum för årsstämma saknas. | Fastställelseintyget dateras med "
+        u"årsstämman, vars datum saknas. -> sida 11003"_s;
+    EXPECT_EQ(example.Run().filter(u" 70: "_s), QStringList{finding});
+    closing.agmDate = CPDate(2026, 3, 10);
+    EXPECT_EQ(example.Run().filter(u" 70: "_s), QStringList());
+}
