@@ -134,6 +134,10 @@ void ClosingCheck::CheckAnnualReport()
     CheckOrgNumber(findings, data);
     CheckAssociationAuditor(findings, data);
     CheckSubsidiaryDetails(findings, data);
+    CheckAppropriationAddsUp(findings, data);
+    CheckCompletionDate(findings, data);
+    CheckEmptyStatutoryNotes(findings, data);
+    CheckCertificateMeetingDate(findings, data);
     CheckNotesWithoutStatementReference(findings, data);
     CheckTaxeringText(findings, data);
     CheckAnnualReportTranslation(findings, data);

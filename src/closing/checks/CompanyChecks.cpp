@@ -15,6 +15,7 @@ constexpr int orgNumberAdvice = 61841;
 constexpr int orgNumberControl = 1264;
 constexpr int auditorCheck = 123;
 constexpr int auditorAdvice = 61185;
+constexpr int companyAuditorAdvice = 61190;
 // "Styrelse och kontakter" of "Grunduppgifter årsredovisning", where the auditor is added.
 constexpr int boardControl = 8073;
 
@@ -35,19 +36,26 @@ void CheckOrgNumber(CCheckList& findings, const CBokfData& data)
 void CheckAssociationAuditor(CCheckList& findings, const CBokfData& data)
 {
     const CKHAppData& company = data.books.company;
-    if (!IsEconomicAssociation(company))
+    const bool association = IsEconomicAssociation(company);
+    // A larger aktiebolag is past every limit of aktiebolagslagen 9 kap. 1 § under which a private company may do without.
+    const bool largerCompany = company.KundTyp == CompanyType::LimitedCompany && data.books.closing.largerCompany.GetValue() == 1;
+    if (!association && !largerCompany)
         return;
     const auto auditor = [](const CStyrelseKontakt& contact) {
         return contact.HasRole({BoardRole::AuthorisedAuditor, BoardRole::ApprovedAuditor});
     };
     if (std::ranges::any_of(company.Board.All(), auditor))
         return;
-    CCheck finding = CDigitalGrunduppgifterCheck(
-        auditorCheck,
-        {u"\tGrunduppgifter årsredovisning - Föreningen har ingen revisor."_s,
-         u"En ekonomisk förening ska ha minst en revisor (lagen om ekonomiska föreningar 8 kap.), men ingen är upplagd under Styrelse och kontakter."_s,
-         auditorAdvice},
-        orgNumberGroup, boardControl);
+    const CheckText says =
+        association
+            ? CheckText{u"\tGrunduppgifter årsredovisning - Föreningen har ingen revisor."_s,
+                        u"En ekonomisk förening ska ha minst en revisor (lagen om ekonomiska föreningar 8 kap.), men ingen är upplagd under Styrelse och kontakter."_s,
+                        auditorAdvice}
+            : CheckText{
+                  u"\tGrunduppgifter årsredovisning - Bolaget har ingen revisor."_s,
+                  u"Ett större aktiebolag ska ha minst en revisor (aktiebolagslagen 9 kap. 1 §), men ingen är upplagd under Styrelse och kontakter."_s,
+                  companyAuditorAdvice};
+    CCheck finding = CDigitalGrunduppgifterCheck(auditorCheck, says, orgNumberGroup, boardControl);
     finding.severity = Severity::Warning;
     findings.AddCheck(std::move(finding));
 }

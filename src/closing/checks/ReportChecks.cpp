@@ -7,6 +7,7 @@
 #include "closing/store/BokfData.h"
 #include "report/annual/compute/AmountFormula.h"
 #include "report/annual/control/ReportCtrl.h"
+#include "report/annual/model/DividendProposal.h"
 #include "report/annual/model/RepTabell.h"
 #include "report/annual/model/RepVisitor.h"
 #include "report/annual/model/ReportDoc.h"
@@ -305,6 +306,150 @@ void CheckSubsidiaryDetails(CCheckList& findings, CBokfData& data)
     for (const auto& [name, lacking] : rows)
         if (!lacking.isEmpty())
             add(u"'%1': %2 saknar %3."_s.arg(title, name, lacking.join(u", ")));
+}
+
+namespace {
+
+constexpr int appropriationCheck = 130;
+constexpr int appropriationAdvice = 61187;
+// The digital report's two parts of the appropriation.
+constexpr QStringView availableDocId = u"MedelDisponeraAbstract";
+constexpr QStringView proposalDocId = u"ForslagDispositionAbstract";
+
+// The totals ("#SUM#") of the rubric's chosen table, this year's column, in order, as the report prints them.
+QList<CNum6> AppropriationTotals(CReportRub& rubric, FormulaContext& formulas)
+{
+    QList<CNum6> totals;
+    CReportAlt* alt = rubric.PeekCurrentAlt();
+    for (int index = 0; alt && index < alt->GetItemCount(); ++index) {
+        CRepTabell* table = alt->GetTable(index);
+        if (!table || table->GetColumnCount() < 2)
+            continue;
+        formulas.docId = rubric.docId;
+        formulas.rubric = &rubric;
+        formulas.unit = UnitChoice::Disposition;
+        table->Recalculate(formulas);
+        for (int row = 0; row < table->GetRowCount(); ++row)
+            if (table->GetRow(row)->IsSumRow())
+                totals << CNum6::FromText(table->GetCellValue(1, row));
+    }
+    return totals;
+}
+
+} // namespace
+
+void CheckAppropriationAddsUp(CCheckList& findings, CBokfData& data)
+{
+    CReportDoc* doc = data.GetReport().GetDataDoc();
+    if (!doc)
+        return;
+    FormulaContext formulas(data.GetReport(), data.statements);
+    for (CReportRub* rubric : doc->GetAllRubrics()) {
+        const bool digital = SameId(rubric->docId, proposalDocId);
+        if (!digital && !IsAppropriationDocId(rubric->docId))
+            continue;
+        QList<CNum6> totals = AppropriationTotals(*rubric, formulas);
+        if (digital)
+            if (CReportRub* available = doc->FindRubricByDocId(availableDocId))
+                totals = AppropriationTotals(*available, formulas).mid(0, 1) + totals;
+        if (totals.size() < 2 || !Differ(totals.front(), totals.back()))
+            continue;
+        const QString unit = AmountUnitText(formulas.GetAmountUnit(), formulas.closing.amountUnit, Language::Swedish);
+        const QString title = rubric->GetTitle(CReportRub::Title::Numbered);
+        findings.AddCheck(CNotCheck(Severity::Error, appropriationCheck,
+                                    {u"\tStyrelsens förslag till disposition stämmer inte med det som står till årsstämmans förfogande."_s,
+                                     u"'%1': förslaget %2 %4, till förfogande %3 %4."_s.arg(title, TrimmedAmountText(totals.back()),
+                                                                                            TrimmedAmountText(totals.front()), unit),
+                                     appropriationAdvice},
+                                    appropriationCheck, {}, rubric->docId));
+    }
+}
+
+namespace {
+
+constexpr int emptyNoteCheck = 132;
+constexpr int emptyNoteAdvice = 61189;
+// The notes that ÅRL asks of a larger company (5 kap. 21, 22 och 23 §§), which K3 proposes with empty tables to fill in.
+constexpr QStringView largerCompanyNoteIds[] = {u"S0177", u"S0200", u"S1655"};
+
+// Nothing but zeros and blanks in the columns of amounts and numbers, as the report prints the note.
+bool PrintsEmpty(CReportRub& note, FormulaContext& formulas)
+{
+    CReportAlt* alt = note.PeekCurrentAlt();
+    bool anyTable = false;
+    for (int index = 0; alt && index < alt->GetItemCount(); ++index) {
+        CRepTabell* table = alt->GetTable(index);
+        if (!table)
+            continue;
+        anyTable = true;
+        formulas.docId = note.docId;
+        formulas.rubric = &note;
+        formulas.unit = UnitChoice::Report;
+        table->Recalculate(formulas);
+        for (int row = 0; row < table->GetRowCount(); ++row)
+            for (int column = 1; column < table->GetColumnCount(); ++column) {
+                const QString value = Trimmed(table->GetCellValue(column, row));
+                const CNum6 number = CNum6::FromText(value);
+                if (!value.isEmpty() && value != u"-" && (number.IsInvalid() || !number.IsZero()))
+                    return false;
+            }
+    }
+    return anyTable;
+}
+
+} // namespace
+
+void CheckEmptyStatutoryNotes(CCheckList& findings, CBokfData& data)
+{
+    CReportDoc* doc = data.GetReport().GetDataDoc();
+    if (!doc || data.books.closing.largerCompany.GetValue() != 1)
+        return;
+    FormulaContext formulas(data.GetReport(), data.statements);
+    for (const QStringView id : largerCompanyNoteIds) {
+        CReportRub* note = doc->FindRubricByDocId(id);
+        if (!note || !PrintsEmpty(*note, formulas))
+            continue;
+        const QString title = note->GetTitle(CReportRub::Title::Numbered);
+        findings.AddCheck(CNotCheck(Severity::Warning, emptyNoteCheck,
+                                    {u"\tÅrsredovisning - En not som ett större företag ska lämna är tom."_s,
+                                     u"'%1' saknar uppgifter."_s.arg(title), emptyNoteAdvice},
+                                    emptyNoteCheck, {}, note->docId));
+    }
+}
+
+namespace {
+
+constexpr int completionDateCheck = 131;
+constexpr int completionDateAdvice = 61188;
+constexpr QStringView signaturesDocId = u"S1880";
+
+} // namespace
+
+void CheckCompletionDate(CCheckList& findings, CBokfData& data)
+{
+    const ClosingSettings& closing = data.books.closing;
+    CReportDoc* doc = data.GetReport().GetDataDoc();
+    if (closing.digitalClosing || !doc || closing.ThisYear().start < CPDate(2024, 7, 1))
+        return;
+    CReportRub* signatures = doc->FindRubricByDocId(signaturesDocId);
+    const CReportAlt* alt = signatures ? signatures->PeekCurrentAlt() : nullptr;
+    FormulaContext formulas(data.GetReport(), data.statements);
+    for (int index = 0; alt && index < alt->GetItemCount(); ++index) {
+        const CRepText* text = alt->GetText(index);
+        if (!text || !text->text.swedish.contains(u"blev klart den", Qt::CaseInsensitive))
+            continue;
+        const QString date =
+            formulas.ExpandFields(text->text.swedish).section(u"blev klart den"_s, 1, -1, QString::SectionCaseInsensitiveSeps);
+        if (!IsSigningDateBlank(QString(date).remove(u'.')))
+            continue;
+        const bool table = doc->FindRubricByDocId(signingTableDocId) != nullptr;
+        findings.AddCheck(
+            CNotCheck(Severity::Warning, completionDateCheck,
+                      {u"\tÅrsredovisning - Datum då årsredovisningens innehåll blev klart saknas."_s,
+                       u"'%1' anger inte när innehållet blev klart (ÅRL 2 kap. 7 §)."_s.arg(signatures->GetTitle(CReportRub::Title::Plain)),
+                       completionDateAdvice},
+                      completionDateCheck, {}, table ? signingTableDocId.toString() : signatures->docId));
+    }
 }
 
 CRepVisitorFindString::CRepVisitorFindString(QString word, QString skipped, QString exclusion)

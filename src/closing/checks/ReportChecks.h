@@ -51,6 +51,16 @@ bool IsIncludedStatementRow(int id, const CRepVisitorRubrikFinder& finder, const
 // after distribution, a tab and the previous year's.
 void FillFunctionDividedRows(QHash<QString, QString>& rows, const Statements& statements);
 
+// An error for an appropriation of the result whose proposal does not add up to what is available, as the report prints the two.
+void CheckAppropriationAddsUp(CCheckList& findings, CBokfData& data);
+
+// A warning for a paper report of a year from 1 July 2024 whose signatures do not give the day that its contents were decided on.
+void CheckCompletionDate(CCheckList& findings, CBokfData& data);
+
+// A warning for each note that a larger company must give (the gender split of the management, the auditors' fees, the number of
+// shares) while it prints nothing but zeros.
+void CheckEmptyStatutoryNotes(CCheckList& findings, CBokfData& data);
+
 // Collects the titles of the rubrics whose tables or texts hold the word, without the exclusion; a rubric of the skipped element
 // name is passed over with all below it.
 class CRepVisitorFindString : public CRepVisitorAllData {

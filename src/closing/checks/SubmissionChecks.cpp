@@ -292,6 +292,16 @@ void CheckMeetingDateMissing(CCheckList& findings, const CBokfData& data)
                      61575, 47, Severity::Error, meetingControl);
 }
 
+void CheckCertificateMeetingDate(CCheckList& findings, const CBokfData& data)
+{
+    const CReportDoc* doc = data.GetReport().GetDataDoc();
+    if (IsDigital(data) || !data.books.closing.digitalClosing || !doc ||
+        !doc->FindRubricByDocId(GetAdoptionCertificateDocId(data.books.closing)) || data.books.closing.agmDate.HasDate())
+        return;
+    AddBasicData(findings, 70, u"\tGrunduppgifter årsredovisning - Datum för årsstämma saknas.",
+                 u"Fastställelseintyget dateras med årsstämman, vars datum saknas."_s, 61575, 47, Severity::Warning, meetingControl);
+}
+
 void CheckSubmissionAfterMeeting(CCheckList& findings, const CBokfData& data)
 {
     if (!IsDigital(data) || MeetingText(data).isEmpty())

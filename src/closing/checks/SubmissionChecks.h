@@ -55,6 +55,8 @@ void CheckFiscalYearLength(CCheckList& findings, const CBokfData& data);
 void CheckFiscalYearDates(CCheckList& findings, const CBokfData& data);
 void CheckMeetingAfterFiscalYearEnd(CCheckList& findings, const CBokfData& data);
 void CheckMeetingDateMissing(CCheckList& findings, const CBokfData& data);
+// A warning, for a digital report on paper, while its certificate of adoption has no meeting to be dated with.
+void CheckCertificateMeetingDate(CCheckList& findings, const CBokfData& data);
 void CheckSubmissionAfterMeeting(CCheckList& findings, const CBokfData& data);
 void CheckCertificateSigner(CCheckList& findings, const CBokfData& data);
 void CheckAnnualReportSigners(CCheckList& findings, const CBokfData& data);

@@ -3,6 +3,8 @@
 #include "Util/PUtil/files/PCacheFile.h"
 #include "closing/model/ClosingSettings.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 using enum BoardRole;
@@ -73,6 +75,14 @@ CStyrelseKontakt* FindFirst(const std::vector<std::unique_ptr<CStyrelseKontakt>>
 }
 
 } // namespace
+
+QString ManagingDirectorTitle(const CStyrelseKontakt& contact, Language language)
+{
+    const bool swedish = language == Language::Swedish;
+    if (contact.role == Chairman)
+        return swedish ? u"Styrelseordförande, verkställande direktör"_s : u"Chairman of the Board, Managing Director"_s;
+    return swedish ? u"Verkställande direktör"_s : u"Managing Director"_s;
+}
 
 QString BoardRoleName(BoardRole role, Language language)
 {
@@ -271,7 +281,8 @@ QList<SignerLine> CStyrelseKontaktArray::GetBoardSignatoryLines() const
         if (contact.signsAnnualReport.GetValue() != 1)
             continue;
         if (contact.HasFlag(BoardTask::ManagingDirector))
-            lines.append({contact.firstName, contact.lastName, "Verkställande direktör", "Managing Director"});
+            lines.append({contact.firstName, contact.lastName, ManagingDirectorTitle(contact, Language::Swedish),
+                          ManagingDirectorTitle(contact, Language::English)});
         else if (contact.HasRole({Chairman, Member, Deputy, EmployeeRepresentative, Liquidator, DeputyLiquidator}))
             lines.append(LineWithRole(contact));
     }

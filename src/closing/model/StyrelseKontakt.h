@@ -90,6 +90,9 @@ struct CStyrelseKontakt {
     void Read(CPCacheFile& file);
 };
 
+// How a managing director signs: with the chair of the board too when the director holds it, both roles in one title.
+QString ManagingDirectorTitle(const CStyrelseKontakt& contact, Language language);
+
 // What is printed at a signature line.
 struct SignerLine {
     QString firstName;

@@ -78,17 +78,18 @@ TEST_F(ReservesOfTheExample, BookTheDueReserveAsProposed)
     // The year's column shows the 200 000 booked; 100 + 90 + 110 + 120 + 140 thousand can be reversed.
     EXPECT_EQ(ShownCells(*reserves, {10027, 15100, 11080, 10018, 14000, 15060, 10019}),
               Kronor("2019|2129|100 000|100 000|200 000|200 000|560 000"));
-    // Left out, the due reserve makes the booked allocation larger than 25 % of 790 628.
+    // Left out, the due reserve makes the booked allocation larger than 25 % of 790 629.
     EXPECT_EQ(Errors(), (QStringList{tooLarge, dueError}).replaceInStrings(u"%s %s"_s, name));
     EXPECT_EQ(Proposal(), u"2129 D 100000, 8819 K 100000"_s);
 
     BookProposal();
     EXPECT_EQ(Errors().filter(u"46:"_s), QStringList()) << "the booked reversal counts before the form is computed again";
     reserves->UpdateHeaderFromClosing();
-    // 790 628 booked before tax and allocation, with the reversal 890 628, and 4 000 of uplift
+    // 790 628,53 booked before tax and allocation, 790 629 to the krona as the tax cost form takes it, with the reversal 890 629,
+    // and 4 000 of uplift
     EXPECT_EQ(ShownCells(*reserves, {11080, 11086, 15080, 10020, 16000, 17000, 10030}),
               Kronor("100 000|100 000|0|100 000|4,00|4 000|4 000"));
-    EXPECT_EQ(ShownCells(*reserves, {10007, 10031, 10013, 10014, 10016}), Kronor("890 628||4 000|894 628|223 657"));
+    EXPECT_EQ(ShownCells(*reserves, {10007, 10031, 10013, 10014, 10016}), Kronor("890 629||4 000|894 629|223 657"));
     EXPECT_EQ(Proposal(), QString());
     EXPECT_EQ(Errors(), QStringList());
 }
@@ -98,7 +99,7 @@ TEST_F(ReservesOfTheExample, BookTheDueReserveAsProposed)
 TEST_F(ReservesOfTheExample, AllowTheLargestAllocationWithTheReversalTyped)
 {
     EnterCell(*reserves, 10020, "100000");
-    EXPECT_EQ(ShownCells(*reserves, {10007, 10031, 10013, 10014, 10016}), Kronor("790 628|100 000|4 000|894 628|223 657"));
+    EXPECT_EQ(ShownCells(*reserves, {10007, 10031, 10013, 10014, 10016}), Kronor("790 629|100 000|4 000|894 629|223 657"));
     EnterCell(*reserves, 10017, "223657");
     EXPECT_EQ(Errors(), QStringList());
 
@@ -106,11 +107,11 @@ TEST_F(ReservesOfTheExample, AllowTheLargestAllocationWithTheReversalTyped)
     ASSERT_EQ(closing.Reopen().status, ReadStatus::Opened);
     reserves = closing.blocks.GetBlock(Blk060);
     ASSERT_TRUE(reserves);
-    EXPECT_EQ(ShownCells(*reserves, {10027, 11086, 10031, 10014, 10016, 10017}), Kronor("2019|100 000|100 000|894 628|223 657|223 657"));
+    EXPECT_EQ(ShownCells(*reserves, {10027, 11086, 10031, 10014, 10016, 10017}), Kronor("2019|100 000|100 000|894 629|223 657|223 657"));
     EXPECT_EQ(Errors(), QStringList());
     BookProposal();
     reserves->UpdateHeaderFromClosing();
-    EXPECT_EQ(ShownCells(*reserves, {10007, 10031, 10014, 10016, 11086, 10030}), Kronor("890 628||894 628|223 657|100 000|4 000"));
+    EXPECT_EQ(ShownCells(*reserves, {10007, 10031, 10014, 10016, 11086, 10030}), Kronor("890 629||894 629|223 657|100 000|4 000"));
     EXPECT_EQ(Errors(), QStringList());
     EXPECT_EQ(Proposal(), QString()) << "the allocation has no accounts of its own to book on";
 }

@@ -111,7 +111,7 @@ QStringList Describe(const CCheckList& findings)
 // The example company with its result booked (as its file has it) and its report made from the whole template.
 class CompletedExample {
 public:
-    CompletedExample()
+    explicit CompletedExample(RuleSet rules = RuleSet::K2) : data(rules)
     {
         RegisterBlockClass<BankForm>(BankForm::kind);
         RegisterBlockClass<StandardIncomeForm>(StandardIncomeForm::kind);
@@ -1221,4 +1221,118 @@ TEST(ClosingChecks, TellWhatADigitalReportWithoutSignersLacks)
         EXPECT_TRUE(findings.filter(u"Kontrollera värdena"_s).isEmpty()) << findings.join(u'\n').toStdString();
         EXPECT_TRUE(findings.filter(u"Felaktigt dokument"_s).isEmpty()) << findings.join(u'\n').toStdString();
     }
+}
+
+namespace {
+
+// Types into the second column of the row that the caption or key begins.
+void TypeInto(CRepTabell& table, QStringView caption, const QString& text, const ClosingSettings& closing)
+{
+    for (int row = 0; row < table.GetRowCount(); ++row)
+        if (table.GetCellText(0, row).startsWith(caption) || table.GetRow(row)->GetKey() == caption) {
+            ASSERT_TRUE(table.SetCellText(1, row, text, closing));
+            return;
+        }
+    ADD_FAILURE() << caption.toString().toStdString();
+}
+
+} // namespace
+
+// What is carried forward takes the dividend off what is available, so the proposal adds up with a dividend too; one whose carried-forward
+// amount was typed over is an error that names both totals and leads to the proposal.
+TEST(ClosingChecks, NameAnAppropriationThatDoesNotAddUp)
+{
+    CompletedExample example;
+    CReportRub* appropriation = example.data.GetReport().GetDataDoc()->FindRubricByDocId(u"S1998"_s);
+    ASSERT_TRUE(appropriation && appropriation->SelectAlternativeByName(u"Med utdelning"));
+    CRepTabell& table = *appropriation->GetCurrentAlt()->GetTable(0);
+    const ClosingSettings& closing = example.data.books.closing;
+    TypeInto(table, u"Utdelas till aktieägarna", u"100000"_s, closing);
+    EXPECT_EQ(example.Run().filter(u" 130: "_s), QStringList());
+    // Typed over, what is carried forward stays as typed; 1 139 323 is the example's free equity as its balance sheet prints it.
+    TypeInto(table, u"Balanseras i ny räkning", u"500"_s, closing);
+    EXPECT_EQ(example.Run().filter(u" 130: "_s),
+              QStringList{u"Fel 130: \\tStyrelsens förslag till disposition stämmer inte med det som står till årsstämmans förfogande. | "
+                          u"'Resultatdisposition': förslaget 100\u00A0500 kr, till förfogande 1\u00A0139\u00A0323 kr. -> rubrik S1998"_s});
+}
+
+// A paper report of a year from 1 July 2024 says when its contents were decided: the date of signing fills the sentence, or the user types
+// it there, and the check warns while neither gives one.
+TEST(ClosingChecks, WarnWhileThePaperReportDoesNotSayWhenItWasCompleted)
+{
+    const QString finding = u"Varning 131: \\tÅrsredovisning - Datum då årsredovisningens innehåll blev klart saknas. | 'Underskrifter' "
+                            u"anger inte när innehållet blev klart (ÅRL 2 kap. 7 §). -> rubrik S4308"_s;
+    const struct {
+        const char* name;
+        const char* date;     // in the table of the signatures
+        const char* sentence; // typed over the template's, or none
+        bool warned;
+    } cases[] = {{"the date of signing", "2026-02-20", nullptr, false},
+                 {"a line to write on", "____________________", nullptr, true},
+                 {"nothing", "", nullptr, true},
+                 {"typed into the sentence", "", "Årsredovisningens innehåll blev klart den 2026-02-18.", false}};
+    for (const auto& [name, date, sentence, warned] : cases) {
+        CompletedExample example;
+        CReportDoc& doc = *example.data.GetReport().GetDataDoc();
+        const ClosingSettings& closing = example.data.books.closing;
+        TypeInto(*doc.FindRubricByDocId(u"S4308"_s)->GetCurrentAlt()->GetTable(0), u"UndertecknandeAvArsredovisningDatum",
+                 QString::fromUtf8(date), closing);
+        if (sentence)
+            doc.FindRubricByDocId(u"S1880"_s)->GetCurrentAlt()->GetText(0)->text.swedish = QString::fromUtf8(sentence);
+        EXPECT_EQ(example.Run().filter(u" 131: "_s), warned ? QStringList{finding} : QStringList()) << name;
+    }
+}
+
+// A larger company's K3 report must give the gender split of its management, the auditors' fees and the number of shares: each is named
+// while it prints only zeros. Such an aktiebolag must have an auditor (aktiebolagslagen 9 kap. 1 §), as an association must.
+TEST(ClosingChecks, NameTheEmptyNotesOfALargerCompanyAndItsMissingAuditor)
+{
+    CompletedExample example(RuleSet::K3);
+    Books& books = example.data.books;
+    books.closing.largerCompany = 1;
+    CReportDoc& doc = *example.data.GetReport().GetDataDoc();
+    QStringList expected;
+    for (const QString& id : {u"S0177"_s, u"S0200"_s, u"S1655"_s}) {
+        CReportRub* note = doc.FindRubricByDocId(id);
+        ASSERT_TRUE(note) << id.toStdString();
+        expected << u"Varning 132: \\tÅrsredovisning - En not som ett större företag ska lämna är tom. | '"_s +
+                        note->GetTitle(CReportRub::Title::Numbered) + u"' saknar uppgifter. -> rubrik "_s + id;
+    }
+    EXPECT_EQ(example.Run().filter(u" 132: "_s), expected);
+    EXPECT_EQ(
+        example.Run().filter(u" 123: "_s),
+        QStringList{u"Varning 123: \\tGrunduppgifter årsredovisning - Bolaget har ingen revisor. | Ett större aktiebolag ska ha minst "
+                    u"en revisor (aktiebolagslagen 9 kap. 1 §), men ingen är upplagd under Styrelse och kontakter. -> sida 11003"_s});
+
+    // Filled in, the notes are given; and the auditor is there.
+    TypeInto(*doc.FindRubricByDocId(u"S0177"_s)->GetCurrentAlt()->GetTable(0), u"Kvinnor i styrelsen", u"1"_s, books.closing);
+    books.company.AntalA = u"1000"_s;
+    CStyrelseKontakt auditor;
+    auditor.firstName = u"Rut"_s;
+    auditor.lastName = u"Revisor"_s;
+    auditor.role = BoardRole::AuthorisedAuditor;
+    books.company.Board.Add(auditor);
+    const QStringList found = example.Run();
+    EXPECT_EQ(found.filter(u" 132: "_s), QStringList{expected[1]}) << "the auditors' fees, which the example has none of";
+    EXPECT_EQ(found.filter(u" 123: "_s), QStringList());
+}
+
+// A digital report printed on paper dates its certificate of adoption with the meeting: the check names the meeting's date while it is
+// empty. Submitted digitally, the submission's own check names it instead, as an error.
+TEST(ClosingChecks, WarnWhileTheDigitalCertificateHasNoMeeting)
+{
+    CompletedExample example;
+    ClosingSettings& closing = example.data.books.closing;
+    closing.SetDigitalClosing(true);
+    closing.digitalSubmission = false; // printed and sent on paper
+    example.data.GetReport().DeleteData();
+    ASSERT_TRUE(DeleteFileChecked(example.data.books.closing.MakeBinFolderPath(reportDataFileName.toString())));
+    CompleteAnnualReport(example.data);
+    ASSERT_TRUE(example.data.GetReport().GetDataDoc()->FindRubricByDocId(GetAdoptionCertificateDocId(closing)));
+    const QString finding =
+        u"Varning 70: \\tGrunduppgifter årsredovisning - Datum för årsstämma saknas. | Fastställelseintyget dateras med "
+        u"årsstämman, vars datum saknas. -> sida 11003"_s;
+    EXPECT_EQ(example.Run().filter(u" 70: "_s), QStringList{finding});
+    closing.agmDate = CPDate(2026, 3, 10);
+    EXPECT_EQ(example.Run().filter(u" 70: "_s), QStringList());
 }

@@ -134,6 +134,27 @@ TEST(DigitalK3Template, SendsTheHeadingsThatTheUserChanged)
                                       u"NotInventarierVerktygInstallationer|null|Inventarier och verktyg"_s}));
 }
 
+// A managing director who chairs the board signs the report and the certificate in both roles, and the submission tags them as one.
+TEST_P(DigitalTemplates, TagBothRolesOfAManagingDirectorWhoChairs)
+{
+    DigitalReport report(GetParam());
+    CStyrelseKontakt chairman;
+    chairman.firstName = u"Anna"_s;
+    chairman.lastName = u"Berg"_s;
+    chairman.role = BoardRole::Chairman;
+    chairman.signsAnnualReport = 1;
+    chairman.SetFlag(BoardTask::ManagingDirector);
+    chairman.SetFlag(BoardTask::CertificateSigner);
+    report.data.books.company.Board.Add(chairman);
+    QString message;
+    QStringList roles;
+    for (const QJsonValue value : report.Submission(message)[u"DocumentValues"].toArray())
+        if (value.toObject()[u"Key"].toString().contains(u"Foretradarroll"))
+            roles << value.toObject()[u"Key"].toString() + u'=' + value.toObject()[u"Value"].toString();
+    EXPECT_EQ(roles, QStringList({u"UnderskriftFaststallelseintygForetradareForetradarroll=Styrelseordförande, verkställande direktör"_s,
+                                  u"UnderskriftArsredovisningForetradareForetradarroll:0=Styrelseordförande, verkställande direktör"_s}));
+}
+
 TEST_P(DigitalTemplates, ProposeTheNotesThatTheBalancesCallFor)
 {
     ExampleClosing data(GetParam());

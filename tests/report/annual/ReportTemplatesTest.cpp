@@ -278,15 +278,17 @@ TEST(ReportNotes, ShowTheRoundingDifferenceOfTheirStatementRow)
 // depreciation account the same year shows an acquisition of 10 000 and no sale. A zero prints as "-".
 TEST(ReportNotes, TellDepreciationBookedAgainstTheCostFromASale)
 {
+    // Last year's column, without its opening balances, closes as this year's column will show it next year: depreciation booked
+    // against the cost (60 000 left of 72 000 after 12 000) stands in the depreciation, so that the column adds up to the balance sheet.
     const struct {
         const char* name;
         int cost, previousCost, depreciation, previousDepreciation;
-        QString acquisitions, closingCost, depreciationRows;
+        QString acquisitions, closingCost, depreciationRows, previousYear;
     } cases[] = {
-        {"against the cost", 48000, 60000, 0, 0, "-", "60000", "-|-|-12000|-12000"},
-        {"on its own account", 70000, 60000, -24000, -12000, "10000", "70000", "-12000|-|-12000|-24000"},
+        {"against the cost", 48000, 60000, 0, 0, "-", "60000", "-|-|-12000|-12000", "72000|-12000|-12000|60000"},
+        {"on its own account", 70000, 60000, -24000, -12000, "10000", "70000", "-12000|-|-12000|-24000", "60000|-12000|-12000|48000"},
     };
-    for (const Variant& variant : {k2, k3}) {
+    for (const Variant& variant : {k2, k3, partnership}) {
         for (const auto& expected : cases) {
             SCOPED_TRACE(std::string(variant.name) + ", " + expected.name);
             Closing<TestBooks> closing(variant);
@@ -312,6 +314,13 @@ TEST(ReportNotes, TellDepreciationBookedAgainstTheCostFromASale)
                           .join(u'|'),
                       expected.depreciationRows);
             EXPECT_EQ(values["Redovisat värde"], QString::number(expected.cost + expected.depreciation));
+            QHash<QString, QString> previous;
+            for (int row = 0; row < table.GetRowCount(); ++row)
+                previous[table.GetCellValue(0, row)] = table.GetCellValue(2, row).remove(QChar(0xA0));
+            EXPECT_EQ(QStringList({previous["Utgående anskaffningsvärden"], previous["Årets avskrivningar"],
+                                   previous["Utgående avskrivningar"], previous["Redovisat värde"]})
+                          .join(u'|'),
+                      expected.previousYear);
         }
     }
 }
@@ -808,13 +817,15 @@ TEST(PrintedReport, ChangesInEquityNameEachMovementAndRepeatTheBalanceSheet)
          {"Balanseras i ny räkning | 326 004 | -326 004 | -", "Årets resultat | 464 619 | 464 619"},
          {}},
         // Last year 548 700,40 retained and 326 004,35 of result; this year 674 704,75 retained prints 674 705, a krona more than the
-        // rows. The move of last year's result (,35) lies nearer a half krona than the dividend (,00), but it moves one figure between
-        // two columns, rounded once: it goes on adding to zero, and the dividend, the one other movement of the column, takes it.
+        // rows. The dividend is printed as the meeting decided it: the krona goes to the move of last year's result, whose öre the
+        // two roundings of last year lost, and the note under the table says so.
         {"a krona left by moving last year's result",
          {{2091, -0.70_kr}, {2440, 0.70_kr}},
-         {"Belopp vid årets ingång | 100 000 | 548 700 | 326 004 | 974 704", "Balanseras i ny räkning | 326 004 | -326 004 | -",
-          "Utdelning | -199 999 | -199 999", "Årets resultat | 464 619 | 464 619",
-          "Belopp vid årets utgång | 100 000 | - | 674 705 | 464 619 | 1 239 324"},
+         {"Belopp vid årets ingång | 100 000 | 548 700 | 326 004 | 974 704", "Balanseras i ny räkning | 326 005 | -326 004 | 1",
+          "Utdelning | -200 000 | -200 000", "Årets resultat | 464 619 | 464 619",
+          "Belopp vid årets utgång | 100 000 | - | 674 705 | 464 619 | 1 239 324",
+          "Raden Balanseras i ny räkning visar 1 kr avrundning i kolumnen Övrigt fritt kapital, så att tabellen slutar på "
+          "balansräkningens belopp, som avrundas var för sig till hela kronor."},
          {},
          {{2091, -0.40_kr}, {2099, -0.30_kr}, {2440, 0.70_kr}}},
         // A reserve fund of 20 000 dissolved into retained earnings is a reduction, not an allocation.
@@ -868,10 +879,15 @@ TEST(PrintedReport, ChangesInEquityNameEachMovementAndRepeatTheBalanceSheet)
         const auto disposition = std::ranges::find(lines, "Resultatdisposition | Belopp i kr");
         const auto equity = std::ranges::find(lines, "EGET KAPITAL OCH SKULDER");
         ASSERT_TRUE(table < disposition && disposition < equity && equity != lines.end());
-        const QStringList rows(table + 3, disposition);
+        // The table's rows, and a note under it.
+        const QStringList printed(table + 3, disposition);
+        const QStringList rows = printed.filter(u" | "_s);
         const QStringList sheet(equity, lines.end());
         for (const QString& movement : example.movements)
-            EXPECT_THAT(rows, testing::Contains(movement)) << rows.join(u'\n').toStdString();
+            if (movement.contains(u" | "))
+                EXPECT_THAT(rows, testing::Contains(movement)) << rows.join(u'\n').toStdString();
+            else
+                EXPECT_TRUE(printed.join(u' ').contains(movement)) << printed.join(u'\n').toStdString();
         for (const QString& label : example.absent)
             EXPECT_FALSE(rows.join(u'\n').contains(label)) << rows.join(u'\n').toStdString();
         for (const QString& row : rows) {
@@ -1473,3 +1489,31 @@ TEST(CashFlowStatement, ShowsAGroupContributionWhenItIsPaidAndTiesBothYearsToThe
 }
 
 } // namespace
+
+// Each who signs a paper report has a line to sign on, above the name.
+TEST(PrintedReport, GivesEachSignerOfThePaperReportALineToSignOn)
+{
+    Closing<ExampleBooks> closing(k2);
+    for (const auto& [first, last, role] :
+         {std::tuple{u"Anna", u"Berg", BoardRole::Chairman}, std::tuple{u"Bo", u"Ek", BoardRole::Member}}) {
+        CStyrelseKontakt person;
+        person.firstName = first;
+        person.lastName = last;
+        person.role = role;
+        person.signsAnnualReport = 1;
+        closing.books.company.Board.Add(person);
+    }
+    ASSERT_TRUE(CreateDefaultReport(closing.report));
+    const std::vector<RecordedPage> pages = PrintReportPages(closing, Language::Swedish);
+    const auto page =
+        std::ranges::find_if(pages, [](const RecordedPage& each) { return TextLines(each).join(u'\n').contains(u"Underskriven av:"); });
+    ASSERT_NE(page, pages.end());
+    const int from = FindText(*page, u"Underskriven av:"_s).topLeft.y(), to = FindText(*page, u"Anna Berg"_s).topLeft.y();
+    int rules = 0;
+    for (const PageShape& shape : page->shapes)
+        if (const auto* line = std::get_if<PolylineShape>(&shape); line && line->points.size() == 2 &&
+                                                                   line->points[0].y() == line->points[1].y() &&
+                                                                   line->points[0].y() > from && line->points[0].y() <= to)
+            ++rules;
+    EXPECT_EQ(rules, 2);
+}

@@ -9,6 +9,7 @@
 #include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QListView>
+#include <QScopedValueRollback>
 #include <QStylePainter>
 
 namespace {
@@ -326,8 +327,12 @@ void CPCombo::keyPressEvent(QKeyEvent* event)
     deleting = event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete || event->matches(QKeySequence::Cut);
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
         event->ignore();
-    else if (!ChangesSelection(*event) || MayChange())
+    else if (!ChangesSelection(*event)) {
         QComboBox::keyPressEvent(event);
+    } else if (MayChange()) {
+        const QScopedValueRollback stepping(steppingByKey, !view()->isVisible());
+        QComboBox::keyPressEvent(event);
+    }
 }
 
 // Scrolling a page must not change the combos that pass under the mouse.

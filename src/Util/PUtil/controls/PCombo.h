@@ -64,6 +64,8 @@ public:
     void SetErrorMark(const QString& message) override;
     void ClearErrorMark() override;
     void showPopup() override;
+    /// While a key steps the selection of the closed list: a host that asks about a choice may wait until the list is left.
+    bool IsSteppingByKey() const { return steppingByKey; }
 
     // The text field's questions go on to the combo's own host.
     bool OnCtrlQueryChange(int id, ChangeKind kind) override;
@@ -92,6 +94,7 @@ private:
     bool commitOnKillFocus = true;
     bool uncommitted = false;
     bool deleting = false;
+    bool steppingByKey = false;
 };
 
 using CPUrvalCombo = CPCombo;

@@ -446,10 +446,9 @@ void CBlk060::RefreshFromLedgerAndLinks()
     CNum2 result = CNum2::Empty(), reversals = CNum2::Empty();
     buffer.GetAmountRounded(u"B!3000..8810, 8820..8899", result);
     buffer.GetAmountRounded(u"B!8811..8819", reversals, SignFilter::CreditOnly);
-    // In whole kronor half away from zero, as the tax cost's booked result and the income statement have it: cut, 370 968,60 would
-    // stand here as 370 968 beside their 370 969.
+    // To the nearest krona, as the tax cost form (015) takes the booked result: cutting the öre off would show a krona less.
     Num(BookedResult) = CNum0Rounded(-(result + reversals));
-    reversalsInResult = CNum0Truncated(-reversals);
+    reversalsInResult = CNum0Rounded(-reversals);
 
     const CBlkCollection& blocks = GetBlocks();
     const auto take = [this](CellId target, const CBlkData2* source, const CNum& amount) {

@@ -122,10 +122,20 @@ bool CStyrelseKontaktDlg::OnCtrlQueryChange(int id, ChangeKind kind)
     }
 }
 
+// The arrow keys step through the closed list past "Styrelseordförande" without asking: the question comes once, when the list is left
+// or the dialog is closed with the chairman still chosen.
 void CStyrelseKontaktDlg::ChooseRole()
 {
     auto* roles = GetItem<CPCombo>(Role);
     const BoardRole chosen = RoleOfCode(roles->GetSelectedCode());
+    if (roles->IsSteppingByKey()) {
+        if (!roleBeforeStepping)
+            roleBeforeStepping = shownRole;
+        shownRole = chosen;
+        return;
+    }
+    if (roleBeforeStepping)
+        shownRole = *std::exchange(roleBeforeStepping, std::nullopt);
     if (chosen == Chairman && shownRole != Chairman && board) {
         CStyrelseKontakt* chairman = nullptr;
         for (CStyrelseKontakt& other : board->All())
@@ -144,6 +154,13 @@ void CStyrelseKontaktDlg::ChooseRole()
         }
     }
     shownRole = chosen;
+}
+
+void CStyrelseKontaktDlg::OnCtrlKillFocus(int id)
+{
+    CVallkorBaseDialog::OnCtrlKillFocus(id);
+    if (id == Role && roleBeforeStepping)
+        OnCtrlCommitted(Role);
 }
 
 void CStyrelseKontaktDlg::OnCtrlCommitted(int id)
@@ -200,6 +217,12 @@ QStringList CStyrelseKontaktDlg::MissingItems(int& firstControl) const
 void CStyrelseKontaktDlg::EndWithOK()
 {
     CommitFocusedCtrl();
+    // A "Nej" to the waiting question puts the role back, and the dialog stays for the user to see it.
+    if (const BoardRole stepped = shownRole; roleBeforeStepping) {
+        OnCtrlCommitted(Role);
+        if (contact.role != stepped)
+            return;
+    }
     int firstControl = 0;
     if (const QStringList missing = MissingItems(firstControl); !missing.isEmpty()) {
         Beep();

@@ -34,6 +34,7 @@ public:
 
     bool OnCtrlQueryChange(int id, ChangeKind kind) override;
     void OnCtrlCommitted(int id) override;
+    void OnCtrlKillFocus(int id) override;
     void EndWithOK() override;
 
 protected:
@@ -49,4 +50,6 @@ private:
 
     CStyrelseKontaktArray* board = nullptr;
     BoardRole shownRole = BoardRole::None;
+    // The role before the keys began to step through the list, while its question waits.
+    std::optional<BoardRole> roleBeforeStepping;
 };

@@ -5,6 +5,7 @@
 #include "closing/model/Books.h"
 #include "report/annual/control/ReportCtrl.h"
 #include "report/annual/model/RepTabell.h"
+#include "report/annual/model/ReportDoc.h"
 #include "report/annual/model/ReportRub.h"
 #include "report/statements/Statements.h"
 
@@ -157,8 +158,25 @@ std::optional<QString> FormulaContext::GetCarriedForward(const QString& text) co
     return {};
 }
 
+QString FormulaContext::GetSigningDate()
+{
+    const CReportDoc* doc = report.GetDataDoc();
+    const CReportRub* signing = doc ? doc->FindRubricByDocId(signingTableDocId) : nullptr;
+    const CReportAlt* alt = signing ? signing->PeekCurrentAlt() : nullptr;
+    const CRepTabell* table = alt ? alt->GetTable(0) : nullptr;
+    QString date;
+    for (int row = 0; table && row < table->GetRowCount(); ++row)
+        if (SameId(table->GetRow(row)->GetKey(), u"UndertecknandeAvArsredovisningDatum"))
+            date = Trimmed(table->GetCellText(1, row));
+    if (!date.contains(u'#' + signingDateField.toString() + u'#', Qt::CaseInsensitive))
+        date = Trimmed(ExpandFields(date));
+    return IsSigningDateBlank(date) ? QString(20, u'_') : date;
+}
+
 Expansion FormulaContext::Resolve(QString name, TextUse use, CARSparaInfo* record)
 {
+    if (SameId(name, signingDateField))
+        return Both(FieldText(GetSigningDate(), use));
     const bool asAmount = use == TextUse::BodyText && StripAmountSuffix(name);
     const QString placeholder = u'#' + name + u'#';
     CNum2E amount;
@@ -245,6 +263,11 @@ QString LeaveOutClausesOfField(const QString& text, QStringView placeholder)
         result.remove(from, stop - from);
     }
     return result;
+}
+
+bool IsSigningDateBlank(QStringView date)
+{
+    return std::ranges::all_of(date, [](QChar character) { return character == u'_' || character.isSpace(); });
 }
 
 qsizetype FindFormulaComment(QStringView text, qsizetype start)

@@ -2,6 +2,7 @@
 
 // The placeholders of the report's texts, such as "#B1910..1979#", "#Soliditet#" and "#Företagsnamn#", and what they stand for.
 
+#include "closing/model/Bilingual.h"
 #include "report/annual/model/NoteTotals.h"
 #include "report/statements/KontoBuf.h"
 #include "report/statements/ReportUnit.h"
@@ -46,6 +47,13 @@ public:
     const CReportRub* rubric = nullptr; // whose tables are computed
     NoteTotals noteTotals;
     QString carriedForward; // see ChangesInEquity.h
+    // Where the last table computed had to put a krona of rounding on a movement so as to close on the balance sheet, for the note
+    // under it (TableComputation).
+    struct RoundingNote {
+        Bilingual row, column;
+        CNum6 amount;
+    };
+    QList<RoundingNote> roundingNotes;
 
     // A placeholder that names nothing stays as it is written. A comment, from "//" on, is dropped.
     Expansion EvaluateAmountFormula(const QString& text, TextUse use = TextUse::OneLine, QList<CARSparaInfo>* trace = nullptr);
@@ -63,6 +71,8 @@ public:
 
 private:
     void CalculateStatementsInUnit();
+    // The date of signing as the paper report's table of signatures gives it, or a line to write it on.
+    QString GetSigningDate();
     std::optional<QString> GetCarriedForward(const QString& text) const;
     Expansion Resolve(QString name, TextUse use, CARSparaInfo* record);
 
@@ -71,6 +81,13 @@ private:
     CSaldoFromRadID rows;
     std::optional<UnitChoice> statementsUnit; // that the statements were last computed in here
 };
+
+// "#Datum för undertecknande#" stands for the date typed in the paper report's table of the signatures (its id below): the day that
+// the report's contents were decided on, which ÅRL 2 kap. 7 § asks the report to give.
+inline constexpr QStringView signingDateField = u"Datum för undertecknande";
+inline constexpr QStringView signingTableDocId = u"S4308";
+// Nothing or a line to write on: no date is given.
+bool IsSigningDateBlank(QStringView date);
 
 // The first "//" that is not part of a web address, or -1.
 qsizetype FindFormulaComment(QStringView text, qsizetype start = 0);

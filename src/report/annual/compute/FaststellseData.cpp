@@ -51,7 +51,7 @@ Bilingual TrueCopyText(const ClosingSettings& closing)
 Bilingual SignerRole(const CStyrelseKontakt& signer)
 {
     if (signer.HasFlag(BoardTask::ManagingDirector))
-        return {"Verkställande direktör", "Managing Director"};
+        return {ManagingDirectorTitle(signer, Language::Swedish), ManagingDirectorTitle(signer, Language::English)};
     switch (signer.role) {
     case BoardRole::Chairman:
     case BoardRole::Member: return {"Styrelseledamot", "Board member"};
@@ -105,7 +105,8 @@ QString CFaststellseData::GetFieldText(QStringView name, Language language) cons
         {u"IntygandeOriginalInnehall", TrueCopyText(books.closing)},
         {u"UnderskriftFaststallelseintygElektroniskt",
          books.closing.digitalSubmission ? Bilingual{"Elektroniskt underskriven av", "Electronically signed by"} : Bilingual()},
-        {u"UnderskriftFastallelseintygDatum", Same(CPDate().ToStringFullYear())},
+        // The certificate is signed at the meeting that it tells of, not on the day that it is printed.
+        {u"UnderskriftFastallelseintygDatum", Same(meetingDate.HasDate() ? meetingDate.ToStringFullYear() : QString())},
         {u"UnderskriftFaststallelseintygForetradareTilltalsnamn", Same(person.firstName)},
         {u"UnderskriftFaststallelseintygForetradareEfternamn", Same(person.lastName)},
         {u"UnderskriftFaststallelseintygForetradareForetradarroll", SignerRole(person)},

@@ -6,7 +6,10 @@
 #include "report/annual/compute/AmountFormula.h"
 #include "report/annual/compute/Expression.h"
 #include "report/annual/control/ReportCtrl.h"
+#include "report/annual/model/DividendProposal.h"
 #include "report/annual/model/DocIds.h"
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -112,6 +115,7 @@ void CRepTabell::Recalculate(FormulaContext& formulas)
 
 void TableComputation::Recalculate()
 {
+    formulas.roundingNotes.clear();
     int blockStart = 0;
     for (int row = 0; row < table.GetRowCount(); ++row) {
         if (table.GetRow(row)->newSum)
@@ -158,7 +162,13 @@ QString TableComputation::ComputeCell(int column, int row, int blockStart)
     const QString expanded = formulas.ExpandFields(text);
     if (expanded == u"0-0")
         return {};
-    const QString computed = FormatCellValue(expanded, column, row, AmountScale::WholeUnits);
+    QString computed = FormatCellValue(expanded, column, row, AmountScale::WholeUnits);
+    if (const std::optional<CNum6> transfer = GetPrintedTransfer(column, row, NumberOf(computed, table.GetCellKind(column, row))))
+        computed = FormatCellValue(transfer->ToText(NumberMode::GroupedTrimmed), column, row, AmountScale::ReportUnit);
+    if (const std::optional<CNum6> proposed = ProposedAbove(column, row)) {
+        const CNum6 rest = NumberOf(computed, table.GetCellKind(column, row)) - *proposed;
+        computed = FormatCellValue(rest.ToText(NumberMode::GroupedTrimmed), column, row, AmountScale::ReportUnit);
+    }
     if (const std::optional<CNum6> printed = GetAsPrinted(column, row);
         printed && IsRoundingGap(*printed - NumberOf(computed, table.GetCellKind(column, row))))
         return FormatCellValue(printed->ToText(NumberMode::GroupedTrimmed), column, row, AmountScale::ReportUnit);
@@ -223,6 +233,31 @@ void TableComputation::AddCell(Sum& sum, int column, int row)
         return AddUnlessEmpty(sum.exact, shown);
     const CNum6 exact = NumberOf(formulas.EvaluateAmountFormula(text).exact, kind);
     AddUnlessEmpty(sum.exact, IsAmountKind(kind) ? formulas.GetReportUnit().ToReportUnit6(exact) : exact);
+    if (const std::optional<CNum6> proposed = ProposedAbove(column, row))
+        sum.exact -= *proposed;
+}
+
+// What the board proposes to carry forward is what is available less what the rows of the proposal above it take, such as a
+// dividend, so that the proposal adds up to what the meeting disposes of. The amounts above are typed, and counted as shown. An
+// amount typed over the formula stays as typed, and the closing check names a proposal that then does not add up.
+std::optional<CNum6> TableComputation::ProposedAbove(int column, int row) const
+{
+    if (!IsAppropriationDocId(formulas.docId) || !IsCarriedForwardRow(*table.GetRow(row)) || !table.GetCellText(column, row).contains(u'#'))
+        return std::nullopt;
+    CNum6 proposed;
+    bool any = false;
+    for (int above = row - 1; above >= 0; --above) {
+        const CRepTabellRad& other = *table.GetRow(above);
+        const QString text = table.GetCellText(column, above);
+        if (!other.notInSum && !IsBlank(text) && !IsColumnSumMarker(text) && IsAmountKind(table.GetCellKind(column, above)))
+            if (const CNum6 shown = NumberOf(table.GetCellValue(column, above), CellKind::Number); !shown.IsEmpty()) {
+                proposed += shown;
+                any = true;
+            }
+        if (other.newSum)
+            break;
+    }
+    return any ? std::optional(proposed) : std::nullopt;
 }
 
 CNum6 TableComputation::ComputeColumnSum(int column, int firstRow, int sumRow)
@@ -241,6 +276,10 @@ CNum6 TableComputation::ComputeColumnSum(int column, int firstRow, int sumRow)
     if (targetRow < 0)
         return sum.shown;
     CRepTabellCell* target = table.GetCell(column, targetRow);
+    if (RepeatsBalanceSheet(column, sumRow) && !target->takesRoundingDifference)
+        formulas.roundingNotes.append({{table.GetCellText(0, targetRow), table.GetRow(targetRow)->GetCell(0)->text.english},
+                                       {ColumnName(column, Language::Swedish), ColumnName(column, Language::English)},
+                                       difference});
     const CNum6 adjusted = NumberOf(target->value, CellKind::Number) + difference;
     target->value = FormatCellValue(adjusted.ToText(NumberMode::GroupedTrimmed), column, sumRow, AmountScale::ReportUnit);
     // The row's total, already computed, takes the difference too.
@@ -366,6 +405,7 @@ int TableComputation::FindMovementForRounding(int column, int firstRow, int sumR
     constexpr int none = -1;
     int best = none;
     int bestTransfer = none;
+    int dividend = none;
     int firstEmpty = none;
     CNum6 bestMoved, bestTransferMoved;
     for (const int row : SummedRowsUpwards(column, firstRow, sumRow)) {
@@ -386,6 +426,11 @@ int TableComputation::FindMovementForRounding(int column, int firstRow, int sumR
                 firstEmpty = row;
             continue;
         }
+        // The meeting decided the dividend in whole kronor, and it is printed as decided while another row can take the krona.
+        if (IsDividendRow(row)) {
+            dividend = row;
+            continue;
+        }
         // What rounding moved the amount by: the more, the nearer a half krona.
         const CNum6 moved = Abs(exact - CNum6(CNum0Rounded(exact)));
         const bool transfer = IsTransferRow(row);
@@ -396,7 +441,44 @@ int TableComputation::FindMovementForRounding(int column, int firstRow, int sumR
             chosenMoved = moved;
         }
     }
-    return best != none ? best : bestTransfer != none ? bestTransfer : firstEmpty;
+    return best != none ? best : bestTransfer != none ? bestTransfer : dividend != none ? dividend : firstEmpty;
+}
+
+bool TableComputation::IsDividendRow(int row) const
+{
+    return TrimmedView(table.GetCellText(0, row)).startsWith(u"Utdelning", Qt::CaseInsensitive);
+}
+
+// A column's heading as one line: "Övrigt fritt@NyRadkapital" is "Övrigt fritt kapital", "Aktie-@NyRadkapital" "Aktiekapital".
+QString TableComputation::ColumnName(int column, Language language) const
+{
+    QString heading = table.GetColumn(column)->heading.In(language);
+    return heading.replace(u"-@NyRad"_s, QString()).replace(u"@NyRad"_s, u" "_s).replace(u"\r\n"_s, u" "_s).trimmed();
+}
+
+// The changes in equity move last year's result into retained earnings as the balance sheet printed it last year, which the table's
+// opening row repeats: where the booked amount differs from it by rounding only, the row shows the printed result, so that no krona
+// arises in the column of the result, nor in the other where the statements agree.
+std::optional<CNum6> TableComputation::GetPrintedTransfer(int column, int row, const CNum6& computed) const
+{
+    if (IsAppropriationDocId(formulas.docId) || column == 0 ||
+        !TrimmedView(table.GetCellText(0, row)).startsWith(u"Balanseras i ny räkning"))
+        return std::nullopt;
+    int opening = -1, resultColumn = -1;
+    for (int above = 0; above < row && opening < 0; ++above)
+        if (SameId(TrimmedView(table.GetCellText(0, above)), u"Belopp vid årets ingång"))
+            opening = above;
+    for (int other = 1; opening >= 0 && other < table.GetColumnCount(); ++other)
+        if (const CRepTabellCell* cell = table.GetCell(other, opening);
+            cell && cell->checkPreviousYearAgainstNote && cell->elementName.contains(u"AretsResultatEgetKapital"))
+            resultColumn = other;
+    if (resultColumn < 0 || IsRowSumMarker(table.GetCellText(column, row)) || computed.IsEmpty())
+        return std::nullopt;
+    const CNum6 printed = NumberOf(table.GetCellValue(resultColumn, opening), CellKind::Number);
+    const CNum6 transfer = column == resultColumn ? -printed : printed;
+    if (printed.IsEmpty() || !IsRoundingGap(transfer - computed))
+        return std::nullopt;
+    return transfer;
 }
 
 // The year's result repeats the income statement.

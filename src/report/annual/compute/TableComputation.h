@@ -42,6 +42,10 @@ private:
     int FindRoundingTarget(int column, int firstRow, int sumRow);
     bool IsTransferRow(int row) const;
     bool IsRoundingTargetRow(int row) const;
+    std::optional<CNum6> ProposedAbove(int column, int row) const;
+    bool IsDividendRow(int row) const;
+    QString ColumnName(int column, Language language) const;
+    std::optional<CNum6> GetPrintedTransfer(int column, int row, const CNum6& computed) const;
 
     CRepTabell& table;
     FormulaContext& formulas;

@@ -10,9 +10,10 @@
 
 namespace {
 
-// The appropriation of K2 before and from 2016, of K3, and the digital templates' proposal and the note that repeats it.
+// The appropriation of K2 before and from 2016, of K3 and K3's note, and the digital templates' proposal and the note that repeats it.
 constexpr QStringView appropriationDocIds[] = {u"S1998",
                                                u"S0260",
+                                               u"S3098",
                                                u"ForslagDispositionAbstract",
                                                u"Resultatdisposition",
                                                u"Resultatdisposition_Forvaltningsberattelse",
@@ -46,10 +47,21 @@ bool TableProposesDividend(const CRepTabell& table)
 
 } // namespace
 
+bool IsAppropriationDocId(QStringView docId)
+{
+    return std::ranges::any_of(appropriationDocIds, [docId](QStringView id) { return SameId(docId, id); });
+}
+
+bool IsCarriedForwardRow(const CRepTabellRad& row)
+{
+    return SameId(row.elementName, u"ForslagDispositionBalanserasINyRakning") ||
+           row.GetCellText(0).trimmed().startsWith(u"Balanseras i ny räkning", Qt::CaseInsensitive);
+}
+
 bool ProposesDividend(const CReportDoc& doc)
 {
     for (const CReportRub* rubric : doc.GetAllRubrics()) {
-        if (std::ranges::none_of(appropriationDocIds, [rubric](QStringView id) { return SameId(rubric->docId, id); }))
+        if (!IsAppropriationDocId(rubric->docId))
             continue;
         const CReportAlt* alt = rubric->PeekCurrentAlt();
         for (int index = 0; alt && index < alt->GetItemCount(); ++index)

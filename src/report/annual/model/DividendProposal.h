@@ -5,6 +5,12 @@
 #include <QStringView>
 
 class CReportDoc;
+class CRepTabellRad;
+
+// The documents of the board's proposal for the appropriation of the result, paper and digital.
+bool IsAppropriationDocId(QStringView docId);
+// The proposal's row of what is carried forward, which takes what the rows above it propose off what is available.
+bool IsCarriedForwardRow(const CRepTabellRad& row);
 
 // The chosen alternative of an appropriation document has a dividend row with an amount other than 0.
 bool ProposesDividend(const CReportDoc& doc);

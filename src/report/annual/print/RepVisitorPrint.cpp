@@ -2,6 +2,7 @@
 
 #include "report/annual/print/RepVisitorPrint.h"
 
+#include "Util/PUtil/print/drawing/MLDC.h"
 #include "Util/PUtil/print/layout/LinePrint.h"
 #include "Util/PUtil/values/StrUtil.h"
 #include "closing/model/Books.h"
@@ -16,6 +17,8 @@
 #include "report/statements/Statements.h"
 
 #include <QScopedValueRollback>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -169,6 +172,22 @@ void CRepVisitorPrint::PrintAnyTable(CRepTabell& table)
         PrintSplitTable(table, *splitColumn);
     else
         PrintTable(table);
+    PrintRoundingNotes();
+}
+
+// Says where the table had to put a krona of rounding to close on the balance sheet, and why.
+void CRepVisitorPrint::PrintRoundingNotes()
+{
+    for (const FormulaContext::RoundingNote& note : std::exchange(pen->formulas.roundingNotes, {})) {
+        const QString amount = note.amount.ToText(NumberMode::GroupedTrimmed);
+        const QString text =
+            language == Language::Swedish
+                ? u"Raden %1 visar %2 kr avrundning i kolumnen %3, så att tabellen slutar på balansräkningens belopp, som avrundas var för sig till hela kronor."_s
+                      .arg(note.row.swedish, amount, note.column.swedish)
+                : u"The row %1 shows %2 of rounding in the column %3, so that the table ends at the balance sheet's amounts, each of which is rounded to whole kronor."_s
+                      .arg(note.row.english, amount, note.column.english);
+        pen->PrintParagraph(EscapeMarkup(text), pen->GetStyle(TextKind::Body));
+    }
 }
 
 // Both halves begin with the column of captions.

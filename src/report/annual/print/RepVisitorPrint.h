@@ -65,6 +65,7 @@ private:
     void PrintAnyTable(CRepTabell& table);
     void PrintSplitTable(const CRepTabell& table, int splitColumn);
     void PrintTable(const CRepTabell& table);
+    void PrintRoundingNotes();
     void PrintCommentLabel(const CRepText& text, CArTextStyle style);
 
     // The start of a rubric, in RubricHeadings.cpp. The lines are those to keep on one page with the heading.

@@ -108,7 +108,7 @@ void PrintSignatures(ReportPen& pen, const CReportAlt* alt)
 
 namespace Paper {
 
-constexpr int secondColumn = 45;
+constexpr int secondColumn = 45, ruleLength = 40;
 constexpr int linesOfPair = 9;
 
 void SetBodyFont(ReportPen& pen, FontStyles added = {})
@@ -126,6 +126,9 @@ void PrintNames(ReportPen& pen, Pair pair, const QString& label)
     PrintSideBySide(pen, pair, secondColumn, [&](const SignerLine&) { return label; });
     SetBodyFont(pen);
     PrintRoomToSign(pen, roomToSign);
+    // The line to sign on, above the name.
+    for (int side = 0; side < std::ssize(pair) && !pen.out.IsRtf(); ++side)
+        pen.out.DrawRuleLine(side * secondColumn, side * secondColumn + ruleLength);
     PrintSideBySide(pen, pair, secondColumn, NameOf);
 }
 

@@ -245,9 +245,25 @@ bool TablePrinter::PrintPicture(Line& line, const Column& column, int row)
     return true;
 }
 
+// An amount too wide for its column, as eight figures in the many columns of K3's changes in equity, is printed smaller rather than
+// into its neighbour's figures, keeping a gap of a per cent of the width.
+void TablePrinter::FitAmount(CArTextStyle& style, const Column& column, const QString& text) const
+{
+    constexpr int smallestSize = 6, gap = 1;
+    if (out.IsRtf() || column.align != HorizontalAlign::Right || text.contains(u'\r') || column.right - column.left <= gap)
+        return;
+    for (;;) {
+        out.SetFont(style.font, style.size, style.GetFontStyles());
+        if (style.size <= smallestSize || out.GetTextStartColumn(text, column.right) >= column.left + gap)
+            return;
+        --style.size;
+    }
+}
+
 void TablePrinter::PrintCell(Line& line, const Column& column, int row, const QString& text)
 {
-    const CArTextStyle style = GetCellStyle(column.index, row);
+    CArTextStyle style = GetCellStyle(column.index, row);
+    FitAmount(style, column, text);
     if (!line.largest || style.size > line.largest->size)
         line.largest = style;
     style.PrintText(out, text.isEmpty() && out.IsRtf() ? QStringLiteral(" ") : text, column.left, column.right, column.align,

@@ -39,6 +39,7 @@ private:
     // False for a cell that holds none.
     bool PrintPicture(Line& line, const Column& column, int row);
     void PrintCell(Line& line, const Column& column, int row, const QString& text);
+    void FitAmount(CArTextStyle& style, const Column& column, const QString& text) const;
     void EndLine(const Line& line);
 
     ReportPen& pen;

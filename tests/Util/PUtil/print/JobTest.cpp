@@ -302,12 +302,15 @@ TEST(Pdf, TellsOfEachFailureAndKeepsTheOlderFile)
     PdfRequest evenPages{PdfTarget::GivenPath, path, {}, false, {.oddPages = false}};
     EXPECT_FALSE(job->SaveAsPdf(evenPages));
     EXPECT_FALSE(job->SaveAsPdf(folder.Path(u"saknas/a.pdf")));
+    SetFileFaultHook([](FileStep step, const QString&) { return step == FileStep::Open; });
+    EXPECT_FALSE(job->SaveAsPdf(path));
     SetFileFaultHook([](FileStep step, const QString&) { return step == FileStep::Close; });
     EXPECT_FALSE(job->SaveAsPdf(path));
-    EXPECT_THAT(User().Texts(),
-                ElementsAre("Utskrift till PDF-fil misslyckades",
-                            "Det gick inte att öppna " + folder.Path(u"saknas/a.pdf") + ". Filen används förmodligen av ett annat program.",
-                            "Fel, kan ej skapa PDF-fil."));
+    EXPECT_THAT(
+        User().Texts(),
+        ElementsAre("Utskrift till PDF-fil misslyckades",
+                    "Det gick inte att spara " + folder.Path(u"saknas/a.pdf") + ". Mappen " + folder.Path(u"saknas/") + " finns inte.",
+                    "Det gick inte att öppna " + path + ". Filen används förmodligen av ett annat program.", "Fel, kan ej skapa PDF-fil."));
     EXPECT_EQ(folder.Read(u"a.pdf"), "gammal");
     EXPECT_THAT(folder.Files(), ElementsAre("a.pdf"));
 }

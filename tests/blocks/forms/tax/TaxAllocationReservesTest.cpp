@@ -268,3 +268,14 @@ TEST(TaxAllocationReserveAccounts, FollowTheYear)
     for (const auto& [year, account] : cases)
         EXPECT_EQ(CBlk060::GetReserveAccountForYear(year), account) << year;
 }
+
+// The booked result is taken to the nearest krona, as the tax cost form takes it: 1 143 527,60 is 1 143 528 on both.
+TEST_F(TaxAllocationReserves, TakesTheBookedResultAsTheTaxCostFormDoes)
+{
+    books.AddAccount(3010, -1'243'527.60_kr);
+    books.AddAccount(5010, 100'000);
+    CBlkData2& block = CreateFilled(blocks, BlockKind::Blk060);
+    CBlkData2& taxCost = CreateFilled(blocks, BlockKind::Blk015, {});
+    EXPECT_EQ(ShownCells(block, {10007}), "1\u00A0143\u00A0528");
+    EXPECT_EQ(ShownCells(taxCost, {1050}), "1\u00A0143\u00A0528");
+}

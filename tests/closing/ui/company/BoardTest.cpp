@@ -168,3 +168,28 @@ TEST(BoardGrid, ShowsEachContactWithItsTasks)
     EXPECT_EQ(grid.GetCellText(2, 1), "");
     EXPECT_TRUE(grid.IsCellReadOnly(0, 1));
 }
+
+// The arrow keys step through the closed list of roles past "Styrelseordförande" without asking at each step: the question comes once,
+// when the list is left on the chairman, and a "Nej" then puts back the role from before the steps.
+TEST(BoardContact, AsksForTheChairmanOnceTheKeysLeaveTheListOnIt)
+{
+    for (const bool settledOnChairman : {true, false}) {
+        User().boxes.clear();
+        BoardFrame frame;
+        NewContact edit(Person(u"Cia", u"Ås", BoardRole::Member));
+        auto* roles = edit.dialog.GetItem<CPCombo>(Dlg::Role);
+        for (const Qt::Key key : {Qt::Key_Up, Qt::Key_Up, Qt::Key_Down, Qt::Key_Down, Qt::Key_Up})
+            QTest::keyClick(roles, key);
+        if (!settledOnChairman)
+            QTest::keyClick(roles, Qt::Key_Down);
+        EXPECT_EQ(User().Texts(), QStringList()) << "no question while the keys step";
+        User().Answer(u"Nej");
+        edit.dialog.OnCtrlKillFocus(Dlg::Role);
+        const QStringList asked =
+            settledOnChairman ? QStringList{"Nuvarande styrelseordförande är Bo Ek. Vill du byta styrelseordförande?"} : QStringList();
+        EXPECT_EQ(User().Texts(), asked) << settledOnChairman;
+        EXPECT_EQ(edit.dialog.contact.role, BoardRole::Member) << settledOnChairman;
+        EXPECT_EQ(roles->GetSelectedCode(), static_cast<int>(BoardRole::Member)) << settledOnChairman;
+        EXPECT_EQ(frame.Board().GetAt(1)->role, BoardRole::Chairman);
+    }
+}

@@ -48,6 +48,11 @@ QString NewAttachmentPath()
 
 bool WritePdf(const QString& path, const std::vector<const CMetaPage*>& pages)
 {
+    // A folder that is not there is no file that another program holds.
+    if (const QString folder = GetFolderOfPath(path); !folder.isEmpty() && !IsExistingFolder(folder)) {
+        WarningBox(QString("Det gick inte att spara %1. Mappen %2 finns inte.").arg(path, folder));
+        return false;
+    }
     CPdfConverter converter;
     if (!converter.Open(path)) {
         const QString why = PageDrawingUnavailableText();

@@ -1,0 +1,246 @@
+// The example's annual report as the board signs it, K2 and K3, on paper and on the digital templates: printed to a PDF by the print
+// centre's run and read back page by page.
+
+#include "Util/PUtil/print/fixtures/FakePrintHost.h"
+#include "Util/PUtil/print/fixtures/PdfTools.h"
+#include "closing/model/KontoHanterare.h"
+#include "exchange/sie/fixtures/ImportedExample.h"
+#include "print/reports/PrintList.h"
+#include "print/reports/PrintRun.h"
+#include "print/reports/fixtures/DocumentChoices.h"
+#include "report/annual/control/ReportCtrl.h"
+#include "report/annual/control/StandardDocuments.h"
+#include "report/annual/model/DocIds.h"
+#include "report/annual/model/RepTabell.h"
+#include "report/annual/model/ReportDoc.h"
+#include "report/annual/model/ReportRub.h"
+#include "report/statements/Statements.h"
+#include "report/statements/fixtures/TestStatements.h"
+#include "support/ScriptedUser.h"
+#include "support/TestFiles.h"
+
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct Form {
+    const char* name;
+    RuleSet rules;
+    bool digital;
+};
+
+constexpr Form forms[] = {
+    {"K2", RuleSet::K2, false}, {"K3", RuleSet::K3, false}, {"K2 digital", RuleSet::K2, true}, {"K3 digital", RuleSet::K3, true}};
+
+CStyrelseKontakt Person(const QString& first, const QString& last, BoardRole role)
+{
+    CStyrelseKontakt person;
+    person.firstName = first;
+    person.lastName = last;
+    person.role = role;
+    person.signsAnnualReport = 1;
+    return person;
+}
+
+// The example with a board whose chairman is also its managing director, and a report of the form with every document that it
+// proposes.
+class SignedReport {
+public:
+    explicit SignedReport(const Form& form)
+    {
+        books.closing.closingFolder = folder.Path(u"Bolag/2025/");
+        books.company.KundTyp = CompanyType::LimitedCompany;
+        books.closing.framework = form.rules;
+        books.closing.legalBasis = LegalBasis::AnnualReportAct;
+        books.closing.SetDigitalClosing(form.digital);
+        books.closing.agmDate = CPDate(2026, 3, 10);
+        CStyrelseKontakt chairman = Person(u"Anna"_s, u"Berg"_s, BoardRole::Chairman);
+        chairman.SetFlag(BoardTask::ManagingDirector);
+        chairman.SetFlag(BoardTask::CertificateSigner);
+        books.company.Board.Add(chairman);
+        books.company.Board.Add(Person(u"Bo"_s, u"Ek"_s, BoardRole::Member));
+        LoadStandardStatements(statements);
+        EXPECT_TRUE(report.LoadTemplateWithNewData());
+        EXPECT_TRUE(CreateDefaultReport(report));
+        documents = EveryDocumentChosen(report);
+        list.Reset();
+        for (const PrintKindRow& row : PrintKindRows())
+            list.Get(row.kind).Vald = false;
+        list.annualReport.Vald = true;
+        list.annualReport.documentSelection = &documents;
+    }
+
+    CRepTabell& Table(QStringView docId, QStringView alternative = {})
+    {
+        CReportRub* rubric = report.GetDataDoc()->FindRubricByDocId(docId);
+        EXPECT_TRUE(rubric) << docId.toString().toStdString();
+        if (!alternative.isEmpty()) {
+            EXPECT_TRUE(rubric->SelectAlternativeByName(alternative));
+        }
+        return *rubric->GetCurrentAlt()->GetTable(0);
+    }
+
+    void Type(CRepTabell& table, QStringView caption, const QString& text)
+    {
+        for (int row = 0; row < table.GetRowCount(); ++row)
+            if (table.GetCellText(0, row).startsWith(caption) || table.GetRow(row)->GetKey() == caption) {
+                ASSERT_TRUE(table.SetCellText(1, row, text, books.closing));
+                return;
+            }
+        ADD_FAILURE() << caption.toString().toStdString();
+    }
+
+    // The report's pages as one text, parted by form feeds.
+    QString Printed()
+    {
+        const QString target = folder.Path(u"Årsredovisning.pdf"_s);
+        User().Pick(target).Answer(u"OK");
+        PrintRun run(list, books, &statements);
+        run.annualReport = &report;
+        EXPECT_EQ(run.Run(PrintOutput::SavedPdf), RunOutcome::Done);
+        return PdfPageTexts(target).join(u'\f');
+    }
+
+    ImportedExample books;
+    FakePrintHost host;
+    TempFolder folder;
+    Statements statements{books};
+    CReportCtrl report{books};
+    std::vector<DocumentChoice> documents;
+    CPrintList list;
+};
+
+qint64 AmountAfter(const QString& text, const QString& caption)
+{
+    const QRegularExpression amount(QRegularExpression::escape(caption) + uR"( (-?\d{1,3}(?: \d{3})*))"_s);
+    const QRegularExpressionMatch match = amount.match(text);
+    EXPECT_TRUE(match.hasMatch()) << caption.toStdString();
+    return match.captured(1).remove(u' ').toLongLong();
+}
+
+} // namespace
+
+// What is carried forward is what is available less the dividend, so that the proposal adds up to what the meeting disposes of,
+// with a dividend and without; a managing director who chairs the board signs in both roles, also the certificate; the paper report
+// says when its contents were decided, from the date of signing.
+TEST(SignedReport, ProposesWhatIsAvailableAndSignsWithBothRolesAndTheDate)
+{
+    for (const Form& form : forms) {
+        SCOPED_TRACE(form.name);
+        SignedReport signedReport(form);
+        const QString appropriation = form.digital ? u"ForslagDispositionAbstract"_s : form.rules == RuleSet::K2 ? u"S1998"_s : u"S0260"_s;
+        if (!form.digital)
+            signedReport.Type(signedReport.Table(u"S4308"), u"UndertecknandeAvArsredovisningDatum", u"2026-02-20"_s);
+        else
+            signedReport.Type(signedReport.Table(GetSigningSectionDocId(signedReport.books.closing)), u"#Ort#", u"2026-02-20"_s);
+
+        const QString without = signedReport.Printed();
+        const QString proposal = u"Styrelsen föreslår följande disposition:"_s;
+        ASSERT_TRUE(without.contains(proposal)) << without.toStdString();
+        const QString availableText = without.section(u"Till årsstämmans förfogande står:"_s, 1).section(proposal, 0, 0);
+        const qint64 available = AmountAfter(availableText, u"Summa"_s);
+        const QString proposedText = without.section(proposal, 1);
+        EXPECT_EQ(AmountAfter(proposedText, u"Balanseras i ny räkning"_s), available);
+        EXPECT_EQ(AmountAfter(proposedText, u"Summa"_s), available);
+
+        signedReport.Type(signedReport.Table(appropriation, u"Med utdelning"), u"Utdelas till aktieägarna", u"100000"_s);
+        const QString with = signedReport.Printed();
+        const QString proposed = with.section(proposal, 1);
+        EXPECT_EQ(AmountAfter(proposed, u"Utdelas till aktieägarna"_s), 100'000);
+        EXPECT_EQ(AmountAfter(proposed, u"Balanseras i ny räkning"_s), available - 100'000);
+        EXPECT_EQ(AmountAfter(proposed, u"Summa"_s), available);
+
+        EXPECT_TRUE(with.contains(u"Anna Berg Bo Ek Styrelseordförande, verkställande direktör Styrelseledamot"_s)) << with.toStdString();
+        if (form.digital) {
+            EXPECT_TRUE(with.contains(u"Anna Berg Styrelseordförande, verkställande direktör 2026-03-10"_s))
+                << "the certificate, signed at the meeting: " << with.section(u"Fastställelseintyg"_s, 1).left(900).toStdString();
+        } else {
+            EXPECT_TRUE(with.contains(u"Årsredovisningens innehåll blev klart den 2026-02-20."_s));
+        }
+    }
+}
+
+// A dividend that the meeting decided is printed as decided. The table opens on last year's printed balances and moves last year's
+// printed result, so that no krona arises where the statements agree; where the balance sheet's rounding still leaves one, it goes to
+// the transfer of last year's result, where the öre were lost, and the note under the table says where and why. The öre are added to
+// last year's balances and carried into this year's as the books would, so that the dividend stays 200 000 to the öre.
+TEST(SignedReport, PrintsTheDecidedDividendAndSaysWhereARoundingKronaGoes)
+{
+    struct Booking {
+        int account;
+        CNum2 amount;
+    };
+    const struct {
+        const char* name;
+        QList<Booking> opening, closing;
+        const char* transfer; // the row of last year's result, as printed
+        int krona;            // that the note tells of
+    } cases[] = {
+        {"as booked", {}, {}, "Balanseras i ny räkning 326 004 -326 004", 0},
+        {"öre that two roundings lost",
+         {{2091, -0.40_kr}, {2099, -0.40_kr}, {2440, 0.80_kr}},
+         {{2099, 0.40_kr}, {2091, -0.40_kr}},
+         "Balanseras i ny räkning 326 005 -326 004 1",
+         1},
+        {"last year's result rounded up",
+         {{2091, -0.45_kr}, {2099, -0.45_kr}, {2440, 0.90_kr}},
+         {{2099, 0.45_kr}, {2091, -0.45_kr}},
+         "Balanseras i ny räkning 326 005 -326 005",
+         0},
+        {"öre that rounding added",
+         {{2099, -0.49_kr}, {2440, 0.49_kr}},
+         {{2099, 0.49_kr}, {2091, -0.49_kr}},
+         "Balanseras i ny räkning 326 004 -326 005 -1",
+         -1},
+    };
+    for (const Form& form : forms) {
+        for (const auto& example : cases) {
+            SCOPED_TRACE(std::string(form.name) + ", " + example.name);
+            SignedReport signedReport(form);
+            CKontoHanterare& accounts = signedReport.books.accounts;
+            for (const auto& [account, amount] : example.opening) {
+                accounts.FindOrAddAccount(account).FGSALDO += amount;
+                accounts.FindOrAddAccount(account).BOKSALDO += amount;
+            }
+            for (const auto& [account, amount] : example.closing)
+                accounts.FindOrAddAccount(account).BOKSALDO += amount;
+            accounts.InvalidateResults();
+            const QString printed = signedReport.Printed();
+            const QString equity = printed.section(u"Förändringar i eget kapital"_s, 1).section(u"Resultatdisposition"_s, 0, 0);
+            EXPECT_TRUE(equity.contains(u"Utdelning -200 000 -200 000"_s)) << equity.toStdString();
+            EXPECT_TRUE(equity.contains(QString::fromUtf8(example.transfer))) << equity.toStdString();
+            const QString column = form.digital ? u"Balanserat resultat"_s : u"Övrigt fritt kapital"_s;
+            const QString note = u"Raden Balanseras i ny räkning visar %1 kr avrundning i kolumnen %2, så att tabellen slutar på "
+                                 u"balansräkningens belopp, som avrundas var för sig till hela kronor."_s.arg(example.krona)
+                                     .arg(column);
+            EXPECT_EQ(equity.contains(note), example.krona != 0) << equity.toStdString();
+            EXPECT_EQ(equity.contains(u"avrundning i kolumnen"_s), example.krona != 0);
+        }
+    }
+}
+
+// The digital K3's changes in equity have eight columns: a larger company's amounts are printed smaller where they would not fit,
+// and never run into each other.
+TEST(SignedReport, KeepsTheLargeAmountsOfTheDigitalK3sChangesInEquityApart)
+{
+    SignedReport signedReport(forms[3]);
+    CKontoHanterare& accounts = signedReport.books.accounts;
+    for (const auto& [account, amount] :
+         {std::pair{2081, CNum2(-20'000'000)}, std::pair{2091, CNum2(-220'000'000)}, std::pair{1930, CNum2(240'000'000)}}) {
+        CKonto& booked = accounts.FindOrAddAccount(account);
+        if (booked.BASKONTO == 0)
+            booked.BASKONTO = account;
+        booked.FGSALDO = ZeroIfEmpty(booked.FGSALDO) + amount;
+        booked.BOKSALDO = ZeroIfEmpty(booked.BOKSALDO) + amount;
+    }
+    accounts.InvalidateResults();
+    const QString equity = signedReport.Printed().section(u"Förändringar i eget kapital"_s, 1).section(u"Björkängens"_s, 0, 0);
+    EXPECT_TRUE(equity.contains(u"Belopp vid årets ingång 20 100 000"_s)) << equity.toStdString();
+    EXPECT_TRUE(equity.contains(u"Belopp vid årets utgång 0 0 220 674 704 464 619 241 239 323"_s)) << equity.toStdString();
+    static const QRegularExpression runTogether(uR"(\d{4})"_s);
+    EXPECT_FALSE(equity.contains(runTogether)) << equity.toStdString();
+}
