@@ -421,6 +421,11 @@ bool CBlkDocument::MayDeleteRow(CBlkView& onView, const RowPlace& place) const
                         std::find(first, first + place.range.cellsPerRow, edit.cellId) != first + place.range.cellsPerRow;
     if (!typing && IsRowEmpty(place.order, place.row, place.range.cellsPerRow))
         return true;
+    return ConfirmDeleteFilledRow();
+}
+
+bool CBlkDocument::ConfirmDeleteFilledRow() const
+{
     // The field keeps its cell and its text while the box has the focus.
     BlockMessageBox counted;
     return PMessageBoxQuestion(u"Raden innehåller uppgifter. Ska den tas bort?", u"&Ja;&Nej", deleteAnswerNo, deleteAnswerNo) == 1;
