@@ -114,8 +114,9 @@ bool ExportSieFile(CBokfData& data, SieExportCommand command, const SieExportWin
         return false;
     const ExportKind kind = KindOf(command);
     const QString yearEnd = books.closing.ThisYear().end.ToStringFullYear();
-    // Every export starts in the folder that the bookkeeping's SIE files come from, where the guide found the client's file.
-    const QString folder = books.settings.GetSieFolder(SieFolder::FromSetting);
+    // Every export starts in the user's documents folder, where the printouts go, and not where the client's file was found, which
+    // may be the client's own media.
+    const QString folder = books.settings.GetDocumentsFolder();
     QString name = QStringLiteral("Vallkor.se");
     UnbookedTransactions unbooked = UnbookedTransactions::LeaveOut;
     if (command == SieExportCommand::BookkeepingOrders) {

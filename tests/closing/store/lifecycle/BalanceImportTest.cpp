@@ -215,9 +215,8 @@ TEST_F(BalanceImport, StampsTheOrdersExportOnlyWhenTheFileWasWritten)
     User().Pick(path).Answer(u"Ja").Answer(u"OK");
     EXPECT_TRUE(ExportSieFile(data, SieExportCommand::BookkeepingOrders));
     EXPECT_EQ(User().fileRequests.back().fileName, "BokOrder_Björkängens Cykel AB_2025-12-31.si");
-    // The folder of the bookkeeping's SIE files, as for the other exports.
-    EXPECT_EQ(AppendPathWithSlash(User().fileRequests.back().folder),
-              AppendPathWithSlash(books.settings.GetSieFolder(SieFolder::FromSetting)));
+    // The documents folder, as for the other exports and the printouts.
+    EXPECT_EQ(AppendPathWithSlash(User().fileRequests.back().folder), books.settings.GetDocumentsFolder());
     EXPECT_EQ(books.closing.eventStamps.transactionsExportedToSie.when.GetText(), "2026-03-16");
     EXPECT_FALSE(books.transactions.HasTransactionsToBook());
     EXPECT_EQ(User().LastText(), "Export av Bokföringsorder är klar.\n\nFilen: " + path + "\n1 verifikation.");
