@@ -171,6 +171,7 @@ bool CBlkDocument::FocusCell(CBlkView& onView, CellId id, bool scrollIntoView)
         edit.setAlignment((value && IsNumberType(value->type) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
         SetCtrlId(edit, id);
         edit.cellId = id;
+        edit.selectedAllIn = noCell;
         onView.SetCurrentCell(id);
         onView.PositionEdit();
         edit.setFocus(Qt::OtherFocusReason);
