@@ -101,7 +101,7 @@ expect check-after-new-form 'Vallkorskontroll'
 # Texts that the list's columns cut are shown whole while the mouse rests on them.
 xdotool mousemove --window "$(xdotool getwindowfocus)" 660 139
 sleep 1.5
-shoot_popup check-title-tip
+shoot_screen "$(printf '%02d' "$step")-check-title-tip"
 
 # 3. The report, and in "Underskrifter" the place and the date, Enter between them; the captions stay, and Esc gives back a value
 # being typed. The document is the tree's last.
