@@ -1,5 +1,5 @@
 // Makes the annual report that accepting every proposal gives for the balances of a SIE file, and saves it as PDF or RTF.
-// The company is a limited company with an invented board. See docs/report-printing.md.
+// The company is a limited company with an invented board. See docs/report-templates.md.
 
 #include "Util/PUtil/print/job/PrintHandler.h"
 #include "Util/Platform/Prompt.h"
@@ -65,7 +65,7 @@ void DescribeClosing(CBaseBokfData& closing, const QCommandLineParser& options)
     closing.chartVersion = ChartType::EuBas;
     closing.framework = rules == u"K3" ? RuleSet::K3 : rules == u"K2" ? RuleSet::K2 : RuleSet::K2AnnualAccounts;
     closing.legalBasis = closing.framework == RuleSet::K2AnnualAccounts ? LegalBasis::BookkeepingAct : LegalBasis::AnnualReportAct;
-    closing.functionRows = DefaultFunctionRows(closing.framework);
+    closing.functionRows = DefaultFunctionRows();
     closing.amountUnit = closing.overviewUnit = ParseAmountUnit(options.value("unit"));
     closing.annualReportInEnglish = int(options.isSet("english"));
     closing.largerCompany = int(options.isSet("larger"));

@@ -47,7 +47,13 @@ WindowPlace PlaceMainWindow(int startLastPos, QString stored, QSize screen)
     case Maximized: return {.maximized = true};
     case Small: return FixedSize(smallSize, screen);
     case LastPlace: break;
-    default: return FixedSize(usualSize, screen);
+    default: {
+        // The first run fills the screen, as the annual report's page with the navigation window needs more than the usual size; the
+        // usual size is the normal place that a restore gives.
+        WindowPlace first = FixedSize(usualSize, screen);
+        first.maximized = true;
+        return first;
+    }
     }
     WindowPlace place{.fromLastRun = true};
     if (stored.startsWith(u"Max", Qt::CaseInsensitive)) {

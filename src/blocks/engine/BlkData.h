@@ -141,6 +141,9 @@ public:
     // True vetoes deleting the row at the cell, and the second inserting one.
     virtual bool IsRowCellLinked(CellId /*id*/) { return false; }
     virtual bool IsRowCellLinked2(CellId /*id*/) { return false; }
+    // True when the row at the cell, which the block's IsRowCellLinked deletes itself, holds something (or `typed`, what is being typed
+    // into the cell), so that deleting it asks first.
+    virtual bool IsRowCellFilled(CellId /*id*/, const QString& /*typed*/) const { return false; }
     virtual void OnRowInsertedOrDeleted(int /*row*/, RowChange /*change*/) {}
     // When the last row is in use; true when a page was added.
     virtual bool OfferNewPage() { return false; }

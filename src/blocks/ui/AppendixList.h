@@ -81,7 +81,8 @@ public:
 
     HeaderButtons GetHeaderButtons() const override;
     void FillSearchList(CPComboDialogList& list, const QString& filter, ComboFill fill) override;
-    QString GetSearchColumns() const override { return QStringLiteral("Bilaga\tBilage Nr"); }
+    // The rows give the number first, by which the search finds an appendix.
+    QString GetSearchColumns() const override { return QStringLiteral("Bilage Nr\tBilaga"); }
     void OnSearchChosen(int number, const QString& key) override;
     void RefreshData() override;
     void OnCtrlCommitted(int id) override;

@@ -50,11 +50,20 @@ void CBilageView::AddCommands()
 {
     const auto dialog = [] { return GetActiveAppendixDialog(); };
     const auto selected = [dialog] { return dialog() ? dialog()->GetTreeList().GetCurSel() : NoRow; };
-    const auto editAppendix = [dialog](bool create) {
+    const auto editAppendix = [this, dialog](bool create) {
         if (!Frame().Data().books.closing.UnlockForEdit(LockScope::AnnualReport))
             return;
         CVallKorBilDlg* list = dialog();
-        if (list && list->CreateOrEditAppendix(create, create))
+        // An appendix reached by "Gå till" or as the latest one has no list behind it yet: the list opens with this appendix
+        // chosen in it, which the new appendix is offered to go under.
+        if (!list) {
+            CBlkData2* shown = GetShownBlock();
+            if (!Frame().NavigateToPage(Page::Appendices) || !(list = dialog()))
+                return;
+            if (CBilageNodeInfo* node = shown ? Frame().Data().appendixTree.FindNode(*shown) : nullptr)
+                list->SelectNode(*node);
+        }
+        if (list->CreateOrEditAppendix(create, create))
             if (!create)
                 list->OpenRow(-1);
     };
@@ -153,7 +162,7 @@ void CBilageView::FillComboList(int id, CPComboDialogList& list, const QString& 
 
 QString CBilageView::GetComboHeaderText(int id) const
 {
-    return id == SearchFieldId ? QStringLiteral("Bilaga\tBilage Nr") : CBlkView::GetComboHeaderText(id);
+    return id == SearchFieldId ? QStringLiteral("Bilage Nr\tBilaga") : CBlkView::GetComboHeaderText(id);
 }
 
 void CBilageView::OnCtrlCommitted(int id)

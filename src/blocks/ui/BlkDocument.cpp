@@ -171,6 +171,7 @@ bool CBlkDocument::FocusCell(CBlkView& onView, CellId id, bool scrollIntoView)
         edit.setAlignment((value && IsNumberType(value->type) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
         SetCtrlId(edit, id);
         edit.cellId = id;
+        edit.selectedAllIn = noCell;
         onView.SetCurrentCell(id);
         onView.PositionEdit();
         edit.setFocus(Qt::OtherFocusReason);
@@ -421,6 +422,11 @@ bool CBlkDocument::MayDeleteRow(CBlkView& onView, const RowPlace& place) const
                         std::find(first, first + place.range.cellsPerRow, edit.cellId) != first + place.range.cellsPerRow;
     if (!typing && IsRowEmpty(place.order, place.row, place.range.cellsPerRow))
         return true;
+    return ConfirmDeleteFilledRow();
+}
+
+bool CBlkDocument::ConfirmDeleteFilledRow() const
+{
     // The field keeps its cell and its text while the box has the focus.
     BlockMessageBox counted;
     return PMessageBoxQuestion(u"Raden innehåller uppgifter. Ska den tas bort?", u"&Ja;&Nej", deleteAnswerNo, deleteAnswerNo) == 1;

@@ -34,6 +34,8 @@ public:
     void ShowRowMenu(CBlkView& onView, QPoint pagePoint);
     /// Beeps and changes nothing where the row cannot move.
     void InsertOrDeleteRow(CBlkView& onView, CellId id, RowChange change);
+    // "Raden innehåller uppgifter. Ska den tas bort?": true for "Ja", false for "Nej", the default.
+    bool ConfirmDeleteFilledRow() const;
     void RefreshEditText(CBlkView& onView);
 
     // IBlockDocument

@@ -59,14 +59,21 @@ void CPBlkEdit::SetZoomFont(int zoomPercent)
 
 bool CPBlkEdit::event(QEvent* event)
 {
-    // Ctrl+A selects the cell's text; once there is nothing more to select it is the menu's "Kontoplan och saldon" again.
+    // Ctrl+A selects the cell's text; once it has selected all of it, or in an empty cell, it is the menu's "Kontoplan och saldon"
+    // again. A text that a click or the cursor's arrival selected is selected by Ctrl+A once more, so that the page stays.
     if (event->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent&>(*event).matches(QKeySequence::SelectAll) &&
-        (QLineEdit::text().isEmpty() || QLineEdit::selectedText() == QLineEdit::text())) {
+        (QLineEdit::text().isEmpty() || (selectedAllIn == cellId && QLineEdit::selectedText() == QLineEdit::text()))) {
         event->ignore();
         return true;
     }
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::FocusIn)
+        selectedAllIn = noCell;
     if (event->type() == QEvent::KeyPress) {
         auto& key = static_cast<QKeyEvent&>(*event);
+        const bool modifierAlone =
+            key.key() == Qt::Key_Control || key.key() == Qt::Key_Shift || key.key() == Qt::Key_Alt || key.key() == Qt::Key_Meta;
+        if (!modifierAlone)
+            selectedAllIn = key.matches(QKeySequence::SelectAll) ? cellId : noCell;
         if (IsTabOrEnter(key)) {
             if (view.HandleCharacter(CharacterOf(key), key.modifiers()))
                 return true;

@@ -19,6 +19,8 @@ public:
     std::optional<PrintFont> cellFont;
     /// noCell while no cell is edited.
     CellId cellId = noCell;
+    // The cell in which the last key was Ctrl+A, which selected its text.
+    CellId selectedAllIn = noCell;
 
     /// The cell's font at the view's zoom.
     void SetZoomFont(int zoomPercent);

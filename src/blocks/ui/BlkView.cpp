@@ -451,9 +451,16 @@ void CBlkView::RunRowCommand(Command command)
     CBlkData* block = GetBlock();
     if (!block || currentCell == noCell)
         return;
-    if (command == DeleteRow && !block->IsRowCellLinked(currentCell))
-        document.InsertOrDeleteRow(*this, currentCell, RowChange::Deleted);
-    else if (command == InsertRow && !block->IsRowCellLinked2(currentCell))
+    if (command == DeleteRow) {
+        // A block that deletes its own rows asks as the rows of the table do: a row that holds something stays unless the answer is "Ja".
+        const QString typed = edit->cellId == currentCell && edit->isModified() ? edit->QLineEdit::text() : QString();
+        if (block->IsRowCellFilled(currentCell, typed) && !document.ConfirmDeleteFilledRow())
+            return;
+        if (!block->IsRowCellLinked(currentCell))
+            document.InsertOrDeleteRow(*this, currentCell, RowChange::Deleted);
+        return;
+    }
+    if (command == InsertRow && !block->IsRowCellLinked2(currentCell))
         document.InsertOrDeleteRow(*this, currentCell, RowChange::Inserted);
 }
 

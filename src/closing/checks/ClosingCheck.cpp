@@ -132,6 +132,9 @@ void ClosingCheck::CheckAnnualReport()
 {
     AddHeading(u"Årsredovisningen");
     CheckOrgNumber(findings, data);
+    // The digital submission's checks name it already.
+    if (!data.books.closing.digitalSubmission)
+        CheckFiscalYearLength(findings, data);
     CheckAssociationAuditor(findings, data);
     CheckSubsidiaryDetails(findings, data);
     CheckAppropriationAddsUp(findings, data);

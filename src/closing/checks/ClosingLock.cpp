@@ -43,9 +43,8 @@ ClosingLock::Outcome ClosingLock::LockClosing()
         const CheckCounts counts = CountClosingCheckResults(data, options.environment);
         if (counts.errors > 0 || counts.warnings > 0) {
             enum Button { Yes = 1, No, GoToCheck };
-            const int answer = PMessageBoxQuestion(
-                Format(u"Vallkorskontrollen innehåller %d fel och %d varningar.\r\n\r\nVill du ändå låsa?", counts.errors, counts.warnings),
-                u"Ja;Nej;Gå till vallkorskontrollen ...", Yes, No);
+            const int answer = PMessageBoxQuestion("Vallkorskontrollen innehåller " + counts.Text() + ".\r\n\r\nVill du ändå låsa?",
+                                                   u"Ja;Nej;Gå till vallkorskontrollen ...", Yes, No);
             if (answer != Yes) {
                 closing.closingLocked.SetValue(0);
                 return answer == GoToCheck ? Outcome::GoToClosingCheck : Outcome::Declined;

@@ -111,7 +111,7 @@ void FillFunctionDividedRows(QHash<QString, QString>& rows, const Statements& st
 }
 
 CRepVisitorCheckNotBrRr::CRepVisitorCheckNotBrRr(CCheckList& findings, CBokfData& data)
-    : findings(findings), data(data), formulas(std::make_unique<FormulaContext>(data.GetReport(), data.statements))
+    : findings(findings), data(data), kept(data.statements), formulas(std::make_unique<FormulaContext>(data.GetReport(), data.statements))
 {
     // The statements as the report prints them.
     const bool byFunction = data.books.closing.incomeStatementType == IncomeStatementType::ByFunction;

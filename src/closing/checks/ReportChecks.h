@@ -7,6 +7,7 @@
 #include "closing/model/ClosingSettings.h"
 #include "report/annual/model/RepVisitor.h"
 #include "report/statements/PerYear.h"
+#include "report/statements/Statements.h"
 
 #include <QHash>
 
@@ -116,6 +117,8 @@ public:
 private:
     CCheckList& findings;
     CBokfData& data;
+    // The check calculates the closing's statements as the report prints them; the pages that show them keep theirs.
+    KeepStatementAmounts kept;
     std::unique_ptr<FormulaContext> formulas;
     CReportRub* note = nullptr;
     QHash<int, YearAmounts> statementRows;

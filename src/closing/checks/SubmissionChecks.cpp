@@ -220,10 +220,9 @@ bool IsFiscalYearLongerThan18Months(const CPDate& start, const CPDate& end)
     return end > last;
 }
 
+// Every closing, paper or digital: a fiscal year is at most 18 months (bokföringslagen 3 kap.).
 void CheckFiscalYearLength(CCheckList& findings, const CBokfData& data)
 {
-    if (!IsDigital(data))
-        return;
     for (const FiscalYear& year : data.books.closing.years)
         if (IsFiscalYearLongerThan18Months(year.start, year.end)) {
             findings.AddCheck(CGrundUppgifterCheck(77,

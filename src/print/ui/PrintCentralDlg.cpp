@@ -109,8 +109,7 @@ void CPrintCentralDlg::ShowClosingCheckState()
         return;
     const WaitCursor wait;
     const ::CheckCounts counts = CountClosingCheckResults(data);
-    SetItemText(CheckCounts,
-                QStringLiteral("Vallkorskontrollen innehåller %1 fel och %2 varningar").arg(counts.errors).arg(counts.warnings));
+    SetItemText(CheckCounts, "Vallkorskontrollen innehåller " + counts.Text());
     EnableItem(ShowCheck, counts.Total() > 0);
 }
 

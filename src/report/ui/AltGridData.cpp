@@ -1,6 +1,7 @@
 #include "report/ui/AltGridData.h"
 
 #include "Util/PUtil/controls/EditRules.h"
+#include "Util/PUtil/grid/PGrid.h"
 #include "Util/PUtil/values/Num.h"
 #include "Util/PUtil/values/PDate.h"
 #include "Util/PUtil/values/StrUtil.h"
@@ -246,12 +247,36 @@ bool CAltGridData::IsCellReadOnly(int row, int col) const
         return true;
     const ClosingSettings& closing = rubric->GetContext().books.closing;
     const CReportAlt* alt = rubric->PeekCurrentAlt();
-    if ((alt && alt->xbrlNoExport) || !closing.digitalClosing)
+    if (!closing.digitalClosing)
+        return IsKeyTableLabel(row, col);
+    if (alt && alt->xbrlNoExport)
         return false;
     if (IsSigningSection() && (IsDeviationCell(rubric->GetContext().books.closing, alt, row, col) ||
                                IsAuditDateCell(rubric->GetContext().books.closing, row, col)))
         return false;
     return IsLockedCell(row, col);
+}
+
+bool CAltGridData::FilterKey(const QKeyEvent& event)
+{
+    CPGrid* grid = GetGrid();
+    if (event.key() != Qt::Key_Escape || event.modifiers() != Qt::NoModifier || !grid || !grid->IsEditorModified())
+        return false;
+    grid->Undo();
+    return true;
+}
+
+// A table whose every row has a key, such as the signatures' place and date, is read by those keys: its headings and the captions of
+// its first column are the template's, and only its values are typed.
+bool CAltGridData::IsKeyTableLabel(int row, int col) const
+{
+    const int rows = table->GetRowCount();
+    if (rows == 0 || (row != 0 && col != 0))
+        return false;
+    for (int tableRow = 0; tableRow < rows; ++tableRow)
+        if (const CRepTabellRad* data = table->GetRow(tableRow); !data || data->elementName.isEmpty())
+            return false;
+    return true;
 }
 
 std::optional<HorizontalAlign> CAltGridData::GetCellAlignment(int row, int col) const

@@ -56,6 +56,8 @@ public:
     bool SortsOnHeaderClick() const override { return false; }
     // Up and down store the typed cell and go on in the column; a text of several lines is walked through first.
     bool ArrowUpDownLeavesEditor() const override { return true; }
+    // Esc while a value is being typed gives back what the cell held, and the keyboard stays in it; a second Esc is the page's.
+    bool FilterKey(const QKeyEvent& event) override;
 
     /// The signatures of a digital report, which the table shows with the board and the auditors around its place and date.
     bool IsSigningSection() const;
@@ -65,6 +67,9 @@ public:
     /// Whether rows may be inserted and deleted at the grid row: always on paper; in a digital report in a tuple table but on its
     /// closing sum row, and in a free table.
     bool MayChangeRows(int row) const;
+
+    /// On paper, the headings and the first column of a table whose every row has a key.
+    bool IsKeyTableLabel(int row, int col) const;
 
 protected:
     CReportRub* GetRubric() const { return rubric; }

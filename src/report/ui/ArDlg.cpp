@@ -33,6 +33,7 @@
 #include <QHeaderView>
 #include <QPlainTextEdit>
 #include <QScopedValueRollback>
+#include <QScreen>
 #include <QShortcut>
 #include <QStyle>
 #include <QTimer>
@@ -45,6 +46,8 @@ namespace {
 
 constexpr int rubricRole = Qt::UserRole;
 constexpr int maxHeadingLength = 250;
+// The tree of documents takes at most this part of the screen's width.
+constexpr int treeShareOfScreen = 4;
 // The document's id, which stays readable when the report that the rows were filled from has been replaced.
 constexpr int docIdRole = Qt::UserRole + 1;
 
@@ -350,12 +353,33 @@ void CArDlg::FillTree()
             AddRows(*root, rubric);
     }
     tree.expandAll();
+    FitTreeWidth();
+}
+
+// The tree is as wide as its longest title where the screen leaves room: up to a quarter of its width, never narrower than its layout.
+void CArDlg::FitTreeWidth()
+{
+    QTreeWidget& tree = Tree();
+    if (narrowestTree == 0)
+        narrowestTree = tree.minimumWidth();
+    const QScreen* shown = screen();
+    const int room = shown ? shown->availableGeometry().width() / treeShareOfScreen : 0;
+    const QAbstractItemView& view = tree;
+    const int wanted = view.sizeHintForColumn(0) + view.sizeHintForColumn(1) + 2 * tree.frameWidth() +
+                       tree.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &tree);
+    tree.setMinimumWidth(std::max(narrowestTree, std::min(wanted, room)));
 }
 
 void CArDlg::ExpandAllDocuments()
 {
-    Tree().expandAll();
-    SelectRow(GetRowCount() > 1 ? 1 : 0);
+    // The chosen document stays chosen, and in sight.
+    QTreeWidget& tree = Tree();
+    QTreeWidgetItem* chosen = tree.currentItem();
+    tree.expandAll();
+    if (!chosen || !chosen->parent())
+        SelectRow(GetRowCount() > 1 ? 1 : 0);
+    else
+        tree.scrollToItem(chosen);
 }
 
 void CArDlg::CollapseAllDocuments()
@@ -660,6 +684,10 @@ void CArDlg::FocusFirstEditor()
     QWidget* editor = GetItem<QWidget>(first.second);
     if (editor && editor->isVisibleTo(this) && editor->isEnabled())
         editor->setFocus(Qt::MouseFocusReason);
+    // A table starts in its first cell that takes a value, not on a caption.
+    if (first.second == Table)
+        if (auto* grid = GetItem<CPGrid>(Table))
+            grid->GoToFirstEditableCell();
 }
 
 QWidget* CArDlg::GetFirstFocus() const

@@ -114,7 +114,7 @@ public:
     void ChooseAlternative(int row);
     /// Toggles "Klar" of the selected document: a ready one passes it on to those below, one that is not takes it from those above.
     void ToggleReadyMark();
-    /// Every document shown, and the first one selected.
+    /// Every document shown; the chosen one stays chosen, and the first is chosen where the heading row was.
     void ExpandAllDocuments();
     /// Only the main documents shown, and the heading row selected.
     void CollapseAllDocuments();
@@ -165,6 +165,8 @@ protected:
     QWidget* GetFirstFocus() const override;
 
 private:
+    void FitTreeWidth();
+    int narrowestTree = 0;
     CReportCtrl& Report() const;
     bool EnsureReport();
     void AddCommands();

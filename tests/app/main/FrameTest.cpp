@@ -127,6 +127,40 @@ TEST(MainFrame, HasFiveMenusWithOneKeyEachAndKnownPictures)
     }
 }
 
+// Within one menu no two entries share an access key, so that Alt and a letter chooses one item at once.
+TEST(MainFrame, GivesEachItemOfAMenuItsOwnAccessKey)
+{
+    std::vector<std::pair<QString, QMap<QChar, QString>>> open; // each menu being read, with its keys and their items
+    QStringList clashes;
+    const auto take = [&](const QString& caption) {
+        const QString text = caption.section(u'\t', 0, 0).section(u'|', 0, 0);
+        for (qsizetype at = text.indexOf(u'&'); at >= 0 && at + 1 < text.size(); at = text.indexOf(u'&', at + 2)) {
+            if (text[at + 1] == u'&')
+                continue;
+            QMap<QChar, QString>& keys = open.back().second;
+            const QChar key = text[at + 1].toLower();
+            if (keys.contains(key))
+                clashes << open.back().first + ": " + keys[key] + " / " + text;
+            keys[key] = text;
+            break;
+        }
+    };
+    open.push_back({QStringLiteral("menyraden"), {}});
+    for (const MenuEntry& entry : MainMenu()) {
+        const QString text = QString::fromUtf16(entry.text);
+        switch (entry.kind) {
+        case MenuEntry::Kind::Submenu:
+            take(text);
+            open.push_back({text, {}});
+            break;
+        case MenuEntry::Kind::End: open.pop_back(); break;
+        case MenuEntry::Kind::Item: take(text); break;
+        case MenuEntry::Kind::Separator: break;
+        }
+    }
+    EXPECT_EQ(clashes, QStringList{});
+}
+
 // The menus are filled as they first open, and the keys of their items work before that.
 TEST(MainFrame, MenuKeysWorkBeforeTheMenusOpenAndEachMenuHoldsItsItems)
 {

@@ -14,7 +14,8 @@ TEST(WindowPlace, FollowsTheStartSettingAndKeepsTheLastPlaceOnTheScreen)
         {0, "", {}, false},
         {2, "", {}, true},
         {3, "", {0, 0, 802, 602}, false},
-        {-1, "", {0, 0, 1026, 770}, false},
+        // The first run: maximised, with the usual size to restore to.
+        {-1, "", {0, 0, 1026, 770}, true},
         {1, "100,50,1100,750", {100, 50, 1000, 700}, false},
         {1, "max 100,50,1100,750", {100, 50, 1000, 700}, true},
         // Moved back onto the screen.

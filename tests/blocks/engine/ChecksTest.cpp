@@ -93,6 +93,8 @@ TEST(CheckList, GroupsCountsAndRemembersWhatIsDone)
     EXPECT_THAT(Details(findings), ElementsAre("", "a", "c", "Varv klar", "varv", "varv", "varv"));
     EXPECT_EQ(findings.CountErrorsAndWarnings().errors, 1);
     EXPECT_EQ(findings.CountErrorsAndWarnings().warnings, 4);
+    EXPECT_EQ(findings.CountErrorsAndWarnings().Text(), "1 fel och 4 varningar");
+    EXPECT_EQ((CheckCounts{.errors = 0, .warnings = 1}).Text(), "0 fel och 1 varning");
     ASSERT_EQ(findings.CollectDoneMarks().size(), 1);
     EXPECT_EQ(findings.CollectDoneMarks().first().doneBy, "AL");
 }

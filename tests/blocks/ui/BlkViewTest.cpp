@@ -208,6 +208,14 @@ TEST_F(BlockView, CtrlAFirstSelectsTheCellsTextThenIsTheWindowsShortcut)
     view.GetDocument().GoToCell(SampleList::Texts + 1);
     QTest::keyClick(&edit, Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(shortcuts, 2);
+
+    // A text that was selected as the cursor came, as a click selects it, is selected by the first Ctrl+A all the same.
+    view.GetDocument().GoToCell(SampleList::Texts);
+    edit.selectAll();
+    QTest::keyClick(&edit, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(shortcuts, 2);
+    QTest::keyClick(&edit, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(shortcuts, 3);
 }
 
 // "Ta bort rad" takes a row that holds something, stored or being typed, only after a question whose default keeps it.

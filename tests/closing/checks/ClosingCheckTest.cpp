@@ -340,6 +340,12 @@ TEST(ClosingChecks, GiveExactlyTheFindingOfEachSingleFault)
                     "Varning 91: \\tVerifikationsnumret förekommer flera gånger i den inlästa bokföringen | Vernr: " + repeated +
                     " -> annat";
          }},
+        {"a fiscal year of 24 months on paper", false,
+         [](CompletedExample& example) {
+             example.data.books.closing.years[0].end = CPDate(2026, 12, 31);
+             return u"Fel 77: \\tGrunduppgifter årsredovisning - Max längd för räkenskapsår är 18 månader. | Max längd för räkenskapsår "
+                    u"är 18 månader. -> sida 11002"_s;
+         }},
         {"organisation number with a wrong check digit", false,
          [](CompletedExample& example) {
              example.data.books.company.OrgNr.SetText(u"557111-0918");
@@ -733,6 +739,21 @@ TEST(ClosingChecks, WarnOfWhatTheSignaturesOfAPaperReportLack)
     example.data.books.company.StyrelseOrt.clear();
     const QStringList found = example.Run();
     EXPECT_EQ(found.filter(u"Säte saknas"_s), QStringList{seat}.replaceInStrings(u"Varning"_s, u"Fel"_s));
+}
+
+// The check calculates the statements as the report prints them, in whole kronor, and leaves the closing's trees as they were: the
+// template pages show öre after it.
+TEST(ClosingChecks, LeaveTheStatementsInTheUnitTheyWereIn)
+{
+    CompletedExample example;
+    StatementTree& balanceSheet = example.data.statements.balanceSheet;
+    balanceSheet.CalculateAmounts(AmountMode::Plain);
+    const YearAmounts before = balanceSheet.FindAssetTotalRow()->amount;
+    ClosingCheck check(example.data);
+    check.RerunChecks();
+    EXPECT_EQ(balanceSheet.GetLastCalculation().mode, AmountMode::Plain);
+    EXPECT_EQ(balanceSheet.FindAssetTotalRow()->amount[Year::Current], before[Year::Current]);
+    EXPECT_NE(before[Year::Current], CNum2(3136370)) << "the example's assets hold öre";
 }
 
 TEST(ClosingChecks, ChangeNothingInTheClosing)

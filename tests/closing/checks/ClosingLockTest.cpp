@@ -24,8 +24,7 @@ TEST_F(Locking, AsksWhatTheClosingCheckFoundBeforeItLocks)
 {
     const CheckCounts counts = CountClosingCheckResults(data);
     ASSERT_GE(counts.errors, 1);
-    const QString question =
-        QString("Vallkorskontrollen innehåller %1 fel och %2 varningar.\r\n\r\nVill du ändå låsa?").arg(counts.errors).arg(counts.warnings);
+    const QString question = "Vallkorskontrollen innehåller " + counts.Text() + ".\r\n\r\nVill du ändå låsa?";
     const struct {
         const char* answer;
         ClosingLock::Outcome outcome;

@@ -387,6 +387,37 @@ TEST(ReportEditor, KeepsAnEditedTextThroughAnotherAlternativeAndASave)
     EXPECT_EQ(saved->GetCurrentAlt()->GetText(0)->text.swedish, stored);
 }
 
+// "Redigera" on the signatures' table puts the keyboard in the place's value; Enter goes to the date's, the captions cannot be typed
+// over, and Esc gives back a value being typed.
+TEST(ReportEditor, TheSignaturesTableTakesItsValuesAndKeepsItsCaptions)
+{
+    ReportFrame frame;
+    ASSERT_TRUE(frame.MakeDefaultReport());
+    auto& editor = frame.Open<CArDlg>(Page::Report);
+    ShowActive(*frame.pages.GetView(PageView::Report));
+    CAltGridData& model = editor.GetTableModel();
+    ASSERT_TRUE(SelectFirst(editor, [&] { return model.GetCurrentTable() && model.IsKeyTableLabel(1, 0); }));
+    CRepTabell& table = *model.GetCurrentTable();
+    const QString caption = table.GetCellText(0, 0), heading = table.GetColumnHeading(0, Language::Swedish);
+    editor.commands.Run(CArDlg::ToggleMode);
+    auto& grid = *editor.GetItem<CPGrid>(CArDlg::Table);
+    ASSERT_TRUE(grid.GetCurrentCell());
+    EXPECT_EQ(*grid.GetCurrentCell(), (GridCell{1, 1}));
+    EXPECT_TRUE(model.IsCellReadOnly(0, 0) && model.IsCellReadOnly(1, 0) && !model.IsCellReadOnly(1, 1));
+    TypeText(u"Uppsala");
+    PressKey(Qt::Key_Return);
+    TypeText(u"2026-03-15");
+    PressKey(Qt::Key_Return);
+    TypeText(u"X");
+    PressKey(Qt::Key_Escape);
+    EXPECT_EQ(table.GetCellText(1, 0), "Uppsala");
+    EXPECT_EQ(table.GetCellText(1, 1), "2026-03-15");
+    EXPECT_EQ(table.GetCellText(0, 0), caption);
+    EXPECT_EQ(table.GetColumnHeading(0, Language::Swedish), heading);
+    EXPECT_EQ(table.GetCellText(1, 2), "") << "Esc gave back the empty cell";
+    EXPECT_TRUE(grid.hasFocus() || grid.isAncestorOf(QApplication::focusWidget()));
+}
+
 // Typing below the last row of a note's table adds a row, and the edited wording is listed; it is saved with the closing.
 TEST(ReportEditor, TypesANewTableRowIntoTheReport)
 {
@@ -694,6 +725,12 @@ TEST(ReportEditor, CollapsesToTheMainDocumentsAndOpensThemWhole)
 
     editor.ExpandAllDocuments();
     EXPECT_EQ(editor.GetSelectedRow(), 1);
+
+    // From a chosen document, "Expandera alla" stays on it.
+    editor.CollapseAllDocuments();
+    tree.setCurrentItem(main);
+    editor.ExpandAllDocuments();
+    EXPECT_EQ(tree.currentItem(), main);
 }
 
 // The tree's menu offers the document commands on a document's row; the heading row takes an import alone, and a digital report

@@ -41,6 +41,8 @@ public:
     std::optional<GridCell> GetCurrentCell() const;
     /// Stores what is being typed, and scrolls the cell into view. False for a cell that does not exist or is disabled.
     bool SetCurrentCell(int row, int col, CellMove move = CellMove::Normal);
+    /// Where the current cell is read-only, moves it to the first cell in reading order that takes a value, if there is one.
+    void GoToFirstEditableCell();
     bool ValidateCurrentCell();
     bool HasFocus() const;
     bool IsEditing() const { return editor != nullptr; }

@@ -161,6 +161,17 @@ bool CPGrid::FilterEditorKey(const QKeyEvent& event)
     return editor && !editor->KeepsKey(event) && ProcessKey(event);
 }
 
+void CPGrid::GoToFirstEditableCell()
+{
+    if (!data || (Contains(current) && !data->IsCellReadOnly(current.row, current.col)))
+        return;
+    for (int row = 0; row < data->GetRowCount(); ++row)
+        if (const std::optional<GridCell> stop = FindStop(Qt::Key_Tab, {row, 0}, {0, forward})) {
+            SetCurrentCell(stop->row, stop->col, CellMove::Quiet);
+            return;
+        }
+}
+
 bool CPGrid::eventFilter(QObject* watched, QEvent* event)
 {
     if (editor && event->type() == QEvent::KeyPress && watched == editor->EditorWidget())

@@ -7,6 +7,8 @@
 
 #include <QAction>
 #include <QScreen>
+#include <QStyle>
+#include <QTimer>
 
 using namespace preview;
 
@@ -14,6 +16,10 @@ namespace {
 
 constexpr int windowTemplateId = 702, modalTemplateId = 703;
 constexpr int openingHeight = 1500;
+// Beyond the style's title bar: the window manager's borders.
+constexpr int titleAllowance = 8;
+// How long the window manager takes to put its frame around a new window.
+constexpr int frameWait = 300;
 int openPreviews = 0;
 
 bool WheelScrolls(CPreviewCtrlMeta* view, QWheelEvent* event)
@@ -162,10 +168,21 @@ void CModalPreviewDlg::OnInitDialog()
 {
     InitPreviewControls(*this);
     const QScreen* shown = screen();
-    const QRect area = shown->availableGeometry();
+    // The window manager's title bar stands above the window: its height is known once the window has been shown, and is guessed
+    // from the style's before, so that the buttons at the foot stay on the screen.
+    const int title = frameGeometry().height() > height() ? frameGeometry().height() - height()
+                                                          : style()->pixelMetric(QStyle::PM_TitleBarHeight) + titleAllowance;
+    const QRect area = shown->availableGeometry().adjusted(0, title, 0, 0);
     const QSize size(qMin(OpeningWidth(shown->geometry().width()), area.width()), qMin(openingHeight, area.height()));
     const QPoint topLeft(qMin(pos().x(), area.right() - size.width()), qMin(pos().y(), area.bottom() - size.height()));
-    setGeometry(QRect(topLeft.x() < area.left() ? area.topLeft() : topLeft, size));
+    setGeometry(QRect(topLeft.x() < area.left() ? area.left() : topLeft.x(), qMax(topLeft.y(), area.top()), size.width(), size.height()));
+    // Once the frame is there, a window that reaches below the screen is made shorter.
+    QTimer::singleShot(frameWait, this, [this] {
+        const QRect work = screen()->availableGeometry();
+        const QRect frame = frameGeometry();
+        if (frame.bottom() > work.bottom() && frame.height() <= work.height() + height())
+            setGeometry(geometry().adjusted(0, qMax(work.top() - frame.top(), 0), 0, qMin(work.bottom() - frame.bottom(), 0)));
+    });
 }
 
 void CModalPreviewDlg::OnCtrlChanged(int id)

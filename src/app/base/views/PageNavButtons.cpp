@@ -37,7 +37,7 @@ CPageNavButtons::CPageNavButtons(QWidget* parent) : QWidget(parent)
 void CPageNavButtons::SetPageNames(const QString& previousName, const QString& nextName)
 {
     previous->SetCaption(WithName("< Föregående\nVisa föregående sida", previousName));
-    next->SetCaption(WithName("Nästa >\nVisa nästa sida (F4)", nextName));
+    next->SetCaption(WithName("Nästa >\nVisa nästa sida", nextName));
 }
 
 void CPageNavButtons::Enable(bool hasPrevious, bool hasNext)

@@ -2,6 +2,11 @@
 
 #include "Util/PUtil/values/StrUtil.h"
 
+QString CheckCounts::Text() const
+{
+    return QString(warnings == 1 ? "%1 fel och %2 varning" : "%1 fel och %2 varningar").arg(errors).arg(warnings);
+}
+
 namespace {
 
 template <class Finding>

@@ -11,6 +11,8 @@ struct CheckCounts {
     int warnings = 0;
 
     int Total() const { return errors + warnings; }
+    /// "2 fel och 1 varning", "0 fel och 3 varningar".
+    QString Text() const;
 };
 
 class CCheckList {

@@ -529,6 +529,15 @@ bool CBlk000::IsRowCellLinked(CellId id)
     return true;
 }
 
+bool CBlk000::IsRowCellFilled(CellId id, const QString& typed) const
+{
+    const std::optional<Located> at = LocateRowCell(id);
+    if (!at || at->row == at->accountRow)
+        return false;
+    return !typed.trimmed().isEmpty() || !at->page.Text(Texts + at->row).GetText().trimmed().isEmpty() ||
+           !ShownNumber(at->page.Num(Amounts + at->row)).isEmpty();
+}
+
 // The rows below move down by whole values. A text row on the last row of a page leaves it: the rebinding lays it out again.
 bool CBlk000::IsRowCellLinked2(CellId id)
 {

@@ -100,6 +100,7 @@ public:
     std::vector<RowRange> GetRowRanges() const override { return {}; }
     bool IsRowCellLinked(CellId id) override;
     bool IsRowCellLinked2(CellId id) override;
+    bool IsRowCellFilled(CellId id, const QString& typed) const override;
     bool WriteExtraState(CPCacheFile& file) const override;
     bool ReadExtraState(CPCacheFile& file) override;
     void WriteXmlExport(QString& xml) const override;

@@ -12,6 +12,10 @@
 #include "closing/store/lifecycle/BalanceImport.h"
 #include "exchange/sie/ExpSIE.h"
 
+#include <QDir>
+
+using namespace Qt::StringLiterals;
+
 namespace {
 
 struct ExportKind {
@@ -110,13 +114,14 @@ bool ExportSieFile(CBokfData& data, SieExportCommand command, const SieExportWin
         return false;
     const ExportKind kind = KindOf(command);
     const QString yearEnd = books.closing.ThisYear().end.ToStringFullYear();
-    QString folder = books.settings.GetSieFolder(SieFolder::FromSetting);
+    // Every export starts in the user's documents folder, where the printouts go, and not where the client's file was found, which
+    // may be the client's own media.
+    const QString folder = books.settings.GetDocumentsFolder();
     QString name = QStringLiteral("Vallkor.se");
     UnbookedTransactions unbooked = UnbookedTransactions::LeaveOut;
     if (command == SieExportCommand::BookkeepingOrders) {
         if (!HasOrdersToExport(books) || !AcceptWriteProtection(books))
             return false;
-        folder = books.settings.GetSieFolder(SieFolder::Default);
         name = Format(u"BokOrder_%s_%s.si", DefaultNameOwner(books), yearEnd);
         unbooked = UnbookedTransactions::Include;
     } else if (command == SieExportCommand::BalancesAndVouchers) {
@@ -143,9 +148,17 @@ bool ExportSieFile(CBokfData& data, SieExportCommand command, const SieExportWin
         // Only a file that was written counts as an export on the start page.
         Stamp(books, books.closing.eventStamps.transactionsExportedToSie);
     }
-    PMessageBoxInfo(kind.title.toString() + " är klar.");
+    PMessageBoxInfo(ExportDoneText(kind.title, path, command == SieExportCommand::Balances ? -1 : voucherCount));
     RefreshPages(windows);
     return true;
+}
+
+QString ExportDoneText(QStringView title, const QString& path, int voucherCount)
+{
+    const QString held = voucherCount < 0    ? u"Kontoplan och saldon, inga verifikationer."_s
+                         : voucherCount == 1 ? u"1 verifikation."_s
+                                             : Format(u"%d verifikationer.", voucherCount);
+    return Format(u"%s är klar.\n\nFilen: %s\n%s", title.toString(), QDir::toNativeSeparators(path), held);
 }
 
 bool ExportOrdersToAccountingProgram(CBokfData& data, const SieExportWindows& windows)

@@ -25,5 +25,7 @@ bool ConfirmUnbalancedTransactions(const Books& books, const SieExportWindows& w
 
 // Asks for the file. True when it was written; the user has been told the outcome.
 bool ExportSieFile(CBokfData& data, SieExportCommand command, const SieExportWindows& windows = {});
+// "<title> är klar.", the file's path and the number of vouchers it holds; a count below 0 for a file of balances alone.
+QString ExportDoneText(QStringView title, const QString& path, int voucherCount);
 // Without an installed accounting program the orders cannot be handed over, and nothing is written.
 bool ExportOrdersToAccountingProgram(CBokfData& data, const SieExportWindows& windows = {});

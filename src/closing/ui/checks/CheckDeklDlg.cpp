@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QTimer>
 
@@ -105,6 +106,17 @@ void CCheckDeklList::OnSortRequested(ColumnSort sort)
 }
 
 // Each column keeps to its own cell: a description without a detail beside it stays out of the "Text" column.
+void CCheckDeklList::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && page && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && currentIndex().isValid()) {
+        event->accept();
+        page->OnGoTo();
+        return;
+    }
+    CPList::keyPressEvent(event);
+}
+
 void CCheckDeklList::FitRows()
 {
     const int height = verticalHeader()->defaultSectionSize();
@@ -183,6 +195,18 @@ void CCheckDeklDlg::OnInitDialog()
     if (filterBox)
         filterBox->setCurrentIndex(std::clamp(closingData.books.closing.checkPageSelection, 0, 2));
     RerunChecks();
+}
+
+void CCheckDeklDlg::OnPageActivated()
+{
+    RerunChecks();
+    if (list && list->isVisibleTo(this))
+        list->setFocus(Qt::OtherFocusReason);
+}
+
+QWidget* CCheckDeklDlg::GetFirstFocus() const
+{
+    return list;
 }
 
 void CCheckDeklDlg::RerunChecks()

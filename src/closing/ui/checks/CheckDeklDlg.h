@@ -35,6 +35,8 @@ public:
 
 protected:
     void OnSortRequested(ColumnSort sort) override;
+    // Enter on a finding leads where its "Gå till" leads.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void FitRows();
@@ -100,7 +102,9 @@ public:
     std::unique_ptr<CPrintHandler> MakePrintJob();
 
     void RefreshData() override { RerunChecks(); }
-    void OnPageActivated() override { RerunChecks(); }
+    // The list has the keyboard at every visit, so that the arrow keys go through the findings, not the filter.
+    void OnPageActivated() override;
+    QWidget* GetFirstFocus() const override;
     SaveResult SaveChanges() override;
     void EndWithOK() override;
     void OnCtrlCommitted(int id) override;

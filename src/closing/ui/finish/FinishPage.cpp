@@ -5,6 +5,7 @@
 #include "Util/Platform/Progress.h"
 #include "app/base/FrameServices.h"
 #include "app/base/dialogs/BaseDialog2.h"
+#include "blocks/engine/checks/CheckList.h"
 #include "closing/ui/finish/DigitalPages.h"
 
 namespace {
@@ -60,7 +61,7 @@ void CAvslutaStartSidaDlg::RefreshData()
         SetItemText(CheckSummary, u"Vallkorskontrollen ingår inte i den här versionen av programmet.");
         return;
     }
-    SetItemText(CheckSummary, QString("innehåller %1 fel och %2 varningar").arg(count.errors).arg(count.warnings));
+    SetItemText(CheckSummary, "innehåller " + CheckCounts{count.errors, count.warnings}.Text());
 }
 
 bool CAvslutaStartSidaDlg::OnCommand(int id)

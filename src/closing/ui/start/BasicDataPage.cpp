@@ -313,6 +313,28 @@ void CForetagsUppg::DeriveYearsFromStart()
     }
 }
 
+// A fiscal year is at most 18 months (bokföringslagen 3 kap.): the dates stay as typed, and the closing check names the year too.
+void CForetagsUppg::WarnOfLongYear(int id)
+{
+    for (int year = 0; year < 4; ++year) {
+        if (id != dateIds[year].first && id != dateIds[year].second)
+            continue;
+        const FiscalYear& dates = books.closing.years[year];
+        if (!dates.start.HasDate() || !dates.end.HasDate())
+            return;
+        CPDate last = dates.start.AddMonths(DateDirection::Forward, 18);
+        last.SubtractDays(1);
+        if (!(dates.end > last))
+            return;
+        const int months = (dates.end.GetYear() - dates.start.GetYear()) * 12 + dates.end.GetMonth() - dates.start.GetMonth() + 1;
+        PMessageBoxWarning(QStringLiteral("Räkenskapsåret %1 - %2 omfattar %3 månader. Ett räkenskapsår får vara högst 18 månader "
+                                          "(bokföringslagen 3 kap.): ändra datumen.")
+                               .arg(dates.start.ToString(), dates.end.ToString())
+                               .arg(months));
+        return;
+    }
+}
+
 bool CForetagsUppg::CheckSeriesName(CDString& name, const CDString& other, const QString& remembered, bool checkImported)
 {
     QStringView message;
@@ -357,6 +379,13 @@ void CForetagsUppg::OnCtrlCommitted(int id)
     case OrgNumber: RenameCompanyFolder(); break;
     case ClosingName: RenameClosingFolder(); break;
     case Start: DeriveYearsFromStart(); break;
+    case End:
+    case dateIds[1].first:
+    case dateIds[1].second:
+    case dateIds[2].first:
+    case dateIds[2].second:
+    case dateIds[3].first:
+    case dateIds[3].second: WarnOfLongYear(id); break;
     case Series1:
     case Series2:
     case Start1:

@@ -36,6 +36,7 @@ private:
     void RenameCompanyFolder();
     void RenameClosingFolder();
     void DeriveYearsFromStart();
+    void WarnOfLongYear(int id);
     bool CheckSeriesName(CDString& name, const CDString& other, const QString& remembered, bool checkImported);
     void RenumberTransactions();
     void StoreLayouts();

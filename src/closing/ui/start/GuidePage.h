@@ -15,4 +15,6 @@ public:
 protected:
     using Back = GuideBack;
     ui::Item GuideButtons(Back back, QStringView next = u"&Nästa >>") { return GuideButtonRow(*this, back, next); }
+    // Wide enough for the window manager to show the step's whole title, "Nytt Vallkor - steg 2: Kontoplan enligt bokföringen".
+    void showEvent(QShowEvent* event) override;
 };

@@ -3,6 +3,7 @@
 #include "Util/PUtil/controls/PTextButton.h"
 #include "Util/Platform/Prompt.h"
 #include "app/base/FrameServices.h"
+#include "blocks/engine/checks/CheckList.h"
 #include "closing/model/Books.h"
 
 namespace {
@@ -91,7 +92,7 @@ void CStartSidaDlg::RefreshStartPage()
     SetItemText(StatusText, StatusOfClosing(*frame));
     ClosingCheckCounts counts;
     SetItemText(CheckText, frame->commands.Request(Cmd::ClosingCheck, counts)
-                               ? QString("innehåller %1 fel och %2 varningar").arg(counts.errors).arg(counts.warnings)
+                               ? "innehåller " + CheckCounts{counts.errors, counts.warnings}.Text()
                                : QString());
     EnableItem(Check, frame->commands.Serves(Cmd::ClosingCheck));
     SetItemText(CompanyText, closing.GetCompanyName());

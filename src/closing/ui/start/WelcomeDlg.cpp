@@ -71,6 +71,13 @@ void CWelcomeDlg::OnInitDialog()
     }
 }
 
+void CWelcomeDlg::OnEnterKey()
+{
+    if (qobject_cast<QPushButton*>(focusWidget()))
+        return CBaseDialog::OnEnterKey();
+    OnCommand(IdHelp);
+}
+
 void CWelcomeDlg::Choose(Result result)
 {
     if (result == OpenLast && !HasLastClosing())

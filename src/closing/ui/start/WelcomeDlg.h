@@ -20,6 +20,8 @@ public:
 protected:
     void Build() override;
     void OnInitDialog() override;
+    // Enter presses the button that has the keyboard, and from the signature the default button, "Hjälp".
+    void OnEnterKey() override;
 
 private:
     void Choose(Result result);

@@ -129,6 +129,22 @@ TEST_F(LedgerSpecification, InsertsAndDeletesRowsUnderAnAccountOnly)
     EXPECT_EQ(Rows(5), QStringList({"Kundfordringar", "1510|Konto 1510|200,00|150,00", " ", "", "Kassa och bank"}));
 }
 
+// The rows that the appendix deletes itself ask first where they hold a text or an amount, stored or being typed.
+TEST_F(LedgerSpecification, NamesTheRowsWhoseDeletionMustBeAsked)
+{
+    books.accounts.SetSpecificationText("Kund A\n120,00", 1510);
+    tree.RefreshAllAppendices();
+    const struct {
+        CellId cell;
+        const char* typed;
+        bool filled;
+    } cases[] = {{CBlk000::Texts + 0, "", false},   {CBlk000::Texts + 1, "", false}, {CBlk000::Amounts + 2, "", true},
+                 {CBlk000::Texts + 2, "", true},    {CBlk000::Texts + 3, "", false}, {CBlk000::Texts + 3, "Kund B", true},
+                 {CBlk000::Amounts + 3, " ", false}};
+    for (const auto& [cell, typed, filled] : cases)
+        EXPECT_EQ(block->IsRowCellFilled(cell, QString::fromUtf8(typed)), filled) << cell << " " << typed;
+}
+
 TEST_F(LedgerSpecification, PassesReadyMarksBothWays)
 {
     block->GetStatus().SetDone();

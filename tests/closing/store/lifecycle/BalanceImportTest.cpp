@@ -215,9 +215,11 @@ TEST_F(BalanceImport, StampsTheOrdersExportOnlyWhenTheFileWasWritten)
     User().Pick(path).Answer(u"Ja").Answer(u"OK");
     EXPECT_TRUE(ExportSieFile(data, SieExportCommand::BookkeepingOrders));
     EXPECT_EQ(User().fileRequests.back().fileName, "BokOrder_Björkängens Cykel AB_2025-12-31.si");
+    // The documents folder, as for the other exports and the printouts.
+    EXPECT_EQ(AppendPathWithSlash(User().fileRequests.back().folder), books.settings.GetDocumentsFolder());
     EXPECT_EQ(books.closing.eventStamps.transactionsExportedToSie.when.GetText(), "2026-03-16");
     EXPECT_FALSE(books.transactions.HasTransactionsToBook());
-    EXPECT_EQ(User().LastText(), "Export av Bokföringsorder är klar.");
+    EXPECT_EQ(User().LastText(), "Export av Bokföringsorder är klar.\n\nFilen: " + path + "\n1 verifikation.");
 
     User().boxes.clear();
     EXPECT_FALSE(ExportSieFile(data, SieExportCommand::BookkeepingOrders));
@@ -307,7 +309,7 @@ TEST_F(BalanceImport, OrdersToAProgramThatReadsThemItselfGoThroughTheSieFileAndT
               "I nästa dialog anger du var sie-filen ska sparas.\r\n\r\nDärefter startar du Kelvo Torvik och läser in filen.");
     EXPECT_TRUE(QFile::exists(path));
     EXPECT_FALSE(books.transactions.HasTransactionsToBook());
-    EXPECT_EQ(User().LastText(), "Export av Bokföringsorder är klar.");
+    EXPECT_EQ(User().LastText(), "Export av Bokföringsorder är klar.\n\nFilen: " + path + "\n1 verifikation.");
     EXPECT_EQ(refreshes, 1);
 }
 

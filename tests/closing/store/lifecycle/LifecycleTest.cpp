@@ -547,8 +547,10 @@ TEST_F(Lifecycle, ExportsBalancesThatImportToTheSameAmounts)
     const QString exported = TestHome() + "export.se";
     User().Pick(exported);
     ASSERT_TRUE(ExportSieFile(data, SieExportCommand::Balances));
-    EXPECT_EQ(User().LastText(), "Export av SIE, kontoplan med saldo är klar.");
+    EXPECT_EQ(User().LastText(),
+              "Export av SIE, kontoplan med saldo är klar.\n\nFilen: " + exported + "\nKontoplan och saldon, inga verifikationer.");
     EXPECT_EQ(User().fileRequests.back().fileName, "Vallkor.se");
+    EXPECT_EQ(AppendPathWithSlash(User().fileRequests.back().folder), data.books.settings.GetDocumentsFolder());
     std::map<int, std::pair<CNum2, CNum2>> balances;
     for (const CKonto& account : books.accounts.All())
         balances[account.KONTONR] = {account.BOKSALDO, account.FGSALDO};

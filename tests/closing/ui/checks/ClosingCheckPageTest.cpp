@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -120,6 +121,28 @@ TEST(ClosingCheckPage, ShowsExactlyTheFindingOfASingleFaultAndGoesToItsPlace)
     }
 }
 
+// At each visit the list has the keyboard, and Enter on a finding leads where "Gå till" does, marking nothing done.
+TEST(ClosingCheckPage, GivesTheListTheKeyboardAndGoesToAFindingWithEnter)
+{
+    CheckedExample frame;
+    CCheckDeklDlg& checkPage = frame.OpenCheck();
+    frame.GetBooks().accounts.FindAccount(6072)->BASKONTO = 0;
+    checkPage.Refresh();
+    checkPage.GetDlgItem(CCheckDeklDlg::Filter)->setFocus();
+    checkPage.OnPageActivated();
+    EXPECT_EQ(checkPage.focusWidget(), &checkPage.GetList());
+
+    const QStringList rows = Rows(checkPage);
+    const int row = int(std::ranges::find_if(rows, [](const QString& text) { return text.startsWith(u"Fel: 6072"); }) - rows.begin());
+    ASSERT_TRUE(checkPage.SelectRow(row)) << rows.join(u'|').toStdString();
+    QTest::keyClick(&checkPage.GetList(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(frame.requestedPages.value(frame.requestedPages.size() - 1), Page::Accounts);
+    EXPECT_EQ(frame.places, QStringList{u"koppling 6072"_s});
+    EXPECT_TRUE(User().boxes.empty()) << User().LastText().toStdString();
+    EXPECT_FALSE(checkPage.GetRowFinding(row)->done);
+}
+
 TEST(ClosingCheckPage, KeepsDoneMarksOverARefreshAndRefusesToMarkAnError)
 {
     CheckedExample frame;
@@ -212,8 +235,7 @@ TEST(ClosingCheckPage, SumsTheCheckUpForTheStartPagesUnnoticed)
     check.RerunChecks();
     const CheckCounts counts = check.CountErrorsAndWarnings();
     EXPECT_GT(counts.errors, 0);
-    EXPECT_EQ(start.GetItemText(CStartSidaDlg::CheckText),
-              QString("innehåller %1 fel och %2 varningar").arg(counts.errors).arg(counts.warnings));
+    EXPECT_EQ(start.GetItemText(CStartSidaDlg::CheckText), "innehåller " + counts.Text());
     constexpr int refreshes = 10;
     QElapsedTimer timer;
     timer.start();

@@ -77,3 +77,21 @@ TEST(BasicDataPage, SavingAnAnnualClosingEndsEachPeriodWithItsYear)
         EXPECT_TRUE(year.periodEnd == year.end || (!year.end.HasDate() && !year.periodEnd.HasDate()));
     EXPECT_TRUE(closing.IsModified());
 }
+
+// A fiscal year longer than 18 months is named as it is typed, and kept: the closing check names it until it is mended.
+TEST(BasicDataPage, NamesAFiscalYearLongerThan18MonthsWhereItIsTyped)
+{
+    TestFrame frame;
+    RegisterBasicDataPage(frame);
+    auto& page = frame.Open<CForetagsUppg>(Page::BasicData);
+    CBaseBokfData& closing = frame.GetBooks().closing;
+    closing.years[0].start = CPDate(2025, 1, 1);
+    closing.years[0].end = CPDate(2026, 6, 30);
+    page.OnCtrlCommitted(1968);
+    EXPECT_TRUE(User().boxes.empty());
+    closing.years[0].end = CPDate(2026, 12, 31);
+    page.OnCtrlCommitted(1968);
+    EXPECT_EQ(User().LastText(), "Räkenskapsåret 2025-01-01 - 2026-12-31 omfattar 24 månader. Ett räkenskapsår får vara högst 18 månader "
+                                 "(bokföringslagen 3 kap.): ändra datumen.");
+    EXPECT_EQ(closing.years[0].end.ToString(), "2026-12-31");
+}

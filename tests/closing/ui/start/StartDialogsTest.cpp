@@ -14,6 +14,7 @@
 #include "support/TestFiles.h"
 
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -58,6 +59,19 @@ TEST(WelcomeDlg, EveryChoiceNeedsASignatureOfOneToTenCharacters)
             EXPECT_EQ(signature, "AB");
         }
     }
+}
+
+// "Hjälp" is the default button: Enter in the signature opens the help, and starts nothing.
+TEST(WelcomeDlg, EnterInTheSignaturePressesTheDefaultButton)
+{
+    CDString signature;
+    CWelcomeDlg dialog(signature, true, {"559999-0016", "2021"});
+    ShowActive(dialog);
+    dialog.GetDlgItem(Signature)->setFocus();
+    TypeText(u"KH");
+    QTest::keyClick(dialog.GetDlgItem(Signature), Qt::Key_Return);
+    EXPECT_EQ(User().helpContexts.size(), 1u);
+    EXPECT_TRUE(dialog.isVisible());
 }
 
 TEST(WelcomeDlg, OffersToRestoreOrReceiveOnlyWhenTheProgramCan)
