@@ -6,6 +6,8 @@ namespace Cmd {
 enum FrameId {
     // The file menu.
     CloseWindow = 33001,
+    // The platform's own open, which here opens a closing.
+    PlatformOpen = 57601,
     BureauProduct = 33023,
     ExportToTaxProgramsBureau = 33090,
     SubmissionLabel = 33155,
@@ -17,6 +19,8 @@ enum FrameId {
     MyPageCommand = 33094,
     StartFrontPage = 33101,
     BasicDataPage = 33102,
+    BasicDataCommand = 33013,
+    AccountsCommand = 32852,
     ReportBasicDataPage = 33103,
     AccountsPage = 33104,
     BalanceTemplatePage = 33105,

@@ -37,8 +37,10 @@ constexpr PageCommand closingCommands[] = {
     {Cmd::StartGroupPage, Page::StartGroup},
     {Cmd::StartFrontPage, Page::StartFront},
     {Cmd::BasicDataPage, Page::BasicData},
+    {Cmd::BasicDataCommand, Page::BasicData},
     {Cmd::ReportBasicDataPage, Page::ReportBasicData},
     {Cmd::AccountsPage, Page::Accounts},
+    {Cmd::AccountsCommand, Page::Accounts},
     {Cmd::BalanceTemplatePage, Page::BalanceTemplate},
     {Cmd::ClosingGroupPage, Page::ClosingGroup},
     {Cmd::ClosingFrontPage, Page::ClosingFront},
@@ -136,6 +138,7 @@ void RegisterWindowCommands(CMainFrame& frame)
     frame.commands.Add(
         Cmd::TileWindows, [&frame] { frame.WorkArea().tileSubWindows(); }, hasTwo);
     frame.commands.Add(Cmd::Exit, [&frame] { frame.close(); });
+    frame.commands.Add(Cmd::PlatformOpen, [&frame] { frame.RunCommand(Cmd::OpenClosing); });
 }
 
 // Saves, closes the pages and lets the updater install a newer version, which ends the program.

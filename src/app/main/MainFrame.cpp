@@ -22,6 +22,7 @@
 #include "app/main/WindowPlace.h"
 #include "closing/model/UserSettings.h"
 #include "closing/store/BokfData.h"
+#include "report/annual/model/DocIds.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -286,10 +287,9 @@ void CMainFrame::BuildToolBar()
             action.setToolTip(QString::fromUtf16(button.tip));
             if (*button.key)
                 action.setShortcut(QKeySequence::fromString(QString::fromUtf16(button.key), QKeySequence::PortableText));
-            tools->addAction(&action);
-            // The bureau product is reached by its menu item and its key.
-            if (button.id == Cmd::BureauProduct)
-                tools->widgetForAction(&action)->setVisible(false);
+            // The bureau product keeps its place in the table but is reached by its menu item and its key alone.
+            if (button.id != Cmd::BureauProduct)
+                tools->addAction(&action);
         }
     }
 }
@@ -355,10 +355,9 @@ void CMainFrame::AdjustFileMenu()
     show(Cmd::ExportToTaxPrograms, standalone);
     show(Cmd::DeleteCompany, standalone);
     show(Cmd::ShowMonitoringActivity, !standalone && GetBooks().startData.startMode != StartMode::ConnectedBureau);
-    show(Cmd::BureauProduct, !standalone);
     show(Cmd::UpdateProgram, updater != nullptr);
     // Offered only where the closing has an English annual report.
-    show(Cmd::ExportEnglishReportText, GetCommandState(Cmd::ExportEnglishReportText).enabled);
+    show(Cmd::ExportEnglishReportText, IsDocumentOpen() && IsEnglishAnnualReportAvailable(GetBooks().closing));
     if (QAction* label = FindAction(Cmd::SubmissionLabel))
         label->setText(standalone ? QStringLiteral("Lämna in Årsredovisning elektroniskt till Bolagsverket...")
                                   : QStringLiteral("Överför filer för elektronisk inlämning till Kelvo Kontorsnav..."));

@@ -134,7 +134,7 @@ constexpr MenuEntry mainMenu[] = {
     {Kind::Item, Cmd::IncomeReport, u"Visa res&ultatrapport"},
     separator,
     {Kind::Item, Cmd::ClosingCheck, u"&Vallkorskontroll...|KONTROLL"},
-    {Kind::Item, Cmd::Calculator, u"&Miniräknare\tF8|MENU_CALC"},
+    {Kind::Item, Cmd::Calculator, u"&Räknare...\tF8|MENU_CALC"},
     end,
 
     Menu(u"&Fönster"),

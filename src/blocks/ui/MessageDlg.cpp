@@ -1,5 +1,7 @@
 #include "blocks/ui/MessageDlg.h"
 
+#include "app/base/FrameServices.h"
+
 void CMessageDlg::Build()
 {
     using namespace ui;
@@ -12,4 +14,10 @@ void CMessageDlg::Build()
 void CMessageDlg::OnInitDialog()
 {
     SetItemText(messageId, message);
+}
+
+int CMessageDlg::Ask(const QString& message)
+{
+    CMessageDlg dialog(message, FrameIfAny() ? Frame().MainWindow() : nullptr);
+    return dialog.DoModal();
 }

@@ -11,6 +11,8 @@ public:
     static constexpr int messageId = 1487;
 
     explicit CMessageDlg(QString message = {}, QWidget* parent = nullptr) : CBaseDialog(parent), message(std::move(message)) {}
+    /// Shows the message over the main window and answers the pressed button's id, 2 for "Avbryt".
+    static int Ask(const QString& message);
 
     QString message;
 

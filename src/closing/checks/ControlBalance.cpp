@@ -284,18 +284,13 @@ bool CKBUnderSkriftHandlerBASE::Print(int)
     PrintClosingText();
     LineFeed(300);
     const QList<CKontrollBalansStyrelseKontakt>& persons = GetPersonList();
+    // Two to a row, the names on one line and the roles on the next, so that an RTF document has them side by side as the page does.
     for (int index = 0; index < persons.size(); index += 2) {
-        // Both of a pair start on the same line. An RTF document has no position to go back to, so there they follow each other.
-        CLinePrint* pages = IsRtf() ? nullptr : GetLinePrint();
+        const int last = std::min(index + 2, int(persons.size()));
         EnsureLinesFit(3);
-        const std::optional<PrintPosition> start = pages ? std::optional(pages->GetPosition()) : std::nullopt;
-        for (int person = index; person < std::min(index + 2, int(persons.size())); ++person) {
-            if (start && person > index)
-                pages->SetPosition(*start);
-            const int column = person == index ? captionColumn : secondPerson;
-            PrintTextAt(column, persons[person].name);
-            LineFeed(100);
-            PrintTextAt(column, persons[person].role);
+        for (const auto field : {&CKontrollBalansStyrelseKontakt::name, &CKontrollBalansStyrelseKontakt::role}) {
+            for (int person = index; person < last; ++person)
+                PrintTextAt(person == index ? captionColumn : secondPerson, persons[person].*field);
             LineFeed(100);
         }
         LineFeed(500);

@@ -90,6 +90,8 @@ public:
               CKBRevisionsHandler& auditors);
 
     bool Print(int flags) override;
+    /// The print centre's settings change nothing in the printout.
+    bool PrintWithSettings(CPrintInfoStruct* /*settings*/) override { return Print(0); }
     void PrintPageHeader(int flags, int page) override;
     void PrintColumnHeadings(int page);
 

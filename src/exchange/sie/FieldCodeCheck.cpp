@@ -6,6 +6,8 @@
 #include "closing/model/AccountNumbers.h"
 #include "closing/model/Books.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr QStringView explanation = u"Väljer du att svara 'Ja' uppdateras kopplingstabellen med baskontoplanens fältkoder.\n"
@@ -20,16 +22,17 @@ constexpr QStringView secondCodeQuestion =
 constexpr QStringView noSecondCodeQuestion =
     u"Varning: Konto %d har en SRU-kod (%d) som avviker från baskontoplanen.\n\n%s\n\nSka kopplingstabellens SRU-kod ändras?";
 
-// The question's buttons in the order of its template; "Avbryt" is its cancel button.
-constexpr FieldCodeAnswer buttons[] = {FieldCodeAnswer::Yes, FieldCodeAnswer::YesToAll, FieldCodeAnswer::No, FieldCodeAnswer::NoToAll,
+constexpr FieldCodeAnswer answers[] = {FieldCodeAnswer::Yes, FieldCodeAnswer::YesToAll, FieldCodeAnswer::No, FieldCodeAnswer::NoToAll,
                                        FieldCodeAnswer::Cancel};
 
-FieldCodeAnswer Ask(const QString& text)
+// An answer of no known button leaves the account as it is.
+FieldCodeAnswer Ask(const FieldCodeQuestion& ask, const QString& text)
 {
     if (IsAutomationMode())
         return FieldCodeAnswer::NoToAll;
-    const int button = PMessageBoxWarning(text, u"&Ja;Ja, &alla;&Nej;Nej, &ingen;Avbryt", 1, std::size(buttons));
-    return buttons[std::clamp(button, 1, int(std::size(buttons))) - 1];
+    const int button = ask(text);
+    const auto* known = std::ranges::find(answers, FieldCodeAnswer(button));
+    return known == std::end(answers) ? FieldCodeAnswer::No : *known;
 }
 
 // Field code 2 as the account reports it: of a debit and credit pair, the one that its balance takes.
@@ -49,7 +52,7 @@ bool TakesOver(FieldCodeAnswer answer)
 
 } // namespace
 
-bool CheckFieldCodesAgainstBaseChart(Books& books, const CKopplingsTabell& chart)
+bool CheckFieldCodesAgainstBaseChart(Books& books, const CKopplingsTabell& chart, const FieldCodeQuestion& ask)
 {
     FieldCodeAnswer answer = FieldCodeAnswer::Yes;
     for (CKonto& account : books.accounts.All()) {
@@ -64,14 +67,14 @@ bool CheckFieldCodesAgainstBaseChart(Books& books, const CKopplingsTabell& chart
         const bool secondDiffers = codes->second != reported;
         if (answer != FieldCodeAnswer::YesToAll) {
             if (firstDiffers)
-                answer = Ask(Format(firstCodeQuestion, account.KONTONR, account.SRU1, codes->first, explanation));
+                answer = Ask(ask, Format(firstCodeQuestion, account.KONTONR, account.SRU1, codes->first, explanation));
             const bool settled = firstDiffers && (answer == FieldCodeAnswer::YesToAll || answer == FieldCodeAnswer::NoToAll ||
                                                   answer == FieldCodeAnswer::Cancel);
             if (secondDiffers && !settled) {
                 if (codes->second != 0)
-                    answer = Ask(Format(secondCodeQuestion, account.KONTONR, reported, codes->second, explanation));
+                    answer = Ask(ask, Format(secondCodeQuestion, account.KONTONR, reported, codes->second, explanation));
                 else
-                    answer = Ask(Format(noSecondCodeQuestion, account.KONTONR, reported, explanation));
+                    answer = Ask(ask, Format(noSecondCodeQuestion, account.KONTONR, reported, explanation));
             }
         }
         if (answer == FieldCodeAnswer::Cancel)

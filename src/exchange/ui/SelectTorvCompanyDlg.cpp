@@ -91,9 +91,10 @@ bool CSelectTorvCompanyDlg::ReadCompanyInfo(const QString& companyPath, CCompany
 void CSelectTorvCompanyDlg::ScanCompanyFolders(const QString& folder, CompanyList& found)
 {
     found.clear();
-    for (const QString& name : ListFolders(folder)) {
+    // The list holds full paths.
+    for (const QString& path : ListFolders(folder)) {
         CCompanyInfoTorv entry;
-        if (ReadCompanyInfo(AppendPath(folder, name), entry)) {
+        if (ReadCompanyInfo(path, entry)) {
             entry.kind = 1;
             found.append(entry);
         }

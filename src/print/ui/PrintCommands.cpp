@@ -1,5 +1,6 @@
 #include "print/ui/PrintCommands.h"
 
+#include "Util/PUtil/preview/PreviewDlg.h"
 #include "Util/PUtil/print/job/PrintHandler.h"
 #include "Util/PUtil/print/pdf/OfficeApp.h"
 #include "Util/Platform/Desktop.h"
@@ -17,6 +18,7 @@
 #include "print/reports/PrintRun.h"
 
 #include "print/ui/PrintCentralDlg.h"
+#include <QApplication>
 #include <QFile>
 
 namespace {
@@ -156,7 +158,10 @@ void RegisterPrintCentre(FrameServices& frame)
     frame.commands.Add(
         Cmd::PrintAppendix, [] { OnShowAppendixOutput(); },
         [] { return Frame().IsDocumentOpen() && Frame().GetCurrentAppendixBlock().block; });
-    frame.commands.Add(Cmd::PrintCentre, [] { OpenPrintCentre(false); });
+    // Not from a preview, which is a printout already.
+    frame.commands.Add(
+        Cmd::PrintCentre, [] { OpenPrintCentre(false); },
+        [] { return Frame().IsDocumentOpen() && !qobject_cast<const CPreviewMDI*>(QApplication::activeWindow()); });
     frame.commands.Add(Cmd::PrintCentreButton, [] { OpenPrintCentre(true); });
 }
 

@@ -40,5 +40,5 @@ void CArsredoStartSidaDlg::Build()
     SetTemplate(705, u"Förstasida");
     const QList<FrontPageLink> links = GetLinks();
     SetLayout(Column{Heading(u"Årsredovisning", u"CC_ARSREDO"), LinkItem(links[0]), LinkItem(links[1]), LinkItem(links[2]),
-                     LinkItem(links[3]), Spring()});
+                     LinkItem(links[3]), Spring(), MakerLogo()});
 }

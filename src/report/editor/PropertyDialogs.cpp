@@ -36,11 +36,14 @@ void Fill(CPCombo& list, const QStringList& entries, const QString& label)
         list.addItem(label);
 }
 
+// The element's own value shows even where the list lacks it, as a face that is not installed or a size between those offered, so
+// that OK unchanged keeps it.
 void Select(CPCombo& list, const QString& origin, const QString& value, const QString& ownOrigin)
 {
     const QString text = SelectOriginLabel(origin, value, ownOrigin, list);
-    const int found = list.findText(text);
-    list.setCurrentIndex(found);
+    if (!text.isEmpty() && list.findText(text) < 0)
+        list.addItem(text);
+    list.setCurrentIndex(list.findText(text));
 }
 
 QString Num(std::optional<int> value)
@@ -74,6 +77,12 @@ void FillPlacementList(CPCombo& list, const CArTextStyle& inherited)
     if (std::ranges::none_of(entries, [](const QString& entry) { return entry.startsWith(placementByColumnKind); }))
         entries << placementByColumnKind.toString();
     Fill(list, entries, {});
+}
+
+// A size that the list does not offer may be typed.
+ui::ComboItem SizeList()
+{
+    return ui::EditCombo(CEgenskaperBaseDlg::Size).Width(24);
 }
 
 } // namespace
@@ -186,7 +195,7 @@ void CEgenskaperRadDlg::Build()
     const auto list = [](int id) { return DropDown(id).Width(24); };
     SetLayout(Column{
         Form{{u"&Typsnitt:", list(Font)},
-             {u"&Storlek:", list(Size)},
+             {u"&Storlek:", SizeList()},
              {u"&Fet:", list(Bold)},
              {u"&Kursiv:", list(Italic)},
              {u"&Placering:", list(Placement)},
@@ -264,7 +273,7 @@ void CEgenskaperCellDlg::Build()
     SetTemplate(full ? 811 : 813, text ? u"Egenskaper text" : rubric ? u"Egenskaper rubrik" : u"Egenskaper cell");
     const auto list = [](int id) { return DropDown(id).Width(24); };
     SetLayout(Column{Form{{u"&Typsnitt:", list(Font)},
-                          {u"&Storlek:", list(Size)},
+                          {u"&Storlek:", SizeList()},
                           {u"&Fet:", list(Bold)},
                           {u"&Kursiv:", list(Italic)},
                           full ? Form::Line(u"&Placering:", list(Placement)) : Form::Line(Item{})},
@@ -329,6 +338,7 @@ void CEgenskaperCellDlg::EndWithOK()
         if (!heading)
             return;
         heading->style = ReadStyle(true);
+        heading->roundingDifferenceMark = roundingDifference.GetValue() == 1 ? 1 : -1;
         table->SetModified();
     } else if (table) {
         CRepTabellCell* cell = table->GetCell(column, row);

@@ -11,6 +11,7 @@
 #include "app/base/PageTemplateTable.h"
 #include "closing/store/BokfData.h"
 #include "report/annual/control/ReportCtrl.h"
+#include "report/annual/model/DocIds.h"
 #include "report/annual/print/RepVisitorPrint.h"
 
 namespace {
@@ -160,9 +161,10 @@ void RegisterReportDocumentCommands(FrameServices& frame)
     frame.commands.Add(
         Cmd::ExportReportText, [&frame] { ExportRtfCommand(frame, true); }, hasReport);
     frame.commands.Add(
-        Cmd::ExportEnglishReportText, [&frame] { ExportRtfCommand(frame, false); }, hasReport);
+        Cmd::ExportEnglishReportText, [&frame] { ExportRtfCommand(frame, false); },
+        [&frame, hasReport] { return hasReport() && IsEnglishAnnualReportAvailable(frame.GetBooks().closing); });
     frame.commands.Add(
-        Cmd::ExportReportTemplate, [&frame] { ExportDataCommand(frame); }, [&frame] { return frame.IsDocumentOpen(); });
+        Cmd::ExportReportTemplate, [&frame] { ExportDataCommand(frame); }, hasReport);
     frame.commands.Add(
         Cmd::ImportReportTemplate, [&frame] { ImportDataCommand(frame); }, [&frame] { return frame.IsDocumentEditable(); });
     // A closing that only is shown, as one with damaged side files, keeps its report file.

@@ -87,8 +87,7 @@ bool CARDialogView::IsEnglishEnabled()
 {
     if (!FrameIfAny() || !Frame().IsDocumentOpen())
         return false;
-    const ClosingSettings& closing = Frame().GetBooks().closing;
-    return closing.annualReportInEnglish.GetValue() == 1 && !IsDigitalK3Report(closing);
+    return IsEnglishAnnualReportAvailable(Frame().GetBooks().closing);
 }
 
 CArDlg* CARDialogView::GetEditor() const

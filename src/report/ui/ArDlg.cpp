@@ -18,6 +18,7 @@
 #include "report/annual/language/ReportText.h"
 #include "report/annual/model/DocIds.h"
 #include "report/annual/model/RepTabell.h"
+#include "report/annual/model/ReportAlt.h"
 #include "report/annual/model/ReportRub.h"
 #include "report/annual/print/RepVisitorPrint.h"
 #include "report/annual/style/ArTextStyle.h"
@@ -30,6 +31,7 @@
 #include "report/ui/TranslateDlg.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QHeaderView>
 #include <QPlainTextEdit>
 #include <QScopedValueRollback>
@@ -39,6 +41,8 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <algorithm>
+#include <array>
 #include <limits>
 #include <map>
 
@@ -70,6 +74,41 @@ bool IsOffered(const CReportAlt& alt, const ClosingSettings& closing)
     if (closing.framework == RuleSet::K3)
         return alt.kind == AltKind::K3;
     return !(alt.xbrl && !alt.xbrlNoExport) && !alt.k2Only && !alt.k3Only;
+}
+
+// Notes which row was the current one when the mouse went down on the tree.
+class PressWatch : public QObject {
+public:
+    PressWatch(QWidget& viewport, std::function<QTreeWidgetItem*()> current) : QObject(&viewport), current(std::move(current))
+    {
+        viewport.installEventFilter(this);
+    }
+    QTreeWidgetItem* currentAtPress = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress)
+            currentAtPress = current();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<QTreeWidgetItem*()> current;
+};
+
+// No cell of the alternative's first table holds a text.
+bool HasOnlyEmptyTable(const CReportAlt* alt)
+{
+    for (int index = 0; alt && index < alt->GetItemCount(); ++index)
+        if (const CRepTabell* table = alt->GetTable(index)) {
+            for (int row = 0; row < table->GetRowCount(); ++row)
+                for (int column = 0; column < table->GetColumnCount(); ++column)
+                    if (!table->GetCellText(column, row).isEmpty())
+                        return false;
+            return true;
+        }
+    return false;
 }
 
 } // namespace
@@ -165,6 +204,12 @@ void CArDlg::Build()
         GetItem<CPButton>(id)->NeverDefault();
     QObject::connect(tree, &QTreeWidget::currentItemChanged, tree, [this] {
         if (!filling)
+            OnSelectionChanged();
+    });
+    // A click on the row that is selected already is a selection too, as the keyboard's.
+    auto* press = new PressWatch(*tree->viewport(), [tree] { return tree->currentItem(); });
+    QObject::connect(tree, &QTreeWidget::itemClicked, tree, [this, press](QTreeWidgetItem* item) {
+        if (!filling && item == press->currentAtPress)
             OnSelectionChanged();
     });
     tree->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -380,6 +425,17 @@ void CArDlg::ExpandAllDocuments()
         SelectRow(GetRowCount() > 1 ? 1 : 0);
     else
         tree.scrollToItem(chosen);
+}
+
+void CArDlg::ExpandSelectedDocument()
+{
+    QTreeWidgetItem* item = Tree().currentItem();
+    while (item && RubricOf(item) && RubricOf(item)->level > 2)
+        item = item->parent();
+    if (!item || !RubricOf(item))
+        return;
+    const QScopedValueRollback quiet(filling, true);
+    Tree().expandRecursively(Tree().indexFromItem(item));
 }
 
 void CArDlg::CollapseAllDocuments()
@@ -609,8 +665,17 @@ void CArDlg::ChooseAlternative(int row)
         rubric->RestoreInactiveAlt();
     else if (index >= 0)
         rubric->SelectAlternative(index);
+    rubric->emptyTable = HasOnlyEmptyTable(rubric->GetCurrentAlt());
     rubric->SetModified();
     RefreshDocument();
+}
+
+void CArDlg::OnLanguageChanged()
+{
+    if (review)
+        RefreshDocument();
+    else
+        SetReviewMode(true);
 }
 
 void CArDlg::ShowAlternative()
@@ -668,9 +733,27 @@ void CArDlg::ShowItems(CReportAlt* alt)
     };
     fill(TextBefore, textBeforeIndex);
     fill(TextAfter, textAfterIndex);
+    LayoutItems();
     tableModel.SetTable(GetSelectedDocument(), tableIndex >= 0 ? alt->GetTable(tableIndex) : nullptr, &Report());
     ShowItem(Table, tableIndex >= 0);
     textsPending = false;
+}
+
+void CArDlg::LayoutItems()
+{
+    // One under the other in the order of the alternative, whatever their kinds: a table may come first.
+    auto* column = qobject_cast<QBoxLayout*>(GetItem<QWidget>(ItemArea)->layout());
+    if (!column)
+        return;
+    std::array<std::pair<int, int>, 3> items{{{textBeforeIndex, TextBefore}, {tableIndex, Table}, {textAfterIndex, TextAfter}}};
+    std::ranges::stable_sort(items, {}, [](const auto& item) { return item.first < 0 ? std::numeric_limits<int>::max() : item.first; });
+    for (int position = 0; position < int(items.size()); ++position) {
+        QWidget* widget = GetItem<QWidget>(items[position].second);
+        if (column->indexOf(widget) != position) {
+            column->removeWidget(widget);
+            column->insertWidget(position, widget, 1);
+        }
+    }
 }
 
 void CArDlg::FocusFirstEditor()
@@ -1123,16 +1206,14 @@ void CArDlg::AddTreeMenuItems(CRButtonMenu& menu)
     if (GetSelectedDocument()) {
         add(u"Ny not/dokument ...", Cmd::New);
         add(u"Ändra dokument ...\tAlt+Enter", ModifyDocument);
-        add(u"Ta bort dokument ...", DeleteDocumentFromMenu);
-        menu.AppendSeparator();
+        // The references belong to the table that the page shows.
+        if (tableIndex >= 0)
+            add(u"&Koppla referenser ...\tCtrl+O", LinkReferences);
         add(u"Exportera dokument ...", ExportDocument);
+        add(u"Ta bort dokument ...", DeleteDocumentFromMenu);
     }
     if (!books.closing.digitalClosing)
         add(u"Importera dokument ...", ImportDocument);
-    if (GetSelectedDocument()) {
-        menu.AppendSeparator();
-        add(u"&Koppla referenser ...\tCtrl+O", LinkReferences);
-    }
 }
 
 bool CArDlg::MoveDocument(int step)
@@ -1140,8 +1221,13 @@ bool CArDlg::MoveDocument(int step)
     CReportRub* rubric = GetSelectedDocument();
     CReportDoc* doc = Report().GetDataDoc();
     RubricParent* parent = rubric && doc ? doc->FindParentOf(*rubric) : nullptr;
-    if (!parent || !parent->IsValidRubricIndex(parent->IndexOfRubric(*rubric) + step) || !CheckLocked())
+    if (!parent || !CheckLocked())
         return false;
+    // The first document asked up, or the last down, stays where it is; its owner is marked as for any move.
+    if (!parent->IsValidRubricIndex(parent->IndexOfRubric(*rubric) + step)) {
+        parent->SetModified();
+        return false;
+    }
     StoreTexts();
     const QString docId = rubric->docId;
     const bool moved = step > 0 ? parent->MoveRubricDown(rubric->name) : parent->MoveRubricUp(rubric->name);
@@ -1190,6 +1276,7 @@ bool CArDlg::DeleteTableRow()
 
 SaveResult CArDlg::SaveChanges()
 {
+    StoreHeading();
     StoreTexts();
     return SaveResult::Saved;
 }

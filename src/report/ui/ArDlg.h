@@ -109,7 +109,8 @@ public:
     /// Granska shows the document as printed, Redigera its texts to edit.
     bool IsReviewMode() const { return review; }
     void SetReviewMode(bool on);
-    void OnLanguageChanged() { RefreshDocument(); }
+    /// In "Redigera" the texts are stored and the page turns to "Granska", which shows the language.
+    void OnLanguageChanged();
     /// Chooses the alternative by its row in the list.
     void ChooseAlternative(int row);
     /// Toggles "Klar" of the selected document: a ready one passes it on to those below, one that is not takes it from those above.
@@ -118,6 +119,8 @@ public:
     void ExpandAllDocuments();
     /// Only the main documents shown, and the heading row selected.
     void CollapseAllDocuments();
+    /// Opens the main document or section of the selected row, with everything below it; the selection stays.
+    void ExpandSelectedDocument();
     /// Among its siblings; false at the end or when the report may not be changed.
     bool MoveDocument(int step);
     /// Before the grid's current row, or that row; not the heading row. Deleting asks first.
@@ -197,6 +200,8 @@ private:
     bool CanMoveSelection(int move) const;
     void MoveSelection(int move);
     void ShowItems(CReportAlt* alt);
+    /// Places the shown items in the order of their indexes.
+    void LayoutItems();
     void OnTableEdited();
     int GetCurrentTableRow() const;
     void StoreHeading();

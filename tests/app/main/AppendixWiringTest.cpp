@@ -15,6 +15,8 @@
 #include "print/ui/PrintCommands.h"
 #include "support/ScriptedUser.h"
 
+#include <QMdiSubWindow>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -75,6 +77,22 @@ TEST_F(AppendixWiring, ChoosesAndCreatesAccountsIntoTheCellThroughTheChartOfAcco
     EXPECT_EQ(Ledger(), "1930");
     view->GetDocument().GoToCell(SampleList::Texts);
     EXPECT_FALSE(frame.GetCommandState(Cmd::ChooseAccount).enabled);
+}
+
+// "Visa senast använda bilaga" is there once an appendix has been used, and checked while its window is the active one.
+TEST_F(AppendixWiring, TheRecentAppendixIsCheckedWhileItsWindowIsActive)
+{
+    EXPECT_FALSE(frame.GetCommandState(Cmd::RecentAppendix).enabled);
+    Open();
+    EXPECT_TRUE(frame.GetCommandState(Cmd::RecentAppendix).enabled);
+    EXPECT_TRUE(frame.GetCommandState(Cmd::RecentAppendix).checkable);
+    EXPECT_TRUE(frame.GetCommandState(Cmd::RecentAppendix).checked);
+    frame.GetActiveChildWindow()->close();
+    QCoreApplication::processEvents();
+    ASSERT_NE(frame.GetActiveChildView(), nullptr);
+    EXPECT_FALSE(frame.GetActiveChildView()->GetShownBlock());
+    EXPECT_TRUE(frame.GetCommandState(Cmd::RecentAppendix).enabled);
+    EXPECT_FALSE(frame.GetCommandState(Cmd::RecentAppendix).checked);
 }
 
 TEST_F(AppendixWiring, AnAccountThatIsMissingIsChosenInTheChartOfAccounts)

@@ -115,6 +115,9 @@ TEST(MainFrame, HasFiveMenusWithOneKeyEachAndKnownPictures)
     }
     EXPECT_EQ(test.frame.FindAction(Cmd::AppendixActions)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Aring));
     EXPECT_EQ(test.frame.FindAction(Cmd::HomePage)->shortcut(), QKeySequence(Qt::Key_F2));
+    // The calculator's item reads as the dialog's caption.
+    EXPECT_EQ(test.frame.FindAction(Cmd::Calculator)->text(), "&Räknare...");
+    EXPECT_EQ(test.frame.FindAction(Cmd::Calculator)->shortcut(), QKeySequence(Qt::Key_F8));
     // The print button's key, which opens the print centre with the printout of the page.
     EXPECT_EQ(test.frame.FindAction(Cmd::PrintCentreButton)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
     // The English report's item stands before the report template's.

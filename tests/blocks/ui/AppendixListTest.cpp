@@ -14,12 +14,14 @@
 #include "blocks/ui/BlkDocument.h"
 #include "blocks/ui/BlkVerdeHelpDlg.h"
 #include "blocks/ui/DocumentAppendices.h"
+#include "blocks/ui/MessageDlg.h"
 #include "blocks/ui/fixtures/AppendixListFixture.h"
 #include "blocks/ui/fixtures/ShownBlock.h"
 #include "closing/model/AccountNumbers.h"
 #include "support/ScriptedUser.h"
 #include "support/TestFiles.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
@@ -711,3 +713,22 @@ TEST_F(AppendixListPage, GoToOfTheClosingCheckOpensTheAppendixOnItsCell)
 }
 
 } // namespace
+
+// "Avvikande fältkod" shows its message and answers the id of the button that the user presses, "Avbryt" as 2.
+TEST(MessageDlg, AnswersThePressedButton)
+{
+    for (const int button : {int(CMessageDlg::Yes), int(CMessageDlg::YesToAll), int(CMessageDlg::No), int(CMessageDlg::NoToAll), 2}) {
+        QString caption, text;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = dynamic_cast<CMessageDlg*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            caption = dialog->windowTitle();
+            text = dialog->GetItemText(CMessageDlg::messageId);
+            dialog->GetItem<QAbstractButton>(button)->click();
+        });
+        EXPECT_EQ(CMessageDlg::Ask(QStringLiteral("Varning: Konto 1930 har en SRU-kod (7280).")), button);
+        EXPECT_EQ(caption, "Avvikande fältkod");
+        EXPECT_EQ(text, "Varning: Konto 1930 har en SRU-kod (7280).");
+    }
+}

@@ -846,6 +846,21 @@ TEST(ClosingChecks, GiveAdviceWithEveryFinding)
     EXPECT_GE(findings, 8);
 }
 
+// The advice of the digital report's signers and of its place and date, in the words that the help and the findings share.
+TEST(ClosingChecks, TheSigningAdviceKeepsItsWords)
+{
+    const struct {
+        int adviceId;
+        QString text;
+    } cases[] = {
+        {61183, u"Någon i styrelsen ska ha inställningen 'Undertecknar årsredovisningen' . Dessa inställningar finns i grunduppgifter "
+                u"årsredovisning."_s},
+        {61553, u"Ange ort och datum på dokumentet Underskrifter i årsredovisningen."_s},
+    };
+    for (const auto& [adviceId, text] : cases)
+        EXPECT_EQ(LoadResString(adviceId), text) << adviceId;
+}
+
 TEST(ClosingChecks, FindWhatIsLeftToDistributeByFunctionOnlyWhenTheReportShowsIt)
 {
     CompletedExample example;

@@ -1,5 +1,7 @@
 #include "closing/checks/ControlBalance.h"
 #include "Util/PUtil/print/fixtures/PrintedText.h"
+#include "Util/PUtil/print/job/PrintHandler.h"
+#include "Util/PUtil/print/layout/PageSettings.h"
 #include "closing/checks/CheckValues.h"
 #include "closing/store/fixtures/ExampleClosing.h"
 #include "support/ScriptedUser.h"
@@ -115,8 +117,25 @@ TEST_F(ControlBalanceSheet, PrintsTheBalanceSheetTheNotesAndWhoSigns)
             std::cerr << line.toStdString() << "\n";
 }
 
+// The print centre hands its settings in; they change nothing in what is printed.
+TEST_F(ControlBalanceSheet, PrintsTheSameWithTheSettingsOfThePrintCentre)
+{
+    parts.balanceSheet.Recalculate();
+    CPrintHandler job;
+    job.AddHeaderProvider(parts.whole);
+    job.AddPrintDataWithSettings(parts.whole, std::make_unique<CPrintInfoStruct>());
+    ASSERT_TRUE(job.Print());
+    QStringList all;
+    for (const QStringList& page : PrintedLines(job))
+        all << page;
+    EXPECT_THAT(all, Contains("Underskrifter"));
+    EXPECT_TRUE(std::ranges::any_of(all, [](const QString& line) { return line.startsWith(u"Kundfordringar"); }));
+}
+
 TEST_F(ControlBalanceSheet, ExportsItAsRtf)
 {
+    // Two who sign share a paragraph, as they share a row on the page.
+    data.controlBalance.boardSignatories = {{u"Eva Ek"_s, u"Ordförande"_s}, {u"Per Ek"_s, u"Ledamot"_s}};
     TempFolder folder;
     const QString path = folder.Path(u"kb.rtf");
     User().Pick(path).Answer(u"OK");
@@ -125,5 +144,8 @@ TEST_F(ControlBalanceSheet, ExportsItAsRtf)
     const QByteArray rtf = ReadTestFile(path);
     EXPECT_TRUE(rtf.startsWith("{\\rtf1"));
     EXPECT_TRUE(rtf.contains("Kontrollbalansr"));
+    const qsizetype first = rtf.indexOf("Eva Ek"), second = rtf.indexOf("Per Ek");
+    ASSERT_TRUE(first >= 0 && second > first);
+    EXPECT_FALSE(rtf.mid(first, second - first).contains("\\par")) << rtf.mid(first, second - first).toStdString();
     EXPECT_EQ(User().fileRequests.front().fileName.section(u'/', -1), u"Kontrollbalalansräkning.rtf");
 }

@@ -29,7 +29,18 @@ protected:
         return account;
     }
 
+    // The question "Avvikande fältkod", answered in turn from the list.
+    bool Check()
+    {
+        return CheckFieldCodesAgainstBaseChart(*this, chart, [this](const QString& text) {
+            asked << text;
+            return int(answers.isEmpty() ? FieldCodeAnswer::Cancel : answers.takeFirst());
+        });
+    }
+
     CKopplingsTabell chart{*this, ChartLoading::DoNotLoad};
+    QList<FieldCodeAnswer> answers;
+    QStringList asked;
 };
 
 TEST_F(FieldCodeCheck, AsksAboutEachDifferingCodeAndTakesTheChartsOnYes)
@@ -37,17 +48,16 @@ TEST_F(FieldCodeCheck, AsksAboutEachDifferingCodeAndTakesTheChartsOnYes)
     CKonto& bank = Account(1930, 1930, 7280, 0);
     CKonto& same = Account(2440, 2440, 7368, 0);
     CKonto& tax = Account(8999, 8999, 7450, 8021);
-    User().Answer(u"Ja").Answer(u"Nej");
-    EXPECT_TRUE(CheckFieldCodesAgainstBaseChart(*this, chart));
-    EXPECT_EQ(User().Texts(), (QStringList{"Varning: Konto 1930 har en SRU-kod (7280) som avviker från baskontoplanen SRU-kod (7281).\n\n"
-                                           "Väljer du att svara 'Ja' uppdateras kopplingstabellen med baskontoplanens fältkoder.\n"
-                                           "Väljer du att svara 'Ja alla' kommer samtliga konto med avvikande fältkod att uppdateras.\n"
-                                           "Har du ändrat eller lagt till nya fältkoder i din kopplingstabell kommer de att skrivas över.\n"
-                                           "Vill du behålla dina ändringar i kopplingstabellen väljer du att svara, 'Nej'.\n\n"
-                                           "Ska kopplingstabellens SRU-kod ändras?",
-                                           User().boxes.at(1).text}));
-    EXPECT_TRUE(User().boxes.at(1).text.startsWith("Varning: Konto 8999 har en SRU-kod (8021) som avviker från baskontoplanen (8020)."));
-    EXPECT_EQ(User().boxes.at(0).captions, (QStringList{"&Ja", "Ja, &alla", "&Nej", "Nej, &ingen", "Avbryt"}));
+    answers = {FieldCodeAnswer::Yes, FieldCodeAnswer::No};
+    EXPECT_TRUE(Check());
+    EXPECT_EQ(asked, (QStringList{"Varning: Konto 1930 har en SRU-kod (7280) som avviker från baskontoplanen SRU-kod (7281).\n\n"
+                                  "Väljer du att svara 'Ja' uppdateras kopplingstabellen med baskontoplanens fältkoder.\n"
+                                  "Väljer du att svara 'Ja alla' kommer samtliga konto med avvikande fältkod att uppdateras.\n"
+                                  "Har du ändrat eller lagt till nya fältkoder i din kopplingstabell kommer de att skrivas över.\n"
+                                  "Vill du behålla dina ändringar i kopplingstabellen väljer du att svara, 'Nej'.\n\n"
+                                  "Ska kopplingstabellens SRU-kod ändras?",
+                                  asked.value(1)}));
+    EXPECT_TRUE(asked.value(1).startsWith("Varning: Konto 8999 har en SRU-kod (8021) som avviker från baskontoplanen (8020)."));
     EXPECT_EQ(bank.SRU1, 7281);
     EXPECT_EQ(same.SRU1, 7368);
     EXPECT_EQ(tax.SRU2, 8021);
@@ -58,28 +68,28 @@ TEST_F(FieldCodeCheck, YesToAllUpdatesEveryLaterAccountWithoutAsking)
     CKonto& bank = Account(1930, 1930, 1, 2);
     CKonto& debt = Account(2440, 2440, 3, 0);
     CKonto& tax = Account(8999, 8999, 7450, 5);
-    User().Answer(u"Ja, alla");
-    EXPECT_TRUE(CheckFieldCodesAgainstBaseChart(*this, chart));
-    EXPECT_EQ(User().boxes.size(), 1u);
+    answers = {FieldCodeAnswer::YesToAll};
+    EXPECT_TRUE(Check());
+    EXPECT_EQ(asked.size(), 1);
     EXPECT_EQ((std::array{bank.SRU1, bank.SRU2, debt.SRU1, tax.SRU1, tax.SRU2}), (std::array{7281, 0, 7368, 7450, 8020}));
 }
 
 TEST_F(FieldCodeCheck, StopsOnNoneOrCancelAndPassesOverAccountsTheChartLacks)
 {
     const struct {
-        QStringView answer;
+        FieldCodeAnswer answer;
         bool result;
-    } cases[] = {{u"Nej, ingen", true}, {u"Avbryt", false}};
+    } cases[] = {{FieldCodeAnswer::NoToAll, true}, {FieldCodeAnswer::Cancel, false}};
     for (const auto& [answer, result] : cases) {
         accounts.RemoveAll();
         Account(1910, 1910, 1, 1);
         CKonto& bank = Account(1930, 1930, 1, 0);
         CKonto& debt = Account(2440, 2440, 1, 0);
-        User().boxes.clear();
-        User().Answer(answer);
-        EXPECT_EQ(CheckFieldCodesAgainstBaseChart(*this, chart), result) << answer;
-        EXPECT_EQ(User().boxes.size(), 1u) << answer;
-        EXPECT_EQ(bank.SRU1 + debt.SRU1, 2) << answer;
+        asked.clear();
+        answers = {answer};
+        EXPECT_EQ(Check(), result) << int(answer);
+        EXPECT_EQ(asked.size(), 1) << int(answer);
+        EXPECT_EQ(bank.SRU1 + debt.SRU1, 2) << int(answer);
     }
 }
 
@@ -87,14 +97,14 @@ TEST_F(FieldCodeCheck, ComparesTheCodeOfAPairThatTheBalanceTakes)
 {
     // 8999 is given the pair 8020 (debit) and 8021 (credit) by the closing; a debit balance reports 8020, as the chart has it.
     CKonto& tax = Account(8999, 8999, 7450, 80208021, CNum2(100));
-    EXPECT_TRUE(CheckFieldCodesAgainstBaseChart(*this, chart));
-    EXPECT_TRUE(User().boxes.empty());
+    EXPECT_TRUE(Check());
+    EXPECT_TRUE(asked.isEmpty());
     EXPECT_EQ(tax.SRU2, 80208021);
 
     tax.BOKSALDO = CNum2(-100);
-    User().Answer(u"Ja");
-    EXPECT_TRUE(CheckFieldCodesAgainstBaseChart(*this, chart));
-    EXPECT_TRUE(User().LastText().startsWith("Varning: Konto 8999 har en SRU-kod (8021) som avviker från baskontoplanen (8020)."));
+    answers = {FieldCodeAnswer::Yes};
+    EXPECT_TRUE(Check());
+    EXPECT_TRUE(asked.value(0).startsWith("Varning: Konto 8999 har en SRU-kod (8021) som avviker från baskontoplanen (8020)."));
     EXPECT_EQ(tax.SRU2, 8020);
 }
 
@@ -102,10 +112,10 @@ TEST_F(FieldCodeCheck, InAutomationTheFirstDifferenceEndsTheCheckUnchanged)
 {
     CKonto& bank = Account(1930, 1930, 1, 0);
     SetAutomationMode(true);
-    const bool result = CheckFieldCodesAgainstBaseChart(*this, chart);
+    const bool result = Check();
     SetAutomationMode(false);
     EXPECT_TRUE(result);
-    EXPECT_TRUE(User().boxes.empty());
+    EXPECT_TRUE(asked.isEmpty());
     EXPECT_EQ(bank.SRU1, 1);
 }
 

@@ -8,6 +8,7 @@
 #include "app/base/FrameHooks.h"
 #include "app/base/fixtures/TestFrame.h"
 #include "closing/model/fixtures/ExampleBooks.h"
+#include "closing/model/fixtures/LegacyFiles.h"
 #include "support/ScriptedUser.h"
 #include "support/TestFiles.h"
 
@@ -72,6 +73,23 @@ TEST(SelectTorvCompanyDlg, WithoutTheKitKelvoTorvikIsNotFound)
     CSelectTorvCompanyDlg dialog(books, {.source = CompanyListSource::Torvik});
     EXPECT_EQ(dialog.DoModal(), IdCancel);
     EXPECT_EQ(User().LastText(), "Kan inte hitta Kelvo Torvik. Kontrollera att Kelvo Torvik finns installerat och är aktiverat.");
+}
+
+// A company folder is one whose parameter file names the company; others are passed over.
+TEST(SelectTorvCompanyDlg, TheScanFindsTheCompanyFoldersByTheirParameterFile)
+{
+    TestBooks books;
+    TempFolder data;
+    data.Write(u"Cykel/prm.dbf", DbfTable({{"NAMN", "ORGNR"}, {"Cykelverkstan AB", "556677-8899"}}));
+    data.Write(u"Tom/notes.txt", "");
+    CSelectTorvCompanyDlg dialog(books, {.source = CompanyListSource::Torvik});
+    CompanyList found;
+    dialog.ScanCompanyFolders(data.Path(), found);
+    ASSERT_EQ(found.size(), 1);
+    EXPECT_EQ(found[0].kind, 1);
+    EXPECT_EQ(found[0].name, "Cykelverkstan AB");
+    EXPECT_EQ(found[0].orgNumber, "556677-8899");
+    EXPECT_EQ(found[0].folder, "Cykel");
 }
 
 TEST(SelectTorvCompanyDlg, PallasModeListsNoClientsWithoutTheLibrary)

@@ -20,6 +20,8 @@ TEST(ReportFrontPage, LeadsToTheEditorAndToTheAssociations)
     RegisterReportFrontPage(frame);
     WriteSettingString(u"ARLinkFAR", u"https://far.example/mallar");
     auto& page = frame.Open<CArsredoStartSidaDlg>(Page::ReportFront);
+    constexpr int makerLogo = 2739;
+    ASSERT_TRUE(page.GetDlgItem(makerLogo)) << "the maker's logo stands at the foot, as on the other front pages";
     page.FollowLink(CArsredoStartSidaDlg::FarTemplates);
     EXPECT_EQ(User().opened, QList{QUrl("https://far.example/mallar")});
     page.FollowLink(CArsredoStartSidaDlg::Editor); // destroys the page

@@ -4,6 +4,8 @@
 #include "report/annual/model/RepTabell.h"
 #include "support/ScriptedUser.h"
 
+#include <QCheckBox>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -99,4 +101,64 @@ TEST(CellProperties, ADateCellKeepsItsKind)
     dialog.EndWithOK();
     EXPECT_EQ(styled.table.GetCell(1, 0)->kind, CellKind::Date);
     EXPECT_EQ(styled.table.GetCell(1, 0)->style.bold, true);
+}
+
+// A face that is not installed and a size between those offered show as the element's own, and OK keeps them.
+TEST(RowProperties, KeepTheValuesThatTheListsLack)
+{
+    TestFrame frame;
+    StyledTable styled;
+    const QString face = "Vallkor Ej Installerad";
+    styled.table.GetRow(0)->style.font = face;
+    styled.table.GetRow(0)->style.size = 13;
+    {
+        CEgenskaperRadDlg dialog(styled.table, 0, styled.inherited, styled.RowStyle());
+        dialog.Create();
+        EXPECT_EQ(dialog.GetItem<CPCombo>(CEgenskaperRadDlg::Font)->currentText(), face);
+        EXPECT_EQ(dialog.GetItem<CPCombo>(CEgenskaperRadDlg::Size)->currentText(), "13");
+        dialog.EndWithOK();
+        EXPECT_TRUE(User().boxes.empty());
+    }
+    EXPECT_EQ(styled.table.GetRow(0)->style.font, face);
+    EXPECT_EQ(styled.table.GetRow(0)->style.size, 13);
+
+    // A size typed into the list.
+    CEgenskaperRadDlg dialog(styled.table, 0, styled.inherited, styled.RowStyle());
+    dialog.Create();
+    dialog.GetItem<CPCombo>(CEgenskaperRadDlg::Bold)->setCurrentText("Ja");
+    dialog.GetItem<CPCombo>(CEgenskaperRadDlg::Size)->setEditText("15");
+    dialog.EndWithOK();
+    EXPECT_EQ(styled.table.GetRow(0)->style.font, face);
+    EXPECT_EQ(styled.table.GetRow(0)->style.size, 15);
+    EXPECT_EQ(styled.table.GetRow(0)->style.bold, true);
+}
+
+TEST(CellProperties, KeepTheValuesThatTheListsLackAndMarkTheHeadingsRounding)
+{
+    TestFrame frame;
+    StyledTable styled;
+    const QString face = "Vallkor Ej Installerad";
+    CRepTabellCell& cell = *styled.table.GetCell(1, 0);
+    cell.style.font = face;
+    cell.style.size = 13;
+    CArTextStyle style = styled.RowStyle();
+    style.ApplyCellProperties(styled.table, 0, 1);
+    {
+        CEgenskaperCellDlg dialog(styled.table, 0, 1, styled.RowStyle(), style);
+        dialog.Create();
+        dialog.GetItem<CPCombo>(CEgenskaperCellDlg::Bold)->setCurrentText("Ja");
+        dialog.GetItem<CPCombo>(CEgenskaperCellDlg::Size)->setEditText("14");
+        dialog.EndWithOK();
+        EXPECT_TRUE(User().boxes.empty());
+    }
+    EXPECT_EQ(cell.style.font, face);
+    EXPECT_EQ(cell.style.size, 14);
+
+    // A heading's rounding box stays off, and its mark is stored as -1.
+    styled.table.GetColumn(1)->roundingDifferenceMark = 1;
+    CEgenskaperCellDlg dialog(styled.table, CRepTabell::headingRow, 1, styled.inherited, styled.inherited);
+    dialog.Create();
+    EXPECT_FALSE(dialog.GetItem<QCheckBox>(CEgenskaperCellDlg::RoundingDifference)->isEnabled());
+    dialog.EndWithOK();
+    EXPECT_EQ(styled.table.GetColumn(1)->roundingDifferenceMark, -1);
 }

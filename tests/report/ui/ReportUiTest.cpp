@@ -969,3 +969,104 @@ TEST(ReportKindDialog, EnterPressesOK)
     EXPECT_EQ(dialog.result(), IdOk);
     EXPECT_FALSE(dialog.isVisible());
 }
+
+// A document whose table comes before its text shows them in that order; a heading typed and not yet committed is kept when the page
+// saves; a choice of alternative records whether its table is empty; a language chosen while editing turns the page to "Granska".
+TEST(ReportEditor, FollowsTheOrderOfTheItemsAndKeepsWhatIsPendingWhenThePageIsLeft)
+{
+    ReportFrame frame;
+    ASSERT_TRUE(frame.MakeDefaultReport());
+    frame.GetBooks().closing.annualReportInEnglish = 1;
+    auto& editor = frame.Open<CArDlg>(Page::Report);
+    editor.SetReviewMode(false);
+    CReportRub* rubric = SelectFirst(editor, [&] {
+        CReportRub* shown = editor.GetSelectedDocument();
+        return shown && shown->GetCurrentAlt() && shown->GetCurrentAlt()->GetItemCount() == 1 && shown->GetCurrentAlt()->IsTextItem(0);
+    });
+    ASSERT_TRUE(rubric);
+
+    // The first change makes the document's own wording, the last row of the list; a table goes in before its text.
+    CPRichEditCtrl& text = *editor.GetTextEdit(CArDlg::TextBefore);
+    text.setFocus();
+    editor.OnCtrlSetFocus(CArDlg::TextBefore);
+    text.moveCursor(QTextCursor::End);
+    text.insertPlainText(QStringLiteral(" Tillägg"));
+    CRepTabell& table = rubric->GetCurrentAlt()->InsertNewTable(0);
+    table.AppendColumn({});
+    table.AppendRow();
+    const int own = editor.AlternativeList().count() - 1;
+    editor.ChooseAlternative(own);
+    EXPECT_TRUE(rubric->emptyTable);
+    QWidget& area = *editor.GetItem<QWidget>(CArDlg::ItemArea);
+    area.layout()->activate();
+    const QWidget& grid = *editor.GetItem<QWidget>(CArDlg::Table);
+    ASSERT_TRUE(grid.isVisibleTo(&area) && text.isVisibleTo(&area));
+    EXPECT_LT(grid.geometry().top(), text.geometry().top()) << "the table is the first item";
+
+    table.SetCellText(0, 0, QStringLiteral("Inventarier"), frame.GetBooks().closing);
+    editor.ChooseAlternative(own);
+    EXPECT_FALSE(rubric->emptyTable);
+
+    auto& heading = *editor.GetItem<QLineEdit>(CArDlg::Heading);
+    heading.setFocus();
+    QTest::keyClicks(&heading, QStringLiteral(" och mer"));
+    const QString typed = heading.text();
+    EXPECT_EQ(editor.SaveChanges(), SaveResult::Saved);
+    EXPECT_EQ(rubric->heading.swedish, typed);
+
+    auto& view = dynamic_cast<CARDialogView&>(*editor.GetHostView());
+    view.SetLanguage(Language::English);
+    EXPECT_TRUE(editor.IsReviewMode());
+}
+
+// The tree's menu in its order, with "Koppla referenser" only where the page shows a table; the first document asked up marks the
+// report changed as a move does; the selected row's main document opens whole; a click on the selected row shows it anew.
+TEST(ReportEditor, TheTreeMenuMovesAndClicksFollowTheDocument)
+{
+    ReportFrame frame;
+    ASSERT_TRUE(frame.MakeDefaultReport());
+    CReportCtrl& report = frame.Data().GetReport();
+    auto& editor = frame.Open<CArDlg>(Page::Report);
+    const auto items = [&editor] {
+        CRButtonMenu menu(editor.Tree(), {});
+        editor.AddTreeMenuItems(menu);
+        QStringList texts;
+        for (const QAction* item : menu.Menu().actions())
+            if (!item->isSeparator())
+                texts << item->text().section(u'\t', 0, 0);
+        return texts;
+    };
+    ASSERT_TRUE(SelectFirst(editor, [&] { return editor.GetTableModel().GetCurrentTable() != nullptr; }));
+    EXPECT_EQ(items(), (QStringList{"Ny not/dokument ...", "Ändra dokument ...", "Koppla referenser ...", "Exportera dokument ...",
+                                    "Ta bort dokument ...", "Importera dokument ..."}));
+    ASSERT_TRUE(SelectFirst(editor, [&] { return editor.GetTableModel().GetCurrentTable() == nullptr; }));
+    EXPECT_FALSE(items().contains("Koppla referenser ..."));
+
+    ASSERT_TRUE(editor.SelectRow(1));
+    ASSERT_TRUE(report.SaveIfModified());
+    ASSERT_FALSE(report.IsDataModified());
+    EXPECT_FALSE(editor.MoveDocument(-1));
+    EXPECT_TRUE(report.IsDataModified());
+
+    // A document of the second level with documents below it, closed by the user: asked from its row, it opens.
+    editor.CollapseAllDocuments();
+    QTreeWidgetItem* deep = nullptr;
+    for (QTreeWidgetItemIterator each(&editor.Tree()); *each && !deep; ++each) {
+        const QTreeWidgetItem* main = (*each)->parent();
+        if (main && main->parent() && !main->parent()->parent() && (*each)->childCount() > 0)
+            deep = *each;
+    }
+    ASSERT_TRUE(deep);
+    editor.Tree().setCurrentItem(deep);
+    deep->setExpanded(false);
+    editor.ExpandSelectedDocument();
+    EXPECT_TRUE(deep->isExpanded());
+    EXPECT_EQ(editor.Tree().currentItem(), deep);
+
+    // Shown anew from the report, as by a selection.
+    editor.GetSelectedDocument()->heading.swedish = QStringLiteral("Ändrad utanför sidan");
+    const QRect row = editor.Tree().visualItemRect(deep);
+    QTest::mouseClick(editor.Tree().viewport(), Qt::LeftButton, {}, row.center());
+    EXPECT_EQ(editor.Tree().currentItem(), deep);
+    EXPECT_EQ(editor.GetItem<QLineEdit>(CArDlg::Heading)->text(), "Ändrad utanför sidan");
+}

@@ -243,6 +243,9 @@ void CPBackup::AddFolderFiles(const QString& searchFolder, const QString& relati
         if (find.IsDots() || find.IsLink())
             continue;
         const QString name = find.GetFileName();
+        // As the masked search of the folder returns them: a folder is gone into only when its name matches the mask too.
+        if (find.IsDirectory() && !MatchesFileMask(name, mask))
+            continue;
         if (find.IsDirectory() && name.contains(u'\\')) {
             // The paths layer would take it for two folders and find nothing in it: it is named, and the backup refused.
             if (moduleBeingBuilt->submodules.empty())

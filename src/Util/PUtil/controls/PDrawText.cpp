@@ -17,6 +17,7 @@ constexpr QColor darkBlue{0, 0, 192};
 constexpr QColor darkGrey{64, 64, 64};
 constexpr QColor helpGreen{0, 164, 0};
 constexpr QColor blue{0, 0, 255};
+constexpr QColor markedSymbol{255, 0, 0};
 constexpr int defaultPoints = 8;
 constexpr int largestPoints = 200;
 
@@ -49,7 +50,7 @@ QChar SymbolFor(QChar character)
 // Applies the codes of a group's header, from left to right.
 class GroupHeader {
 public:
-    GroupHeader(QStringView codes, const CPTextStyle& around) : style(around), rest(codes)
+    GroupHeader(QStringView codes, const CPTextStyle& around, bool markSymbols) : style(around), rest(codes), markSymbols(markSymbols)
     {
         while (!rest.isEmpty())
             Apply(Take());
@@ -138,6 +139,8 @@ private:
         style.symbols = family->code == symbolCode;
         if (style.symbols)
             style.font.setUnderline(false);
+        if (style.symbols && markSymbols)
+            style.color = markedSymbol;
     }
 
     void Present(char16_t kind)
@@ -159,6 +162,7 @@ private:
     }
 
     QStringView rest;
+    bool markSymbols;
 };
 
 QString CssOf(const CPDrawText::Run& run, const QFont& base)
@@ -185,7 +189,7 @@ void CPDrawText::Parse(QStringView markup, MarkupOptions options)
     QList<CPTextStyle> styles{{baseFont}};
     bool styleChanged = true;
     const auto openGroup = [&](QStringView codes) {
-        GroupHeader header(codes, styles.back());
+        GroupHeader header(codes, styles.back(), options.testFlag(MarkupOption::MarkSymbols));
         if (header.action.kind != Kind::None && options.testFlag(MarkupOption::NoActions)) {
             header.style = styles.back();
         } else if (header.action.kind != Kind::None) {

@@ -24,8 +24,9 @@ struct CTextAction {
 };
 
 enum class MarkupOption {
-    NoActions = 1, ///< Active stretches become ordinary text. For texts that may quote a file.
-    NoPrefix = 2,  ///< '&' is an ordinary character.
+    NoActions = 1,   ///< Active stretches become ordinary text. For texts that may quote a file.
+    NoPrefix = 2,    ///< '&' is an ordinary character.
+    MarkSymbols = 4, ///< The symbol family's marks are red.
 };
 using MarkupOptions = QFlags<MarkupOption>;
 Q_DECLARE_OPERATORS_FOR_FLAGS(MarkupOptions)

@@ -1,10 +1,13 @@
 #include "Util/PUtil/controls/PTextButton.h"
 
+#include "Util/PUtil/controls/PArea.h"
+
 #include "Util/PUtil/files/HelpTopic.h"
 #include "Util/Platform/Desktop.h"
 #include "Util/Platform/Prompt.h"
 
 #include <QKeyEvent>
+#include <QScrollArea>
 #include <QStyleOption>
 #include <QStylePainter>
 #include <QTimer>
@@ -14,6 +17,7 @@ namespace {
 constexpr QMargins focusMargins{2, 2, 2, 2};
 constexpr QChar escapedColon{1};
 constexpr int leastContrast = 200;
+constexpr QColor fixedBackgroundColor{255, 255, 224};
 
 constexpr std::pair<QColor, QColor> hoveredColors[] = {
     {{0, 0, 192}, {128, 0, 192}},       {{0, 164, 0}, {0, 225, 0}},       {{255, 255, 255}, {128, 128, 128}},
@@ -83,7 +87,27 @@ void CPTextButton::SetText(const QString& caption)
 
 void CPTextButton::RunAction()
 {
+    if (area && action.kind == CTextAction::Kind::Command && action.target == u"0")
+        return ShowArea(!area->IsExpanded());
     RunTextAction(action, *this);
+}
+
+void CPTextButton::ShowArea(bool open)
+{
+    area->SetExpanded(open);
+    if (!open)
+        return;
+    for (QWidget* parent = area->parentWidget(); parent; parent = parent->parentWidget())
+        if (auto* scroll = qobject_cast<QScrollArea*>(parent)) {
+            scroll->ensureWidgetVisible(area, 0, 0);
+            break;
+        }
+}
+
+void CPTextButton::SetFixedBackground(bool fixed)
+{
+    fixedBackground = fixed;
+    update();
 }
 
 QSize CPTextButton::sizeHint() const
@@ -98,9 +122,12 @@ void CPTextButton::paintEvent(QPaintEvent*)
     if (action.underlineWhenHot)
         shownFont.setUnderline(hot);
     const QColor color = action.color.isValid() ? action.color : palette().color(QPalette::Link);
-    const QColor shownColor = ReadableOn(hot ? HoveredLinkColor(color) : color, palette().color(QPalette::Window));
+    const QColor hotColor = hot ? HoveredLinkColor(color) : color;
+    const QColor shownColor = fixedBackground ? hotColor : ReadableOn(hotColor, palette().color(QPalette::Window));
 
     QStylePainter painter(this);
+    if (fixedBackground)
+        painter.fillRect(rect(), fixedBackgroundColor);
     painter.setPen(isEnabled() ? shownColor : palette().color(QPalette::WindowText));
     CPDrawText(text(), shownFont).DrawFormatted(painter, rect() - focusMargins, Qt::AlignVCenter);
     if (hasFocus()) {
@@ -112,8 +139,11 @@ void CPTextButton::paintEvent(QPaintEvent*)
 
 void CPTextButton::keyPressEvent(QKeyEvent* event)
 {
+    const bool alt = event->modifiers() == Qt::AltModifier;
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
         click();
+    else if (area && alt && (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down))
+        ShowArea(event->key() == Qt::Key_Down);
     else
         QAbstractButton::keyPressEvent(event);
 }

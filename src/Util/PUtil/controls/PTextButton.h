@@ -4,6 +4,10 @@
 #include "Util/PUtil/controls/Layout.h"
 #include "Util/PUtil/controls/PDrawText.h"
 
+#include <QPointer>
+
+class CPArea;
+
 class CPTextButton : public QAbstractButton, public CPCtrl {
     Q_OBJECT
     Q_PROPERTY(QString text READ text WRITE SetText)
@@ -14,6 +18,11 @@ public:
     void SetText(const QString& caption);
     void RunAction();
     QSize sizeHint() const override;
+    /// The text area that the command "0" opens and closes, and Alt+Up and Alt+Down too.
+    void SetArea(CPArea* foldable) { area = foldable; }
+    CPArea* GetArea() const { return area; }
+    /// A light yellow background behind the text, whose colour stays as given.
+    void SetFixedBackground(bool fixed);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -21,7 +30,12 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
 
 private:
+    // Opens or closes the area and, opened, brings it into view.
+    void ShowArea(bool open);
+
     CTextAction action;
+    QPointer<CPArea> area;
+    bool fixedBackground = false;
 };
 
 /// A command is queued for OnTextButtonCommand of the anchor's host, with the anchor's id and the target as a number.

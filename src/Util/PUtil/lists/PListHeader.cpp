@@ -99,6 +99,7 @@ void CPListHeader::SetCaptions(QStringView captions)
 void CPListHeader::SetStyles(ListStyles newStyles)
 {
     styles = newStyles;
+    setTextElideMode(styles.testFlag(ListStyle::NoEllipsis) ? Qt::ElideNone : Qt::ElideRight);
     for (int i = 0; i < count(); ++i)
         setSectionResizeMode(i, i == count() - 1 || styles.testFlag(ListStyle::FlatHeader) ? Fixed : Interactive);
 }
@@ -218,6 +219,15 @@ void CPListHeader::ApplyStateText(QStringView text)
     userWidths.clear();
     for (int i = 0; fields.size() > FirstWidth && i < columns.size(); ++i)
         userWidths << std::clamp(number(FirstWidth + i), minWidth, maxStoredWidth);
+    // The stretchable columns share the room that the others leave in proportion to their saved widths.
+    int fixed = 0;
+    for (int i = 0; i < userWidths.size(); ++i)
+        if (!columns[i].stretch)
+            fixed += userWidths[i];
+    if (const int saved = Sum(userWidths); saved > fixed && totalWidth > fixed)
+        for (int i = 0; i < userWidths.size(); ++i)
+            if (columns[i].stretch)
+                userWidths[i] = int((qint64(userWidths[i]) * (totalWidth - fixed) * 2 + (saved - fixed)) / (2 * qint64(saved - fixed)));
     LayoutColumns(totalWidth);
     if (IsSortable(number(SortColumn)))
         SortBy({number(SortColumn), number(SortDirection) < 0 ? Qt::DescendingOrder : Qt::AscendingOrder});

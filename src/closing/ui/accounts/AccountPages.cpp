@@ -133,8 +133,13 @@ void RegisterAccounts(FrameServices& frame)
         Cmd::BalanceReport, [] { ShowStatementReport(StatementKind::BalanceSheet); }, When::Open);
     frame.commands.Add(
         Cmd::IncomeReport, [] { ShowStatementReport(StatementKind::IncomeStatement); }, When::Open);
-    frame.commands.Add(Cmd::RecentAppendix, OpenRecentAppendix,
-                       [] { return Frame().IsDocumentOpen() && Frame().Data().blocks.GetRecentAppendixCount() > 0; });
+    // Checked while the active window shows that appendix. Asking drops a latest entry whose appendix is gone.
+    frame.commands.Add(
+        Cmd::RecentAppendix, OpenRecentAppendix, [] { return Frame().IsDocumentOpen() && Frame().GetRecentAppendix(); },
+        [] {
+            const CAppView* view = Frame().GetActiveChildView();
+            return view && view->GetShownBlock() && view->GetShownBlock() == Frame().GetRecentAppendix();
+        });
     frame.commands.Add(
         Cmd::ShowResult, [] { CKontostellningDlg::ShowResultWindow(); }, When::Open);
 }

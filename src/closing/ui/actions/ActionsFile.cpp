@@ -191,9 +191,12 @@ void ImportActions(Books& books)
     const QString path = ChooseFileToOpen(u"Import av Åtgärder", filter, GetUserTemplateFolder(books));
     if (path.isEmpty())
         return;
+    // A refused unlock has told the user why; the file is not to blame.
+    if (!books.closing.UnlockForEdit())
+        return;
     const std::optional<QByteArray> bytes = ReadWholeFile(path);
     const ClosingAppendixAccounts accounts(Frame().Data());
-    const bool read = bytes && books.closing.UnlockForEdit() && ReadActionsFile(books, *bytes, &accounts);
+    const bool read = bytes && ReadActionsFile(books, *bytes, &accounts);
     Frame().pages.BroadcastRefresh();
     if (!read)
         PMessageBoxWarning(QString("Filen '%1' är inte en godkänd åtgärdsfil.").arg(path));

@@ -100,7 +100,7 @@ void RegisterActionPages(FrameServices& frame)
     frame.commands.Add(
         Cmd::ExportActions, [&frame] { ExportActions(frame.GetBooks()); }, When::Open);
     frame.commands.Add(
-        Cmd::ImportActions, [&frame] { ImportActions(frame.GetBooks()); }, When::Open);
+        Cmd::ImportActions, [&frame] { ImportActions(frame.GetBooks()); }, When::Editable);
     frame.commands.Add(
         Cmd::AppendixActions, [] { CAtgardsDlg(ChosenAppendixNumber()).Run(); }, [] { return When::Open() && ChosenAppendixNumber() > 0; });
     frame.pages.AddPage<CGenerellaAtgardsDlg>(Page::GeneralActions, PageView::Closing, QStringLiteral("Bilagor"),

@@ -196,6 +196,20 @@ void RunUpdateFromSie()
         Frame().pages.BroadcastRefresh();
 }
 
+// The balances and the mapping table that the bureau product stored for the client.
+void UpdateFromBureauCommand()
+{
+    CBokfData& data = Frame().Data();
+    if (!Frame().CloseClosingWindows())
+        return;
+    CChangedAccountsDlg changes(data.books, Frame().MainWindow());
+    Frame().opening.busy = true;
+    const bool updated = UpdateFromBureau(data, &changes);
+    Frame().opening.busy = false;
+    if (updated)
+        Frame().pages.BroadcastRefresh();
+}
+
 } // namespace
 
 bool LeaveOpenClosing()
@@ -296,8 +310,12 @@ void RegisterSession(FrameServices& frame)
     commands.Add(Cmd::NewClosing, RunNewClosingGuide);
     commands.AddRequest<ClosingToDelete>(Cmd::DeleteClosing, ShowDeleteDialog);
     commands.Add(Cmd::DeleteClosing, [] { RunDeleteDialog(FolderKind::Closing); });
-    commands.Add(Cmd::DeleteCompany, [] { RunDeleteDialog(FolderKind::Company); });
+    // Under the bureau product, companies are its to delete.
+    commands.Add(
+        Cmd::DeleteCompany, [] { RunDeleteDialog(FolderKind::Company); }, [] { return Frame().GetBooks().startData.IsStandalone(); });
     commands.Add(Cmd::UpdateFromSie, RunUpdateFromSie, When::Editable);
+    commands.Add(Cmd::UpdateFromBureau, UpdateFromBureauCommand,
+                 [] { return When::Editable() && !Frame().GetBooks().startData.IsStandalone(); });
     commands.Add(
         Cmd::AutoSave, [] { AutoSave(Frame().Data()); }, When::Open);
     // Handing the orders to an accounting program stays disabled: none can be installed here.

@@ -8,6 +8,11 @@ bool IsDigitalK3Report(const ClosingSettings& closing)
     return closing.framework == RuleSet::K3 && closing.digitalClosing;
 }
 
+bool IsEnglishAnnualReportAvailable(const ClosingSettings& closing)
+{
+    return closing.annualReportInEnglish.GetValue() == 1 && !IsDigitalK3Report(closing);
+}
+
 bool IsK2Partnership(const Books& books)
 {
     return books.closing.framework == RuleSet::K2 && books.company.KundTyp == CompanyType::Partnership;

@@ -9,6 +9,8 @@ struct ClosingSettings;
 
 // Under K3 with the digital templates.
 bool IsDigitalK3Report(const ClosingSettings& closing);
+// The closing asks for its annual report in English as well, which a digital K3 report cannot give.
+bool IsEnglishAnnualReportAvailable(const ClosingSettings& closing);
 bool IsK2Partnership(const Books& books);
 // A trading or limited partnership under K2 or K3: its partners, not a board, present the report, and no general meeting adopts it.
 bool HasPartnershipWording(const Books& books);

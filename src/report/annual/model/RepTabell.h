@@ -27,6 +27,8 @@ public:
     CRepTabellKol(CellKind columnKind, const QString& headingText, int columnWidth = 0, const QString& yearText = {});
 
     void SetTypography(CReportElement& owner, const RepStyle& newStyle);
+
+    int roundingDifferenceMark = -1; ///< 1 or -1, as the heading's properties set it; no file holds it.
 };
 
 class CRepTabellRad : public CReportElement, public RowAttributes {

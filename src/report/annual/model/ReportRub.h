@@ -69,7 +69,8 @@ public:
     CReportRub(const CReportRub& source, SubRubrics subRubrics, const CReportRub* only = nullptr);
 
     CStatus status;
-    int noteNumber = 0; // given by CRepNotMan
+    int noteNumber = 0;      // given by CRepNotMan
+    bool emptyTable = false; ///< The alternative last chosen by the user has a table without any text; no file holds it.
     CRepNotDef noteDef{*this};
 
     void TrackIn(ReportContext& tracking) override;

@@ -272,6 +272,7 @@ TEST(Backup, BuildsItsModuleTree)
 {
     const TempFolder folder;
     folder.Write(u"A/Sub/x.txt", "x");
+    folder.Write(u"A/Sub/Deeper/z.txt", "z");
     folder.Write(u"A/y.txt", "y");
     folder.Write(u"A/Data.bin~PBTMP~", "kvar efter en avbruten återställning");
     CPBackup backup(BackupMode::Write, u"VK", 0x4265);
@@ -296,6 +297,8 @@ TEST(Backup, BuildsItsModuleTree)
     EXPECT_TRUE(backup.AddFiles(u"Sub\\*.txt"));
     ASSERT_EQ(backup.Modules()[1]->submodules.size(), 1u);
     EXPECT_EQ(backup.Modules()[1]->submodules[0]->name, "");
+    // The mask chooses the folders to go into as well: "Deeper" is not a "*.txt".
+    ASSERT_EQ(backup.Modules()[1]->submodules[0]->files.size(), 1u);
     EXPECT_EQ(backup.Modules()[1]->submodules[0]->files[0]->name, "Sub\\x.txt");
 
     CPBackup restore(BackupMode::Restore, u"VK", 0x4265);

@@ -1,9 +1,16 @@
+#include "Util/PUtil/controls/PArea.h"
 #include "Util/PUtil/controls/PButton.h"
 #include "Util/PUtil/controls/PCheckButton.h"
 #include "Util/PUtil/controls/PMScroll.h"
 #include "Util/PUtil/controls/PRadio.h"
+#include "Util/PUtil/controls/PTextButton.h"
 #include "Util/PUtil/controls/fixtures/TestDialog.h"
 #include "Util/PUtil/values/DInt.h"
+
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -112,4 +119,41 @@ TEST(SpinStrip, StepsByClickAndByDrag)
     QTest::mouseMove(strip, middle - QPoint(0, 10));
     QTest::mouseRelease(strip, Qt::LeftButton);
     EXPECT_EQ(value.GetInt(), 14);
+}
+
+// A text button whose command is "0" opens and closes its area, as Alt+Down and Alt+Up do, and brings the opened area into view; its
+// fixed background is light yellow.
+TEST(TextButton, FoldsItsAreaAndShowsItOpened)
+{
+    QScrollArea scroll;
+    scroll.resize(300, 200);
+    auto* page = new QWidget;
+    auto* column = new QVBoxLayout(page);
+    auto* button = new CPTextButton({.kind = CTextAction::Kind::Command, .target = QStringLiteral("0"), .text = QStringLiteral("Mer")});
+    column->addWidget(button);
+    column->addSpacing(600);
+    auto* area = new CPArea(CPArea::Kind::Framed);
+    area->SetCaption(QStringLiteral("Mer"));
+    area->Body().setMinimumHeight(100);
+    column->addWidget(area);
+    scroll.setWidget(page);
+    scroll.setWidgetResizable(true);
+    button->SetArea(area);
+    area->SetExpanded(false);
+    scroll.show();
+    QCoreApplication::processEvents();
+
+    button->click();
+    EXPECT_TRUE(area->IsExpanded());
+    EXPECT_GT(scroll.verticalScrollBar()->value(), 0) << "the opened area is brought into view";
+    button->click();
+    EXPECT_FALSE(area->IsExpanded());
+    QTest::keyClick(button, Qt::Key_Down, Qt::AltModifier);
+    EXPECT_TRUE(area->IsExpanded());
+    QTest::keyClick(button, Qt::Key_Up, Qt::AltModifier);
+    EXPECT_FALSE(area->IsExpanded());
+
+    button->SetFixedBackground(true);
+    const QImage shown = button->grab().toImage();
+    EXPECT_EQ(shown.pixelColor(1, 1), QColor(255, 255, 224));
 }

@@ -26,6 +26,16 @@ TEST(Markup, NestedGroupsRestoreTheStyleAroundThem)
     EXPECT_EQ(runs[3].font.pointSize(), 12);
 }
 
+// The symbol family draws its marks red where the caller asks for it, else in the text's colour.
+TEST(Markup, MarksTheSymbolsRedWhenAsked)
+{
+    for (const bool marked : {false, true}) {
+        const CPDrawText text(u"Klar {fm:a}", QFont(), marked ? MarkupOptions(MarkupOption::MarkSymbols) : MarkupOptions());
+        ASSERT_EQ(text.GetRuns().size(), 2);
+        EXPECT_EQ(text.GetRuns()[1].color == QColor(255, 0, 0), marked);
+    }
+}
+
 TEST(Markup, ShowsOnlyTheBodies)
 {
     const std::pair<QStringView, QString> cases[] = {{u"&Fil a&&b", "Fil a&b"}, {u"{b:öppen", "öppen"}, {u"a{b}c}", "ac}"},

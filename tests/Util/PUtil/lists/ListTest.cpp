@@ -108,6 +108,9 @@ TEST_F(ListTest, ColumnsFillTheListAndKeepWhatTheUserSets)
     list->SetHeaderState(u"3;1;-1;100;200;73");
     EXPECT_EQ(Widths(), QList({100, 200, 73}));
     EXPECT_EQ(Column(1), "4321");
+    // Saved on a narrower list, the columns keep their proportions: 200, 50 and 50 of 300 become 249, 62 and 62 of 373.
+    list->SetHeaderState(u"3;1;-1;200;50;50");
+    EXPECT_EQ(Widths(), QList({249, 62, 62}));
 }
 
 TEST_F(ListTest, AColumnIsNeverNarrowerThanItsWidestTextAndTheListScrollsInstead)
@@ -191,6 +194,13 @@ TEST(List, ElidesACaptionThatItsColumnCannotHold)
         }
         EXPECT_EQ(shown, 2) << width;
     }
+    // With the style that forbids it, no caption is cut.
+    list.Header().SetStyles(ListStyle::NoEllipsis);
+    list.Header().resizeSection(1, narrow);
+    style->drawn.clear();
+    list.Header().viewport()->grab();
+    for (const auto& drawn : style->drawn)
+        EXPECT_FALSE(drawn.text.endsWith(u'…')) << drawn.text.toStdString();
 }
 
 TEST(List, AStyleSetsTheSortColumnsCaptionTwoPixelsLower)

@@ -52,6 +52,17 @@ TEST(Rtf, WritesALineAsAParagraphWithTabStops)
               R"({\tx5416\tqr\tx9026 {\f0\fs20 \'7b\'e5\'5c\'7d\'09\par |\u937?\tab b\tab c\par }}|)");
 }
 
+// A font set after a text opens the next cell at the same column, so that the text that follows stands there, not at the margin.
+TEST(Rtf, ACellOpenedByAFontKeepsTheColumn)
+{
+    const QByteArray body = Body([](CPrintDataRTF& out) {
+        out.PrintTextAt(60, "a");
+        out.SetFont("Arial", 12, FontStyle::Bold);
+        out.PrintText("b", NewLine::Yes);
+    });
+    EXPECT_TRUE(body.startsWith(R"({\tx5416\tx5416 \tab {\f0\fs20 a\tab })")) << body.constData();
+}
+
 TEST(Rtf, AWrappedTextCellKeepsItsOwnFontAfterOtherCells)
 {
     const QByteArray body = Body([](CPrintDataRTF& out) {

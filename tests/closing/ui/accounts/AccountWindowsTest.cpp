@@ -234,13 +234,15 @@ TEST(AccountCommands, SayWhyAStatementWithoutBalancesPrintsNothing)
               "Balansräkningen har inga belopp, så ingenting skrevs ut: inget av dess konton har något saldo i vallkoret.");
 }
 
+// An appendix that has been used and is there still (see the appendix wiring); one that is gone is dropped from the list.
 TEST(AccountCommands, OfferTheRecentAppendixOnlyWhenThereIsOne)
 {
     TestFrame frame;
     RegisterAccounts(frame);
     EXPECT_FALSE(frame.GetCommandState(Cmd::RecentAppendix).enabled);
     frame.Data().blocks.AddRecentAppendix({BlockKind::Blk000, 0});
-    EXPECT_TRUE(frame.GetCommandState(Cmd::RecentAppendix).enabled);
+    EXPECT_FALSE(frame.GetCommandState(Cmd::RecentAppendix).enabled);
+    EXPECT_EQ(frame.Data().blocks.GetRecentAppendixCount(), 0);
 }
 
 TEST(GuideButtonPages, OpenTheChartStepAndTheMappingTableOfTheClosingBeingMade)

@@ -195,9 +195,9 @@ void CPrintDataRTF::SetFont(const QString& face, int points, FontStyles style)
 {
     if (!IsRtf())
         return CPrintData::SetFont(face, points, style);
+    // A new cell keeps the column of the one before it.
     RtfCell& cell = FreeCell();
     cell.font = {GetFontNumber(face), points, style};
-    cell.left = 0;
     cell.fontSet = true;
 }
 

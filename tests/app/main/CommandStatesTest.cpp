@@ -1,0 +1,118 @@
+#include "app/base/BokBaseApp.h"
+#include "app/base/help/HelpSystem.h"
+#include "app/main/FrameCommandIds.h"
+#include "app/main/FrameCommands.h"
+#include "app/main/MainFrame.h"
+#include "app/main/Registration.h"
+#include "closing/checks/fixtures/CompletedReport.h"
+#include "closing/store/fixtures/ExampleClosing.h"
+#include "report/annual/control/ReportCtrl.h"
+
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The modes in which the program runs, as the columns of the table below.
+enum class Mode { NoClosing, Open, ReadOnly, Locked, Bureau, Report, EnglishReport };
+constexpr Mode modes[] = {Mode::NoClosing, Mode::Open, Mode::ReadOnly, Mode::Locked, Mode::Bureau, Mode::Report, Mode::EnglishReport};
+
+struct FormsRegistered {
+    FormsRegistered() { RegisterBlockKinds(); }
+};
+
+// The main window as the program wires it, on the example closing.
+struct WiredFrame : FormsRegistered {
+    WiredFrame()
+    {
+        RegisterFrameCommands(frame, help);
+        RegisterAllTopics(frame, programSettings, help);
+        frame.resize(1280, 720);
+    }
+
+    // Each mode from the open, writable closing of a program that runs on its own, without an annual report.
+    void Enter(Mode mode)
+    {
+        auto& closing = example.books.closing;
+        closing.isOpen = mode != Mode::NoClosing;
+        example.books.company.LasSkriv = mode != Mode::ReadOnly;
+        closing.closingLocked = mode == Mode::Locked ? 1 : 0;
+        example.books.startData.startMode = mode == Mode::Bureau ? StartMode::Bureau : StartMode::Standalone;
+        closing.annualReportInEnglish = mode == Mode::EnglishReport ? 1 : 0;
+        if ((mode == Mode::Report || mode == Mode::EnglishReport) && !example.GetReport().GetDataDoc())
+            CompleteAnnualReport(example);
+        frame.UpdateCommandStates();
+    }
+
+    QMenu& FileMenu() const
+    {
+        QMenu& menu = *frame.menuBar()->actions().front()->menu();
+        emit menu.aboutToShow();
+        return menu;
+    }
+
+    ExampleClosing example;
+    HelpSystem help;
+    CMainFrame frame{example, help};
+    CBokBaseApp programSettings{frame.settings};
+};
+
+} // namespace
+
+// A command's state through the frame, one character a mode in the order of the columns: "+" enabled, "." grey. The report is
+// loaded only in the last two columns, and only the last has the English report.
+TEST(CommandStates, FollowTheClosingTheModeAndTheReport)
+{
+    const struct {
+        int command;
+        const char* states;
+    } rows[] = {
+        // columns:                        none open r/o locked bureau report english
+        {Cmd::HomePage, /*               */ "+++++++"}, {Cmd::MyPageCommand, /*          */ "+++++++"},
+        {Cmd::DeleteClosing, /*          */ "+++++++"}, {Cmd::PlatformOpen, /*           */ "+++++++"},
+        {Cmd::AccountsCommand, /*        */ ".++++++"}, {Cmd::BasicDataCommand, /*       */ ".++++++"},
+        {Cmd::AccountsPage, /*           */ ".++++++"}, {Cmd::MappingTable, /*           */ ".++++++"},
+        {Cmd::PrintCentre, /*            */ ".++++++"}, {Cmd::UpdateFromSie, /*          */ ".+..+++"},
+        {Cmd::ImportActions, /*          */ ".+..+++"}, {Cmd::ImportReportTemplate, /*   */ ".+..+++"},
+        {Cmd::UpdateFromBureau, /*       */ "....+.."}, {Cmd::ExportReportText, /*       */ ".....++"},
+        {Cmd::ExportReportTemplate, /*   */ ".....++"}, {Cmd::ExportEnglishReportText, /**/ "......+"},
+        {Cmd::DeleteCompany, /*          */ "++++.++"}, {Cmd::BureauProduct, /*          */ "....+.."},
+    };
+    WiredFrame test;
+    for (std::size_t column = 0; column < std::size(modes); ++column) {
+        test.Enter(modes[column]);
+        for (const auto& [command, states] : rows) {
+            EXPECT_EQ(test.frame.GetCommandState(command).enabled, states[column] == '+') << command << " in column " << column;
+            if (const QAction* action = test.frame.FindAction(command)) {
+                EXPECT_EQ(action->isEnabled(), states[column] == '+') << command << " in column " << column;
+            }
+        }
+    }
+}
+
+// The bureau product's button never shows on the tool bar, whatever the mode and however often the file menu opens; its item stays.
+// The English report's item is offered where the closing asks for that report.
+TEST(CommandStates, TheFileMenuShowsWhatTheModeOffers)
+{
+    WiredFrame test;
+    const QToolBar& tools = *test.frame.findChild<QToolBar*>();
+    QAction& bureau = *test.frame.FindAction(Cmd::BureauProduct);
+    QAction& english = *test.frame.FindAction(Cmd::ExportEnglishReportText);
+    const struct {
+        Mode mode;
+        bool deleteCompany;
+        bool english;
+    } cases[] = {{Mode::Open, true, false}, {Mode::Bureau, false, false}, {Mode::Report, true, false}, {Mode::EnglishReport, true, true}};
+    for (const auto& [mode, deleteCompany, englishShown] : cases) {
+        test.Enter(mode);
+        const QMenu& menu = test.FileMenu();
+        EXPECT_FALSE(tools.widgetForAction(&bureau)) << int(mode);
+        EXPECT_TRUE(menu.actions().contains(&bureau));
+        EXPECT_TRUE(bureau.isVisible());
+        EXPECT_EQ(test.frame.FindAction(Cmd::DeleteCompany)->isVisible(), deleteCompany) << int(mode);
+        EXPECT_EQ(english.isVisible(), englishShown) << int(mode);
+    }
+}
