@@ -103,6 +103,7 @@ bool CheckStatementBalanceAndRounding(CCheckList& findings, const CBokfData& dat
 // it, and to move an earlier year's result that still stands on 2099.
 void CheckYearResultBooked(CCheckList& findings, const CBokfData& data)
 {
+    CheckLastYearsResult(findings, data);
     enum Check { Unbooked = 29, EarlierResult = 95 };
     const CKontoHanterare& accounts = data.books.accounts;
     if (const CNum2 result = accounts.GetUnbookedYearResult(); IsNonZero(result))
@@ -123,6 +124,39 @@ void CheckYearResultBooked(CCheckList& findings, const CBokfData& data)
              Format(u"Konto %d: %E kr\t%s", earlier->holder, -earlier->amount, moved), 61592},
             noGroup, std::nullopt));
     }
+}
+
+// Last year's column of the balance sheet shows last year's result on the row of the year's result, as last year's income statement
+// does. Where the books have no result accounts of last year (a file without #RES -1), the income statement's column is empty, and
+// what the balance sheet shows there has no statement behind it.
+void CheckLastYearsResult(CCheckList& findings, const CBokfData& data)
+{
+    enum Check { LastYearsResult = 126 };
+    constexpr int advice = 61844;
+    if (data.books.closing.HasNoPreviousYear())
+        return;
+    CBrRrTreeNodePtrList copy(data.statements, StatementKind::BalanceSheet);
+    copy.CopyFrom(data.statements.balanceSheet);
+    if (!copy.GetFirst() || !copy.CalculateAmounts(AmountMode::Plain))
+        return;
+    const StatementRow* row = copy.FindRowByElementName(u"AretsResultatEgetKapital");
+    if (!row)
+        row = copy.FindRowByText(u"Årets resultat");
+    const CNum2 shown = row ? CNum2(row->amount.previous) : CNum2();
+    if (!IsNonZero(shown))
+        return;
+    const std::optional<CNum2> result = data.books.accounts.GetPreviousIncomeStatementResult();
+    if (result && !Differ(*result, shown))
+        return;
+    const QString detail =
+        result ? Format(u"Balansräkningen föregående år visar årets resultat %E kr, resultaträkningen %E kr.", shown, *result)
+               : Format(u"Balansräkningen föregående år visar årets resultat %E kr, men inget konto i "
+                        u"resultaträkningen har något saldo för föregående år: SIE-filen har inga resultatkonton för "
+                        u"föregående år (#RES -1).",
+                        shown);
+    findings.AddCheck(CBrRrCheck(Severity::Warning, LastYearsResult,
+                                 {u"\tÅrets resultat föregående år i balansräkningen är inte resultaträkningens"_s, detail, advice},
+                                 noGroup, row->id));
 }
 
 // A limited company whose equity is less than half of its registered share capital must draw up a control balance sheet at once. The

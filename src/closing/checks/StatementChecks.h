@@ -12,7 +12,9 @@ class CBokfData;
 class CBrRrTreeNodePtrList;
 
 bool CheckStatementBalanceAndRounding(CCheckList& findings, const CBokfData& data, bool balanceSheet, bool incomeStatement);
+// Also whether last year's column shows last year's result (CheckLastYearsResult).
 void CheckYearResultBooked(CCheckList& findings, const CBokfData& data);
+void CheckLastYearsResult(CCheckList& findings, const CBokfData& data);
 void CheckEquityAgainstShareCapital(CCheckList& findings, const CBokfData& data);
 void CheckAbbreviatedIncomeStatement(CCheckList& findings, const CBokfData& data);
 bool CheckTransactionsBalance(CCheckList& findings, const CBokfData& data);

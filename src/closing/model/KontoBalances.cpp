@@ -199,6 +199,23 @@ CNum2 CKontoHanterare::GetPreviousYearResult() const
     return -sum;
 }
 
+std::optional<CNum2> CKontoHanterare::GetPreviousIncomeStatementResult() const
+{
+    constexpr AccountInterval yearResultBookings{8990, 8999};
+    CNum2 result;
+    bool any = false;
+    for (const CKonto& account : All()) {
+        const int base = account.GetEffectiveBaseAccount();
+        if (account.KONTONR == 0 || !incomeStatementAccounts.Contains(base) || yearResultBookings.Contains(base))
+            continue;
+        if (const CNum2 balance = account.GetPreviousYearBalanceOrEmpty(); !balance.IsInvalid() && !balance.IsEmpty()) {
+            result -= balance;
+            any = true;
+        }
+    }
+    return any && !books.closing.HasNoPreviousYear() ? std::optional(result) : std::nullopt;
+}
+
 std::optional<CKontoHanterare::RetainedLastYearsResult> CKontoHanterare::GetLastYearsResultInRetained() const
 {
     constexpr AccountInterval yearResultBookings{8990, 8999};

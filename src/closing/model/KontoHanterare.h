@@ -121,6 +121,9 @@ public:
     CNum2 GetUnbookedYearResult() const;
     // Last year's result as its balances hold it, booked to equity or not; 0 without a previous year.
     CNum2 GetPreviousYearResult() const;
+    // Last year's result as last year's income statement shows it, before any booking of it on 8990-8999 (a profit is positive);
+    // none when no account of the income statement has a balance of last year, as when a file gives no #RES -1.
+    std::optional<CNum2> GetPreviousIncomeStatementResult() const;
     // Last year's closing balances often hold last year's result in the retained earnings already (2091, or the owner's 2010), with
     // nothing on the equity account of the result. Where the file gave last year's result accounts, the result is known: this says
     // which base account holds it, and how much (a profit is positive), so that last year's column can show it on its own row.

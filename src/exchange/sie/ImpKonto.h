@@ -14,6 +14,8 @@ struct CImpKonto {
     CNum2E closingBalance{};
     CNum2E budget{};
     bool previousYearSeen = false;
+    // Last year's own closing record (#UB -1 or #RES -1) gave the previous closing balance, not this year's opening balance.
+    bool closedLastYear = false;
     CNum2E previousClosingBalance{};
     // The opening balance and the periods' changes, which files of types 2 and 3 are read by.
     CNum2E periodBalance{};

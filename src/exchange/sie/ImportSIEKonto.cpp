@@ -110,9 +110,12 @@ CNum2 CImportSIEKonto::GetBalance(const CImpKonto& account) const
     return UsesPeriodBalances() && hasPeriods ? account.periodBalance : account.closingBalance;
 }
 
+// Last year's column is last year's closing: its own records where the file gives them, else last year's opening balance and its
+// periods, else this year's opening balance.
 CNum2 CImportSIEKonto::GetPreviousBalance(const CImpKonto& account) const
 {
-    return UsesPeriodBalances() && hasPreviousPeriods ? account.previousPeriodBalance : account.previousClosingBalance;
+    const bool fromPeriods = UsesPeriodBalances() && hasPreviousPeriods && !account.closedLastYear;
+    return fromPeriods ? account.previousPeriodBalance : account.previousClosingBalance;
 }
 
 CNum2 CImportSIEKonto::GetPreviousOpeningBalance(const CImpKonto& account) const

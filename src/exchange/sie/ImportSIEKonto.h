@@ -123,6 +123,7 @@ private:
     std::map<int, CImpKonto> accounts;
     // Whether the file gives this year's period balances at all: a period file without them is read by its closing balances.
     bool hasPeriods = false;
+    // Last year's periods (#PSALDO -1), beside last year's opening balances (#IB -1), which alone are no closing balance of last year.
     bool hasPreviousPeriods = false;
     // The file gave no closing balances, and they were taken from the vouchers and the opening balances, if it gave any.
     enum class BalancesFromVouchers { No, WithOpening, WithoutOpening };

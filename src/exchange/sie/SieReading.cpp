@@ -428,12 +428,11 @@ private:
     {
         if (account.previousYearSeen && account.previousClosingBalance != amount)
             problems.differing.Add(account.number);
-        if (account.previousYearSeen && !(fromLastYear && !previousFromLastYear.contains(account.number)))
+        if (account.previousYearSeen && !(fromLastYear && !account.closedLastYear))
             return;
         account.previousClosingBalance = amount;
         account.previousYearSeen = true;
-        if (fromLastYear)
-            previousFromLastYear.insert(account.number);
+        account.closedLastYear = account.closedLastYear || fromLastYear;
     }
 
     void ReadClosingBalance()
@@ -454,7 +453,7 @@ private:
             return;
         const CNum2 amount = Amount(BalanceAmount);
         if (Int(YearIndex) == lastYear) {
-            AddToPreviousPeriods(*account, amount);
+            account->previousPeriodBalance += amount;
             account->previousOpeningBalance += amount;
             target.hasPreviousOpening = true;
         } else if (Int(YearIndex) == thisYear) {
@@ -668,8 +667,6 @@ private:
     } periodsOutsideYear;
     // By kind, year, account and object as written: the line and the amount of the first balance record.
     std::map<std::tuple<int, int, QString, QString>, std::pair<int, QString>> balanceRecords;
-    // Those whose last year's closing balance came from last year's own record.
-    QSet<int> previousFromLastYear;
     // By dimension and code: the line and the name that an object was first given.
     std::map<std::pair<int, QString>, std::pair<int, QString>> objectNames;
 };
@@ -720,11 +717,9 @@ bool CImportSIEKonto::ReadSieFile(const QString& path, ChartType* chartType, Pre
     if (chartType)
         *chartType = chart;
     ListNameless(reader.problems.nameless);
-    reader.problems.differingTaken =
-        UsesPeriodBalances() && hasPreviousPeriods
-            ? u"Föregående år får filens periodsaldon för föregående år, och årets saldon börjar med IB akt. år"_s
-            : u"Föregående år får UB fg. år, och vallkorskontrollen nämner kontona så länge deras ingående balans skiljer sig från "
-              u"filens IB akt. år"_s;
+    // An account is named only where last year's own record is one of the two, and that is what last year takes.
+    reader.problems.differingTaken = u"Föregående år får UB fg. år, och vallkorskontrollen nämner kontona så länge deras ingående "
+                                     u"balans skiljer sig från filens IB akt. år"_s;
     if (!reader.problems.Warn(u"Kontoplanen och dess saldon bör kontrolleras!")) {
         declined = true;
         return false;

@@ -48,6 +48,7 @@ void CBrRrTreeNodePtrList::CopyFrom(const CBrRrTreeNodePtrList& other)
     roundingTotals = other.roundingTotals;
     rowsWithDifference = other.rowsWithDifference;
     rowsFromOtherSide = other.rowsFromOtherSide;
+    rowsMovedAway = other.rowsMovedAway;
 }
 
 int CBrRrTreeNodePtrList::GetNextFreeId() const

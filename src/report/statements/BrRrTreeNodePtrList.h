@@ -108,6 +108,8 @@ public:
     const PerYear<QList<int>>& GetRowsWithDifference() const { return rowsWithDifference; }
     // The ids of the posts that show, in the last calculation, what a post on the other side would have shown as negative.
     const PerYear<QList<int>>& GetRowsFromOtherSide() const { return rowsFromOtherSide; }
+    // The ids of the posts, and of the account rows (an overdrawn bank account), whose amount the other side shows instead.
+    const PerYear<QList<int>>& GetRowsMovedAway() const { return rowsMovedAway; }
     // The stored amounts of the account rows right below the row that pass their condition; empty without any.
     YearAmounts SumChildren(const StatementRow& row) const;
     // Whether an amount as booked, or the balance of an account, passes the row's balance condition.
@@ -116,6 +118,9 @@ public:
     bool GetAmountForText(const StatementRow& row, Year year) const { return GetIntervalAmount(row, row.GetAccountNumber(), year); }
     // The first row from this one on that has something to show. A sum row has not when its heading was the last thing shown.
     StatementRow* NextPrintableRow(StatementRow* row, const StatementRow* lastShown, YearsShown years = YearsShown::Both) const;
+    // A side of the balance sheet, its heading or its total, which prints also when the side is empty (with 0), so that the sheet
+    // always shows both sides and that they agree.
+    bool IsSideOfBalanceSheet(const StatementRow& row) const;
     // Adds up this year's amounts of the headings anew, after some were changed by hand. The extra row counts as equity.
     void RecalculateHeadingTotals(const StatementRow* extraRow = nullptr);
 
@@ -135,7 +140,7 @@ private:
     YearAmounts singleDifference;
     PerYear<QList<int>> rowsWithDifference; // ids
     PerYear<QList<int>> rowsFromOtherSide;  // ids
-    PerYear<QList<int>> rowsMovedAway;      // ids of the posts whose amount the other side shows
+    PerYear<QList<int>> rowsMovedAway;      // ids of the posts and account rows whose amount the other side shows
 };
 
 using StatementTree = CBrRrTreeNodePtrList;

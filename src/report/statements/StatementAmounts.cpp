@@ -69,7 +69,7 @@ bool CBrRrTreeNodePtrList::HasSomethingToShow(const StatementRow& heading, Years
             return false;
         // An account of a post that the other side shows leaves its own post with nothing to print for that year.
         const StatementRow* parent = FindParentRow(row);
-        if (rowsMovedAway[year].contains(parent->id))
+        if (rowsMovedAway[year].contains(parent->id) || rowsMovedAway[year].contains(row.id))
             return false;
         return !(parent->style.hideWhenZero && parent->amount.current == 0 && parent->amount.previous == 0);
     };
@@ -86,10 +86,21 @@ bool CBrRrTreeNodePtrList::HasSomethingToShow(const StatementRow& heading, Years
     return shows(heading) || std::ranges::any_of(Descendants(&heading), shows);
 }
 
+bool CBrRrTreeNodePtrList::IsSideOfBalanceSheet(const StatementRow& row) const
+{
+    if (!IsBalanceSheet())
+        return false;
+    if (row.kind == NodeKind::Root)
+        return true;
+    const StatementRow* parent = row.IsSumRow() ? FindParentRow(row) : nullptr;
+    return parent && parent->kind == NodeKind::Root;
+}
+
 StatementRow* CBrRrTreeNodePtrList::NextPrintableRow(StatementRow* row, const StatementRow* lastShown, YearsShown years) const
 {
     for (; row && !row->IsEnd(); row = GetAt(IndexOf(row) + CountSubtree(row))) {
-        if (row->IsSubheadingOrHeadingRow() || (years == YearsShown::CurrentOnly && !row->amount.current.IsZero()))
+        if (row->IsSubheadingOrHeadingRow() || IsSideOfBalanceSheet(*row) ||
+            (years == YearsShown::CurrentOnly && !row->amount.current.IsZero()))
             return row;
         if (row->IsSumRow()) {
             if (lastShown && FindParentRow(*row) != lastShown)

@@ -31,6 +31,8 @@ constexpr struct {
                  {tradePayables, otherReceivables},    {otherLiabilities, otherReceivables}, {tradeReceivables, otherLiabilities},
                  {otherReceivables, otherLiabilities}, {accruedExpenses, prepaidExpenses},   {prepaidExpenses, accruedExpenses},
                  {cashAndBank, creditFacility},        {creditFacility, cashAndBank}};
+// The bank accounts of cash and bank, beside the cash of 1910-1919; 1990 holds money of others.
+constexpr AccountInterval bankAccounts{1920, 1989};
 
 YearAmounts AmountsOf(const StatementRow* row)
 {
@@ -141,26 +143,46 @@ void StatementCalculation::MoveToOtherSide()
                 return other;
         return nullptr;
     };
+    const auto showOnOtherSide = [this](Entry& other, Year year, const CNum6& amount) {
+        other.exact[year] -= amount;
+        other.moved[year] -= amount;
+        other.hasAmount = true;
+        tree.rowsFromOtherSide[year].append(other.row->id);
+        for (Entry* shown = &other; shown; shown = shown->parent)
+            shown->hasContent = true;
+    };
     for (const Year year : bothYears)
         for (const int id : {taxLiabilities, currentTaxAsset, tradePayables, otherLiabilities, tradeReceivables, otherReceivables,
                              accruedExpenses, prepaidExpenses, cashAndBank, creditFacility}) {
             Entry* post = heading(id);
+            // An overdrawn bank account is a debt to the bank on its own, whatever the other accounts of cash and bank hold: netting it
+            // against them would set a liability against assets.
+            if (Entry* facility = post && id == cashAndBank ? otherSideOf(*post) : nullptr) {
+                const CKontoHanterare& chart = tree.GetBooks().accounts;
+                for (Entry* account = post + 1; account != entries.data() + entries.size() && account->parent == post; ++account) {
+                    if (!account->row->IsAccountRow() || !(account->exact[year] < 0) ||
+                        !bankAccounts.Contains(chart.GetBaseAccount(account->row->GetAccountNumber())))
+                        continue;
+                    const CNum6 overdrawn = account->exact[year];
+                    account->exact[year] = 0;
+                    post->exact[year] -= overdrawn;
+                    showOnOtherSide(*facility, year, overdrawn);
+                    tree.rowsMovedAway[year].append(account->row->id);
+                }
+            }
             // What the post's own accounts give, without what it shows from the other side.
             const CNum6 own = post ? post->exact[year] - post->moved[year] : CNum6();
-            Entry* other = own < 0 ? otherSideOf(*post) : nullptr;
+            // What cash and bank hold in credit beside the overdrawn bank accounts is negative cash, an error of the books and no
+            // debt to a bank: it stays, and the check names it.
+            Entry* other = own < 0 && id != cashAndBank ? otherSideOf(*post) : nullptr;
             if (!other)
                 continue;
             for (Entry* account = post + 1; account != entries.data() + entries.size() && account->parent == post; ++account)
                 if (account->row->IsAccountRow())
                     account->exact[year] = 0;
             post->exact[year] = post->moved[year];
-            other->exact[year] -= own;
-            other->moved[year] -= own;
-            other->hasAmount = true;
-            tree.rowsFromOtherSide[year].append(other->row->id);
+            showOnOtherSide(*other, year, own);
             tree.rowsMovedAway[year].append(post->row->id);
-            for (Entry* shown = other; shown; shown = shown->parent)
-                shown->hasContent = true;
         }
 }
 
@@ -192,6 +214,7 @@ void StatementCalculation::AddUnbookedResult()
             shown->hasContent = true;
     }
     SplitOutLastYearsResult(*found);
+    MoveOutLastYearsEarlierResult(*found);
     MoveOutEarlierResult(*found);
     MoveOutOwnersChanges(*found);
 }
@@ -325,6 +348,32 @@ void StatementCalculation::SplitOutLastYearsResult(Entry& yearResult)
     }
 }
 
+// Last year's column, as this year's: the row of the year's result shows last year's income statement's result, where the books know
+// it, and what else the accounts of that row held at last year's end (a result of the year before, never moved) is opening equity, on
+// the row of retained earnings (an association's 2067, an owner's equity at the start of the year).
+void StatementCalculation::MoveOutLastYearsEarlierResult(Entry& yearResult)
+{
+    constexpr Year year = Year::Previous;
+    const Books& books = tree.GetBooks();
+    const std::optional<CNum2> result = books.accounts.GetPreviousIncomeStatementResult();
+    if (!result)
+        return;
+    const CompanyType company = books.company.KundTyp;
+    const bool owners = company == CompanyType::Partnership || company == CompanyType::SoleTrader;
+    const int opening = owners ? 2010 : company == CompanyType::NonProfit ? 2067 : 2091;
+    Entry* holder = FindHeadingTaking(opening);
+    const CNum6 earlier = yearResult.exact[year] - unit.ToReportUnit6(*result);
+    if (!holder || holder == &yearResult || earlier.IsZero())
+        return;
+    for (const auto& [entry, moved] : {std::pair{&yearResult, -earlier}, std::pair{holder, earlier}}) {
+        entry->unbooked[year] += moved;
+        entry->exact[year] += moved;
+        entry->hasAmount = true;
+        for (Entry* above = entry; above; above = above->parent)
+            above->hasContent = true;
+    }
+}
+
 // The heading of equity with an account of the base account under it.
 StatementCalculation::Entry* StatementCalculation::FindHeadingOfBaseAccount(int base)
 {
@@ -357,7 +406,7 @@ void StatementCalculation::FillHeading(const Entry& heading) const
 {
     for (const Year year : bothYears)
         heading.row->amount[year] = CNum2Rounded(Rounded(heading.exact[year]) + heading.rounding[year]);
-    heading.row->hidden = !heading.hasContent && !heading.row->IsSubheadingOrHeadingRow();
+    heading.row->hidden = !heading.hasContent && !heading.row->IsSubheadingOrHeadingRow() && !tree.IsSideOfBalanceSheet(*heading.row);
 }
 
 void StatementCalculation::FillSumRow(const Entry& sum) const

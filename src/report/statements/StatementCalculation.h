@@ -50,6 +50,7 @@ private:
     void MoveToOtherSide();
     void AddUnbookedResult();
     void SplitOutLastYearsResult(Entry& yearResult);
+    void MoveOutLastYearsEarlierResult(Entry& yearResult);
     void MoveOutEarlierResult(Entry& yearResult);
     void MoveOutOwnersChanges(const Entry& yearResult);
     std::optional<CNum6> OpeningOfAccountsUnder(const Entry& heading, Year year) const;

@@ -393,6 +393,27 @@ TEST(ClosingChecks, GiveExactlyTheFindingOfEachSingleFault)
                     u"handelsvaror' visar -1\u00A0000 kr för räkenskapsåret: ett kreditsaldo på en tillgång. Mallen har ingen post på andra "
                     u"sidan som kan ta det. -> mall"_s;
          }},
+        {"cash in credit beside the bank", false,
+         [](CompletedExample& example) {
+             // The till 250 kr short, which the bank holds: netted within cash and bank, where an overdrawn bank account would not be.
+             CKontoHanterare& accounts = example.data.books.accounts;
+             accounts.FindAccount(1930)->BOKSALDO = accounts.GetBookedBalance(1930) + accounts.GetBookedBalance(1910) + 250.00_kr;
+             accounts.FindAccount(1910)->BOKSALDO = -250.00_kr;
+             return u"Varning 125: \\tBalansräkningen - konto 1910 står på fel sida i posten Kassa och bank. | Konto 1910 har ett "
+                    u"kreditsaldo på 250 kr för räkenskapsåret under posten 'Kassa och bank', som visar summan av sina konton. "
+                    u"Tillgångar och skulder får inte kvittas mot varandra. -> mall"_s;
+         }},
+        {"last year's result accounts missing", false,
+         [](CompletedExample& example) {
+             // As a file without #RES -1: last year's income statement is empty while the balance sheet shows last year's result.
+             for (CKonto& account : example.data.books.accounts.All())
+                 if (account.GetEffectiveBaseAccount() >= 3000 && account.GetEffectiveBaseAccount() <= 8999)
+                     account.FGSALDO = CNum2::Empty();
+             example.data.books.accounts.InvalidateResults();
+             return u"Varning 126: \\tÅrets resultat föregående år i balansräkningen är inte resultaträkningens | Balansräkningen "
+                    u"föregående år visar årets resultat 326\u00A0004,05 kr, men inget konto i resultaträkningen har något saldo för "
+                    u"föregående år: SIE-filen har inga resultatkonton för föregående år (#RES -1). -> mall"_s;
+         }},
         {"appendix difference", false,
          [](CompletedExample& example) {
              CBlkData2& bank = example.data.AddAppendix(BankForm::kind, BankForm::bank);

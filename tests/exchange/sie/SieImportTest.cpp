@@ -105,11 +105,10 @@ TEST_F(SieImport, TakesALargeUnbalancedChartWithoutAPreviousYear)
 TEST_F(SieImport, PeriodFilesSumTheMonthsOfTheClosing)
 {
     closing.ThisYear().periodEnd = CPDate(2025, 2, 28);
-    ASSERT_TRUE(
-        Import(File("#SIETYP 2\n#OMFATTN 20251231\n#KONTO 1930 Bank\n#UB -1 1930 100\n#IB 0 1930 100\n#UB 0 1930 999\n#IB -1 1930 40\n"
-                    "#PSALDO 0 202501 1930 {} 10\n#PSALDO 0 202502 1930 äå 1\n#PSALDO 0 202503 1930 {} 500\n"
-                    "#PSALDO 0 202501 1930 {1 \"x\"} 7\n#PSALDO -1 202406 1930 { } 2\n"
-                    "#PBUDGET 0 202501 1930 {} 3\n#PBUDGET 0 202512 1930 {} 3\n")));
+    ASSERT_TRUE(Import(File("#SIETYP 2\n#OMFATTN 20251231\n#KONTO 1930 Bank\n#IB 0 1930 100\n#UB 0 1930 999\n#IB -1 1930 40\n"
+                            "#PSALDO 0 202501 1930 {} 10\n#PSALDO 0 202502 1930 äå 1\n#PSALDO 0 202503 1930 {} 500\n"
+                            "#PSALDO 0 202501 1930 {1 \"x\"} 7\n#PSALDO -1 202406 1930 { } 2\n"
+                            "#PBUDGET 0 202501 1930 {} 3\n#PBUDGET 0 202512 1930 {} 3\n")));
     EXPECT_EQ(std::tie(Account(1930).BOKSALDO, Account(1930).FGSALDO, Account(1930).BUDGET), std::tuple(111, 42, 3));
 }
 
@@ -128,6 +127,35 @@ TEST_F(SieImport, PeriodFilesWithoutPeriodsAreReadByTheirClosingBalances)
     for (const auto& [lines, bank, sales] : cases) {
         ASSERT_TRUE(Import(File(lines))) << lines;
         EXPECT_EQ(std::tuple(accounts.GetBalance(1930), accounts.GetBalance(3010)), std::tuple(bank, sales)) << lines;
+    }
+}
+
+// Last year's column is last year's closing. A period file gives it by last year's own records where it has them: its opening
+// balances alone are the year before's closing, and its result accounts have none. By hand: the building stood at 60 000 when last
+// year began and 80 000 when it ended; last year's opening and periods count only where last year's own record is missing.
+TEST_F(SieImport, PeriodFilesTakeLastYearsOwnClosingBalances)
+{
+    const QString head = "#SIETYP 2\n#OMFATTN 20251231\n#RAR 0 20250101 20251231\n#RAR -1 20240101 20241231\n";
+    const QString lastYear = "#IB -1 1110 60000\n#UB -1 1110 80000\n#IB 0 1110 80000\n#IB -1 1930 5000\n#UB -1 1930 -2000\n"
+                             "#IB 0 1930 -2000\n#IB -1 2099 -65000\n#UB -1 2099 -78000\n#IB 0 2099 -78000\n"
+                             "#RES -1 3010 -141205\n#RES -1 5010 141205\n";
+    const struct {
+        QString lines;
+        std::tuple<int, int, int, int> previous; // 1110, 1930, 3010, 2440
+    } cases[] = {
+        {lastYear, {80000, -2000, -141205, 0}},
+        {lastYear + "#PSALDO 0 202501 1110 {} 1000\n#PSALDO -1 202406 1930 {} 300\n", {80000, -2000, -141205, 0}},
+        // Without last year's own record the account takes its opening and periods, or this year's opening.
+        {lastYear + "#IB -1 2440 -100\n#PSALDO -1 202406 2440 {} -50\n", {80000, -2000, -141205, -150}},
+        {lastYear + "#IB 0 2440 -120\n", {80000, -2000, -141205, -120}},
+    };
+    for (const auto& [lines, previous] : cases) {
+        ASSERT_TRUE(Import(File(head + lines))) << lines;
+        EXPECT_EQ(std::tuple(accounts.GetPreviousYearBalance(1110), accounts.GetPreviousYearBalance(1930),
+                             accounts.GetPreviousYearBalance(3010), accounts.GetPreviousYearBalance(2440)),
+                  previous)
+            << lines;
+        EXPECT_EQ(Account(1110).FGIBSALDO, 60000) << lines;
     }
 }
 
@@ -357,7 +385,7 @@ TEST_F(SieImport, TellsWhichOfTwoDifferingPreviousBalancesLastYearTakes)
                   "filens IB akt. år"},
                  {"#SIETYP 2\n#OMFATTN 20251231\n#UB -1 1930 90\n#IB 0 1930 100\n#IB -1 1930 80\n#PSALDO -1 202412 1930 {} 7\n"
                   "#PSALDO 0 202512 1930 {} 5\n",
-                  105, 87, "Föregående år får filens periodsaldon för föregående år"},
+                  105, 90, "Föregående år får UB fg. år"},
                  {"#UB -1 1930 90\n#IB 0 1930 100\n#UB 0 1930 150\n", 150, 90, "Föregående år får UB fg. år"}};
     for (const auto& [lines, balance, previous, told] : cases) {
         ASSERT_TRUE(Import(File(lines))) << lines;

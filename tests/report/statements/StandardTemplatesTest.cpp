@@ -451,6 +451,42 @@ TEST_P(WrongSide, AccrualsAndAnOverdrawnBankMoveToTheirOtherPost)
     }
 }
 
+// An overdrawn bank account is a debt to the bank on its own: it is not netted against the cash and the other bank accounts, which
+// stay on their row, while a cash account in credit is an error of the books and stays netted there (the check names it). By hand,
+// this year: 500 + 1 000 in cash and bank, 101 overdrawn on 1920; last year 500 + 1 000 and 50 overdrawn; and a cash account 50 in
+// credit beside 1 000 in the bank.
+TEST_P(WrongSide, AnOverdrawnBankAccountMovesOnItsOwn)
+{
+    const struct {
+        std::vector<std::tuple<int, int, int>> balances; // account, this year, last year
+        PerYear<int> cash, facility, total;
+    } cases[] = {{{{1910, 500, 500}, {1920, -101, -50}, {1930, 1'000, 1'000}, {2081, -1'000, -1'000}, {2440, -399, -450}},
+                  {1'500, 1'500},
+                  {101, 50},
+                  {1'500, 1'500}},
+                 {{{1910, -50, 0}, {1930, 1'000, 0}, {2081, -950, 0}}, {950, 0}, {0, 0}, {950, 0}}};
+    for (const auto& [balances, cash, facility, total] : cases) {
+        TestBooks books;
+        books.closing.framework = GetParam();
+        books.closing.legalBasis = LegalBasis::AnnualReportAct;
+        for (const auto& [number, current, previous] : balances)
+            books.AddAccount(number, CNum2(current), CNum2(previous));
+        Statements statements{books};
+        ASSERT_TRUE(statements.LoadBrRrTemplates(TemplateSource::Standard));
+        for (const AmountMode mode : {AmountMode::Plain, AmountMode::ReportUnit}) {
+            statements.CalculateAmounts(mode);
+            const StatementTree& sheet = statements.balanceSheet;
+            for (const Year year : bothYears) {
+                SCOPED_TRACE(testing::Message() << cash[year] << " " << int(year));
+                EXPECT_EQ(sheet.FindRowById(55)->amount[year], cash[year]);
+                EXPECT_EQ(sheet.FindRowById(112)->amount[year], facility[year]);
+                EXPECT_EQ(sheet.FindAssetTotalRow()->amount[year], total[year]);
+                EXPECT_EQ(sheet.FindEquityAndLiabilitiesTotalRow()->amount[year], total[year]);
+            }
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(RuleSets, WrongSide, testing::Values(RuleSet::K2, RuleSet::K3));
 
 // Files are mostly taken before the bookkeeping's year-end entry: classes 3 to 8 still hold the result, and 2099 at most last year's.
@@ -632,3 +668,33 @@ TEST(LastYearsResult, StandsOnItsOwnRowWhereTheFileGivesIt)
 INSTANTIATE_TEST_SUITE_P(Variants, StandardTemplates, testing::ValuesIn(variants), testing::PrintToStringParamName());
 
 } // namespace
+
+// Last year's column, as this year's: the row of the year's result is last year's income statement's, and what 2099 held beside it
+// at last year's end (300 of the year before, never moved) is retained earnings. By hand: 1 000 in the bank, 100 of share capital,
+// 200 retained and 700 on 2099; 1 000 sold and 600 spent, a result of 400, booked on 8999 or not yet (2099 then holds 300 alone).
+TEST(LastYearsColumn, ShowsLastYearsResultAndTheEarlierOneAsRetained)
+{
+    for (const bool booked : {true, false}) {
+        SCOPED_TRACE(booked);
+        TestBooks books;
+        books.closing.framework = RuleSet::K2;
+        books.closing.legalBasis = LegalBasis::AnnualReportAct;
+        const std::pair<int, int> balances[] = {
+            {1930, 1'000}, {2081, -100}, {2091, -200}, {2099, booked ? -700 : -300}, {3010, -1'000}, {5010, 600}, {8999, booked ? 400 : 0}};
+        for (const auto& [account, balance] : balances)
+            books.AddAccount(account, CNum2(balance), CNum2(balance));
+        Statements statements{books};
+        ASSERT_TRUE(statements.LoadBrRrTemplates(TemplateSource::Standard));
+        statements.CalculateAmounts(AmountMode::ReportUnit);
+        const StatementTree& sheet = statements.balanceSheet;
+        const StatementRow* retained = sheet.FindRowByText(u"Balanserat resultat");
+        const StatementRow* yearResult = sheet.FindRowByText(u"Årets resultat");
+        ASSERT_TRUE(retained && yearResult && statements.incomeStatement.FindRowByText(u"Årets resultat"));
+        for (const Year year : bothYears) {
+            EXPECT_EQ(yearResult->amount[year], 400) << int(year);
+            EXPECT_EQ(retained->amount[year], 500) << int(year);
+            EXPECT_EQ(sheet.FindEquityAndLiabilitiesTotalRow()->amount[year], 1'000) << int(year);
+            EXPECT_EQ(statements.incomeStatement.FindRowByText(u"Årets resultat")->amount[year], 400) << int(year);
+        }
+    }
+}

@@ -192,3 +192,50 @@ TEST_F(StatementPrinting, TemplateListingOfOnlyTheUsedRowsLeavesOutHeadingsWitho
     EXPECT_TRUE(used.filter("Goodwill").isEmpty());
     EXPECT_THAT(used, Contains("Inventarier, verktyg och installationer | 1220..1279"));
 }
+
+// Every balance sheet shows both its sides with their totals, also a side that holds nothing (0), for every company type, before and
+// after the year's result is booked: a sole trader whose year came out even and whose balance accounts are all empty, and a company
+// whose only account is an overdrawn bank (300 kr) that paid a cost, the credit facility on the other side of an empty asset side.
+TEST(EmptySides, PrintWithTheirTotals)
+{
+    const struct {
+        CompanyType company;
+        std::vector<std::pair<int, int>> balances;
+        int equityAccount;
+    } cases[] = {{CompanyType::SoleTrader, {{3010, -100}, {5010, 100}}, 2019},
+                 {CompanyType::LimitedCompany, {{1930, -300}, {5010, 300}}, 2099},
+                 {CompanyType::Partnership, {{1930, -300}, {5010, 300}}, 2019},
+                 {CompanyType::NonProfit, {}, 2069}};
+    for (const auto& [company, balances, equityAccount] : cases) {
+        for (const bool booked : {false, true}) {
+            SCOPED_TRACE(testing::Message() << int(company) << (booked ? " booked" : " not booked"));
+            TestBooks books;
+            books.company.KundTyp = company;
+            CNum2 result;
+            for (const auto& [account, balance] : balances) {
+                books.AddAccount(account, CNum2(balance));
+                if (account >= 3000)
+                    result += CNum2(balance);
+            }
+            if (booked && !result.IsZero()) {
+                books.AddAccount(8999, -result);
+                books.AddAccount(equityAccount, result);
+            }
+            Statements statements{books};
+            ASSERT_TRUE(statements.LoadBrRrTemplates(TemplateSource::Standard));
+            StatementPrinter printer(statements.balanceSheet);
+            printer.printTitle = "Balansräkning";
+            QStringList lines;
+            for (const RecordedPage& page : PrintedPages(printer, AnnualReport))
+                lines += TextLines(page);
+            const auto line = [&](const QString& text) { return lines.filter(QRegularExpression("^" + text + "( \\||$)")); };
+            EXPECT_EQ(line("TILLGÅNGAR").size(), 1) << lines.join(u'\n').toStdString();
+            EXPECT_EQ(line("EGET KAPITAL OCH SKULDER").size(), 1) << lines.join(u'\n').toStdString();
+            const QStringList assets = line("SUMMA TILLGÅNGAR");
+            const QStringList other = line("SUMMA EGET KAPITAL OCH SKULDER");
+            ASSERT_EQ(assets.size(), 1) << lines.join(u'\n').toStdString();
+            ASSERT_EQ(other.size(), 1) << lines.join(u'\n').toStdString();
+            EXPECT_EQ(assets.first().section(u'|', 1), other.first().section(u'|', 1));
+        }
+    }
+}
