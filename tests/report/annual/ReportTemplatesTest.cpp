@@ -816,16 +816,14 @@ TEST(PrintedReport, ChangesInEquityNameEachMovementAndRepeatTheBalanceSheet)
          {{2086, -10'000.45_kr}, {2091, 10'000.45_kr}, {2097, -0.45_kr}, {2440, 0.45_kr}, {2093, -0.45_kr}, {2440, 0.45_kr}},
          {"Balanseras i ny räkning | 326 004 | -326 004 | -", "Årets resultat | 464 619 | 464 619"},
          {}},
-        // Last year 548 700,40 retained and 326 004,35 of result; this year 674 704,75 retained prints 674 705, a krona more than the
-        // rows. The dividend is printed as the meeting decided it: the krona goes to the move of last year's result, whose öre the
-        // two roundings of last year lost, and the note under the table says so.
+        // Last year 548 700,40 retained and 326 004,35 on 2099, of which last year's income statement earned 326 004,05: the ,30 is an
+        // earlier year's, which last year's column shows with the retained earnings (548 700,70 as 548 701), as this year's does. This
+        // year 674 704,75 retained prints 674 705, and the rows add up to it without a krona moved.
         {"a krona left by moving last year's result",
          {{2091, -0.70_kr}, {2440, 0.70_kr}},
-         {"Belopp vid årets ingång | 100 000 | 548 700 | 326 004 | 974 704", "Balanseras i ny räkning | 326 005 | -326 004 | 1",
+         {"Belopp vid årets ingång | 100 000 | 548 701 | 326 004 | 974 705", "Balanseras i ny räkning | 326 004 | -326 004 | -",
           "Utdelning | -200 000 | -200 000", "Årets resultat | 464 619 | 464 619",
-          "Belopp vid årets utgång | 100 000 | - | 674 705 | 464 619 | 1 239 324",
-          "Raden Balanseras i ny räkning visar 1 kr avrundning i kolumnen Övrigt fritt kapital, så att tabellen slutar på "
-          "balansräkningens belopp, som avrundas var för sig till hela kronor."},
+          "Belopp vid årets utgång | 100 000 | - | 674 705 | 464 619 | 1 239 324"},
          {},
          {{2091, -0.40_kr}, {2099, -0.30_kr}, {2440, 0.70_kr}}},
         // A reserve fund of 20 000 dissolved into retained earnings is a reduction, not an allocation.
@@ -834,12 +832,13 @@ TEST(PrintedReport, ChangesInEquityNameEachMovementAndRepeatTheBalanceSheet)
          {"Minskning av reservfond | -20 000 | 20 000 | -"},
          {"Avsättning till reservfond"},
          {{2086, -20'000.00_kr}, {2091, 20'000.00_kr}}},
-        // Unbooked, 2099 holds 326 004,90 of last year's result, printed 326 005, which is opening equity: the balance sheet prints
-        // it with the retained earnings (548 700,40 + 326 004,90 as 874 705) and the year's result as the income statement's 464 619,
-        // and the table moves it. The appropriation splits free equity as the balance sheet does.
+        // Unbooked, 2099 holds 326 004,90, which is opening equity: the balance sheet prints it with the retained earnings
+        // (548 700,40 + 326 004,90 as 874 705) and the year's result as the income statement's 464 619, and the table moves it. Last
+        // year's column shows last year's income statement's 326 004,05 as its result and the ,85 beside it as retained (548 701).
+        // The appropriation splits free equity as the balance sheet does.
         {"a krona left by last year's result still on 2099",
          {},
-         {"Belopp vid årets ingång | 100 000 | 548 700 | 326 005 | 974 705", "Balanseras i ny räkning | 326 005 | -326 005 | -",
+         {"Belopp vid årets ingång | 100 000 | 548 701 | 326 004 | 974 705", "Balanseras i ny räkning | 326 004 | -326 004 | -",
           "Årets resultat | 464 619 | 464 619", "Belopp vid årets utgång | 100 000 | - | 874 705 | 464 619 | 1 439 324"},
          {"Utdelning"},
          {{2099, -0.85_kr}, {1930, 0.85_kr}},

@@ -69,9 +69,24 @@ std::vector<std::unique_ptr<StatementRow>> StatementRun::CollectRows()
     return rows;
 }
 
+// The sides of a balance sheet print also when empty; the report of its accounts has nothing to say when they are all it has.
+bool StatementRun::HasOnlyEmptySides(YearsShown years) const
+{
+    if (!tree.IsBalanceSheet() || Has(ReportUnits))
+        return false;
+    for (const StatementRow* row = FirstRow(years); row; row = RowAfter(row, years)) {
+        const bool holdsAmounts = row->IsHeading() || row->IsAccountRow();
+        if (holdsAmounts && !tree.IsSideOfBalanceSheet(*row) && !IsPassedOver(*row, years))
+            return false;
+    }
+    return true;
+}
+
 void StatementRun::PrintRows()
 {
     const YearsShown columns = pen.HasColumn(Year::Previous) ? YearsShown::Both : YearsShown::CurrentOnly;
+    if (HasOnlyEmptySides(columns))
+        return;
     const bool digitalK2Income = Has(IncomeStatement) && books.closing.digitalSubmission && books.closing.framework == RuleSet::K2;
     for (const StatementRow* row = FirstRow(YearsShown::Both); row; row = RowAfter(row, YearsShown::Both)) {
         if (const MergedRows::GroupRow* group = merged.TakeGroupAt(*row))

@@ -18,6 +18,7 @@ private:
     StatementRow* FirstRow(YearsShown years) const;
     StatementRow* RowAfter(const StatementRow* row, YearsShown years) const;
     bool IsPassedOver(const StatementRow& row, YearsShown years) const;
+    bool HasOnlyEmptySides(YearsShown years) const;
     QString DisplayText(const StatementRow& row) const;
     QString NoteNumbers(const StatementRow& row) const;
 
