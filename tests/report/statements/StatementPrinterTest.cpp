@@ -194,8 +194,9 @@ TEST_F(StatementPrinting, TemplateListingOfOnlyTheUsedRowsLeavesOutHeadingsWitho
 }
 
 // Every balance sheet shows both its sides with their totals, also a side that holds nothing (0), for every company type, before and
-// after the year's result is booked: a sole trader whose year came out even and whose balance accounts are all empty, and a company
-// whose only account is an overdrawn bank (300 kr) that paid a cost, the credit facility on the other side of an empty asset side.
+// after the year's result is booked: a sole trader and an association whose year came out even and whose balance accounts are all
+// empty, and a company whose only account is an overdrawn bank (300 kr) that paid a cost, the credit facility on the other side of an
+// empty asset side.
 TEST(EmptySides, PrintWithTheirTotals)
 {
     const struct {
@@ -205,7 +206,7 @@ TEST(EmptySides, PrintWithTheirTotals)
     } cases[] = {{CompanyType::SoleTrader, {{3010, -100}, {5010, 100}}, 2019},
                  {CompanyType::LimitedCompany, {{1930, -300}, {5010, 300}}, 2099},
                  {CompanyType::Partnership, {{1930, -300}, {5010, 300}}, 2019},
-                 {CompanyType::NonProfit, {}, 2069}};
+                 {CompanyType::NonProfit, {{3010, -100}, {5010, 100}}, 2069}};
     for (const auto& [company, balances, equityAccount] : cases) {
         for (const bool booked : {false, true}) {
             SCOPED_TRACE(testing::Message() << int(company) << (booked ? " booked" : " not booked"));

@@ -69,10 +69,16 @@ std::vector<std::unique_ptr<StatementRow>> StatementRun::CollectRows()
     return rows;
 }
 
-// The sides of a balance sheet print also when empty; the report of its accounts has nothing to say when they are all it has.
+// The sides of a balance sheet print also when empty, but not for books without a balance in either year, where nothing is to be
+// said and the caller says why nothing was printed.
 bool StatementRun::HasOnlyEmptySides(YearsShown years) const
 {
-    if (!tree.IsBalanceSheet() || Has(ReportUnits))
+    if (!tree.IsBalanceSheet())
+        return false;
+    const CKontoHanterare& chart = books.accounts;
+    const auto holds = [](const CNum2& amount) { return !amount.IsEmpty() && !amount.IsZero(); };
+    if (std::ranges::any_of(
+            chart.All(), [&](const CKonto& account) { return holds(chart.GetBalanceWithTransactions(account)) || holds(account.FGSALDO); }))
         return false;
     for (const StatementRow* row = FirstRow(years); row; row = RowAfter(row, years)) {
         const bool holdsAmounts = row->IsHeading() || row->IsAccountRow();
