@@ -287,7 +287,7 @@ EmployerContributionForm::EmployerContributionForm(const BlockSetup& setup, cons
             return spec;
         };
         DeclarePageCells(
-            {Label(Heading(c), cell::usualTextLength), Label(FeeHeadings + 10 * c, cell::usualTextLength),
+            {Label(Heading(c), cell::usualTextLength),
              version.entersRates ? cell::Amount(Rate(c, 0)).Rows(version.rows.rates)
                                  : cell::Amount(Rate(c, 0)).Rows(version.rows.rates).ReadOnly(),
              cell::Whole(Basis(c, 0)).Rows(basisRows).ClearedAtNewYear(), cell::Whole(TotalBasis(c)).ReadOnly().ClearedAtNewYear(),
@@ -298,6 +298,8 @@ EmployerContributionForm::EmployerContributionForm(const BlockSetup& setup, cons
              fee(fees(version.fees.paid + 1, version.fees.count).ReadOnly()), cell::Date(PaymentDay(c)).ClearedAtNewYear()});
         if (version.rows.deductionBases > 1)
             DeclarePageCells({cell::Whole(RegionalBasis(c) + 1).Rows(version.rows.deductionBases - 1)});
+        if (version.labelsOverFees)
+            DeclarePageCells({Label(FeeHeadings + 10 * c, cell::usualTextLength)});
     }
     const int freeRateRows = version.rows.freeRates;
     DeclarePageCells({Label(RateLabels).Rows(version.rows.rates - freeRateRows), Label(BasisLabels).Rows(basisRows), Label(TotalBasisLabel),
@@ -578,7 +580,8 @@ void EmployerContributionForm::SetupPage(const CBlkVariabler& page)
     for (int c = 0; c < monthColumns; ++c) {
         const PayMonth month = MonthOfColumn(page.GetIndex(), c);
         page.Text(Heading(c)) = NextMonthPeriodLabel(page.GetIndex(), c == 0, labelMonth, labelYear);
-        page.Text(FeeHeadings + 10 * c) = page.Text(Heading(c)).GetText();
+        if (version.labelsOverFees)
+            page.Text(FeeHeadings + 10 * c) = page.Text(Heading(c)).GetText();
         SetRatesOfColumn(page, c, month);
     }
     if (!page.IsFirst())
@@ -1334,6 +1337,7 @@ const EmployerContributionVersion versions[] = {
      .pricing = pricing2009,
      .deductionBasis = regionalBasis2009,
      .entersRates = false,
+     .labelsOverFees = false,
      .months = ContributionMonths::FiscalYear,
      .rates = rates2009,
      .labels = {rateLabels2009, categoryLabels2009, feeLabels2009, closingFeeLabels2009, regionalBasisLabels},

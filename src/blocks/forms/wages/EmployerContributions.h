@@ -106,6 +106,8 @@ struct EmployerContributionVersion {
     bool hasNote = true;
     // The headings and rates are rewritten also in a locked closing.
     bool preparesWhenLocked = false;
+    // A second row of the period labels, over the fees.
+    bool labelsOverFees = true;
 
     ContributionMonths months;
     ContributionYear year = ContributionYear::OfEachMonth;

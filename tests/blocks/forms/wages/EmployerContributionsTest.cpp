@@ -862,6 +862,18 @@ TEST_F(EmployerContributions, Form2009TakesTheRegionalSupportOfTwoAgeGroups)
     EXPECT_EQ(ShownCells(block, {page2 + 3124}), "0");
 }
 
+// The form of 2009 heads its fees by the title alone, without the second row of period labels that the other forms have.
+TEST_F(EmployerContributions, Form2009HasNoSecondRowOfPeriodLabels)
+{
+    books.SetYear(0, u"2009-01-01", u"2009-12-31");
+    const CBlkData2& form2009 = *blocks.CreateBlock(BlockKind::Blk070_2009);
+    const CBlkData2& form2009_1 = *blocks.CreateBlock(BlockKind::Blk070_2009_1);
+    for (const CellId id : {6000, 6050, page2 + 6000}) {
+        EXPECT_EQ(form2009.GetCells().find(id), form2009.GetCells().end()) << id;
+        EXPECT_NE(form2009_1.GetCells().find(id), form2009_1.GetCells().end()) << id;
+    }
+}
+
 TEST_F(EmployerContributions, Form2009OpensFromAnOlderClosing)
 {
     books.SetYear(0, u"2009-01-01", u"2009-12-31");
