@@ -1,10 +1,12 @@
 #include "blocks/engine/checks/CheckList.h"
 #include "blocks/engine/fixtures/FormEntries.h"
 #include "blocks/engine/fixtures/SampleBlocks.h"
+#include "blocks/engine/pages/BlkTemplate.h"
 #include "blocks/forms/bank/BankForms.h"
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <array>
 
 using testing::ElementsAre;
@@ -143,4 +145,23 @@ TEST_F(Reconciliations, TellTheLiquidFundsOfANewAppendixNumber)
     ASSERT_TRUE(giro.LinkTo(funds.GetRef()));
     giro.SetAppendixNumberText("4.2");
     EXPECT_EQ(funds.Text(10086).GetText(), "4.2 Bank");
+}
+
+// 047 lists the uncashed cheques under their own label, their numbers in a column headed "Nr".
+TEST_F(Reconciliations, HeadTheNumbersOfTheUncashedCheques)
+{
+    const BlkTemplate* body = FindTemplate(115);
+    ASSERT_NE(body, nullptr);
+    const auto find = [&](auto matches) { return std::ranges::find_if(body->elements, matches); };
+    const auto label = find([](const CBlkPageElement& element) { return element.text.startsWith(u"Ej inlösta checkar"); });
+    const auto head = find([](const CBlkPageElement& element) { return element.text == u"Nr"; });
+    const auto number = find([](const CBlkPageElement& element) { return element.IsInput() && element.cellId == 1020; });
+    ASSERT_NE(label, body->elements.end());
+    ASSERT_NE(head, body->elements.end());
+    ASSERT_NE(number, body->elements.end());
+    EXPECT_EQ(label->text, "Ej inlösta checkar");
+    EXPECT_LT(label->rect.top, head->rect.top);
+    EXPECT_LE(head->rect.bottom, number->rect.top);
+    EXPECT_LT(head->rect.left, number->rect.right);
+    EXPECT_GT(head->rect.right, number->rect.left);
 }
