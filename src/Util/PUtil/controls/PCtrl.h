@@ -6,6 +6,8 @@
 
 #include <QRect>
 
+class CPDate;
+
 class QFocusEvent;
 
 enum class FocusRule { OnlyIfVisible, EvenIfHidden };
@@ -35,6 +37,9 @@ public:
     /// Makes a pending entry final. Nothing to do for controls that commit at once.
     virtual void Commit() {}
     virtual bool IsReadOnly() const { return false; }
+    /// Turns the control into a date field whose calendar opens on the reference date while it is empty, or on today for an
+    /// unset one. False for a control that has no calendar to offer.
+    virtual bool MakeDateField(const CPDate& /*referenceDate*/) { return false; }
     /// Whether a value from outside may be put in.
     bool QueryInsert();
 

@@ -10,6 +10,8 @@ class CDNum2;
 class CDNum6;
 class CDOrgNo;
 class CDString;
+class CDDate;
+class CPDate;
 class CPArea;
 class CPButton;
 class CPEditCtrl;
@@ -32,6 +34,8 @@ public:
     bool BindCombo(CPCtrlConnector& value, int id, const CodeTable& items = {});
     /// The items come from the string table, as "text|data" separated by tabs.
     bool BindComboStrings(CPCtrlConnector& value, int id, int stringId);
+    /// Makes the drop-down field of the item a date field with a calendar, bound to the date; see CPCtrl::MakeDateField.
+    bool BindDateCombo(CDDate& value, int id, const CPDate& referenceDate);
 
     CPButton* GetButton(int id) const;
     CPCtrl* GetBoundCtrl(int id) const;

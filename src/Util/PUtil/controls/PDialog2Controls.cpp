@@ -4,6 +4,7 @@
 #include "Util/PUtil/controls/PDialog2.h"
 #include "Util/PUtil/controls/PRadio.h"
 #include "Util/PUtil/controls/PText.h"
+#include "Util/PUtil/values/DDate.h"
 
 bool CPDialog2::BindRadioGroup(CPCtrlConnector& value, int id)
 {
@@ -28,6 +29,19 @@ bool CPDialog2::BindComboStrings(CPCtrlConnector& value, int id, int stringId)
     if (auto* combo = GetItem<CPCombo>(id))
         combo->AddItemsWithDataFromResource(stringId);
     return BindCombo(value, id);
+}
+
+bool CPDialog2::BindDateCombo(CDDate& value, int id, const CPDate& referenceDate)
+{
+    if (!GetDlgItem(id)) {
+        value.Detach();
+        return true;
+    }
+    CPCtrl* field = GetBoundCtrl(id);
+    if (!field || !field->MakeDateField(referenceDate))
+        return false;
+    field->SetConnector(&value);
+    return true;
 }
 
 CPButton* CPDialog2::GetButton(int id) const

@@ -86,6 +86,15 @@ void CPDialogCombo::SetDateData(std::unique_ptr<CPDateControlData> data)
     ownedDateData = std::move(data);
 }
 
+bool CPDialogCombo::MakeDateField(const CPDate& referenceDate)
+{
+    auto data = std::make_unique<CPDateControlData>();
+    data->SetMultiSelect(false);
+    data->SetDefaultDate(referenceDate);
+    SetDateData(std::move(data));
+    return true;
+}
+
 void CPDialogCombo::SetAutoDropDownSetting(bool* shared)
 {
     const int forced = ReadSettingInt(u"ForceAutoDropDownSetting", notForced);
@@ -442,11 +451,8 @@ WidgetItem<CPDialogCombo> DateCombo(int id, CDDate& value)
 
 WidgetItem<CPDialogCombo> DateCombo(int id, CDDate& value, const CPDate& referenceDate)
 {
-    auto data = std::make_unique<CPDateControlData>();
-    data->SetMultiSelect(false);
-    data->SetDefaultDate(referenceDate);
     auto* field = new CPDialogCombo;
-    field->SetDateData(std::move(data));
+    field->MakeDateField(referenceDate);
     field->SetConnector(&value);
     return Widget(id, field).Width(dateFieldChars);
 }

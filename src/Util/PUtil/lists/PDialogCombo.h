@@ -36,6 +36,8 @@ public:
     void SetDateData(CPDateControlData* data);
     void SetDateData(std::unique_ptr<CPDateControlData> data);
     CPDateControlData* GetDateData() const { return dateData; }
+    /// A calendar of one date, which the field owns.
+    bool MakeDateField(const CPDate& referenceDate) override;
 
     const QString& GetKey() const { return key; }
     void SetKey(const QString& newKey) { key = newKey; }

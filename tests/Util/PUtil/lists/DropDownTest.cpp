@@ -187,6 +187,29 @@ TEST_F(DropDownTest, ATypedDateIsTakenAndAWrongOneIsNotValid)
     EXPECT_TRUE(date.IsEmpty());
 }
 
+// A field that the layout made plain becomes a date field when a date is bound to it; a control without a calendar refuses.
+TEST(DropDown, BindingADateMakesTheFieldADateField)
+{
+    CDDate bound;
+    CPDialogCombo* field = nullptr;
+    AccountPickerDialog picker{ui::Column{ui::DialogCombo(Account).Into(field), ui::Edit(Last)}};
+    ShowActive(picker);
+    ASSERT_FALSE(field->GetDateData());
+
+    ASSERT_TRUE(picker.BindDateCombo(bound, Account, CPDate(2025, 6, 30)));
+    ASSERT_TRUE(field->GetDateData());
+    EXPECT_EQ(field->GetDateData()->GetDefaultDate(), CPDate(2025, 6, 30));
+    bound = CPDate(2025, 3, 15);
+    EXPECT_EQ(field->GetText(), "2025-03-15");
+    field->SetText(QStringLiteral("20250401"));
+    field->Commit();
+    EXPECT_EQ(bound.ToString(), "2025-04-01");
+
+    CDDate other;
+    EXPECT_FALSE(picker.BindDateCombo(other, Last, CPDate()));
+    EXPECT_TRUE(picker.BindDateCombo(other, 99, CPDate()));
+}
+
 TEST(DropDown, IsPlacedWithinTheWorkArea)
 {
     const QRect work(0, 0, 800, 600);
