@@ -294,11 +294,15 @@ CNum GetOpeningTaxAllocationReserves(CBokfData& data)
 {
     // Never entered among the closing's appendices.
     constexpr BlockKind standardIncome = BlockKind::Blk110;
+    const bool modified = data.books.closing.IsModified();
     const std::unique_ptr<CBlkData2> temporary =
         IsBlockKindAvailable(standardIncome) ? FindBlockKind(standardIncome)->blockClass({data.blocks.context, standardIncome}) : nullptr;
     if (auto* form = dynamic_cast<IStandardIncomeAppendix*>(temporary.get())) {
+        // The form marks itself and the closing changed as it is made and prepared; the closing is not, by a look that it throws away.
         form->PrepareYearDays();
-        return form->GetOpeningReserves();
+        const CNum opening = form->GetOpeningReserves();
+        data.books.closing.SetModified(modified);
+        return opening;
     }
     constexpr int firstReserveAccount = 2110, lastReserveAccount = 2149;
     CNum2 opening;

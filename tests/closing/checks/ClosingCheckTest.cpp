@@ -55,7 +55,12 @@ class StandardIncomeForm : public CBlkData2, public IStandardIncomeAppendix {
 public:
     static constexpr BlockKind kind = BlockKind::Blk110;
     using CBlkData2::CBlkData2;
-    void PrepareYearDays() override { prepared = true; }
+    // As the form, which marks itself and the closing changed as it is made and prepared.
+    void PrepareYearDays() override
+    {
+        prepared = true;
+        SetModified();
+    }
     CNum GetOpeningReserves() const override { return prepared ? openingReserves : CNum2::Invalid(); }
 
     static inline CNum2 openingReserves;
@@ -1006,8 +1011,11 @@ TEST(ClosingChecks, AskForTheStandardIncomeOnOpeningTaxAllocationReserves)
         CompletedExample example;
         make(example);
         const int appendices = example.data.blocks.GetBlockCount(StandardIncomeForm::kind);
+        example.data.books.closing.SetModified(false);
         CCheckList findings;
         CheckReserveStandardIncomeAppendix(findings, example.data);
+        // The look leaves the closing unchanged, so that nothing asks to save it, nor an export saves it again.
+        EXPECT_FALSE(example.data.books.closing.IsModified()) << closing;
         EXPECT_EQ(Describe(findings), opening ? QStringList{finding(opening)} : QStringList()) << closing;
         // "Gå till" chooses the main appendix of the reserves in the list.
         if (opening) {

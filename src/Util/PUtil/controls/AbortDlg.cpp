@@ -40,6 +40,12 @@ void CAbortDlg::Open()
 
 void CAbortDlg::SetText(const QString& text)
 {
+    // Work that tells its file at every piece of it, as a packing does, is not slowed by drawing the same text again.
+    if (text == request.text) {
+        Pump();
+        return;
+    }
+    request.text = text;
     SetItemText(Waiting, text);
     if (sizeHint().height() > height())
         RecalcScrollSize();

@@ -28,7 +28,28 @@ qsizetype Base64DecodedLength(qsizetype characterCount)
 
 QByteArray Base64Encode(QByteArrayView bytes)
 {
-    return bytes.toByteArray().toBase64();
+    // Written in place, three bytes to four characters at a time: an export encodes a file of a hundred megabytes so.
+    QByteArray text(Base64EncodedLength(bytes.size()), Qt::Uninitialized);
+    const auto* from = reinterpret_cast<const unsigned char*>(bytes.data());
+    const unsigned char* const end = from + bytes.size();
+    char* to = text.data();
+    const char* const digits = alphabet.data();
+    for (; end - from >= groupBytes; from += groupBytes, to += groupCharacters) {
+        const quint32 bits = quint32(from[0]) << 16 | quint32(from[1]) << 8 | from[2];
+        to[0] = digits[bits >> 18];
+        to[1] = digits[bits >> 12 & 63];
+        to[2] = digits[bits >> 6 & 63];
+        to[3] = digits[bits & 63];
+    }
+    if (from != end) {
+        const bool two = end - from == 2;
+        const quint32 bits = quint32(from[0]) << 16 | (two ? quint32(from[1]) << 8 : 0);
+        to[0] = digits[bits >> 18];
+        to[1] = digits[bits >> 12 & 63];
+        to[2] = two ? digits[bits >> 6 & 63] : padding;
+        to[3] = padding;
+    }
+    return text;
 }
 
 std::optional<QByteArray> Base64Decode(QByteArrayView text)

@@ -347,8 +347,21 @@ int SieKeywordIndex(QStringView line, QStringView keywords)
     return FindKeyword(Units(line), TokenAt(line, 0), Units(keywords));
 }
 
+namespace {
+
+// What SieOnOneLine turns into a blank.
+bool BreaksTheLine(QChar c)
+{
+    return c == u'\r' || c == u'\n' || c == QLatin1Char(SieEndOfFileMark) || c == u'\0';
+}
+
+} // namespace
+
 QString SieOnOneLine(QString text)
 {
+    // Most texts hold none, and are given back as they are, unread by the replacements.
+    if (std::ranges::none_of(text, BreaksTheLine))
+        return text;
     text.replace(QLatin1String("\r\n"), QLatin1String(" "));
     // A NUL too: the reader takes one in a line of the program's own files for a damaged disk.
     for (const char breaking : {'\r', '\n', SieEndOfFileMark, '\0'})
@@ -358,6 +371,15 @@ QString SieOnOneLine(QString text)
 
 QString SieQuoteText(const QString& text)
 {
+    // Most texts need nothing replaced: they are quoted as they stand, in one text made for them.
+    if (std::ranges::none_of(text, [](QChar c) { return c == u'"' || BreaksTheLine(c); }) && !text.endsWith(u'\\')) {
+        QString quoted;
+        quoted.reserve(text.size() + 2);
+        quoted += u'"';
+        quoted += text;
+        quoted += u'"';
+        return quoted;
+    }
     QString inner = SieOnOneLine(text).replace(u'"', QLatin1String("\\\""));
     // A last backslash would escape the closing quote.
     if (inner.endsWith(u'\\'))

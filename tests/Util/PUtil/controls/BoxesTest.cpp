@@ -75,6 +75,29 @@ TEST(ProgressBox, CancelsOnlyWhenConfirmedAndAllowed)
     EXPECT_GT(finishing.height(), height);
 }
 
+// Work that tells its file at every piece, as a packing does, is not slowed by drawing the same text again; a new text is drawn.
+TEST(ProgressBox, DrawsItsTextOnlyWhenItChanges)
+{
+    struct Paints : QObject {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            count += event->type() == QEvent::Paint;
+            return false;
+        }
+    } paints;
+    CAbortDlg packing({.text = "Packar a.se"});
+    packing.Open();
+    for (QWidget* child : packing.findChildren<QWidget*>())
+        child->installEventFilter(&paints);
+    for (int piece = 0; piece < 50; ++piece)
+        packing.SetText(QStringLiteral("Packar a.se"));
+    EXPECT_LT(paints.count, 5);
+    const int before = paints.count;
+    packing.SetText(QStringLiteral("Packar b.se"));
+    EXPECT_GT(paints.count, before);
+}
+
 TEST(ProgressBox, OutlivesTheWindowThatItCovers)
 {
     SetUpUserInterface();

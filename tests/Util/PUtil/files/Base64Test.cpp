@@ -14,6 +14,17 @@ TEST(Base64, PadsTheLastGroup)
     }
 }
 
+// Every byte value in every place of a group, and each length of a last group, as Qt's encoder writes them.
+TEST(Base64, EncodesAsTheStandardAlphabet)
+{
+    QByteArray bytes;
+    for (int round = 0; round < 3; ++round)
+        for (int value = 0; value < 256; ++value)
+            bytes += char(value * (round * 2 + 1));
+    for (const qsizetype length : {qsizetype(0), qsizetype(1), qsizetype(2), qsizetype(3), qsizetype(767), bytes.size()})
+        EXPECT_EQ(Base64Encode(bytes.first(length)), bytes.first(length).toBase64()) << length;
+}
+
 TEST(Base64, ChecksOnlyTheLength)
 {
     EXPECT_FALSE(Base64Decode("Zm9vY"));

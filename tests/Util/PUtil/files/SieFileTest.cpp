@@ -520,3 +520,21 @@ TEST(SieFileInfo, SumsUpTheHead)
 }
 
 } // namespace
+
+// A text quoted as it stands where it holds nothing to replace, and each that is replaced on the way.
+TEST(SieFile, QuotesATextOnOneLine)
+{
+    const struct {
+        QString text, oneLine, quoted;
+    } cases[] = {{"", "", "\"\""},
+                 {"Hyra lokal", "Hyra lokal", "\"Hyra lokal\""},
+                 {"a\r\nb", "a b", "\"a b\""},
+                 {"a\rb\nc", "a b c", "\"a b c\""},
+                 {QStringLiteral("a") + QChar(u'\x1A') + QChar(u'\0'), "a  ", "\"a  \""},
+                 {"Rör \"2\"", "Rör \"2\"", "\"Rör \\\"2\\\"\""},
+                 {"Kassa \\", "Kassa \\", "\"Kassa \\ \""}};
+    for (const auto& [text, oneLine, quoted] : cases) {
+        EXPECT_EQ(SieOnOneLine(text), oneLine) << text.toStdString();
+        EXPECT_EQ(SieQuoteText(text), quoted) << text.toStdString();
+    }
+}
