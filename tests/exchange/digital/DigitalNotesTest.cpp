@@ -115,6 +115,16 @@ struct PrintedReport {
         return notes;
     }
 
+    // The lines that hold figures, as printed.
+    static QStringList RowsWithFigures(const QStringList& section)
+    {
+        QStringList rows;
+        for (const QString& line : section)
+            if (!FiguresOf(line).isEmpty())
+                rows << line;
+        return rows;
+    }
+
     QStringList FigureRows(const QStringList& section) const
     {
         QStringList rows;
@@ -152,6 +162,13 @@ struct PrintedReport {
 bool LeavesOutRowsOfThePaper(const QString& heading)
 {
     return heading == u"Skatt på årets resultat";
+}
+
+// The paper notes whose row the taxonomy divides into elements of its own, which the digital note prints under their own words: K2
+// has no element for all liabilities to credit institutions, only for the overdraft and the others.
+bool DividesRowsOfThePaper(RuleSet rules, const QString& heading)
+{
+    return rules == RuleSet::K2 && heading == u"Långfristiga skulder";
 }
 
 } // namespace
@@ -197,6 +214,10 @@ TEST(DigitalNotes, CarryThePaperNotesFiguresAndWords)
                         EXPECT_TRUE(paperFigures.contains(row)) << row.toStdString();
                     if (!LeavesOutRowsOfThePaper(note.heading)) {
                         EXPECT_EQ(figures, paperFigures);
+                        // The rows read as on paper, their words and their nils, where each is the fact of the paper row.
+                        if (!DividesRowsOfThePaper(rules, note.heading)) {
+                            EXPECT_EQ(PrintedReport::RowsWithFigures(note.lines), PrintedReport::RowsWithFigures(onPaper->lines));
+                        }
                     }
                 }
 
@@ -211,7 +232,7 @@ TEST(DigitalNotes, CarryThePaperNotesFiguresAndWords)
             const auto assets = std::ranges::find(digitalNotes, u"Inventarier, verktyg och installationer"_s, &PrintedNote::heading);
             ASSERT_NE(assets, digitalNotes.end());
             EXPECT_THAT(assets->lines, testing::Contains(u"Ingående anskaffningsvärden | 860 000 | 800 000"_s));
-            EXPECT_THAT(assets->lines, testing::Contains(u"Inköp | 140 000 | 60 000"_s));
+            EXPECT_THAT(assets->lines, testing::Contains(u"Årets anskaffningar | 140 000 | 60 000"_s));
             EXPECT_THAT(assets->lines, testing::Contains(u"Ingående avskrivningar | -347 000 | -232 000"_s));
             const auto debts = std::ranges::find(digitalNotes, u"Långfristiga skulder"_s, &PrintedNote::heading);
             ASSERT_NE(debts, digitalNotes.end());
