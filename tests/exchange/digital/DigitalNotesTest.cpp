@@ -171,6 +171,43 @@ bool DividesRowsOfThePaper(RuleSet rules, const QString& heading)
     return rules == RuleSet::K2 && heading == u"Långfristiga skulder";
 }
 
+// The paper note on the principles without its sections that the taxonomy has no element for: the digital note has the rest, as
+// printed. Each section is its heading and the lines up to the next one.
+QStringList PrinciplesWithElements(RuleSet rules, const QStringList& lines)
+{
+    const QStringList withElement = rules == RuleSet::K2 ? QStringList{u"Tjänste- och entreprenaduppdrag"_s, u"Avskrivningar"_s,
+                                                                       u"Ändrade principer och jämförelsetal"_s}
+                                                         : QStringList{u"Tjänste- och entreprenaduppdrag"_s, u"Leasing"_s,
+                                                                       u"Anläggningstillgångar"_s, u"Varulager"_s, u"Kassaflödesanalys"_s};
+    const QStringList without =
+        rules == RuleSet::K2 ? QStringList{u"Varulager"_s, u"Fordringar och skulder i utländsk valuta"_s, u"Definitioner av nyckeltal"_s}
+                             : QStringList{u"Intäkter"_s,
+                                           u"Offentliga bidrag"_s,
+                                           u"Ersättningar till anställda"_s,
+                                           u"Utländsk valuta"_s,
+                                           u"Inkomstskatter"_s,
+                                           u"Egna utvecklingsarbeten"_s,
+                                           u"Andelar i koncern- och intresseföretag"_s,
+                                           u"Finansiella instrument"_s,
+                                           u"Avsättningar"_s,
+                                           u"Koncernbidrag"_s,
+                                           u"Definitioner av nyckeltal"_s};
+    QStringList kept;
+    bool skipping = false;
+    for (const QString& line : lines) {
+        if (withElement.contains(line) || without.contains(line))
+            skipping = without.contains(line);
+        if (!skipping)
+            kept << line;
+    }
+    return kept;
+}
+
+bool IsPrinciplesNote(const QString& heading)
+{
+    return heading == u"Redovisningsprinciper" || heading == u"Redovisnings- och värderingsprinciper";
+}
+
 } // namespace
 
 TEST(DigitalNotes, CarryThePaperNotesFiguresAndWords)
@@ -201,12 +238,25 @@ TEST(DigitalNotes, CarryThePaperNotesFiguresAndWords)
                 EXPECT_THAT(note.lines, testing::Not(testing::Contains(u"Kommentar"_s)));
                 EXPECT_THAT(note.lines, testing::Not(testing::Contains(u"Kommentar till not"_s)));
                 const QStringList figures = digital.FigureRows(note.lines);
-                if (note.heading == u"Redovisningsprinciper")
+                if (IsPrinciplesNote(note.heading)) {
+                    const auto onPaper = std::ranges::find(paperNotes, note.heading, &PrintedNote::heading);
+                    ASSERT_NE(onPaper, paperNotes.end()) << "the paper report has the note";
+                    EXPECT_EQ(note.lines, PrinciplesWithElements(rules, onPaper->lines));
+                    // Each section is sent under its element.
+                    const auto sent = [&submitted](const QString& text) {
+                        return std::ranges::any_of(submitted, [&text](const QStringList& values) { return values.contains(text); });
+                    };
+                    EXPECT_TRUE(sent(u"Inventarier, verktyg och installationer skrivs av på 5 år."_s));
+                    EXPECT_TRUE(sent(rules == RuleSet::K2 ? u"Anläggningstillgångar skrivs av linjärt över nyttjandeperioden."_s
+                                                          : u"Alla leasingavtal redovisas som operationella. Avgifterna kostnadsförs "
+                                                            u"linjärt över leasingperioden."_s));
                     continue;
-                // The employees are women and men apart in a larger company's digital note; its paper note asks the user for them.
+                }
+                // The employees are women and men apart in a larger company's note, on paper as digitally.
                 if (note.heading == u"Medelantal anställda" && larger) {
                     EXPECT_EQ(figures, QStringList({u"2 | 1"_s, u"3 | 3"_s, u"5 | 4"_s}));
-                } else {
+                }
+                {
                     const auto onPaper = std::ranges::find(paperNotes, note.heading, &PrintedNote::heading);
                     ASSERT_NE(onPaper, paperNotes.end()) << "the paper report has the note";
                     const QStringList paperFigures = paper.FigureRows(onPaper->lines);
