@@ -63,7 +63,12 @@ QString ReportUnit::FormatAmountText(const QString& text, AmountScale scale) con
 
 QString GetZeroAmountText(const ClosingSettings& closing)
 {
-    return closing.digitalSubmission ? QStringLiteral("0") : ReadSettingString(u"Nollsaldorepresentation", u"-").left(maxZeroTextLength);
+    return closing.digitalSubmission ? QStringLiteral("0") : GetPrintedZeroText();
+}
+
+QString GetPrintedZeroText()
+{
+    return ReadSettingString(u"Nollsaldorepresentation", u"-").left(maxZeroTextLength);
 }
 
 QString PreviousYearCaption(const QString& caption)

@@ -41,7 +41,9 @@ private:
     AmountUnit unit;
 };
 
-// What a report shows for zero: the user's setting, but always "0" in a digital submission.
+// What a report holds for zero: the user's setting, but always "0" in a digital submission, whose facts send it.
 QString GetZeroAmountText(const ClosingSettings& closing);
+// What a printout shows for zero: the user's setting, also for a digital submission, so that it prints as on paper.
+QString GetPrintedZeroText();
 
 QString PreviousYearCaption(const QString& caption);

@@ -115,6 +115,16 @@ struct PrintedReport {
         return notes;
     }
 
+    // The lines that hold figures, as printed.
+    static QStringList RowsWithFigures(const QStringList& section)
+    {
+        QStringList rows;
+        for (const QString& line : section)
+            if (!FiguresOf(line).isEmpty())
+                rows << line;
+        return rows;
+    }
+
     QStringList FigureRows(const QStringList& section) const
     {
         QStringList rows;
@@ -154,6 +164,50 @@ bool LeavesOutRowsOfThePaper(const QString& heading)
     return heading == u"Skatt på årets resultat";
 }
 
+// The paper notes whose row the taxonomy divides into elements of its own, which the digital note prints under their own words: K2
+// has no element for all liabilities to credit institutions, only for the overdraft and the others.
+bool DividesRowsOfThePaper(RuleSet rules, const QString& heading)
+{
+    return rules == RuleSet::K2 && heading == u"Långfristiga skulder";
+}
+
+// The paper note on the principles without its sections that the taxonomy has no element for: the digital note has the rest, as
+// printed. Each section is its heading and the lines up to the next one.
+QStringList PrinciplesWithElements(RuleSet rules, const QStringList& lines)
+{
+    const QStringList withElement = rules == RuleSet::K2 ? QStringList{u"Tjänste- och entreprenaduppdrag"_s, u"Avskrivningar"_s,
+                                                                       u"Ändrade principer och jämförelsetal"_s}
+                                                         : QStringList{u"Tjänste- och entreprenaduppdrag"_s, u"Leasing"_s,
+                                                                       u"Anläggningstillgångar"_s, u"Varulager"_s, u"Kassaflödesanalys"_s};
+    const QStringList without =
+        rules == RuleSet::K2 ? QStringList{u"Varulager"_s, u"Fordringar och skulder i utländsk valuta"_s, u"Definitioner av nyckeltal"_s}
+                             : QStringList{u"Intäkter"_s,
+                                           u"Offentliga bidrag"_s,
+                                           u"Ersättningar till anställda"_s,
+                                           u"Utländsk valuta"_s,
+                                           u"Inkomstskatter"_s,
+                                           u"Egna utvecklingsarbeten"_s,
+                                           u"Andelar i koncern- och intresseföretag"_s,
+                                           u"Finansiella instrument"_s,
+                                           u"Avsättningar"_s,
+                                           u"Koncernbidrag"_s,
+                                           u"Definitioner av nyckeltal"_s};
+    QStringList kept;
+    bool skipping = false;
+    for (const QString& line : lines) {
+        if (withElement.contains(line) || without.contains(line))
+            skipping = without.contains(line);
+        if (!skipping)
+            kept << line;
+    }
+    return kept;
+}
+
+bool IsPrinciplesNote(const QString& heading)
+{
+    return heading == u"Redovisningsprinciper" || heading == u"Redovisnings- och värderingsprinciper";
+}
+
 } // namespace
 
 TEST(DigitalNotes, CarryThePaperNotesFiguresAndWords)
@@ -184,12 +238,25 @@ TEST(DigitalNotes, CarryThePaperNotesFiguresAndWords)
                 EXPECT_THAT(note.lines, testing::Not(testing::Contains(u"Kommentar"_s)));
                 EXPECT_THAT(note.lines, testing::Not(testing::Contains(u"Kommentar till not"_s)));
                 const QStringList figures = digital.FigureRows(note.lines);
-                if (note.heading == u"Redovisningsprinciper")
+                if (IsPrinciplesNote(note.heading)) {
+                    const auto onPaper = std::ranges::find(paperNotes, note.heading, &PrintedNote::heading);
+                    ASSERT_NE(onPaper, paperNotes.end()) << "the paper report has the note";
+                    EXPECT_EQ(note.lines, PrinciplesWithElements(rules, onPaper->lines));
+                    // Each section is sent under its element.
+                    const auto sent = [&submitted](const QString& text) {
+                        return std::ranges::any_of(submitted, [&text](const QStringList& values) { return values.contains(text); });
+                    };
+                    EXPECT_TRUE(sent(u"Inventarier, verktyg och installationer skrivs av på 5 år."_s));
+                    EXPECT_TRUE(sent(rules == RuleSet::K2 ? u"Anläggningstillgångar skrivs av linjärt över nyttjandeperioden."_s
+                                                          : u"Alla leasingavtal redovisas som operationella. Avgifterna kostnadsförs "
+                                                            u"linjärt över leasingperioden."_s));
                     continue;
-                // The employees are women and men apart in a larger company's digital note; its paper note asks the user for them.
+                }
+                // The employees are women and men apart in a larger company's note, on paper as digitally.
                 if (note.heading == u"Medelantal anställda" && larger) {
                     EXPECT_EQ(figures, QStringList({u"2 | 1"_s, u"3 | 3"_s, u"5 | 4"_s}));
-                } else {
+                }
+                {
                     const auto onPaper = std::ranges::find(paperNotes, note.heading, &PrintedNote::heading);
                     ASSERT_NE(onPaper, paperNotes.end()) << "the paper report has the note";
                     const QStringList paperFigures = paper.FigureRows(onPaper->lines);
@@ -197,6 +264,10 @@ TEST(DigitalNotes, CarryThePaperNotesFiguresAndWords)
                         EXPECT_TRUE(paperFigures.contains(row)) << row.toStdString();
                     if (!LeavesOutRowsOfThePaper(note.heading)) {
                         EXPECT_EQ(figures, paperFigures);
+                        // The rows read as on paper, their words and their nils, where each is the fact of the paper row.
+                        if (!DividesRowsOfThePaper(rules, note.heading)) {
+                            EXPECT_EQ(PrintedReport::RowsWithFigures(note.lines), PrintedReport::RowsWithFigures(onPaper->lines));
+                        }
                     }
                 }
 
@@ -211,7 +282,7 @@ TEST(DigitalNotes, CarryThePaperNotesFiguresAndWords)
             const auto assets = std::ranges::find(digitalNotes, u"Inventarier, verktyg och installationer"_s, &PrintedNote::heading);
             ASSERT_NE(assets, digitalNotes.end());
             EXPECT_THAT(assets->lines, testing::Contains(u"Ingående anskaffningsvärden | 860 000 | 800 000"_s));
-            EXPECT_THAT(assets->lines, testing::Contains(u"Inköp | 140 000 | 60 000"_s));
+            EXPECT_THAT(assets->lines, testing::Contains(u"Årets anskaffningar | 140 000 | 60 000"_s));
             EXPECT_THAT(assets->lines, testing::Contains(u"Ingående avskrivningar | -347 000 | -232 000"_s));
             const auto debts = std::ranges::find(digitalNotes, u"Långfristiga skulder"_s, &PrintedNote::heading);
             ASSERT_NE(debts, digitalNotes.end());

@@ -33,9 +33,30 @@ std::mutex& ProgramMapLock()
 
 } // namespace
 
+namespace {
+
+// The useful lives of the principles note, whose sentences print without a heading of their own, as on paper.
+bool IsUsefulLifeDocument(const QString& elementName)
+{
+    return IsOneOfIds(elementName,
+                      {u"AvskrivningarImmateriellaAnlaggningstillgangar", u"AvskrivningarMateriellaAnlaggningstillgangarByggnaderAbstract",
+                       u"AvskrivningarMateriellaAnlaggningstillgangarMaskinerAndraTekniskaAnlaggningarAbstract",
+                       u"AvskrivningarMateriellaAnlaggningstillgangarInventarierVerktygInstallationerAbstract",
+                       u"AvskrivningarMateriellaAnlaggningstillgangarForbsttringsutgifterAnnansFastighetAbstract",
+                       u"RedovisningsprinciperAvskrivningImmateriellaAnlaggningstillgangar",
+                       u"AvskrivningsprincipMateriellaAnlaggningstillgangarByggnaderTuple",
+                       u"AvskrivningsprincipMateriellaAnlaggningstillgangarMaskinerAndraTekniskaAnlaggningarTuple",
+                       u"AvskrivningsprincipMateriellaAnlaggningstillgangarInventarierVerktygInstallationerTuple",
+                       u"AvskrivningsprincipMateriellaAnlaggningstillgangarForbattringsutgifterAnnansFastighetTuple"});
+}
+
+} // namespace
+
 bool IsElementNameExempt(const QString& elementName, const ClosingSettings& closing)
 {
     if (IsK3(closing) && elementName.endsWith(u"Kommentar", Qt::CaseInsensitive))
+        return true;
+    if (IsUsefulLifeDocument(elementName))
         return true;
     return IsOneOfIds(elementName,
                       {u"ForandringEgetKapital", u"InnehavAndelarKoncernforetag", u"InnehavAgarintressenOvrigaForetag",

@@ -196,6 +196,14 @@ void TablePrinter::PrintNoteReferenceCaption(const QString& text)
     out.PrintTextRight(StatementColumn::note, text);
 }
 
+// A digital submission's table holds a zero as the "0" that it sends, and prints it as paper does; the numbers employed are facts
+// of the note that print as "0" on paper too.
+bool TablePrinter::IsSentZero(int column, int row, const QString& text) const
+{
+    return pen.closing.digitalSubmission && text == GetZeroAmountText(pen.closing) && IsNumberKind(table.GetCellKind(column, row)) &&
+           !ShowsEmployeeCount(table.GetCellText(column, row));
+}
+
 bool TablePrinter::PrintSumLines(int row)
 {
     const auto holdsSum = [&](const Column& column) { return HoldsColumnSum(table.GetCellText(column.index, row)); };
@@ -223,6 +231,8 @@ void TablePrinter::PrintRow(int row)
             text.clear();
         else if (pen.IsAt({u"NotErsattningRevisorer"}) && SameId(text, u"Revsionsverksamhet utöver revsionsuppdraget"))
             text.replace(" ", "\r\n");
+        else if (IsSentZero(column.index, row, text))
+            text = GetPrintedZeroText();
         PrintCell(line, column, row, text);
     }
     EndLine(line);

@@ -27,6 +27,7 @@ private:
     CArTextStyle GetCellStyle(int column, int row) const;
     bool HasDeferredTaxDates() const;
     bool IsContingentLiabilities() const;
+    bool IsSentZero(int column, int row, const QString& text) const;
     // Contingent liabilities without amounts are stated as none.
     bool StatesNone(int column) const;
 

@@ -23,8 +23,8 @@ QString GetBalanceSideText(BalanceSide side, Language language)
 }
 
 StatementPen::StatementPen(CPrintDataRTF& out, const Statements& statements, int flags)
-    : out(out), fonts(statements.fonts()), zeroText(GetZeroAmountText(statements.books.closing)),
-      reportUnits(flags & StatementPrint::ReportUnits), twoColumns(!statements.books.closing.HasNoPreviousYear())
+    : out(out), fonts(statements.fonts()), zeroText(GetPrintedZeroText()), reportUnits(flags & StatementPrint::ReportUnits),
+      twoColumns(!statements.books.closing.HasNoPreviousYear())
 {}
 
 void StatementPen::SelectFont(const RowFormat& format)
