@@ -251,13 +251,16 @@ void ReplaceGroup::Add(const QString& temporary, const QString& target, int desc
 int ReplaceGroup::FlushFiles()
 {
     std::vector<int*> descriptors;
+    std::vector<int> errors;
     for (Rename& rename : renames)
-        if (rename.descriptor >= 0)
+        if (rename.descriptor >= 0) {
             descriptors.push_back(&rename.descriptor);
-    std::vector<int> errors(descriptors.size(), 0);
+            // Asked here, in the caller's thread, before the flushes start.
+            errors.push_back(IsFileStepFailing(FileStep::Flush, rename.target) ? errno : 0);
+        }
     const auto flush = [&](size_t first, size_t step) {
         for (size_t at = first; at < descriptors.size(); at += step) {
-            if (fsync(*descriptors[at]) != 0 || close(*descriptors[at]) != 0)
+            if ((errors[at] == 0 && fsync(*descriptors[at]) != 0) || close(*descriptors[at]) != 0)
                 errors[at] = errno != 0 ? errno : EIO;
             *descriptors[at] = -1;
         }

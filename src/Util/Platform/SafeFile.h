@@ -161,7 +161,8 @@ QString SystemErrorText(int systemError);
 int TakeLastWriteError();
 
 // The seam through which a test makes writing fail: the hook is asked before each step, and true fails it as a full disk does.
-enum class FileStep { Open, Write, Close, Rename };
+// Flush is the handing of a group's file to the disk at its commit (ReplaceGroup), where a disk that holds its blocks back runs full.
+enum class FileStep { Open, Write, Close, Flush, Rename };
 using FileFaultHook = std::function<bool(FileStep step, const QString& target)>;
 void SetFileFaultHook(FileFaultHook hook);
 // Asks the hook about a step of a writer that cannot be a SafeFile. True, with errno set to ENOSPC, when the step is to fail.

@@ -1,9 +1,11 @@
 #include "Util/Platform/SafeFile.h"
 
 #include "Util/Platform/FileLock.h"
+#include "Util/Platform/Paths.h"
 #include "support/TestFiles.h"
 
 #include <QDir>
+#include <QSet>
 
 #include <cerrno>
 #include <chrono>
@@ -207,6 +209,48 @@ TEST(ReplaceGroup, FlushesItsFilesAtTheCommitAndHoldsNoneOpenAfterIt)
         EXPECT_EQ(folder.Read(u"69"), commits ? "new 69" : "old");
         EXPECT_EQ(ReadWholeFile(folder.Path(u"lång")).value_or(""), commits ? longText : "");
     }
+}
+
+// Every file of a group is handed to the disk before any of them takes its place, and a disk that runs full at that flush leaves the
+// old files, as one that runs full at a write does.
+TEST(ReplaceGroup, PutsNothingInPlaceBeforeEveryFileIsOnTheDisk)
+{
+    const TempFolder folder;
+    const auto save = [&](const std::function<bool(FileStep, const QString&)>& hook) {
+        for (int number = 0; number < 70; ++number)
+            folder.Write(QString::number(number), "old");
+        // Also those flushed on the way, as the group holds no more than 64 open.
+        SetFileFaultHook(hook);
+        ReplaceGroup group(folder.Path());
+        for (int number = 0; number < 70; ++number)
+            EXPECT_TRUE(WriteFileSafely(folder.Path(QString::number(number)), "new"));
+        const int result = group.Commit();
+        SetFileFaultHook({});
+        return result;
+    };
+
+    QStringList flushed;
+    bool renamedBeforeAFlush = false, renamed = false;
+    EXPECT_EQ(save([&](FileStep step, const QString& target) {
+                  if (step == FileStep::Flush) {
+                      flushed.append(GetFileNameOfPath(target));
+                      renamedBeforeAFlush = renamedBeforeAFlush || renamed;
+                  }
+                  renamed = renamed || step == FileStep::Rename;
+                  return false;
+              }),
+              0);
+    EXPECT_EQ(flushed.size(), 70) << flushed.join(u' ').toStdString();
+    EXPECT_EQ(QSet<QString>(flushed.begin(), flushed.end()).size(), 70);
+    EXPECT_FALSE(renamedBeforeAFlush);
+    EXPECT_TRUE(renamed);
+    EXPECT_EQ(folder.Read(u"42"), "new");
+
+    EXPECT_EQ(save([&](FileStep step, const QString& target) { return step == FileStep::Flush && GetFileNameOfPath(target) == u"42"; }),
+              ENOSPC);
+    EXPECT_EQ(folder.Files().size(), 70) << "a temporary or the list is left";
+    for (const QStringView name : {u"0", u"42", u"69"})
+        EXPECT_EQ(folder.Read(name), "old") << name.toString().toStdString();
 }
 
 TEST(FileLock, ExcludesOthersUntilItEnds)
