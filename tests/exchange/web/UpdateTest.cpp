@@ -6,6 +6,7 @@
 #include "Util/Platform/Settings.h"
 #include "exchange/web/InstallerSignature.h"
 #include "exchange/web/KelvoUpdate.h"
+#include "exchange/web/ServiceClient.h"
 #include "exchange/web/fixtures/StandInService.h"
 #include "support/ScriptedUser.h"
 #include "support/TestFiles.h"
@@ -15,9 +16,11 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTcpSocket>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
@@ -393,6 +396,51 @@ TEST(Update, ASignaturePastItsCapIsNotKept)
         QFile::remove(AppendPath(RenewKitClient::DownloadFolder(), u"setup.bin.sig"));
         DeleteRegistryValue(RegistryRoot::LocalMachine, updaterKey, u"UpdateServer");
     }
+}
+
+// A signature that trickles in, a byte at a time never long enough apart to stand still, ends at the service's time-out as a whole,
+// and none of it is kept.
+TEST(Update, ASignatureThatTricklesInEndsAtTheServiceTimeOut)
+{
+    using namespace std::chrono_literals;
+    StandInService service;
+    service.On("update/check", StandInService::Answer{.result = {{"available", true},
+                                                                 {"msiVersion", "2026.2"},
+                                                                 {"installer", service.BaseUrl() + "files/setup.bin"},
+                                                                 {"signature", service.BaseUrl() + "files/setup.bin.sig"}}});
+    service.On("files/setup.bin", StandInService::Answer{.rawBody = "program"});
+    constexpr int length = 30;
+    service.On("files/setup.bin.sig", StandInService::Answer{.raw = [](QTcpSocket* socket) {
+                   socket->write("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(length) + "\r\n\r\n");
+                   auto* trickle = new QTimer(socket);
+                   QObject::connect(trickle, &QTimer::timeout, socket, [socket, sent = 0]() mutable {
+                       socket->write("s");
+                       if (++sent == length)
+                           socket->disconnectFromHost();
+                   });
+                   trickle->start(100ms);
+               }});
+    WriteRegistryString(RegistryRoot::LocalMachine, updaterKey, u"UpdateServer", service.BaseUrl() + "update");
+    SetServiceTimeout(800ms);
+    RenewKitClient kit;
+    ASSERT_EQ(kit.IsInstallationAvailable({}), RenewCode::Yes);
+    std::optional<double> ended;
+    QElapsedTimer clock;
+    clock.start();
+    kit.DownloadInstallation([&ended](double fraction) {
+        if (fraction >= 1.0 || fraction < 0)
+            ended = fraction;
+        return false;
+    });
+    while (!ended)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+    const qint64 took = clock.elapsed();
+    SetServiceTimeout(15000ms);
+    EXPECT_LT(took, 2000) << "the signature took " << length / 10 << " s to come";
+    EXPECT_EQ(kit.GetSignatureFilepath(), QString());
+    EXPECT_FALSE(QFileInfo::exists(AppendPath(RenewKitClient::DownloadFolder(), u"setup.bin.sig")));
+    QFile::remove(AppendPath(RenewKitClient::DownloadFolder(), u"setup.bin"));
+    DeleteRegistryValue(RegistryRoot::LocalMachine, updaterKey, u"UpdateServer");
 }
 
 TEST(Update, ADownloadThatStandsStillAsksWhetherToGoOnAndAgainAfterTwentyFiveSecondsMore)
