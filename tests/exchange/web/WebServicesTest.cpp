@@ -14,6 +14,7 @@
 #include "exchange/web/WebDialogs.h"
 #include "support/ScriptedUser.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
@@ -402,6 +403,42 @@ TEST(WebServiceSettings, AHostileServiceGetsNoPasswordAndNoSuccess)
     SetServiceTimeout(15000ms);
 }
 
+// The client counts a body against its cap as it reads it: a reply that passes the cap in its second piece and then stands still ends
+// at once as too large, where Qt's progress report, which comes at most every tenth of a second, would leave it waiting. None of it
+// is kept, and no byte past the cap is handed over.
+TEST(WebServiceSettings, ABodyPastItsCapEndsWhereItPassesIt)
+{
+    using namespace std::chrono_literals;
+    constexpr qint64 cap = 256 << 10;
+    StandInService service;
+    service.On("forstor", {.raw = [](QTcpSocket* socket) {
+                   socket->write("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + QByteArray(cap / 2, 'a'));
+                   QTimer::singleShot(30ms, socket, [socket] { socket->write(QByteArray(cap / 2 + 100, 'b')); });
+               }});
+    const HttpRequest request{.url = QUrl(service.BaseUrl() + QStringLiteral("forstor")), .transferTimeout = 4000ms, .maxBodySize = cap};
+    for (const bool handedOver : {false, true}) {
+        SCOPED_TRACE(handedOver ? "handed over" : "kept");
+        QElapsedTimer clock;
+        clock.start();
+        std::optional<HttpResult> result;
+        qint64 handed = 0;
+        const std::unique_ptr<HttpTransfer> transfer =
+            StartHttp(request, {.finished = [&](const HttpResult& ended) { result = ended; },
+                                .data = handedOver ? std::function<bool(QByteArrayView)>([&](QByteArrayView piece) {
+                                    handed += piece.size();
+                                    return true;
+                                })
+                                                   : nullptr});
+        while (!result && clock.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        ASSERT_TRUE(result);
+        EXPECT_TRUE(result->tooLarge) << result->errorText.toStdString();
+        EXPECT_TRUE(result->body.isEmpty());
+        EXPECT_LE(handed, cap);
+        EXPECT_LT(clock.elapsed(), 2000);
+    }
+}
+
 // Where a call may be sent on: the body, with the password, goes along, so only to the same host and port, and never from HTTPS down
 // to plain HTTP, which the loopback address would take.
 TEST(WebServiceSettings, ARedirectCarriesThePasswordNowhereElseAndNeverDownFromHttps)
@@ -462,7 +499,9 @@ TEST(WebServiceSettings, TenRedirectsAreFollowedAndNoMore)
             return SendHttp({.url = QUrl(chain(hops)), .followSafeRedirects = true, .maxBodySize = cap}, {.limit = 10000ms});
         };
         const HttpResult followed = get(maxRedirects);
-        EXPECT_EQ(followed.error, HttpResult::noError) << "cap " << cap << ": " << followed.errorText.toStdString();
+        EXPECT_EQ(followed.error, HttpResult::noError)
+            << "cap " << cap << ": " << followed.errorText.toStdString() << " status " << followed.status.value_or(-1) << " length "
+            << followed.contentLength.value_or(-1) << " body " << followed.body.size();
         EXPECT_EQ(followed.body, QJsonDocument(QJsonObject{{"code", 0}, {"result", QJsonObject()}}).toJson()) << "cap " << cap;
         const HttpResult ended = get(maxRedirects + 1);
         EXPECT_TRUE(ended.tooManyRedirects) << "cap " << cap;
