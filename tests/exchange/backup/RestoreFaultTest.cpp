@@ -73,7 +73,7 @@ protected:
     }
     static std::string Trace(int step, const std::vector<FileStepTaken>& steps)
     {
-        static const char* const names[] = {"open", "write", "close", "rename"};
+        static const char* const names[] = {"open", "write", "close", "flush", "rename"};
         return QStringLiteral("step %1, %2 %3")
             .arg(step)
             .arg(names[int(steps[size_t(step)].step)])

@@ -16,16 +16,11 @@ public:
     Transfer(const HttpRequest& request, HttpCallbacks callbacks) : asked(request), callbacks(std::move(callbacks))
     {
         limit = request.maxBodySize;
-        // The redirects of a request with a cap are followed here, so that each hop starts with its read buffer bounded: one that Qt
-        // follows by itself starts in the network thread, which reads unbounded until the size reaches it (and Qt does not post a body
-        // again past the first hop). A capped request goes to the next address as a request of its own, whose size is set before it
-        // starts.
-        verified = request.allowRedirect || (request.followSafeRedirects && limit > 0);
-        ownHops = limit > 0;
-        if (verified)
-            network->setRedirectPolicy(QNetworkRequest::UserVerifiedRedirectPolicy);
-        else if (request.followSafeRedirects)
-            network->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+        // Every redirect is followed here, each hop going to the next address as a request of its own: one that Qt follows by itself
+        // starts in the network thread, which reads unbounded until a cap reaches it (and Qt does not post a body again past the first
+        // hop), and now and then answers the length of the redirect's own head for the body of the last hop, so that a whole body
+        // would be taken as one cut short. A request of its own has its own head, and its size is set before it starts.
+        network->setRedirectPolicy(QNetworkRequest::UserVerifiedRedirectPolicy);
         if (request.strictTransportSecurity)
             network->setStrictTransportSecurityEnabled(true);
         isHead = request.verb == HttpRequest::Verb::Head;
@@ -80,16 +75,12 @@ private:
             call.setRawHeader(name, value);
         if (asked.transferTimeout.count() > 0)
             call.setTransferTimeout(int(asked.transferTimeout.count()));
-        // Where Qt follows the redirects by itself, it holds them to the same number; the others are counted in Redirected().
-        if (!verified)
-            call.setMaximumRedirectsAllowed(maxRedirects);
         switch (verb) {
         case HttpRequest::Verb::Get: reply.reset(network->get(call)); break;
         case HttpRequest::Verb::Head: reply.reset(network->head(call)); break;
         case HttpRequest::Verb::Post: reply.reset(network->post(call, asked.body)); break;
         }
-        if (verified)
-            QObject::connect(reply.get(), &QNetworkReply::redirected, reply.get(), [this](const QUrl& target) { Redirected(target); });
+        QObject::connect(reply.get(), &QNetworkReply::redirected, reply.get(), [this](const QUrl& target) { Redirected(target); });
         // The body is taken as it comes and counted here: Qt reports progress only now and then, and keeps what it received until it is
         // read, so that a reply of unbounded chunks would grow the program before any progress report came to refuse it.
         if (limit > 0 || callbacks.data) {
@@ -125,10 +116,6 @@ private:
         if (!(asked.allowRedirect ? asked.allowRedirect(next) : IsNoLessSafeRedirect(reply->url(), next))) {
             redirectRefused = true;
             reply->abort();
-            return;
-        }
-        if (!ownHops) {
-            emit reply->redirectAllowed();
             return;
         }
         // As the web's clients do: after a "moved", "found" or "see other" a post goes on as a get, without its body; after a
@@ -224,8 +211,6 @@ private:
     const HttpRequest asked;
     HttpRequest::Verb verb = asked.verb;
     HttpCallbacks callbacks;
-    bool verified = false;
-    bool ownHops = false;
     int hops = 0;
     bool isHead = false;
     bool expanded = true;
