@@ -439,6 +439,23 @@ TEST(WebServiceSettings, ABodyPastItsCapEndsWhereItPassesIt)
     }
 }
 
+// A call that ends at its time-out answers then, also where Qt's network thread is still busy with a head of megabytes that never
+// ends: the request is not waited for.
+TEST(WebServiceSettings, ACallThatTimesOutAnswersAtItsTimeOut)
+{
+    using namespace std::chrono_literals;
+    StandInService service;
+    service.On("huvud", {.raw = [](QTcpSocket* socket) { socket->write("HTTP/1.1 200 OK\r\nX-Fyllnad: " + QByteArray(8 << 20, 'x')); }});
+    SetServiceTimeout(1000ms);
+    QElapsedTimer clock;
+    clock.start();
+    const ServiceReply reply = PostServiceCall(service.BaseUrl() + QStringLiteral("huvud"), {{"x", 1}});
+    const qint64 took = clock.elapsed();
+    SetServiceTimeout(15000ms);
+    EXPECT_NE(reply.code, ServiceCode::Ok);
+    EXPECT_LT(took, 3000);
+}
+
 // Where a call may be sent on: the body, with the password, goes along, so only to the same host and port, and never from HTTPS down
 // to plain HTTP, which the loopback address would take.
 TEST(WebServiceSettings, ARedirectCarriesThePasswordNowhereElseAndNeverDownFromHttps)
