@@ -309,7 +309,13 @@ TEST_F(SieImport, LeavesOutVouchersOfABalanceFileAndEmptyOnes)
         int imported;
         int leftOut;
         QString remark;
-    } cases[] = {{"#SIETYP 3\n#UB 0 1930 5\n", 0, 2,
+    } cases[] = {{"#SIETYP 1\n#UB 0 1930 5\n", 0, 2,
+                  "Rad 3: filen är av SIE-typ 1, som inte har några verifikationer. Filens "
+                  "verifikation är inte inläst."},
+                 {"#SIETYP 2\n#UB 0 1930 5\n", 0, 2,
+                  "Rad 3: filen är av SIE-typ 2, som inte har några verifikationer. Filens "
+                  "verifikation är inte inläst."},
+                 {"#SIETYP 3\n#UB 0 1930 5\n", 0, 2,
                   "Rad 3: filen är av SIE-typ 3, som inte har några verifikationer. Filens "
                   "verifikation är inte inläst."},
                  {"#SIETYP 4\n#UB 0 1930 5\n", 1, 1, "Rad 8: verifikation A2 har inga rader och är inte inläst."}};
