@@ -486,6 +486,11 @@ TEST(ClosingChecks, NameWhatTheImportLeftOutOrCouldNotExplain)
              example.data.books.closing.vouchersNotImported = 17;
              return u"Fel 101: \\tIngen av bokföringens verifikationer är inläst | SIE-filens 17 verifikationer är inte inlästa"_s;
          }},
+        {"some vouchers left out",
+         [](CompletedExample& example) {
+             example.data.books.closing.vouchersNotImported = 3;
+             return u"Varning 102: \\tAlla bokföringens verifikationer är inte inlästa | 3 verifikationer i SIE-filen är inte inlästa"_s;
+         }},
     };
     for (const auto& [fault, make] : cases) {
         CompletedExample example;
@@ -687,6 +692,7 @@ TEST(ClosingChecks, AskTheNoteOnGroupSharesForEachSubsidiary)
         CRepTabell& rows = *table->GetCurrentAlt()->GetTable(0);
         const ClosingSettings& closing = books.closing;
         ASSERT_TRUE(rows.SetCellText(0, 0, u"Cykeldelar i Umeå AB"_s, closing));
+        EXPECT_EQ(found(), QStringList{heading + u"': Cykeldelar i Umeå AB saknar organisationsnummer, säte, kapitalandel."_s + jump});
         ASSERT_TRUE(rows.SetCellText(3, 0, u"100 %"_s, closing));
         EXPECT_EQ(found(), QStringList{heading + u"': Cykeldelar i Umeå AB saknar organisationsnummer, säte."_s + jump});
         ASSERT_TRUE(rows.SetCellText(1, 0, u"559999-0024"_s, closing));
