@@ -88,6 +88,12 @@ TEST(MappingPage, TellsOfUnmappedAccountsAndAsksBeforeSavingThem)
     unmapped.BOKSALDO = CNum2(10);
     unmapped.BASKONTO = 0;
     books.accounts.FindOrAddAccount(1939).BASKONTO = 0;
+    // A short number reaches no row of the statements until it is mapped: with a balance it is a used account that is not, without
+    // one it is no account of the chart's to map.
+    CKonto& shortNumber = books.accounts.FindOrAddAccount(119);
+    shortNumber.BOKSALDO = CNum2(-10);
+    shortNumber.BASKONTO = 0;
+    books.accounts.FindOrAddAccount(118).BASKONTO = 0;
     books.accounts.InvalidateResults();
 
     User().Answer(u"&Nej");
@@ -95,9 +101,9 @@ TEST(MappingPage, TellsOfUnmappedAccountsAndAsksBeforeSavingThem)
     ShowActive(page);
     EXPECT_EQ(User().LastText(), "Ska koppling till baskontoplanen föreslås för de konton som ännu inte är kopplade?");
     const CKopplingDlg::Unmapped found = page.FindUnmappedAccounts(10, false);
-    EXPECT_EQ(found.used, "1938");
+    EXPECT_EQ(found.used, "1938, 119");
     EXPECT_EQ(found.unused, "1939");
-    EXPECT_TRUE(page.GetItemText(CKopplingDlg::UnmappedText).contains(u"Använda konton som är okopplade är: 1938"));
+    EXPECT_TRUE(page.GetItemText(CKopplingDlg::UnmappedText).contains(u"Använda konton som är okopplade är: 1938, 119"));
     EXPECT_TRUE(page.GetDlgItem(CKopplingDlg::UnmappedText)->isVisibleTo(&page));
 
     // Only the used one is shown, so it is where "Gå till nästa okopplade" goes.
