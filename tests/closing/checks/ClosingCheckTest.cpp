@@ -81,7 +81,8 @@ QString DescribeJump(const Jump& target)
             if constexpr (std::is_same_v<Place, jump::Appendix>)
                 return QString("bilaga %1").arg(int(place.block.kind));
             else if constexpr (std::is_same_v<Place, jump::Page>)
-                return QString("sida %1").arg(place.id) + (place.row >= 0 ? QString(" rad %1").arg(place.row) : QString());
+                return QString("sida %1").arg(place.id) + (place.control != 0 ? QString(" fält %1").arg(place.control) : QString()) +
+                       (place.row >= 0 ? QString(" rad %1").arg(place.row) : QString());
             else if constexpr (std::is_same_v<Place, jump::Rubric>)
                 return QString("rubrik %1%2").arg(place.title, place.id.value_or(QString()));
             else if constexpr (std::is_same_v<Place, jump::AccountMapping>)
@@ -301,7 +302,7 @@ TEST(ClosingChecks, GiveExactlyTheFindingOfEachSingleFault)
          [](CompletedExample& example) {
              example.data.books.company.Board.GetAt(0)->signsAnnualReport = 0;
              return u"Fel 62: \\tGrunduppgifter årsredovisning - Undertecknare av årsredovisningen saknas. | Information om underskrift av "
-                    u"årsredovisningen saknas. -> sida 11003"_s;
+                    u"årsredovisningen saknas. -> sida 11003 fält 8073"_s;
          }},
         {"no e-mail address for Min sida", true,
          [](CompletedExample& example) {
@@ -319,7 +320,7 @@ TEST(ClosingChecks, GiveExactlyTheFindingOfEachSingleFault)
              example.data.books.company.Board.Add(member);
              // "Gå till" selects the member's row of the board, the second.
              return u"Varning 122: \\tGrunduppgifter årsredovisning - Styrelseledamot undertecknar inte årsredovisningen. | Per Al "
-                    u"(Styrelseledamot) har inte 'Undertecknar årsredovisningen' och står inte under Underskrifter. -> sida 11003 rad 1"_s;
+                    u"(Styrelseledamot) har inte 'Undertecknar årsredovisningen' och står inte under Underskrifter. -> sida 11003 fält 8073 rad 1"_s;
          }},
         {"bad date order", true,
          [](CompletedExample& example) {
@@ -349,25 +350,25 @@ TEST(ClosingChecks, GiveExactlyTheFindingOfEachSingleFault)
          [](CompletedExample& example) {
              example.data.books.closing.years[0].end = CPDate(2026, 12, 31);
              return u"Fel 77: \\tGrunduppgifter årsredovisning - Max längd för räkenskapsår är 18 månader. | Max längd för räkenskapsår "
-                    u"är 18 månader. -> sida 11002"_s;
+                    u"är 18 månader. -> sida 11002 fält 1959"_s;
          }},
         {"organisation number with a wrong check digit", false,
          [](CompletedExample& example) {
              example.data.books.company.OrgNr.SetText(u"557111-0918");
              return u"Varning 121: \\tGrunduppgifter - Organisationsnumret är fel. | Organisationsnumret 557111-0918 har fel kontrollsiffra: "
-                    u"den sista siffran stämmer inte med siffrorna före. Kontrollera numret mot registreringsbeviset. -> sida 11002"_s;
+                    u"den sista siffran stämmer inte med siffrorna före. Kontrollera numret mot registreringsbeviset. -> sida 11002 fält 1264"_s;
          }},
         {"personal number with its century, kept as typed", false,
          [](CompletedExample& example) {
              example.data.books.company.OrgNr.SetText(u"19850312-1234");
              return u"Varning 121: \\tGrunduppgifter - Organisationsnumret är fel. | Organisationsnumret 19850312-1234 har fel kontrollsiffra: "
-                    u"den sista siffran stämmer inte med siffrorna före. Kontrollera numret mot registreringsbeviset. -> sida 11002"_s;
+                    u"den sista siffran stämmer inte med siffrorna före. Kontrollera numret mot registreringsbeviset. -> sida 11002 fält 1264"_s;
          }},
         {"personal number for a limited company", false,
          [](CompletedExample& example) {
              example.data.books.company.OrgNr.SetText(u"800122-7522");
              return u"Varning 121: \\tGrunduppgifter - Organisationsnumret är fel. | 800122-7522 är ett personnummer. Ett aktiebolag eller en "
-                    u"ekonomisk förening har ett organisationsnummer, med 20 eller mer i tredje och fjärde siffran. -> sida 11002"_s;
+                    u"ekonomisk förening har ett organisationsnummer, med 20 eller mer i tredje och fjärde siffran. -> sida 11002 fält 1264"_s;
          }},
         {"no note on the employees", false,
          [](CompletedExample& example) {
@@ -582,7 +583,9 @@ TEST(ClosingChecks, AskForTheNumberOfEmployeesAsTheLawAsksItOfTheCompany)
         if (finding) {
             const QString text = QString::fromUtf8(finding).arg(title);
             expected << text.section(u" | "_s, 0, 0) + u" \\tGrunduppgifter årsredovisning - Medelantal anställda saknas. | "_s +
-                            text.section(u" | "_s, 1) + u" -> sida 11003"_s;
+                            text.section(u" | "_s, 1) + u" -> sida 11003 fält "_s +
+                            // The women of the year that lacks its number, this year's where both do.
+                            (text.contains(u"för räkenskapsåret") ? u"8066"_s : u"8068"_s);
         }
         EXPECT_EQ(example.Run().filter(u" 82: "_s), expected) << wages << larger << women << men << womenBefore << menBefore;
     }
@@ -638,7 +641,7 @@ TEST(ClosingChecks, WarnWhileAnAssociationHasNoAuditor)
 {
     const QString finding = u"Varning 123: \\tGrunduppgifter årsredovisning - Föreningen har ingen revisor. | En ekonomisk förening ska ha "
                             u"minst en revisor (lagen om ekonomiska föreningar 8 kap.), men ingen är upplagd under Styrelse och kontakter. "
-                            u"-> sida 11003"_s;
+                            u"-> sida 11003 fält 8073"_s;
     const struct {
         bool association, auditor;
         QStringList expected;
@@ -729,10 +732,10 @@ TEST(ClosingChecks, WarnOfWhatTheSignaturesOfAPaperReportLack)
 {
     const QString section = u"S1880"_s;
     const QString signer = u"Varning 62: \\tGrunduppgifter årsredovisning - Undertecknare av årsredovisningen saknas. | Information om "
-                           u"underskrift av årsredovisningen saknas. -> sida 11003"_s;
+                           u"underskrift av årsredovisningen saknas. -> sida 11003 fält 8073"_s;
     const QString place = u"Varning 63: \\tÅrsredovisning - Ort/datum saknas. | Dokumentet 'Underskrifter' saknar information om ort "
                           u"och/eller datum. -> rubrik S4308"_s; // the table where they are typed
-    const QString seat = u"Varning 64: \\tGrunduppgifter årsredovisning - Säte saknas.  | Säte är inte angivet. -> sida 11003"_s;
+    const QString seat = u"Varning 64: \\tGrunduppgifter årsredovisning - Säte saknas.  | Säte är inte angivet. -> sida 11003 fält 2863"_s;
     const struct {
         const char* fault;
         std::function<void(CompletedExample&)> make;
@@ -1284,9 +1287,9 @@ TEST(ClosingChecks, TellWhatADigitalReportWithoutSignersLacks)
         const QStringList findings = Describe(check.GetFindings());
         for (const QString& expected :
              {u"Fel 62: \\tGrunduppgifter årsredovisning - Undertecknare av årsredovisningen saknas. | Information om underskrift av "
-              u"årsredovisningen saknas. -> sida 11003"_s,
+              u"årsredovisningen saknas. -> sida 11003 fält 8073"_s,
               u"Fel 61: \\tGrunduppgifter årsredovisning - Undertecknare av fastställelseintyg saknas. | Information om underskrift av "
-              u"fastställelseintyg saknas. -> sida 11003"_s})
+              u"fastställelseintyg saknas. -> sida 11003 fält 8073"_s})
             EXPECT_THAT(findings, testing::Contains(expected)) << findings.join(u'\n').toStdString();
         // The report's own values agree with its statements, and every code in it is known.
         EXPECT_TRUE(findings.filter(u"Kontrollera värdena"_s).isEmpty()) << findings.join(u'\n').toStdString();
@@ -1372,8 +1375,9 @@ TEST(ClosingChecks, NameTheEmptyNotesOfALargerCompanyAndItsMissingAuditor)
     EXPECT_EQ(example.Run().filter(u" 132: "_s), expected);
     EXPECT_EQ(
         example.Run().filter(u" 123: "_s),
-        QStringList{u"Varning 123: \\tGrunduppgifter årsredovisning - Bolaget har ingen revisor. | Ett större aktiebolag ska ha minst "
-                    u"en revisor (aktiebolagslagen 9 kap. 1 §), men ingen är upplagd under Styrelse och kontakter. -> sida 11003"_s});
+        QStringList{
+            u"Varning 123: \\tGrunduppgifter årsredovisning - Bolaget har ingen revisor. | Ett större aktiebolag ska ha minst "
+            u"en revisor (aktiebolagslagen 9 kap. 1 §), men ingen är upplagd under Styrelse och kontakter. -> sida 11003 fält 8073"_s});
 
     // Filled in, the notes are given; and the auditor is there.
     TypeInto(*doc.FindRubricByDocId(u"S0177"_s)->GetCurrentAlt()->GetTable(0), u"Kvinnor i styrelsen", u"1"_s, books.closing);
@@ -1402,7 +1406,7 @@ TEST(ClosingChecks, WarnWhileTheDigitalCertificateHasNoMeeting)
     ASSERT_TRUE(example.data.GetReport().GetDataDoc()->FindRubricByDocId(GetAdoptionCertificateDocId(closing)));
     const QString finding =
         u"Varning 70: \\tGrunduppgifter årsredovisning - Datum för årsstämma saknas. | Fastställelseintyget dateras med "
-        u"årsstämman, vars datum saknas. -> sida 11003"_s;
+        u"årsstämman, vars datum saknas. -> sida 11003 fält 8171"_s;
     EXPECT_EQ(example.Run().filter(u" 70: "_s), QStringList{finding});
     closing.agmDate = CPDate(2026, 3, 10);
     EXPECT_EQ(example.Run().filter(u" 70: "_s), QStringList());
