@@ -16,12 +16,14 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <thread>
 
 namespace {
 
 const QStringList operations = {u"save"_qs, u"backup"_qs, u"restore"_qs, u"import"_qs};
 constexpr auto readyLine = "klar att börja";
+constexpr auto renamesLine = "namnbyten i vallkoret:";
 
 struct Run {
     bool started = false;
@@ -29,6 +31,7 @@ struct Run {
     int exitCode = -1;
     qint64 milliseconds = 0;
     QString output;
+    int renames = 0; // of closing 2025, by a run that ended by itself
 };
 
 // Runs the operation in a child process; kills it so many microseconds after it is ready, or lets it end when none is given. With
@@ -62,6 +65,9 @@ Run RunChild(const QString& self, const QString& root, const QString& operation,
     if (atRename > 0)
         run.finished = child.exitStatus() == QProcess::NormalExit;
     run.output = QString::fromUtf8(child.readAllStandardError()).trimmed().replace(u"\n"_qs, u" | "_qs);
+    for (const QByteArray& line : child.readAllStandardOutput().split('\n'))
+        if (line.startsWith(renamesLine))
+            run.renames = line.mid(qsizetype(std::strlen(renamesLine))).trimmed().toInt();
     return run;
 }
 
@@ -159,15 +165,16 @@ int RunOperation(const QString& root, const QString& operation, const QString& a
     const AttackPlace place(root);
     std::printf("%s\n", readyLine);
     std::fflush(stdout);
-    // Killed among the renames of closing 2025, where a save or a restore puts its files in place.
-    if (const int atRename = argument.toInt(); atRename > 0) {
-        const QString closingFolder = place.Closing(QStringLiteral("2025"));
-        SetFileFaultHook([atRename, closingFolder, renames = 0](FileStep step, const QString& target) mutable {
-            if (step == FileStep::Rename && target.startsWith(closingFolder) && ++renames == atRename)
-                ::raise(SIGKILL);
-            return false;
-        });
-    }
+    // Killed among the renames of closing 2025, where a save or a restore puts its files in place; an unkilled run tells how many
+    // it made, so that the kills are spread over all of them.
+    const int atRename = argument.toInt();
+    const QString closingFolder = place.Closing(QStringLiteral("2025"));
+    int renames = 0;
+    SetFileFaultHook([atRename, closingFolder, &renames](FileStep step, const QString& target) {
+        if (step == FileStep::Rename && target.startsWith(closingFolder) && ++renames == atRename)
+            ::raise(SIGKILL);
+        return false;
+    });
     bool done = false;
     if (operation == u"save")
         done = SaveAChange(data, place, QStringLiteral("Sparad under attacken"));
@@ -179,6 +186,9 @@ int RunOperation(const QString& root, const QString& operation, const QString& a
         done = ImportNewClosing(data, place, QStringLiteral("Import"));
     else if (operation == u"import-last")
         done = ImportNewClosing(data, place, QStringLiteral("Sista"));
+    SetFileFaultHook({});
+    std::printf("%s %d\n", renamesLine, renames);
+    std::fflush(stdout);
     return done ? 0 : 1;
 }
 
@@ -228,6 +238,7 @@ int RunKills(const QString& rootFolder, int count, quint32 seed, int files, cons
 
     std::map<QString, FolderFiles> after, twice;
     std::map<QString, qint64> duration;
+    std::map<QString, int> renamesOf;
     for (const QString& operation : operations) {
         PutBack(place.data, before);
         const Run run = RunChild(self, place.root, operation);
@@ -244,7 +255,8 @@ int RunKills(const QString& rootFolder, int count, quint32 seed, int files, cons
         }
         twice[operation] = WithoutLeftovers(FilesBelow(place.data));
         duration[operation] = run.milliseconds;
-        std::printf("%s: %lld ms utan avbrott\n", qPrintable(operation), run.milliseconds);
+        renamesOf[operation] = run.renames;
+        std::printf("%s: %lld ms utan avbrott, %d namnbyten i vallkoret\n", qPrintable(operation), run.milliseconds, run.renames);
     }
 
     QRandomGenerator random(seed);
@@ -253,10 +265,10 @@ int RunKills(const QString& rootFolder, int count, quint32 seed, int files, cons
         const QString operation = operations[random.bounded(int(operations.size()))];
         PutBack(place.data, before);
         const qint64 delay = qint64(random.bounded(quint32(duration[operation] * 1200 + 1)));
-        // One kill of three of those that write closing 2025 lands among its renames, where a timed kill seldom does: a save makes a
-        // few, a restore one a file.
-        const int atRename = random.bounded(3) == 0 && operation != u"import"
-                                 ? 1 + int(random.bounded(operation == u"restore" ? quint32(files + 8) : 6u))
+        // One kill of three of those that write closing 2025 lands among its renames, where a timed kill seldom does: at any of
+        // those that its unkilled run made, after those of its opening too (a save makes a few, a restore one a file).
+        const int atRename = random.bounded(3) == 0 && operation != u"import" && renamesOf[operation] > 0
+                                 ? 1 + int(random.bounded(quint32(renamesOf[operation])))
                                  : 0;
         const Run killed = RunChild(self, place.root, operation, atRename > 0 ? std::optional<qint64>() : delay, atRename);
         if (atRename > 0)
