@@ -573,6 +573,10 @@ TEST(BackCommand, LeadsBackThroughThePagesAndTheAppendixWindowsTheUserCameFrom)
     settle();
     ASSERT_TRUE(wired.Show<CBaseDialog2>(Page::Accounts));
     settle();
+    // No appendix used before, to which the list would lead on.
+    auto& blocks = wired.example.blocks;
+    while (blocks.GetRecentAppendixCount() > 0)
+        blocks.RemoveRecentAppendix(blocks.GetRecentAppendix(0));
     auto* list = wired.Show<CVallKorBilDlg>(Page::Appendices);
     ASSERT_TRUE(list);
     settle();
