@@ -98,10 +98,12 @@ key alt+o
 expect new-form 'Beräkning av skattepliktig schablonintäkt' 30
 key F11
 expect check-after-new-form 'Vallkorskontroll'
-# 5. "Tillbaka" (Alt+Left) leads back the way the user came: to the form just made, then to the appendix that "Gå till" opened,
-# with "Bilagor" chosen in the navigation tree; and F11 again.
+# 5. "Tillbaka" (Alt+Left) leads back the way the user came: to the form just made, to the list that "Ny bilaga" opened behind
+# its dialog, and to the appendix that "Gå till" opened, with "Bilagor" chosen in the navigation tree; and F11 again.
 key alt+Left
 expect back-to-new-form 'Beräkning av skattepliktig schablonintäkt'
+key alt+Left
+expect back-to-list '\[Vallkor - Bilagor\]'
 key alt+Left
 expect back-to-go-to '\[Periodiseringsfonder\]'
 key F11
