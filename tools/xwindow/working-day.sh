@@ -2,7 +2,7 @@
 # usage: working-day.sh VALLKOR EXAMPLE_SIE OUT_DIR [WIDTHxHEIGHT [wm|bare]]
 # What a day's work asks of the window, after the five minutes: a filled appendix row that is removed only after its question, on
 # both roads to the command; "Ny bilaga" on an appendix that the closing check's "Gå till" opened, with the error gone from the
-# check; the signatures' place and date typed with Enter between them and every caption kept; the check's keys; the menus' keys;
+# check, and "Tillbaka" from the check to the appendices that the user came from; the signatures' place and date typed with Enter between them and every caption kept; the check's keys; the menus' keys;
 # the report's preview on the screen; a fiscal year of 24 months named where it is typed and in the check; the statement template
 # after a PDF; and the SIE 4 export's message naming its file. Each step waits for the window that it must lead to, and OUT_DIR/screens
 # gets a picture of each.
@@ -98,6 +98,16 @@ key alt+o
 expect new-form 'Beräkning av skattepliktig schablonintäkt' 30
 key F11
 expect check-after-new-form 'Vallkorskontroll'
+# 5. "Tillbaka" (Alt+Left) leads back the way the user came: to the form just made, to the list that "Ny bilaga" opened behind
+# its dialog, and to the appendix that "Gå till" opened, with "Bilagor" chosen in the navigation tree; and F11 again.
+key alt+Left
+expect back-to-new-form 'Beräkning av skattepliktig schablonintäkt'
+key alt+Left
+expect back-to-list '\[Vallkor - Bilagor\]'
+key alt+Left
+expect back-to-go-to '\[Periodiseringsfonder\]'
+key F11
+expect check-again 'Vallkorskontroll'
 # Texts that the list's columns cut are shown whole while the mouse rests on them.
 xdotool mousemove --window "$(xdotool getwindowfocus)" 660 139
 sleep 1.5

@@ -11,6 +11,8 @@
 #include <QScopedValueRollback>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 
 FrameServices* theFrame = nullptr;
@@ -210,6 +212,76 @@ void FrameServices::FollowActiveChild()
         }
     }
     OnActiveChildChanged();
+    NotePlace();
+}
+
+void FrameServices::NotePlace()
+{
+    if (!std::exchange(placeNoted, false))
+        return;
+    QTimer::singleShot(0, &connections, [this] { NoteCurrentPlace(); });
+}
+
+bool FrameServices::Place::IsSame(const Place& other) const
+{
+    return window == other.window && path.HasSameIds(other.path);
+}
+
+FrameServices::Place FrameServices::CurrentPlace() const
+{
+    QMdiSubWindow* window = GetActiveChildWindow();
+    const CDialogView* view = GetActiveDialogView();
+    return {window, view ? view->GetPath() : CNavigatePath()};
+}
+
+bool FrameServices::IsThere(const Place& place) const
+{
+    return place.window && !IsClosing(place.window) && (!place.path.IsEmpty() || !dynamic_cast<CDialogView*>(ViewOf(place.window)));
+}
+
+void FrameServices::NoteCurrentPlace()
+{
+    placeNoted = true;
+    const Place current = CurrentPlace();
+    if (!current.window || (!places.empty() && places.back().IsSame(current)))
+        return;
+    constexpr std::size_t kept = 50;
+    if (places.size() == kept)
+        places.erase(places.begin());
+    places.push_back(current);
+}
+
+bool FrameServices::CanGoBack() const
+{
+    const Place current = CurrentPlace();
+    return std::ranges::any_of(places, [&](const Place& place) { return IsThere(place) && !place.IsSame(current); });
+}
+
+bool FrameServices::GoBack()
+{
+    NoteCurrentPlace();
+    if (places.empty())
+        return false;
+    const Place left = places.back();
+    places.pop_back();
+    while (!places.empty()) {
+        const Place target = places.back();
+        if (!IsThere(target) || target.IsSame(left)) {
+            places.pop_back();
+            continue;
+        }
+        const QScopedValueRollback back(pageState.goingBack, true);
+        const bool gone =
+            target.path.IsEmpty() ? (ActivateChildWindow(*target.window), true) : SelectNavigatePath(target.path, PathUse::Open);
+        if (gone && CurrentPlace().IsSame(target))
+            return true;
+        break;
+    }
+    // Refused, or nowhere to go: the present place stays the latest.
+    NoteCurrentPlace();
+    if (places.empty() || !places.back().IsSame(left))
+        places.push_back(left);
+    return false;
 }
 
 bool FrameServices::CloseChildWindowsExcept(const CAppView* kept)

@@ -47,6 +47,7 @@ struct PageState {
     bool reactivating = false;
     bool saving = false;
     bool closingChildWindows = false;
+    bool goingBack = false; ///< "Tillbaka" shows a page as it was, without leading on from it.
 };
 
 struct CurrentAppendix {
@@ -138,6 +139,13 @@ public:
     /// Another child window, or none, has become the active one.
     virtual void OnActiveChildChanged() {}
 
+    // "Tillbaka": the pages and appendix windows that the user has been in, the latest last.
+    /// A view has shown another page. Noted from the event loop, once the page that a navigation leads to is shown.
+    void NotePlace();
+    /// The place before the present one that is still there, through the checks of leaving a page.
+    bool GoBack();
+    bool CanGoBack() const;
+
     // Appendices and particular pages.
     CurrentAppendix GetCurrentAppendixBlock() const;
     /// The latest used appendix that still exists; one that does not is dropped from the list.
@@ -163,6 +171,14 @@ protected:
 private:
     const CommandTable& TableOf(int id) const;
     void FollowActiveChild();
+    struct Place {
+        QPointer<QMdiSubWindow> window;
+        CNavigatePath path; ///< Of a page view.
+        bool IsSame(const Place& other) const;
+    };
+    Place CurrentPlace() const;
+    bool IsThere(const Place& place) const;
+    void NoteCurrentPlace();
 
     CBokfData& data;
     FrameServices* previous;
@@ -173,6 +189,8 @@ private:
     bool following = false;
     bool holdingUnseenWork = false;
     std::vector<std::function<void()>> unseenWork;
+    std::vector<Place> places;
+    bool placeNoted = true;
     QObject connections;
 };
 

@@ -62,6 +62,8 @@ enum FrameId {
     CascadeWindows = 57650,
     TileWindows = 57651,
     CloseActiveWindow = 40776,
+    // Back to the page or appendix window before the present one.
+    Back = 33190,
 
     // Help.
     HelpContents = 57670,

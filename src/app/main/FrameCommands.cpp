@@ -134,6 +134,8 @@ void RegisterWindowCommands(CMainFrame& frame)
     frame.commands.Add(
         Cmd::PreviousWindow, [&frame] { frame.WorkArea().activatePreviousSubWindow(); }, hasTwo);
     frame.commands.Add(
+        Cmd::Back, [&frame] { frame.GoBack(); }, [&frame] { return frame.CanGoBack(); });
+    frame.commands.Add(
         Cmd::CascadeWindows, [&frame] { frame.WorkArea().cascadeSubWindows(); }, hasTwo);
     frame.commands.Add(
         Cmd::TileWindows, [&frame] { frame.WorkArea().tileSubWindows(); }, hasTwo);

@@ -79,6 +79,7 @@ constexpr MenuEntry mainMenu[] = {
     Menu(u"Ar&beta med"),
     {Kind::Item, Cmd::HomePage, u"&Startsida\tF2|STARTSIDA"},
     {Kind::Item, Cmd::MyPageCommand, u"&Min sida|MINSIDA"},
+    {Kind::Item, Cmd::Back, u"Till&baka\tAlt+Left|TILLBAKA"},
     separator,
     Menu(u"S&tart"),
     {Kind::Item, Cmd::StartFrontPage, u"&Förstasida"},
@@ -164,6 +165,7 @@ constexpr MenuEntry mainMenu[] = {
 
 // The title of the active page stands after the bureau product's button, and what follows it stands at the right edge.
 constexpr ToolButton toolBar[] = {
+    {Cmd::Back, u"TILLBAKA", u"Tillbaka till sidan före (Alt+Vänsterpil)"},
     {Cmd::HomePage, u"STARTSIDA", u"Startsida (F2)"},
     {},
     {Cmd::Delete, u"BTNDELETE", u"Radera (Ctrl+R)"},

@@ -32,7 +32,7 @@ bool CBilageListDialogView::OpenPath(const CNavigatePath& wanted)
 {
     if (!CDialogView::OpenPath(wanted))
         return false;
-    if (!showList && wanted.GetLastId() == Page::Appendices && dynamic_cast<CVallKorBilDlg*>(GetPage()))
+    if (!showList && !Frame().pageState.goingBack && wanted.GetLastId() == Page::Appendices && dynamic_cast<CVallKorBilDlg*>(GetPage()))
         Frame().PostCommand(firstRecentCommand);
     return true;
 }

@@ -180,8 +180,12 @@ void CBilageView::OnCtrlCommitted(int id)
 
 void CBilageView::OnActivateView(bool active)
 {
-    if (active)
+    if (active) {
         if (CBilageListDialogView* view = GetAppendixListView())
             view->showList = false;
+        // The tree shows where the user is, also when "Gå till" of the closing check opened the appendix: at "Bilagor", whose
+        // page is not opened for it.
+        Frame().SelectNavigatePath(PathOfPage(Page::Appendices), PathUse::Follow);
+    }
     CBlkView::OnActivateView(active);
 }

@@ -3,6 +3,7 @@
 #include "app/base/BokBaseApp.h"
 #include "app/base/fixtures/TestFrame.h"
 #include "app/base/help/HelpSystem.h"
+#include "app/main/FrameCommandIds.h"
 #include "app/main/FrameCommands.h"
 #include "app/main/MainFrame.h"
 #include "app/main/Registration.h"
@@ -29,6 +30,7 @@
 #include <QDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <gtest/gtest.h>
 
 namespace {
@@ -273,7 +275,7 @@ TEST(FinishGroup, ItsButtonsNameTheNeighboursOfEachPage)
 }
 
 // "Gå till" of each kind of finding opens what the finding names: the appendix that it describes, also the second of a form, and
-// otherwise its page. Its row describes it.
+// otherwise its page, and the navigation tree follows. Its row describes it.
 TEST(ClosingCheckPage, GoToOpensWhatEachFindingNames)
 {
     WiredFrame wired;
@@ -350,6 +352,9 @@ TEST(ClosingCheckPage, GoToOpensWhatEachFindingNames)
             const auto* view = dynamic_cast<const CBlkView*>(wired.frame.GetActiveChildView());
             ASSERT_TRUE(view) << each.checkId << " opens an appendix";
             EXPECT_EQ(view->GetDocument().GetBlock(), *block) << each.checkId;
+            // The tree shows where the user is now, at "Bilagor", not at the check that was left.
+            const CPTreeNode* current = wired.frame.GetNavigationPane()->tree.GetCurrentNode();
+            EXPECT_EQ(current ? current->id : -1, Page::Appendices) << each.checkId;
         } else {
             EXPECT_EQ(wired.ShownPage(), std::get<int>(each.opens)) << each.checkId;
             EXPECT_EQ(wired.frame.GetActiveChildView(), wired.frame.GetActiveDialogView()) << each.checkId << " in no appendix window";
@@ -547,4 +552,66 @@ TEST(AppendixListPage, TellsApartTwoMainAppendicesOfOneName)
             named << list.GetCellText(row, 0);
     EXPECT_EQ(named, (QStringList{"Övriga skulder till kreditinstitut (Långfristiga skulder)",
                                   "Övriga skulder till kreditinstitut (Kortfristiga skulder)"}));
+}
+
+// "Tillbaka" (Alt+Vänsterpil, and its button on the tool bar) leads back the way the user came: from the check to the appendix
+// window it was left for, to the appendix list, and to the pages of one view in their order; at the first place it is grey.
+TEST(BackCommand, LeadsBackThroughThePagesAndTheAppendixWindowsTheUserCameFrom)
+{
+    WiredFrame wired;
+    QAction* back = wired.frame.FindAction(Cmd::Back);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->shortcut(), QKeySequence(Qt::ALT | Qt::Key_Left));
+    const auto* tools = wired.frame.findChild<QToolBar*>("ToolBar");
+    ASSERT_TRUE(tools && tools->actions().contains(back)) << "on the tool bar";
+
+    const auto settle = [] {
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    };
+    ASSERT_TRUE(wired.Show<CBaseDialog2>(Page::BasicData));
+    settle();
+    ASSERT_TRUE(wired.Show<CBaseDialog2>(Page::Accounts));
+    settle();
+    // No appendix used before, to which the list would lead on.
+    auto& blocks = wired.example.blocks;
+    while (blocks.GetRecentAppendixCount() > 0)
+        blocks.RemoveRecentAppendix(blocks.GetRecentAppendix(0));
+    auto* list = wired.Show<CVallKorBilDlg>(Page::Appendices);
+    ASSERT_TRUE(list);
+    settle();
+    CBlkData2* block = nullptr;
+    for (int row = 0; row < list->GetTreeList().GetCount() && !block; ++row) {
+        list->GetTreeList().SetCurSel(row);
+        block = list->GetSelectedAppendix().block;
+    }
+    ASSERT_TRUE(block && OpenAppendixNode(*wired.example.appendixTree.FindNode(*block)));
+    settle();
+    ASSERT_TRUE(wired.Show<CCheckDeklDlg>(Page::ClosingCheck));
+    settle();
+
+    const auto pressBack = [&] {
+        wired.frame.UpdateCommandStates();
+        QWidget* focused = QApplication::focusWidget();
+        QTest::keyClick(focused ? focused : &wired.frame, Qt::Key_Left, Qt::AltModifier);
+        settle();
+    };
+    pressBack();
+    const auto* appendix = dynamic_cast<const CBlkView*>(wired.frame.GetActiveChildView());
+    ASSERT_TRUE(appendix) << "back in the appendix window";
+    EXPECT_EQ(appendix->GetDocument().GetBlock(), block);
+    pressBack();
+    EXPECT_EQ(wired.ShownPage(), Page::Appendices) << "the list, not the appendix that it leads on to";
+    EXPECT_EQ(wired.frame.GetActiveChildView(), wired.frame.GetActiveDialogView());
+    pressBack();
+    EXPECT_EQ(wired.ShownPage(), Page::Accounts);
+    pressBack();
+    EXPECT_EQ(wired.ShownPage(), Page::BasicData);
+    wired.frame.UpdateCommandStates();
+    // What the frame opened first lies before it; once there, nothing does.
+    for (int more = 0; more < 5 && back->isEnabled(); ++more) {
+        pressBack();
+        wired.frame.UpdateCommandStates();
+    }
+    EXPECT_FALSE(back->isEnabled()) << "at the first place, on page " << wired.ShownPage();
 }

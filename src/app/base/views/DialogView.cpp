@@ -201,6 +201,8 @@ bool CDialogView::OpenPath(const CNavigatePath& wantedPath)
             return false;
     }
     page->OnPathShown(wanted);
+    if (Frame().GetActiveChildView() == this)
+        Frame().NotePlace();
     return true;
 }
 

@@ -20,12 +20,27 @@
 #include <QScrollBar>
 #include <QTimer>
 
+#include <algorithm>
+#include <tuple>
+
 namespace {
 
 constexpr int pageTemplate = 133;
 constexpr int wizardTemplate = 161;
 enum WizardButton { NewButton = 1618, ChangeButton = 1666, DeleteButton = 1667 };
 enum LabelId { DiffLabel = 2051, CreditNote = 1487 };
+
+// What the guide's chart shows and the user can change. A cell typed in and given back with Esc has changed nothing.
+auto Shown(const CKonto& account)
+{
+    return std::tie(account.KONTONR, account.KONTONAMN, account.BASKONTO, account.SRU1, account.SRU2, account.BOKSALDO, account.BUDGET,
+                    account.FGSALDO, account.BASKONTOKR, account.SRU1KREDIT, account.SRU2KREDIT);
+}
+
+bool SameAccounts(const std::vector<CKonto>& now, const std::vector<CKonto>& before)
+{
+    return std::ranges::equal(now, before, [](const CKonto& a, const CKonto& b) { return Shown(a) == Shown(b); });
+}
 
 } // namespace
 
@@ -229,7 +244,10 @@ void CKontoDlg::EndWithOK()
 
 void CKontoDlg::OnCancel()
 {
-    if (wizard && IsModified()) {
+    std::vector<CKonto> now;
+    if (wizard && IsModified())
+        books.accounts.CopyAccountsTo(now);
+    if (wizard && IsModified() && !SameAccounts(now, snapshot)) {
         const int answer = PMessageBoxQuestion(u"Ska de ändringar du gjort sparas?", u"Ja;Nej;Avbryt", 1, 3);
         if (answer == 3)
             return;

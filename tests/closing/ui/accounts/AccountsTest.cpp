@@ -435,6 +435,24 @@ TEST(AccountsWizard, TakesBalancesTypedDownTheListAndEscLeavesACell)
     EXPECT_EQ(model.GetCurrentCell(), (GridCell{1, Col::Balance}));
 }
 
+// Esc in a cell gives back what it held, and a second Esc leaves the step: without asking to save, as nothing has changed.
+TEST(AccountsWizard, ASecondEscAfterACellGivenBackLeavesWithoutAsking)
+{
+    CKontoDlg::voucherQuestionAnswered = true;
+    TestFrame frame;
+    CKontoDlg wizard(nullptr, true);
+    ShowActive(wizard);
+    TypeText(u"99");
+    PressKey(Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(wizard.isVisible());
+    User().Answer(u"Avbryt");
+    PressKey(Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(User().Texts().contains(QStringLiteral("Ska de ändringar du gjort sparas?"))) << User().Texts().join(u" | ").toStdString();
+    EXPECT_FALSE(wizard.isVisible()) << "the step stayed";
+}
+
 TEST(AccountsPage, StaysQuickWith1300Accounts)
 {
     AccountsPage accounts;
