@@ -613,8 +613,30 @@ void CVisitorGetData::VisitText(CRepText& text)
     if (text.elementName.isEmpty())
         return;
     const QString expanded = formulas->ExpandBodyText(text.text.swedish);
-    if (!expanded.isEmpty())
+    if (expanded.isEmpty())
+        return;
+    // A text element is one fact of the report: the register refuses one sent twice with different texts. The sections of one note
+    // that share the element, such as the useful lives of the kinds of tangible asset, send their texts joined in their order;
+    // another note that sends it again is named, and its text is not sent.
+    const auto sent = textFacts.constFind(text.elementName.toLower());
+    if (sent == textFacts.cend()) {
+        textFacts.insert(text.elementName.toLower(), currentNoteHeading);
         AddValue(currentDocumentId, text.elementName, expanded, 0);
+        return;
+    }
+    const auto fact = std::ranges::find_if(
+        values, [&](const CDocumentValues& value) { return value.yearId == 0 && SameText(value.key, text.elementName); });
+    if (fact == values.end())
+        return;
+    const QString escaped = EscapeJsonText(expanded);
+    if (*sent == currentNoteHeading) {
+        fact->value += u' ' + escaped;
+        return;
+    }
+    if (!SameText(fact->value, escaped))
+        errors << Format(u"%s\t%s\tDokumentet '%s' skickar elementet %s, som redan har en annan text i not '%s'. Ett element får "
+                         u"bara ha en text i årsredovisningen.",
+                         currentDocumentId, currentHeading, GetDocumentTitle(currentHeading, currentNoteHeading), text.elementName, *sent);
 }
 
 void CVisitorGetData::AddManagementReportIntro(CReportRub& rubric)

@@ -137,6 +137,7 @@ private:
     QString currentNoteHeading;
     QString currentRubricName; // whose texts may mark it as not submitted
     QHash<QString, QString> valueMap;
+    QHash<QString, QString> textFacts; // the note heading under which each text element, in lower case, was first sent
     HeadingMap* headings = nullptr;
     QStringList errors, warnings, codeErrors, firstColumnErrors, documentIdErrors;
     std::unique_ptr<FormulaContext> formulas;

@@ -5,8 +5,10 @@
 #include "Util/PUtil/print/job/PrintHandler.h"
 #include "closing/store/fixtures/ExampleClosing.h"
 #include "exchange/digital/SubmissionJson.h"
+#include "exchange/digital/VisitorGetData.h"
 #include "report/annual/control/ReportCtrl.h"
 #include "report/annual/control/StandardDocuments.h"
+#include "report/annual/model/ReportAlt.h"
 #include "report/annual/model/ReportDoc.h"
 #include "report/annual/model/ReportRub.h"
 #include "report/annual/print/RepVisitorPrint.h"
@@ -66,6 +68,14 @@ struct PrintedReport {
             };
             move(shares, 50'000.00_kr, 80'000.00_kr);
             move(bank, -50'000.00_kr, -80'000.00_kr);
+            // A building besides the equipment, bought before last year: a second kind of tangible asset with its own useful life.
+            CKonto& building = accounts.FindOrAddAccount(1110);
+            building.BASKONTO = 1110;
+            CKonto& buildingDepreciation = accounts.FindOrAddAccount(1119);
+            buildingDepreciation.BASKONTO = 1119;
+            move(building, 400'000.00_kr, 400'000.00_kr);
+            move(buildingDepreciation, -100'000.00_kr, -100'000.00_kr);
+            move(bank, -300'000.00_kr, -300'000.00_kr);
             accounts.InvalidateResults();
         }
         CKHAppData& company = data.books.company;
@@ -142,6 +152,7 @@ struct PrintedReport {
         for (const QJsonValue value : QJsonDocument::fromJson(text.toUtf8()).object()[u"DocumentValues"].toArray()) {
             const QJsonObject entry = value.toObject();
             values[entry[u"DocumentId"].toString()] << entry[u"Value"].toString();
+            elements[entry[u"Key"].toString()] << entry[u"Value"].toString();
         }
         return values;
     }
@@ -156,6 +167,7 @@ struct PrintedReport {
 
     ExampleClosing data;
     QStringList lines;
+    QMap<QString, QStringList> elements; // the values sent under each element, from Submitted()
 };
 
 // The paper notes whose rows the taxonomy has no official element for: the digital note carries the rest.
@@ -246,7 +258,22 @@ TEST(DigitalNotes, CarryThePaperNotesFiguresAndWords)
                     const auto sent = [&submitted](const QString& text) {
                         return std::ranges::any_of(submitted, [&text](const QStringList& values) { return values.contains(text); });
                     };
-                    EXPECT_TRUE(sent(u"Inventarier, verktyg och installationer skrivs av på 5 år."_s));
+                    if (larger) {
+                        EXPECT_TRUE(sent(u"Inventarier, verktyg och installationer skrivs av på 5 år."_s));
+                    }
+                    // The useful lives of the building and the equipment are printed as on paper, and sent as one fact, in that
+                    // order: the register refuses an element sent twice with different texts.
+                    if (!larger) {
+                        const QString lives = rules == RuleSet::K2 ? u"AvskrivningarMateriellaAnlaggningstillgangar"_s
+                                                                   : u"RedovisningsprinciperAvskrivningMateriellaAnlaggningstillgangar"_s;
+                        EXPECT_THAT(
+                            note.lines,
+                            testing::IsSupersetOf({u"Byggnader skrivs av på 25-50 år och markanläggningar på 20 år. Mark skrivs inte av."_s,
+                                                   u"Inventarier, verktyg och installationer skrivs av på 5 år."_s}));
+                        EXPECT_EQ(digital.elements.value(lives),
+                                  QStringList{u"Byggnader skrivs av på 25-50 år och markanläggningar på 20 år. Mark skrivs inte av. "
+                                              u"Inventarier, verktyg och installationer skrivs av på 5 år."_s});
+                    }
                     EXPECT_TRUE(sent(rules == RuleSet::K2 ? u"Anläggningstillgångar skrivs av linjärt över nyttjandeperioden."_s
                                                           : u"Alla leasingavtal redovisas som operationella. Avgifterna kostnadsförs "
                                                             u"linjärt över leasingperioden."_s));
@@ -318,4 +345,35 @@ TEST(DigitalNotes, CarryThePaperNotesFiguresAndWords)
                         EXPECT_TRUE(values.contains(figure.remove(u' '))) << figure.toStdString() << " of the cash flow";
             }
         }
+}
+
+// A text element is one fact of the report. The useful lives of the building and the equipment join into it; a second note that sends it
+// with other words is named by the closing check, which goes to that note.
+TEST(DigitalNotes, TheClosingCheckNamesATextElementThatAnotherNoteSendsAgain)
+{
+    PrintedReport digital(RuleSet::K2, true, false);
+    // The report read as the closing check reads it: its errors are the check's findings, each going to the document that it names first.
+    const auto errorsFor = [&digital](const QString& element) {
+        CVisitorGetData reader(digital.data, true, false, nullptr, false);
+        reader.VisitDoc(*digital.data.GetReport().GetDataDoc());
+        QStringList found;
+        for (const QString& entry : reader.GetErrors())
+            if (entry.contains(element))
+                found << entry;
+        return found;
+    };
+    const QString lives = u"AvskrivningarMateriellaAnlaggningstillgangar"_s;
+    EXPECT_EQ(errorsFor(lives), QStringList());
+
+    CReportRub* employees = nullptr;
+    for (CReportRub* rubric : digital.data.GetReport().GetDataDoc()->GetAllRubrics())
+        if (rubric->isNote && rubric->heading.swedish == u"Medelantal anställda")
+            employees = rubric;
+    ASSERT_TRUE(employees && employees->GetCurrentAlt());
+    employees->GetCurrentAlt()->AppendText(
+        std::make_unique<CRepText>(TextAttributes{.text = {u"Inventarierna används i tio år."_s, {}}, .elementName = lives}));
+    const QStringList errors = errorsFor(lives);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_EQ(errors[0].section(u'\t', 0, 0), employees->docId) << "Gå till opens the note";
+    EXPECT_TRUE(errors[0].contains(u"'Redovisningsprinciper'"_s)) << errors[0].toStdString();
 }
