@@ -45,9 +45,11 @@ expect back-to-transactions 'Vallkorstransaktioner'
 key alt+b
 key v
 page appendices '\[Vallkor - Bilagor\]' b
-# "Kassa och bank", the sixth row under the heading; the window has the same size on both screens, on which the list's header
-# goes on in a second row so that its title stands whole.
-xdotool mousemove --window "$(xdotool getwindowfocus)" 425 305 click --repeat 2 --delay 120 1
+# "Kassa och bank", the sixth row under the heading. The first run fills the screen: on the smaller one the list's header goes on
+# in a second row so that its title stands whole, on the larger it stands in one and the rows begin higher.
+row=305
+[ "$size" = 1024x768 ] || row=265
+xdotool mousemove --window "$(xdotool getwindowfocus)" 425 "$row" click --repeat 2 --delay 120 1
 expect cash-and-bank 'Kassa och bank'
 # A text typed into the cell with the focus, and taken back with Ctrl+Z; the pictures show both.
 type 'Kassaräkning'

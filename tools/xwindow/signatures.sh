@@ -50,8 +50,9 @@ key F11
 expect closing-check-again 'Vallkorskontroll' || stop
 sleep 1
 shoot "$(printf '%02d' "$step")-findings"
-# The signer's finding is gone: the third now asks for the place and date, and "Gå till" leads to where they are typed.
-click 520 181
+# The signer's finding is gone: the fourth, after the day that the contents were decided on, asks for the place and date, and
+# "Gå till" leads to where they are typed. The list has the keyboard.
+key Home Down Down Down
 key alt+t
 expect place-and-date '^Kelvo Vallkor - .*\[Årsredovisning' || stop
 sleep 1

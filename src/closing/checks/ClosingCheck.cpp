@@ -9,6 +9,7 @@
 #include "closing/checks/MappingChecks.h"
 #include "closing/checks/StatementChecks.h"
 #include "closing/store/BokfData.h"
+#include "report/statements/Statements.h"
 
 ClosingCheck::ClosingCheck(CBokfData& closingData, CheckEnvironment checkEnvironment) : data(closingData), environment(checkEnvironment) {}
 
@@ -19,6 +20,8 @@ void ClosingCheck::AddHeading(QStringView title)
 
 void ClosingCheck::RunChecks(CheckScope scope)
 {
+    // The checks calculate the statements as the report prints them; the pages that show the closing's trees show what they showed.
+    const KeepStatementAmounts kept(data.statements);
     CheckDigitalSubmission();
     if (scope == CheckScope::DigitalSubmissionOnly)
         return;

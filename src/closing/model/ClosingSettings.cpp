@@ -68,6 +68,23 @@ bool ClosingSettings::HasNoPreviousYear() const
     return !PreviousYear().start.HasDate() && !PreviousYear().periodEnd.HasDate();
 }
 
+FiscalYear ClosingSettings::ReportYear(size_t yearsBack) const
+{
+    FiscalYear year = years.at(yearsBack);
+    if (yearsBack < 2 || year.start.HasDate() || year.end.HasDate())
+        return year;
+    const FiscalYear following = ReportYear(yearsBack - 1);
+    if (!following.start.HasDate())
+        return year;
+    constexpr int monthsOfYear = 12;
+    const CPDate start = CPDate(following.start).AddMonths(DateDirection::Backward, monthsOfYear);
+    const CPDate end = CPDate(following.start) - 1;
+    year.start.CopyDateValue(start);
+    year.end.CopyDateValue(end);
+    year.periodEnd.CopyDateValue(end);
+    return year;
+}
+
 void ClosingSettings::SetDigitalClosing(bool digital)
 {
     digitalClosing = digital;

@@ -202,6 +202,11 @@ struct ClosingSettings {
     FiscalYear& PreviousYear() { return years[1]; }
     const FiscalYear& PreviousYear() const { return years[1]; }
     bool HasNoPreviousYear() const;
+    // A year's dates as typed under "Grunduppgifter"; a year before last year whose dates are not typed runs, as the new closing's
+    // guide proposes it, from twelve months before the start of the year after it up to the day before that start. The digital report
+    // needs them for last year's opening balances, which are the closing balances of the year before, also in a closing that was
+    // made before the guide asked for them.
+    FiscalYear ReportYear(size_t yearsBack) const;
 
     // A digital closing is submitted digitally, with full statements.
     void SetDigitalClosing(bool digital);

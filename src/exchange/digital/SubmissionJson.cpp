@@ -175,7 +175,8 @@ QString FormatReconciliationPeriods(const ClosingSettings& closing)
 {
     QStringList periods;
     for (int year = 0; year < int(closing.years.size()); ++year) {
-        const QString start = DateText(closing.years[year].start), end = DateText(closing.years[year].end);
+        const FiscalYear dates = closing.ReportYear(year);
+        const QString start = DateText(dates.start), end = DateText(dates.end);
         if (AreValidDates(start, end))
             periods << FormatReconciliationPeriod(year, start, end);
     }

@@ -224,7 +224,7 @@ bool CVisitorGetData::IsDigitalK3() const
 void CVisitorGetData::CheckReportYears()
 {
     for (int year = 0; year < yearCount; ++year) {
-        const FiscalYear& dates = data.books.closing.years[year];
+        const FiscalYear dates = data.books.closing.ReportYear(year);
         yearValid[year] = AreValidDates(DateText(dates.start), DateText(dates.end));
     }
 }

@@ -78,9 +78,14 @@ TEST_F(ReservesOfTheExample, BookTheDueReserveAsProposed)
     // The year's column shows the 200 000 booked; 100 + 90 + 110 + 120 + 140 thousand can be reversed.
     EXPECT_EQ(ShownCells(*reserves, {10027, 15100, 11080, 10018, 14000, 15060, 10019}),
               Kronor("2019|2129|100 000|100 000|200 000|200 000|560 000"));
-    // Left out, the due reserve makes the booked allocation larger than 25 % of 790 629.
-    EXPECT_EQ(Errors(), (QStringList{tooLarge, dueError}).replaceInStrings(u"%s %s"_s, name));
+    // Left out, the due reserve leaves a largest allocation of 25 % of 790 629 and of what the ledger holds for the forms not yet
+    // added, 12 374 of non-deductible costs less 313 of non-taxable income: 200 672, which the booked 200 000 does not pass.
+    EXPECT_EQ(Errors(), (QStringList{dueError}).replaceInStrings(u"%s %s"_s, name));
     EXPECT_EQ(Proposal(), u"2129 D 100000, 8819 K 100000"_s);
+    // One krona more, typed, is too large until the reversal is booked.
+    EnterCell(*reserves, 10017, "200673");
+    EXPECT_EQ(Errors(), (QStringList{tooLarge, dueError}).replaceInStrings(u"%s %s"_s, name));
+    EXPECT_EQ(Proposal(), u"2129 D 100000, 8819 K 100000"_s) << "the allocation has no accounts of its own to book on";
 
     BookProposal();
     EXPECT_EQ(Errors().filter(u"46:"_s), QStringList()) << "the booked reversal counts before the form is computed again";

@@ -9,6 +9,7 @@
 #include "app/main/Registration.h"
 #include "app/main/VallkorNavigateDlg.h"
 #include "blocks/engine/BlkData2.h"
+#include "blocks/engine/fixtures/SampleBlocks.h"
 #include "blocks/ui/AppendixList.h"
 #include "blocks/ui/BlkDocument.h"
 #include "blocks/ui/BlkView.h"
@@ -291,6 +292,8 @@ TEST(ClosingCheckPage, GoToOpensWhatEachFindingNames)
     books.accounts.InvalidateResults();
     CBlkData2& first = wired.example.AddAppendix(BlockKind::Blk060, 2125, QStringLiteral("Periodiseringsfonder"));
     const CBlkData2& second = wired.example.AddAppendix(BlockKind::Blk060, 2125, QStringLiteral("Periodiseringsfonder, filial"));
+    // The first reverses it, with an uplift that asks for the appendix of other tax adjustments; the second leaves it standing.
+    EnterCell(first, 10020, "100000");
     const QString secondName = second.GetAppendixNumberText() + u' ' + second.GetName();
 
     // The user has opened the first of them from the list.
@@ -323,11 +326,11 @@ TEST(ClosingCheckPage, GoToOpensWhatEachFindingNames)
         int focus = 0;                             // the field of the page that gets the cursor
     };
     const Case cases[] = {
-        {15, false, reserves},       // no appendix of the standard income: the main appendix that it goes under
-        {21, true, &second},         // the appendix against the ledger
-        {46, true, &second},         // the due reserve, a sub-appendix's own finding
-        {74, true, &second},         // the appendix of other tax adjustments that is missing, found on the reserves
-        {25, false, Page::Accounts}, // the balance sheet does not balance
+        {15, false, reserves},         // no appendix of the standard income: the main appendix that it goes under
+        {21, true, &second},           // the appendix against the ledger
+        {46, true, &second},           // the due reserve, a sub-appendix's own finding
+        {74, false, Page::Appendices}, // the appendix of other tax adjustments that is missing, made in the appendix list
+        {25, false, Page::Accounts},   // the balance sheet does not balance
         {64, false, Page::ReportBasicData, CForetagsUppgAR::Seat},       // the seat is not given
         {82, false, Page::ReportBasicData, CForetagsUppgAR::Women},      // the number employed
         {122, false, Page::ReportBasicData, CForetagsUppgAR::BoardGrid}, // a board member who does not sign

@@ -129,16 +129,19 @@ TEST(SubmissionValues, KeepsEachValueOnceAndReportsASecondDifferentOne)
     EXPECT_FALSE(add(u"B"_s, u"0"_s, 0).conflict);
     EXPECT_FALSE(add(u"B"_s, QString(), 0).conflict) << "zero counts as empty";
     EXPECT_FALSE(add(u"C"_s, u"5"_s, 1).rejectedYear) << "the example has last year's dates";
-    example.data.books.closing.years[2].start = CPDate::Unset();
+    // The year before last, whose dates the example never typed, runs the twelve months before last year; one typed in part is
+    // not made whole.
+    EXPECT_FALSE(add(u"D"_s, u"7"_s, 2).rejectedYear);
+    example.data.books.closing.years[2].end = CPDate(2023, 12, 31);
     visitor.CheckReportYears();
-    EXPECT_TRUE(add(u"D"_s, u"7"_s, 2).rejectedYear);
+    EXPECT_TRUE(add(u"G"_s, u"8"_s, 2).rejectedYear);
     EXPECT_FALSE(add(u"TillgangarAbstract"_s, u"text"_s, 0).conflict);
     add(u"UnderskriftFastallelseintygDatum"_s, u"2021-03-31"_s, 0);
     add(u"ArsstammaDatum"_s, u"#"_s, 0);
     add(u"Text"_s, u"rad\r\nrad \"x\""_s, 0);
     EXPECT_EQ(ValuesOf(visitor, u"Doc"),
-              QStringList({u"A=12@0"_s, u"A=13@0"_s, u"B=0@0"_s, u"C=5@1"_s, u"UnderskriftFastallelseintygDatum=2021-03-31T00:00:00@0"_s,
-                           u"Text=rad\\nrad \\\"x\\\"@0"_s}));
+              QStringList({u"A=12@0"_s, u"A=13@0"_s, u"B=0@0"_s, u"C=5@1"_s, u"D=7@2"_s,
+                           u"UnderskriftFastallelseintygDatum=2021-03-31T00:00:00@0"_s, u"Text=rad\\nrad \\\"x\\\"@0"_s}));
 
     // Without last year's dates a zero for it is dropped without a word; another amount is an error of the year.
     example.data.books.closing.years[1].start = CPDate::Unset();
@@ -232,7 +235,11 @@ drivs i Umeå.
     EXPECT_EQ(metadata[u"CompanyName"].toString(), u"Björkängens Cykel AB"_s);
     EXPECT_EQ(metadata[u"SubmittingPersonalIdentificationNumber"].toString(), u"198503121231"_s);
     EXPECT_EQ(metadata[u"TaxonomyVersion"].toString(), u"K2(2017-09-30)"_s);
-    EXPECT_EQ(metadata[u"ReconciliationPeriods"].toArray().size(), 2);
+    // This year, last year and, derived from it, the two before it, as a closing made by the guide sends them.
+    const QJsonArray periods = metadata[u"ReconciliationPeriods"].toArray();
+    ASSERT_EQ(periods.size(), 4);
+    EXPECT_EQ(periods[2].toObject()[u"StartDate"].toString(), u"2023-01-01"_s);
+    EXPECT_EQ(periods[2].toObject()[u"EndDate"].toString(), u"2023-12-31"_s);
 }
 
 // A share of capital is a percentage of the taxonomy: a plain number of per cent, which the tuple of the holdings gives beside the
