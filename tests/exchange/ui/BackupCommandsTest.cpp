@@ -34,3 +34,32 @@ TEST(BackupCommands, RestoreThroughTheMainWindowLeavesNoClosingOpen)
     EXPECT_EQ(ReadTestFile(company + QStringLiteral("2024/bin/BlkData.bin")), "data");
     EXPECT_FALSE(frame.IsDocumentOpen());
 }
+
+// On a new computer nothing was opened before, so "Öppna vallkor..." would choose no company and list nothing: the restore makes its
+// first closing the one that the open dialog shows, and the next start finds it in the settings.
+TEST(BackupCommands, ARestoreOnANewHomeMakesItsClosingTheOneThatTheOpenDialogShows)
+{
+    TestFrame frame;
+    RegisterBackup(frame);
+    const QString data = GetDataFilesFolder();
+    const QString company = AppendPathWithSlash(data, u"556677-8899");
+    WriteTestFile(company + QStringLiteral("BOLAG.BIN"), "#BOLAG \"Bolaget\"\r\n");
+    WriteTestFile(company + QStringLiteral("2024/bin/BlkData.bin"), "data");
+    const TempFolder copies;
+    {
+        CBackup backup(BackupMode::Write, {.dataFolder = data});
+        User().Pick(copies.Path(u"Arkiv.PBU")).Answer(u"OK");
+        ASSERT_TRUE(backup.Run(false));
+    }
+    ASSERT_TRUE(DeleteFolderWithContents(company));
+    ASSERT_TRUE(frame.opening.recent.company.isEmpty()) << "the home has never opened a closing";
+    ASSERT_TRUE(frame.GetBooks().settings.GetLastOpened().company.isEmpty());
+
+    User().Answer(u"Alla företag/vallkor").Pick(copies.Path(u"Arkiv.PBU")).Answer(u"OK");
+    ASSERT_TRUE(frame.RunCommand(Cmd::RestoreBackup));
+    EXPECT_EQ(frame.opening.recent.company, "556677-8899");
+    EXPECT_EQ(frame.opening.recent.closing, "2024");
+    const LastOpened saved = frame.GetBooks().settings.GetLastOpened();
+    EXPECT_EQ(saved.company, "556677-8899");
+    EXPECT_EQ(saved.closing, "2024");
+}
