@@ -78,16 +78,25 @@ private:
         switch (verb) {
         case HttpRequest::Verb::Get: reply.reset(network->get(call)); break;
         case HttpRequest::Verb::Head: reply.reset(network->head(call)); break;
-        case HttpRequest::Verb::Post: reply.reset(network->post(call, asked.body)); break;
+        case HttpRequest::Verb::Post:
+            // Sent as it stands, without a copy buffered first, so that the request starts at the next turn of the event loop.
+            call.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+            call.setHeader(QNetworkRequest::ContentLengthHeader, asked.body.size());
+            reply.reset(network->post(call, asked.body));
+            break;
         }
         QObject::connect(reply.get(), &QNetworkReply::redirected, reply.get(), [this](const QUrl& target) { Redirected(target); });
         // The body is taken as it comes and counted here: Qt reports progress only now and then, and keeps what it received until it is
         // read, so that a reply of unbounded chunks would grow the program before any progress report came to refuse it.
         if (limit > 0 || callbacks.data) {
-            // The size reaches the network thread only once that thread has the request: a post, whose body is sent first, starts
-            // there later than this, and would be read unbounded. It is said again when the request has gone and its head has come.
+            // The size reaches the network thread only once that thread has the request. A get starts at once, so that this reaches
+            // it; a post starts at the next turn of the event loop, and the size said before is lost: said then, right behind the
+            // request's start, it is there before any of the reply is read. Said when the request has gone and its head has come, it
+            // came too late under load, when the thread had read hundreds of megabytes by then.
             reply->setReadBufferSize(readPiece);
-            const auto bound = [this] { reply->setReadBufferSize(readPiece); };
+            QNetworkReply* const current = reply.get();
+            const auto bound = [current] { current->setReadBufferSize(readPiece); };
+            QMetaObject::invokeMethod(current, bound, Qt::QueuedConnection);
             QObject::connect(reply.get(), &QNetworkReply::requestSent, reply.get(), bound);
             QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, reply.get(), bound);
         }
