@@ -108,8 +108,11 @@ key alt+Left
 expect back-to-go-to '\[Periodiseringsfonder\]'
 key F11
 expect check-again 'Vallkorskontroll'
-# Texts that the list's columns cut are shown whole while the mouse rests on them.
-xdotool mousemove --window "$(xdotool getwindowfocus)" 660 139
+# Texts that the list's columns cut are shown whole while the mouse rests on them: the first finding's description, cut.
+# The screen's own places: the window that has the focus may be the frame or the program's window.
+xdotool mousemove 640 158
+sleep 0.3
+xdotool mousemove 660 158
 sleep 1.5
 shoot_screen "$(printf '%02d' "$step")-check-title-tip"
 
@@ -206,6 +209,9 @@ key Return
 # 10. The mapping table, where the base account's cell shows its number.
 key ctrl+q
 expect mapping-table 'Kopplingstabell'
+# The next account's base account is longer than its cell.
+click 440 135
+shoot "$(printf '%02d' "$step")-mapping-long-base-account"
 key Escape
 
 key alt+a

@@ -10,6 +10,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -42,6 +43,18 @@ QList<QWidget*> WithFollowers(const QWidget& dialog, QWidget& item)
     if (const auto* edit = dynamic_cast<CPEditCtrl*>(&item); edit && edit->GetCompanionButton())
         widgets << edit->GetCompanionButton();
     return widgets;
+}
+
+// A window manager cuts a title that does not fit out of its middle, where the step's name is: a window is as wide as its
+// title in a bold font, with room for the bar's icon and buttons.
+int WidthForTitle(const QWidget& window)
+{
+    constexpr int barButtonsRoom = 140;
+    if (window.windowTitle().isEmpty())
+        return 0;
+    QFont font = window.font();
+    font.setBold(true);
+    return QFontMetrics(font).horizontalAdvance(window.windowTitle()) + barButtonsRoom;
 }
 
 bool HoldsFocus(const QWidget& item)
@@ -130,6 +143,8 @@ void CPDialog::Create()
         setMinimumSize(minimumSizeHint());
     if (!sized)
         resize(sizeHint());
+    if (const int wanted = WithinWorkArea({WidthForTitle(*this), height()}).width(); width() < wanted)
+        resize(wanted, height());
     if (rememberPosition)
         RestoreWindowPos();
     if (!focusWidget())

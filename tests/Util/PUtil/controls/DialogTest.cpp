@@ -5,6 +5,7 @@
 #include "support/ScriptedUser.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QScreen>
 #include <QScrollArea>
@@ -294,4 +295,29 @@ TEST(Area, ItsCaptionFoldsByAltAndTheArrowsWalkOn)
     EXPECT_TRUE(dialog.GetArea(Fold)->IsExpanded());
     PressKey(Qt::Key_Up);
     EXPECT_EQ(dialog.FocusedId(), Extra);
+}
+
+TEST(Dialog, IsWideEnoughForItsTitleWithinTheScreen)
+{
+    struct Titled : TestDialog {
+        Titled(QString title) : TestDialog(Edit(First)), title(std::move(title)) {}
+        void Build() override
+        {
+            TestDialog::Build();
+            setWindowTitle(title);
+        }
+        QString title;
+    };
+    Titled dialog(QStringLiteral("Nytt Vallkor - steg 2: Kontoplan enligt bokföringen, med en lång förklaring"));
+    dialog.resize(200, 150);
+    ShowActive(dialog);
+    QFont bold = dialog.font();
+    bold.setBold(true);
+    EXPECT_GT(dialog.width(), QFontMetrics(bold).horizontalAdvance(dialog.windowTitle()));
+    dialog.EndDialog(IdCancel);
+
+    Titled wide(QString(400, u'M'));
+    wide.resize(200, 150);
+    ShowActive(wide);
+    EXPECT_LE(wide.width(), wide.GetWorkArea().width());
 }

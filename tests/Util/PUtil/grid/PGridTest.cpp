@@ -382,3 +382,20 @@ TEST(GridCells, AWrappingTextIsEditedWithoutAScrollBar)
     EXPECT_FALSE(editor->horizontalScrollBar()->isVisible());
     EXPECT_FALSE(editor->verticalScrollBar()->isVisible());
 }
+
+TEST(GridCells, AComboCellShowsTheStartOfALongText)
+{
+    struct Mapping : TextGridData {
+        using TextGridData::TextGridData;
+        QString GetChoiceList(int, int col) const override { return col == 1 ? rows[0][1] + "\r\n1910 Kassa" : ""; }
+    } data({{u"Konto", TypeId::Text, 8, GridColumn::Editable}, {u"Baskonto", TypeId::Text, 8, GridColumn::Editable, CellControl::Combo}},
+           {{"1930", "1930 Företagskonto, checkräkningskonto, affärskonto i banken"}});
+    GridDialog dialog(data);
+    dialog.EnterGrid();
+    ClickCell(dialog.Grid(), 0, 0);
+    PressKey(Qt::Key_Tab);
+    auto* combo = dialog.Grid().viewport()->findChild<CPGridCombo*>();
+    ASSERT_TRUE(combo && combo->isVisible());
+    EXPECT_EQ(combo->GetEdit()->cursorPosition(), 0);
+    EXPECT_EQ(combo->GetEdit()->selectedText(), data.rows[0][1]);
+}
