@@ -167,7 +167,8 @@ TEST(SignedReport, ProposesWhatIsAvailableAndSignsWithBothRolesAndTheDate)
 // A dividend that the meeting decided is printed as decided. The table opens on last year's printed balances and moves last year's
 // printed result, so that no krona arises where the statements agree; where the balance sheet's rounding still leaves one, it goes to
 // the transfer of last year's result, where the öre were lost, and the note under the table says where and why. The öre are added to
-// last year's balances and carried into this year's as the books would, so that the dividend stays 200 000 to the öre.
+// last year's balances and carried into this year's as the books would, so that the dividend stays 200 000 to the öre; the öre of
+// last year's result (2099) are last year's income statement's too (3041), from which last year's column takes the result.
 TEST(SignedReport, PrintsTheDecidedDividendAndSaysWhereARoundingKronaGoes)
 {
     struct Booking {
@@ -177,23 +178,27 @@ TEST(SignedReport, PrintsTheDecidedDividendAndSaysWhereARoundingKronaGoes)
     const struct {
         const char* name;
         QList<Booking> opening, closing;
+        CNum2 lastYearsSales; // last year's income statement's share of the öre
         const char* transfer; // the row of last year's result, as printed
         int krona;            // that the note tells of
     } cases[] = {
-        {"as booked", {}, {}, "Balanseras i ny räkning 326 004 -326 004", 0},
+        {"as booked", {}, {}, {}, "Balanseras i ny räkning 326 004 -326 004", 0},
         {"öre that two roundings lost",
          {{2091, -0.40_kr}, {2099, -0.40_kr}, {2440, 0.80_kr}},
          {{2099, 0.40_kr}, {2091, -0.40_kr}},
+         -0.40_kr,
          "Balanseras i ny räkning 326 005 -326 004 1",
          1},
         {"last year's result rounded up",
          {{2091, -0.45_kr}, {2099, -0.45_kr}, {2440, 0.90_kr}},
          {{2099, 0.45_kr}, {2091, -0.45_kr}},
+         -0.45_kr,
          "Balanseras i ny räkning 326 005 -326 005",
          0},
         {"öre that rounding added",
          {{2099, -0.49_kr}, {2440, 0.49_kr}},
          {{2099, 0.49_kr}, {2091, -0.49_kr}},
+         -0.49_kr,
          "Balanseras i ny räkning 326 004 -326 005 -1",
          -1},
     };
@@ -208,6 +213,8 @@ TEST(SignedReport, PrintsTheDecidedDividendAndSaysWhereARoundingKronaGoes)
             }
             for (const auto& [account, amount] : example.closing)
                 accounts.FindOrAddAccount(account).BOKSALDO += amount;
+            if (!example.lastYearsSales.IsEmpty())
+                accounts.FindOrAddAccount(3041).FGSALDO += example.lastYearsSales;
             accounts.InvalidateResults();
             const QString printed = signedReport.Printed();
             const QString equity = printed.section(u"Förändringar i eget kapital"_s, 1).section(u"Resultatdisposition"_s, 0, 0);
@@ -224,7 +231,7 @@ TEST(SignedReport, PrintsTheDecidedDividendAndSaysWhereARoundingKronaGoes)
 }
 
 // The digital K3's changes in equity have eight columns: a larger company's amounts are printed smaller where they would not fit,
-// and never run into each other.
+// and never run into each other; a nil prints as a dash, as on paper.
 TEST(SignedReport, KeepsTheLargeAmountsOfTheDigitalK3sChangesInEquityApart)
 {
     SignedReport signedReport(forms[3]);
@@ -240,7 +247,7 @@ TEST(SignedReport, KeepsTheLargeAmountsOfTheDigitalK3sChangesInEquityApart)
     accounts.InvalidateResults();
     const QString equity = signedReport.Printed().section(u"Förändringar i eget kapital"_s, 1).section(u"Björkängens"_s, 0, 0);
     EXPECT_TRUE(equity.contains(u"Belopp vid årets ingång 20 100 000"_s)) << equity.toStdString();
-    EXPECT_TRUE(equity.contains(u"Belopp vid årets utgång 0 0 220 674 704 464 619 241 239 323"_s)) << equity.toStdString();
+    EXPECT_TRUE(equity.contains(u"Belopp vid årets utgång - - 220 674 704 464 619 241 239 323"_s)) << equity.toStdString();
     static const QRegularExpression runTogether(uR"(\d{4})"_s);
     EXPECT_FALSE(equity.contains(runTogether)) << equity.toStdString();
 }
