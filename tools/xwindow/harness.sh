@@ -129,7 +129,24 @@ new_example_closing() {
 }
 
 key() { xdotool key --delay 80 "$@"; sleep 0.3; }
-type() { xdotool type --delay 40 -- "$1"; sleep 0.2; }
+# A letter that the keyboard map lacks (å, ö) is typed by a key that xdotool maps for it and takes back after the delay: under load
+# the program read the map after it was taken back and lost the letter, so such a letter goes alone, with time for the map.
+type() {
+    local LC_ALL=C.UTF-8 text=$1 run= ch i
+    for ((i = 0; i < ${#text}; i++)); do
+        ch=${text:i:1}
+        if [[ $ch == [[:print:]] && $(printf '%d' "'$ch") -lt 128 ]]; then
+            run+=$ch
+            continue
+        fi
+        [[ -z $run ]] || xdotool type --delay 40 -- "$run"
+        run=
+        xdotool type --delay 250 -- "$ch"
+        sleep 0.3
+    done
+    [[ -z $run ]] || xdotool type --delay 40 -- "$run"
+    sleep 0.2
+}
 # click X Y [BUTTON]: a click at that place of the window with the focus.
 click() { xdotool mousemove --window "$(xdotool getwindowfocus)" "$1" "$2" click "${3:-1}"; sleep 0.4; }
 stop() {
