@@ -128,7 +128,14 @@ new_example_closing() {
     expect main-window '^Kelvo Vallkor - .*\[Start' 120 || stop
 }
 
-key() { xdotool key --delay 80 "$@"; sleep 0.3; }
+# A key that the keyboard map lacks (Ctrl+Skift+Å) is mapped for the press and taken back after the delay: give the program time to
+# read the map, as for such a letter below.
+key() {
+    case "$*" in
+    *aring* | *adiaeresis* | *odiaeresis*) xdotool key --delay 300 "$@"; sleep 0.5 ;;
+    *) xdotool key --delay 80 "$@"; sleep 0.3 ;;
+    esac
+}
 # A letter that the keyboard map lacks (å, ö) is typed by a key that xdotool maps for it and takes back after the delay: under load
 # the program read the map after it was taken back and lost the letter, so such a letter goes alone, with time for the map.
 type() {
