@@ -58,7 +58,10 @@ void CBilageView::AddCommands()
         // chosen in it, which the new appendix is offered to go under.
         if (!list) {
             CBlkData2* shown = GetShownBlock();
-            if (!Frame().NavigateToPage(Page::Appendices) || !(list = dialog()))
+            if (!Frame().NavigateToPage(Page::Appendices))
+                return;
+            list = dialog();
+            if (!list)
                 return;
             if (CBilageNodeInfo* node = shown ? Frame().Data().appendixTree.FindNode(*shown) : nullptr)
                 list->SelectNode(*node);

@@ -460,11 +460,12 @@ void CBlk060::RefreshFromLedgerAndLinks()
     take(ExemptIncome, exempt, exempt ? CNum(WholeKronorKeepingState(exempt->Num(CBlk072::total))) : CNum());
     const auto* nonDeductible = static_cast<const CBlk073*>(blocks.GetBlock(Blk073));
     take(NonDeductible, nonDeductible, nonDeductible ? CNum(nonDeductible->GetPassedTotal()) : CNum());
-    CBlkData2* adjustments = nullptr;
-    if (GetBooks().company.KundTyp == CompanyType::NonProfit && (adjustments = blocks.GetBlock(Blk064Stift))) {
+    CBlkData2* const foundationAdjustments = GetBooks().company.KundTyp == CompanyType::NonProfit ? blocks.GetBlock(Blk064Stift) : nullptr;
+    CBlkData2* const adjustments = foundationAdjustments ? foundationAdjustments : blocks.GetBlock(Blk064);
+    if (foundationAdjustments) {
         if (GetBooks().closing.GetTaxPeriodCode() >= firstPeriodOfFoundationAddition)
             adjustments->Recalculate(CBlk064Stift::reversalAddition);
-    } else if ((adjustments = blocks.GetBlock(Blk064))) {
+    } else if (adjustments) {
         adjustments->Recalculate(CBlk064::reversalAddition);
     }
     take(Adjustments, adjustments, adjustments ? CNum(WholeKronorKeepingState(adjustments->Num(adjustmentsTotal))) : CNum());

@@ -115,7 +115,9 @@ int CPrintHandler::PrintToPdf(const QString& path, int first, int last)
         const PageSink sink{[&](int number) {
                                 if (failed)
                                     return;
-                                if (!opened && !(opened = converter->Open(path))) {
+                                if (!opened)
+                                    opened = converter->Open(path);
+                                if (!opened) {
                                     failed = true;
                                     return;
                                 }
