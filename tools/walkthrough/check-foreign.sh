@@ -28,7 +28,8 @@ declare -A expected=(
 # the owners' equity of a partnership and a sole trader with their withdrawals, last year's result split out of the retained earnings
 # that last year's closing balances hold it in, and a result that the balances hold already without a booking on 8999 taken once;
 # vouchers without numbers or series numbered and said so, an account that no row of the statements takes named at import, in the
-# mapping table (which opens by itself) and by the check, and a repeated result named with both lines.
+# mapping table (which opens by itself) and by the check, a repeated result named with both lines, and a partnership's opening equity
+# of last year that is only what its closing balances leave once last year's result is taken out, named with both figures.
 # Parted by ";".
 declare -A says=(
     [Granlid_Verkstad_AB.se]='^\[Varning\] Organisationsnumret 557111-0918 har fel kontrollsiffra;^ *Varning: Grunduppgifter - Organisationsnumret är fel;^ *Varning: Grunduppgifter årsredovisning - Medelantal anställda saknas'
@@ -37,7 +38,12 @@ declare -A says=(
     [Lövgrens_Kiosk_AB.si]='^ *6 verifikationer saknade nummer och har fått nästa lediga nummer i sin serie\.$'
     [Strandkaféet_i_Ystad_AB.si]='^ *10 verifikationer i filen saknade serie och har fått serien A\. 10 verifikationer saknade nummer'
     [Bergslagens_El_AB.se]='färre än fyra siffror .*: 119 \(-100.000,00\)$;^\[Fönster 134\] Kopplingstabell;^ *Fel: Konton med saldon som inte är kopplade till något baskonto \(119 Ack avskr inventarier: -100.000,00 kr\)'
+    [Lindqvist_och_Berg_HB.se]='^ *Varning: Eget kapital vid föregående års början är inte känt \(SIE-filen har inga ingående balanser för föregående år \(#IB -1\)\. Föregående års eget kapital vid räkenskapsårets början, -58 000,00 kr, är det utgående egna kapitalet minskat med föregående års resultat, 238 000,00 kr,'
     [Tornstigens_Måleri_AB.se]='^ *Rad 23: #RES för konto 3011 år 0 står redan på rad 21, med beloppet -1000\.00\. Det första beloppet är inläst, och -1\.00 här är inte inläst\.$')
+# What the program must not say of a file: a sole trader whose last year's closing balances keep the result and the withdrawals on
+# their own accounts shows last year's opening equity as its accounts held it, with nothing to name.
+declare -A silent=(
+    [Enskild_firma_brutet_år.se]='föregående års början är inte känt')
 declare -A prints=(
     [Granlid_Verkstad_AB.se]='Medelantal anställda 0 0;(Övriga fordringar 36 125|Aktuell skattefordran 33 625) -;Leverantörsskulder - 80 000;Balanserat resultat 250 000 150 000'
     [Åkerlunds_Snickeri_AB.se]='Balanseras i ny räkning 120 000 -120 000 -;Belopp vid årets utgång 50 000 - 320 000 89 750 459 750;Summa eget kapital 459 750 370 000'
@@ -149,6 +155,10 @@ for sie in "$@"; do
         IFS=';' read -ra wanted <<<"${says[$(basename "$sie")]:-}"
         for pattern in "${wanted[@]}"; do
             grep -Eq "$pattern" "$messages" || fail "$what: the program did not say $pattern"
+        done
+        IFS=';' read -ra wanted <<<"${silent[$(basename "$sie")]:-}"
+        for pattern in "${wanted[@]}"; do
+            ! grep -Eq "$pattern" "$messages" || fail "$what: the program said $pattern"
         done
         IFS=';' read -ra wanted <<<"${prints[$(basename "$sie")]:-}"
         printed=$(pdftotext -layout "$run/annual-report-closed.pdf" - | tr -s ' ' ' ')

@@ -104,6 +104,7 @@ bool CheckStatementBalanceAndRounding(CCheckList& findings, const CBokfData& dat
 void CheckYearResultBooked(CCheckList& findings, const CBokfData& data)
 {
     CheckLastYearsResult(findings, data);
+    CheckLastYearsOpeningEquity(findings, data);
     enum Check { Unbooked = 29, EarlierResult = 95 };
     const CKontoHanterare& accounts = data.books.accounts;
     if (const CNum2 result = accounts.GetUnbookedYearResult(); IsNonZero(result))
@@ -157,6 +158,38 @@ void CheckLastYearsResult(CCheckList& findings, const CBokfData& data)
     findings.AddCheck(CBrRrCheck(Severity::Warning, LastYearsResult,
                                  {u"\tÅrets resultat föregående år i balansräkningen är inte resultaträkningens"_s, detail, advice},
                                  noGroup, row->id));
+}
+
+// An owner's or a partnership's equity shows last year's column as last year's opening, its deposits and withdrawals and its result.
+// Where last year's closing balances hold last year's result in the owners' equity already and the books lack last year's opening
+// balances (a file without #IB -1), the opening row shows what is left once that result is taken out, and what the owners put in or
+// took out last year is inside that figure: the check says so.
+void CheckLastYearsOpeningEquity(CCheckList& findings, const CBokfData& data)
+{
+    enum Check { LastYearsOpeningEquity = 133 };
+    constexpr int advice = 61845;
+    constexpr int openingEquityRow = 115;
+    const CKontoHanterare& accounts = data.books.accounts;
+    const auto retained = accounts.GetLastYearsResultInRetained();
+    if (!retained || std::ranges::any_of(accounts.All(), [](const CKonto& account) { return !account.FGIBSALDO.IsEmpty(); }))
+        return;
+    CBrRrTreeNodePtrList copy(data.statements, StatementKind::BalanceSheet);
+    copy.CopyFrom(data.statements.balanceSheet);
+    if (!copy.GetFirst() || !copy.CalculateAmounts(AmountMode::Plain))
+        return;
+    const StatementRow* row = copy.FindRowById(openingEquityRow);
+    if (!row || row->amount.previous.IsEmpty())
+        return;
+    findings.AddCheck(
+        CBrRrCheck(Severity::Warning, LastYearsOpeningEquity,
+                   {u"\tEget kapital vid föregående års början är inte känt"_s,
+                    Format(u"SIE-filen har inga ingående balanser för föregående år (#IB -1). Föregående års eget kapital vid "
+                           u"räkenskapsårets början, %E kr, är det utgående egna kapitalet minskat med föregående års resultat, %E kr, som "
+                           u"de utgående balanserna redan har fört till eget kapital. Insättningar och uttag under föregående år ingår i "
+                           u"beloppet.",
+                           CNum2(row->amount.previous), retained->amount),
+                    advice},
+                   noGroup, row->id));
 }
 
 // A limited company whose equity is less than half of its registered share capital must draw up a control balance sheet at once. The

@@ -12,9 +12,12 @@ class CBokfData;
 class CBrRrTreeNodePtrList;
 
 bool CheckStatementBalanceAndRounding(CCheckList& findings, const CBokfData& data, bool balanceSheet, bool incomeStatement);
-// Also whether last year's column shows last year's result (CheckLastYearsResult).
+// Also whether last year's column shows last year's result (CheckLastYearsResult) and its opening equity
+// (CheckLastYearsOpeningEquity).
 void CheckYearResultBooked(CCheckList& findings, const CBokfData& data);
 void CheckLastYearsResult(CCheckList& findings, const CBokfData& data);
+// Also whether last year's opening equity of an owner's or a partnership's balance sheet is known (a file with #IB -1).
+void CheckLastYearsOpeningEquity(CCheckList& findings, const CBokfData& data);
 void CheckEquityAgainstShareCapital(CCheckList& findings, const CBokfData& data);
 void CheckAbbreviatedIncomeStatement(CCheckList& findings, const CBokfData& data);
 bool CheckTransactionsBalance(CCheckList& findings, const CBokfData& data);
