@@ -1,6 +1,7 @@
 // The example's annual report as the board signs it, K2 and K3, on paper and on the digital templates: printed to a PDF by the print
 // centre's run and read back page by page.
 
+#include "Util/PUtil/print/PrintDefaults.h"
 #include "Util/PUtil/print/fixtures/FakePrintHost.h"
 #include "Util/PUtil/print/fixtures/PdfTools.h"
 #include "closing/model/KontoHanterare.h"
@@ -250,4 +251,27 @@ TEST(SignedReport, KeepsTheLargeAmountsOfTheDigitalK3sChangesInEquityApart)
     EXPECT_TRUE(equity.contains(u"Belopp vid årets utgång - - 220 674 704 464 619 241 239 323"_s)) << equity.toStdString();
     static const QRegularExpression runTogether(uR"(\d{4})"_s);
     EXPECT_FALSE(equity.contains(runTogether)) << equity.toStdString();
+}
+
+// The paper K2's changes in equity print every amount at the table's size on the program's own margins (43 mm on the left, 20 on the
+// right): the share capital's 100 000 fits its column as the free equity's 548 700 fits its own (the words' heights in the PDF, as
+// pdftotext measures them).
+TEST(SignedReport, PrintsTheChangesInEquityAtOneSizeOnTheProgramsMargins)
+{
+    PrintDefaults& defaults = GetPrintDefaults();
+    const QMargins saved = defaults.portraitMarginsMm;
+    defaults.portraitMarginsMm = {43, 40, 20, 12};
+    SignedReport signedReport(forms[0]);
+    signedReport.Printed();
+    defaults.portraitMarginsMm = saved;
+    const QString boxes = ToolOutput("pdftotext", {"-bbox", signedReport.folder.Path(u"Årsredovisning.pdf"_s), "-"});
+    const auto heightOf = [&](const QString& word) {
+        static const QRegularExpression box(uR"re(<word xMin="[\d.]+" yMin="([\d.]+)" xMax="[\d.]+" yMax="([\d.]+)">([^<]*)</word>)re"_s);
+        for (const QRegularExpressionMatch& match : box.globalMatch(boxes))
+            if (match.captured(3) == word)
+                return match.captured(2).toDouble() - match.captured(1).toDouble();
+        ADD_FAILURE() << word.toStdString();
+        return 0.0;
+    };
+    EXPECT_NEAR(heightOf(u"548"_s), heightOf(u"100"_s), 0.01);
 }
