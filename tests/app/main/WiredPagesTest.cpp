@@ -1,5 +1,6 @@
 #include "Util/PUtil/controls/fixtures/GalleryCheck.h"
 #include "Util/PUtil/print/job/PrintHandler.h"
+#include "Util/Platform/Registry.h"
 #include "app/base/BokBaseApp.h"
 #include "app/base/fixtures/TestFrame.h"
 #include "app/base/help/HelpSystem.h"
@@ -19,6 +20,8 @@
 #include "closing/ui/accounts/KontoSammandlg.h"
 #include "closing/ui/checks/CheckDeklDlg.h"
 #include "closing/ui/company/ForetagsUppgAR.h"
+#include "closing/ui/session/ImportSourceDlg.h"
+#include "closing/ui/session/fixtures/ModalScript.h"
 #include "closing/ui/statements/BrRrMallDlg.h"
 #include "closing/ui/statements/BrRrTreeList.h"
 #include "report/annual/model/ReportRub.h"
@@ -26,7 +29,9 @@
 #include "report/statements/Statements.h"
 #include "report/ui/ArDlg.h"
 #include "support/ScriptedUser.h"
+#include "support/TestFiles.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QTest>
@@ -617,4 +622,38 @@ TEST(BackCommand, LeadsBackThroughThePagesAndTheAppendixWindowsTheUserCameFrom)
         wired.frame.UpdateCommandStates();
     }
     EXPECT_FALSE(back->isEnabled()) << "at the first place, on page " << wired.ShownPage();
+}
+
+// "Uppdatera saldo" asks where the balances come from. A closing set to take them from an accounting program offers the program only
+// where the update can run, as the menu does, rather than a button that does nothing; the SIE file stays on offer.
+TEST(AccountsPage, OffersTheAccountingProgramOnlyWhereItsUpdateCanRun)
+{
+    const struct {
+        AccountingProgram chosen;
+        bool pallasInstalled;
+        bool offered;
+    } cases[] = {
+        {AccountingProgram::Torvik, false, false}, {AccountingProgram::Pallas, true, true}, {AccountingProgram::SieFiles, true, false}};
+    for (const auto& [chosen, pallasInstalled, offered] : cases) {
+        const TempFolder pallas;
+        WriteRegistryString(RegistryRoot::LocalMachine, u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\Pallas.exe", u"Path",
+                            pallasInstalled ? pallas.Path() : QString());
+        WiredFrame wired;
+        auto* page = wired.Show<CKontoDlg>(Page::Accounts);
+        ASSERT_TRUE(page);
+        wired.example.books.closing.accountingProgram = chosen;
+        bool programOffered = !offered;
+        ModalScript script({{CImportAnlComVilkenDlg::accountingTemplate, [&](CPDialog& question) {
+                                 programOffered = question.GetDlgItem(CImportAnlComVilkenDlg::SecondSource)->isEnabled();
+                                 const int fileButton = 1000;
+                                 QTest::mouseClick(question.GetDlgItem(fileButton), Qt::LeftButton);
+                             }}});
+        page->GetItem<QAbstractButton>(CKontoDlg::UpdateBalancesButton)->click();
+        for (int round = 0; round < 5; ++round)
+            QCoreApplication::processEvents();
+        EXPECT_EQ(programOffered, offered) << int(chosen);
+        // The SIE file's choice of an annual closing follows.
+        EXPECT_EQ(script.shown, QList<int>({CImportAnlComVilkenDlg::accountingTemplate, 220})) << int(chosen);
+    }
+    WriteRegistryString(RegistryRoot::LocalMachine, u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\Pallas.exe", u"Path", {});
 }

@@ -434,6 +434,8 @@ void CKontoDlg::OnUpdateBalances()
 {
     CImportAnlComVilkenDlg question(CImportAnlComVilkenDlg::accountingTemplate, this);
     question.accountingProgram = books.closing.accountingProgram;
+    // A closing made where the program was installed keeps its choice; here the update would do nothing.
+    question.secondSourceUnavailable = !Frame().GetCommandState(Cmd::UpdateFromAccountingProgram).enabled;
     const int answer = question.DoModal();
     if (answer == IdCancel)
         return;

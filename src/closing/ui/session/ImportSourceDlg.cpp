@@ -27,5 +27,5 @@ void CImportAnlComVilkenDlg::Build()
 
 void CImportAnlComVilkenDlg::OnInitDialog()
 {
-    EnableItem(SecondSource, accountingVariant ? accountingProgram != AccountingProgram::SieFiles : !secondSourceUnavailable);
+    EnableItem(SecondSource, !secondSourceUnavailable && (!accountingVariant || accountingProgram != AccountingProgram::SieFiles));
 }

@@ -13,7 +13,8 @@ public:
 
     explicit CImportAnlComVilkenDlg(int templateId, QWidget* parent = nullptr);
 
-    /// Set by the fixed-asset import when the register cannot be reached.
+    /// Set when the other program cannot be reached: the fixed-asset register, or for the balances an accounting program whose
+    /// update the frame cannot run.
     bool secondSourceUnavailable = false;
     /// For the balances: the program that the closing is set to take them from.
     AccountingProgram accountingProgram = AccountingProgram::SieFiles;
