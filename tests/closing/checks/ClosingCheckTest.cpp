@@ -1411,3 +1411,24 @@ TEST(ClosingChecks, WarnWhileTheDigitalCertificateHasNoMeeting)
     closing.agmDate = CPDate(2026, 3, 10);
     EXPECT_EQ(example.Run().filter(u" 70: "_s), QStringList());
 }
+
+// In a chart of six-digit accounts the result account holds an earlier year's result and the chart has no retained earnings account:
+// the finding names that account as the chart writes its numbers, 209100, not the four-digit base.
+TEST(ClosingChecks, NameTheMissingAccountOfAnEarlierResultAsTheChartWritesIt)
+{
+    TempFolder folder;
+    const QString sie = folder.Path(u"Sexsiffrig.se");
+    QFile file(sie);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("#FLAGGA 0\n#FORMAT PC8\n#SIETYP 4\n#FTYP AB\n#FNAMN \"Sexsiffrig AB\"\n#ORGNR 556677-1233\n#RAR 0 20250101 20251231\n"
+               "#RAR -1 20240101 20241231\n#KONTO 193000 Bank\n#KONTO 208100 Aktiekapital\n#KONTO 209900 \"Arets resultat\"\n"
+               "#KONTO 301000 Forsaljning\n#IB 0 193000 150.00\n#IB 0 208100 -50.00\n#IB 0 209900 -100.00\n"
+               "#UB 0 193000 170.00\n#UB 0 208100 -50.00\n#UB 0 209900 -100.00\n#RES 0 301000 -20.00\n");
+    file.close();
+    ExampleClosing data(RuleSet::K2, {.sieFile = sie, .name = u"Sexsiffrig AB"_s, .orgNumber = u"556677-1233"_s});
+    ASSERT_FALSE(data.books.accounts.FindAccount(209100));
+    CCheckList findings;
+    CheckYearResultBooked(findings, data);
+    const QStringList described = Describe(findings);
+    EXPECT_EQ(described.filter(u"Kontot 209100 saknas."_s).size(), 1) << described.join(u'\n').toStdString();
+}
