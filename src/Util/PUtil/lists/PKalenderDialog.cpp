@@ -15,6 +15,11 @@ bool IsFieldKey(int key)
     return key == Qt::Key_Escape || key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
+bool IsModifierKey(int key)
+{
+    return (key >= Qt::Key_Shift && key <= Qt::Key_ScrollLock) || key == Qt::Key_AltGr;
+}
+
 } // namespace
 
 CPKalenderDialog::CPKalenderDialog(CPDialogCombo& field, CPDateControlData& data) : CPBaseComboDialog(field), data(data) {}
@@ -44,7 +49,12 @@ bool CPKalenderDialog::OnKeyDown(const QKeyEvent& event)
     if (data.GetControl()->HandleKey(event))
         return true;
     // While the calendar is open, a character is its own and reaches neither the field nor the calendar's closing.
-    return !event.text().isEmpty() && !IsFieldKey(event.key());
+    if (!event.text().isEmpty() && !IsFieldKey(event.key()))
+        return true;
+    // Any other key that the calendar does not use, such as Home or F2, closes it as OK and goes on to the field.
+    if (!IsFieldKey(event.key()) && !IsModifierKey(event.key()))
+        Close(DropDownEnd::Accept);
+    return false;
 }
 
 bool CPKalenderDialog::TakeSelection()

@@ -144,6 +144,22 @@ TEST_F(DropDownTest, TheOpenCalendarSwallowsTheCharactersThatItDoesNotUse)
     EXPECT_TRUE(date.IsEmpty());
 }
 
+// A key that neither the calendar nor typing uses closes it as OK and reaches the field; a modifier on its own leaves it open.
+TEST_F(DropDownTest, TheOpenCalendarClosesForAKeyThatItDoesNotUse)
+{
+    date = CPDate(2025, 12, 10);
+    day->setFocus();
+    day->setCursorPosition(0);
+    Press(Qt::Key_Down);
+    Press(Qt::Key_Shift);
+    ASSERT_TRUE(day->GetDropDown());
+    Press(Qt::Key_Right);
+    Press(Qt::Key_End);
+    EXPECT_FALSE(day->GetDropDown());
+    EXPECT_EQ(date.ToString(), "2025-12-10");
+    EXPECT_EQ(day->cursorPosition(), day->GetText().size());
+}
+
 TEST_F(DropDownTest, TheCalendarWritesThePickedDayIntoTheValue)
 {
     day->setFocus();
