@@ -7,7 +7,9 @@
 #include "Util/PUtil/controls/QtTexts.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QStandardPaths>
 #include <QToolTip>
 
@@ -31,6 +33,24 @@ public:
     {
         if (QWidget* owner = this->parentWidget())
             QObject::connect(owner, &QObject::destroyed, this, [this] { this->setParent(nullptr, this->windowFlags()); });
+    }
+};
+
+// Shift+F10 opens the menu of the control with the focus, as the menu key does, in every control and on every desktop.
+class MenuFromShiftF10 : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        QWidget* focused = QApplication::focusWidget();
+        if (key->key() != Qt::Key_F10 || key->modifiers() != Qt::ShiftModifier || watched != focused || !focused->isEnabled())
+            return false;
+        const QPoint at = focused->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+        QContextMenuEvent menu(QContextMenuEvent::Keyboard, at, focused->mapToGlobal(at), key->modifiers());
+        QApplication::sendEvent(focused, &menu);
+        return true;
     }
 };
 
@@ -165,7 +185,10 @@ void SetUpLook()
 void SetUpUserInterface()
 {
     static RealUser user;
+    static MenuFromShiftF10 menuKey;
     SetUpLook();
+    qApp->removeEventFilter(&menuKey);
+    qApp->installEventFilter(&menuKey);
     InstallPrompter(&user);
     InstallFileChooser(&user);
     InstallProgressDisplay(&user);

@@ -1,5 +1,7 @@
 #include "Util/PUtil/controls/MenuHelpers.h"
+#include "Util/PUtil/controls/PCombo.h"
 #include "Util/PUtil/controls/RButtonMenu.h"
+#include "Util/PUtil/controls/UserInterface.h"
 #include "Util/PUtil/controls/fixtures/TestDialog.h"
 #include "Util/PUtil/values/DDate.h"
 #include "Util/PUtil/values/DInt.h"
@@ -8,7 +10,9 @@
 #include "support/ScriptedUser.h"
 
 #include <QClipboard>
+#include <QMenu>
 #include <QMimeData>
+#include <QTimer>
 
 using namespace ui;
 using testing::Contains;
@@ -303,6 +307,27 @@ TEST(RButtonMenu, OffersWhatTheFieldAllowsAndRunsTheChoice)
     });
     menu.Track();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "Kassa");
+}
+
+// As the menu key does on every desktop, Shift+F10 opens the menu of the field that has the focus.
+TEST(RButtonMenu, OpensFromShiftF10)
+{
+    SetUpUserInterface();
+    for (const Item& field : {Item(Edit(Field)), Item(EditCombo(Field))}) {
+        FieldDialog dialog(field);
+        dialog.SetItemText(Field, u"Kassa");
+        QStringList offered;
+        QTimer::singleShot(0, [&] {
+            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                for (const QAction* item : menu->actions())
+                    offered << item->text();
+                menu->close();
+            }
+        });
+        PressKey(Qt::Key_F10, Qt::ShiftModifier);
+        EXPECT_THAT(offered, Contains("Kopiera ...\tCtrl+C"));
+        EXPECT_EQ(dialog.Text(), "Kassa");
+    }
 }
 
 TEST(MenuHelpers, FindAndTidy)
