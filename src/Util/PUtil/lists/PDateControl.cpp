@@ -3,10 +3,14 @@
 #include "Util/PUtil/lists/PDateControlData.h"
 
 #include <QBoxLayout>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
 #include <QToolButton>
+
+#include <memory>
+#include <utility>
 
 namespace {
 
@@ -74,9 +78,16 @@ QToolButton* CPDateControl::AddStepButton(Qt::ArrowType arrow, void (CPDateContr
     button->setAutoRepeat(true);
     button->setAutoRepeatDelay(firstRepeat);
     button->setAutoRepeatInterval(secondRepeat);
-    connect(button, &QToolButton::pressed, this, [this, step] { (data.*step)(); });
-    connect(button, &QToolButton::released, this,
-            [button] { button->setAutoRepeatInterval(button->isDown() ? laterRepeats : secondRepeat); });
+    // The button is let go also when the held pointer leaves it, and pressed again when it comes back: that return steps nothing.
+    auto slidOff = std::make_shared<bool>(false);
+    connect(button, &QToolButton::pressed, this, [this, step, slidOff] {
+        if (!std::exchange(*slidOff, false))
+            (data.*step)();
+    });
+    connect(button, &QToolButton::released, this, [button, slidOff] {
+        button->setAutoRepeatInterval(button->isDown() ? laterRepeats : secondRepeat);
+        *slidOff = !button->isDown() && QGuiApplication::mouseButtons().testFlag(Qt::LeftButton);
+    });
     return button;
 }
 

@@ -5,6 +5,7 @@
 #include "Util/Platform/Settings.h"
 
 #include <QScrollBar>
+#include <QToolButton>
 #include <QWheelEvent>
 #include <QWindow>
 
@@ -257,6 +258,26 @@ TEST(Calendar, ShowsWholeWeeksWithTheirNumbers)
     data.NextMonth();
     data.SetYear(20000);
     EXPECT_EQ(calendar.GetCursorDate().ToString(), "2025-12-31");
+}
+
+// A held month button steps once when pressed; the pointer that slides off it and back while the button is held steps nothing more.
+TEST(Calendar, AHeldMonthButtonStepsOnceForItsPress)
+{
+    CPDateControlData data;
+    CPDateControl& calendar = data.CreateControl();
+    data.ShowDate({2025, 12, 5});
+    ShowActive(calendar);
+    QToolButton* next = nullptr;
+    for (QToolButton* button : calendar.findChildren<QToolButton*>())
+        if (button->arrowType() == Qt::RightArrow)
+            next = button;
+    ASSERT_TRUE(next);
+    const QPoint inside = next->rect().center();
+    QTest::mousePress(next, Qt::LeftButton, {}, inside);
+    QTest::mouseMove(next, inside + QPoint(0, 3 * next->height()));
+    QTest::mouseMove(next, inside);
+    QTest::mouseRelease(next, Qt::LeftButton, {}, inside);
+    EXPECT_EQ(data.GetFirstOfMonth().ToString(), "2026-01-01");
 }
 
 TEST(Calendar, SelectsRangesAndTogglesDays)
