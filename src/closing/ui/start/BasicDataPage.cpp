@@ -68,6 +68,58 @@ QString ChartText(ChartType type)
     }
 }
 
+// A file's path, shortened in its middle so that the file and its folder stay in sight; the whole path is its tool tip.
+class PathLabel : public QLabel {
+public:
+    PathLabel()
+    {
+        setTextFormat(Qt::PlainText);
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    }
+    void SetPath(const QString& path)
+    {
+        fullPath = path;
+        Shorten();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QLabel::resizeEvent(event);
+        Shorten();
+    }
+
+private:
+    void Shorten()
+    {
+        const QString shown = CForetagsUppg::ShortenPathToFit(fullPath, fontMetrics(), contentsRect().width());
+        setText(shown);
+        setToolTip(shown == fullPath ? QString() : fullPath);
+    }
+
+    QString fullPath;
+};
+
+ui::Item PathItem(int id)
+{
+    ui::Item item = ui::Widget(id, new PathLabel);
+    item.grows = Qt::Horizontal;
+    return item;
+}
+
+bool IsSeparator(QChar character)
+{
+    return character == u'\\' || character == u'/';
+}
+
+qsizetype LastSeparator(QStringView text)
+{
+    for (qsizetype at = text.size() - 1; at >= 0; --at)
+        if (IsSeparator(text[at]))
+            return at;
+    return -1;
+}
+
 bool IsYearVariableControl(int id)
 {
     return id == dateIds[0].first || id == dateIds[0].second || id == dateIds[1].first || id == dateIds[1].second;
@@ -103,6 +155,30 @@ CPDate CForetagsUppg::YearEndFromStart(const CPDate& date)
 CPDate CForetagsUppg::SameDateYearBefore(const CPDate& date)
 {
     return date.HasDate() ? CPDate(date.GetYear() - 1, date.GetMonth(), date.GetDay()) : CPDate::Unset();
+}
+
+QString CForetagsUppg::ShortenPathToFit(const QString& path, const QFontMetrics& metrics, int width)
+{
+    const auto fits = [&](const QString& text) { return metrics.horizontalAdvance(text) <= width; };
+    if (path.isEmpty() || fits(path))
+        return path;
+    const QStringView working = IsSeparator(path.front()) ? QStringView(path).sliced(1) : QStringView(path);
+    const qsizetype fileAt = LastSeparator(working);
+    if (fileAt < 0)
+        return path;
+    const QStringView folders = working.first(fileAt);
+    const QString tail =
+        "..." + QString(working[fileAt]) + folders.sliced(LastSeparator(folders) + 1).toString() + working.sliced(fileAt).toString();
+    // The first folders, as many as fit before the tail.
+    QString head;
+    for (qsizetype at = 0; at < path.size(); ++at) {
+        if (!IsSeparator(path[at]))
+            continue;
+        if (!fits(path.first(at + 1) + tail))
+            break;
+        head = path.first(at + 1);
+    }
+    return head + tail;
 }
 
 QString CForetagsUppg::CompanyFolder() const
@@ -155,7 +231,7 @@ void CForetagsUppg::Build()
         u"Integration mot ekonomiprogram",
         Column{Radios(integration,
                       {{Torvik, u"Kelvo Torvik", 1}, {Pallas, u"Kelvo Pallas", 2}, {SieFiles, u"Valfritt ekonomiprogram via SIE-fil", 0}}),
-               Form{{u"SIE2-fil inläst från:", Dots(Sie2Path)}, {u"SIE4-fil inläst från:", Dots(Sie4Path)}},
+               Form{{u"SIE2-fil inläst från:", PathItem(Sie2Path)}, {u"SIE4-fil inläst från:", PathItem(Sie4Path)}},
                Row{Label(u"").Id(VoucherCount), Spring(), Button(ShowSeries, u"&Visa nummerserier...")}});
     const Item series =
         Group(u"Vallkorstransaktioner/Bokföringsorder",
@@ -503,8 +579,9 @@ void CForetagsUppg::EndWithOK()
 void CForetagsUppg::OnRefresh()
 {
     const QString sources = books.closing.sieSources;
-    SetItemText(Sie2Path, sources.section(u'\t', 0, 0));
-    SetItemText(Sie4Path, sources.section(u'\t', 1, 1));
+    for (const auto& [id, field] : {std::pair{Sie2Path, 0}, std::pair{Sie4Path, 1}})
+        if (auto* label = GetItem<PathLabel>(id))
+            label->SetPath(sources.section(u'\t', field, field));
     SetItemText(VoucherCount, QString("Antal inlästa verifikationer: %1").arg(books.importedVouchers.GetCount()));
     FinishCommit(NoCtrlId);
 }

@@ -18,6 +18,8 @@ public:
     /// The end of the 12 months that begin on the date; no date when that gives none.
     static CPDate YearEndFromStart(const CPDate& date);
     static CPDate SameDateYearBefore(const CPDate& date);
+    /// The path as it fits the width: its first folders, "...", its last folder and its file, such as C:\Data\...\sie\fil.se.
+    static QString ShortenPathToFit(const QString& path, const QFontMetrics& metrics, int width);
 
     std::array<CDInt, 4> months;
 

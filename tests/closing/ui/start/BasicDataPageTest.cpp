@@ -3,6 +3,7 @@
 #include "app/base/fixtures/TestFrame.h"
 #include "support/ScriptedUser.h"
 
+#include <QLabel>
 #include <gtest/gtest.h>
 
 TEST(BasicDataPage, CountsTheMonthsOfAPeriodAndDerivesYears)
@@ -94,4 +95,31 @@ TEST(BasicDataPage, NamesAFiscalYearLongerThan18MonthsWhereItIsTyped)
     EXPECT_EQ(User().LastText(), "Räkenskapsåret 2025-01-01 - 2026-12-31 omfattar 24 månader. Ett räkenskapsår får vara högst 18 månader "
                                  "(bokföringslagen 3 kap.): ändra datumen.");
     EXPECT_EQ(closing.years[0].end.ToString(), "2026-12-31");
+}
+
+// The paths of the SIE files read are shortened in their middle, so that the file and its folder stay in sight.
+TEST(BasicDataPage, ShortensThePathsOfTheFilesReadSoThatTheFileShows)
+{
+    const QFontMetrics metrics(QApplication::font());
+    const struct {
+        QString path, shown;
+    } cases[] = {{"/home/anna/Kunder/Bolaget/sie/bok.se", "/home/anna/.../sie/bok.se"},
+                 {"C:\\Data\\Kunder\\Arkiv\\sie\\fil.se", "C:\\Data\\...\\sie\\fil.se"},
+                 {"bok.se", "bok.se"}};
+    for (const auto& [path, shown] : cases)
+        EXPECT_EQ(CForetagsUppg::ShortenPathToFit(path, metrics, metrics.horizontalAdvance(shown)), shown);
+    EXPECT_EQ(CForetagsUppg::ShortenPathToFit(cases[0].path, metrics, metrics.horizontalAdvance(cases[0].path)), cases[0].path);
+
+    TestFrame frame;
+    RegisterBasicDataPage(frame);
+    const QString sie2 = frame.example.CompanyFolder() + "SIE-Lager/Arkiv/2025/Inläst från ekonomiprogrammet/sie/Björkängens Cykel AB.se";
+    frame.GetBooks().closing.sieSources = sie2 + "\t/sie4.se";
+    auto& page = frame.Open<CForetagsUppg>(Page::BasicData);
+    auto* label = page.GetItem<QLabel>(1954);
+    label->resize(label->fontMetrics().horizontalAdvance(sie2) / 2, label->height());
+    EXPECT_TRUE(label->text().endsWith("/.../sie/Björkängens Cykel AB.se")) << label->text();
+    EXPECT_TRUE(label->text().startsWith("/")) << label->text();
+    EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->contentsRect().width());
+    EXPECT_EQ(label->toolTip(), sie2);
+    EXPECT_EQ(page.GetItem<QLabel>(1955)->text(), "/sie4.se");
 }
