@@ -145,7 +145,7 @@ bool CBlkData2Multi::ConfirmRemoveLastPage()
     if (!GetBooks().closing.UnlockForEdit())
         return false;
     if (IsReady())
-        return AskYesNo(u"Bilagan är markerad som klar. Vill du ändå bort bilagans sista sida?");
+        return AskYesNo(u"Bilagan är markerad som klar. Vill du ändå ta bort bilagans sista sida?");
     return AskYesNo(u"Vill du ta bort bilagans sista sida?");
 }
 

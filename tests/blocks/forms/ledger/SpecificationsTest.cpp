@@ -2,6 +2,7 @@
 #include "blocks/engine/fixtures/FormEntries.h"
 #include "blocks/engine/fixtures/SampleBlocks.h"
 #include "blocks/forms/ledger/LedgerForms.h"
+#include "support/ScriptedUser.h"
 
 #include <QRegularExpression>
 #include <gmock/gmock.h>
@@ -95,4 +96,27 @@ TEST_F(Specifications, AreCheckedTogetherAgainstTheirAccount)
     EXPECT_THAT(FindingTexts(amounts), ElementsAre("21: 3 Spec. Differens 0,01", "21: 3 Spec. Differens 0,01"));
     EnterCell(amounts, 1100, "100");
     EXPECT_THAT(FindingTexts(amounts), ElementsAre());
+}
+
+// A ready specification asks before it gets a page or loses its last one, and is then marked changed.
+TEST_F(Specifications, AskBeforeAReadyOneChangesItsPages)
+{
+    CBlkData2& block = Filled(BlockKind::Blk001, {{1000, "Hyra"}}, 2);
+    block.GetStatus().SetDone();
+    User().Answer(u"Nej").Answer(u"Ja");
+    block.RemoveLastPage(Ask::Yes);
+    EXPECT_EQ(block.GetPageCount(), 2);
+    EXPECT_TRUE(block.IsReady());
+    block.RemoveLastPage(Ask::Yes);
+    EXPECT_EQ(block.GetPageCount(), 1);
+    EXPECT_EQ(block.GetStatus().GetValue(), 2);
+    EXPECT_EQ(User().Texts(), QStringList(2, "Bilagan är markerad som klar. Vill du ändå ta bort bilagans sista sida?"));
+
+    block.GetStatus().SetDone();
+    User().boxes.clear();
+    User().Answer(u"Ja");
+    EXPECT_TRUE(block.AddPage(Ask::Yes));
+    EXPECT_EQ(block.GetPageCount(), 2);
+    EXPECT_EQ(block.GetStatus().GetValue(), 2);
+    EXPECT_EQ(User().Texts(), QStringList{"Bilagan är markerad som klar. Vill du ändå lägga till en sida?"});
 }
