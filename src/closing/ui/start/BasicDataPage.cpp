@@ -1,6 +1,7 @@
 #include "closing/ui/start/BasicDataPage.h"
 
 #include "Util/PUtil/controls/PCheckButton.h"
+#include "Util/PUtil/controls/PMScroll.h"
 #include "Util/PUtil/controls/PRadio.h"
 #include "Util/PUtil/controls/PText.h"
 #include "Util/PUtil/lists/PDialogCombo.h"
@@ -200,7 +201,7 @@ void CForetagsUppg::Build()
     for (int year = 0; year < 4; ++year)
         years.append({yearLabels[year], Row{DateCombo(dateIds[year].first, closing.years[year].start).Width(12), Label(u"-"),
                                             DateCombo(dateIds[year].second, closing.years[year].end).Width(12),
-                                            interim ? Item(Edit(monthIds[year], months[year]).Width(4)) : Item{}, Spring()}});
+                                            interim ? WithSpin(Edit(monthIds[year], months[year]).Width(4)) : Item{}, Spring()}});
     if (interim)
         years.append(Form::Line(Row{Spring(), Label(u"Omfatt. (mån.).:").Id(MonthsLabel)}));
 
@@ -283,9 +284,10 @@ void CForetagsUppg::OnInitDialog()
     if (closing.closingKind == ClosingKind::Interim)
         for (int year = 0; year < 4; ++year)
             months[year] = MonthsInPeriod(closing.years[year].start, closing.years[year].periodEnd);
+    // Its strip follows it.
     for (int year = 0; year < 4; ++year)
-        if (auto* field = GetItem<QLineEdit>(monthIds[year]))
-            field->setReadOnly(closing.closingKind != ClosingKind::Interim);
+        if (auto* field = GetItem<CPEditCtrl>(monthIds[year]))
+            field->SetReadOnly(closing.closingKind != ClosingKind::Interim);
     OnRefresh();
 }
 

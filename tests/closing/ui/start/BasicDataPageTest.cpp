@@ -1,4 +1,5 @@
 #include "closing/ui/start/BasicDataPage.h"
+#include "Util/PUtil/controls/PMScroll.h"
 #include "Util/PUtil/controls/fixtures/TestDialog.h"
 #include "app/base/fixtures/TestFrame.h"
 #include "support/ScriptedUser.h"
@@ -122,4 +123,28 @@ TEST(BasicDataPage, ShortensThePathsOfTheFilesReadSoThatTheFileShows)
     EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->contentsRect().width());
     EXPECT_EQ(label->toolTip(), sie2);
     EXPECT_EQ(page.GetItem<QLabel>(1955)->text(), "/sie4.se");
+}
+
+// In an interim report each year's months are stepped by the strip beside them, and saved as the year's period end; in a closing of
+// another kind they are only shown.
+TEST(BasicDataPage, StepsTheMonthsOfAnInterimReportByTheirStrip)
+{
+    for (const auto& [kind, stepped, periodEnd] :
+         {std::tuple{ClosingKind::Interim, 7, "2025-07-31"}, std::tuple{ClosingKind::None, 6, "2025-06-30"}}) {
+        TestFrame frame;
+        CBaseBokfData& closing = frame.GetBooks().closing;
+        closing.closingKind = kind;
+        closing.years[0].periodEnd = CPDate(2025, 6, 30);
+        RegisterBasicDataPage(frame);
+        auto& page = frame.Open<CForetagsUppg>(Page::BasicData);
+        ASSERT_EQ(page.months[0].GetValue(), kind == ClosingKind::Interim ? 6 : 0);
+        page.months[0] = 6;
+        const QList<CPMScroll*> strips = page.findChildren<CPMScroll*>();
+        ASSERT_EQ(strips.size(), 4);
+        CPMScroll& first = *strips.front();
+        QTest::mouseClick(&first, Qt::LeftButton, {}, QPoint(first.width() / 2, first.height() / 2 - 6));
+        EXPECT_EQ(page.months[0].GetValue(), stepped);
+        EXPECT_EQ(page.SaveChanges(), SaveResult::Saved);
+        EXPECT_EQ(closing.years[0].periodEnd.ToString(), periodEnd);
+    }
 }
