@@ -4,6 +4,7 @@
 #include "app/base/BokBaseApp.h"
 #include "app/base/fixtures/TestFrame.h"
 #include "app/base/help/HelpSystem.h"
+#include "app/base/views/DialogView2.h"
 #include "app/main/FrameCommandIds.h"
 #include "app/main/FrameCommands.h"
 #include "app/main/MainFrame.h"
@@ -22,6 +23,7 @@
 #include "closing/ui/company/ForetagsUppgAR.h"
 #include "closing/ui/session/ImportSourceDlg.h"
 #include "closing/ui/session/fixtures/ModalScript.h"
+#include "closing/ui/start/BasicDataPage.h"
 #include "closing/ui/statements/BrRrMallDlg.h"
 #include "closing/ui/statements/BrRrTreeList.h"
 #include "report/annual/model/ReportRub.h"
@@ -656,4 +658,28 @@ TEST(AccountsPage, OffersTheAccountingProgramOnlyWhereItsUpdateCanRun)
         EXPECT_EQ(script.shown, QList<int>({CImportAnlComVilkenDlg::accountingTemplate, 220})) << int(chosen);
     }
     WriteRegistryString(RegistryRoot::LocalMachine, u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\Pallas.exe", u"Path", {});
+}
+
+// While a closing transaction is being entered, typed into or not, the basic data keep its voucher series and start numbers.
+TEST(BasicDataPage, KeepsTheVoucherSeriesWhileATransactionIsEntered)
+{
+    WiredFrame wired;
+    auto* page = wired.Show<CForetagsUppg>(Page::BasicData);
+    ASSERT_TRUE(page);
+    wired.frame.NavigateToPage(Page::Transactions);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(wired.frame.RunCommand(Cmd::New));
+    QCoreApplication::processEvents();
+    const QString refused = "Denna ändring kan ej genomföras eftersom en vallkorstransaktion är i ändra eller ny läge. Gå till "
+                            "vallkorstransaktionerna, välj visa lista och prova igen.";
+    for (const QStringView typed : {u"", u"Hyra"}) {
+        QTest::keyClicks(QApplication::focusWidget(), typed.toString());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        User().boxes.clear();
+        for (const int control : {1786, 1787, 2670, 2671})
+            EXPECT_FALSE(page->OnCtrlQueryChange(control, ChangeKind::Editing)) << control;
+        EXPECT_EQ(User().Texts(), QStringList(4, refused)) << typed.toString();
+    }
+    EXPECT_TRUE(page->OnCtrlQueryChange(2654, ChangeKind::Editing));
 }

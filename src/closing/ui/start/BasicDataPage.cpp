@@ -7,6 +7,7 @@
 #include "Util/PUtil/lists/PDialogCombo.h"
 #include "Util/Platform/Paths.h"
 #include "Util/Platform/Prompt.h"
+#include "app/base/views/DialogView2.h"
 #include "closing/model/CompanyFile.h"
 #include "closing/model/OrgNumberFault.h"
 #include "closing/store/BokfData.h"
@@ -299,9 +300,9 @@ bool CForetagsUppg::OnCtrlQueryChange(int id, ChangeKind kind)
     if (id == Abbreviated && closing.framework == RuleSet::K3 && closing.largerCompany.GetValue() != 0)
         PMessageBoxWarning(u"Enligt 3 kap 11 § i ÅRL får endast mindre företag använda förkortad resultaträkning.");
     if (id == Series1 || id == Series2 || id == Start1 || id == Start2) {
-        const CDialogView* transactions = Frame().pages.GetView(PageView::Transactions);
-        const CBaseDialog2* page = transactions ? Frame().pages.GetOpenPage(Page::Transactions) : nullptr;
-        if (page && page->IsEditPending()) {
+        // A transaction that is new or being changed, typed into or not, would be numbered in the old series.
+        const auto* transactions = dynamic_cast<const CDialogView2*>(Frame().pages.GetView(PageView::Transactions));
+        if (transactions && transactions->IsEditingRecord()) {
             PMessageBoxWarning(u"Denna ändring kan ej genomföras eftersom en vallkorstransaktion är i ändra eller ny läge. Gå till "
                                u"vallkorstransaktionerna, välj visa lista och prova igen.");
             return false;
