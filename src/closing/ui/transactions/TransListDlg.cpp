@@ -28,6 +28,14 @@ void CTransListDlg::Build()
                            .OnDoubleClick([] { Frame().RunCommand(Cmd::ToggleList); }))});
 }
 
+void CTransListDlg::OnEnterKey()
+{
+    if (list && GetSelectedRow() >= 0)
+        Frame().RunCommand(Cmd::ToggleList);
+    else
+        CVallkorBaseDialog::OnEnterKey();
+}
+
 CTransDialogView* CTransListDlg::PageView() const
 {
     return dynamic_cast<CTransDialogView*>(GetHostView());

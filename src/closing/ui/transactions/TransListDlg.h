@@ -23,6 +23,8 @@ public:
 
     bool OnCtrlQueryChange(int id, ChangeKind kind) override;
     void OnCtrlChanged(int id) override;
+    // Enter on a row opens it, as a double click does.
+    void OnEnterKey() override;
 
 protected:
     void Build() override;

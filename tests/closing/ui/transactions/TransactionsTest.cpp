@@ -1,3 +1,4 @@
+#include "Util/PUtil/lists/PList.h"
 #include "Util/PUtil/print/fixtures/PrintedText.h"
 #include "app/base/fixtures/TestFrame.h"
 #include "app/base/views/HeaderBand.h"
@@ -393,6 +394,25 @@ TEST(TransactionsPage, DeletingTheOnlyTransactionLeavesAnEmptyList)
     EXPECT_EQ(books.transactions.GetCount(), 0);
     EXPECT_TRUE(view->IsListMode());
     ASSERT_TRUE(view->ListDialog());
+}
+
+// Enter on the list opens the selected transaction, as a double click does.
+TEST(TransactionsPage, EnterOnTheListOpensTheSelectedTransaction)
+{
+    TestFrame frame;
+    RegisterClosingTransactions(frame);
+    Books& books = frame.GetBooks();
+    books.transactions.RemoveAll();
+    Book(books, {Row(6570, 10, 0), Row(1930, 0, 10)}, "Första");
+    Book(books, {Row(6570, 20, 0), Row(1930, 0, 20)}, "Andra");
+    frame.Open<CTransListDlg>(Page::Transactions);
+    CTransDialogView* view = CTransDialogView::Open();
+    CPList* list = view->ListDialog()->findChild<CPList*>();
+    ASSERT_TRUE(list);
+    list->SetCurSel(1);
+    QTest::keyClick(list, Qt::Key_Return);
+    ASSERT_TRUE(view->EditDialog());
+    EXPECT_EQ(view->EditDialog()->WorkingCopy().text, "Andra");
 }
 
 TEST(TransactionsPage, OpensOnTheSignedNumberOfAnInternalTransaction)
