@@ -175,6 +175,7 @@ void CTrackKontoDlg::Build()
     card->SetColumnsAndCaptions(u"Konto\tTransaktionsinfo\tDebet\tKredit",
                                 {{{}, 24}, {{}, 38}, {{}, 19, ColumnAlign::Right}, {{}, 19, ColumnAlign::Right}});
     appendices->SetColumnsAndCaptions(u"Nr\tNamn", {{{}, 15}, {{}, 85}});
+    transactions->sortRequested = [this](ColumnSort sort) { SortTransactions(sort.column, sort.order); };
     // Only the transactions grow with the window; the voucher and its appendices keep their height below them.
     for (QWidget* list : std::initializer_list<QWidget*>{card, appendices})
         list->setFixedHeight(list->minimumHeight());

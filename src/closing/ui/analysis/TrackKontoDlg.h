@@ -7,6 +7,8 @@
 #include "blocks/engine/tree/KontoToUpdate.h"
 #include "closing/model/TransRad.h"
 
+#include <functional>
+
 class CPCombo;
 class CTrans;
 class CTransRad;
@@ -18,6 +20,12 @@ public:
     using CPList::CPList;
     using CPList::SortByColumn;
     int CompareCells(int column, const QString& first, const QString& second) const override;
+
+    // A click on a caption; the window keeps that order for the next account.
+    std::function<void(ColumnSort)> sortRequested;
+
+protected:
+    void OnSortRequested(ColumnSort sort) override { sortRequested ? sortRequested(sort) : SortByColumn(sort); }
 };
 
 // The rows of one voucher; a removed row is struck through and an added one underlined.

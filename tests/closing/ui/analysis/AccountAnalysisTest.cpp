@@ -7,6 +7,8 @@
 #include "support/ScriptedUser.h"
 
 #include <QElapsedTimer>
+#include <QHeaderView>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -88,6 +90,26 @@ TEST(AccountAnalysis, SortsVoucherIdsByNumberWithinSeriesAndEmptyAmountsAsZero)
     EXPECT_EQ(Column(dialog.TransactionList(), 0), QStringList({"7", "A2", "A10", "B1"}));
     dialog.SortTransactions(3, Qt::AscendingOrder);
     EXPECT_EQ(Column(dialog.TransactionList(), 3), QStringList({"", "1,00", "12,00", "30,00"}));
+}
+
+// The order that a click on a caption chose holds for the next account too, as the window remembers it.
+TEST(AccountAnalysis, KeepsTheOrderChosenByACaptionForTheNextAccount)
+{
+    TestFrame frame;
+    Books& books = frame.GetBooks();
+    books.importedVouchers.RemoveAll();
+    books.transactions.RemoveAll();
+    for (const auto& [number, day] : {std::pair{3, 1}, std::pair{1, 2}, std::pair{2, 3}})
+        AddVoucher(books.importedVouchers, "A", number, {{6570, 10}, {1930, -10}}).date = CPDate(2025, 6, day);
+    AnalysisWindow window;
+    CTrackKontoDlg::TrackAccount(6570, false);
+    CTrackKontoDlg& dialog = window.Open();
+    EXPECT_EQ(Column(dialog.TransactionList(), 0), QStringList({"A3", "A1", "A2"})) << "by date at first";
+    QHeaderView& header = *dialog.TransactionList().horizontalHeader();
+    QTest::mouseClick(header.viewport(), Qt::LeftButton, {}, QPoint(header.sectionViewportPosition(0) + 5, header.height() / 2));
+    EXPECT_EQ(Column(dialog.TransactionList(), 0), QStringList({"A1", "A2", "A3"}));
+    dialog.SelectAccount(1930);
+    EXPECT_EQ(Column(dialog.TransactionList(), 0), QStringList({"A1", "A2", "A3"}));
 }
 
 TEST(AccountAnalysis, ShowsTheVoucherCardAndWillNotOpenAnImportedVoucher)
