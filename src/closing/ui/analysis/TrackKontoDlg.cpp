@@ -136,6 +136,9 @@ CTrackKontoDlg::CTrackKontoDlg()
 
 CTrackKontoDlg::~CTrackKontoDlg()
 {
+    // Closing the closing deletes the window as it stands; its place is kept as when the user closes it.
+    if (isVisible())
+        SaveWindowPos();
     Detach();
 }
 

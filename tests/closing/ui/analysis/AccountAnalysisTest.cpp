@@ -112,6 +112,16 @@ TEST(AccountAnalysis, KeepsTheOrderChosenByACaptionForTheNextAccount)
     EXPECT_EQ(Column(dialog.TransactionList(), 0), QStringList({"A1", "A2", "A3"}));
 }
 
+// The window opens where the user left it, also when closing the closing took it away.
+TEST(AccountAnalysis, OpensWhereItWasWhenTheClosingWasClosed)
+{
+    TestFrame frame;
+    AnalysisWindow window;
+    window.Open().move(123, 77);
+    CTrackKontoDlg::CloseWindow();
+    EXPECT_EQ(window.Open().pos(), QPoint(123, 77));
+}
+
 TEST(AccountAnalysis, ShowsTheVoucherCardAndWillNotOpenAnImportedVoucher)
 {
     TestFrame frame;
