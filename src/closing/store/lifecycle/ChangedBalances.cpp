@@ -5,6 +5,8 @@
 #include "Util/Platform/Prompt.h"
 #include "closing/model/Books.h"
 
+#include <optional>
+
 namespace {
 
 constexpr int longestNewName = 59;
@@ -57,10 +59,19 @@ ChangedBalances::Outcome ChangedBalances::ApplyAll(bool approveAll)
 
     const BooksNotices::Batch batch(books.notices);
     bool aborted = false;
+    // Accepting all asks nothing more, so the accounts go by in a progress window; it opens once they are accepted.
+    std::optional<Progress> importing;
     for (const ChangedAccount& change : changes) {
         const CImpKonto* record = source.FindImportedAccount(change.number);
         if (!record)
             continue;
+        if (approvingAll) {
+            if (!importing) {
+                importing.emplace();
+                importing->HideCancelButton();
+            }
+            importing->SetText(Format(u"Importerar konto: %d %s", record->number, record->name));
+        }
         while (!ApplyAccount(*record)) {
             const auto answer =
                 static_cast<GiveUp>(PMessageBoxQuestion(u"Är du säker på att du vill avbryta inläsningen av kontoplanen?",
@@ -73,6 +84,7 @@ ChangedBalances::Outcome ChangedBalances::ApplyAll(bool approveAll)
         if (aborted)
             break;
     }
+    importing.reset();
     if (!aborted && approvingAll)
         PMessageBoxInfo(u"Tänk på att det kan finnas konton som saknar koppling till baskonto.\n\nNär importen är klar, gå in under Arbeta "
                         u"med - Start - Kopplingstabell och välj Gå till nästa okopplade.");

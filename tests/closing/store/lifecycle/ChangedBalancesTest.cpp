@@ -69,6 +69,10 @@ TEST_F(ChangedBalancesTest, ApprovingAllCreatesTheNewAccountsWithoutAsking)
     EXPECT_EQ(bank->BUDGET, 5.00_kr);
     EXPECT_EQ(bank->FGSALDO, 1325689.87_kr) << "not imported without the previous year";
     EXPECT_TRUE(User().LastText().startsWith(u"Tänk på att det kan finnas konton som saknar koppling till baskonto."));
+    // The accounts go by in a progress window, which has closed when the note comes.
+    EXPECT_TRUE(User().progressTexts.contains("Importerar konto: 1941 " + QString(70, u'S')));
+    EXPECT_TRUE(User().progressTexts.contains(u"Importerar konto: 1930 Företagskonto"));
+    EXPECT_TRUE(User().textsOverProgress.isEmpty()) << User().textsOverProgress.join(u'|').toStdString();
 }
 
 TEST_F(ChangedBalancesTest, GivingUpPutsTheChartBack)
@@ -96,6 +100,9 @@ TEST_F(ChangedBalancesTest, GoingOnLeavesADeclinedAccountOut)
     EXPECT_FALSE(books.accounts.AccountExists(1941));
     EXPECT_EQ(books.accounts.GetBalance(1942), 100.00_kr);
     EXPECT_TRUE(model.IsApprovingAll());
+    // From the row after the one accepted with all the others, the accounts go by in the progress window.
+    EXPECT_FALSE(User().progressTexts.contains(u"Importerar konto: 1942 Placeringskonto"));
+    EXPECT_TRUE(User().progressTexts.contains(u"Importerar konto: 1930 Företagskonto"));
     // A previous-year balance of 0 is no balance.
     EXPECT_TRUE(books.accounts.FindAccount(1930)->FGSALDO.IsEmpty());
 }
