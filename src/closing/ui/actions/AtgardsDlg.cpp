@@ -20,12 +20,17 @@ constexpr CAtgardsGridData::Weights dialogWeights{.text = 16, .done = 4, .date =
 
 } // namespace
 
-CAtgardsDlg::CAtgardsDlg(int appendixNumber) : appendixNumber(appendixNumber), grid(working, appendixNumber, dialogWeights)
+CAtgardsDlg::CAtgardsDlg(int appendixNumber)
+    : appendixNumber(appendixNumber), grid(working, appendixNumber, dialogWeights),
+      mainAppendix(dynamic_cast<CBlkData2*>(Frame().Data().blocks.FindBlockByNumber(BlockKind::Blk000, appendixNumber)))
 {
     working.CopyPostsFrom(books.appendixActions);
     // The standard actions that the appendix can offer are those of the accounts under its statement rows.
-    if (const auto* main = dynamic_cast<const IMainAppendix*>(Frame().Data().blocks.FindBlockByNumber(BlockKind::Blk000, appendixNumber)))
+    if (const auto* main = dynamic_cast<const IMainAppendix*>(mainAppendix))
         main->MarkActionsForAccounts(working, appendixNumber);
+    // The note is the main appendix's comment on the whole post, which its printout and export carry.
+    if (mainAppendix)
+        note = CDString(mainAppendix->extraText);
     grid.mayChange = [this] { return CanEdit(); };
 }
 
@@ -106,6 +111,10 @@ bool CAtgardsDlg::OnCommand(int id)
 void CAtgardsDlg::EndWithOK()
 {
     grid.ValidateCurrentCell();
+    if (const QString typed = GetItemText(Note); mainAppendix && typed != mainAppendix->extraText) {
+        mainAppendix->extraText = typed;
+        mainAppendix->SetModified();
+    }
     books.appendixActions.CopyPostsFrom(working);
     Frame().pages.BroadcastRefresh();
     CVallkorBaseDialog::EndWithOK();

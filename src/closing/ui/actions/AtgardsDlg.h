@@ -6,6 +6,8 @@
 #include "app/base/dialogs/VallkorBaseDialog.h"
 #include "closing/ui/actions/ActionGridData.h"
 
+class CBlkData2;
+
 class CAtgardsDlg : public CVallkorBaseDialog {
 public:
     enum Control { Actions = 1164, Note = 1665, More = 1952, Remove = 1667, PrintButton = 1004 };
@@ -34,5 +36,7 @@ private:
     int appendixNumber;
     CBilageAtgardHanterare working;
     CAtgardsGridData grid;
+    // The main appendix of the post, whose comment the note is; null when it cannot be found.
+    CBlkData2* mainAppendix;
     CDString note;
 };

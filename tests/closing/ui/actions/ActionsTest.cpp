@@ -15,6 +15,7 @@
 #include "support/TestFiles.h"
 
 #include <QFile>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -202,6 +203,33 @@ TEST(AppendixActions, OfferTheStandardActionsOfTheAccountsOfTheirMainAppendix)
     blocks.DeleteBlock(main);
     SetBlockKind(BlockKind::Blk000, earlier);
     QFile::remove(file);
+}
+
+// The note on the whole post is the main appendix's comment, which its printout and export carry: the dialog shows it, and OK alone
+// stores what was typed.
+TEST(AppendixActions, KeepTheNoteOnTheMainAppendixOnlyOnOk)
+{
+    TestFrame frame;
+    const BlockFactory earlier = SetBlockKind(
+        BlockKind::Blk000, [](const BlockSetup& setup) -> std::unique_ptr<CBlkData2> { return std::make_unique<CashAppendix>(setup); });
+    CBlkCollection& blocks = frame.Data().blocks;
+    CBlkData2& main = *blocks.CreateBlock(BlockKind::Blk000);
+    blocks.AssignAppendixNumbers();
+    main.extraText = QStringLiteral("Stämd mot kassaboken");
+    for (const bool ok : {false, true}) {
+        CAtgardsDlg dialog(main.GetAppendixNumber());
+        dialog.Create();
+        EXPECT_EQ(dialog.GetItemText(CAtgardsDlg::Note), "Stämd mot kassaboken");
+        QWidget* note = dialog.GetDlgItem(CAtgardsDlg::Note);
+        note->setFocus();
+        QTest::keyClick(note, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(note, " 31/12");
+        if (ok)
+            dialog.EndWithOK();
+    }
+    EXPECT_EQ(main.extraText, "Stämd mot kassaboken 31/12");
+    blocks.DeleteBlock(main.GetRef());
+    SetBlockKind(BlockKind::Blk000, earlier);
 }
 
 TEST(ActionPrintout, PrintsTheChosenActionsWithTheirStatusAndTheNote)
