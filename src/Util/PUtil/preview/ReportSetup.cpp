@@ -4,6 +4,7 @@
 #include "Util/PUtil/controls/PCombo.h"
 #include "Util/PUtil/controls/PMScroll.h"
 #include "Util/PUtil/print/ReportFont.h"
+#include "Util/Platform/Prompt.h"
 
 #include <QFontDatabase>
 
@@ -14,6 +15,7 @@ namespace {
 enum Control { Faces = 2833, Size = 2834, Sample = 2835 };
 constexpr int setupTemplateId = 163;
 constexpr int smallestSample = 4;
+constexpr int smallestSize = 1;
 
 } // namespace
 
@@ -84,6 +86,13 @@ void CReportSetup::RefreshSample()
 
 void CReportSetup::EndWithOK()
 {
-    SetReportFont({faces->currentIndex() >= 0 ? faces->GetText() : QString(), ReadSize(size->GetText())});
+    // A size of no points lays out pages without a line on them: every printout of the run would come out empty.
+    const int points = ReadSize(size->GetText());
+    if (points < smallestSize) {
+        PMessageBoxWarning(u"Ange storleken som ett helt antal punkter, minst 1.");
+        GotoCtrl(Size);
+        return;
+    }
+    SetReportFont({faces->currentIndex() >= 0 ? faces->GetText() : QString(), points});
     EndDialog(IdOk);
 }

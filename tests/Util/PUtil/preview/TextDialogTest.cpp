@@ -5,6 +5,7 @@
 #include "Util/PUtil/print/ReportFont.h"
 #include "Util/PUtil/print/fixtures/FakePrintHost.h"
 #include "Util/PUtil/print/fixtures/PrintedText.h"
+#include "support/ScriptedUser.h"
 
 #include <QProgressBar>
 #include <QScrollBar>
@@ -91,6 +92,23 @@ TEST(ReportSetup, ReadsTheSizeAsTheUserWroteItAndSetsTheFontOnOk)
     size->SetText("2");
     dialog.EndWithOK();
     EXPECT_EQ(GetReportFont().points, 2);
+    SetReportFont({});
+}
+
+// No points would lay out every printout of the run without a line: such a size is refused, and the dialog stays open with the font
+// as it was.
+TEST(ReportSetup, RefusesASizeOfNoPoints)
+{
+    SetReportFont({"Liberation Serif", 11});
+    for (const QString text : {"abc", "0", "-3"}) {
+        CReportSetup dialog;
+        dialog.Create();
+        dialog.GetItem<CPEditCtrl>(2834)->SetText(text);
+        dialog.EndWithOK();
+        EXPECT_EQ(User().LastText(), "Ange storleken som ett helt antal punkter, minst 1.") << text;
+        EXPECT_NE(dialog.result(), IdOk) << text;
+        EXPECT_EQ(GetReportFont().points, 11) << text;
+    }
     SetReportFont({});
 }
 
