@@ -106,7 +106,8 @@ void CFordDlg::OnInitDialog()
 
 bool CFordDlg::MayEdit() const
 {
-    return useKeys.GetValue() == 1 && books.closing.isOpen && !books.closing.IsLocked(LockScope::Closing);
+    // A closing opened read-only is never saved, so the keys changed here would be lost without a word.
+    return useKeys.GetValue() == 1 && books.closing.isOpen && !books.closing.IsLockedOrReadOnly(LockScope::Closing);
 }
 
 bool CFordDlg::OnCtrlQueryChange(int id, ChangeKind kind)

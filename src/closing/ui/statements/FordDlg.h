@@ -48,7 +48,7 @@ public:
     void OnCtrlCommitted(int id) override;
     void EndWithOK() override;
 
-    /// The box is ticked, and the closing is open and not locked.
+    /// The box is ticked, and the closing is open, not read-only and not locked.
     bool MayEdit() const;
     CFordData& Rows() { return rows; }
     CFordGridData& GridData() { return gridData; }

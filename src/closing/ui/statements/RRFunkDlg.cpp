@@ -108,7 +108,8 @@ void CRRFunkDlg::RefreshData()
 
 bool CRRFunkDlg::MayChange() const
 {
-    return books.closing.isOpen && !books.closing.IsLocked(LockScope::Closing);
+    // A closing opened read-only is never saved, so what was entered here would be lost without a word.
+    return books.closing.isOpen && !books.closing.IsLockedOrReadOnly(LockScope::Closing);
 }
 
 QString CRRFunkDlg::SwitchCaption() const

@@ -1,4 +1,5 @@
 #include "app/base/fixtures/TestFrame.h"
+#include "closing/ui/statements/FordDlg.h"
 #include "closing/ui/statements/MallDialogView.h"
 #include "closing/ui/statements/RRFunkDlg.h"
 #include "support/ScriptedUser.h"
@@ -85,4 +86,32 @@ TEST(FunctionWorksheet, AK3ClosingByNatureShowsThatTemplateInstead)
     const CDialogView* view = frame.pages.GetView(PageView::Templates);
     ASSERT_TRUE(view);
     EXPECT_EQ(view->GetPath().GetLastId(), Page::IncomeTemplate);
+}
+
+// A closing opened read-only is never saved: the worksheet and its keys take nothing that would be lost, and the template switch says
+// why it does nothing.
+TEST(FunctionWorksheet, AReadOnlyClosingTakesNoEntries)
+{
+    WorksheetFrame frame;
+    Books& books = frame.GetBooks();
+    books.closing.distributionKeysUsed = 1;
+    auto& page = frame.Open<CRRFunkDlg>(Page::FunctionTemplate);
+    const auto editableCells = [&page] {
+        int editable = 0;
+        for (int row = 0; row < page.GridData().GetRowCount(); ++row)
+            for (int col = 0; col < page.GridData().GetColCount(); ++col)
+                editable += page.GridData().IsCellReadOnly(row, col) ? 0 : 1;
+        return editable;
+    };
+    ASSERT_GT(editableCells(), 0);
+    books.company.LasSkriv = false;
+    EXPECT_EQ(editableCells(), 0);
+    const int shownTemplate = books.closing.functionTemplateIndex;
+    page.OnSwitchTemplate();
+    EXPECT_EQ(User().LastText(), "Vallkoret är låst för ändringar.");
+    EXPECT_EQ(books.closing.functionTemplateIndex, shownTemplate);
+    CFordDlg keys;
+    keys.Create();
+    EXPECT_FALSE(keys.MayEdit());
+    books.company.LasSkriv = true;
 }
