@@ -283,6 +283,7 @@ void CArDlg::AddCommands()
         Translate, [this] { OnTranslate(); }, [=] { return editing() && CARDialogView::IsEnglishEnabled(); });
     commands.Add(
         InsertLineBreak, [this] { OnInsertLineBreak(); }, editing);
+    commands.Add(Properties, [this] { OnProperties(); });
     const auto inTable = [this] {
         return !review && tableModel.GetCurrentTable() && GetCurrentTableRow() >= 0 && tableModel.MayChangeRows(tableModel.GetCurrentRow());
     };
@@ -304,7 +305,8 @@ void CArDlg::AddShortcuts()
                      {TraceAccount, QKeySequence(Qt::CTRL | Qt::Key_M)},
                      {LinkReferences, QKeySequence(Qt::CTRL | Qt::Key_O)},
                      {InsertLineBreak, QKeySequence(Qt::CTRL | Qt::Key_Return)},
-                     {RowPropertiesCommand, QKeySequence(Qt::ALT | Qt::SHIFT | Qt::Key_Return)}};
+                     {RowPropertiesCommand, QKeySequence(Qt::ALT | Qt::SHIFT | Qt::Key_Return)},
+                     {Properties, QKeySequence(Qt::ALT | Qt::Key_Return)}};
     for (const auto& [command, keys] : shortcuts) {
         auto* shortcut = new QShortcut(keys, this);
         shortcut->setContext(Qt::WidgetWithChildrenShortcut);
@@ -1048,6 +1050,22 @@ void CArDlg::StoreTexts()
     }
     rubric->MarkCurrentAltModified();
     rubric->SetModified();
+}
+
+// The grid itself counts as its current cell: the cell that the keyboard is on is where the grid's menu offers Alt+Enter.
+void CArDlg::OnProperties()
+{
+    QWidget* focused = QApplication::focusWidget();
+    if (!focused)
+        return;
+    auto* grid = GetItem<QWidget>(Table);
+    const int command = focused == GetTextEdit(TextBefore) || focused == GetTextEdit(TextAfter) ? TextProperties
+                        : focused == grid || grid->isAncestorOf(focused)                        ? CellPropertiesCommand
+                        : focused == GetItem<QWidget>(Heading)                                  ? HeadingProperties
+                        : focused == &Tree() || Tree().isAncestorOf(focused)                    ? ModifyDocument
+                                                                                                : 0;
+    if (command != 0)
+        commands.Run(command);
 }
 
 void CArDlg::OnTranslate()

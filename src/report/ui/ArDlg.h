@@ -79,6 +79,8 @@ public:
         HeadingProperties = 45006,
         Translate = 45023,
         InsertLineBreak = 45014,
+        // Alt+Enter: the properties of what has the keyboard (OnProperties).
+        Properties = 33063,
         // The submission document to the clipboard, served by the editor folder (SubmissionDataFile.h).
         CreateSubmissionDataFile = 45030,
     };
@@ -158,6 +160,9 @@ public:
     CTranslateAltGridData& GetTableModel() { return tableModel; }
     /// Ctrl+Enter in a cell that is being edited: a line break at the caret, in place of what is selected.
     bool OnInsertLineBreak();
+    /// Alt+Enter: the properties of the text field, the table's cell or the heading that has the keyboard, or the document dialog
+    /// from the tree; nothing elsewhere.
+    void OnProperties();
     /// "Översätt": the English side of the heading, the text field or the table cell that has the focus, in the dialog.
     void OnTranslate();
 

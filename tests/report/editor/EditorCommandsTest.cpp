@@ -32,6 +32,7 @@
 #include "report/ui/PRichEditCtrl.h"
 #include "report/ui/ReportPages.h"
 #include "report/ui/fixtures/ModalDialogs.h"
+#include "report/ui/fixtures/ReportFrame.h"
 #include "support/ScriptedUser.h"
 #include "support/TestFiles.h"
 
@@ -40,7 +41,9 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -597,4 +600,34 @@ TEST(EditorCommands, FollowsTheRulesOfADigitalReport)
     EXPECT_EQ(named, u"Ändra text på raden");
     EXPECT_NE(note.heading.swedish, u"Egen rubrik") << "cancelled";
     closing.digitalClosing = false;
+}
+
+// Alt+Enter opens the properties of what has the keyboard: the text field's, the cell's or the heading's, and from the tree the
+// document dialog.
+TEST(EditorCommands, AltEnterOpensThePropertiesOfWhatHasTheKeyboard)
+{
+    EditorFrame frame;
+    CArDlg& editor = frame.Editor();
+    ShowActive(*frame.pages.GetView(PageView::Report));
+    const auto titleOnAltEnter = [&frame](QWidget& focus) {
+        ShowActive(*frame.pages.GetView(PageView::Report));
+        focus.setFocus();
+        QString shown;
+        WhenModalShown([](QWidget* widget) { return dynamic_cast<CPDialog*>(widget) != nullptr; },
+                       [&shown](QWidget& dialog) {
+                           shown = dialog.windowTitle();
+                           dynamic_cast<CPDialog&>(dialog).EndDialog(IdCancel);
+                       });
+        QTest::keyClick(&focus, Qt::Key_Return, Qt::AltModifier);
+        return shown;
+    };
+    ASSERT_TRUE(SelectFirst(editor, [&editor] { return editor.GetShownText(CArDlg::TextBefore) != nullptr; }));
+    EXPECT_EQ(titleOnAltEnter(*editor.GetTextEdit(CArDlg::TextBefore)), u"Egenskaper text");
+
+    ASSERT_TRUE(SelectFirstAmountCell(editor));
+    auto& grid = *editor.GetItem<CPGrid>(CArDlg::Table);
+    ClickCell(grid, 1, 1);
+    EXPECT_EQ(titleOnAltEnter(grid), u"Egenskaper cell");
+    EXPECT_EQ(titleOnAltEnter(*editor.GetItem<QWidget>(CArDlg::Heading)), u"Egenskaper rubrik");
+    EXPECT_EQ(titleOnAltEnter(editor.Tree()), u"Ändra dokument");
 }
