@@ -30,6 +30,7 @@
 #include "report/ui/RichEditTxtConverter.h"
 #include "report/ui/TranslateDlg.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QBoxLayout>
 #include <QHeaderView>
@@ -150,7 +151,10 @@ CArDlg::CArDlg()
         add(*this);
 }
 
-CArDlg::~CArDlg() = default;
+CArDlg::~CArDlg()
+{
+    QObject::disconnect(focusWatch);
+}
 
 CArDlg* CArDlg::FindOpen()
 {
@@ -233,6 +237,14 @@ void CArDlg::Build()
         titleTip->Show(item->text(0), tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tree) + 1, title);
     });
     QObject::connect(&AlternativeList(), &QComboBox::activated, tree, [this](int row) { ChooseAlternative(row); });
+    // The tree and the table are no framework fields: the keyboard in them leaves the text fields too, so that the text commands
+    // (superscript, a field, the translation) no longer go to a text that was left. A button keeps the text that was being edited.
+    focusWatch = QObject::connect(qApp, &QApplication::focusChanged, tree, [this](QWidget*, QWidget* now) {
+        const auto inText = [now](const QWidget* text) { return text && (now == text || text->isAncestorOf(now)); };
+        if (now && isAncestorOf(now) && !qobject_cast<QAbstractButton*>(now) && !inText(GetTextEdit(TextBefore)) &&
+            !inText(GetTextEdit(TextAfter)))
+            lastRichEdit = -1;
+    });
 }
 
 QTreeWidget& CArDlg::Tree() const

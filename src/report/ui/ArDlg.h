@@ -238,6 +238,7 @@ private:
     int textAfterIndex = -1;
     int tableIndex = -1;
     int lastRichEdit = -1;
+    QMetaObject::Connection focusWatch;
     bool review = true;
     bool filling = false;
     bool textsPending = false;

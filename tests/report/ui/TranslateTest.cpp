@@ -205,6 +205,27 @@ TEST(TranslateDialog, TakesTheHeadingsEnglishAndAsksForAPlaceWithoutOne)
     EXPECT_EQ(editor.GetSelectedDocument()->heading.english, "Our heading");
 }
 
+// A text field that the keyboard has left for the tree or the table is no place to translate, nor to take superscript.
+TEST(TranslateDialog, AsksForAPlaceWhenTheKeyboardHasLeftTheText)
+{
+    EnglishFrame frame;
+    ASSERT_TRUE(frame.MakeDefaultReport());
+    auto& editor = frame.Open<CArDlg>(Page::Report);
+    ShowActive(*frame.pages.GetView(PageView::Report));
+    editor.SetReviewMode(false);
+    ASSERT_TRUE(SelectFirst(editor, [&] { return editor.GetShownText(CArDlg::TextBefore) != nullptr; }));
+    editor.GetTextEdit(CArDlg::TextBefore)->setFocus();
+    ASSERT_EQ(editor.GetLastTextField(), CArDlg::TextBefore);
+    EXPECT_TRUE(frame.GetCommandState(CArDlg::Superscript).enabled);
+
+    editor.Tree().setFocus();
+    ASSERT_EQ(editor.GetLastTextField(), -1);
+    EXPECT_FALSE(frame.GetCommandState(CArDlg::Superscript).enabled);
+    User().Answer(1);
+    frame.RunCommand(CArDlg::Translate);
+    EXPECT_TRUE(User().LastText().startsWith(u"Ställ markören i det textfält som du vill översätta."));
+}
+
 // Only texts are translated: an amount needs the kind Text or Taltext first, and a digital report's sums never.
 TEST(TranslateDialog, TranslatesATableCellOnlyWhenItHoldsText)
 {
