@@ -65,6 +65,8 @@ void RunDocumentDialog(CArDlg& editor, CReportRub* document, bool newNote)
 
 void NewDocument(CArDlg& editor)
 {
+    if (!Frame().GetBooks().closing.UnlockForEdit(LockScope::AnnualReport))
+        return;
     if (Frame().GetBooks().closing.digitalClosing) {
         editor.OpenStandardDocuments();
         return;
@@ -83,7 +85,8 @@ void DeleteDocument(CArDlg& editor)
 {
     CReportRub* document = editor.GetSelectedDocument();
     CReportDoc* doc = DataOf(editor).GetReport().GetDataDoc();
-    if (!document || !doc || !ConfirmDocumentDeletion(DataOf(editor).GetReport(), *document))
+    if (!document || !doc || !Frame().GetBooks().closing.UnlockForEdit(LockScope::AnnualReport) ||
+        !ConfirmDocumentDeletion(DataOf(editor).GetReport(), *document))
         return;
     if (RubricParent* parent = doc->FindParentOf(*document); parent && parent->DeleteRubric(*document)) {
         doc->SetModified();
@@ -263,12 +266,18 @@ void LinkGroupReferences(CArDlg& editor)
 void AddEditorDialogCommands()
 {
     AddEditorCommands(u"document dialogs", [](CArDlg& editor) {
-        const auto selected = [&editor] { return IsEditable(editor); };
+        // A locked report keeps its document commands: they ask to unlock it first, as typing does.
+        const auto selected = [&editor] { return editor.GetSelectedDocument() != nullptr; };
         const auto inCell = [&editor] { return IsEditable(editor) && CurrentCell(editor).has_value(); };
         const auto hasReport = [&editor] { return DataOf(editor).GetReport().GetDataDoc() != nullptr; };
         auto& commands = editor.commands;
         commands.Add(
-            CArDlg::ModifyDocument, [&editor] { RunDocumentDialog(editor, editor.GetSelectedDocument(), false); }, selected);
+            CArDlg::ModifyDocument,
+            [&editor] {
+                if (Frame().GetBooks().closing.UnlockForEdit(LockScope::AnnualReport))
+                    RunDocumentDialog(editor, editor.GetSelectedDocument(), false);
+            },
+            selected);
         commands.Add(
             Cmd::New, [&editor] { NewDocument(editor); }, hasReport);
         for (const int id : {int(CArDlg::DeleteDocument), int(CArDlg::DeleteDocumentFromMenu)})

@@ -567,6 +567,41 @@ TEST(EditorCommands, DeletesTheSelectedDocumentOnlyAfterAYes)
     EXPECT_TRUE(std::ranges::none_of(all, [](const CReportRub* rubric) { return rubric->docId == u"S1410"; }));
 }
 
+// A locked report keeps "Ny", "Ändra" and "Radera" at hand: each asks to unlock it first, and without that opens nothing and
+// changes nothing.
+TEST(EditorCommands, TheDocumentCommandsOfALockedReportAskToUnlockItFirst)
+{
+    EditorFrame frame;
+    CArDlg& editor = frame.Editor();
+    ASSERT_TRUE(editor.SelectDocumentById(u"S1410"));
+    const auto documents = frame.Data().GetReport().GetDataDoc()->GetAllRubrics().size();
+    ClosingSettings& closing = frame.GetBooks().closing;
+    closing.annualReportLocked = 1;
+    QStringList opened;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&opened] {
+        if (auto* dialog = dynamic_cast<CPDialog*>(QApplication::activeModalWidget())) {
+            opened << dialog->windowTitle();
+            dialog->EndDialog(IdCancel);
+        }
+    });
+    closer.start(10);
+    for (const int command : {int(Cmd::New), int(Cmd::Change), int(Cmd::Delete)}) {
+        EXPECT_TRUE(frame.GetCommandState(command).enabled) << command;
+        User().Answer(u"&Nej");
+        frame.RunCommand(command);
+        EXPECT_EQ(User().LastText(), "Årsredovisningen är låst. Vill du låsa upp och börja ändra?") << command;
+        User().boxes.clear();
+    }
+    EXPECT_EQ(opened, QStringList{});
+    EXPECT_EQ(frame.Data().GetReport().GetDataDoc()->GetAllRubrics().size(), documents);
+
+    User().Answer(u"&Ja");
+    frame.RunCommand(Cmd::Change);
+    EXPECT_EQ(opened, QStringList{"Ändra dokument"});
+    EXPECT_EQ(closing.annualReportLocked.GetValue(), 0);
+}
+
 // The editor asks the digital report's rules before its own, and marks a document whose id does not belong to its heading.
 TEST(EditorCommands, FollowsTheRulesOfADigitalReport)
 {
