@@ -54,6 +54,7 @@ void RunDocumentDialog(CArDlg& editor, CReportRub* document, bool newNote)
     editor.StoreTexts();
     CBokfData& data = DataOf(editor);
     CModifyDocDlg dialog(data.GetReport(), data.statements, document, newNote, &editor);
+    dialog.SetSelectedDocument(editor.GetSelectedDocument());
     if (dialog.DoModal() != IdOk)
         return;
     if (CReportRub* placed = dialog.Apply()) {

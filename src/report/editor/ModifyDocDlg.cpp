@@ -229,7 +229,8 @@ void CModifyDocDlg::FillPlaceCombo()
     CReportDoc* doc = report.GetDataDoc();
     if (!doc)
         return;
-    const CReportRub* main = document ? MainDocumentOf(*doc, *document) : nullptr;
+    const CReportRub* current = document ? document : selected;
+    const CReportRub* main = current ? MainDocumentOf(*doc, *current) : nullptr;
     const bool underK2Notes = books.closing.framework == RuleSet::K2 && main && main->docId.compare(u"S2010", Qt::CaseInsensitive) == 0;
     int notesRow = -1;
     const auto add = [&](RubricParent* parent, const QString& text) {

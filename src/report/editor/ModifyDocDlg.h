@@ -63,6 +63,10 @@ public:
     /// After OK: the document as changed or created, with its parts and columns; null when nothing was accepted.
     CReportRub* Apply();
 
+    /// Before a new document's dialog opens: the document that the editor has selected. A new note of a K2 report goes to the notes
+    /// of the balance sheet when the selection lies among them.
+    void SetSelectedDocument(const CReportRub* rubric) { selected = rubric; }
+
     CArDefAltGrid& ColumnGrid() const { return *grid; }
     void SetColumnCount(int columns);
     void OnLinkNote();
@@ -85,6 +89,7 @@ private:
     CReportCtrl& report;
     Statements& statements;
     CReportRub* document;
+    const CReportRub* selected = nullptr;
     bool newNote;
     std::unique_ptr<CArRubMan> manager;
     // The table that the grid edits: the document's, or an empty one of a document without a table.

@@ -38,6 +38,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
@@ -257,6 +258,32 @@ TEST(EditorCommands, AnOwnNoteIsAddedAndLinkedToARowAndKeepsTheLinkThroughASave)
 }
 
 // A new own note with a text before a table of its own columns shows both to write in, and its wording in the list.
+// A new own note of a K2 report goes to the notes of the balance sheet when the selection lies among them, else to those of the
+// income statement.
+TEST(EditorCommands, AnOwnNoteGoesToTheNotesThatTheSelectionLiesAmong)
+{
+    EditorFrame frame;
+    CArDlg& editor = frame.Editor();
+    const struct {
+        QStringView selected, place;
+    } cases[] = {
+        {u"S1410", u"Noter till balansräkning"}, {u"S2010", u"Noter till balansräkning"}, {u"S0050", u"Noter till resultaträkning"}};
+    for (const auto& [selected, place] : cases) {
+        ASSERT_TRUE(editor.SelectDocumentById(selected));
+        WhenShown<CARNewDokumentDlg>([](CARNewDokumentDlg& dialog) {
+            dialog.choice = CARNewDokumentDlg::OwnNote;
+            dialog.EndWithOK();
+        });
+        QString offered;
+        WhenShown<CModifyDocDlg>([&offered](CModifyDocDlg& dialog) {
+            offered = dialog.GetItem<QComboBox>(CModifyDocDlg::Place)->currentText();
+            dialog.EndDialog(IdCancel);
+        });
+        frame.RunCommand(Cmd::New);
+        EXPECT_EQ(offered, place) << selected;
+    }
+}
+
 TEST(EditorCommands, AnOwnNoteWithATextAndATableShowsThemToEdit)
 {
     EditorFrame frame;
