@@ -107,8 +107,9 @@ void CBrRrMallDlg::AddCommands()
         Cmd::DialogChange, [this] { OnEditRow(); }, rowSelected);
     commands.Add(
         TranslateRow, [this] { OnTranslateRow(); }, [this, rowSelected] { return rowSelected() && WantsEnglishAnnualReport(books); });
+    // An account row goes too: its account leaves the interval of the row above it.
     commands.Add(
-        Cmd::Delete, [this] { OnDeleteRow(); }, [this, rowSelected] { return rowSelected() && !list->GetCurrentRow()->IsAccountRow(); });
+        Cmd::Delete, [this] { OnDeleteRow(); }, rowSelected);
     commands.Add(Cmd::SaveRecord, [this] { OnSave(); });
     commands.Add(
         Cmd::UndoRecord, [this] { OnUndo(); }, [this] { return undo.size() > 1; });

@@ -179,8 +179,9 @@ TEST(TemplateEditor, DeletingAnAccountRowTakesOnlyItsBaseAccountFromTheHeading)
     const int rowsBefore = tree.GetCount();
     page.GetList().SelectNode(account);
 
+    // "Radera" (Ctrl+R) is the user's way to it.
     User().Answer(u"&Ja");
-    page.OnDeleteRow();
+    EXPECT_TRUE(frame.RunCommand(Cmd::Delete));
 
     StatementRow* heading = tree.FindRowById(headingId);
     ASSERT_TRUE(heading);
