@@ -347,22 +347,34 @@ void CARSparaKontoDlg::OnIntervalSelChange()
     const QString selected = SelectedIntervalText();
     qsizetype at = 0;
     const std::optional<Interval> interval = selected.isEmpty() ? std::nullopt : ReadInterval(selected, at);
-    from = interval ? QString::number(interval->from) : QString();
-    to = interval ? QString::number(interval->to) : QString();
+    // The fields show the interval that is to be changed, each account with its name, as a chosen row shows.
+    const auto shown = [this](int number) {
+        const QString name = AccountName(number);
+        return name.isEmpty() ? QString::number(number) : QString("%1 - %2").arg(number).arg(name);
+    };
+    const QString fromText = interval ? shown(interval->from) : QString();
+    const QString toText = interval ? shown(interval->to) : QString();
+    from = fromText;
+    to = toText;
+    SetItemText(From, fromText);
+    SetItemText(To, toText);
     EnableItem(RemoveInterval, !selected.isEmpty());
     SetItemText(AddInterval, selected.isEmpty() ? u"Lägg till intervall" : u"Ändra intervall");
-    if (interval)
-        GetItem<QWidget>(From)->setToolTip(AccountName(interval->from));
 }
 
 void CARSparaKontoDlg::OnCtrlCommitted(int id)
 {
     CBaseDialog::OnCtrlCommitted(id);
     const int fromNumber = LeadingNumber(from), toNumber = LeadingNumber(to);
-    if (id == From && !from.isEmpty() && (to.isEmpty() || toNumber < fromNumber))
+    // The field shows what it takes over: a value given to it alone is not shown.
+    if (id == From && !from.isEmpty() && (to.isEmpty() || toNumber < fromNumber)) {
         to = QString(from);
-    if (id == To && !to.isEmpty() && (from.isEmpty() || toNumber < fromNumber))
+        SetItemText(To, from);
+    }
+    if (id == To && !to.isEmpty() && (from.isEmpty() || toNumber < fromNumber)) {
         from = QString(to);
+        SetItemText(From, to);
+    }
 }
 
 // The options rewrite the formula's text before it is traced; the field keeps what the user typed.

@@ -12,6 +12,7 @@
 #include "support/ScriptedUser.h"
 
 #include <QAbstractButton>
+#include <QLineEdit>
 #include <gtest/gtest.h>
 
 namespace {
@@ -86,6 +87,29 @@ TEST(AccountTrace, RemovesTheSingleAccountNotThePartOfAnInterval)
     SelectInterval(*dialog, 1);
     dialog->OnRemoveInterval();
     EXPECT_EQ(Formula(*dialog), "#B2010..2019#");
+}
+
+// The fields show what the interval buttons work on: the chosen interval's accounts with their names, and a "to" that follows a
+// greater "from".
+TEST(AccountTrace, TheFieldsShowTheIntervalToChange)
+{
+    TraceFrame frame;
+    auto dialog = frame.Open("#B3000..3799#");
+    const auto shown = [&dialog](int id) { return dialog->GetItem<QLineEdit>(id)->text(); };
+    SelectInterval(*dialog, 0);
+    EXPECT_EQ(shown(Dlg::From), "3000 - Försäljning inom Sverige");
+    EXPECT_TRUE(shown(Dlg::To).startsWith(u"3799"));
+    dialog->OnAddInterval();
+    EXPECT_EQ(Formula(*dialog), "#B3000..3799#") << "changed into itself";
+    SelectInterval(*dialog, 1);
+    EXPECT_EQ(shown(Dlg::From), "");
+
+    dialog->SetItemText(Dlg::From, u"5000");
+    dialog->SetItemText(Dlg::To, u"4000");
+    dialog->OnCtrlCommitted(Dlg::From);
+    EXPECT_EQ(shown(Dlg::To), "5000");
+    dialog->OnAddInterval();
+    EXPECT_EQ(Formula(*dialog), "#B3000..3799,5000#");
 }
 
 TEST(AccountTrace, TheOptionsRewriteTheFormula)
