@@ -194,9 +194,14 @@ void CModifyDocDlg::Build()
             grid->InsertColumn(std::max(view->currentIndex().row(), 0));
         columnCount = grid->GetColumnCount();
     });
+    // The cursor goes to the column above the deleted one.
     commands.Add(Cmd::DeleteRow, [this] {
-        if (CPGrid* view = grid->GetGrid(); view && grid->DeleteColumn(std::max(view->currentIndex().row(), 0)))
-            columnCount = grid->GetColumnCount();
+        CPGrid* view = grid->GetGrid();
+        const int row = view ? std::max(view->currentIndex().row(), 0) : 0;
+        if (!view || !grid->DeleteColumn(row))
+            return;
+        columnCount = grid->GetColumnCount();
+        view->SetCurrentCell(std::max(row - 1, 0), std::max(view->currentIndex().column(), 0));
     });
 }
 

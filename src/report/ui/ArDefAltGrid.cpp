@@ -1,12 +1,18 @@
 #include "report/ui/ArDefAltGrid.h"
 
+#include "Util/PUtil/controls/RButtonMenu.h"
+#include "Util/PUtil/grid/PGrid.h"
 #include "Util/PUtil/lists/PComboDialogList.h"
 #include "Util/PUtil/values/Wildcard.h"
 #include "Util/Platform/Prompt.h"
+#include "app/base/CommandIds.h"
 #include "closing/model/ClosingSettings.h"
 #include "report/annual/compute/TableComputation.h"
 #include "report/annual/model/RepTabell.h"
 #include "report/annual/print/TableLayout.h"
+
+#include <QKeyEvent>
+#include <QTimer>
 
 namespace {
 
@@ -185,6 +191,26 @@ bool CArDefAltGrid::DeleteColumn(int row)
     definitions.move(row, definitions.size() - 1);
     SetColumnCount(count - 1);
     return true;
+}
+
+bool CArDefAltGrid::FilterKey(const QKeyEvent& event)
+{
+    const bool insert = event.key() == Qt::Key_Insert;
+    CPGrid* view = GetGrid();
+    if (event.modifiers() != Qt::ControlModifier || (!insert && event.key() != Qt::Key_Delete) || !view || !view->Host())
+        return CPGridData::FilterKey(event);
+    // After the key, so that a cell being typed into is stored first.
+    QTimer::singleShot(0, view, [view, id = insert ? Cmd::InsertRow : Cmd::DeleteRow] {
+        if (CtrlHost* host = view->Host())
+            host->OnCommand(id);
+    });
+    return true;
+}
+
+void CArDefAltGrid::BuildContextMenu(CRButtonMenu& menu, int, int)
+{
+    menu.AddCommand(u"&Skjut in rad ...\tCtrl+Ins", Cmd::InsertRow);
+    menu.AddCommand(u"&Ta bort rad ...\tCtrl+Del", Cmd::DeleteRow, count > 1);
 }
 
 void CArDefAltGrid::DistributeWidths()

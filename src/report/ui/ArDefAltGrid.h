@@ -47,6 +47,10 @@ public:
     bool SetCellText(int row, int column, const QString& text) override;
     QString GetChoiceList(int row, int column) const override;
     bool SortsOnHeaderClick() const override { return false; }
+    /// Ctrl+Ins and Ctrl+Del, and the two items of the right-button menu, go to the dialog as commands 506 and 505, which insert a
+    /// column before the current row and delete it.
+    bool FilterKey(const QKeyEvent& event) override;
+    void BuildContextMenu(CRButtonMenu& menu, int row, int column) override;
     /// The dialog's count of columns. Definitions beyond it are kept, to come back with a higher count.
     void SetColumnCount(int columns);
     /// A new column before the row.

@@ -145,6 +145,46 @@ TEST(EditorCommands, AColumnInsertedInTheMiddleKeepsTheAmountsUnderTheirHeadings
     EXPECT_EQ(RowCells(TableOf(*saved), 0), expected);
 }
 
+// In "Ändra dokument" Ctrl+Ins puts a column before the one that the cursor is on and Ctrl+Del takes it away, with the count of
+// columns following; the grid's menu offers the two.
+TEST(EditorCommands, TheColumnsOfTheDocumentDialogGoInAndOutByTheirKeysAndMenu)
+{
+    EditorFrame frame;
+    CArDlg& editor = frame.Editor();
+    CReportRub* document = SelectTableDocument(editor, 3);
+    ASSERT_TRUE(document);
+    CModifyDocDlg dialog(frame.Data().GetReport(), frame.Data().statements, document);
+    dialog.Create();
+    ShowActive(dialog);
+    auto& grid = *dialog.GetItem<CPGrid>(CModifyDocDlg::Columns);
+    const int columns = dialog.ColumnGrid().GetColumnCount();
+    const auto press = [](Qt::Key key) {
+        QTest::keyClick(QApplication::focusWidget(), key, Qt::ControlModifier);
+        QApplication::processEvents();
+    };
+    ClickCell(grid, 1, CArDefAltGrid::HeadingColumn);
+    const QString second = dialog.ColumnGrid().GetCellText(1, CArDefAltGrid::HeadingColumn);
+    press(Qt::Key_Insert);
+    EXPECT_EQ(dialog.ColumnGrid().GetColumnCount(), columns + 1);
+    EXPECT_EQ(dialog.GetItemText(CModifyDocDlg::ColumnCount), QString::number(columns + 1));
+    EXPECT_EQ(dialog.ColumnGrid().GetCellText(1, CArDefAltGrid::HeadingColumn), "");
+    EXPECT_EQ(dialog.ColumnGrid().GetCellText(2, CArDefAltGrid::HeadingColumn), second);
+
+    ClickCell(grid, 1, CArDefAltGrid::HeadingColumn);
+    press(Qt::Key_Delete);
+    EXPECT_EQ(dialog.GetItemText(CModifyDocDlg::ColumnCount), QString::number(columns));
+    EXPECT_EQ(dialog.ColumnGrid().GetCellText(1, CArDefAltGrid::HeadingColumn), second);
+    EXPECT_EQ(grid.GetCurrentCell()->row, 0) << "the column above";
+
+    CRButtonMenu menu(grid, {});
+    dialog.ColumnGrid().BuildContextMenu(menu, 0, 0);
+    QStringList items;
+    for (const QAction* item : menu.Menu().actions())
+        items << item->text();
+    EXPECT_EQ(items, (QStringList{"Skjut in rad ...\tCtrl+Ins", "Ta bort rad ...\tCtrl+Del"}));
+    dialog.EndDialog(IdCancel);
+}
+
 TEST(EditorCommands, RefusesColumnWidthsOverAHundredAndLeavesAnUnchangedTableAsItWas)
 {
     EditorFrame frame;
