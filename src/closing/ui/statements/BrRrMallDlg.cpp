@@ -28,6 +28,7 @@
 #include "report/ui/TranslateDlg.h"
 
 #include <QFileInfo>
+#include <QShortcut>
 #include <QTimer>
 
 namespace {
@@ -52,6 +53,10 @@ CBrRrMallDlg::CBrRrMallDlg(StatementKind kind, QWidget* parent) : CVallkorBaseDi
 {
     showAllRows = ReadSettingInt(showAllRowsKey, 0) == 1 ? AllRows : UsedRows;
     AddCommands();
+    // The row's menu offers "Översätt" with its key, as the annual report's editor does.
+    auto* translate = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Odiaeresis), this);
+    translate->setContext(Qt::WidgetWithChildrenShortcut);
+    QObject::connect(translate, &QShortcut::activated, this, [this] { commands.Run(TranslateRow); });
 }
 
 CBrRrMallDlg::~CBrRrMallDlg() = default;

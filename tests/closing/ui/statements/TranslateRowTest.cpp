@@ -1,4 +1,5 @@
 #include "Util/PUtil/controls/PMultiLineEdit.h"
+#include "Util/PUtil/controls/fixtures/GalleryCheck.h"
 #include "Util/PUtil/grid/PGrid.h"
 #include "app/base/fixtures/TestFrame.h"
 #include "closing/ui/statements/BrRrMallDlg.h"
@@ -53,11 +54,14 @@ TEST(TemplateEditor, TranslatesARowButNoAccount)
     ASSERT_TRUE(frame.RunCommand(CBrRrMallDlg::TranslateRow));
     EXPECT_EQ(User().LastText(), "Konton översätts inte.");
 
+    // Ctrl+Ö, as the row's menu says.
+    ShowActive(*page.window());
     page.GetList().SelectNode(heading);
+    page.GetList().setFocus();
     const QString swedish = heading->text;
     WhenTranslating(QStringLiteral("Fixed assets"));
     ASSERT_EQ(page.GetList().GetCurrentRow(), heading);
-    ASSERT_TRUE(frame.RunCommand(CBrRrMallDlg::TranslateRow));
+    QTest::keyClick(&page.GetList(), Qt::Key_Odiaeresis, Qt::ControlModifier);
     EXPECT_EQ(heading->englishText, "Fixed assets");
     EXPECT_EQ(heading->text, swedish);
     EXPECT_TRUE(frame.GetBooks().closing.IsModified());
