@@ -1,8 +1,10 @@
 #include "report/editor/EditorCommands.h"
 
+#include "Util/Platform/Settings.h"
 #include "app/base/FrameHooks.h"
 #include "app/base/FrameServices.h"
 #include "app/base/PageTemplateTable.h"
+#include "report/annual/style/ArTypography.h"
 #include "report/editor/ArsredoStartSidaDlg.h"
 #include "report/editor/DocumentRules.h"
 #include "report/editor/EgenskaperGlobalDlg.h"
@@ -10,7 +12,11 @@
 
 void RegisterReportEditorCommands(FrameServices& frame, CArTypography& typography)
 {
-    frame.commands.Add(Cmd::ReportProperties, [&typography] { CEgenskaperGlobalDlg(typography).DoModal(); });
+    // The printouts read the settings file, so an accepted typography goes there at once, whatever the dialog that opened it does.
+    frame.commands.Add(Cmd::ReportProperties, [&typography] {
+        if (CEgenskaperGlobalDlg(typography).DoModal() == IdOk)
+            typography.Save(SettingsSection(), SettingsFilePath());
+    });
     AddEditorDialogCommands();
     AddDigitalEditRules();
     AddSubmissionDataFileCommand();

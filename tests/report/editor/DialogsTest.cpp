@@ -2,14 +2,17 @@
 #include "Util/PUtil/lists/PList.h"
 #include "Util/PUtil/print/job/PrintHost.h"
 #include "Util/Platform/Settings.h"
+#include "app/base/FrameHooks.h"
 #include "app/base/fixtures/TestFrame.h"
 #include "report/annual/control/ReportCtrl.h"
 #include "report/annual/style/ArTypography.h"
 #include "report/editor/ArFieldDlg.h"
 #include "report/editor/ChangeTextDlg.h"
+#include "report/editor/EditorCommands.h"
 #include "report/editor/EgenskaperGlobalDlg.h"
 #include "report/editor/NewDokumentDlg.h"
 #include "report/editor/PrintMargins.h"
+#include "report/ui/fixtures/ModalDialogs.h"
 #include "support/ScriptedUser.h"
 
 #include <QApplication>
@@ -198,6 +201,26 @@ TEST(Typography, OkStoresWhatIsTypedAndCancelNothing)
     EXPECT_TRUE(typography.sumRow.bold);
     EXPECT_EQ(typography.bodySpacing, 95);
     EXPECT_EQ(typography.rubric1.size, 13);
+}
+
+// The printouts read the settings file: an accepted typography is there at once, not only when the program ends.
+TEST(Typography, AnAcceptedChangeReachesThePrintoutsAtOnce)
+{
+    TestFrame frame;
+    CArTypography typography = CArTypography::FromSettings();
+    RegisterReportEditorCommands(frame, typography);
+    WhenShown<CEgenskaperGlobalDlg>([](CEgenskaperGlobalDlg& dialog) {
+        Retype(dialog.GetItem<QWidget>(CEgenskaperGlobalDlg::Rubric2Size), "20");
+        dialog.EndWithOK();
+    });
+    ASSERT_TRUE(frame.RunCommand(Cmd::ReportProperties));
+    EXPECT_EQ(CArTypography::FromSettings().rubric2.size, 20);
+    WhenShown<CEgenskaperGlobalDlg>([](CEgenskaperGlobalDlg& dialog) {
+        Retype(dialog.GetItem<QWidget>(CEgenskaperGlobalDlg::Rubric2Size), "16");
+        dialog.EndDialog(IdCancel);
+    });
+    frame.RunCommand(Cmd::ReportProperties);
+    EXPECT_EQ(CArTypography::FromSettings().rubric2.size, 20) << "cancelled";
 }
 
 namespace {
