@@ -169,7 +169,9 @@ void VoucherReader::Begin(const SieLine& line, int lineNumber)
     const QString& series = SeriesOf(line);
     // The format lets the sender leave the series and the number to the receiver, as files for import into other books do. A number
     // that is no positive whole number that a voucher can hold is named, and the voucher given the next free one, as one without.
-    const QString numberText = Trimmed(line.Field(VoucherField::Number));
+    std::array<char16_t, 16> numberRoom;
+    QString numberField;
+    const QStringView numberText = TrimmedView(ShortField(line, VoucherField::Number, numberRoom, numberField));
     const std::optional<int> number = VoucherNumberOf(numberText);
     const bool noSeries = series.isEmpty();
     const bool noNumber = !number;
