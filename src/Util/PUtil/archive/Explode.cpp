@@ -3,6 +3,7 @@
 #include "Util/PUtil/archive/ImplodeTables.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 using namespace implode;
@@ -17,11 +18,11 @@ struct Failure {
     ImplodeResult result;
 };
 
-// What the next eight bits of the stream decode to, for the codes that are no longer: found once for each table as Decode finds it
-// bit by bit, so that a code of up to eight bits takes one look.
+// What the next twelve bits of the stream decode to, for the codes that are no longer: found once for each table as Decode finds it
+// bit by bit, so that a code of up to twelve bits, as all but the rarest literals are, takes one look.
 class FastCodes {
 public:
-    static constexpr int bits = 8;
+    static constexpr int bits = 12;
 
     explicit FastCodes(const CodeTable& table)
     {
@@ -57,6 +58,7 @@ public:
 
     uint32_t Take(int count)
     {
+        Fill(count);
         while (filled < count) {
             if (next == available) {
                 const qint64 got = read(reinterpret_cast<char*>(input.data()), inputPiece);
@@ -67,10 +69,10 @@ public:
                 next = 0;
                 available = int(got);
             }
-            pending |= uint32_t(input[size_t(next++)]) << filled;
+            pending |= uint64_t(input[size_t(next++)]) << filled;
             filled += 8;
         }
-        const uint32_t value = pending & ((1u << count) - 1);
+        const auto value = uint32_t(pending & ((1u << count) - 1));
         pending >>= count;
         filled -= count;
         return value;
@@ -97,24 +99,26 @@ public:
     }
 
 private:
-    // Whether the bits are there from what has been read. Nothing more is read for them, so that the input is taken as far as
-    // the codes go and no further, as Take takes it.
+    // Whether the bits are there from what has been read, of which as many bytes as the bits hold are taken at once. Nothing more
+    // is read for them, so that the input is taken as far as the codes go and no further, as Take takes it.
     bool Fill(int count)
     {
-        while (filled < count) {
-            if (next == available)
-                return false;
-            pending |= uint32_t(input[size_t(next++)]) << filled;
+        if (filled >= count)
+            return true;
+        while (filled <= mostFilled && next != available) {
+            pending |= uint64_t(input[size_t(next++)]) << filled;
             filled += 8;
         }
-        return true;
+        return filled >= count;
     }
+
+    static constexpr int mostFilled = 64 - 8;
 
     const ImplodeRead& read;
     std::vector<uint8_t> input;
     int next = 0;
     int available = 0;
-    uint32_t pending = 0;
+    uint64_t pending = 0;
     int filled = 0;
 };
 
@@ -135,12 +139,16 @@ public:
         if (distance > total)
             throw Failure{ImplodeResult::BadData};
         while (length > 0) {
-            // Byte by byte, front to back, as a copy may overlap what it makes.
+            // Byte by byte, front to back, where the copy overlaps what it makes.
             const int count = std::min(length, int(capacity - size));
             uint8_t* const to = bytes.data() + size;
             const uint8_t* const from = to - distance;
-            for (int i = 0; i < count; ++i)
-                to[i] = from[i];
+            if (distance >= count) {
+                std::memcpy(to, from, size_t(count));
+            } else {
+                for (int i = 0; i < count; ++i)
+                    to[i] = from[i];
+            }
             size += size_t(count);
             total += count;
             length -= count;
@@ -186,20 +194,24 @@ ImplodeResult Explode(const ImplodeRead& read, const ImplodeWrite& write)
         if (literals > 1 || dictionaryBits < 4 || dictionaryBits > 6)
             return ImplodeResult::BadHeader;
         Output out(write);
-        const FastCodes& fastLiterals = FastCodesOf(LiteralCodes());
-        const FastCodes& fastLengths = FastCodesOf(LengthCodes());
-        const FastCodes& fastDistances = FastCodesOf(DistanceCodes());
+        // Each table is found once, not at every code.
+        const CodeTable& literalCodes = LiteralCodes();
+        const CodeTable& lengthCodes = LengthCodes();
+        const CodeTable& distanceCodes = DistanceCodes();
+        const FastCodes& fastLiterals = FastCodesOf(literalCodes);
+        const FastCodes& fastLengths = FastCodesOf(lengthCodes);
+        const FastCodes& fastDistances = FastCodesOf(distanceCodes);
         for (;;) {
             if (bits.Take(1) == 0) {
-                out.Put(uint8_t(literals == 1 ? bits.Decode(LiteralCodes(), fastLiterals) : bits.Take(8)));
+                out.Put(uint8_t(literals == 1 ? bits.Decode(literalCodes, fastLiterals) : bits.Take(8)));
                 continue;
             }
-            const int symbol = bits.Decode(LengthCodes(), fastLengths);
+            const int symbol = bits.Decode(lengthCodes, fastLengths);
             const int length = lengthBase[size_t(symbol)] + int(bits.Take(lengthExtra[size_t(symbol)]));
             if (length == endLength)
                 break;
             const int lowBits = length == 2 ? 2 : int(dictionaryBits);
-            const int high = bits.Decode(DistanceCodes(), fastDistances);
+            const int high = bits.Decode(distanceCodes, fastDistances);
             out.Copy((high << lowBits) + int(bits.Take(lowBits)) + 1, length);
         }
         out.Finish();

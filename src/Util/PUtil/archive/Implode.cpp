@@ -98,20 +98,23 @@ public:
                 return ImplodeResult::ReadFailed;
             if (position >= filled)
                 break;
-            const auto [length, distance] = LongestMatch();
+            // The place's hash, made once for its search and its index.
+            const int hash = position + 2 < filled ? Hash(position) : 0;
+            const auto [length, distance] = LongestMatch(hash);
             if (length >= minMatch ? !Copy(length, distance) : !Literal(buffer[size_t(position)]))
                 return ImplodeResult::WriteFailed;
+            InsertHashed(position, hash);
             if (length <= longestIndexedCopy) {
-                for (int i = 0; i < std::max(length, 1); ++i)
+                ++position;
+                for (int i = 1; i < length; ++i)
                     Insert(position++);
             } else {
-                Insert(position);
                 position += length;
                 for (int i = indexedCopyTail; i > 0; --i)
                     Insert(position - i);
             }
         }
-        return bits.Put(1, 1) && bits.Code(LengthCodes(), lengthSymbols - 1) && bits.Put(0xFF, 8) && bits.Finish()
+        return bits.Put(1, 1) && bits.Code(lengthCodes, lengthSymbols - 1) && bits.Put(0xFF, 8) && bits.Finish()
                    ? ImplodeResult::Ok
                    : ImplodeResult::WriteFailed;
     }
@@ -153,21 +156,28 @@ private:
 
     void Insert(int at)
     {
+        if (at + 2 < filled)
+            InsertHashed(at, Hash(at));
+    }
+
+    // Where the hash of the place is known; a place within two bytes of the end has none, and is not indexed.
+    void InsertHashed(int at, int hash)
+    {
         if (at + 2 >= filled)
             return;
-        const int hash = Hash(at);
         previous[size_t(at)] = head[size_t(hash)];
         head[size_t(hash)] = at;
     }
 
-    std::pair<int, int> LongestMatch() const
+    // From the place, whose hash is given.
+    std::pair<int, int> LongestMatch(int hash) const
     {
         const int limit = std::min(maxMatch, filled - position);
         if (limit < 3)
             return {0, 0};
         int bestLength = 0;
         int bestDistance = 0;
-        int candidate = head[size_t(Hash(position))];
+        int candidate = head[size_t(hash)];
         const uint8_t* const here = buffer.data() + position;
         for (int chain = 0; candidate >= 0 && position - candidate <= window && chain < chainLimit; ++chain) {
             const uint8_t* const there = buffer.data() + candidate;
@@ -207,7 +217,7 @@ private:
 
     bool Literal(uint8_t byte)
     {
-        return bits.Put(0, 1) && (literals == ImplodeLiterals::Coded ? bits.Code(LiteralCodes(), byte) : bits.Put(byte, 8));
+        return bits.Put(0, 1) && (literals == ImplodeLiterals::Coded ? bits.Code(literalCodes, byte) : bits.Put(byte, 8));
     }
 
     bool Copy(int length, int distance)
@@ -216,12 +226,16 @@ private:
         const int symbol = lengths.symbol[size_t(length)];
         const int lowBits = length == 2 ? 2 : dictionaryBits;
         const int rest = distance - 1;
-        return bits.Put(1, 1) && bits.Code(LengthCodes(), symbol) && bits.Put(uint32_t(length - lengthBase[symbol]), lengthExtra[symbol]) &&
-               bits.Code(DistanceCodes(), rest >> lowBits) && bits.Put(uint32_t(rest & ((1 << lowBits) - 1)), lowBits);
+        return bits.Put(1, 1) && bits.Code(lengthCodes, symbol) && bits.Put(uint32_t(length - lengthBase[symbol]), lengthExtra[symbol]) &&
+               bits.Code(distanceCodes, rest >> lowBits) && bits.Put(uint32_t(rest & ((1 << lowBits) - 1)), lowBits);
     }
 
     const ImplodeRead& read;
     BitWriter& bits;
+    // Each table is found once, not at every code.
+    const CodeTable& literalCodes = LiteralCodes();
+    const CodeTable& lengthCodes = LengthCodes();
+    const CodeTable& distanceCodes = DistanceCodes();
     ImplodeLiterals literals;
     int dictionaryBits;
     int window;
