@@ -7,6 +7,8 @@
 #include "Util/Platform/Version.h"
 #include "closing/model/Books.h"
 
+#include <array>
+#include <charconv>
 #include <map>
 
 namespace {
@@ -51,7 +53,10 @@ QString RowTail(const RowDetails& details)
     // After a field of nothing, the signature would be read as the quantity.
     if (quantity.isEmpty() && !details.signature.isEmpty())
         quantity = SieQuoteText({});
-    return QStringList{DateText(details.date), SieQuoteText(details.text), quantity, SieQuoteText(details.signature)}.join(u' ');
+    QString tail = DateText(details.date);
+    for (const QString& field : {SieQuoteText(details.text), quantity, SieQuoteText(details.signature)})
+        tail.append(u' ').append(field);
+    return tail;
 }
 
 // The customer number and the name of the closing's folder, as a Windows path.
@@ -196,6 +201,7 @@ int CExpSIE::WriteVouchers(const std::vector<const CTrans*>& vouchers)
 {
     int written = 0;
     QString line;
+    std::u16string rowLine;
     for (const CTrans* voucher : vouchers) {
         if (voucher->IsEmpty())
             continue;
@@ -207,7 +213,7 @@ int CExpSIE::WriteVouchers(const std::vector<const CTrans*>& vouchers)
         file.WriteLine(u"{");
         SharedDetails shared;
         for (const CTransRad& row : voucher->rows)
-            WriteRow(row, line, shared);
+            WriteRow(row, rowLine, shared);
         file.WriteLine(u"}");
     }
     return written;
@@ -215,7 +221,7 @@ int CExpSIE::WriteVouchers(const std::vector<const CTrans*>& vouchers)
 
 // Formatted by hand rather than through Format: a million rows pay for every step. The rows of a voucher mostly share their
 // details, whose text is then made once.
-void CExpSIE::WriteRow(const CTransRad& row, QString& line, SharedDetails& shared)
+void CExpSIE::WriteRow(const CTransRad& row, std::u16string& line, SharedDetails& shared)
 {
     if (!shared.row || !row.SharesDetailsWith(*shared.row)) {
         const RowDetails details = row.GetDetails();
@@ -223,20 +229,23 @@ void CExpSIE::WriteRow(const CTransRad& row, QString& line, SharedDetails& share
         shared.tail = RowTail(details);
     }
     shared.row = &row;
-    line.resize(0);
-    line += u"#TRANS ";
-    line += QString::number(row.account);
-    line += u" {";
-    line += shared.objects;
-    line += u"} ";
-    line += AmountText(row.GetAmount());
+    // Put together in a room used again, the account and the amount as QString::number and AmountText give them.
+    const auto add = [&line](QStringView text) { line.append(text.utf16(), size_t(text.size())); };
+    std::array<char, CNum::fileTextRoom> room;
+    line.assign(u"#TRANS ");
+    line.append(room.data(), std::to_chars(room.data(), room.data() + room.size(), row.account).ptr);
+    line.append(u" {");
+    add(shared.objects);
+    line.append(u"} ");
+    const std::string_view amount = row.GetAmount().ToFileText(room);
+    line.append(amount.begin(), amount.end());
     line += u' ';
-    line += shared.tail;
+    add(shared.tail);
     // "#RTRANS" and "#BTRANS" of the same fields.
     if (row.kind == RowKind::Added)
-        file.WriteLine(QString(line).insert(1, u'R'));
+        file.WriteLine(std::u16string(line).insert(1, 1, u'R'));
     if (row.kind == RowKind::Removed)
-        file.WriteLine(line.insert(1, u'B'));
+        file.WriteLine(line.insert(1, 1, u'B'));
     else
         file.WriteLine(line);
 }

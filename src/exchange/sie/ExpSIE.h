@@ -6,6 +6,7 @@
 #include "closing/model/AccountNumbers.h"
 
 #include <optional>
+#include <string>
 #include <vector>
 
 class Books;
@@ -46,7 +47,7 @@ private:
         QString objects;
         QString tail;
     };
-    void WriteRow(const CTransRad& row, QString& line, SharedDetails& shared);
+    void WriteRow(const CTransRad& row, std::u16string& line, SharedDetails& shared);
 
     Books& books;
     CSieFile file{SieEncoding::Oem};

@@ -501,6 +501,29 @@ bool CSieFile::WriteRecord(QStringView keyword, const QStringList& fields)
     return WriteLine(line);
 }
 
+namespace {
+
+// Copies the characters from the text's start that are ASCII and no NUL, four at a time while they last, and answers where it
+// stopped; the output moves on by as many.
+const QChar* CopyAsciiWithoutNul(const QChar* in, const QChar* end, char*& out)
+{
+    if constexpr (QSysInfo::ByteOrder == QSysInfo::LittleEndian) {
+        constexpr quint64 highBits = 0xFF80'FF80'FF80'FF80, lowest = 0x0001'0001'0001'0001, highest = 0x8000'8000'8000'8000;
+        for (quint64 units = 0; end - in >= 4; in += 4, out += 4) {
+            std::memcpy(&units, in, sizeof units);
+            // A unit of 0 sets its top bit here, and so may a unit above it, where the look stops all the same.
+            if ((units & highBits) || ((units - lowest) & ~units & highest))
+                break;
+            const auto bytes =
+                quint32((units & 0xFF) | ((units >> 8) & 0xFF00) | ((units >> 16) & 0xFF'0000) | ((units >> 24) & 0xFF00'0000));
+            std::memcpy(out, &bytes, sizeof bytes);
+        }
+    }
+    return in;
+}
+
+} // namespace
+
 bool CSieFile::WriteLine(QStringView line)
 {
     if (!output || writeFailed)
@@ -513,7 +536,11 @@ bool CSieFile::WriteLine(QStringView line)
     pending.resize(start + line.size() + 2);
     char* out = pending.data() + start;
     // A NUL, which a pasted text may bring, is written as a blank: the reader takes one in a line for a damaged disk.
-    for (const QChar character : line) {
+    for (const QChar* in = line.begin(); in != line.end(); ++in) {
+        in = CopyAsciiWithoutNul(in, line.end(), out);
+        if (in == line.end())
+            break;
+        const QChar character = *in;
         if (character == u'\0')
             *out++ = ' ';
         else if (character.unicode() < 0x80)
