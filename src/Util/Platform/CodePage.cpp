@@ -83,6 +83,18 @@ QString DecodeText(QByteArrayView bytes, CodePage page)
     return text;
 }
 
+bool DecodesTo(QByteArrayView bytes, QStringView text, CodePage page)
+{
+    if (bytes.size() != text.size())
+        return false;
+    const char16_t* table = TableOf(page).data();
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (table[static_cast<uchar>(bytes[i])] != text[i].unicode())
+            return false;
+    }
+    return true;
+}
+
 QByteArray EncodeText(QStringView text, CodePage page)
 {
     QByteArray bytes(text.size(), Qt::Uninitialized);

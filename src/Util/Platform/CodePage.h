@@ -10,6 +10,8 @@
 enum class CodePage { Windows1252, Oem437 };
 
 QString DecodeText(QByteArrayView bytes, CodePage page = CodePage::Windows1252);
+// Whether the bytes decode to the text, which is told without decoding them.
+bool DecodesTo(QByteArrayView bytes, QStringView text, CodePage page = CodePage::Windows1252);
 
 // One byte for each UTF-16 unit; what the code page lacks becomes '?'. Input is checked with CanEncodeText before it gets here.
 QByteArray EncodeText(QStringView text, CodePage page = CodePage::Windows1252);

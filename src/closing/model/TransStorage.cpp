@@ -3,9 +3,13 @@
 #include "Util/PUtil/files/PCacheFile.h"
 #include "Util/PUtil/values/StrUtil.h"
 #include "Util/PUtil/values/Tokens.h"
+#include "Util/Platform/CodePage.h"
 #include "Util/Platform/Prompt.h"
 #include "closing/model/Books.h"
 #include "closing/model/LegacyTable.h"
+
+#include <algorithm>
+#include <array>
 
 namespace {
 
@@ -100,6 +104,36 @@ void CTransRad::Read(CPCacheFile& file, const CTransRad* previous, ObjectListPoo
     RowDetails more;
     for (int* value : {&voucherNumber, &rowNumber, &account})
         *value = file.ReadInt32();
+    if (previous && previous->details.Get() && version > lastVersionWithSpareRowText && version >= firstVersionWithSieFields) {
+        // A row mostly has the details of the one before: each text that its bytes show to be the same is taken from those, and
+        // only one that differs is made. What is read is the same as below, field by field.
+        const auto read = [&](QString& text, RowText which) {
+            const QByteArrayView bytes = file.ReadStringBytes16();
+            const QString& held = previous->GetDetailText(which);
+            text = DecodesTo(bytes, held) ? held : DecodeText(bytes);
+        };
+        read(more.costCentre, RowText::CostCentre);
+        read(more.project, RowText::Project);
+        read(more.employee, RowText::Employee);
+        read(more.subAccount, RowText::SubAccount);
+        for (PackedAmount* amount : {&debit, &credit, &balanceAfter})
+            amount->Set(file.ReadNum2());
+        kind = static_cast<RowKind>(file.ReadInt32());
+        read(more.objectList, RowText::ObjectList);
+        // A date's text is short, and read from a room of its own.
+        const QByteArrayView date = file.ReadStringBytes16();
+        std::array<char16_t, 16> room;
+        if (date.size() <= std::ssize(room)) {
+            std::ranges::transform(date, room.begin(), [](char byte) { return DecodeChar(byte).unicode(); });
+            more.date.ParseDateText(QStringView(room.data(), date.size()));
+        } else {
+            more.date.ParseDateText(DecodeText(date));
+        }
+        read(more.text, RowText::Text);
+        more.quantity = file.ReadNum6();
+        read(more.signature, RowText::Signature);
+        return TakeReadDetails(more, previous, pool);
+    }
     more.costCentre = file.ReadString16();
     more.project = file.ReadString16();
     if (version >= firstVersionWithEmployee)

@@ -379,6 +379,12 @@ QString CPCacheFile::ReadString32()
     return ReadString<quint32>();
 }
 
+QByteArrayView CPCacheFile::ReadStringBytes16()
+{
+    const QByteArrayView bytes = Take(qint64(ReadInteger<quint16>()) + 1);
+    return bytes.first(std::find(bytes.begin(), bytes.end(), '\0') - bytes.begin());
+}
+
 qint32 CPCacheFile::ReadInt32()
 {
     return ReadInteger<qint32>();

@@ -92,6 +92,8 @@ public:
 
     QString ReadString16();
     QString ReadString32();
+    // The bytes of the text that ReadString16 would decode, without its NUL: good until the next read, and no text made of them.
+    QByteArrayView ReadStringBytes16();
     qint32 ReadInt32();
     qint16 ReadInt16();
     // An int32 that counts the records to come. One that is negative or cannot fit in the bytes left sets the error flag and gives 0.
