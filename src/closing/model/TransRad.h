@@ -9,6 +9,7 @@
 
 #include <QSet>
 
+#include <string>
 #include <utility>
 
 class CPCacheFile;
@@ -82,7 +83,14 @@ public:
     bool Equals(const CTransRad& other) const;
     void CopyFrom(const CTransRad& other) { *this = other; }
 
-    void Write(CPCacheFile& file) const;
+    // The bytes that Write gave the details of a row, for the rows after it that share them: a voucher's rows mostly do.
+    struct WrittenDetails {
+        const void* details = nullptr;
+        std::string texts; // the four texts before the amounts
+        std::string rest;  // the object list, date, text, quantity and signature after the kind
+    };
+    // With what was kept, where given, the bytes of details that the row before had are copied, and the row's own kept.
+    void Write(CPCacheFile& file, WrittenDetails* kept = nullptr) const;
     // Shares the details of the row read before where they are the same, as the import does: most rows of a voucher repeat them.
     // The pool, where given, holds each object list once across the rows read.
     void Read(CPCacheFile& file, const CTransRad* previous = nullptr, ObjectListPool* pool = nullptr);

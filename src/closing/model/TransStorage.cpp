@@ -56,7 +56,7 @@ void WriteDate(CPRecordBytes& record, const PackedDate& date)
 
 } // namespace
 
-void CTransRad::Write(CPCacheFile& file) const
+void CTransRad::Write(CPCacheFile& file, WrittenDetails* kept) const
 {
     // Put together first, as a closing writes a million rows; a text that the file refuses is refused as the file writes it.
     CPRecordBytes record;
@@ -64,24 +64,40 @@ void CTransRad::Write(CPCacheFile& file) const
         record.Int32(value);
     // Without details every text, the date and the quantity are empty, as in most rows of a plain file.
     const bool bare = !details.Get();
+    const bool known = !bare && kept && kept->details == details.Get();
+    const auto keep = [&](std::string* into, qsizetype from) {
+        if (kept && !known)
+            into->assign(record.Bytes().sliced(from).data(), size_t(record.Bytes().size() - from));
+    };
     if (bare) {
         record.EmptyString16s(4);
+    } else if (known) {
+        record.Copied(kept->texts);
     } else {
+        const qsizetype from = record.Bytes().size();
         for (const RowText text : {RowText::CostCentre, RowText::Project, RowText::Employee, RowText::SubAccount})
             record.String16(GetDetailText(text));
+        keep(kept ? &kept->texts : nullptr, from);
     }
     for (const PackedAmount* amount : {&debit, &credit, &balanceAfter})
         amount->WriteTo(record, amountDecimals);
     record.Int32(static_cast<int>(kind));
     if (bare) {
         record.EmptyString16s(5);
+    } else if (known) {
+        record.Copied(kept->rest);
     } else {
+        const qsizetype from = record.Bytes().size();
         record.String16(GetDetailText(RowText::ObjectList));
         WriteDate(record, GetPackedDate());
         record.String16(GetText());
         record.Number(GetQuantity());
         record.String16(GetDetailText(RowText::Signature));
+        keep(kept ? &kept->rest : nullptr, from);
     }
+    // Only the bytes of a whole record are known to be the details'.
+    if (kept && !bare)
+        kept->details = record.IsComplete() ? details.Get() : nullptr;
     if (record.IsComplete())
         return file.WriteRecord(record);
     for (const int value : {voucherNumber, rowNumber, account})
@@ -177,8 +193,9 @@ void CTrans::Write(CPCacheFile& file) const
         file.WriteRecord(record);
     else
         WriteHeadFields(file);
+    CTransRad::WrittenDetails kept;
     for (const CTransRad& row : rows)
-        row.Write(file);
+        row.Write(file, &kept);
 }
 
 void CTrans::WriteHeadFields(CPCacheFile& file) const

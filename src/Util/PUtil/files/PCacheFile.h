@@ -208,6 +208,12 @@ public:
     }
     // As String16 of a text of ASCII alone, such as a date's.
     void AsciiString16(std::string_view text);
+    // The bytes that the same fields gave another record.
+    void Copied(std::string_view written)
+    {
+        if (char* out = Room(qsizetype(written.size())); out && !written.empty())
+            std::memcpy(out, written.data(), written.size());
+    }
     void Number(const CNum& number);
     // As Number of a number in that state, with those millionths and decimals: for numbers held packed.
     void Number(ValueState state, qint64 millionths, int decimals);
