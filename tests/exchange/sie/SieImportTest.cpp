@@ -277,14 +277,15 @@ TEST_F(SieImport, NamesAVoucherNumberThatIsNoPositiveWholeNumberAndNeverNumbersP
     };
     const QString lines = "#SIETYP 4\n#RAR 0 20250101 20251231\n" + voucher(u"2147483647", 1) + voucher(u"\"\"", 2) +
                           voucher(u"4294967297", 3) + voucher(u"1234567890123456789012345678901234567890", 4) + voucher(u"-5", 5) +
-                          voucher(u"0", 6) + voucher(u"2.5", 7);
+                          voucher(u"0", 6) + voucher(u"2.5", 7) + voucher(u"\" 7 \"", 8);
     User().Answer(u"Fortsätt");
     ASSERT_TRUE(Import(File(lines)));
     QStringList ids;
     for (const CTrans& imported : importedVouchers.All())
         ids << imported.FormatVoucherId();
     ids.sort();
-    EXPECT_EQ(ids, QStringList({"A1", "A2", "A2147483647", "A3", "A4", "A5", "A6"}));
+    // A number in quotes is read without the blanks around it.
+    EXPECT_EQ(ids, QStringList({"A1", "A2", "A2147483647", "A3", "A4", "A5", "A6", "A7"}));
     const QString texts = User().Texts().join('\n');
     const struct {
         int line;
