@@ -1,4 +1,5 @@
 #include "SamplePages.h"
+#include "Util/PUtil/grid/PGrid.h"
 #include "Util/PUtil/values/DNum.h"
 #include "Util/Platform/IniFile.h"
 #include "Util/Platform/Settings.h"
@@ -15,6 +16,7 @@
 namespace {
 
 constexpr int calculatorDisplay = 1401;
+constexpr int systemInfoGrid = 1495;
 
 } // namespace
 
@@ -117,6 +119,15 @@ TEST(SystemInfo, ShowsMemoryAndFolders)
     EXPECT_TRUE(table.GetCellText(0, 1).contains(QRegularExpression("^\\d{1,3}%$")));
     EXPECT_FALSE(table.IsFolderRow(0));
     EXPECT_TRUE(table.IsFolderRow(1) && QDir(table.GetCellText(1, 1)).exists());
+
+    // The captions never hold the current cell, so the arrows walk the values from the start.
+    CSystemInfoDlg dialog;
+    ShowActive(dialog);
+    auto* grid = dialog.GetItem<CPGrid>(systemInfoGrid);
+    ASSERT_TRUE(grid);
+    grid->setFocus();
+    PressKey(Qt::Key_Down);
+    EXPECT_EQ(grid->GetCurrentCell(), (GridCell{1, 1}));
 }
 
 TEST(ColorScheme, KeepsWhatAStoredSchemeLeavesOut)

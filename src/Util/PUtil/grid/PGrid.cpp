@@ -168,9 +168,23 @@ void CPGrid::ApplySettings()
     if (verticalHeader()->defaultSectionSize() != StandardRowHeight())
         verticalHeader()->setDefaultSectionSize(StandardRowHeight());
     SyncCounts();
+    LeaveDisabledCell();
     LoadWidthsOnce();
     FitColumnWidths();
     Refresh();
+}
+
+// A cell that can never be current, such as one of a column of captions, does not hold the place that the grid starts in.
+void CPGrid::LeaveDisabledCell()
+{
+    if (!Contains(current) || !IsDisabled(current))
+        return;
+    for (int row = current.row; row < data->GetRowCount(); ++row)
+        for (int col = row == current.row ? current.col : 0; col < data->GetColCount(); ++col)
+            if (!IsDisabled({row, col})) {
+                current = {row, col};
+                return;
+            }
 }
 
 bool CPGrid::HasStaleCounts() const

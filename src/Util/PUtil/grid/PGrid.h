@@ -120,6 +120,7 @@ private:
     void LoadWidthsOnce();
     bool HasStaleCounts() const;
     void SyncCounts();
+    void LeaveDisabledCell();
     void Repaint();
     bool Contains(GridCell cell) const;
     bool IsDisabled(GridCell cell) const;
