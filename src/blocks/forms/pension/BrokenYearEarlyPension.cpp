@@ -316,8 +316,27 @@ std::vector<CBlkData2::TaxExportAmount> EarlyBrokenYearPension::GetTaxExportAmou
     return early::FirstPageTaxRows(*this);
 }
 
+std::vector<RateOfYear> EarlyBrokenYearPension::RatesFromFile() const
+{
+    const YearDates dates = FiscalYearDates(*this);
+    if (!dates.IsUsable())
+        return {};
+    const int years[] = {dates.start.GetYear(), dates.end.GetYear()};
+    std::vector<RateOfYear> read{{Constant::YieldRate, years[0]}, {Constant::PayrollTax, years[0]}, {Constant::YieldRate2, years[0]}};
+    for (int part = 0; part < 2; ++part) {
+        for (const PremiumRow& row : part == 0 ? form.firstWorkers : form.secondWorkers)
+            if (row.constant)
+                read.push_back({*row.constant, years[part]});
+        read.push_back({Constant::TglPerMonth, years[part]});
+        for (const PremiumRow& row : itpParts[part].risks)
+            read.push_back({*row.constant, years[part]});
+    }
+    return read;
+}
+
 void EarlyBrokenYearPension::CheckClosing(CCheckList& findings)
 {
+    CheckMissingRates(findings, *this, RatesFromFile());
     CheckPayrollTaxAppendixType(findings, *this);
 }
 

@@ -7,6 +7,7 @@
 // splits the workers' wages (by age, or by 7,5 income base amounts), and in whether a locked closing keeps its rates and page 2
 // its status at once.
 
+#include "blocks/engine/checks/MissingRates.h"
 #include "blocks/forms/pension/PensionFormBase.h"
 
 #include <span>
@@ -37,6 +38,8 @@ protected:
 private:
     enum class Section { Workers, Itp, Debts };
     void RecalculateFrom(Section first, CellId changed);
+    // The constants that the form takes for the calendar years of its fiscal year.
+    std::vector<RateOfYear> RatesFromFile() const;
 
     const EarlyBrokenYearForm& form;
 };

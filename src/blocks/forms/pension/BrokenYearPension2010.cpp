@@ -315,8 +315,24 @@ LedgerDifferences CBlk021NB_2010::GetLedgerDifference()
     return PostingDifferences(*this, pairs);
 }
 
+std::vector<RateOfYear> CBlk021NB_2010::RatesFromFile() const
+{
+    const YearDates dates = FiscalYearDates(*this);
+    if (!dates.IsUsable())
+        return {};
+    const int startYear = dates.start.GetYear(), endYear = dates.end.GetYear();
+    std::vector<RateOfYear> read{{Constant::YieldRate, startYear}, {Constant::PayrollTax, startYear}, {Constant::YieldRate2, startYear}};
+    for (const int year : {startYear, endYear})
+        for (const Constant constant :
+             {Constant::AgreedPensionBelowCap, Constant::AgreedPensionAboveCap, Constant::TglPerMonth, Constant::Spp, Constant::SppBase})
+            read.push_back({constant, year});
+    read.push_back({Constant::YieldTax, endYear});
+    return read;
+}
+
 void CBlk021NB_2010::CheckClosing(CCheckList& findings)
 {
+    CheckMissingRates(findings, *this, RatesFromFile());
     CheckAppendixAgainstLedger(findings, *this);
     CheckPayrollTaxAppendixType(findings, *this);
     if (const CBlkInt& account = Int(DebitB); account.GetValue() != 0 || !account.IsEmpty())

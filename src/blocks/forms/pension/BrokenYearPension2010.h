@@ -6,6 +6,7 @@
 // debt on accrued wages; page 3 the yield tax on the pension provision and on foreign capital insurance. Both taxes go to the tax
 // calculation (074).
 
+#include "blocks/engine/checks/MissingRates.h"
 #include "blocks/forms/pension/PensionFormBase.h"
 
 #include <optional>
@@ -37,6 +38,8 @@ private:
     void SetUpPeriods();
     void ClearPeriods();
     void UpdateYearLengthFactors();
+    // The constants that the form takes for the calendar years of its fiscal year.
+    std::vector<RateOfYear> RatesFromFile() const;
 
     std::optional<CNum0> carriedDeclarationItem;
     int readVersion = -1;

@@ -251,8 +251,22 @@ LedgerDifferences EarlyPensionCosts::GetLedgerDifference()
     return early::FirstPageDifferences(*this);
 }
 
+std::vector<RateOfYear> EarlyPensionCosts::RatesFromFile() const
+{
+    const YearDates dates = FiscalYearDates(*this);
+    if (!dates.IsOneCalendarYear())
+        return {};
+    const int year = dates.start.GetYear();
+    std::vector<RateOfYear> read{{Constant::YieldRate, year}, {Constant::PayrollTax, year}, {Constant::TglPerMonth, year},
+                                 {Constant::Spp, year},       {Constant::SppBase, year},    {Constant::YieldRate2, year}};
+    if (!form.workersByAge)
+        read.insert(read.end(), {{Constant::AgreedPensionBelowCap, year}, {Constant::AgreedPensionAboveCap, year}});
+    return read;
+}
+
 void EarlyPensionCosts::CheckClosing(CCheckList& findings)
 {
+    CheckMissingRates(findings, *this, RatesFromFile());
     CheckPayrollTaxAppendixType(findings, *this);
 }
 

@@ -40,6 +40,8 @@ private:
     enum class Section { Workers, Itp, PayrollTax, YieldTax, Debt };
     void RecalculateFrom(Section first);
     void FillYearValues(int year, const pension::YearDates& dates) override;
+    // The constants that the form takes for its calendar year.
+    std::vector<RateOfYear> RatesFromFile() const;
     bool SetsUpWhenLocked() const override { return form.setsUpWhenLocked; }
     void RecalculateForFiscalYear() override { RecalculateFrom(Section::Workers); }
 

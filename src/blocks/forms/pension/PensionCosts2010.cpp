@@ -215,8 +215,19 @@ LedgerDifferences CBlk021NH_2010::GetLedgerDifference()
     return PostingDifferences(*this, pairs);
 }
 
+std::vector<RateOfYear> CBlk021NH_2010::RatesFromFile() const
+{
+    const YearDates dates = FiscalYearDates(*this);
+    if (!dates.IsOneCalendarYear())
+        return {};
+    const int year = dates.start.GetYear();
+    return {{Constant::YieldRate, year}, {Constant::PayrollTax, year}, {Constant::TglPerMonth, year}, {Constant::Spp, year},
+            {Constant::SppBase, year},   {Constant::YieldRate2, year}, {Constant::YieldTax, year}};
+}
+
 void CBlk021NH_2010::CheckClosing(CCheckList& findings)
 {
+    CheckMissingRates(findings, *this, RatesFromFile());
     CheckAppendixAgainstLedger(findings, *this);
     CheckPayrollTaxAppendixType(findings, *this);
     if (const CBlkInt& account = Int(DebitB); account.GetValue() != 0 || !account.IsEmpty())

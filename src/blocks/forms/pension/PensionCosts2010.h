@@ -37,6 +37,8 @@ public:
 
 private:
     void FillYearValues(int year, const pension::YearDates& dates) override;
+    // The constants that the form takes for its calendar year.
+    std::vector<RateOfYear> RatesFromFile() const;
 
     std::optional<CNum0> carriedItem;
 };

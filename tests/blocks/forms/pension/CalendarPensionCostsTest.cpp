@@ -348,3 +348,39 @@ TEST_F(CalendarPensionCosts, NamesTheRatesThatTheRateFileLacks)
             << user.LastText().toStdString();
     }
 }
+
+// The older forms that closings of earlier years hold take their rates from the shipped file as well, which has no TGL and no ITP risk
+// premiums for those years: the closing check names them, as it does for the current forms, and the broken-year forms both years.
+TEST_F(CalendarPensionCosts, TheOlderFormsNameTheRatesThatTheRateFileLacks)
+{
+    books.rates.Clear();
+    books.rates.Load();
+    const auto itp = [](int year) {
+        return QString("TGL tjänstemän, kr per anställd och månad (6) för %1; ITP sjukpension, avdrag upp till 7,5 pbb (4) för %1; "
+                       "ITP sjukpension, avdrag över 7,5 pbb (5) för %1")
+            .arg(year);
+    };
+    const struct {
+        const char16_t *start, *end;
+        BlockKind kind;
+        QString missing;
+    } cases[] = {
+        {u"2010-01-01", u"2010-12-31", BlockKind::Blk117, itp(2010)},
+        {u"2009-01-01", u"2009-12-31", BlockKind::Blk021NH_2009, itp(2009)},
+        {u"2008-01-01", u"2008-12-31", BlockKind::Blk021NH_2008, itp(2008)},
+        {u"2007-01-01", u"2007-12-31", BlockKind::Blk021NH, itp(2007)},
+        {u"2009-07-01", u"2010-06-30", BlockKind::Blk119, itp(2009) + "; " + itp(2010)},
+        {u"2009-05-01", u"2010-04-30", BlockKind::Blk021NB_2009_2, itp(2009) + "; " + itp(2010)},
+        {u"2008-07-01", u"2009-06-30", BlockKind::Blk021NB, itp(2008) + "; " + itp(2009)},
+    };
+    for (const auto& [start, end, kind, missing] : cases) {
+        books.SetYear(0, start, end);
+        CBlkData2& block = *blocks.CreateBlock(kind);
+        block.RefreshFromClosingData();
+        block.SetAppendixNumberText("19.1");
+        EXPECT_EQ(FindingTexts(block).filter("91: "),
+                  QStringList{"91: " + DescribeAppendix(block) + ": Procentfilen saknar " + missing + "."})
+            << int(kind);
+        blocks.DeleteBlock(block.GetRef());
+    }
+}
