@@ -2,6 +2,7 @@
 
 #include "Util/PUtil/controls/Layout.h"
 #include "Util/PUtil/controls/SubclassWnd.h"
+#include "Util/PUtil/values/StrUtil.h"
 #include "Util/Platform/Paths.h"
 #include "Util/Platform/Prompt.h"
 #include "app/base/FrameServices.h"
@@ -31,7 +32,6 @@ void CBackupDlg::Build()
     using namespace ui;
     list = new QListWidget;
     list->setSelectionMode(QAbstractItemView::MultiSelection);
-    list->setSortingEnabled(true);
     SetTemplate(templateId, u"Säkerhetskopiering");
     SetLayout(
         Column{Paragraph(QStringLiteral("Säkerhetskopiering av databasen\n%1").arg(QDir::toNativeSeparators(dataFolder))).Id(Information),
@@ -49,16 +49,24 @@ void CBackupDlg::OnInitDialog()
     UpdateOk();
 }
 
+// The rows sort as Swedish is read (Qt's own sort would put "bageri" after "Cykel" and Ä before Å); each row keeps its position in
+// the scan.
 void CBackupDlg::FillCompanyListBox()
 {
     list->clear();
     folderNames.clear();
+    QList<std::pair<QString, int>> rows;
     for (const QString& folder : ListCompanyFolders(dataFolder)) {
         const QString name = GetFolderName(folder);
         const QString shown = ReadCompanyName(folder);
-        auto* item = new QListWidgetItem(shown.isEmpty() ? name : shown);
-        item->setData(Qt::UserRole, int(folderNames.size()));
+        rows.append({shown.isEmpty() ? name : shown, int(folderNames.size())});
         folderNames.append(name);
+    }
+    std::ranges::stable_sort(rows,
+                             [](const auto& first, const auto& second) { return CompareTextLocaleNoCase(first.first, second.first) < 0; });
+    for (const auto& [shown, position] : rows) {
+        auto* item = new QListWidgetItem(shown);
+        item->setData(Qt::UserRole, position);
         list->addItem(item);
     }
 }

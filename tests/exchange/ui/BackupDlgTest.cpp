@@ -70,3 +70,19 @@ TEST(BackupDlg, MarksTheRecentCompanyWithoutRegardToCase)
     EXPECT_TRUE(companies.preselected.isEmpty());
     EXPECT_FALSE(companies.okEnabled) << "nothing marked, nothing to back up";
 }
+
+// The list sorts as Swedish is read: whatever the case, and Å, Ä and Ö after Z in that order.
+TEST(BackupDlg, ShowsTheCompaniesInSwedishOrder)
+{
+    ThreeCompanies companies;
+    companies.Company(u"333333-3333", u"Äppelgården AB");
+    companies.Company(u"444444-4444", u"bilverkstan AB");
+    CBackupDlg dialog;
+    dialog.dataFolder = companies.folder.Path(u"Data/");
+    dialog.Create();
+    const auto* list = dialog.findChild<QListWidget*>();
+    QStringList rows;
+    for (int row = 0; row < list->count(); ++row)
+        rows.append(list->item(row)->text());
+    EXPECT_EQ(rows, QStringList({"Bageri AB", "bilverkstan AB", "Cykel AB", "Åkeri AB", "Äppelgården AB"}));
+}
