@@ -352,6 +352,8 @@ void CKopplingDlg::OnChangeAccount()
     after.credit = dialog.IsSplit()
                        ? MappingSide{dialog.GetBaseAccountText(AccountSide::Credit).toInt(), dialog.GetFieldCodes(AccountSide::Credit)}
                        : MappingSide{-1, {}};
+    // The box decides whether the account has a row of its own for the credit side.
+    after.kind = dialog.IsSplit() ? MappingRowKind::Debit : MappingRowKind::Single;
     model.table.ReplaceAccount(record, after);
     model.RebuildVisibleRows(Shown());
     model.ValidateCurrentCell();

@@ -1,9 +1,12 @@
+#include "Util/PUtil/controls/PCheckButton.h"
+#include "Util/PUtil/controls/PCombo.h"
 #include "Util/PUtil/controls/fixtures/TestDialog.h"
 #include "Util/Platform/Paths.h"
 #include "app/base/fixtures/TestFrame.h"
 #include "closing/mapping/MappingCommands.h"
 #include "closing/store/lifecycle/SourceFiles.h"
 #include "closing/ui/accounts/KontoDlg.h"
+#include "closing/ui/accounts/KontoSkapaDlg.h"
 #include "closing/ui/accounts/KopplingDlg.h"
 #include "closing/ui/session/fixtures/ModalScript.h"
 #include "support/ScriptedUser.h"
@@ -191,4 +194,44 @@ TEST(MappingPage, OffersTheSharedFileOnlyWhenItIsNotTheClosingsOwn)
     EXPECT_TRUE(texts[texts.size() - 2].startsWith(u"Det finns en senare sparad kopplingstabell för företaget och räkenskapsåret."));
     EXPECT_EQ(texts.last(),
               "Filens företagsnamn '" + name + "' stämmer inte med vallkorets företagsnamn 'Annat Bolag AB'.\n\nFortsätt importen?");
+}
+
+// "Ändra konto" gives the account a row for its credit side when the box is ticked, takes it away when it is unticked, and "&Spara"
+// writes what the rows then hold.
+TEST(MappingPage, ChangingAnAccountSplitsItOrJoinsItAgain)
+{
+    TestFrame frame;
+    Books& books = frame.GetBooks();
+    const auto change = [](bool split) {
+        return [split](CPDialog& dialog) {
+            auto& account = static_cast<CKontoSkapaDlg&>(dialog);
+            if (account.IsSplit() != split)
+                account.GetItem<CPCheckButton>(CKontoSkapaDlg::Split)->click();
+            if (split) {
+                account.GetItem<CPCombo>(CKontoSkapaDlg::CreditBase)->setEditText(QStringLiteral("2330"));
+                account.OnCtrlCommitted(CKontoSkapaDlg::CreditBase);
+            }
+            account.changed = true;
+            account.EndWithOK();
+        };
+    };
+    const auto sides = [](const CKopplingsGridData& model, int number) {
+        QStringList shown;
+        for (int row = 0; row < model.GetRowCount(); ++row)
+            if (model.table.Rows()[model.table.GetRecordOfRow(row)].number == number)
+                shown << model.GetCellText(row, 1) + u' ' + model.GetCellText(row, 2).left(4);
+        return shown;
+    };
+    for (const bool split : {true, false}) {
+        books.accounts.FindAccount(1930)->BASKONTOKR = split ? 0 : 2330;
+        CKopplingDlg page;
+        ShowActive(page);
+        page.model.SetCurrentCell(RowOf(page.model, 1930), 2);
+        const ModalScript script({{160, change(split)}});
+        page.OnChangeAccount();
+        EXPECT_EQ(sides(page.model, 1930), split ? QStringList({"D 1930", "K 2330"}) : QStringList{" 1930"});
+        page.EndWithOK();
+        ASSERT_EQ(page.result(), IdOk);
+        EXPECT_EQ(books.accounts.FindAccount(1930)->BASKONTOKR, split ? 2330 : 0);
+    }
 }
