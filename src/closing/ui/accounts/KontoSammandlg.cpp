@@ -146,15 +146,18 @@ CKontoSammandlg::CKontoSammandlg(QWidget* parent) : CVallkorBaseDialog(parent)
                 FillAccountList();
         },
         hasAccount);
+    // Each step waits for a row that it leads away from: Första and Föregående for one after the first, Nästa and Sista for one
+    // before the last.
+    const auto canGoBack = [this] { return list->GetCurSel() > 0; };
+    const auto canGoForward = [this] { return list->GetCurSel() >= 0 && list->GetCurSel() + 1 < list->GetCount(); };
     commands.Add(
-        Cmd::First, [this] { list->SetCurSel(0); }, [this] { return list->GetCount() > 0; });
+        Cmd::First, [this] { list->SetCurSel(0); }, canGoBack);
     commands.Add(
-        Cmd::Previous, [this] { list->SetCurSel(std::max(list->GetCurSel() - 1, 0)); }, [this] { return list->GetCurSel() > 0; });
+        Cmd::Previous, [this] { list->SetCurSel(std::max(list->GetCurSel() - 1, 0)); }, canGoBack);
     commands.Add(
-        Cmd::Next, [this] { list->SetCurSel(list->GetCurSel() + 1); },
-        [this] { return list->GetCurSel() >= 0 && list->GetCurSel() + 1 < list->GetCount(); });
+        Cmd::Next, [this] { list->SetCurSel(list->GetCurSel() + 1); }, canGoForward);
     commands.Add(
-        Cmd::Last, [this] { list->SetCurSel(list->GetCount() - 1); }, [this] { return list->GetCount() > 0; });
+        Cmd::Last, [this] { list->SetCurSel(list->GetCount() - 1); }, canGoForward);
     commands.Add(copyCommand, [this] { CopyAll(); });
     // The focus coming back from the account analysis, the tree or the header brings the analysis back to this account.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* before, QWidget* now) {

@@ -213,3 +213,22 @@ TEST(AccountSummary, AClickOnTheAccountNumberOpensTheAccountAnalysisOnThatAccoun
     EXPECT_EQ(analysis.GetShownAccount(), accountOf(2));
     CTrackKontoDlg::CloseWindow();
 }
+
+// Första and Föregående wait for a row after the first, Nästa and Sista for one before the last, as on the chart of accounts.
+TEST(AccountSummary, OffersTheRowStepsOnlyWhereTheyLead)
+{
+    SummaryPage summary;
+    const int last = summary.List().GetCount() - 1;
+    ASSERT_GT(last, 1);
+    const struct {
+        int row;
+        const char* states; // first, previous, next, last
+    } cases[] = {{-1, "...."}, {0, "..++"}, {1, "++++"}, {last, "++.."}};
+    for (const auto& [row, states] : cases) {
+        summary.List().SetCurSel(row);
+        QString shown;
+        for (const int command : {Cmd::First, Cmd::Previous, Cmd::Next, Cmd::Last})
+            shown += summary.frame.GetCommandState(command).enabled ? u'+' : u'.';
+        EXPECT_EQ(shown, QString::fromLatin1(states)) << row;
+    }
+}
