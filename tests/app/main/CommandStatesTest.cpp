@@ -1,3 +1,4 @@
+#include "Util/PUtil/controls/fixtures/GalleryCheck.h"
 #include "app/base/BokBaseApp.h"
 #include "app/base/help/HelpSystem.h"
 #include "app/main/FrameCommandIds.h"
@@ -6,10 +7,13 @@
 #include "app/main/Registration.h"
 #include "closing/checks/fixtures/CompletedReport.h"
 #include "closing/store/fixtures/ExampleClosing.h"
+#include "closing/ui/accounts/KontoDlg.h"
 #include "report/annual/control/ReportCtrl.h"
 
+#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTimer>
 #include <QToolBar>
 
 #include <gtest/gtest.h>
@@ -115,4 +119,37 @@ TEST(CommandStates, TheFileMenuShowsWhatTheModeOffers)
         EXPECT_EQ(test.frame.FindAction(Cmd::DeleteCompany)->isVisible(), deleteCompany) << int(mode);
         EXPECT_EQ(english.isVisible(), englishShown) << int(mode);
     }
+}
+
+// The quick-choice list of the chart of accounts names the page's commands by their dialog ids; each is there as its record command
+// is: "Skriv ut" grey, "Ny" and "Radera" on an account, the steps where they lead. Choosing one works the page.
+TEST(CommandStates, TheQuickChoiceOfTheChartOfAccountsWorksThePage)
+{
+    WiredFrame test;
+    ShowActive(test.frame);
+    ASSERT_TRUE(test.frame.NavigateToPage(Page::Accounts));
+    auto* page = dynamic_cast<CKontoDlg*>(test.frame.pages.GetOpenPage(Page::Accounts));
+    ASSERT_TRUE(page);
+    page->model.SetCurrentCell(0, CKontoGridData::Balance);
+    QStringList offered;
+    QTimer::singleShot(0, [&offered] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        QAction* next = nullptr;
+        for (QAction* item : menu->actions()) {
+            if (item->isSeparator())
+                continue;
+            offered << item->text().section(u'\t', 0, 0) + (item->isEnabled() ? "+" : ".");
+            if (item->text().startsWith(u"Nästa"))
+                next = item;
+        }
+        menu->close();
+        if (next)
+            next->trigger();
+    });
+    test.frame.RunCommand(Cmd::QuickChoice);
+    QApplication::processEvents();
+    EXPECT_EQ(offered, QStringList({"Skriv &ut ....", "Ny+", "Radera+", "Första.", "Föregående.", "Nästa+", "Sista+"}));
+    EXPECT_EQ(page->model.GetCurrentRow(), 1) << "Nästa moved down a row";
 }
