@@ -20,6 +20,7 @@
 #include "app/main/QuickChoice.h"
 #include "app/main/VallkorNavigateDlg.h"
 #include "app/main/WindowPlace.h"
+#include "blocks/ui/BlkFrame.h"
 #include "closing/model/UserSettings.h"
 #include "closing/store/BokfData.h"
 #include "report/annual/model/DocIds.h"
@@ -528,7 +529,8 @@ void CMainFrame::OnActiveChildChanged()
 
 void CMainFrame::ShowQuickChoiceMenu(int kind, QWidget& window)
 {
-    const QList<QuickItem> items = QuickChoiceItems(kind, window.inherits("CSplitterMDI") ? QuickWindow::Appendix : QuickWindow::Other);
+    const bool appendix = dynamic_cast<const CBlkMDIChildWnd*>(&window) != nullptr;
+    const QList<QuickItem> items = QuickChoiceItems(kind, appendix ? QuickWindow::Appendix : QuickWindow::Other);
     if (items.isEmpty())
         return;
     QMenu menu(this);

@@ -5,6 +5,7 @@
 #include "app/main/FrameCommands.h"
 #include "app/main/MainFrame.h"
 #include "app/main/Registration.h"
+#include "blocks/ui/AppendixList.h"
 #include "closing/checks/fixtures/CompletedReport.h"
 #include "closing/store/fixtures/ExampleClosing.h"
 #include "closing/ui/accounts/KontoDlg.h"
@@ -121,6 +122,36 @@ TEST(CommandStates, TheFileMenuShowsWhatTheModeOffers)
     }
 }
 
+namespace {
+
+// The items of the quick-choice list that the frame shows for the active window, each with "+" when enabled and "." when grey; the
+// item whose caption begins so is chosen.
+QStringList QuickChoiceOffered(CMainFrame& frame, QStringView chosen = {})
+{
+    QStringList offered;
+    QTimer::singleShot(0, [&offered, chosen] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        QAction* choice = nullptr;
+        for (QAction* item : menu->actions()) {
+            if (item->isSeparator())
+                continue;
+            offered << item->text().section(u'\t', 0, 0) + (item->isEnabled() ? "+" : ".");
+            if (!chosen.isEmpty() && item->text().startsWith(chosen))
+                choice = item;
+        }
+        menu->close();
+        if (choice)
+            choice->trigger();
+    });
+    frame.RunCommand(Cmd::QuickChoice);
+    QApplication::processEvents();
+    return offered;
+}
+
+} // namespace
+
 // The quick-choice list of the chart of accounts names the page's commands by their dialog ids; each is there as its record command
 // is: "Skriv ut" grey, "Ny" and "Radera" on an account, the steps where they lead. Choosing one works the page.
 TEST(CommandStates, TheQuickChoiceOfTheChartOfAccountsWorksThePage)
@@ -131,25 +162,22 @@ TEST(CommandStates, TheQuickChoiceOfTheChartOfAccountsWorksThePage)
     auto* page = dynamic_cast<CKontoDlg*>(test.frame.pages.GetOpenPage(Page::Accounts));
     ASSERT_TRUE(page);
     page->model.SetCurrentCell(0, CKontoGridData::Balance);
-    QStringList offered;
-    QTimer::singleShot(0, [&offered] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu)
-            return;
-        QAction* next = nullptr;
-        for (QAction* item : menu->actions()) {
-            if (item->isSeparator())
-                continue;
-            offered << item->text().section(u'\t', 0, 0) + (item->isEnabled() ? "+" : ".");
-            if (item->text().startsWith(u"Nästa"))
-                next = item;
-        }
-        menu->close();
-        if (next)
-            next->trigger();
-    });
-    test.frame.RunCommand(Cmd::QuickChoice);
-    QApplication::processEvents();
+    const QStringList offered = QuickChoiceOffered(test.frame, u"Nästa");
     EXPECT_EQ(offered, QStringList({"Skriv &ut ....", "Ny+", "Radera+", "Första.", "Föregående.", "Nästa+", "Sista+"}));
     EXPECT_EQ(page->model.GetCurrentRow(), 1) << "Nästa moved down a row";
+}
+
+// An appendix window has a quick-choice list of its own, each item offered as the window serves it.
+TEST(CommandStates, AnAppendixWindowOffersItsQuickChoice)
+{
+    WiredFrame test;
+    ShowActive(test.frame);
+    ASSERT_TRUE(test.frame.NavigateToPage(Page::Appendices));
+    auto* list = dynamic_cast<CVallKorBilDlg*>(test.frame.pages.GetOpenPage(Page::Appendices));
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(list->OpenAppendixAtRow(1));
+    QApplication::processEvents();
+    // "Välj konto" waits for an account cell.
+    EXPECT_EQ(QuickChoiceOffered(test.frame),
+              QStringList({"Skriv &ut ...+", "Åtgärder ...+", "Välj &konto ....", "Ny+", "Föregående+", "Nästa+"}));
 }
