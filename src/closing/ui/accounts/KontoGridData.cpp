@@ -213,13 +213,18 @@ bool CKontoGridData::OnLeftDoubleClick(int row, int /*col*/)
     return true;
 }
 
-void CKontoGridData::BuildContextMenu(CRButtonMenu& menu, int /*row*/, int /*col*/)
+void CKontoGridData::BuildContextMenu(CRButtonMenu& menu, int row, int col)
 {
     if (!owner || menu.Menu().actions().size() >= fullMenu)
         return;
     if (!menu.Menu().isEmpty())
         menu.AppendSeparator();
-    menu.AddCommand(u"Ändra konto ...\tCtrl+Ä", [page = owner] { page->OnChangeAccount(); });
+    // The account is the one clicked, which need not be the row that the cursor stood on.
+    menu.AddCommand(u"Ändra konto ...\tCtrl+Ä", [this, page = owner, row, col] {
+        if (row >= 0 && row < GetRowCount() && GetCurrentRow() != row)
+            SetCurrentCell(row, col >= 0 ? col : Number);
+        page->OnChangeAccount();
+    });
 }
 
 void CKontoGridData::RedrawRows(GridCell from, GridCell to)

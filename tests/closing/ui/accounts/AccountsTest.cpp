@@ -17,7 +17,9 @@
 #include "support/ScriptedUser.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QElapsedTimer>
+#include <QMenu>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -243,6 +245,34 @@ TEST(AccountsPage, NamesTheAccountWhenAskingToDeleteIt)
     accounts.Page().OnDeleteAccount();
     EXPECT_FALSE(accounts.books.accounts.AccountExists(1930));
     EXPECT_LT(accounts.RowOf(1930), 0);
+}
+
+// "Ändra konto ..." of the right-button menu changes the account that was clicked, wherever the cursor stood.
+TEST(AccountsPage, TheRightButtonMenuChangesTheAccountClicked)
+{
+    AccountsPage accounts;
+    accounts.Model().SetCurrentCell(0, Col::Balance);
+    CPGrid& grid = *accounts.Model().GetGrid();
+    const QPoint clicked = grid.visualRect(grid.model()->index(accounts.RowOf(1930), Col::Name)).center();
+    QString changed;
+    ModalScript script({{160, [&changed](CPDialog& dialog) {
+                             changed = dialog.GetItemText(CKontoSkapaDlg::Number);
+                             dialog.EndDialog(IdCancel);
+                         }}});
+    QTimer::singleShot(0, [] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (QAction* item : menu->actions())
+            if (item->text().startsWith(u"Ändra konto"))
+                menu->setActiveAction(item);
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    QContextMenuEvent click(QContextMenuEvent::Mouse, clicked, grid.viewport()->mapToGlobal(clicked));
+    QApplication::sendEvent(grid.viewport(), &click);
+    QApplication::processEvents();
+    EXPECT_EQ(changed, "1930");
+    EXPECT_EQ(accounts.Model().GetCurrentRow(), accounts.RowOf(1930));
 }
 
 TEST(AccountDialog, ChecksTheNumberNameAndMappingInOrder)
