@@ -30,6 +30,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
 #include <QScopedValueRollback>
@@ -511,6 +513,12 @@ void CMainFrame::UpdateStatusBarTexts()
 
 void CMainFrame::OnActiveChildChanged()
 {
+    // Ctrl+F4 is the frame's "Stäng", which saves the closing first. The window's own menu keeps its item but gives up the key,
+    // which two commands would otherwise share, so that neither ran.
+    if (const QMdiSubWindow* child = GetActiveChildWindow(); child && child->systemMenu())
+        for (QAction* item : child->systemMenu()->actions())
+            if (item->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_F4)))
+                item->setShortcuts({});
     const CDialogView* view = GetActiveDialogView();
     // A page, or an appendix in its own window. A view shows one page after another, and its title follows.
     const CAppView* shown = GetActiveChildView();

@@ -12,8 +12,11 @@
 #include "report/annual/control/ReportCtrl.h"
 
 #include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTest>
 #include <QTimer>
 #include <QToolBar>
 
@@ -180,4 +183,20 @@ TEST(CommandStates, AnAppendixWindowOffersItsQuickChoice)
     // "Välj konto" waits for an account cell.
     EXPECT_EQ(QuickChoiceOffered(test.frame),
               QStringList({"Skriv &ut ...+", "Åtgärder ...+", "Välj &konto ....", "Ny+", "Föregående+", "Nästa+"}));
+}
+
+// Ctrl+F4 is the frame's "Stäng": the page's window closes once the closing is saved. The window's own menu keeps its item, but not
+// the key, which two commands would otherwise share, so that neither ran.
+TEST(CommandStates, CtrlF4ClosesThePageWindow)
+{
+    WiredFrame test;
+    ShowActive(test.frame);
+    ASSERT_TRUE(test.frame.NavigateToPage(Page::Accounts));
+    QApplication::processEvents();
+    ASSERT_TRUE(test.frame.GetActiveChildWindow());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::ControlModifier);
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(test.frame.GetActiveChildWindow(), nullptr);
+    EXPECT_TRUE(test.frame.WorkArea().subWindowList().isEmpty());
 }
