@@ -29,6 +29,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -65,6 +66,21 @@ bool FocusWantsF4()
         return false;
     return qobject_cast<const QComboBox*>(focus) || qobject_cast<const QComboBox*>(focus->parentWidget()) ||
            qobject_cast<const CPGrid*>(focus);
+}
+
+// A menu key that a text field would take for one of its own, Ctrl+Y for its redo or Ctrl+K for the rest of the line, is the menu's, as
+// the program's menus name them; the field keeps the keys of the clipboard, of undo and of selecting all.
+bool IsMenuKeyOverTextField(const QKeyEvent& key, const QList<QAction*>& actions)
+{
+    if (!qobject_cast<const QLineEdit*>(QApplication::focusWidget()) || !key.modifiers().testFlag(Qt::ControlModifier) ||
+        key.key() < Qt::Key_A || key.key() > Qt::Key_Z)
+        return false;
+    for (const QKeySequence::StandardKey own :
+         {QKeySequence::Copy, QKeySequence::Cut, QKeySequence::Paste, QKeySequence::Undo, QKeySequence::SelectAll})
+        if (key.matches(own))
+            return false;
+    const QKeySequence pressed(key.keyCombination());
+    return std::ranges::any_of(actions, [&pressed](const QAction* action) { return action->isEnabled() && action->shortcut() == pressed; });
 }
 
 // The page title on the tool bar: on a narrow window a long title ends in an ellipsis, and its tooltip shows it whole.
@@ -687,6 +703,13 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
         if (key->key() == Qt::Key_F4 && key->modifiers() == Qt::NoModifier && FocusWantsF4()) {
             event->accept();
             return false;
+        }
+        // In the main window only: a dialog's field keeps its keys, as the menus do not reach it.
+        if (const QWidget* focus = QApplication::focusWidget();
+            focus && focus->window() == this &&
+            IsMenuKeyOverTextField(*key, findChildren<QAction*>(QString(), Qt::FindDirectChildrenOnly))) {
+            event->ignore();
+            return true;
         }
     }
     return QMainWindow::eventFilter(watched, event);

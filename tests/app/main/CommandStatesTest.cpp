@@ -1,4 +1,5 @@
 #include "Util/PUtil/controls/fixtures/GalleryCheck.h"
+#include "Util/PUtil/grid/PGrid.h"
 #include "app/base/BokBaseApp.h"
 #include "app/base/help/HelpSystem.h"
 #include "app/main/FrameCommandIds.h"
@@ -9,9 +10,11 @@
 #include "closing/checks/fixtures/CompletedReport.h"
 #include "closing/store/fixtures/ExampleClosing.h"
 #include "closing/ui/accounts/KontoDlg.h"
+#include "closing/ui/session/fixtures/ModalScript.h"
 #include "report/annual/control/ReportCtrl.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -199,4 +202,22 @@ TEST(CommandStates, CtrlF4ClosesThePageWindow)
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(test.frame.GetActiveChildWindow(), nullptr);
     EXPECT_TRUE(test.frame.WorkArea().subWindowList().isEmpty());
+}
+
+// A menu key goes to its command also from a cell being edited, where the text field would take Ctrl+Y for its redo.
+TEST(CommandStates, AMenuKeyReachesItsCommandFromACellBeingEdited)
+{
+    WiredFrame test;
+    ShowActive(test.frame);
+    ASSERT_TRUE(test.frame.NavigateToPage(Page::Accounts));
+    auto* page = dynamic_cast<CKontoDlg*>(test.frame.pages.GetOpenPage(Page::Accounts));
+    ASSERT_TRUE(page);
+    page->model.SetCurrentCell(2, CKontoGridData::Budget);
+    page->model.GetGrid()->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(qobject_cast<QLineEdit*>(QApplication::focusWidget())) << "the budget is being edited";
+    const ModalScript script({});
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Y, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(script.shown, QList<int>{160}) << "Skapa konto";
 }
