@@ -563,10 +563,13 @@ void CMainFrame::ShowQuickChoiceMenu(int kind, QWidget& window)
             menu.addSeparator();
             continue;
         }
+        // A page may know the command by the list's dialog id or by its record id, as its keys do.
+        const int record = RecordCommandOf(item.id);
+        const int id = record != 0 && !GetCommandState(item.id).enabled && GetCommandState(record).enabled ? record : item.id;
         const MenuText text = ParseMenuText(item.text);
-        QAction* action = menu.addAction(text.caption, [this, id = item.id] { RunCommand(id); });
+        QAction* action = menu.addAction(text.caption, [this, id] { RunCommand(id); });
         action->setShortcut(text.key);
-        action->setEnabled(item.enabled && GetCommandState(item.id).enabled);
+        action->setEnabled(item.enabled && GetCommandState(id).enabled);
     }
     const QAction* button = FindAction(Cmd::QuickChoice);
     const QToolBar* tools = findChild<QToolBar*>();

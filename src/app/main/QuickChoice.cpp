@@ -2,7 +2,9 @@
 
 #include "app/base/CommandIds.h"
 
+#include <algorithm>
 #include <span>
+#include <utility>
 
 namespace {
 
@@ -69,4 +71,14 @@ QList<QuickItem> QuickChoiceItems(int kind, QuickWindow window)
         return {};
     return items << QuickItem{Cmd::AccountActions, u"Åtgärder ...\tCtrl+Å"} << chooseAccountItem << separatorItem << recordItems[0]
                  << separatorItem << moveItems[1] << moveItems[2];
+}
+
+int RecordCommandOf(int dialogId)
+{
+    constexpr std::pair<int, int> records[] = {{Cmd::DialogNew, Cmd::New},           {Cmd::DialogChange, Cmd::Change},
+                                               {Cmd::DialogDelete, Cmd::Delete},     {Cmd::DialogFirst, Cmd::First},
+                                               {Cmd::DialogPrevious, Cmd::Previous}, {Cmd::DialogNext, Cmd::Next},
+                                               {Cmd::DialogLast, Cmd::Last}};
+    const auto* found = std::ranges::find(records, dialogId, &std::pair<int, int>::first);
+    return found == std::end(records) ? 0 : found->second;
 }

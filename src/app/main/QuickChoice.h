@@ -29,3 +29,6 @@ enum class QuickWindow { Appendix, Other };
 
 /// Always begins with the print centre; empty for a window that has no list.
 QList<QuickItem> QuickChoiceItems(int kind, QuickWindow window);
+
+/// The record command (Cmd::New and the others) that a dialog id of the list (Cmd::DialogNew and the others) stands for; 0 for any other.
+int RecordCommandOf(int dialogId);

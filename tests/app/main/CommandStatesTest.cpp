@@ -173,6 +173,19 @@ TEST(CommandStates, TheQuickChoiceOfTheChartOfAccountsWorksThePage)
     EXPECT_EQ(page->model.GetCurrentRow(), 1) << "Nästa moved down a row";
 }
 
+// The statement template's list offers "Ny" and "Radera" as its page has them, by whichever id the page knows them.
+TEST(CommandStates, TheQuickChoiceOfTheStatementTemplateOffersItsRecordCommands)
+{
+    WiredFrame test;
+    ShowActive(test.frame);
+    ASSERT_TRUE(test.frame.NavigateToPage(Page::BalanceTemplate));
+    QApplication::processEvents();
+    const QStringList offered = QuickChoiceOffered(test.frame);
+    ASSERT_EQ(offered.size(), 8) << offered.join(u' ').toStdString();
+    EXPECT_EQ(offered[1], "Ny+");
+    EXPECT_EQ(offered[3], QString("Radera") + (test.frame.GetCommandState(Cmd::Delete).enabled ? "+" : "."));
+}
+
 // An appendix window has a quick-choice list of its own, each item offered as the window serves it.
 TEST(CommandStates, AnAppendixWindowOffersItsQuickChoice)
 {

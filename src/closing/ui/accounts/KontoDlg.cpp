@@ -68,13 +68,6 @@ CKontoDlg::CKontoDlg(QWidget* parent, bool wizard) : CVallkorBaseDialog(parent),
         Cmd::Next, [this] { model.MoveToNextRow(); }, [this] { return CanGoForward(); });
     commands.Add(
         Cmd::Last, [this] { model.MoveToLastRow(); }, [this] { return CanGoForward(); });
-    // The page's quick-choice list names these by the ids of its dialog.
-    constexpr std::pair<Cmd::Id, Cmd::Id> dialogIds[] = {{Cmd::DialogNew, Cmd::New},     {Cmd::DialogDelete, Cmd::Delete},
-                                                         {Cmd::DialogFirst, Cmd::First}, {Cmd::DialogPrevious, Cmd::Previous},
-                                                         {Cmd::DialogNext, Cmd::Next},   {Cmd::DialogLast, Cmd::Last}};
-    for (const auto& [dialogId, command] : dialogIds)
-        commands.Add(
-            dialogId, [this, command] { commands.Run(command); }, [this, command] { return commands.GetState(command).enabled; });
 }
 
 void CKontoDlg::Build()
