@@ -129,6 +129,15 @@ QString CVallKorsBilTreeList::GetNodeText(const CNodeInfo& node) const
     return QStringList{name, balance, {}, block->GetAppendixNumberText(), {}}.join(u'\t');
 }
 
+void CVallKorsBilTreeList::keyPressEvent(QKeyEvent* event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && event->modifiers() == Qt::NoModifier && GetCurSel() >= 0) {
+        ActivateCurrentNode();
+        return;
+    }
+    CPTreeList::keyPressEvent(event);
+}
+
 void CVallKorsBilTreeList::AddContextMenuItems(CRButtonMenu& menu)
 {
     if (!menu.Menu().isEmpty())

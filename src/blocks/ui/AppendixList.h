@@ -25,6 +25,8 @@ public:
 
 protected:
     QString GetNodeText(const CNodeInfo& node) const override;
+    /// Enter opens the appendix of the row, or opens and closes a heading, as a double click does.
+    void keyPressEvent(QKeyEvent* event) override;
     bool CanToggleHeading(int row) const override;
     void AddContextMenuItems(CRButtonMenu& menu) override;
 

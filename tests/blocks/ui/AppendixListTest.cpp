@@ -580,6 +580,21 @@ TEST_F(AppendixListPage, ADoubleClickOpensTheAppendixOnce)
     EXPECT_EQ(frame.GetActiveChildView()->GetShownBlock(), form.GetBlock());
 }
 
+// Enter on the list opens the appendix of the row, as a double click does.
+TEST_F(AppendixListPage, EnterOpensTheAppendixOfTheRow)
+{
+    CBilageNodeInfo& form = tree.AddSubAppendix(frame.MainOf(AppendixListFrame::receivablesRow), "Fordringar", SampleList::blockKind);
+    CVallKorsBilTreeList& rows = list.GetTreeList();
+    rows.RebuildRows();
+    list.SelectNode(form);
+    rows.setFocus();
+    QTest::keyClick(&rows, Qt::Key_Return);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    ASSERT_TRUE(frame.GetActiveChildView());
+    EXPECT_EQ(frame.GetActiveChildView()->GetShownBlock(), form.GetBlock());
+}
+
 } // namespace
 
 namespace {
