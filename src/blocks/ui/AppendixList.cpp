@@ -135,6 +135,11 @@ void CVallKorsBilTreeList::keyPressEvent(QKeyEvent* event)
         ActivateCurrentNode();
         return;
     }
+    // The page's Föregående and Nästa, a row at a time, rather than the list's page up and down.
+    if ((event->key() == Qt::Key_PageUp || event->key() == Qt::Key_PageDown) && event->modifiers() == Qt::ControlModifier) {
+        event->ignore();
+        return;
+    }
     CPTreeList::keyPressEvent(event);
 }
 

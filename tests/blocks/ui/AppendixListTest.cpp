@@ -580,6 +580,21 @@ TEST_F(AppendixListPage, ADoubleClickOpensTheAppendixOnce)
     EXPECT_EQ(frame.GetActiveChildView()->GetShownBlock(), form.GetBlock());
 }
 
+// Ctrl+PgDn and Ctrl+PgUp are the page's Nästa and Föregående, a row at a time, also while the list has the keyboard.
+TEST_F(AppendixListPage, CtrlPageDownAndUpStepARow)
+{
+    CVallKorsBilTreeList& rows = list.GetTreeList();
+    rows.ExpandAll();
+    ASSERT_GT(rows.GetCount(), 8);
+    rows.SetCurSel(5);
+    rows.setFocus();
+    QTest::keyClick(&rows, Qt::Key_PageDown, Qt::ControlModifier);
+    EXPECT_EQ(rows.GetCurSel(), 6);
+    QTest::keyClick(&rows, Qt::Key_PageUp, Qt::ControlModifier);
+    QTest::keyClick(&rows, Qt::Key_PageUp, Qt::ControlModifier);
+    EXPECT_EQ(rows.GetCurSel(), 4);
+}
+
 // Enter on the list opens the appendix of the row, as a double click does.
 TEST_F(AppendixListPage, EnterOpensTheAppendixOfTheRow)
 {

@@ -112,6 +112,11 @@ void CPKontoSammanList::keyPressEvent(QKeyEvent* event)
         openAccountAnalysis();
         return;
     }
+    // The page's Föregående and Nästa, a row at a time, rather than the list's page up and down.
+    if ((event->key() == Qt::Key_PageUp || event->key() == Qt::Key_PageDown) && event->modifiers() == Qt::ControlModifier) {
+        event->ignore();
+        return;
+    }
     CPList::keyPressEvent(event);
 }
 

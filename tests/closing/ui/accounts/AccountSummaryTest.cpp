@@ -232,3 +232,17 @@ TEST(AccountSummary, OffersTheRowStepsOnlyWhereTheyLead)
         EXPECT_EQ(shown, QString::fromLatin1(states)) << row;
     }
 }
+
+// Ctrl+PgDn and Ctrl+PgUp are the page's Nästa and Föregående, a row at a time, also while the list has the keyboard.
+TEST(AccountSummary, CtrlPageDownAndUpStepARow)
+{
+    SummaryPage summary;
+    ASSERT_GT(summary.List().GetCount(), 8);
+    summary.List().SetCurSel(2);
+    summary.List().setFocus();
+    QTest::keyClick(&summary.List(), Qt::Key_PageDown, Qt::ControlModifier);
+    EXPECT_EQ(summary.List().GetCurSel(), 3);
+    QTest::keyClick(&summary.List(), Qt::Key_PageUp, Qt::ControlModifier);
+    QTest::keyClick(&summary.List(), Qt::Key_PageUp, Qt::ControlModifier);
+    EXPECT_EQ(summary.List().GetCurSel(), 1);
+}
