@@ -111,6 +111,8 @@ enum Id {
     Handbook = 33149,
     ChecklistHelp = 33161,
     Calculator = 40772,
+    // The appendix value help, "Bilagevärdeshjälp", reached by its key alone.
+    AppendixValueHelp = 33064,
     VersionNews = 40775,
     Support = 40779,
 };

@@ -230,6 +230,8 @@ void CMainFrame::BuildMenus()
         case MenuEntry::Kind::Item: addAction(&ActionFor(entry.id, entry.text)); break;
         }
     }
+    for (const KeyEntry& entry : MainKeys())
+        addAction(&ActionFor(entry.id, u'\t' + QString::fromUtf16(entry.key)));
     const QList<QAction*> menus = menuBar()->actions();
     fileMenu = menus[0]->menu();
     windowMenu = menus[3]->menu();

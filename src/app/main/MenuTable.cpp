@@ -194,6 +194,10 @@ constexpr ToolButton toolBar[] = {
     {Cmd::MyPageCommand, u"MINSIDA", u"Min sida"},
 };
 
+constexpr KeyEntry keys[] = {
+    {Cmd::AppendixValueHelp, u"Ctrl+Alt+I"},
+};
+
 } // namespace
 
 std::span<const MenuEntry> MainMenu()
@@ -204,6 +208,11 @@ std::span<const MenuEntry> MainMenu()
 std::span<const ToolButton> MainToolBar()
 {
     return toolBar;
+}
+
+std::span<const KeyEntry> MainKeys()
+{
+    return keys;
 }
 
 MenuText ParseMenuText(QStringView text)

@@ -28,6 +28,13 @@ struct ToolButton {
 };
 std::span<const ToolButton> MainToolBar();
 
+/// The keys of the main window for commands that neither a menu item nor a button carries.
+struct KeyEntry {
+    int id = 0;
+    const char16_t* key = u"";
+};
+std::span<const KeyEntry> MainKeys();
+
 struct MenuText {
     QString caption;
     QKeySequence key;

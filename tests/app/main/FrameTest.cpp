@@ -172,10 +172,15 @@ TEST(MainFrame, MenuKeysWorkBeforeTheMenusOpenAndEachMenuHoldsItsItems)
         for (const QAction* menu : test.frame.menuBar()->actions())
             EXPECT_TRUE(menu->menu()->isEmpty()) << menu->text().toStdString();
         int calculators = 0;
+        int valueHelps = 0;
         test.frame.commands.Add(Cmd::Calculator, [&] { ++calculators; });
+        test.frame.commands.Add(Cmd::AppendixValueHelp, [&] { ++valueHelps; });
         test.frame.UpdateCommandStates();
         QTest::keyClick(&test.frame, Qt::Key_F8);
         EXPECT_EQ(calculators, 1);
+        // A key that no item carries.
+        QTest::keyClick(&test.frame, Qt::Key_I, Qt::ControlModifier | Qt::AltModifier);
+        EXPECT_EQ(valueHelps, 1);
         QTest::keyClick(&test.frame, Qt::Key_A, Qt::ControlModifier);
         EXPECT_EQ(test.ShownPage(), Page::Accounts);
     }

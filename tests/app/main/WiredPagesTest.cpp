@@ -259,6 +259,26 @@ TEST(PageHead, NamesTheAppendixInItsWindow)
     EXPECT_TRUE(head->text().endsWith("Kontosammanställning")) << head->text().toStdString();
 }
 
+// Ctrl+Alt+I, which no menu item carries, opens the appendix value help over the appendix window.
+TEST(AppendixValueHelp, OpensByItsKey)
+{
+    WiredFrame wired;
+    auto* page = wired.Show<CVallKorBilDlg>(Page::Appendices);
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(page->GetTreeList().GetCount() > 0);
+    page->GetTreeList().SetCurSel(0);
+    wired.frame.UpdateCommandStates();
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            shown = dialog->windowTitle();
+            dialog->reject();
+        }
+    });
+    QTest::keyClick(&wired.frame, Qt::Key_I, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(shown, "Bilagevärdeshjälp");
+}
+
 // The buttons for the previous and the next page walk the finish group in its order, whose ids are not in that order.
 TEST(FinishGroup, ItsButtonsNameTheNeighboursOfEachPage)
 {
