@@ -2,6 +2,7 @@
 
 #include "Util/PUtil/controls/PCheckButton.h"
 #include "Util/PUtil/controls/PCombo.h"
+#include "Util/PUtil/controls/PMScroll.h"
 #include "Util/PUtil/controls/PRadio.h"
 #include "Util/Platform/Prompt.h"
 #include "closing/store/BokfData.h"
@@ -74,7 +75,7 @@ void CStartGuide1::Build()
                                                                            Edit(PreviousEnd, ends[1]).Width(11), Spring()}}}}),
                Group(u"Typ av vallkor", Column{report.Option(AnnualClosing, u"Å&rsbokslut/årsredovisning", AnnualClosing),
                                                Row{report.Option(InterimReport, u"&Delårsrapport för", InterimReport),
-                                                   Edit(Months, months).Width(4), Label(u"månader"), Spring()}}),
+                                                   WithSpin(Edit(Months, months).Width(4)), Label(u"månader"), Spring()}}),
                Stretch(Spring())};
     const Item choices = Column{
         Group(u"Regelverk",

@@ -1,9 +1,11 @@
 #include "closing/ui/start/StartGuide1.h"
 #include "Util/PUtil/controls/PCombo.h"
+#include "Util/PUtil/controls/PMScroll.h"
 #include "Util/PUtil/controls/fixtures/TestDialog.h"
 #include "closing/store/fixtures/ExampleClosing.h"
 #include "support/ScriptedUser.h"
 
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -100,6 +102,33 @@ TEST(StartGuide1, KeepsTheMonthsOfAnInterimReportWithinEighteen)
     EXPECT_EQ(page.result(), IdOk);
     EXPECT_TRUE(User().boxes.empty());
     EXPECT_EQ(page.GetBasicData().kind, ClosingKind::Interim);
+}
+
+// The strip beside the months steps them within 1 to 18, and only for an interim report.
+TEST(StartGuide1, TheMonthsOfAnInterimReportStepByTheStripBesideThem)
+{
+    ExampleClosing data;
+    CStartGuide1 page(data);
+    page.baseYear = 2021;
+    page.companyType = CompanyType::Partnership;
+    ShowActive(page);
+    auto* strip = page.findChild<CPMScroll*>();
+    ASSERT_TRUE(strip);
+    const auto click = [strip](int step) {
+        QTest::mouseClick(strip, Qt::LeftButton, {}, QPoint(strip->width() / 2, step > 0 ? 2 : strip->height() - 3));
+    };
+    click(1);
+    EXPECT_FALSE(page.months.HasValue()) << "an annual closing has no months";
+    page.reportType = CStartGuide1::InterimReport;
+    page.OnCtrlCommitted(CStartGuide1::InterimReport);
+    const struct {
+        int before, step, after;
+    } cases[] = {{6, 1, 7}, {6, -1, 5}, {18, 1, 18}, {1, -1, 1}, {2, -1, 1}};
+    for (const auto& [before, step, after] : cases) {
+        page.months = before;
+        click(step);
+        EXPECT_EQ(page.months.GetValue(), after) << before << " " << step;
+    }
 }
 
 TEST(StartGuide1, ALimitedCompanyMustChooseItsSubmission)
