@@ -35,7 +35,8 @@ void COpenDlg::Build()
 {
     using namespace ui;
     SetTemplate(openTemplate, u"Kelvo Vallkor - Öppna");
-    SetLayout(Column{showProgramInfo ? AppInfoHeader() : Item{},
+    // The bureau's data folder is the one whose closings are listed.
+    SetLayout(Column{showProgramInfo ? AppInfoHeader() : Item{}, showProgramInfo ? DataFolderLine(closingPath) : Item{},
                      Label(QString("&Vallkor tillhörande %1").arg(companyName)).Id(ClosingsLabel),
                      Stretch(List(Closings, {{"Vallkor", 100}}).Into(list).MinSize(40, 10)),
                      Buttons{WorkflowButton(), Spring(), Ok(u"&Öppna", IdOk),

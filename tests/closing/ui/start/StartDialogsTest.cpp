@@ -4,6 +4,7 @@
 #include "app/base/fixtures/TestFrame.h"
 #include "closing/model/Books.h"
 #include "closing/model/CompanyFile.h"
+#include "closing/ui/start/AppInfoHeader.h"
 #include "closing/ui/start/OpenDlg.h"
 #include "closing/ui/start/SelectCompanyTypeDlg.h"
 #include "closing/ui/start/StartGuide0.h"
@@ -301,6 +302,15 @@ TEST(COpenDlg, OpensOnlyASelectedClosing)
     list.SetCurSel(1);
     dialog.EndWithOK();
     EXPECT_EQ(dialog.closingPath, data.Path(u"2020/"));
+
+    // With the program's information, its data folder is named too.
+    COpenDlg informed;
+    informed.closingPath = data.Path();
+    informed.showProgramInfo = true;
+    ShowActive(informed);
+    EXPECT_TRUE(informed.GetItemText(AppInfo::ProgramName).startsWith("Kelvo Vallkor "));
+    EXPECT_EQ(informed.GetItemText(AppInfo::DataFolderLine), "Datakatalog:" + data.Path());
+    EXPECT_EQ(dialog.GetDlgItem(AppInfo::DataFolderLine), nullptr);
 }
 
 TEST(GuideFocus, WhatIsTypedFirstLandsInTheFieldToFill)
