@@ -234,3 +234,22 @@ TEST(CommandStates, AMenuKeyReachesItsCommandFromACellBeingEdited)
     QApplication::processEvents();
     EXPECT_EQ(script.shown, QList<int>{160}) << "Skapa konto";
 }
+
+// "Saldon och verifikationer till SIE 4" is offered where the closing has vouchers: its SIE file's, imported ones or its own closing
+// transactions; a closing of balances alone has none to export.
+TEST(CommandStates, TheVouchersGoToAFileOnlyWhereThereAreSome)
+{
+    WiredFrame test;
+    test.Enter(Mode::Open);
+    Books& books = test.example.books;
+    EXPECT_TRUE(test.frame.GetCommandState(Cmd::ExportVouchersToSie).enabled);
+    books.closing.sieSources.clear();
+    books.importedVouchers.RemoveAll();
+    books.transactions.RemoveAll();
+    test.frame.UpdateCommandStates();
+    EXPECT_FALSE(test.frame.GetCommandState(Cmd::ExportVouchersToSie).enabled);
+    EXPECT_TRUE(test.frame.GetCommandState(Cmd::ExportBalancesToSie).enabled);
+    books.transactions.AddTransaction(books.closing.voucherSeries);
+    test.frame.UpdateCommandStates();
+    EXPECT_TRUE(test.frame.GetCommandState(Cmd::ExportVouchersToSie).enabled);
+}

@@ -318,12 +318,18 @@ void RegisterSession(FrameServices& frame)
                  [] { return When::Editable() && !Frame().GetBooks().startData.IsStandalone(); });
     commands.Add(
         Cmd::AutoSave, [] { AutoSave(Frame().Data()); }, When::Open);
-    // Handing the orders to an accounting program stays disabled: none can be installed here.
+    // Handing the orders to an accounting program stays disabled: none can be installed here. The vouchers go to a file only where
+    // the closing has some: those of its SIE file, the imported ones or its own closing transactions.
+    const auto hasVouchers = [] {
+        const CBokfData& data = Frame().Data();
+        return When::Open() && (data.books.closing.HasImportedVouchers() || data.books.transactions.GetCount() > 0);
+    };
     for (const auto& [command, kind] : {std::pair(Cmd::ExportBalancesToSie, SieExportCommand::Balances),
                                         std::pair(Cmd::ExportVouchersToSie, SieExportCommand::BalancesAndVouchers),
                                         std::pair(Cmd::ExportOrderToSie, SieExportCommand::BookkeepingOrders)})
         commands.Add(
-            command, [kind] { ExportSieFile(Frame().Data(), kind, ExportWindows()); }, When::Open);
+            command, [kind] { ExportSieFile(Frame().Data(), kind, ExportWindows()); },
+            kind == SieExportCommand::BalancesAndVouchers ? std::function<bool()>(hasVouchers) : std::function<bool()>(When::Open));
     // Closings that an earlier program year saved are converted as they are opened.
     static OlderFormats olderFormats;
     olderFormats.showReport = ShowConversionReport;
