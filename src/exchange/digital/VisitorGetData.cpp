@@ -37,6 +37,26 @@ bool IsGivenEmployeeCount(QStringView text, const CKHAppData& company)
     return women || men;
 }
 
+// A row of a tuple table that totals its columns and names no element, as a paper note's "Summa": the taxonomy's tuple has no item for
+// it, so it is printed and checked against the statement, and not sent as one more item.
+bool IsTupleTotalRow(const CRepTabell& table, const CRepTabellRad& line)
+{
+    if (!line.elementName.isEmpty() || line.GetCellCount() == 0 || !line.GetCell(0)->elementName.isEmpty())
+        return false;
+    bool totals = false;
+    for (int column = 1; column < table.GetColumnCount() && column < line.GetCellCount(); ++column) {
+        const CRepTabellCell& cell = *line.GetCell(column);
+        if (!cell.elementName.isEmpty() || table.GetColumn(column)->tupleElementName.isEmpty())
+            return false;
+        if (cell.text.swedish.trimmed().isEmpty())
+            continue;
+        if (!IsColumnSumMarker(cell.text.swedish))
+            return false;
+        totals = true;
+    }
+    return totals;
+}
+
 constexpr QStringView balanceSheetDocId = u"BalansrakningAbstract";
 constexpr QStringView incomeStatementDocId = u"ResultatrakningKostnadsslagsindeladAbstract";
 constexpr QStringView dissentKey = u"RevisorspateckningRevisionsberattelseAvstyrktResultatrakningenBalansrakningen";
@@ -533,6 +553,8 @@ void CVisitorGetData::VisitTable(CRepTabell& table)
     bool tupleTable = false, emptyFirst = false, checkDue = false;
     for (int row = 0; row < table.GetRowCount(); ++row) {
         const CRepTabellRad& line = *table.GetRow(row);
+        if (IsTupleTotalRow(table, line))
+            continue;
         for (int column = 0; column < table.GetColumnCount() && column < line.GetCellCount(); ++column) {
             if (!equityChanges && !layout.FindColumn(column))
                 continue;

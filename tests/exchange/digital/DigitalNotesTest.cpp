@@ -153,6 +153,7 @@ struct PrintedReport {
             const QJsonObject entry = value.toObject();
             values[entry[u"DocumentId"].toString()] << entry[u"Value"].toString();
             elements[entry[u"Key"].toString()] << entry[u"Value"].toString();
+            facts[{entry[u"Key"].toString(), entry[u"YearId"].toInt()}] = entry[u"Value"].toString();
         }
         return values;
     }
@@ -167,7 +168,8 @@ struct PrintedReport {
 
     ExampleClosing data;
     QStringList lines;
-    QMap<QString, QStringList> elements; // the values sent under each element, from Submitted()
+    QMap<QString, QStringList> elements;          // the values sent under each element, from Submitted()
+    QMap<std::pair<QString, int>, QString> facts; // the value sent under each element and year, from Submitted()
 };
 
 // The paper notes whose rows the taxonomy has no official element for: the digital note carries the rest.
@@ -213,6 +215,12 @@ QStringList PrinciplesWithElements(RuleSet rules, const QStringList& lines)
             kept << line;
     }
     return kept;
+}
+
+// The notes whose items are rows of a tuple of the taxonomy, which has no element for their total.
+bool IsTupleNote(const QString& heading)
+{
+    return heading == u"Skulder som redovisas i flera poster";
 }
 
 bool IsPrinciplesNote(const QString& heading)
@@ -298,11 +306,13 @@ TEST(DigitalNotes, CarryThePaperNotesFiguresAndWords)
                     }
                 }
 
-                // The submission document sends each figure of the note under the note's document; a computed 0 is no fact.
+                // The submission document sends each figure of the note under the note's document; a computed 0 is no fact, nor the
+                // total of a tuple's items.
                 const QStringList values = submitted.value(digital.DocumentIdOf(note.heading));
-                for (const QString& row : figures)
-                    for (QString figure : row.split(u" | "_s))
-                        EXPECT_TRUE(figure == u"0" || values.contains(figure.remove(u' ').replace(u',', u'.')))
+                for (const QString& line : PrintedReport::RowsWithFigures(note.lines))
+                    for (QString figure : FiguresOf(line).split(u" | "_s))
+                        EXPECT_TRUE(figure == u"0" || (IsTupleNote(note.heading) && line.startsWith(u"Summa | ")) ||
+                                    values.contains(figure.remove(u' ').replace(u',', u'.')))
                             << figure.toStdString() << " of " << note.heading.toStdString();
             }
             // Note 3 on the fixed assets adds up in both years: the opening cost, the purchases and the opening depreciation of last year.
@@ -314,6 +324,26 @@ TEST(DigitalNotes, CarryThePaperNotesFiguresAndWords)
             const auto debts = std::ranges::find(digitalNotes, u"Långfristiga skulder"_s, &PrintedNote::heading);
             ASSERT_NE(debts, digitalNotes.end());
             EXPECT_TRUE(std::ranges::any_of(debts->lines, [](const QString& line) { return line.endsWith(u"| 240 000 | 360 000"); }));
+            // The liabilities that stand in two items of the balance sheet, as on paper: each item a row of the taxonomy's tuple, its
+            // kind and its amount at both balance dates; the total is no item of the tuple.
+            const auto several = std::ranges::find(digitalNotes, u"Skulder som redovisas i flera poster"_s, &PrintedNote::heading);
+            ASSERT_NE(several, digitalNotes.end()) << "the paper report has the note";
+            EXPECT_EQ(PrintedReport::RowsWithFigures(several->lines),
+                      QStringList({u"Lån från kreditinstitut, långfristig del | 240 000 | 360 000"_s,
+                                   u"Lån från kreditinstitut, kortfristig del | 120 000 | 120 000"_s, u"Summa | 360 000 | 480 000"_s}));
+            const QString post = u"TillgangarAvsattningarSkulderPost:%1"_s, amount = u"TillgangarAvsattningarSkulderBelopp:%1"_s;
+            const QMap<std::pair<QString, int>, QString> items = {{{post.arg(0), 0}, u"Lån från kreditinstitut, långfristig del"_s},
+                                                                  {{amount.arg(0), 0}, u"240000"_s},
+                                                                  {{amount.arg(0), 1}, u"360000"_s},
+                                                                  {{post.arg(1), 0}, u"Lån från kreditinstitut, kortfristig del"_s},
+                                                                  {{amount.arg(1), 0}, u"120000"_s},
+                                                                  {{amount.arg(1), 1}, u"120000"_s}};
+            QMap<std::pair<QString, int>, QString> sent;
+            for (auto fact = digital.facts.cbegin(); fact != digital.facts.cend(); ++fact)
+                if (fact.key().first.startsWith(u"TillgangarAvsattningarSkulder"_s))
+                    sent.insert(fact.key(), fact.value());
+            EXPECT_EQ(sent, items);
+            EXPECT_EQ(digital.DocumentIdOf(several->heading), u"NotTillgangarAvsattningarSkulderAvserFleraPoster"_s);
 
             // The income statement reads as on paper, row by row.
             const auto labels = [](const QStringList& section) {

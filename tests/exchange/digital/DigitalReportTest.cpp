@@ -59,7 +59,8 @@ struct DigitalReport {
         return document.object();
     }
 
-    // The amounts that the printed report shows in its tables and statements, as the submission writes them.
+    // The amounts that the printed report shows in its tables and statements, as the submission writes them. The total of the note
+    // whose rows are a tuple's items is none of them: the taxonomy has no element for it.
     QStringList PrintedAmounts()
     {
         CRepVisitorPrint printout(data.GetReport(), data.statements);
@@ -68,11 +69,18 @@ struct DigitalReport {
         job.AddPrintData(printout);
         EXPECT_TRUE(job.Print());
         static const QRegularExpression amount(R"(^-?\d{1,3}( \d{3})+$|^-?\d{3}$)");
+        static const QRegularExpression noteHeading(R"(^Not \d+  )");
         QStringList amounts;
-        for (const QString& line : PrintedLines(job) | std::views::join)
+        bool tupleNote = false;
+        for (const QString& line : PrintedLines(job) | std::views::join) {
+            if (noteHeading.match(line).hasMatch())
+                tupleNote = line.endsWith(u"  Skulder som redovisas i flera poster");
+            if (tupleNote && line.startsWith(u"Summa | "))
+                continue;
             for (const QString& cell : line.split(u" | "_s))
                 if (amount.match(cell).hasMatch())
                     amounts << QString(cell).remove(u' ');
+        }
         return amounts;
     }
 
@@ -169,15 +177,17 @@ TEST_P(DigitalTemplates, ProposeTheNotesThatTheBalancesCallFor)
             notes << rubric->docId;
     const QString principles = GetParam() == RuleSet::K2 ? u"Redovisningsprinciper"_s : u"RedovisningsprinciperAbstract"_s;
     const QString employees = GetParam() == RuleSet::K2 ? u"NotMedelantaletAnstallda"_s : u"NotPersonal"_s;
-    // As on paper: the tax and the untaxed reserves in K3, and the long-term debts in both.
+    // As on paper: the tax and the untaxed reserves in K3, and the long-term debts and the loans in two items in both.
+    const QString severalItems = u"NotTillgangarAvsattningarSkulderAvserFleraPoster"_s;
     const QStringList expected = GetParam() == RuleSet::K2 ? QStringList{principles, employees, u"NotInventarierVerktygInstallationer"_s,
-                                                                         u"NotLangfristigaSkulder"_s}
+                                                                         u"NotLangfristigaSkulder"_s, severalItems}
                                                            : QStringList{principles,
                                                                          employees,
                                                                          u"NotSkattPeriodensResultat"_s,
                                                                          u"NotInventarierVerktygInstallationer"_s,
                                                                          u"NotObeskattadeReserverPeriodiseringsfonder"_s,
-                                                                         u"NotLangfristigaSkulder"_s};
+                                                                         u"NotLangfristigaSkulder"_s,
+                                                                         severalItems};
     EXPECT_EQ(notes, expected);
 }
 

@@ -61,8 +61,10 @@ TEST_P(DigitalTemplates, NameTheElementOfEveryFact)
                     for (int column = 0; column < table.GetColumnCount(); ++column)
                         if (HoldsAFact(table, column, row)) {
                             ++facts;
+                            // Named by its row, by itself, or by its column where a row is one of a tuple's items.
                             const CRepTabellCell* cell = table.GetCell(column, row);
-                            EXPECT_TRUE(!table.GetRow(row)->elementName.isEmpty() || (cell && !cell->elementName.isEmpty()))
+                            EXPECT_TRUE(!table.GetRow(row)->elementName.isEmpty() || (cell && !cell->elementName.isEmpty()) ||
+                                        !table.GetColumn(column)->tupleElementName.isEmpty())
                                 << table.GetCellText(0, row).toStdString() << " " << column;
                         }
             }
