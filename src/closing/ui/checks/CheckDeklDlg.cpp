@@ -190,7 +190,7 @@ void CCheckDeklDlg::OnInitDialog()
     initialised = true;
     const bool modal = inContainer || templateCheck || !GetHostView();
     ShowItem(OkPage, modal);
-    ShowItem(CancelPage, modal && !templateCheck);
+    ShowItem(CancelPage, modal);
     SetItemText(Advice, u"Hjälp saknas");
     if (filterBox)
         filterBox->setCurrentIndex(std::clamp(closingData.books.closing.checkPageSelection, 0, 2));

@@ -3,6 +3,7 @@
 #include "app/base/fixtures/TestFrame.h"
 #include "blocks/engine/BlkData2.h"
 #include "blocks/engine/BlockRegistry.h"
+#include "closing/ui/checks/CheckDeklDlg.h"
 #include "closing/ui/session/fixtures/ModalScript.h"
 #include "closing/ui/statements/BrRrMallDlg.h"
 #include "closing/ui/statements/BrRrSkapaRad.h"
@@ -15,6 +16,7 @@
 #include "support/Sanitizers.h"
 #include "support/ScriptedUser.h"
 
+#include <QAbstractButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -378,15 +380,31 @@ TEST(TemplateEditor, TheTemplateCheckIsTheClosingChecksOfThePagesStatement)
     EXPECT_TRUE(page.CheckTemplate(true));
     EXPECT_EQ(User().LastText(), "Vallkorskontrollen har utförts utan att någon varning, påpekande etc har påträffats.");
 
-    // A balance sheet that does not balance: the check dialog lists it, and leaving it with "Avbryt" keeps the page open.
+    // A balance sheet that does not balance: the check dialog lists it.
     CKontoHanterare& accounts = frame.GetBooks().accounts;
     CKonto& bank = accounts.FindOrAddAccount(1930);
     bank.BOKSALDO = CNum2(bank.BOKSALDO) + CNum2(1000);
     accounts.PropagateAccountChange(1930);
     EXPECT_FALSE(page.GetStatementFindings().isEmpty());
-    ModalScript script({});
-    EXPECT_FALSE(page.CheckTemplate(false));
-    EXPECT_FALSE(script.shown.isEmpty());
+    // The check page, hosted in its modal container, goes on with "Stäng" and back to the editor with "Avbryt".
+    constexpr int modalContainer = 1403;
+    const auto press = [](int button) {
+        return [button](CPDialog& container) {
+            auto* check = container.findChild<CCheckDeklDlg*>();
+            auto* pressed = check ? qobject_cast<QAbstractButton*>(check->GetDlgItem(button)) : nullptr;
+            if (pressed && pressed->isVisible() && pressed->isEnabled())
+                pressed->click();
+            else
+                ADD_FAILURE() << "no button " << button, container.reject();
+        };
+    };
+    {
+        ModalScript script({{modalContainer, press(CCheckDeklDlg::CancelPage)}});
+        EXPECT_FALSE(page.CheckTemplate(false));
+        EXPECT_EQ(script.shown, QList<int>{modalContainer});
+    }
+    ModalScript script({{modalContainer, press(CCheckDeklDlg::OkPage)}});
+    EXPECT_TRUE(page.CheckTemplate(false));
 }
 
 TEST(TemplateEditor, AChangedBalanceShowsAtOnceInBothStatements)
