@@ -33,7 +33,8 @@ void ClosingLock::StampToday(EventStamp& stamp) const
 
 bool ClosingLock::CanChangeLocks() const
 {
-    return data.books.startData.LasSkriv;
+    // A closing opened only to be read would show a lock that it never keeps.
+    return data.books.startData.LasSkriv && !data.books.closing.IsReadOnly();
 }
 
 ClosingLock::Outcome ClosingLock::LockClosing()

@@ -286,6 +286,26 @@ TEST(LockPage, LocksAfterAskingAndDisablesTheMissingExports)
     EXPECT_TRUE(again.GetItemText(CLockDlg::ClosingLockText).startsWith(u"Låst av: EE "));
 }
 
+// Neither a user without the right to write nor a closing opened only to be read can change the locks, which such a closing could not
+// keep; the exports work all the same.
+TEST(LockPage, LeavesTheLocksAsTheyAreWhereTheyCannotBeKept)
+{
+    for (const bool readOnlyClosing : {false, true}) {
+        CheckedExample frame;
+        frame.GetBooks().startData.Signatur = u"EE"_s;
+        frame.settings.checkBeforeLockExport = false;
+        (readOnlyClosing ? frame.GetBooks().company.LasSkriv : frame.GetBooks().startData.LasSkriv) = false;
+        auto& page = frame.Open<CLockDlg>(Page::LockAndExport);
+        for (const int box : {CLockDlg::LockClosingBox, CLockDlg::LockReportBox}) {
+            page.GetItem<QAbstractButton>(box)->click();
+            EXPECT_FALSE(page.GetItem<QAbstractButton>(box)->isChecked()) << readOnlyClosing << box;
+        }
+        EXPECT_FALSE(frame.GetBooks().closing.IsLocked(LockScope::Closing)) << readOnlyClosing;
+        EXPECT_EQ(page.GetItemText(CLockDlg::ClosingLockText), u""_s) << readOnlyClosing;
+        EXPECT_TRUE(page.GetDlgItem(CLockDlg::TaxGroupAnalysis)->isEnabled()) << readOnlyClosing;
+    }
+}
+
 TEST(LockPage, WritesTheBookkeepingOrderToAnSieFileThatReadsBack)
 {
     CheckedExample frame;
