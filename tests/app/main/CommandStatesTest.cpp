@@ -91,6 +91,7 @@ TEST(CommandStates, FollowTheClosingTheModeAndTheReport)
         {Cmd::UpdateFromBureau, /*       */ "....+.."}, {Cmd::ExportReportText, /*       */ ".....++"},
         {Cmd::ExportReportTemplate, /*   */ ".....++"}, {Cmd::ExportEnglishReportText, /**/ "......+"},
         {Cmd::DeleteCompany, /*          */ "++++.++"}, {Cmd::BureauProduct, /*          */ "....+.."},
+        {Cmd::ClosingCheck, /*           */ ".++++++"}, {Cmd::ExportControlBalanceText, /**/ ".++++++"},
     };
     WiredFrame test;
     for (std::size_t column = 0; column < std::size(modes); ++column) {
