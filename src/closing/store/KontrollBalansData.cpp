@@ -83,6 +83,7 @@ CKontrollBalansData::CKontrollBalansData(const CBaseBokfData& closing) : closing
 void CKontrollBalansData::ResetControlBalanceData(Lists lists)
 {
     date.SetEmpty();
+    showAllRows = false;
     noteNumbers.clear();
     adjustments.clear();
     signatureDate.SetEmpty();

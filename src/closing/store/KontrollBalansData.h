@@ -51,6 +51,8 @@ public:
     QList<CKontrollBalansStyrelseKontakt> auditors;
     CDString statement;
     CDString firmName;
+    // Whether the page shows every row ("Alla") or only those in use: kept while the closing is open, not saved.
+    bool showAllRows = false;
 
     void ResetControlBalanceData(Lists lists = Lists::Default);
     void SetDefaultControlBalanceNotes();

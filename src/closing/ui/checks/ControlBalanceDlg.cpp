@@ -24,10 +24,6 @@ constexpr QStringView associationNotice =
     u"En ekonomisk förening har ingen skyldighet att upprätta kontrollbalansräkning: den gäller "
     u"aktiebolag enligt 25 kap. aktiebolagslagen. Sidan kan ändå användas som underlag för styrelsen.";
 
-// Whether "Alla" is chosen: it lasts while the closing stays open, and another closing starts with "Endast använda".
-int allRowsChosen = 0;
-QString allRowsClosing;
-
 // In whole kronor, half away from zero, as the control balance sheet prints and stores its amounts.
 QString AmountCell(const StatementRow* row, bool shown)
 {
@@ -228,10 +224,6 @@ CKontrollBalansDlg::CKontrollBalansDlg(QWidget* parent)
     : CVallkorBaseDialog(parent), parts(closingData), balanceRows(*this), notes(closingData.controlBalance),
       board(closingData.controlBalance.boardSignatories), auditors(closingData.controlBalance.auditors)
 {
-    if (allRowsClosing != closingData.books.closing.closingFolder) {
-        allRowsClosing = closingData.books.closing.closingFolder;
-        allRowsChosen = 0;
-    }
     if (ControlData().ControlBalanceHasNoPersons())
         ImportControlBalancePersons(false);
     equityPosition = Trees().Recalculate();
@@ -279,9 +271,9 @@ void CKontrollBalansDlg::Build()
 void CKontrollBalansDlg::OnInitDialog()
 {
     ShowItem(AssociationNotice, IsEconomicAssociation(Company()));
-    if (auto* radio = GetItem<QAbstractButton>(allRowsChosen ? AllRows : UsedRows))
+    if (auto* radio = GetItem<QAbstractButton>(ControlData().showAllRows ? AllRows : UsedRows))
         radio->setChecked(true);
-    balanceRows.RebuildRows(allRowsChosen);
+    balanceRows.RebuildRows(ControlData().showAllRows);
     ShowEquityFigures(equityPosition);
 }
 
@@ -289,13 +281,13 @@ void CKontrollBalansDlg::Refresh()
 {
     Trees().Init();
     equityPosition = Trees().Recalculate();
-    balanceRows.RebuildRows(allRowsChosen);
+    balanceRows.RebuildRows(ControlData().showAllRows);
     ShowEquityFigures(equityPosition);
 }
 
 void CKontrollBalansDlg::SetAllRows(bool all)
 {
-    allRowsChosen = all ? 1 : 0;
+    ControlData().showAllRows = all;
     balanceRows.RebuildRows(all);
 }
 

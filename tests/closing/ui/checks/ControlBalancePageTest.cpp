@@ -94,6 +94,23 @@ TEST(ControlBalancePage, ShowsEveryRowOnlyWhenAskedTo)
     EXPECT_EQ(page.BalanceRows().GetRowCount(), used);
 }
 
+// "Alla" lasts while the closing is open; the closing read anew starts with "Endast använda".
+TEST(ControlBalancePage, ShowsEveryRowWhileTheClosingStaysOpen)
+{
+    ControlBalanceFrame frame;
+    frame.OpenPage().GetItem<QAbstractButton>(CKontrollBalansDlg::AllRows)->click();
+    const int all = frame.OpenPage().BalanceRows().GetRowCount();
+    frame.Open(Page::LockAndExport);
+    EXPECT_TRUE(frame.OpenPage().GetItem<QAbstractButton>(CKontrollBalansDlg::AllRows)->isChecked());
+    EXPECT_EQ(frame.OpenPage().BalanceRows().GetRowCount(), all);
+    ASSERT_TRUE(frame.CloseClosingWindows());
+    ASSERT_TRUE(frame.Data().SaveChanges());
+    ASSERT_TRUE(frame.example.Reopen().IsOpened());
+    CKontrollBalansDlg& reopened = frame.OpenPage();
+    EXPECT_TRUE(reopened.GetItem<QAbstractButton>(CKontrollBalansDlg::UsedRows)->isChecked());
+    EXPECT_LT(reopened.BalanceRows().GetRowCount(), all);
+}
+
 TEST(ControlBalancePage, FetchesTheSignersAndAsksBeforeReplacingThem)
 {
     ControlBalanceFrame frame;
