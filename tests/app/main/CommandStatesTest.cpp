@@ -82,16 +82,17 @@ TEST(CommandStates, FollowTheClosingTheModeAndTheReport)
         const char* states;
     } rows[] = {
         // columns:                        none open r/o locked bureau report english
-        {Cmd::HomePage, /*               */ "+++++++"}, {Cmd::MyPageCommand, /*          */ "+++++++"},
-        {Cmd::DeleteClosing, /*          */ "+++++++"}, {Cmd::PlatformOpen, /*           */ "+++++++"},
-        {Cmd::AccountsCommand, /*        */ ".++++++"}, {Cmd::BasicDataCommand, /*       */ ".++++++"},
-        {Cmd::AccountsPage, /*           */ ".++++++"}, {Cmd::MappingTable, /*           */ ".++++++"},
-        {Cmd::PrintCentre, /*            */ ".++++++"}, {Cmd::UpdateFromSie, /*          */ ".+..+++"},
-        {Cmd::ImportActions, /*          */ ".+..+++"}, {Cmd::ImportReportTemplate, /*   */ ".+..+++"},
-        {Cmd::UpdateFromBureau, /*       */ "....+.."}, {Cmd::ExportReportText, /*       */ ".....++"},
-        {Cmd::ExportReportTemplate, /*   */ ".....++"}, {Cmd::ExportEnglishReportText, /**/ "......+"},
-        {Cmd::DeleteCompany, /*          */ "++++.++"}, {Cmd::BureauProduct, /*          */ "....+.."},
-        {Cmd::ClosingCheck, /*           */ ".++++++"}, {Cmd::ExportControlBalanceText, /**/ ".++++++"},
+        {Cmd::HomePage, /*               */ "+++++++"},  {Cmd::MyPageCommand, /*          */ "+++++++"},
+        {Cmd::DeleteClosing, /*          */ "+++++++"},  {Cmd::PlatformOpen, /*           */ "+++++++"},
+        {Cmd::AccountsCommand, /*        */ ".++++++"},  {Cmd::BasicDataCommand, /*       */ ".++++++"},
+        {Cmd::AccountsPage, /*           */ ".++++++"},  {Cmd::MappingTable, /*           */ ".++++++"},
+        {Cmd::PrintCentre, /*            */ ".++++++"},  {Cmd::UpdateFromSie, /*          */ ".+..+++"},
+        {Cmd::ImportActions, /*          */ ".+..+++"},  {Cmd::ImportReportTemplate, /*   */ ".+..+++"},
+        {Cmd::UpdateFromBureau, /*       */ "....+.."},  {Cmd::ExportReportText, /*       */ ".....++"},
+        {Cmd::ExportReportTemplate, /*   */ ".....++"},  {Cmd::ExportEnglishReportText, /**/ "......+"},
+        {Cmd::DeleteCompany, /*          */ "++++.++"},  {Cmd::BureauProduct, /*          */ "....+.."},
+        {Cmd::LockClosing, /*            */ ".+..+++"},  {Cmd::ClosingCheck, /*           */ ".++++++"},
+        {Cmd::ExportControlBalanceText, /**/ ".++++++"},
     };
     WiredFrame test;
     for (std::size_t column = 0; column < std::size(modes); ++column) {

@@ -55,9 +55,10 @@ void LockOpenClosing()
     frame.UpdateFrameTitle();
 }
 
+// A closing opened only to be read is never saved, so a lock set on it would be lost.
 bool IsUnlocked()
 {
-    return When::Open() && !Frame().GetBooks().closing.IsLocked(LockScope::Closing);
+    return When::Editable();
 }
 
 } // namespace
