@@ -1,5 +1,6 @@
 #include "Util/PUtil/controls/PTitleTip.h"
 
+#include <QCursor>
 #include <QScreen>
 
 namespace {
@@ -58,7 +59,12 @@ bool CPTitleTip::eventFilter(QObject* watched, QEvent* event)
         if (!itemOnScreen.contains(static_cast<QMouseEvent*>(event)->globalPosition().toPoint()))
             Hide();
         break;
+    // The tip shown under the mouse takes the pointer from the owner on some window systems, which then gets a Leave while the mouse
+    // still rests on the item: the tip stays until the mouse leaves the item.
     case QEvent::Leave:
+        if (watched == parentWidget() && !itemOnScreen.contains(QCursor::pos()))
+            Hide();
+        break;
     case QEvent::Hide:
         if (watched == parentWidget())
             Hide();

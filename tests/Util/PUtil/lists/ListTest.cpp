@@ -241,4 +241,35 @@ TEST(List, FetchesOnlyTheCellsThatItShows)
     EXPECT_LT(list.fetched, 200);
 }
 
+// The tip that X maps under the resting mouse takes the pointer from the list, whose viewport then gets a Leave: the tip stays while
+// the mouse is on the cut cell, and goes when it leaves the cell.
+TEST(List, TheTipOfACutCellStaysWhileTheMouseRestsOnIt)
+{
+    CPList list;
+    list.SetColumns({{"Beskrivning", 50}, {"Text", 50}});
+    list.SetRows({{"Schablonintäkt på periodiseringsfonder saknas.\tx"}});
+    list.resize(200, 100);
+    ShowActive(list);
+    list.setFocus();
+    QWidget* viewport = list.viewport();
+    const QRect cell = list.visualRect(list.model()->index(0, 0));
+    const auto tip = [&] {
+        for (auto* window : viewport->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (window->isWindow() && window->isVisible())
+                return true;
+        return false;
+    };
+    QMouseEvent rest(QEvent::MouseMove, cell.center(), viewport->mapToGlobal(cell.center()), Qt::NoButton, Qt::NoButton, {});
+    QApplication::sendEvent(viewport, &rest);
+    ASSERT_TRUE(tip());
+    QCursor::setPos(viewport->mapToGlobal(cell.center()));
+    QEvent taken(QEvent::Leave);
+    QApplication::sendEvent(viewport, &taken);
+    EXPECT_TRUE(tip());
+    QCursor::setPos(viewport->mapToGlobal(QPoint(cell.center().x(), cell.bottom() + 30)));
+    QEvent left(QEvent::Leave);
+    QApplication::sendEvent(viewport, &left);
+    EXPECT_FALSE(tip());
+}
+
 } // namespace
