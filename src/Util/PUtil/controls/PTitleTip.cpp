@@ -1,6 +1,7 @@
 #include "Util/PUtil/controls/PTitleTip.h"
 
 #include <QCursor>
+#include <QGuiApplication>
 #include <QScreen>
 
 namespace {
@@ -35,7 +36,12 @@ void CPTitleTip::Show(QString newText, int offset, const QRect& item, TipNeed ne
         place.moveRight(itemOnScreen.right());
         indent = spareWidth;
     }
-    place.moveLeft(qMax(place.left(), screen()->virtualGeometry().left()));
+    // A text that would run past the screen's edge moves left, so that it can be read whole.
+    const QScreen* where = QGuiApplication::screenAt(itemOnScreen.center());
+    const QRect room = (where ? where : screen())->geometry();
+    if (place.right() > room.right())
+        place.moveRight(room.right());
+    place.moveLeft(qMax(place.left(), room.left()));
     if (shownTip)
         shownTip->Hide();
     shownTip = this;

@@ -272,4 +272,29 @@ TEST(List, TheTipOfACutCellStaysWhileTheMouseRestsOnIt)
     EXPECT_FALSE(tip());
 }
 
+// A text longer than the room right of its cell moves left, to end at the screen's edge.
+TEST(List, TheTipOfACutCellStaysOnTheScreen)
+{
+    CPList list;
+    list.SetColumns({{"Text", 100}});
+    list.SetRows({{QString("Periodiseringsfonder vid årets ingång 460 000 kr, men ingen bilaga beräknar schablonintäkten. ").repeated(2)}});
+    list.resize(200, 100);
+    const QRect screen = list.screen()->geometry();
+    list.move(screen.right() - 250, screen.top() + 50);
+    ShowActive(list);
+    list.setFocus();
+    QWidget* viewport = list.viewport();
+    const QPoint point = list.visualRect(list.model()->index(0, 0)).center();
+    QMouseEvent rest(QEvent::MouseMove, point, viewport->mapToGlobal(point), Qt::NoButton, Qt::NoButton, {});
+    QApplication::sendEvent(viewport, &rest);
+    QWidget* shown = nullptr;
+    for (auto* window : viewport->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (window->isWindow() && window->isVisible())
+            shown = window;
+    ASSERT_NE(shown, nullptr);
+    EXPECT_LE(shown->geometry().right(), screen.right());
+    EXPECT_GE(shown->geometry().left(), screen.left());
+    EXPECT_LT(shown->geometry().left(), viewport->mapToGlobal(QPoint(0, 0)).x());
+}
+
 } // namespace
