@@ -23,41 +23,15 @@ sie=$out/sie/kassa.si
 start_screen
 start_program "$vallkor"
 
-expect welcome 'Välkommen' || stop
-type KH
-key alt+n
-expect company 'Välj företag' || stop
-type 559999-0016
-key Tab
-type 'Kassan AB'
-key Tab
-type Aktiebolag
-key Return
+guide_company 'Kassan AB'
 # The year as the guide proposes it: the file is not chosen yet.
-expect basics 'Grunduppgifter' || stop
-key alt+p
-key Return
-expect chart-source 'Kontoplan enligt bokföringen' || stop
-key Return
-expect sie-files 'SIE' || stop
-key alt+b
-expect folder 'mapp|Mapp|Bläddra' || stop
-type "$(dirname "$sie")"
-key Return
-expect sie-files-again 'SIE' || stop
-key Return
+guide_sie_file "$sie"
 # The file names no base chart: BAS2019, the default. Then the question about the year, answered with Enter.
 expect chart-question '^Kelvo Vallkor$' 120 || stop
 key Return
 expect year-question '^Kelvo Vallkor$' 60 || stop
 key Return
-expect imported '^Kelvo Vallkor$' 120 || stop
-key Return
-expect check-chart 'Kontrollera kontoplan' 60 || stop
-key Return
-expect mapping-table 'Kopplingstabell' || stop
-key Return
-expect main-window '^Kelvo Vallkor - .*\[Start' 120 || stop
+guide_to_main_window
 
 # The closing is named by the vouchers' year end, and its folder holds it.
 found=$(find "$HOME" -type d -path '*559999-0016/2018-12-31' 2>/dev/null | head -n 1)

@@ -62,8 +62,29 @@ shoot() {
     [[ -n $window ]] || window=$(xdotool getwindowfocus 2>/dev/null) || return
     xwd -silent -id "$window" 2>/dev/null | xwdtopnm 2>/dev/null | pnmtopng >"$out/screens/$1.png" 2>/dev/null
 }
-# The whole screen, with an open menu.
-shoot_screen() { xwd -silent -root 2>/dev/null | xwdtopnm 2>/dev/null | pnmtopng >"$out/screens/$1.png" 2>/dev/null; }
+# The program's windows that stand on the screen, bottom first: "ID X Y WIDTH HEIGHT". With `frameless`, only those without a frame
+# of the window manager (menus, drop-down lists, tips).
+shown_windows() {
+    local window depth=' '
+    [[ ${1:-} == frameless ]] && depth='^     0x'
+    for window in $(xwininfo -root -tree 2>/dev/null | grep -E "${depth}.*\(\"vallkor\" \"vallkor\"\)" | grep -v ' 1x1+' | tac | awk '{print $1}'); do
+        xwininfo -id "$window" 2>/dev/null | awk -v id="$window" '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4}
+            /Width:/ {w = $2} /Height:/ {h = $2} /Map State: IsViewable/ {shown = 1} END {if (shown) print id, x, y, w, h}'
+    done
+}
+popups() { shown_windows frameless; }
+# The whole screen, with an open menu or a tip. Xvfb's image of the screen can hold a window's place in black where the window's own
+# image is whole: each of the program's windows is set in from its own image, bottom first.
+shoot_screen() {
+    local window x y
+    xwd -silent -root 2>/dev/null | xwdtopnm 2>/dev/null >"$work/screen.pnm" || return
+    while read -r window x y _; do
+        xwd -silent -id "$window" 2>/dev/null | xwdtopnm 2>/dev/null >"$work/window.pnm" &&
+            pnmpaste "$work/window.pnm" "$x" "$y" "$work/screen.pnm" >"$work/pasted.pnm" 2>/dev/null &&
+            mv "$work/pasted.pnm" "$work/screen.pnm"
+    done < <(shown_windows)
+    pnmtopng "$work/screen.pnm" >"$out/screens/$1.png" 2>/dev/null
+}
 
 # expect NAME TITLE_PATTERN [SECONDS]: waits until the window with the focus has that title, then takes its picture.
 expect() {
@@ -89,36 +110,51 @@ expect() {
 # new_example_closing SIE_FILE: from the welcome dialog through the guide, as the README's first steps go, to the main window with
 # the new closing of the example company open. Stops the run where a window does not come.
 new_example_closing() {
-    local sie=$1
-    # 1. The welcome dialog: initials typed at once are the signature.
+    guide_company 'Björkängens Cykel AB'
+    key alt+f ctrl+a
+    type 2025-01-01
+    key Tab
+    guide_sie_file "$1"
+    # The import asks nothing of a file that matches the company.
+    guide_to_main_window
+}
+
+# guide_company NAME: the welcome dialog, with the initials typed at once as the signature, and the guide's company of that name,
+# 559999-0016, up to "Grunduppgifter", where the year is the caller's.
+guide_company() {
     expect welcome 'Välkommen' || stop
     type KH
     key alt+n
-    # 2. The company, the year and the SIE file.
     expect company 'Välj företag' || stop
     type 559999-0016
     key Tab
-    type 'Björkängens Cykel AB'
+    type "$1"
     key Tab
     type Aktiebolag
     key Return
     # A new company has no earlier closing, so the guide goes straight to the year.
     expect basics 'Grunduppgifter' || stop
-    key alt+f ctrl+a
-    type 2025-01-01
-    key Tab alt+p
+}
+
+# guide_sie_file SIE_FILE: from "Grunduppgifter" to the SIE file chosen from its folder, which holds that one file; the import's
+# questions, if any, are the caller's.
+guide_sie_file() {
+    key alt+p
     key Return
     expect chart-source 'Kontoplan enligt bokföringen' || stop
     key Return
     expect sie-files 'SIE' || stop
     key alt+b
     expect folder 'mapp|Mapp|Bläddra' || stop
-    type "$(dirname "$sie")"
+    type "$(dirname "$1")"
     key Return
     expect sie-files-again 'SIE' || stop
     # The folder holds the one file, chosen already.
     key Return
-    # The import asks nothing of a file that matches the company; the two tables are offered for a look, and Enter goes on.
+}
+
+# guide_to_main_window: the import's two tables, offered for a look, each left with Enter, to the main window.
+guide_to_main_window() {
     expect imported '^Kelvo Vallkor$' 120 || stop
     key Return
     expect check-chart 'Kontrollera kontoplan' 60 || stop

@@ -21,7 +21,7 @@ screen_height=${size#*x}
 # shoot_popup NAME: the menu or drop-down list that is open, which has no frame of its own.
 shoot_popup() {
     local popup
-    popup=$(xwininfo -root -children | awk '/"vallkor": \("vallkor" "vallkor"\)/ && $0 !~ / 1x1\+/ {print $1; exit}')
+    popup=$(popups | tail -n 1 | cut -d ' ' -f 1)
     [[ -n $popup ]] && shoot "$(printf '%02d' "$step")-$1" "$popup"
 }
 # expect_box NAME TEXT: a box with that text, judged by its picture's window title and logged with the text the step expects.
@@ -85,6 +85,23 @@ expect reopened "$main" 60 || stop
 # the standard income that no appendix computes, does what its "Gå till" does.
 key F11
 expect check "$main" || stop
+# 10. Texts that the list's columns cut are shown whole while the mouse rests on them: the second finding's "Text", cut on the
+# smaller screen and whole on the larger, where no tip comes. The screen's own places (the column begins 43 per cent into the list).
+xdotool mousemove $((323 + (${size%x*} - 336) * 43 / 100 + 100)) 179
+sleep 0.3
+xdotool mousemove $((323 + (${size%x*} - 336) * 43 / 100 + 120)) 179
+sleep 1.5
+shoot_screen "$(printf '%02d' "$step")-check-text-tip"
+tip_y=
+read -r _ tip_x tip_y tip_width _ < <(popups | tail -n 1)
+if ((${size%x*} >= 1920)); then
+    [[ -z $tip_y ]] && log "ok   the finding's text stands whole, without a tip" || fail "a tip over a text that stands whole: $(popups | paste -sd '|')"
+elif [[ -n $tip_y ]] && ((tip_y > 165 && tip_y < 190 && tip_x + tip_width <= ${size%x*})); then
+    log "ok   the finding's whole text stands over it on the screen, ${tip_width} pixels wide from x = $tip_x"
+else
+    fail "no tip on the screen over the finding's cut text (windows without a frame: $(popups | paste -sd '|'))"
+fi
+xdotool mousemove 5 $((screen_height - 5))
 key Down
 expect check-first-finding 'Vallkorskontroll'
 key Down Return
@@ -108,13 +125,6 @@ key alt+Left
 expect back-to-go-to '\[Periodiseringsfonder\]'
 key F11
 expect check-again 'Vallkorskontroll'
-# Texts that the list's columns cut are shown whole while the mouse rests on them: the first finding's description, cut.
-# The screen's own places: the window that has the focus may be the frame or the program's window.
-xdotool mousemove 640 158
-sleep 0.3
-xdotool mousemove 660 158
-sleep 1.5
-shoot_screen "$(printf '%02d' "$step")-check-title-tip"
 
 # 3. The report, and in "Underskrifter" the place and the date, Enter between them; the captions stay, and Esc gives back a value
 # being typed. The document is the tree's last.
@@ -151,8 +161,15 @@ if preview=$(xdotool getwindowfocus); then
         fail "the preview ends at y = $bottom, below the screen's $screen_height"
     fi
 fi
-key Escape
+# "Stäng" (Alt+S) closes it, and the page stands at the zoom it had.
+key alt+s
 expect after-preview '\[Årsredovisning'
+before=$(printf '%02d-expanded-keeps-document.png' $((step - 2))) after=$(printf '%02d-after-preview.png' "$step")
+if cmp -s "$out/screens/$before" "$out/screens/$after"; then
+    log "ok   the page after the preview is as before it"
+else
+    fail "the page after the preview differs from the one before it ($before, $after)"
+fi
 
 # 5. The file menu: each item has its own key.
 key alt+a
