@@ -1,0 +1,110 @@
+#!/usr/bin/env bash
+# usage: readme.sh VALLKOR EXAMPLE_SIE OUT_DIR [WIDTHxHEIGHT [wm|bare]]
+# The README's sentences that the other walks leave, in the real window: the appendix list's "Sök:", a difference in "Kassa och
+# bank" booked with the header's "Föreslå transaktion" and 6570 on the empty row, "Boka årets resultat" on what it changed, the whole
+# report previewed from the tree's top row, and the exports of balances and bookkeeping orders, each message naming its file. Each
+# step waits for the window that it must lead to, and OUT_DIR/screens gets a picture of each.
+set -uo pipefail
+vallkor=$1 sie=$(realpath "$2") out=$3 size=${4:-1366x768} mode=${5:-wm}
+mkdir -p "$out/screens"
+out=$(realpath "$out")
+rm -f "$out/steps.txt"
+source "$(dirname "$0")/harness.sh"
+start_screen
+start_program "$vallkor"
+main='^Kelvo Vallkor - .*\['
+box='^Kelvo Vallkor$'
+# expect_box NAME TEXT: a box with that text, judged by its picture's window title and logged with the text the step expects.
+expect_box() {
+    expect "$1" "$box" && log "     (the box should say: $2)"
+}
+
+new_example_closing "$sie"
+
+# 4. "Vallkor", "Bilagor": "Sök:" finds an appendix by the start of its title; the header's places are the screen's own, the same
+# at every size.
+key alt+b
+key v
+key b
+expect appendices '\[Vallkor - Bilagor\]' || stop
+xdotool mousemove 815 96 click 1
+sleep 0.5
+type Kund
+key Return
+expect appendix-found '\[Vallkor - Bilagor\]'
+# "Kassa och bank", three rows further: the counted cash leaves a "Diff" of 200,00, which the button without a caption right of
+# "Åtgärder" books as a closing transaction with 1910 in credit; 6570 on the empty row, and "Spara".
+key Down Down Down ctrl+l
+expect cash-and-bank 'Kassa och bank' || stop
+type 'Kassaräkning 31/12'
+key Tab
+type 4800
+key Tab
+expect difference 'Kassa och bank'
+xdotool mousemove 1063 96 click 1
+expect proposal '^Vallkorstransaktion$' || stop
+# The empty row's account, under 1910.
+click 44 196
+type 6570
+key Return
+expect proposal-filled '^Vallkorstransaktion$'
+key alt+s
+expect difference-booked 'Kassa och bank'
+# "Vallkorstransaktioner" (Ctrl+T) lists it, and "Boka årets resultat" books what it changed: 200,00 on 8999 and 2099.
+key ctrl+t
+expect transactions 'Vallkorstransaktioner' || stop
+key alt+o
+expect result-proposal '^Vallkorstransaktion$' || stop
+key alt+s
+expect result-booked 'Vallkorstransaktioner'
+
+# 5. The report: "Förhandsgranska..." from the tree's top row shows the whole report, page after page ("av" more than one).
+key ctrl+shift+aring
+expect report-first-visit 'Skapa årsredovisning' || stop
+key Return
+expect report-documents 'Skapa standarddokument' || stop
+key alt+s
+expect report "$main" 60 || stop
+key Up
+expect report-top-row '\[Årsredovisning'
+key alt+odiaeresis
+expect whole-report 'Förhandsgranskning' 60
+key alt+s
+expect after-preview '\[Årsredovisning'
+
+# 7. "Arkiv", "Exportera": the balances as SIE 1 and the closing transactions as bookkeeping orders; each file dialog starts in the
+# print centre's folder, and each message names the file and what it holds.
+key alt+a
+sleep 1
+key e
+sleep 0.5
+key s
+expect sie1-file 'Export av SIE, kontoplan med saldo' || stop
+key Return
+expect_box sie1-done 'Export av SIE, kontoplan med saldo är klar. Filen: ... Kontoplan och saldon, inga verifikationer.'
+key Return
+key alt+a
+sleep 1
+key e
+sleep 0.5
+key o
+expect orders-file 'Export av Bokföringsorder' || stop
+key Return
+expect_box orders-mark 'Ska bokföringsorder markeras som exporterade?'
+key Return
+expect_box orders-done 'Export av Bokföringsorder är klar. Filen: ... 2 verifikationer.'
+key Return
+for file in Vallkor.se 'BokOrder_Björkängens Cykel AB_2025-12-31.si'; do
+    found=$(find "$HOME" -name "$file" 2>/dev/null | head -n 1)
+    [[ -n $found ]] && log "ok   $file written in $(dirname "${found#"$HOME"/}")" || fail "no file $file"
+done
+
+key alt+a
+sleep 1
+key Up Return
+for _ in $(seq 150); do
+    kill -0 "$program" 2>/dev/null || break
+    sleep 0.2
+done
+((failures == 0)) && log "all steps passed ($size, $mode)"
+((failures == 0))
