@@ -2,8 +2,8 @@
 # usage: readme.sh VALLKOR EXAMPLE_SIE OUT_DIR [WIDTHxHEIGHT [wm|bare]]
 # The README's sentences that the other walks leave, in the real window: the appendix list's "Sök:", a difference in "Kassa och
 # bank" booked with the header's "Föreslå transaktion" and 6570 on the empty row, "Boka årets resultat" on what it changed, the whole
-# report previewed from the tree's top row, and the exports of balances and bookkeeping orders, each message naming its file. Each
-# step waits for the window that it must lead to, and OUT_DIR/screens gets a picture of each.
+# report previewed from the tree's top row, a dividend in "Resultatdisposition", and the exports of balances and bookkeeping orders,
+# each message naming its file. Each step waits for the window that it must lead to, and OUT_DIR/screens gets a picture of each.
 set -uo pipefail
 vallkor=$1 sie=$(realpath "$2") out=$3 size=${4:-1366x768} mode=${5:-wm}
 mkdir -p "$out/screens"
@@ -71,6 +71,21 @@ key alt+odiaeresis
 expect whole-report 'Förhandsgranskning' 60
 key alt+s
 expect after-preview '\[Årsredovisning'
+# "Med utdelning" in "Resultatdisposition", the eighth row under the top one, and the dividend typed in the value of "Utdelas till
+# aktieägarna", which the table's right column holds at the screen's right edge: "Balanseras i ny räkning" takes it off.
+key Down Down Down Down Down Down Down Down
+expect appropriation '\[Årsredovisning'
+key alt+t F4
+sleep 0.5
+key Down Return
+expect with-dividend '\[Årsredovisning'
+key alt+e
+sleep 0.5
+xdotool mousemove $((${size%x*} - 60)) 381 click 1
+sleep 0.4
+type 100000
+key Return alt+g
+expect dividend-typed '\[Årsredovisning' && log "     (the page should show: Utdelas till aktieägarna 100 000, Balanseras i ny räkning 1 039 123, after the 200 of bank costs)"
 
 # 7. "Arkiv", "Exportera": the balances as SIE 1 and the closing transactions as bookkeeping orders; each file dialog starts in the
 # print centre's folder, and each message names the file and what it holds.
