@@ -119,14 +119,14 @@ new_example_closing() {
     guide_to_main_window
 }
 
-# guide_company NAME: the welcome dialog, with the initials typed at once as the signature, and the guide's company of that name,
-# 559999-0016, up to "Grunduppgifter", where the year is the caller's.
+# guide_company NAME [ORGANISATION_NUMBER]: the welcome dialog, with the initials typed at once as the signature, and the guide's
+# company of that name and number (559999-0016, the example's), up to "Grunduppgifter", where the year is the caller's.
 guide_company() {
     expect welcome 'Välkommen' || stop
     type KH
     key alt+n
     expect company 'Välj företag' || stop
-    type 559999-0016
+    type "${2:-559999-0016}"
     key Tab
     type "$1"
     key Tab
