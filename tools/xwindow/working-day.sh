@@ -226,6 +226,9 @@ key Return
 # 10. The mapping table, where the base account's cell shows its number.
 key ctrl+q
 expect mapping-table 'Kopplingstabell'
+# Enter goes through the row's field codes to the next account's base account, which shows its number first, as after a click.
+key Return Return Return
+shoot "$(printf '%02d' "$step")-mapping-enter-road"
 # The next account's base account is longer than its cell.
 click 440 135
 shoot "$(printf '%02d' "$step")-mapping-long-base-account"
