@@ -67,7 +67,8 @@ shoot() {
 shown_windows() {
     local window depth=' '
     [[ ${1:-} == frameless ]] && depth='^     0x'
-    for window in $(xwininfo -root -tree 2>/dev/null | grep -E "${depth}.*\(\"vallkor\" \"vallkor\"\)" | grep -v ' 1x1+' | tac | awk '{print $1}'); do
+    for window in $(xwininfo -root -tree 2>/dev/null | grep -E "${depth}.*\(\"vallkor\" \"vallkor\"\)" | grep -v ' 1x1+' |
+        tac | awk '{print $1}'); do
         xwininfo -id "$window" 2>/dev/null | awk -v id="$window" '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4}
             /Width:/ {w = $2} /Height:/ {h = $2} /Map State: IsViewable/ {shown = 1} END {if (shown) print id, x, y, w, h}'
     done
