@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # usage: readme.sh VALLKOR EXAMPLE_SIE OUT_DIR [WIDTHxHEIGHT [wm|bare]]
 # The README's sentences that the other walks leave, in the real window: the appendix list's "Sök:", a difference in "Kassa och
-# bank" booked with the header's "Föreslå transaktion" and 6570 on the empty row, "Boka årets resultat" on what it changed, the whole
-# report previewed from the tree's top row, a dividend in "Resultatdisposition", and the exports of balances and bookkeeping orders,
-# each message naming its file. Each step waits for the window that it must lead to, and OUT_DIR/screens gets a picture of each.
+# bank" booked with the header's "Föreslå transaktion" and 6570 on the empty row, "Boka årets resultat" on what it changed, the
+# whole report previewed from the tree's top row, a dividend in "Resultatdisposition", and the exports of balances and bookkeeping
+# orders, each message naming its file. Each step waits for the window that it must lead to, and OUT_DIR/screens gets a picture of
+# each.
 set -uo pipefail
 vallkor=$1 sie=$(realpath "$2") out=$3 size=${4:-1366x768} mode=${5:-wm}
 mkdir -p "$out/screens"
@@ -85,7 +86,8 @@ xdotool mousemove $((${size%x*} - 60)) 381 click 1
 sleep 0.4
 type 100000
 key Return alt+g
-expect dividend-typed '\[Årsredovisning' && log "     (the page should show: Utdelas till aktieägarna 100 000, Balanseras i ny räkning 1 039 123, after the 200 of bank costs)"
+expect dividend-typed '\[Årsredovisning' &&
+    log "     (the page should show: Utdelas till aktieägarna 100 000, Balanseras i ny räkning 1 039 123, after the bank costs)"
 
 # 7. "Arkiv", "Exportera": the balances as SIE 1 and the closing transactions as bookkeeping orders; each file dialog starts in the
 # print centre's folder, and each message names the file and what it holds.

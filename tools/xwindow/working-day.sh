@@ -95,7 +95,11 @@ shoot_screen "$(printf '%02d' "$step")-check-text-tip"
 tip_y=
 read -r _ tip_x tip_y tip_width _ < <(popups | tail -n 1)
 if ((${size%x*} >= 1920)); then
-    [[ -z $tip_y ]] && log "ok   the finding's text stands whole, without a tip" || fail "a tip over a text that stands whole: $(popups | paste -sd '|')"
+    if [[ -z $tip_y ]]; then
+        log "ok   the finding's text stands whole, without a tip"
+    else
+        fail "a tip over a text that stands whole: $(popups | paste -sd '|')"
+    fi
 elif [[ -n $tip_y ]] && ((tip_y > 165 && tip_y < 190 && tip_x + tip_width <= ${size%x*})); then
     log "ok   the finding's whole text stands over it on the screen, ${tip_width} pixels wide from x = $tip_x"
 else
