@@ -231,10 +231,12 @@ void CArDlg::Build()
     QObject::connect(tree, &QTreeWidget::itemEntered, titleTip, [tree, titleTip](QTreeWidgetItem* item, int column) {
         if (column != 0)
             return;
+        // The style keeps the text this far from either side of its column, and cuts it where it does not fit between.
+        const int margin = tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tree) + 1;
         QRect title = tree->visualItemRect(item);
-        title.setRight(tree->header()->sectionViewportPosition(0) + tree->header()->sectionSize(0) - 1);
+        title.setRight(tree->header()->sectionViewportPosition(0) + tree->header()->sectionSize(0) - 1 - margin);
         titleTip->setFont(item->font(0));
-        titleTip->Show(item->text(0), tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tree) + 1, title);
+        titleTip->Show(item->text(0), margin, title);
     });
     QObject::connect(&AlternativeList(), &QComboBox::activated, tree, [this](int row) { ChooseAlternative(row); });
     // The tree and the table are no framework fields: the keyboard in them leaves the text fields too, so that the text commands

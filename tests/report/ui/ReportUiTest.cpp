@@ -819,6 +819,30 @@ TEST(ReportEditor, ShowsACutOffTitleWholeUnderTheMouse)
     EXPECT_EQ(tip->GetText(), cut->text(0));
 }
 
+// A title that its row would hold only by the style's margin on the right is cut by the style, and shown whole like the others.
+TEST(ReportEditor, ShowsATitleCutByTheStylesMarginWholeUnderTheMouse)
+{
+    ReportFrame frame;
+    ASSERT_TRUE(frame.MakeDefaultReport());
+    auto& editor = frame.Open<CArDlg>(Page::Report);
+    ShowActive(*frame.pages.GetView(PageView::Report));
+    QTreeWidget& tree = editor.Tree();
+    tree.setFocus();
+    QTreeWidgetItem* item = tree.topLevelItem(0)->child(0);
+    ASSERT_TRUE(item);
+    const int margin = tree.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &tree) + 1;
+    const QRect row = tree.visualItemRect(item);
+    const int textWidth = QFontMetrics(item->font(0)).horizontalAdvance(item->text(0));
+    tree.header()->setSectionResizeMode(0, QHeaderView::Interactive);
+    tree.header()->resizeSection(0, row.left() - tree.header()->sectionViewportPosition(0) + textWidth + margin + 1);
+    QTest::mouseMove(tree.viewport(), tree.visualItemRect(item).center());
+    QApplication::processEvents();
+    const CPTitleTip* tip = tree.viewport()->findChild<CPTitleTip*>();
+    ASSERT_TRUE(tip);
+    EXPECT_TRUE(tip->isVisible());
+    EXPECT_EQ(tip->GetText(), item->text(0));
+}
+
 TEST(ReportEditor, OpensAtAHeadingFoundByItsTitleAndExpandsWhatHidesIt)
 {
     ReportFrame frame;
