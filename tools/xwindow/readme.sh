@@ -66,6 +66,22 @@ key Return
 expect report-documents 'Skapa standarddokument' || stop
 key alt+s
 expect report "$main" 60 || stop
+# 10. The tree's titles that its width cuts are shown whole while the mouse rests on them: "Not 3  Inventarier, verktyg och
+# installationer", cut on both screens.
+tree_y=561
+xdotool mousemove 200 "$tree_y"
+sleep 0.3
+xdotool mousemove 210 "$tree_y"
+sleep 1.5
+shoot_screen "$(printf '%02d' "$step")-tree-title-tip"
+tip_y=
+read -r _ tip_x tip_y tip_width _ < <(popups | tail -n 1)
+if [[ -n $tip_y ]] && ((tip_y > tree_y - 20 && tip_y < tree_y + 5 && tip_x + tip_width <= ${size%x*})); then
+    log "ok   the document's whole title stands over it, ${tip_width} pixels wide from x = $tip_x"
+else
+    fail "no tip over the document's cut title (windows without a frame: $(popups | paste -sd '|'))"
+fi
+xdotool mousemove 5 $((${size#*x} - 5))
 key Up
 expect report-top-row '\[Årsredovisning'
 key alt+odiaeresis
