@@ -97,7 +97,8 @@ sleep 0.5
 key Down Return
 expect with-dividend '\[Årsredovisning'
 key alt+e
-sleep 0.5
+expect dividend-edit '\[Årsredovisning' &&
+    log "     (the keyboard should stand in the table's heading, above \"Till årsstämmans förfogande står:\")"
 xdotool mousemove $((${size%x*} - 60)) 381 click 1
 sleep 0.4
 type 100000
