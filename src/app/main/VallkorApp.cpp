@@ -20,6 +20,7 @@
 #include "app/main/Registration.h"
 #include "app/main/StartArguments.h"
 #include "app/main/Updater.h"
+#include "closing/mapping/MappingComponent.h"
 #include "closing/store/BokfData.h"
 #include "closing/ui/program/MyPage.h"
 #include "closing/ui/web/UpdateInstallDlg.h"
@@ -226,11 +227,13 @@ void CVallkorApp::FinishStart(const QString& openPath)
     frame->NavigateToPage(Page::MyPage);
     if (openPath.isEmpty()) {
         frame->PostCommand(Cmd::Welcome);
-        // None of it is seen, and the welcome dialog is drawn without waiting for it.
+        // None of it is seen, and the welcome dialog is drawn without waiting for it. While it waits for the user, the shipped
+        // charts, which a new closing maps its accounts by, are read on a thread of their own: a click is answered at once.
         RunAfterFirstPaint(*frame, Drawn::NextWindow, [this] {
             ListenForLaterStarts();
             WriteLibraryLogSwitch();
             frame->StartDrawn();
+            MappingComponent::Shipped().ReadAhead();
         });
         return;
     }

@@ -155,8 +155,24 @@ CommandDocument MappingComponent::Answer(const CommandDocument& command)
     return Failure(command, ErrorNumber::BadCommand, u"Okänt kommando.", name);
 }
 
+void MappingComponent::ReadAhead()
+{
+    if (charts || readAhead.valid())
+        return;
+    readAhead = std::async(std::launch::async, [folder = chartFolder] {
+        Reading reading;
+        reading.charts = Charts::Read(folder, reading.unreadablePath);
+        return reading;
+    });
+}
+
 const Charts* MappingComponent::ReadCharts()
 {
+    if (!charts && readAhead.valid()) {
+        Reading reading = readAhead.get();
+        charts = std::move(reading.charts);
+        unreadablePath = std::move(reading.unreadablePath);
+    }
     if (!charts) {
         const WaitCursor wait;
         charts = Charts::Read(chartFolder, unreadablePath);

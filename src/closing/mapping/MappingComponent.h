@@ -5,6 +5,8 @@
 
 #include "closing/mapping/Charts.h"
 
+#include <future>
+
 struct CommandDocument;
 
 class MappingComponent {
@@ -24,12 +26,23 @@ public:
     std::optional<QList<AccountEntry>> ListChart(const QString& chartType);
     std::optional<QList<AccountEntry>> ListProposals(const QString& chartType, const QList<int>& numbers);
 
+    // Reads the charts on a thread of its own while the caller has time, such as a dialog waiting for the user: the first that
+    // needs them takes what it read, and waits only for the rest of that reading. A reading that failed is tried again then, as
+    // when none was read ahead.
+    void ReadAhead();
+
 private:
+    struct Reading {
+        std::optional<Charts> charts;
+        QString unreadablePath;
+    };
+
     const Charts* ReadCharts();
 
     QString chartFolder;
     std::optional<Charts> charts;
     QString unreadablePath;
+    std::future<Reading> readAhead;
     // Each chart's list, made once: the charts do not change once read.
     std::optional<QList<AccountEntry>> baseList;
     std::map<QString, QList<AccountEntry>> chartLists;

@@ -1,8 +1,10 @@
 #include "closing/mapping/MappingCommands.h"
 #include "Util/PUtil/files/PXMLWriter.h"
+#include "Util/Platform/Paths.h"
 #include "closing/mapping/AccountingXml.h"
 #include "closing/mapping/CommandDocument.h"
 #include "closing/mapping/MappingComponent.h"
+#include "closing/mapping/TableFile.h"
 #include "support/ScriptedUser.h"
 #include "support/TestFiles.h"
 
@@ -125,4 +127,32 @@ TEST(MappingComponent, ListsInTheProgramWhatItsAnswersHold)
         }
     }
     EXPECT_EQ(own.ListBaseAccounts().value().first().name, "Kassa och bank");
+}
+
+// The charts read ahead on a thread of their own give what a reading on demand gives, and a reading ahead that fails tells the file
+// as one on demand does, and is tried again when the charts are wanted again.
+TEST(MappingComponent, ReadsTheChartsAheadAsOnDemand)
+{
+    MappingComponent ahead(ShippedChartFolder()), onDemand(ShippedChartFolder());
+    ahead.ReadAhead();
+    const QList<int> numbers = {1010, 1041, 1630, 1910, 2999, 3041, 7010};
+    EXPECT_EQ(Fields(ahead.ListBaseAccounts().value()), Fields(onDemand.ListBaseAccounts().value()));
+    for (const QString type : {"BAS95", "EUBAS", "NE2007"}) {
+        EXPECT_EQ(Fields(ahead.ListChart(type).value()), Fields(onDemand.ListChart(type).value())) << type;
+        EXPECT_EQ(Fields(ahead.ListProposals(type, numbers).value()), Fields(onDemand.ListProposals(type, numbers).value())) << type;
+    }
+
+    const TempFolder folder;
+    folder.Write(u"BaseChart.tsv", "1910\tKassa\t7281\n");
+    MappingComponent unreadable(folder.Path());
+    unreadable.ReadAhead();
+    const QString command = CommandDocument::Named(MappingCommand::getBaseAccounts).ToXml();
+    const CommandDocument failure = CommandDocument::FromXml(unreadable.Execute(command));
+    EXPECT_EQ(failure.Value(u"Feltext"), "Programmets kontoplaner kunde inte läsas.");
+    EXPECT_EQ(failure.Value(u"Feldetaljer"), AppendPath(folder.Path(), u"BAS95.tsv"));
+    folder.Write(u"BAS95.tsv", "1010\t1910\n");
+    folder.Write(u"EUBAS.tsv", "1630\t1910\n");
+    folder.Write(u"NE2007.tsv", "1000\t1910\n");
+    EXPECT_EQ(Fields(unreadable.ListBaseAccounts().value_or(QList<AccountEntry>())),
+              QList<ListedFields>({{1910, "Kassa", 1910, 0, 1910, {7281}, {}}}));
 }
