@@ -491,6 +491,8 @@ void CBlk060::SetYears()
             EnableCell(RowCell(column, row), false);
         }
     EnableCell(RowCell(lastColumn, allocationRow), false);
+    // This year's own reserve is reversed in no column this year, and so takes no uplift to type.
+    EnableCell(summary[lastColumn].percent, false);
     ApplyBalanceRowMode();
 }
 

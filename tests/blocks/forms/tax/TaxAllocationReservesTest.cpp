@@ -179,11 +179,14 @@ TEST_F(TaxAllocationReserves, SetsTheRatesOfTheTaxAdditionByTheFiscalYear)
     }
 }
 
-// A typed rate stays, one beyond the law's 6 % is named and kept, and a sole trader takes up no uplift.
+// A typed rate stays, one beyond the law's 6 % is named and kept, and a sole trader takes up no uplift. This year's own reserve, which
+// no reversal of this year reaches, has no rate to type.
 TEST_F(TaxAllocationReserves, KeepsATypedRateAndNamesOneBeyondTheLaw)
 {
     CBlkData2& block = CreateTyped({{16000, "5"}, {11080, "100000"}});
     EXPECT_EQ(ShownCells(block, {16000, 16010}), "5,00|4,00");
+    EXPECT_EQ(block.Cell(16050).GetSpec().state, CellState::Normal);
+    EXPECT_EQ(block.Cell(16060).GetSpec().state, CellState::ReadOnly);
     EXPECT_TRUE(User().Texts().isEmpty());
     EnterCell(block, 16010, "8");
     EXPECT_EQ(User().Texts(), QStringList{u"Skattemässigt tillägg (%) för 2020: tillägget vid återföring av en periodiseringsfond är "
