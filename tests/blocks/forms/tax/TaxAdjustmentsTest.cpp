@@ -1,6 +1,7 @@
 #include "blocks/engine/checks/CheckList.h"
 #include "blocks/engine/fixtures/FormEntries.h"
 #include "blocks/engine/fixtures/SampleBlocks.h"
+#include "blocks/engine/pages/BlkDescr.h"
 #include "blocks/forms/tax/TaxForms.h"
 
 #include <gtest/gtest.h>
@@ -25,13 +26,19 @@ TEST_F(TaxAdjustments, AddsTheRowsByTheirSignsForTheTaxCost)
     EXPECT_EQ(ShownCells(taxCost, {2140}), "6\u00A0800");
 }
 
-// 1 234 567 at 0,40 % is 4 938,268, cut to 4 938,26; a typed income replaces the computed one.
+// 1 234 567 at 0,40 % is 4 938,268, cut to 4 938,26; a typed income replaces the computed one, on the form of each company type.
 TEST_F(TaxAdjustments, ComputesTheStandardIncomeOnFundUnits)
 {
     CBlkData2& block = CreateFilled(blocks, BlockKind::Blk064, {{800, "1234567"}});
     EXPECT_EQ(ShownCells(block, {801, 803, 10193}), "0,40|4\u00A0938,26|4\u00A0938,26");
     EnterCell(block, 803, "5000");
     EXPECT_EQ(ShownCells(block, {800, 803, 10193}), "|5\u00A0000,00|5\u00A0000,00");
+    for (const BlockKind kind : {BlockKind::Blk064, BlockKind::Blk064HB, BlockKind::Blk064Stift}) {
+        const auto& elements = CreateFilled(blocks, kind).GetDescr().GetPageRecord().elements;
+        const auto income = std::ranges::find(elements, CellId(803), &CBlkPageElement::cellId);
+        ASSERT_NE(income, elements.end()) << int(kind);
+        EXPECT_TRUE(income->IsInput()) << int(kind);
+    }
 }
 
 // The income on a negative acquisition cost is proposed from code 7667 before the tax period 20194; from then it is one of the other
