@@ -352,7 +352,7 @@ void CBlk052::OnRowInsertedOrDeleted(int /*row*/, RowChange /*change*/)
 
 bool CBlk052::OnCellButton(CellId id)
 {
-    if (id != partners::ProposeButton)
+    if (id != partners::ProposeButton || !GetBooks().closing.UnlockForEdit())
         return false;
     ProposeFromAccounts();
     return true;

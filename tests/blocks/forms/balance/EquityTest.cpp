@@ -113,6 +113,11 @@ TEST_F(Equity, ProposeThePartnersCapitalAccounts)
     CBlkData2& block = Create(BlockKind::Blk052);
     EnterCell(block, 1002, "Tredje");
     EnterCell(block, 1102, "7");
+    // A closing opened for reading only is not proposed into.
+    books.company.LasSkriv = false;
+    EXPECT_FALSE(block.OnCellButton(990));
+    EXPECT_EQ(ShownCells(block, {1100, 1600}), "|7,00");
+    books.company.LasSkriv = true;
     EXPECT_TRUE(block.OnCellButton(990));
     EXPECT_EQ(ShownCells(block, {1100, 1200, 1300, 1400, 1500}), "50\u00A0000,00|-12\u00A0000,00|0,00|30\u00A0000,00|68\u00A0000,00");
     EXPECT_EQ(ShownCells(block, {1101, 1301, 1401, 1501, 1102}), "20\u00A0000,00|-4\u00A0000,00|0,00|16\u00A0000,00|7,00");
