@@ -382,8 +382,11 @@ void CBlk074::FetchLinkedAmounts(bool recalculate)
         const CBlkCell* cell = block ? block->FindCell(found->second) : nullptr;
         return cell && IsNumberType(cell->GetSpec().type) ? WholeKronorKeepingState(block->Num(found->second)) : CNum0::Empty();
     };
-    if (const BlockKind source = PayrollTaxSource(); source != None)
-        Num(PayrollTax) = taxOf(source, payrollTaxCells);
+    // Without a source the tax is the user's to type; with one it is the appendix's.
+    const BlockKind payrollSource = PayrollTaxSource();
+    EnableCell(PayrollTax, payrollSource == None);
+    if (payrollSource != None)
+        Num(PayrollTax) = taxOf(payrollSource, payrollTaxCells);
     Num(YieldTax) = taxOf(SelectPensionYieldTaxSource(), yieldTaxCells);
     if (recalculate)
         RefreshBookedResult(taxableResult);

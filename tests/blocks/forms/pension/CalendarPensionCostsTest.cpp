@@ -304,8 +304,12 @@ TEST_F(CalendarPensionCosts, TheTaxCalculationTakesThePensionTaxesByItself)
     tax.RefreshFromClosingData();
     // 10 000 at 24,26 % is 2 426.
     EXPECT_EQ(ShownCells(tax, {5032, 5042}), Kronor("2 426|321"));
+    EXPECT_EQ(tax.Cell(5032).GetCellState(), CellState::ReadOnly) << "the appendix's tax is not typed over";
 
+    // With two forms of pension costs neither is the source, and the tax is typed.
     blocks.CreateBlock(BlockKind::Blk117);
+    tax.RefreshFromClosingData();
+    EXPECT_EQ(tax.Cell(5032).GetCellState(), CellState::Normal);
     EnterCell(tax, 5032, "99");
     tax.RefreshFromClosingData();
     EXPECT_EQ(ShownCells(tax, {5032, 5042}), "99|");

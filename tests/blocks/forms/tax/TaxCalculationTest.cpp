@@ -1,5 +1,6 @@
 #include "blocks/engine/fixtures/FormEntries.h"
 #include "blocks/engine/fixtures/SampleBlocks.h"
+#include "blocks/engine/pages/BlkDescr.h"
 #include "blocks/forms/tax/TaxForms.h"
 
 #include <gtest/gtest.h>
@@ -97,6 +98,22 @@ TEST_F(TaxCalculation, DeductsThePreliminaryTaxPaidOnTheLedger)
     EnterCell(block, 5092, "100000");
     block.RefreshFromClosingData();
     EXPECT_EQ(ShownCells(block, {5092, 5112}), "100\u00A0000|26\u00A0010");
+}
+
+// Without an appendix of pension costs the special payroll tax is typed on the form, and stays through a refresh.
+TEST_F(TaxCalculation, TakesATypedPayrollTaxWithoutAPensionAppendix)
+{
+    books.AddAccount(3010, -100'000);
+    CBlkData2& block = CreateFilled(blocks, BlockKind::Blk074);
+    const auto& elements = block.GetDescr().GetPageRecord().elements;
+    const auto payrollTax = std::ranges::find(elements, CellId(5032), &CBlkPageElement::cellId);
+    ASSERT_NE(payrollTax, elements.end());
+    EXPECT_TRUE(payrollTax->IsInput());
+    EXPECT_EQ(block.Cell(5032).GetCellState(), CellState::Normal);
+    EnterCell(block, 5032, "2426");
+    block.RefreshFromClosingData();
+    // 20 600 of income tax and the payroll tax.
+    EXPECT_EQ(ShownCells(block, {5032, 5082}), Kronor("2 426|23 026"));
 }
 
 // Up to 30 000 kronor, 20 000 before 2012, is paid by the later date; the rest by the earlier one.
