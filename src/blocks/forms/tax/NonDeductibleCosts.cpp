@@ -154,10 +154,6 @@ void CBlk073::RecalculatePage(CellId changed, const CBlkVariabler& page) const
                 vatTotal += vat;
         }
     }
-    if (!page.IsFirst())
-        for (const CellId column : {SpecificationTypes, SpecificationBooked, SpecificationCosts, VatRates, VatBases})
-            for (int row = 0; row < specificationRows; ++row)
-                page.EnableCell(column + row, false);
 }
 
 CNum2 CBlk073::GetSpecificationTotal() const
@@ -193,6 +189,12 @@ void CBlk073::RebuildCodeRows()
         return;
     if (!FillCodeRows(true))
         FillCodeRows(false);
+    // The pages that the accounts run on to are made anew, and only the first has rows of other costs.
+    for (const CBlkVariabler& page : GetPages())
+        if (!page.IsFirst())
+            for (const CellId column : {SpecificationTypes, SpecificationBooked, SpecificationCosts, VatRates, VatBases})
+                for (int row = 0; row < specificationRows; ++row)
+                    page.EnableCell(column + row, false);
     LinkFieldCodes(*this, codeNumbers, codeNumbers);
     for (const CBlkVariabler& page : GetPages())
         page.Num(PageTotal) = SumCodeTotals(page);

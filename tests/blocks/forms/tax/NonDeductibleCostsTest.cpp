@@ -35,6 +35,11 @@ TEST_F(NonDeductibleCosts, RunsOnOverPagesThatCarryTheirTotals)
               "TRANSPORTSUMMA|3\u00A0000,00|6029|4.3.b|2\u00A0000,00|8201");
     EXPECT_EQ(ShownCells(block, {second.IdOf(1300), second.IdOf(1760)}), "5\u00A0000,00|SUMMA");
     EXPECT_EQ(block.GetBlockTotal(), 0);
+    // The other costs are typed on the first page only, also on a page that the rows ran on to just now.
+    for (const CellId id : {1400, 1450, 1500, 1600, 1650}) {
+        EXPECT_EQ(block.Cell(first.IdOf(id)).GetCellState(), CellState::Normal) << id;
+        EXPECT_EQ(block.Cell(second.IdOf(id)).GetCellState(), CellState::ReadOnly) << id;
+    }
 }
 
 // With 26 accounts on the first code the second code's rows would need a 29th row; with 25 the last row would.
