@@ -1,6 +1,7 @@
 #include "blocks/forms/vat/VatPeriodReconciliation.h"
 #include "Util/PUtil/files/PCacheFile.h"
 #include "blocks/engine/fixtures/SampleBlocks.h"
+#include "blocks/engine/pages/BlkDescr.h"
 #include "blocks/forms/vat/VatForms.h"
 #include "closing/model/FieldEncoding.h"
 #include "support/ScriptedUser.h"
@@ -94,6 +95,7 @@ TEST_F(VatPeriodReconciliation, SumsFromTheStartOfTheYearPageByPage)
 TEST_F(VatPeriodReconciliation, AsksBeforeLeavingMonthlyReporting)
 {
     CBlk111_2& block = Create(u"2021-01-01", u"2021-12-31");
+    EXPECT_EQ(block.Cell(1010).GetCellState(), CellState::ReadOnly) << "a month's heading is the form's";
     EnterCell(block, 1510, u"100"_s);
     EnterCell(block, ToPageCellId(1, 1510), u"50"_s);
 
@@ -111,7 +113,14 @@ TEST_F(VatPeriodReconciliation, AsksBeforeLeavingMonthlyReporting)
     EXPECT_EQ(Headings(block, 0), u"Kv |Kv |Kv |Kv |Kv |Kv "_s);
     EXPECT_EQ(ShownOnPage(block, 0, {1510, 1570, 555}), u"100|100|Kvartal"_s);
 
-    // The user completes the headings; a change of year keeps them.
+    // The user completes the headings, which the months had shut; a change of year keeps them.
+    const auto& elements = block.GetDescr().GetPageRecord().elements;
+    for (const CellId id : headings) {
+        const auto heading = std::ranges::find(elements, id, &CBlkPageElement::cellId);
+        ASSERT_NE(heading, elements.end()) << id;
+        EXPECT_TRUE(heading->IsInput()) << id;
+        EXPECT_EQ(block.Cell(id).GetCellState(), CellState::Normal) << id;
+    }
     EnterCell(block, 1010, u"Kv 1 2021"_s);
     block.ClearForNewYear();
     EXPECT_EQ(ShownOnPage(block, 0, {1010, 1510, 1570, 3510}), u"Kv 1 2021||0|0"_s);
