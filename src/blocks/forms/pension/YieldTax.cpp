@@ -333,8 +333,23 @@ LedgerDifferences CBlk121::GetLedgerDifference()
     return PostingDifferences(*this, pair);
 }
 
+// The rates that the form takes from the rate file for its dates.
+std::vector<RateOfYear> CBlk121::RatesFromFile() const
+{
+    const Dates dates = DatesOf(*this);
+    if (!dates.IsUsable())
+        return {};
+    const int start = dates.start.GetYear(), foreign = ForeignYear(dates);
+    return {{Constant::YieldRate, start},
+            {Constant::YieldRate2, start},
+            {Constant::YieldTax, dates.closing.GetYear()},
+            {Constant::YieldRate, foreign},
+            {Constant::TaxReserveStandardIncome, foreign}};
+}
+
 void CBlk121::CheckClosing(CCheckList& findings)
 {
+    CheckMissingRates(findings, *this, RatesFromFile());
     CheckAppendixAgainstLedger(findings, *this);
 }
 

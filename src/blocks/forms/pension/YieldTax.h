@@ -6,6 +6,7 @@
 // the tax calculation (074). The credit account is the page header's account too.
 
 #include "blocks/engine/BlkData2.h"
+#include "blocks/engine/checks/MissingRates.h"
 
 class CBlk121 final : public CBlkData2 {
 public:
@@ -34,6 +35,8 @@ public:
     // The posting into the tax calculation's row "Avkastn.skatt pensionk".
     void PushYieldTaxToTaxCalculation(bool recalculate) const;
 
+    // The rates that the form takes from the rate file for its dates; the closing check names those that the file lacks.
+    std::vector<RateOfYear> RatesFromFile() const;
     // The share of a year that the fiscal year is up to a full dissolution: days of 365, or 366 where the year holds a 29 February.
     double PeriodFactor() const;
     // The standard yield rate of a capital insurance: raised for fiscal years that end after 30 June 2016 and after 30 June 2018.

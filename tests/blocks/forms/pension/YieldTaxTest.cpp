@@ -1,4 +1,5 @@
 #include "blocks/forms/pension/YieldTax.h"
+#include "blocks/engine/checks/AppendixChecks.h"
 #include "blocks/engine/fixtures/FormCheck.h"
 #include "blocks/engine/fixtures/FormEntries.h"
 #include "blocks/engine/fixtures/SampleBlocks.h"
@@ -165,4 +166,25 @@ TEST_F(YieldTax, KeepsItsBaseThroughAClosingFileAndTheNextYear)
     EXPECT_EQ(ShownCells(converted, {2130}), "0,50");
     converted.ConvertOldVersion();
     EXPECT_EQ(ShownCells(converted, {2130}), "0,75");
+}
+
+// The shipped rate file runs to 2026: a closing of 2027 finds no yield rates, no tax and no standard income there, and the closing check
+// names them, where the form would have computed its taxes with 0 in silence.
+TEST_F(YieldTax, NamesTheRatesThatTheRateFileLacks)
+{
+    books.rates.Clear();
+    books.rates.Load();
+    CBlkData2& block = Create(u"2027-01-01", u"2027-12-31");
+    block.RefreshFromClosingData();
+    block.SetAppendixNumberText("19.7");
+    const QStringList found = FindingTexts(block).filter("91: ");
+    ASSERT_EQ(found.size(), 1) << FindingTexts(block).join('\n').toStdString();
+    EXPECT_EQ(found[0], "91: " + DescribeAppendix(block) +
+                            ": Procentfilen saknar Genomsnittlig statslåneränta föregående år (7) för 2027; Avkastningsskatt på "
+                            "pensionsmedel (9) för 2027; Avkastningsskatt på kapitalförsäkring (10) för 2027; Statslåneränta 30 "
+                            "november föregående år (8) för 2027.");
+
+    CBlkData2& covered = Create(u"2025-01-01", u"2025-12-31");
+    covered.RefreshFromClosingData();
+    EXPECT_TRUE(FindingTexts(covered).filter("91: ").isEmpty()) << FindingTexts(covered).join('\n').toStdString();
 }
