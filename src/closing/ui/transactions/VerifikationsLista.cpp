@@ -30,9 +30,14 @@ QString DateText(const CPDateEx& date)
     return date.HasDate() ? date.ToString(DateStyle::FullYear, u'-') : QString();
 }
 
+// "#" for an amount that did not read, nothing for none.
 QString AmountText(const CNum2& amount)
 {
-    return amount.GetState() == ValueState::Valid ? amount.Format(u"%E") : QString();
+    switch (amount.GetState()) {
+    case ValueState::Valid: return amount.Format(u"%E");
+    case ValueState::Invalid: return QStringLiteral("#");
+    default: return {};
+    }
 }
 
 bool InRange(int number, const CInt& from, const CInt& to)

@@ -2,12 +2,14 @@
 #include "Util/PUtil/print/fixtures/PrintedText.h"
 #include "app/base/fixtures/TestFrame.h"
 #include "app/base/views/HeaderBand.h"
+#include "closing/mapping/KopplingsTabell.h"
 #include "closing/ui/session/fixtures/ModalScript.h"
 #include "closing/ui/transactions/TransDialogView.h"
 #include "closing/ui/transactions/TransDlg.h"
 #include "closing/ui/transactions/TransListDlg.h"
 #include "closing/ui/transactions/VerifikationsLista.h"
 #include "exchange/sie/ExpSIE.h"
+#include "exchange/sie/ImportSIEKonto.h"
 #include "exchange/sie/fixtures/SieReadBack.h"
 #include "support/ScriptedUser.h"
 #include "support/TestFiles.h"
@@ -483,6 +485,29 @@ TEST(BookkeepingOrder, PrintsTheStoredTransactionsOfTheSelection)
     EXPECT_FALSE(toBeBooked.contains(u"Intern"));
     const QString outside = printed({.selection = VoucherListSettings::NotToBeBooked, .internalFrom = CInt(900), .internalTo = CInt(999)});
     EXPECT_FALSE(outside.contains(u"Intern"));
+}
+
+// An amount in the bookkeeping's file that does not read prints as "#", not as an empty column that looks like no amount.
+TEST(VoucherList, PrintsAnAmountThatDoesNotReadAsAHash)
+{
+    TestFrame frame;
+    Books& books = frame.GetBooks();
+    TempFolder folder;
+    const QString path = folder.Write(u"bok.se", "#FLAGGA 0\r\n#SIETYP 4\r\n#RAR 0 20250101 20251231\r\n"
+                                                 "#VER A 1 20251231 \"Hyra\"\r\n{\r\n#TRANS 5010 {} 12,3x\r\n#TRANS 1930 {} -12.30\r\n"
+                                                 "}\r\n");
+    User().Answer(u"Fortsätt");
+    CKopplingsTabell mapping(books);
+    CImportSIEKonto reader(books, mapping);
+    ChartType chart = books.closing.chartVersion;
+    ASSERT_TRUE(reader.ReadSieFile(path, &chart, PreviousYearValues::Leave));
+    books.importedVouchers.CopyFrom(reader.GetVouchers());
+    CVerifikationsLista list(books, {.importedVouchers = true});
+    const PageLines pages = PrintedLines(list);
+    ASSERT_EQ(pages.size(), 1u);
+    const QStringList& page = pages[0];
+    EXPECT_EQ(page.filter(u"5010 ").value(0), "5010 | " + books.accounts.GetAccountName(5010) + " | #");
+    EXPECT_EQ(page.filter(u"1930 ").value(0), "1930 | " + books.accounts.GetAccountName(1930) + " | 12,30");
 }
 
 TEST(BookkeepingOrder, KeepsEachVoucherOnOnePage)
