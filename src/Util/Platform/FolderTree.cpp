@@ -5,6 +5,7 @@
 #include "Util/Platform/NativePath.h"
 #include "Util/Platform/Prompt.h"
 
+#include <QDir>
 #include <QThread>
 
 #include <algorithm>
@@ -71,6 +72,15 @@ bool DeleteTree(const Native& path)
         return unlink(path.constData()) == 0;
     const auto entries = Entries(path);
     return entries && std::ranges::all_of(*entries, DeleteTree) && rmdir(path.constData()) == 0;
+}
+
+// The system lets the process's current folder be deleted under it, and every relative path then fails; it moves out of the tree
+// first.
+void LeaveBeforeDeleting(const Native& path, QStringView folder)
+{
+    const QString current = QDir::currentPath();
+    if (IsRealFolder(path) && !current.isEmpty() && IsPathInside(current, folder))
+        QDir::setCurrent(GetParentFolder(folder));
 }
 
 bool DeleteMatching(const Native& folder, QStringView mask, Subfolders subfolders)
@@ -165,7 +175,10 @@ bool DeleteFolderWithContents(QStringView folder)
         errno = EINVAL;
         return false;
     }
-    return IsMissing(path) || GetPathStatus(folder) == PathStatus::File || DeleteTree(path);
+    if (IsMissing(path) || GetPathStatus(folder) == PathStatus::File)
+        return true;
+    LeaveBeforeDeleting(path, folder);
+    return DeleteTree(path);
 }
 
 bool DeleteFileChecked(QStringView path, ReadOnlyFile readOnly)

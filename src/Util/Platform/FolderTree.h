@@ -19,7 +19,8 @@ bool RemoveFolderTreeWithoutFiles(QStringView folder);
 // Stops at the first file.
 bool RemoveEmptyFolderTree(QStringView folder);
 
-// These two answer true when there was nothing to delete.
+// These two answer true when there was nothing to delete. A tree that holds the process's current folder is left for the folder above
+// it first.
 bool DeleteFolderWithContents(QStringView folder);
 bool DeleteFileChecked(QStringView path, ReadOnlyFile readOnly = ReadOnlyFile::Delete);
 // A second name for the file, in the same folder or another of its disk, which keeps its bytes when the first is replaced. Answers 0 or

@@ -5,6 +5,8 @@
 #include "support/ScriptedUser.h"
 #include "support/TestFiles.h"
 
+#include <QDir>
+
 TEST(FolderTree, CreatesEveryMissingFolderButNeverTakesAFileForOne)
 {
     const TempFolder folder;
@@ -34,6 +36,18 @@ TEST(FolderTree, DeletingNeverFollowsALink)
     EXPECT_EQ(folder.Files(), QStringList{"kvar/a.pdf"});
     EXPECT_TRUE(DeleteFolderWithContents(folder.Path(u"saknas")));
     EXPECT_FALSE(DeleteFolderWithContents(u""));
+}
+
+// A program started in a folder that it later deletes goes on in the folder above, where its relative paths still lead somewhere.
+TEST(FolderTree, DeletingTheCurrentFolderLeavesItFirst)
+{
+    const QString started = QDir::currentPath();
+    const TempFolder folder;
+    folder.Write(u"bort/under/a.txt", "x");
+    ASSERT_TRUE(QDir::setCurrent(folder.Path(u"bort/under")));
+    EXPECT_TRUE(DeleteFolderWithContents(folder.Path(u"bort")));
+    EXPECT_TRUE(IsSamePath(QDir::currentPath(), folder.Path())) << QDir::currentPath();
+    QDir::setCurrent(started);
 }
 
 TEST(FolderTree, TellsWhetherAProgramHoldsAFileOpen)
