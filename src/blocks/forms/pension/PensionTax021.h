@@ -44,7 +44,8 @@ private:
 
     Generation generation;
     CLong firstPartDays, secondPartDays;
-    CPDate firstStart, firstEnd, secondStart, secondEnd;
+    // No part until the fiscal year is split; a year that spans more than two calendar years keeps what it had.
+    CPDate firstStart = CPDate::Unset(), firstEnd = CPDate::Unset(), secondStart = CPDate::Unset(), secondEnd = CPDate::Unset();
 };
 
 // 021: two pages, the second with the yield tax and a copy of the page header.

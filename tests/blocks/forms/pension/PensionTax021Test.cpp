@@ -56,6 +56,14 @@ TEST_F(PensionTax021, SplitsABrokenYearAtTheNewYear)
     EXPECT_EQ(ShownCells(block, {1010, 1040, 1090, 1110, 1180}), Kronor("0|0|480|1 000|18 520"));
 }
 
+// An extended first year of 18 months lies in three calendar years: it is not split, and its parts show no period.
+TEST_F(PensionTax021, ShowsNoPartPeriodsForAYearOverThreeCalendarYears)
+{
+    books.SetYear(0, u"2003-11-01", u"2005-04-30");
+    CBlkData2& block = Create(BlockKind::Blk021);
+    EXPECT_EQ(ShownCells(block, {1002, 4000, 1004, 1003, 1034, 1036, 1032, 1440}), "||||||2003-11-01-2005-04-30|365");
+}
+
 TEST_F(PensionTax021, HasNoFirstPartInACalendarYear)
 {
     books.SetYear(0, u"2004-01-01", u"2004-12-31");
