@@ -147,6 +147,8 @@ void Guide::Abandon()
     run.Abandon();
     cancelled = true;
     ShowClosingChange();
+    // The user came to choose a closing: another may be opened, or the new one begun again.
+    Frame().PostCommand(Cmd::OpenClosing);
 }
 
 Step Guide::ShowSource()

@@ -284,14 +284,18 @@ TEST(NewClosingGuide, AbandoningLeavesNothingBehindNotEvenTheTypeChosenOnTheWay)
     data.Write(u"556000-0001/BOLAG.BIN", "#BOLAG \"Alfa AB\"\r\n");
     frame.opening.recent = {"556000-0001", {}};
 
-    ModalScript script({{203, [](CPDialog& page) { page.EndWithOK(); }}, {326, [](CPDialog& page) {
-                                                                              dynamic_cast<CSelectCompanyTypeDlg&>(page).type = 3;
-                                                                              page.EndWithOK();
-                                                                          }}});
+    ModalScript script({{203, [](CPDialog& page) { page.EndWithOK(); }},
+                        {326,
+                         [](CPDialog& page) {
+                             dynamic_cast<CSelectCompanyTypeDlg&>(page).type = 3;
+                             page.EndWithOK();
+                         }},
+                        {202, [](CPDialog& dialog) { dialog.EndDialog(IdCancel); }}});
     User().Answer(u"Ja");
     EXPECT_TRUE(frame.RunCommand(Cmd::NewClosing));
+    QCoreApplication::processEvents();
 
-    EXPECT_EQ(script.shown, QList<int>({203, 326, 121}));
+    EXPECT_EQ(script.shown, QList<int>({203, 326, 121, 202})) << "abandoned, the guide leaves the user to choose a closing";
     EXPECT_EQ(User().LastText(), "Vill du avbryta skapandet av Vallkoret?");
     EXPECT_EQ(User().boxes.back().defaultButton, 2) << "Enter keeps the work: \"Nej\"";
     EXPECT_EQ(ReadCompanyFile(data.Path(u"556000-0001/"))->type, CompanyType::None);
