@@ -43,6 +43,8 @@ enum Step {
     AccountingProgramFiles = 1125,
     CheckChart = 126,
     CheckMapping = 127,
+    // The files that the bureau product stored for the client's year: no page of its own.
+    BureauFiles = 164,
 };
 
 /// The company of the new closing, chosen or created by the user; none when the guide is to give way to the open dialog.
@@ -104,6 +106,7 @@ private:
     Step ShowChartSource();
     Step ShowSieFile();
     Step ImportFromAccountingProgram();
+    Step ImportFromBureau();
     Step ShowManualBaseChart();
     Step ChooseBaseChart(CStartGuideBPL& page, Step back, Step next);
     Step ShowManualChart();
@@ -183,6 +186,7 @@ Step Guide::ShowChartSource()
         std::ranges::any_of(std::array{AccountingProgram::Torvik, AccountingProgram::Pallas},
                             [this](AccountingProgram program) { return IsAccountingProgramInstalled(data, program); });
     chartSourcePage.manualEntryAvailable = Frame().commands.Serves(Cmd::GuideChart);
+    chartSourcePage.bureauFilesAvailable = !data.books.startData.IsStandalone();
     switch (chartSourcePage.DoModal()) {
     case Cmd::PreviousPage: return Basics;
     case IdOk: break;
@@ -193,6 +197,7 @@ Step Guide::ShowChartSource()
     case CStartGuide2::FromSie: return SieFile;
     case CStartGuide2::FromAccountingProgram: return AccountingProgramFiles;
     case CStartGuide2::Manual: return ManualBaseChart;
+    case CStartGuide2::FromBureau: return BureauFiles;
     default: return ChartSource;
     }
 }
@@ -240,6 +245,14 @@ Step Guide::ImportFromAccountingProgram()
     if (!imported)
         fromAccountingProgram = false;
     return imported ? CheckChart : ChartSource;
+}
+
+// The files are looked for by the year of the first step, which is shown again when they are not there.
+Step Guide::ImportFromBureau()
+{
+    if (!sourcePage.IsBasedOnEarlier() && ClearChartForImport(data.books, ChartQuestion::RemoveAndReimport) == ChartAnswer::Cancelled)
+        return ChartSource;
+    return run.ImportBureauFiles() ? CheckChart : Basics;
 }
 
 Step Guide::ShowManualBaseChart()
@@ -348,6 +361,7 @@ void Guide::Run()
         case ChartSource: next = ShowChartSource(); break;
         case SieFile: next = ShowSieFile(); break;
         case AccountingProgramFiles: next = ImportFromAccountingProgram(); break;
+        case BureauFiles: next = ImportFromBureau(); break;
         case ManualBaseChart: next = ShowManualBaseChart(); break;
         case ManualChart: next = ShowManualChart(); break;
         case CheckChart: next = ShowCheckChart(); break;

@@ -17,14 +17,13 @@ void CStartGuide2::Build()
     SetTemplate(chartSourceTemplate, u"Nytt Vallkor - steg 2: Kontoplan enligt bokföringen");
     RadioGroup choices(choice);
     SetLayout(Column{Info(Explanation, u"SGuide2"),
-                     // The bureau product hands over no chart of its own to this program.
-                     choices.Option(FromBureau, u"Import från Kelvo Kontorsnav", FromBureau).Hidden().Enabled(false),
+                     choices.Option(FromBureau, u"Import från Kelvo Kontorsnav", FromBureau).Enabled(bureauFilesAvailable),
                      choices.Option(FromSie, u"Import från &SIE-fil", FromSie),
                      choices.Option(FromAccountingProgram, u"Import från Kelvo ekonomip&rogram", FromAccountingProgram)
                          .Enabled(accountingProgramInstalled),
                      choices.Option(Manual, u"Manuell &inmatning", Manual).Enabled(manualEntryAvailable), Stretch(Spring()),
                      GuideButtons(Back::Shown)});
     if ((!accountingProgramInstalled && choice.GetValue() == FromAccountingProgram) ||
-        (!manualEntryAvailable && choice.GetValue() == Manual))
+        (!manualEntryAvailable && choice.GetValue() == Manual) || (!bureauFilesAvailable && choice.GetValue() == FromBureau))
         choice = FromSie;
 }

@@ -14,6 +14,8 @@ public:
     /// The accounting program can be chosen only where one is installed.
     bool accountingProgramInstalled = false;
     bool manualEntryAvailable = true;
+    /// The files that the bureau product stores for its client, which the program running on its own has not.
+    bool bureauFilesAvailable = false;
 
 protected:
     void Build() override;

@@ -522,6 +522,39 @@ TEST(NewClosingGuide, UnderTheBureauProductOffersToMarkTheAssignmentStarted)
     EXPECT_EQ(User().LastText(), "Vallkorsstatus kunde inte ändras: Kelvo Kontorsnav är inte installerat.");
 }
 
+// The bureau product stores the client's SIE file and mapping table; the guide looks for them by the year of its first step.
+TEST(NewClosingGuide, UnderTheBureauProductTakesTheFilesItStoredForTheYear)
+{
+    NewUser user;
+    TestFrame& frame = user.frame;
+    Books& books = frame.GetBooks();
+    books.startData.startMode = books.company.startMode = StartMode::Bureau;
+    books.startData.Produktnamn = books.company.Produktnamn = QString("Kelvo Kontorsnav");
+    books.startData.DataFolder = user.home.Path(u"data/559999-0016/");
+    books.startData.KundTyp = CompanyType::LimitedCompany;
+    QDir().mkpath(books.startData.DataFolder);
+    const QString sieFolder = books.settings.GetSieFolder(SieFolder::FromSetting);
+    ASSERT_TRUE(QFile::copy(SourceFolder() + "/examples/Bjorkangen2025.se", AppendPath(sieFolder, u"Bjorkangen2025.se")));
+
+    std::optional<bool> offered;
+    ModalScript script({{121, OnPaper}, {122, [&offered](CPDialog& page) {
+                                             if (offered) {
+                                                 page.EndDialog(IdCancel);
+                                                 return;
+                                             }
+                                             offered = page.GetItem<QWidget>(CStartGuide2::FromBureau)->isEnabled();
+                                             dynamic_cast<CStartGuide2&>(page).choice = CStartGuide2::FromBureau;
+                                             page.EndWithOK();
+                                         }}});
+    User().Answer(u"OK").Answer(u"&Ja");
+    EXPECT_TRUE(frame.RunCommand(Cmd::NewClosing));
+
+    EXPECT_EQ(offered, true);
+    EXPECT_EQ(script.shown, QList<int>({121, 122, 121, 122})) << "without the year's mapping table, the year is asked for again";
+    EXPECT_TRUE(User().Texts().contains("Ingen data till räkenskapsår 2025-01-01 - 2025-12-31 hittades i Kelvo Kontorsnav."))
+        << User().Texts().join(" | ").toStdString();
+}
+
 TEST(NewClosingGuide, AChartTypedByHandIsTheChartWizardStepWithEveryAccountShown)
 {
     NewUser user;
