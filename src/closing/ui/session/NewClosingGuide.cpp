@@ -107,6 +107,7 @@ private:
     Step ShowSieFile();
     Step ImportFromAccountingProgram();
     Step ImportFromBureau();
+    std::optional<Step> KeepOrClearChart();
     Step ShowManualBaseChart();
     Step ChooseBaseChart(CStartGuideBPL& page, Step back, Step next);
     Step ShowManualChart();
@@ -202,8 +203,24 @@ Step Guide::ShowChartSource()
     }
 }
 
+// Accounts that are there already (entered by hand before the user came back for a file) give way to the file's only when the user
+// says so; kept, they go on to the check of the chart without an import.
+std::optional<Step> Guide::KeepOrClearChart()
+{
+    if (sourcePage.IsBasedOnEarlier())
+        return std::nullopt;
+    switch (ClearChartForImport(data.books, ChartQuestion::RemoveAndReimport)) {
+    case ChartAnswer::Cleared: return std::nullopt;
+    case ChartAnswer::Kept: return CheckChart;
+    case ChartAnswer::Cancelled: return ChartSource;
+    }
+    return ChartSource;
+}
+
 Step Guide::ShowSieFile()
 {
+    if (const std::optional<Step> instead = KeepOrClearChart())
+        return *instead;
     if (!sieChoice) {
         sieChoice.emplace(data.books, ChoicePlace::Guide);
         sieChoice->folder = data.books.settings.GetSieFolder(SieFolder::FromSetting);
@@ -234,6 +251,8 @@ Step Guide::ShowSieFile()
 // The program's files are written for this closing alone, and go once they are read.
 Step Guide::ImportFromAccountingProgram()
 {
+    if (const std::optional<Step> instead = KeepOrClearChart())
+        return *instead;
     const QString orgNumber = company.orgNumber.isEmpty() ? data.books.closing.GetOrgNumber() : company.orgNumber;
     const std::optional<SieFiles> files = FetchAccountingSieFiles(data, data.books.closing.ThisYear().start, orgNumber);
     if (!files) {

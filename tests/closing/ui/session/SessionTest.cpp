@@ -555,6 +555,50 @@ TEST(NewClosingGuide, UnderTheBureauProductTakesTheFilesItStoredForTheYear)
         << User().Texts().join(" | ").toStdString();
 }
 
+// Accounts proposed by hand, and then the user goes back for a SIE file: the file's chart takes their place once the user agrees, and
+// is not mixed into them.
+TEST(NewClosingGuide, AsksBeforeAFilesChartTakesThePlaceOfAccountsEnteredByHand)
+{
+    NewUser user;
+    TestFrame& frame = user.frame;
+    const QString sieFolder = frame.GetBooks().settings.GetSieFolder(SieFolder::FromSetting);
+    ASSERT_TRUE(QFile::copy(SourceFolder() + "/examples/Bjorkangen2025.se", AppendPath(sieFolder, u"Bjorkangen2025.se")));
+    // The chart's own step is left with "<< Föregående".
+    frame.commands.AddRequest<GuideTables>(Cmd::GuideChart, [](GuideTables&) { return false; });
+    int sources = 0;
+    int baseCharts = 0;
+    const auto next = [](CPDialog& page) { page.EndWithOK(); };
+    ModalScript script({{203, NewLimitedCompany},
+                        {121, OnPaper},
+                        {122,
+                         [&sources](CPDialog& page) {
+                             dynamic_cast<CStartGuide2&>(page).choice = sources++ == 0 ? CStartGuide2::Manual : CStartGuide2::FromSie;
+                             page.EndWithOK();
+                         }},
+                        {123,
+                         [&baseCharts](CPDialog& page) {
+                             if (baseCharts++ == 0)
+                                 page.EndWithOK();
+                             else
+                                 page.EndDialog(Cmd::PreviousPage);
+                         }},
+                        {125,
+                         [](CPDialog& page) {
+                             page.GetItem<CPList>(2096)->SetCurSel(0);
+                             page.EndWithOK();
+                         }},
+                        {124, next},
+                        {126, next},
+                        {127, next}});
+    User().Answer(u"Ja");
+    EXPECT_TRUE(frame.RunCommand(Cmd::NewClosing));
+
+    EXPECT_EQ(script.shown, QList<int>({203, 121, 122, 123, 123, 121, 122, 125, 126, 127})) << User().Texts().join(" | ").toStdString();
+    EXPECT_EQ(User().Texts().value(0),
+              "Kontoplanen innehåller redan ett eller flera konton. Vill du ta bort dessa konton och importera på nytt?");
+    EXPECT_EQ(frame.GetBooks().accounts.GetCount(), 94) << "the file's accounts alone";
+}
+
 TEST(NewClosingGuide, AChartTypedByHandIsTheChartWizardStepWithEveryAccountShown)
 {
     NewUser user;
