@@ -371,9 +371,8 @@ void PensionTax021::Compute(CellId changed)
 
     Num(1330) = Sum({1040, 1180, 1190, 1200, 1210, 1220, 1230, 1240}) - Sum({1250, 1260, 1290, 1310, 1320});
     Num(Basis) = Num(1330) - Num(CarriedNegative);
-    if (Num(Basis).IsInvalid()) {
-        Num(NegativeBasis).SetEmpty();
-    } else if (Num(Basis) < 0) {
+    // A negative basis is carried to the next year; an invalid one carries nothing.
+    if (!Num(Basis).IsInvalid() && Num(Basis) < 0) {
         Num(NegativeBasis) = CNum0Rounded(CNum2(0) - CNum2(Num(Basis)));
         Num(Basis).SetEmpty();
     } else {
