@@ -5,9 +5,6 @@
 # buttons and its title do not fit side by side, the buttons go on in a second row and the title stands whole.
 set -uo pipefail
 vallkor=$1 sie=$(realpath "$2") out=$3 size=${4:-1026x770} mode=${5:-wm}
-mkdir -p "$out/screens"
-out=$(realpath "$out")
-rm -f "$out/steps.txt"
 source "$(dirname "$0")/harness.sh"
 start_screen
 start_program "$vallkor"

@@ -5,10 +5,8 @@
 # the year of the vouchers, is named by its end, and holds all ten vouchers.
 set -uo pipefail
 vallkor=$1 out=$2 size=${3:-1024x768} mode=${4:-wm}
-mkdir -p "$out/screens" "$out/sie"
-out=$(realpath "$out")
-rm -f "$out/steps.txt"
 source "$(dirname "$0")/harness.sh"
+mkdir -p "$out/sie"
 
 sie=$out/sie/kassa.si
 {

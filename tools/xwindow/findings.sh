@@ -6,10 +6,8 @@
 # names the window of every row, OUT_DIR/screens holds the list before and the place after each "Gå till".
 set -uo pipefail
 vallkor=$1 sie=$(realpath "$2") out=$3 size=${4:-1024x768} mode=${5:-wm} submission=${6:-paper} board=${7:-}
-mkdir -p "$out/screens"
-out=$(realpath "$out")
-rm -f "$out/steps.txt" "$out"/screens/*.png
 source "$(dirname "$0")/harness.sh"
+rm -f "$out"/screens/*.png
 
 # The company and the year as the file gives them; a file of code page 437 is read as such.
 field() { iconv -f CP437 -t UTF-8 "$sie" | tr -d '\r' | grep -m1 "^#$1 " | cut -d' ' -f2- | sed 's/^"//; s/"$//'; }

@@ -5,8 +5,6 @@
 # it must lead to and checks that this window holds the keyboard focus. OUT_DIR/screens gets a picture of every page on the way.
 set -uo pipefail
 vallkor=$1 sie=$(realpath "$2") out=$3 size=${4:-1024x768} mode=${5:-wm}
-mkdir -p "$out/screens"
-out=$(realpath "$out")
 source "$(dirname "$0")/harness.sh"
 start_screen
 start_program "$vallkor"

@@ -1,5 +1,9 @@
-# Shared by the real-window scripts beside it, which source it once they have set `out` (a folder of their own, with `screens`
-# in it), `size` (WIDTHxHEIGHT) and `mode` (wm, with a window manager, or bare). Each step's line goes to OUT/steps.txt.
+# Shared by the real-window scripts beside it, which source it once they have set `out` (a folder of their own), `size`
+# (WIDTHxHEIGHT) and `mode` (wm, with a window manager, or bare). Each step's line goes to OUT/steps.txt, emptied here, and each
+# picture to OUT/screens; `out` becomes a full path.
+mkdir -p "$out/screens"
+out=$(realpath "$out")
+rm -f "$out/steps.txt"
 failures=0
 step=0
 log() { echo "$*" | tee -a "$out/steps.txt"; }

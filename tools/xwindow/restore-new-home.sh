@@ -7,10 +7,8 @@
 # focus. OUT_DIR/screens gets a picture of every window on the way.
 set -uo pipefail
 vallkor=$1 attack=$2 out=$3 size=${4:-1024x768}
-mkdir -p "$out/screens"
-out=$(realpath "$out")
-rm -f "$out/steps.txt" "$out"/screens/*.png
 source "$(dirname "$0")/harness.sh"
+rm -f "$out"/screens/*.png
 
 # The backup, made on the "old computer": a home and data folder of their own, below the work folder.
 "$attack" archive "$work/old" >"$out/archive.log" 2>&1 || { log "FAIL: no backup could be made: $(cat "$out/archive.log")"; exit 1; }

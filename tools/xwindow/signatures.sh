@@ -6,11 +6,9 @@
 # it must lead to and checks that this window holds the keyboard focus. OUT_DIR/screens gets a picture of every step.
 set -uo pipefail
 vallkor=$1 sie=$(realpath "$2") out=$3 size=${4:-1024x768} mode=${5:-wm}
-mkdir -p "$out/screens"
-out=$(realpath "$out")
-# The PDF file of an earlier run would be asked about before it is replaced.
-rm -f "$out/signatures.pdf" "$out/signatures.txt" "$out/steps.txt"
 source "$(dirname "$0")/harness.sh"
+# The PDF file of an earlier run would be asked about before it is replaced.
+rm -f "$out/signatures.pdf" "$out/signatures.txt"
 start_screen
 start_program "$vallkor"
 

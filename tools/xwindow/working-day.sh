@@ -8,9 +8,6 @@
 # gets a picture of each.
 set -uo pipefail
 vallkor=$1 sie=$(realpath "$2") out=$3 size=${4:-1366x768} mode=${5:-wm}
-mkdir -p "$out/screens"
-out=$(realpath "$out")
-rm -f "$out/steps.txt"
 source "$(dirname "$0")/harness.sh"
 start_screen
 start_program "$vallkor"
