@@ -11,9 +11,14 @@ namespace {
 
 enum Column { Start = 0, Text = 15, Info = 40, Debit = 90, Credit = 100, Whole = 100 };
 
+// "#" for an amount that did not read, nothing for none.
 QString AmountText(const CNum2& amount)
 {
-    return amount.GetState() == ValueState::Valid ? amount.Format(u"%E") : QString();
+    switch (amount.GetState()) {
+    case ValueState::Valid: return amount.Format(u"%E");
+    case ValueState::Invalid: return QStringLiteral("#");
+    default: return {};
+    }
 }
 
 } // namespace

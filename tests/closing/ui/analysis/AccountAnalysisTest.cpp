@@ -197,3 +197,21 @@ TEST(AccountAnalysis, PrintsTheVouchersInTheShownOrderWithTheirRows)
     dialog.OnPrint();
     EXPECT_EQ(User().LastText(), "Välj konto i listan.");
 }
+
+// A row amount of the bookkeeping that does not read prints as "#", not as an empty column that looks like no amount.
+TEST(AccountAnalysis, PrintsARowAmountThatDoesNotReadAsAHash)
+{
+    TestFrame frame;
+    Books& books = frame.GetBooks();
+    books.importedVouchers.RemoveAll();
+    CTrans& voucher = AddVoucher(books.importedVouchers, "A", 1, {{6570, 30}, {1930, -30}});
+    voucher.rows[0].SetAmount(CNum2::Invalid());
+    AnalysisWindow window;
+    CTrackKontoDlg::TrackAccount(1930, false);
+    CTrackKontoDlg& dialog = window.Open();
+    CPrintTrack printout(dialog, books.accounts, books.closing, 1930);
+    const PageLines pages = PrintedLines(printout);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_TRUE(pages[0].contains("6570 Bankkostnader | #")) << pages[0].join(u'\n').toStdString();
+    EXPECT_TRUE(pages[0].contains("1930 Företagskonto | 30,00")) << pages[0].join(u'\n').toStdString();
+}
