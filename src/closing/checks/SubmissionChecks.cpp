@@ -73,11 +73,11 @@ CPDate SignatureDate(const SubmissionData& submission)
     return DateFromText(SignatureDateText(submission).left(10));
 }
 
-// What the certificate of adoption says of the meeting: empty when it has no date.
+// What the certificate of adoption says of the meeting: empty when it has no date, also when what was typed is none.
 QString MeetingText(const CBokfData& data)
 {
     const CDDate& meeting = data.books.closing.agmDate;
-    return meeting.HasDate() ? meeting.ToString() : meeting.IsEmpty() ? QString() : meeting.GetEditText();
+    return meeting.HasDate() ? meeting.ToString() : QString();
 }
 
 const CPDate& ClosingDate(const CBokfData& data)

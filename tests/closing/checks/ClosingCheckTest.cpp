@@ -329,6 +329,15 @@ TEST(ClosingChecks, GiveExactlyTheFindingOfEachSingleFault)
                     u"styrelsens underskrifter måste vara efter vallkorsdatum. -> rubrik "_s +
                     GetSigningSectionDocId(example.data.books.closing);
          }},
+        {"a meeting date that does not read", true,
+         [](CompletedExample& example) {
+             // 30 February: the meeting has no date, which is neither a date after the fiscal year nor one before today.
+             example.data.books.closing.agmDate.SetText(u"2026-02-30");
+             return u"Fel 70: \\tGrunduppgifter årsredovisning - Datum för årsstämman måste ligger efter räkenskapsåret slut. | Datum för "
+                    u"årsstämman felaktig. -> sida 11003 fält 8171\n"
+                    u"Fel 70: \\tGrunduppgifter årsredovisning - Datum för årsstämma saknas. | Datum för årsstämman saknas. -> sida 11003 fält "
+                    u"8171"_s;
+         }},
         {"bookkeeping vouchers", false,
          [](CompletedExample& example) {
              // Imported vouchers are replaced, never changed.
