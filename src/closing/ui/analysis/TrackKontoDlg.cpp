@@ -24,9 +24,12 @@ constexpr int textLimit = 99;
 CTrackKontoDlg* openWindow = nullptr;
 int rememberedAccount = noAccount;
 
-// A sum of zero stays empty, as in the rest of the program's voucher lists.
+// A sum of zero stays empty, as in the rest of the program's voucher lists; an amount that did not read shows "#", as in the balance
+// boxes, and not as no amount.
 QString AmountText(const CNum& amount)
 {
+    if (amount.IsInvalid())
+        return QStringLiteral("#");
     return amount.GetState() == ValueState::Valid && !amount.IsZero() ? CNum2(amount).Format(u"%E") : QString();
 }
 

@@ -198,8 +198,9 @@ TEST(AccountAnalysis, PrintsTheVouchersInTheShownOrderWithTheirRows)
     EXPECT_EQ(User().LastText(), "Välj konto i listan.");
 }
 
-// A row amount of the bookkeeping that does not read prints as "#", not as an empty column that looks like no amount.
-TEST(AccountAnalysis, PrintsARowAmountThatDoesNotReadAsAHash)
+// A row amount of the bookkeeping that does not read shows and prints as "#", not as an empty column that looks like no amount: on the
+// voucher card and on paper.
+TEST(AccountAnalysis, ShowsAndPrintsARowAmountThatDoesNotReadAsAHash)
 {
     TestFrame frame;
     Books& books = frame.GetBooks();
@@ -207,8 +208,13 @@ TEST(AccountAnalysis, PrintsARowAmountThatDoesNotReadAsAHash)
     CTrans& voucher = AddVoucher(books.importedVouchers, "A", 1, {{6570, 30}, {1930, -30}});
     voucher.rows[0].SetAmount(CNum2::Invalid());
     AnalysisWindow window;
-    CTrackKontoDlg::TrackAccount(1930, false);
+    CTrackKontoDlg::TrackAccount(6570, false);
     CTrackKontoDlg& dialog = window.Open();
+    ASSERT_EQ(dialog.TransactionList().GetCount(), 1);
+    EXPECT_EQ(Column(dialog.Card(), 2), QStringList({"#", ""}));
+    EXPECT_EQ(Column(dialog.Card(), 3), QStringList({"", "30,00"}));
+
+    CTrackKontoDlg::TrackAccount(1930, false);
     CPrintTrack printout(dialog, books.accounts, books.closing, 1930);
     const PageLines pages = PrintedLines(printout);
     ASSERT_EQ(pages.size(), 1u);
