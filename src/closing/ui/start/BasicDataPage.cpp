@@ -318,8 +318,9 @@ void CForetagsUppg::RenameCompanyFolder()
     const QString number = orgNumber.GetText().trimmed();
     if (number == rememberedOrgNumber)
         return;
+    // Through the number's own setter, which shows it in the field again.
     const auto putBack = [&](QStringView message) {
-        orgNumber.CPCtrlConnector::SetText(rememberedOrgNumber);
+        orgNumber.SetText(rememberedOrgNumber);
         PMessageBoxWarning(message);
     };
     if (number.isEmpty())

@@ -148,3 +148,27 @@ TEST(BasicDataPage, StepsTheMonthsOfAnInterimReportByTheirStrip)
         EXPECT_EQ(closing.years[0].periodEnd.ToString(), periodEnd);
     }
 }
+
+// A refused organisation number is taken back in the field too, so that the page shows the number that stands.
+TEST(BasicDataPage, ShowsTheOrganisationNumberThatStandsAfterARefusal)
+{
+    TestFrame frame;
+    Books& books = frame.GetBooks();
+    books.startData.DataFolder = frame.example.CompanyFolder(); // as opening the closing sets it
+    QDir().mkpath(frame.example.CompanyFolder() + "../556677-8899");
+    RegisterBasicDataPage(frame);
+    auto& page = frame.Open<CForetagsUppg>(Page::BasicData);
+    const QString before = books.company.OrgNr.GetText();
+    for (const auto& [typed, message] : {std::pair{u""_qs, u"Organisationsnummret kan ej vara tomt."_qs},
+                                         std::pair{u"5566778899"_qs, u"Organisationsnummret som du angav är redan upptaget."_qs}}) {
+        page.GotoCtrl(1264);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        PressKey(Qt::Key_Delete);
+        TypeText(typed);
+        PressKey(Qt::Key_Tab);
+        EXPECT_EQ(User().LastText(), message);
+        EXPECT_EQ(books.company.OrgNr.GetText(), before);
+        EXPECT_EQ(page.GetItemText(1264), before) << typed;
+    }
+    EXPECT_EQ(books.closing.closingFolder, frame.example.ClosingFolder());
+}
