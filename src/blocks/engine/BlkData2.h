@@ -84,6 +84,8 @@ public:
         CNum2 amount;
     };
     virtual std::vector<TaxExportAmount> GetTaxExportAmounts() const { return {}; }
+    // Whether the appendix has a section of its own in the tax program's file; a depreciation plan that documents no building has none.
+    virtual bool IsTaxExported() const { return true; }
 
     // Accounts. Revenue is negated, and so is every account under a statement section that shows credit as positive.
 

@@ -165,7 +165,8 @@ std::vector<TaxReturnAppendix> CollectTaxReturnAmounts(const CBlkCollection& blo
             }
         }
         for (const CBlkData2* block : ofKind)
-            appendices.push_back({block, kind.toString(), AmountsOf(*block, fields, kind, type)});
+            if (block->IsTaxExported())
+                appendices.push_back({block, kind.toString(), AmountsOf(*block, fields, kind, type)});
     }
     return appendices;
 }

@@ -29,7 +29,8 @@ struct TaxReturnAppendix {
     std::vector<std::pair<QString, CNum2>> amounts; // under the code text of the field, before any sign rule of a file
 };
 
-// Only appendices that report: 015 only the first, and only while it holds a deficit from earlier years.
+// Only appendices that report: 015 only the first, and only while it holds a deficit from earlier years; no depreciation plan that
+// documents no building.
 std::vector<TaxReturnAppendix> CollectTaxReturnAmounts(const CBlkCollection& blocks, TaxReturnScope scope);
 
 // Whether the VAT appendix reports the code, so that it never comes from the accounts.

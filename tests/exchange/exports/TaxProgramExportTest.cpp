@@ -3,6 +3,7 @@
 #include "Util/Platform/SafeFile.h"
 #include "blocks/engine/BlkData2.h"
 #include "blocks/engine/BlockRegistry.h"
+#include "blocks/forms/assets/AssetsForms.h"
 #include "closing/store/fixtures/ExampleClosing.h"
 #include "support/ScriptedUser.h"
 
@@ -132,6 +133,20 @@ TEST_F(TaxExport, SoleTraderSendsNoStandardIncome)
     data.books.company.KundTyp = CompanyType::LimitedCompany;
     ASSERT_TRUE(ExportTaxProgramFile(data, TaxExportScope::Audit, TaxSieFile::Balances));
     EXPECT_TRUE(Sections().startsWith("#SEKTION BILAGA")) << Sections().toStdString();
+}
+
+// A sole trader's depreciation plan of equipment documents no building: the tax program gets no empty appendix of it.
+TEST_F(TaxExport, OnlyAPlanOfBuildingsHasASection)
+{
+    RegisterAssetsForms();
+    data.books.company.KundTyp = CompanyType::SoleTrader;
+    data.AddAppendix(BlockKind::Blk022DPlan, 1220, "Inventarier").SetCellText(1025, "1220");
+    data.AddAppendix(BlockKind::Blk022DPlan, 1110, "Byggnader").SetCellText(1025, "1110");
+    ASSERT_TRUE(ExportTaxProgramFile(data, TaxExportScope::Audit, TaxSieFile::Balances));
+    const QString sections = Sections();
+    EXPECT_FALSE(sections.contains("Inventarier")) << sections.toStdString();
+    EXPECT_TRUE(sections.startsWith("#SEKTION BILAGA Byggnader ")) << sections.toStdString();
+    EXPECT_TRUE(sections.contains("#SRUSALDO 0 726 0|#SLUT SEKTION|")) << sections.toStdString();
 }
 
 TEST_F(TaxExport, AmountTextsFollowTheSignRules)

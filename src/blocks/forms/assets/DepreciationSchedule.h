@@ -170,6 +170,7 @@ public:
     std::vector<TaxExportAmount> GetTaxExportAmounts() const override;
     // True when the acquisition account is not in the chart, or its base account is none or one of buildings.
     bool IsBuildingSchedule() const;
+    bool IsTaxExported() const override { return IsBuildingSchedule(); }
 
 private:
     std::optional<AssetImportData::List> ImportList() const override { return AssetImportData::Buildings; }
