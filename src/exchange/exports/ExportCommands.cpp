@@ -61,7 +61,7 @@ bool WriteAuditExportFiles(CBokfData& data)
     if (!ExportTaxProgramFile(data, TaxExportScope::Audit, TaxSieFile::Balances, &progress))
         return false;
     PumpAbortDlgMessages();
-    WriteGroupExportFiles(data);
+    WriteGroupExportFiles(data, &progress);
     PumpAbortDlgMessages();
     if (data.books.importedVouchers.GetCount() > 0 || data.books.transactions.GetCount() > 0)
         CExpSIE(data.books)
@@ -106,7 +106,7 @@ bool ExportToTaxGroupAnalysis(CBokfData& data, TaxSieFile sie, const QString& pa
     bool exported = ExportTaxProgramFile(data, TaxExportScope::OtherPrograms, sie, &*progress);
     if (exported) {
         PumpAbortDlgMessages();
-        WriteGroupExportFiles(data);
+        WriteGroupExportFiles(data, &*progress);
         PumpAbortDlgMessages();
         progress.reset();
         exported = WriteXmlExport(data, XmlExportVariant::OtherPrograms, path) == XmlExportResult::Written;

@@ -4,6 +4,7 @@
 #include "Util/PUtil/files/SieFile.h"
 #include "Util/PUtil/values/Format.h"
 #include "Util/Platform/Paths.h"
+#include "Util/Platform/Progress.h"
 #include "Util/Platform/Prompt.h"
 #include "closing/store/BokfData.h"
 #include "exchange/exports/ExportFiles.h"
@@ -43,8 +44,13 @@ StatementsWritten CopyStatementFiles(const CBokfData& data, const StatementCopie
     return written;
 }
 
-bool WriteGroupExportFiles(const CBokfData& data)
+bool WriteGroupExportFiles(const CBokfData& data, Progress* progress)
 {
+    const WaitCursor wait;
+    if (progress) {
+        progress->SetText(u"Export av filer...");
+        PumpAbortDlgMessages();
+    }
     const QString folder = GetExportFolder(data.books);
     const StatementsWritten statements = CopyStatementFiles(
         data, {{groupBalanceSheetFileName, u"Export av Balansräkningsmallen till Kelvo Rorezu misslyckades."},

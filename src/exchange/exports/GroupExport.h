@@ -6,6 +6,7 @@
 #include <QString>
 
 class CBokfData;
+class Progress;
 
 inline constexpr QStringView groupBalanceSheetFileName = u"Vkr2KonBr.bin";
 inline constexpr QStringView groupIncomeStatementFileName = u"Vkr2KonRr.bin";
@@ -13,8 +14,9 @@ inline constexpr QStringView groupFunctionStatementFileName = u"Vkr2KonRrFunk.bi
 inline constexpr QStringView groupExportFileName = u"Vkr2Kon.xse";
 
 // A statement that cannot be written is named in a warning, outside automation, and marked as missing in the tagged file; the rest
-// goes on. False, with a message, only when the tagged file itself could not be written.
-bool WriteGroupExportFiles(const CBokfData& data);
+// goes on. False, with a message, only when the tagged file itself could not be written. The export's progress window, when it has
+// one, tells that the files are being written.
+bool WriteGroupExportFiles(const CBokfData& data, Progress* progress = nullptr);
 
 // The three statement files that the group and audit exports hand over, under their names in the export folder, and the warning that
 // each failure gives outside automation.

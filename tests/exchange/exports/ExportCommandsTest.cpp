@@ -35,6 +35,8 @@ TEST_F(ExportCommands, ExportWritesTheFileCleansUpAndStamps)
     ExportToOtherPrograms(data);
     EXPECT_TRUE(QFileInfo(target).size() > 1000);
     EXPECT_EQ(User().Texts(), QStringList{"Exporten är klar"});
+    EXPECT_EQ(User().progressTexts,
+              (QStringList{"Förbereder export ...", "Export till andra program...", "Export till Kelvo darove", "Export av filer..."}));
     EXPECT_EQ(QString(Stamp().when), "2026-03-02");
     EXPECT_EQ(QString(Stamp().who), "EE");
     EXPECT_TRUE(data.books.closing.IsModified());
