@@ -45,7 +45,7 @@ void CImportAnlDlg::Build()
     SetTemplate(templateId, u"Import från Kelvo Vedivezodovadu");
     QLabel* caption = nullptr;
     SetLayout(Column{Label(u"Markera de &bilagor som ska skapas").Into(caption), Stretch(Widget(Lines, list)),
-                     Buttons{Ok(u"&OK", OkButton), Cancel(u"Avbryt"), Help()}});
+                     Buttons{Default(OkButton, u"&OK", [this] { EndWithOK(); }), Cancel(u"Avbryt"), Help()}});
     caption->setBuddy(list);
     connect(list, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
         if (!filling)
@@ -118,7 +118,7 @@ void CImportAnlComDlg::Build()
     QLabel* caption = nullptr;
     SetLayout(Column{Label(u"Välj &företag:").Into(caption), Stretch(List(Lines, {{"Orgnr", 30}, {"Namn", 70}}).Into(list).MinSize(60, 12)),
                      Check(OnlySameNumber, u"&Visa endast bolag med samma organisationsnummer"), Label(u"").Id(Explanation),
-                     Buttons{Ok(u"OK", OkButton), Cancel(u"Avbryt"), Help()}});
+                     Buttons{Default(OkButton, u"OK", [this] { EndWithOK(); }), Cancel(u"Avbryt"), Help()}});
     caption->setBuddy(list);
     connect(list, &CPList::SelectionChanged, this, [this] { EnableItem(OkButton, list->GetCurSel() != NoRow); });
     connect(list, &CPList::RowDoubleClicked, this, [this] { EndWithOK(); });

@@ -1,10 +1,13 @@
 #include "exchange/ui/ImportAnlDlg.h"
+#include "Util/PUtil/controls/fixtures/GalleryCheck.h"
+#include "Util/PUtil/controls/fixtures/TestDialog.h"
 #include "closing/store/fixtures/ExampleClosing.h"
 #include "exchange/assets/ImportAnl.h"
 #include "exchange/assets/RegisterImport.h"
 #include "support/ScriptedUser.h"
 
 #include <QListWidget>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -109,4 +112,44 @@ TEST(ImportAnlComDlg, ListsTheRegistersCompaniesWithTheClosingsNumber)
     CImportAnlComDlg none(others, data);
     none.Create();
     EXPECT_FALSE(none.GetDlgItem(1000)->isEnabled());
+}
+
+// Enter chooses, as OK does, wherever the keyboard is in the list: the company on the row moved to, and the lines as they stand.
+TEST(ImportAnlComDlg, EnterChoosesTheCompanyOnTheRow)
+{
+    ExampleClosing data;
+    const std::vector<CForetagsInfo> companies{{.orgNo = u"559999-0016"_s, .name = u"Björkängens Cykel AB"_s, .id = 3},
+                                               {.orgNo = u"5599990016"_s, .name = u"Björkängens Cykel AB, gamla"_s, .id = 7}};
+    CImportAnlComDlg dialog(companies, data);
+    QTimer::singleShot(0, &dialog, [&dialog] {
+        ShowActive(dialog);
+        PressKey(Qt::Key_Down);
+        PressKey(Qt::Key_Return);
+        if (dialog.isVisible())
+            dialog.close();
+    });
+    EXPECT_EQ(dialog.DoModal(), IdOk);
+    EXPECT_EQ(dialog.chosenId, 7);
+
+    ScriptedUser user;
+    CImportAnl import(data);
+    import.textMode = true;
+    int result = -1;
+    std::vector<bool> reportsImported;
+    import.chooseAppendices = [&](CImportAnl& shown) {
+        CImportAnlDlg lines(shown);
+        QTimer::singleShot(0, &lines, [&lines] {
+            ShowActive(lines);
+            PressKey(Qt::Key_Return);
+            if (lines.isVisible())
+                lines.close();
+        });
+        result = lines.DoModal();
+        for (const CSkatteAvskrivning* report : {&shown.machineryReport, &shown.patentReport, &shown.totalReport})
+            reportsImported.push_back(report->import);
+        return false;
+    };
+    import.Import(Document(Report(u"Maskiner/Inventarier") + Report(u"Total")));
+    EXPECT_EQ(result, IdOk);
+    EXPECT_EQ(reportsImported, (std::vector<bool>{true, false, false}));
 }
