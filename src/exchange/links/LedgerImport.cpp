@@ -207,8 +207,11 @@ bool CGetInvoicesFromAccounting::ImportLedgers(QString& error)
             CreateSupplierAppendices(supplierInvoices);
             treeChanged = true;
         }
-        if (treeChanged)
+        if (treeChanged) {
             data.appendixTree.RenumberAppendices();
+            if (showAppendices)
+                showAppendices();
+        }
         return true;
     }();
     if (!succeeded && error.isEmpty())

@@ -9,6 +9,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 #include "blocks/engine/BlockKind.h"
 
 class CBilageNodeInfo;
@@ -41,6 +43,8 @@ public:
 
     bool customers;
     bool suppliers;
+    // Opens the appendix page, where the list shows what the import removed and created; called once the appendix tree has changed.
+    std::function<void()> showAppendices;
 
 protected:
     CBokfData& data;

@@ -5,6 +5,7 @@
 #include "app/base/CommandIds.h"
 #include "app/base/FrameHooks.h"
 #include "app/base/FrameServices.h"
+#include "app/base/PageIds.h"
 #include "closing/store/BokfData.h"
 #include "closing/store/lifecycle/AccountingLink.h"
 #include "closing/store/lifecycle/SieExport.h"
@@ -98,6 +99,7 @@ void RunLedgerImport()
     } else {
         return;
     }
+    fetcher->showAppendices = [] { Frame().NavigateToPage(Page::Appendices); };
     QString error;
     if (!fetcher->ImportLedgers(error))
         PMessageBoxWarning(error);

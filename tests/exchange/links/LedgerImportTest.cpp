@@ -245,16 +245,22 @@ TEST_F(LedgerImport, GroupsByAccountTextInTheOrderOfTheLedger)
 
 TEST_F(LedgerImport, ReplacesOnlyTheTickedLedgerAndKeepsAllOnCancel)
 {
+    // The appendix page opens wherever the import changed the list of appendices.
+    int shown = 0;
+    const auto show = [&shown] { ++shown; };
     StandInFetcher both(data, true, true, true);
     both.customerInvoices = {Customer(1, "100")};
     both.supplierInvoices = {Supplier(2, "50")};
+    both.showAppendices = show;
     QString error;
     ASSERT_TRUE(both.ImportLedgers(error));
     ASSERT_EQ(Ledgers(BlockKind::Blk006).size(), 1u);
+    EXPECT_EQ(shown, 1);
 
     // The user cancels once the invoices have been read: the earlier appendices stay.
     StandInFetcher cancelled(data, true, true, true);
     cancelled.customerInvoices = {Customer(5, "100")};
+    cancelled.showAppendices = show;
     User().CancelProgressAfter(3);
     EXPECT_FALSE(cancelled.ImportLedgers(error));
     EXPECT_EQ(error, "Hämtningen avbröts.");
@@ -263,11 +269,16 @@ TEST_F(LedgerImport, ReplacesOnlyTheTickedLedgerAndKeepsAllOnCancel)
     User().CancelProgressAfter(1000);
 
     StandInFetcher suppliersOnly(data, false, true, true);
+    suppliersOnly.showAppendices = show;
     ASSERT_TRUE(suppliersOnly.ImportLedgers(error));
     EXPECT_EQ(User().progressTexts.last(), "Hämtar levreskontra från\nKelvo Torvik ...");
     EXPECT_EQ(suppliersOnly.customerReads, 0);
     EXPECT_EQ(Ledgers(BlockKind::Blk006).size(), 1u) << "the customer ledger was not ticked";
     EXPECT_TRUE(Ledgers(BlockKind::Blk031).empty()) << "no supplier invoice was open, but the old appendix went";
+    StandInFetcher unchanged(data, false, true, true);
+    unchanged.showAppendices = show;
+    ASSERT_TRUE(unchanged.ImportLedgers(error));
+    EXPECT_EQ(shown, 2) << "the cancelled import and the one that changed nothing leave the page as it is";
 }
 
 TEST_F(LedgerImport, FailingSourceChangesNothing)
