@@ -7,6 +7,7 @@
 #include "Util/Platform/Prompt.h"
 #include "blocks/engine/cells/CellIds.h"
 #include "blocks/forms/receivables/CustomerInvoices.h"
+#include "closing/model/AccountNumbers.h"
 #include "closing/store/BokfData.h"
 
 #include <algorithm>
@@ -148,12 +149,10 @@ QList<Invoice>& InvoiceGroups<Invoice>::FindOrAddGroup(const Invoice& invoice)
 template class InvoiceGroups<CCustomerInvoice>;
 template class InvoiceGroups<CSupplierInvoice>;
 
+// The leading number of the text as the C library reads it, blanks and a sign before it included; 0 when the text begins with none.
 int AccountOfText(const QString& accountText)
 {
-    qsizetype end = 0;
-    while (end < accountText.size() && accountText[end].isDigit() && accountText[end].unicode() < 128)
-        ++end;
-    return end == 0 ? 0 : accountText.left(std::min<qsizetype>(end, 9)).toInt();
+    return LeadingNumber(accountText);
 }
 
 CGetInvoicesFromAccounting::CGetInvoicesFromAccounting(CBokfData& closingData, bool withCustomers, bool withSuppliers)

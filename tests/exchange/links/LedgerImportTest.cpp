@@ -228,7 +228,7 @@ TEST_F(LedgerImport, GroupsByAccountTextInTheOrderOfTheLedger)
     CCustomerInvoice second = Customer(1, "200");
     second.accountText = QStringLiteral("1511 Kundfordringar 2");
     CCustomerInvoice first = Customer(2, "100");
-    first.accountText = QStringLiteral("1510");
+    first.accountText = QStringLiteral(" 1510"); // read as the C library reads a number
     CCustomerInvoice unknown = Customer(3, "50");
     unknown.accountText = QStringLiteral("Kunder");
     fetcher.customerInvoices = {second, first, unknown};
