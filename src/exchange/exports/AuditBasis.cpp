@@ -23,6 +23,8 @@
 
 #include <QtEndian>
 
+#include <optional>
+
 namespace {
 
 AuditVoucherListFactory voucherList;
@@ -202,11 +204,17 @@ bool WritePageRecords(CSieFile& basis, SafeFile& container, CPrintHandler& job)
     return written;
 }
 
-bool WriteAuditBasisFiles(CBokfData& data)
+bool WriteAuditBasisFiles(CBokfData& data, Progress* shared)
 {
     const WaitCursor wait;
-    Progress progress(u"Export av filer...");
-    progress.HideCancelButton();
+    std::optional<Progress> own;
+    if (shared) {
+        shared->SetText(u"Export av filer...");
+    } else {
+        own.emplace(u"Export av filer...");
+        own->HideCancelButton();
+    }
+    Progress& progress = shared ? *shared : *own;
     const Books& books = data.books;
     const QString folder = GetExportFolder(books);
     const bool embeddedCopied = CopyEmbeddedAppendices(data, folder + GetAuditFileName(books, AuditFile::Embedded));

@@ -16,6 +16,7 @@ class CBokfData;
 class CPrintData;
 class CPrintHandler;
 class CSieFile;
+class Progress;
 class SafeFile;
 
 // The intermediate files of the audit export, in the order in which its clean-up deletes them.
@@ -39,5 +40,6 @@ std::vector<qint64> AppendPageGroup(SafeFile& container, CPrintHandler& job);
 bool WritePageRecords(CSieFile& basis, SafeFile& container, CPrintHandler& job);
 
 // A copy that fails is named in a warning outside automation and marked 0 in its record; the export goes on. False, with a message,
-// when the basis file or the page container could not be written whole.
-bool WriteAuditBasisFiles(CBokfData& data);
+// when the basis file or the page container could not be written whole. The steps are told in the export's progress window, or,
+// without one, in a window of their own.
+bool WriteAuditBasisFiles(CBokfData& data, Progress* progress = nullptr);

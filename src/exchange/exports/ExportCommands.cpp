@@ -55,7 +55,7 @@ bool WriteAuditExportFiles(CBokfData& data)
     progress.HideCancelButton();
     progress.SetText(u"Export till Kelvo Dudera...");
     // A basis that could not be written whole would be packed as if it were the closing; the user has been told why.
-    if (!WriteAuditBasisFiles(data))
+    if (!WriteAuditBasisFiles(data, &progress))
         return false;
     PumpAbortDlgMessages();
     if (!ExportTaxProgramFile(data, TaxExportScope::Audit, TaxSieFile::Balances, &progress))

@@ -131,6 +131,11 @@ TEST_F(AuditExport, PacksMovesTheFileToTheChosenPlaceAndStamps)
                   "Filen '" + ktr +
                       "' innehållande revisionsunderlaget för räkenskapsåret '2025-01-01-2025-12-31' är nu klar att "
                       "användas/skickas."}));
+    // One progress window carries the export from its first step to its last.
+    EXPECT_EQ(User().progressCaptions.size(), 1) << User().progressTexts.join(" | ").toStdString();
+    EXPECT_EQ(User().progressTexts,
+              (QStringList{"Förbereder export ...", "Export till Kelvo Dudera...", "Export av filer...", "Export av årsredovisning...",
+                           "Export av bilagor...", "Export till Kelvo darove", "Export av filer..."}));
     EXPECT_EQ(server.last.fiscalYear, "20250101-20251231");
     EXPECT_TRUE(server.last.standalone && server.last.embedded);
     EXPECT_EQ(QString(AuditStamp().when), "2026-03-02");
