@@ -8,6 +8,10 @@
 #include "support/ScriptedUser.h"
 #include "support/TestFiles.h"
 
+#include <QApplication>
+#include <QFile>
+#include <QTimer>
+
 #include <gtest/gtest.h>
 
 TEST(BackupCommands, RestoreThroughTheMainWindowLeavesNoClosingOpen)
@@ -62,4 +66,24 @@ TEST(BackupCommands, ARestoreOnANewHomeMakesItsClosingTheOneThatTheOpenDialogSho
     const LastOpened saved = frame.GetBooks().settings.GetLastOpened();
     EXPECT_EQ(saved.company, "556677-8899");
     EXPECT_EQ(saved.closing, "2024");
+}
+
+// The save dialog takes a name in a folder that is not there yet: the backup makes the folder, as it makes that of each volume.
+TEST(BackupCommands, ABackupGoesIntoANewFolderThatTheUserTyped)
+{
+    TestFrame frame;
+    RegisterBackup(frame);
+    const QString company = AppendPathWithSlash(GetDataFilesFolder(), u"556677-8899");
+    WriteTestFile(company + QStringLiteral("BOLAG.BIN"), "#BOLAG \"Bolaget\"\r\n");
+    const TempFolder copies;
+    // The company chooser, with its proposal.
+    QTimer::singleShot(0, [] {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* chooser = dynamic_cast<CBackupDlg*>(window); chooser && chooser->isVisible())
+                chooser->accept();
+    });
+    User().Pick(copies.Path(u"Kopior 2026/Arkiv.PBU")).Answer(u"OK");
+    ASSERT_TRUE(frame.RunCommand(Cmd::Backup));
+    EXPECT_EQ(User().Texts(), QStringList{QStringLiteral("Säkerhetskopieringen är klar.")});
+    EXPECT_TRUE(QFile::exists(copies.Path(u"Kopior 2026/Arkiv.PBU")));
 }

@@ -127,6 +127,9 @@ bool CPBackupEx::SelectBackupPath(bool showDialog)
         // An archive that the file dialog chose to replace stays until the new one is written whole.
         if (!IsAllowedName(workingName))
             continue;
+        // A folder that the user typed and that is not there yet is made, as the writer makes the folder of each volume: only one
+        // that cannot be written is refused.
+        CreateFolderPath(workingFolder);
         if (IsWriteProtected(workingFolder))
             continue;
         const QString staging = CPDiscBurner::GetRecorderDriveLetter();
