@@ -87,3 +87,22 @@ TEST(BackupCommands, ABackupGoesIntoANewFolderThatTheUserTyped)
     EXPECT_EQ(User().Texts(), QStringList{QStringLiteral("Säkerhetskopieringen är klar.")});
     EXPECT_TRUE(QFile::exists(copies.Path(u"Kopior 2026/Arkiv.PBU")));
 }
+
+// An archive of a later program is read well: the user is told that it is of a later version, and is not asked to read it again as if
+// another program held it, nor told that the restore ends, as the choice of archive comes back.
+TEST(BackupCommands, AnArchiveOfALaterProgramIsToldAsSuchAlone)
+{
+    TestFrame frame;
+    RegisterBackup(frame);
+    const TempFolder copies;
+    // The type of the program's backups, and a format version after the one that it writes.
+    QByteArray later = QByteArray::fromHex("65422c010000");
+    later.append(QByteArray(23, '\0'));
+    WriteTestFile(copies.Path(u"Arkiv.PBU"), later);
+    User().Answer(u"Alla företag/vallkor").Pick(copies.Path(u"Arkiv.PBU"));
+    ASSERT_TRUE(frame.RunCommand(Cmd::RestoreBackup));
+    EXPECT_EQ(
+        User().Texts().mid(1),
+        QStringList{QStringLiteral("Säkerhetskopian är skapad med en senare version av programmet och kan därför inte återställas.")});
+    EXPECT_EQ(User().fileRequests.size(), 2u) << "the choice of archive comes back";
+}

@@ -172,6 +172,8 @@ private:
     // What ends the reading of an archive: one that is cut or damaged, or, with `system`, the disk or the system.
     struct FileError {
         bool system = false;
+        // The user has been told what is wrong with the file, and no read error is to be reported for it.
+        bool told = false;
     };
     bool archiveDamaged = false;
     struct Cancelled {};

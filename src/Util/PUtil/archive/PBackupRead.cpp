@@ -104,8 +104,9 @@ bool CPBackup::CheckVolumeFile(const QString& path, bool reportBadType)
 {
     try {
         return ReadVolumeHeader(path, reportBadType);
-    } catch (const FileError&) {
-        OnReadError(path);
+    } catch (const FileError& error) {
+        if (!error.told)
+            OnReadError(path);
         return false;
     }
 }
@@ -127,9 +128,10 @@ bool CPBackup::ReadVolumeHeader(const QString& path, bool reportBadType)
             OnBadBackupType(type);
         return false;
     }
+    // A file that was read, but is made by a later program, is no read error: what the user is told is that it is of a later version.
     if ((version < archive::oldestVersion || version > archive::formatVersion) && !skipVersionCheck) {
         OnNewerVersion(version);
-        throw FileError{};
+        throw FileError{.told = true};
     }
     olderLayout = version < archive::formatVersion;
     const int width = olderLayout ? 4 : 8;
