@@ -31,6 +31,21 @@ bool IsDefaultPrefix(QStringView name)
     return name.compare(defaultPrefix, Qt::CaseInsensitive) == 0;
 }
 
+// Whether a file title names a volume after the first of the archive of this name: "Arkiv#2", or "VK2" for the default prefix.
+bool IsFurtherVolume(QStringView title, QStringView archiveName)
+{
+    if (!title.startsWith(archiveName, Qt::CaseInsensitive))
+        return false;
+    QStringView number = title.mid(archiveName.size());
+    if (!IsDefaultPrefix(archiveName)) {
+        if (!number.startsWith(u'#'))
+            return false;
+        number = number.mid(1);
+    }
+    bool valid = false;
+    return std::all_of(number.begin(), number.end(), [](QChar c) { return c.isDigit(); }) && number.toInt(&valid) > 1 && valid;
+}
+
 bool SystemSaysRemovable(const QString& folder)
 {
     const QStorageInfo storage(ResolvePath(folder));
@@ -288,6 +303,11 @@ bool CPBackupEx::CheckTargetFolder(const QString& folder)
             WarningBox(Format(u"Filen '%s' kunde inte tas bort.", existing));
             return false;
         }
+        // The old archive may have gone on in further volumes here, whose index a restore of the new one would find and take for its
+        // own: they go with it, once the new archive is written whole.
+        for (const QString& path : ListFiles(folder, GetVolumeBaseName() + QStringLiteral("*.") + GetDefaultExtension()))
+            if (IsFurtherVolume(GetFileTitleOfPath(path), GetVolumeBaseName()))
+                RemoveAfterSuccess(path);
     }
     return true;
 }

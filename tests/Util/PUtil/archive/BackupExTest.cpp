@@ -196,3 +196,36 @@ TEST(BackupEx, EndsWhenTheFixedDiskCannotTakeTheArchive)
         EXPECT_FALSE(QFile::exists(folder.Path(u"Kopior/Nytt.PBU")));
     }
 }
+
+// An archive of three volumes in one folder, replaced by one of a single volume: a restore of the name must find the new archive's
+// index, not the old one's in a volume that the new archive did not write.
+TEST(BackupEx, TakesTheFurtherVolumesOfTheArchiveThatItReplaces)
+{
+    const TempFolder folder;
+    folder.Write(u"Gammal/Stor.bin", Noise(50000));
+    folder.Write(u"Ny/Liten.txt", "liten");
+    QDir().mkpath(folder.Path(u"Kopior"));
+    {
+        const SmallDisks disk(30000, SmallDisks::Per::FreedOnRequest);
+        CPBackupEx older(BackupMode::Write, 0x4265);
+        User().Pick(folder.Path(u"Kopior/Arkiv.PBU"));
+        ASSERT_TRUE(older.SelectBackupPath(false));
+        User().Answer(u"OK").Answer(u"OK").Answer(u"OK");
+        ASSERT_TRUE(BackUp(older, folder.Path(u"Gammal/")));
+        ASSERT_EQ(older.GetCurrentVolume(), 3);
+    }
+    CPBackupEx newer(BackupMode::Write, 0x4265);
+    User().Pick(folder.Path(u"Kopior/Arkiv.PBU"));
+    ASSERT_TRUE(newer.SelectBackupPath(false));
+    newer.AddModule(u"Ny", folder.Path(u"Ny/"));
+    newer.AddFiles(u"*.*");
+    User().Answer(u"OK");
+    ASSERT_TRUE(newer.Run());
+    EXPECT_EQ(QDir(folder.Path(u"Kopior")).entryList(QDir::Files), QStringList{"Arkiv.PBU"});
+
+    CPBackupEx restore(BackupMode::Restore, 0x4265);
+    User().Pick(folder.Path(u"Kopior/Arkiv.PBU"));
+    ASSERT_TRUE(restore.SelectBackupPath(false));
+    ASSERT_EQ(restore.ReadIndex(), 1);
+    EXPECT_EQ(restore.GetModuleName(0), "Ny");
+}
