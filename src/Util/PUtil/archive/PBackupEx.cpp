@@ -322,6 +322,9 @@ int CPBackupEx::GetVolumeNumber(const QString& fileTitle)
     if (fileTitle.compare(archiveName, Qt::CaseInsensitive) == 0)
         return 1;
     if (const qsizetype hash = fileTitle.indexOf(u'#'); hash >= 0) {
+        // "Arkiv kväll#2" is a volume of another archive, though its name begins as this one's.
+        if (QStringView(fileTitle).left(hash).compare(archiveName, Qt::CaseInsensitive) != 0)
+            return 0;
         bool number = false;
         const int volume = fileTitle.mid(hash + 1).toInt(&number);
         return number ? volume : 0;

@@ -229,3 +229,35 @@ TEST(BackupEx, TakesTheFurtherVolumesOfTheArchiveThatItReplaces)
     ASSERT_EQ(restore.ReadIndex(), 1);
     EXPECT_EQ(restore.GetModuleName(0), "Ny");
 }
+
+// Beside an archive of three volumes whose name begins as its own, an archive of one volume restores, and is not taken for one of four.
+TEST(BackupEx, TellsItsVolumesFromThoseOfAnotherArchiveOfALongerName)
+{
+    const TempFolder folder;
+    folder.Write(u"Annan/Stor.bin", Noise(50000));
+    folder.Write(u"Min/Liten.txt", "liten");
+    QDir().mkpath(folder.Path(u"Kopior"));
+    // Two questions for more room and the closing message, or the closing message alone.
+    const struct {
+        const char* name;
+        const char16_t* files;
+        int answers;
+    } archives[] = {{"Kopia kväll", u"Annan/", 3}, {"Kopia", u"Min/", 1}};
+    for (const auto& [name, files, answers] : archives) {
+        const SmallDisks disk(30000, SmallDisks::Per::FreedOnRequest);
+        CPBackupEx backup(BackupMode::Write, 0x4265);
+        backup.archiveFolder = folder.Path(u"Kopior/");
+        backup.archiveName = QString::fromUtf8(name);
+        for (int i = 0; i < answers; ++i)
+            User().Answer(u"OK");
+        ASSERT_TRUE(BackUp(backup, folder.Path(files))) << name;
+    }
+    CPBackupEx restore(BackupMode::Restore, 0x4265);
+    User().Pick(folder.Path(u"Kopior/Kopia.PBU"));
+    ASSERT_TRUE(restore.SelectBackupPath(false));
+    ASSERT_EQ(restore.ReadIndex(), 1) << User().Texts().join(u" | ").toStdString();
+    restore.SetModuleTarget(0, folder.Path(u"Ut"));
+    QDir().mkpath(folder.Path(u"Ut"));
+    ASSERT_TRUE(restore.Run(folder.Path(u"Ut")));
+    EXPECT_EQ(folder.Read(u"Ut/Liten.txt"), "liten");
+}
