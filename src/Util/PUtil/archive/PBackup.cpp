@@ -258,6 +258,8 @@ void CPBackup::AddFolderFiles(const QString& searchFolder, const QString& relati
             AddFolderFiles(AppendPathWithSlash(searchFolder, name), relativeFolder + name + u'/', mask);
         } else if (IsRestoreLeftover(name)) {
             DeleteFileChecked(find.GetFilePath());
+        } else if (IsVolumeOfThisRun(find.GetFilePath())) {
+            continue;
         } else if (MatchesFileMask(name, mask)) {
             if (moduleBeingBuilt->submodules.empty())
                 AddSubmodule(u"");
@@ -277,6 +279,17 @@ void CPBackup::AddFolderFiles(const QString& searchFolder, const QString& relati
             into.files.push_back(std::move(file));
         }
     }
+}
+
+bool CPBackup::IsVolumeOfThisRun(const QString& path) const
+{
+    // The volumes under their temporary names and the names that they take, and the old archive that they replace.
+    if (volume && (IsSamePath(path, volume->TemporaryPath()) || IsSamePath(path, volumePath)))
+        return true;
+    const auto same = [&path](const QString& other) { return IsSamePath(path, other); };
+    return std::ranges::any_of(finishedVolumes,
+                               [&same](const auto& finished) { return same(finished.first->TemporaryPath()) || same(finished.second); }) ||
+           std::ranges::any_of(removeAfterSuccess, same);
 }
 
 void CPBackup::DropEmptyCurrentModule()

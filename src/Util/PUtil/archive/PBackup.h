@@ -183,6 +183,9 @@ private:
     bool ReadVolumeHeader(const QString& path, bool reportBadType);
     void RemoveModule(size_t position);
     void AddFolderFiles(const QString& searchFolder, const QString& relativeFolder, const QString& mask);
+    // Whether a file is one of the volumes that this run is writing or replacing, as where the archive is written into a folder that it
+    // packs.
+    bool IsVolumeOfThisRun(const QString& path) const;
     // The files of a submodule as its masks find them now: the owner may have written them just before they are packed.
     void FindFilesAgain(CPModuleInfo& module, CPSubmoduleInfo& submodule);
     CPModuleInfo* ModuleAt(int index);

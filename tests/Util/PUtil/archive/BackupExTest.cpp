@@ -261,3 +261,33 @@ TEST(BackupEx, TellsItsVolumesFromThoseOfAnotherArchiveOfALongerName)
     ASSERT_TRUE(restore.Run(folder.Path(u"Ut")));
     EXPECT_EQ(folder.Read(u"Ut/Liten.txt"), "liten");
 }
+
+// An archive written into the folder that it packs holds that folder's files, neither the volume that it is writing there nor the old
+// archive that it replaces, which its restore into that folder would put back over the archive that it reads.
+TEST(BackupEx, LeavesOutTheVolumesThatItWritesIntoTheFolderThatItPacks)
+{
+    const TempFolder folder;
+    folder.Write(u"Bolag/a.txt", "a");
+    folder.Write(u"Bolag/Bilagor/b.txt", "b");
+    for (const bool again : {false, true}) {
+        CPBackupEx backup(BackupMode::Write, 0x4265);
+        backup.archiveFolder = folder.Path(u"Bolag/");
+        backup.archiveName = QStringLiteral("Arkiv");
+        if (again)
+            User().Answer(u"Ja");
+        User().Answer(u"OK");
+        ASSERT_TRUE(BackUp(backup, folder.Path(u"Bolag/"))) << again;
+    }
+    const QByteArray archive = folder.Read(u"Bolag/Arkiv.PBU");
+    CPBackupEx restore(BackupMode::Restore, 0x4265);
+    User().Pick(folder.Path(u"Bolag/Arkiv.PBU"));
+    ASSERT_TRUE(restore.SelectBackupPath(false));
+    ASSERT_EQ(restore.ReadIndex(), 1);
+    restore.SetModuleTarget(0, folder.Path(u"Bolag"));
+    ASSERT_TRUE(restore.Run(folder.Path(u"Bolag")));
+    QStringList files = QDir(folder.Path(u"Bolag")).entryList(QDir::Files | QDir::Hidden);
+    files.sort();
+    EXPECT_EQ(files, QStringList({"Arkiv.PBU", "a.txt"}));
+    EXPECT_EQ(folder.Read(u"Bolag/Arkiv.PBU"), archive) << "the archive that was read stays";
+    EXPECT_EQ(folder.Read(u"Bolag/Bilagor/b.txt"), "b");
+}
