@@ -285,6 +285,8 @@ TEST(ClosingBackup, ACancelPutsInPlaceOnlyWhatThisRestoreWrote)
     restore.Run(false);
     ASSERT_EQ(User().Texts().filter(u"Ska vallkoret").size(), 2) << User().Texts().join(u" | ").toStdString();
     EXPECT_EQ(Contents(folder.Path(u"Data/556677-8899/2024/bin")), expected);
+    // The user's own Avbryt is no read error of another program's.
+    EXPECT_EQ(User().Texts().filter(u"Läsfel"), QStringList()) << User().Texts().join(u" | ").toStdString();
 }
 
 TEST(ClosingBackup, MapsStoredNamesBetweenTheModes)

@@ -395,11 +395,15 @@ bool CPBackup::RestoreArchive(const QString& rootFolder)
         OnOutOfMemory();
         return false;
     } catch (...) {
-        archiveDamaged = [] {
+        bool cancelled = false;
+        archiveDamaged = [&cancelled] {
             try {
                 throw;
             } catch (const FileError& error) {
                 return !error.system;
+            } catch (const Cancelled&) {
+                cancelled = true;
+                return false;
             } catch (...) {
                 return false;
             }
@@ -408,7 +412,8 @@ bool CPBackup::RestoreArchive(const QString& rootFolder)
         readVolume.reset();
         memberInProgress = false;
         DeleteTemporaries();
-        if (!std::exchange(writeFailed, false))
+        // A cancel is the user's own answer, or ends a reading whose failure has been told already: neither is a read error.
+        if (!std::exchange(writeFailed, false) && !cancelled)
             OnReadError({});
         return false;
     }
