@@ -106,6 +106,17 @@ TEST_F(ExchangeServer, RefusesNamesFromTheFileThatAreNoPlainFolderAndSendsNothin
     EXPECT_FALSE(QFile::exists(outbox.Path(u"y_2015.KTB")));
 }
 
+// A send that the user stops in the progress window tells that it stops, and of no write error, and leaves no file.
+TEST_F(ExchangeServer, ASendStoppedByTheUserIsNoWriteError)
+{
+    Write(u"Vallkor/2014/a.txt", QByteArray(300000, 'a'));
+    User().Pick(outbox.Path(u"4711_2014.KTB"));
+    User().CancelProgressAfter(1);
+    EXPECT_EQ(SendClosing(from.Path(), "4711", "556677-8899", false), ExchangeAbort);
+    EXPECT_EQ(User().Texts(), QStringList{u"Säkerhetskopieringen avbryts."_s});
+    EXPECT_FALSE(QFile::exists(outbox.Path(u"4711_2014.KTB")));
+}
+
 TEST_F(ExchangeServer, ItsWindowsBearTheHeaderItWasGivenEvenAfterTheObjectIsGone)
 {
     Write(u"2014/a.txt"_s);

@@ -368,8 +368,9 @@ void CPBackup::ReportProgress(const QString& moduleName, const QString& moduleFo
                               quint64 done, quint64 total)
 {
     if (!OnProgress(moduleName, moduleFolder, submoduleName, fileName, done, total)) {
+        // The user stopped the run and has been told so; that is no error of writing or reading.
         OnAborted();
-        throw FileError{};
+        throw FileError{.told = true};
     }
 }
 

@@ -400,6 +400,7 @@ bool CPBackup::RestoreArchive(const QString& rootFolder)
             try {
                 throw;
             } catch (const FileError& error) {
+                cancelled = error.told;
                 return !error.system;
             } catch (const Cancelled&) {
                 cancelled = true;
@@ -412,7 +413,7 @@ bool CPBackup::RestoreArchive(const QString& rootFolder)
         readVolume.reset();
         memberInProgress = false;
         DeleteTemporaries();
-        // A cancel is the user's own answer, or ends a reading whose failure has been told already: neither is a read error.
+        // A cancel is the user's own answer, or ends a reading whose failure or stop has been told already: neither is a read error.
         if (!std::exchange(writeFailed, false) && !cancelled)
             OnReadError({});
         return false;

@@ -51,7 +51,7 @@ void CPBackup::SeqBackupRead()
         target.reset();
         readVolume.reset();
         memberInProgress = false;
-        if (!std::exchange(writeFailed, false) && !volumeFolder.isEmpty())
+        if (!std::exchange(writeFailed, false) && !volumeFolder.isEmpty() && !error.told)
             OnReadError({});
         currentModule = nullptr;
         return;

@@ -75,9 +75,10 @@ bool CPBackup::WriteArchive()
         FinishVolume();
         if (!CommitVolumes())
             throw FileError{};
-    } catch (const FileError&) {
+    } catch (const FileError& error) {
         DiscardVolumes();
-        OnWriteError();
+        if (!error.told)
+            OnWriteError();
         return false;
     } catch (const Cancelled&) {
         DiscardVolumes();

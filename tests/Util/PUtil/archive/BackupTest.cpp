@@ -505,7 +505,8 @@ TEST(Backup, StopsWhenProgressSaysSo)
     WriteTree(folder, u"Bolag/");
     Stopping backup(BackupMode::Write, folder.Path(u"D/"));
     EXPECT_FALSE(Backup(backup, folder.Path(u"Bolag/")));
-    EXPECT_EQ(User().Texts(), QStringList({"Säkerhetskopieringen avbryts.", "Skrivfel. Säkerhetskopieringen avbryts."}));
+    // The user is told that the backup stops, and not of a write error.
+    EXPECT_EQ(User().Texts(), QStringList({"Säkerhetskopieringen avbryts."}));
     EXPECT_EQ(FilesBelow(folder.Path(u"D")), QStringList{});
 }
 
