@@ -3,6 +3,7 @@
 #include "Util/PUtil/values/Format.h"
 #include "Util/PUtil/values/POrgNo.h"
 #include "Util/PUtil/values/StrUtil.h"
+#include "Util/Platform/DiagnosticLog.h"
 #include "Util/Platform/FolderTree.h"
 #include "Util/Platform/Folders.h"
 #include "Util/Platform/Paths.h"
@@ -11,6 +12,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QFileInfo>
 
 #include <utility>
 
@@ -98,6 +100,8 @@ bool CSendRec::Transfer(Progress* progress)
     window = progress;
     if (!CollectDataFolders() || !Run(dataFolder))
         failed = true;
+    else if (mode == Mode::Receive && kind != Kind::AuditBasis)
+        TidyReceivedClosing();
     window = nullptr;
     ownWindow.reset();
     return failed;
@@ -365,7 +369,28 @@ bool CSendRec::IsMemberOfSubmodule(const QString&, const QString&, const QString
     if (kind == Kind::AuditBasis)
         return true;
     const QString folder = ReceivedClosingFolder();
-    return IsSameFileName(QStringView(name).left(folder.size()), folder) && name.size() > folder.size();
+    const bool member = IsSameFileName(QStringView(name).left(folder.size()), folder) && name.size() > folder.size();
+    if (member)
+        receivedFiles.insert(name.mid(folder.size()).toCaseFolded());
+    return member;
+}
+
+void CSendRec::TidyReceivedClosing()
+{
+    // Only where the user agreed to replace the closing's files; and without data files of its own the file would take out every
+    // one of the closing's, which is no closing of the sender's.
+    const auto inBin = [](const QString& name) { return name.startsWith(u"bin/") && !name.mid(4).contains(u'/'); };
+    if (askBeforeReplacing || std::ranges::none_of(receivedFiles, inBin))
+        return;
+    const QString bin = AppendPathWithSlash(AppendPath(ReceivedModuleFolder(), ReceivedClosingFolder()), u"bin");
+    for (const QString& path : ListFiles(bin)) {
+        const QString fileName = GetFileNameOfPath(path);
+        if (receivedFiles.contains(QStringLiteral("bin/") + fileName.toCaseFolded()) || IsSameFileName(fileName, u"VkLock.dat") ||
+            IsRestoreLeftover(fileName) || fileName.startsWith(u".vallkor-") || QFileInfo(path).isSymLink())
+            continue;
+        if (!DeleteFileChecked(path))
+            WriteDiagnosticLog(QStringLiteral("Exchange: could not take out '%1' after the receipt.").arg(path));
+    }
 }
 
 QString CSendRec::SubmoduleFolder(const CPModuleInfo& module, const QString&)

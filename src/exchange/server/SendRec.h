@@ -9,6 +9,8 @@
 
 #include "Util/PUtil/archive/PBackupEx.h"
 
+#include <QSet>
+
 #include <memory>
 
 class Progress;
@@ -81,6 +83,9 @@ private:
     // "Vallkor/2014/" or "2014/": where a received closing's files lie below the module's folder, as MapRestorePath gives them.
     QString ReceivedClosingFolder() const;
     QString ReceivedModuleFolder() const;
+    // The received closing is the sender's: a data file of its own, directly in its "bin", that the file did not hold belongs to
+    // another state of the closing and is taken out. Documents of the user's elsewhere in the folder stay.
+    void TidyReceivedClosing();
 
     const Mode mode;
     const QString volumeBase;
@@ -90,6 +95,8 @@ private:
     // the same volumes that did not read.
     bool volumeFolderOffered = false;
     bool closingFolderExisted = true;
+    // The names of the received closing's files, as IsMemberOfSubmodule saw them, in any letter case.
+    QSet<QString> receivedFiles;
     Progress* window = nullptr;
     std::unique_ptr<Progress> ownWindow; // open only while a transfer without the caller's window runs
 };

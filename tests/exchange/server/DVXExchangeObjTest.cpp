@@ -321,3 +321,21 @@ TEST_F(ExchangeServer, EmbeddedAuditDataGoesWhereTheCallerSaysWithoutAWord)
 }
 
 } // namespace
+
+// A closing received over one of the same name is the sender's: a data file of the closing that the file lacked, such as the annual
+// report of an earlier state, goes; the user's documents stay.
+TEST_F(ExchangeServer, AClosingReceivedOverAnotherKeepsNoneOfItsDataFiles)
+{
+    Write(u"Vallkor/2014/bin/BlkData.bin", "ny");
+    User().Pick(outbox.Path(u"4711_2014.KTB"));
+    ASSERT_EQ(SendClosing(from.Path(), "4711", "556677-8899", false), ExchangeOk);
+    QDir().mkpath(to.Path(u"Vallkor/2014/bin"));
+    ASSERT_TRUE(WriteFileSafely(to.Path(u"Vallkor/2014/bin/BlkData.bin"), "gammal"));
+    ASSERT_TRUE(WriteFileSafely(to.Path(u"Vallkor/2014/bin/ArDok.bin"), "en äldre årsredovisning"));
+    ASSERT_TRUE(WriteFileSafely(to.Path(u"Vallkor/2014/Brev.txt"), "kundens brev"));
+    User().Answer(u"Ja").Answer(u"Ja");
+    ASSERT_EQ(ReceiveClosing(outbox.Path(u"4711_2014.KTB"), "556677-8899", false), ExchangeOk) << User().Texts().join(" | ").toStdString();
+    EXPECT_EQ(to.Read(u"Vallkor/2014/bin/BlkData.bin"), "ny");
+    EXPECT_FALSE(QFile::exists(to.Path(u"Vallkor/2014/bin/ArDok.bin")));
+    EXPECT_EQ(to.Read(u"Vallkor/2014/Brev.txt"), "kundens brev");
+}
