@@ -223,10 +223,15 @@ bool CSendRec::ReadHeader()
 
 QString CSendRec::AskForVolume(int volume)
 {
+    // A folder that the server gives by itself is given once for a volume: asked for again, the volume did not fit there, and the user
+    // is asked as for any archive, so that the run can end instead of trying the same folder for ever.
+    const auto given = [this, volume](const QString& folder) {
+        return std::exchange(volumeGiven, volume) == volume ? CPBackupEx::AskForVolume(volume) : folder;
+    };
     if (embedded && forAuditData)
-        return archiveFolder;
+        return given(archiveFolder);
     if (mode == Mode::SendToFolder && forAuditData)
-        return AppendPathWithSlash(dataFolder, storageFolder);
+        return given(AppendPathWithSlash(dataFolder, storageFolder));
     if (mode == Mode::Receive && volume == -1) {
         // The file was chosen already. Where none of the volumes in its folder read, a damaged or empty file, the index is not
         // looked for there again and again: the file cannot be received.
@@ -241,8 +246,17 @@ QString CSendRec::AskForVolume(int volume)
         return archiveFolder;
     }
     if (mode == Mode::SendByMail)
-        return archiveFolder;
+        return given(archiveFolder);
     return CPBackupEx::AskForVolume(volume);
+}
+
+bool CSendRec::CheckTargetFolder(const QString& folder)
+{
+    // A send by e-mail writes into the program's own folder, where a file of the same name is the copy of an earlier send, kept for
+    // the mail program to read: it is replaced without a question about a folder that the user never chose.
+    if (mode == Mode::SendByMail && !temporaryFolder.isEmpty() && IsSamePath(AppendPathWithSlash(folder), temporaryFolder))
+        return true;
+    return CPBackupEx::CheckTargetFolder(folder);
 }
 
 BackupAnswer CSendRec::OnReadError(const QString& path)

@@ -55,6 +55,7 @@ public:
     // CPBackup and CPBackupEx
     QString AskForVolume(int volume) override;
     BackupAnswer OnReadError(const QString& path) override;
+    bool CheckTargetFolder(const QString& folder) override;
     void OnTargetWriteProtected(const QString& folder) override;
     BackupAnswer ConfirmRestoreFile(const QString& moduleFolder, const QString& fileName) override;
     void OnBadBackupType(quint16 typeFound) override;
@@ -95,6 +96,8 @@ private:
     // the same volumes that did not read.
     bool volumeFolderOffered = false;
     bool closingFolderExisted = true;
+    // The last volume for which the server gave a folder of its own without a question.
+    int volumeGiven = 0;
     // The names of the received closing's files, as IsMemberOfSubmodule saw them, in any letter case.
     QSet<QString> receivedFiles;
     Progress* window = nullptr;

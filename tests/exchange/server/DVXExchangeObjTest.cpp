@@ -1,4 +1,6 @@
 #include "exchange/server/DVXExchangeObj.h"
+#include "Util/PUtil/archive/PBackup.h"
+#include "Util/Platform/Folders.h"
 #include "Util/Platform/Paths.h"
 #include "Util/Platform/SafeFile.h"
 #include "Util/Platform/Version.h"
@@ -338,4 +340,43 @@ TEST_F(ExchangeServer, AClosingReceivedOverAnotherKeepsNoneOfItsDataFiles)
     EXPECT_EQ(to.Read(u"Vallkor/2014/bin/BlkData.bin"), "ny");
     EXPECT_FALSE(QFile::exists(to.Path(u"Vallkor/2014/bin/ArDok.bin")));
     EXPECT_EQ(to.Read(u"Vallkor/2014/Brev.txt"), "kundens brev");
+}
+
+// A closing mailed again finds the copy of its last send, which the mail program was given, in the program's own folder: it is
+// replaced without a question about that folder, and a "Nej" could not ask the same again and again.
+TEST_F(ExchangeServer, AClosingMailedAgainReplacesItsLastCopyWithoutAQuestion)
+{
+    Write(u"Vallkor/2014/a.txt", "a");
+    const QString mailFolder = AppendPathWithSlash(GetTempFolder(), u"VKTMP2");
+    QDir().mkpath(mailFolder);
+    ASSERT_TRUE(WriteFileSafely(mailFolder + u"4711_2014.KTB"_s, "the copy of the last send"));
+    EXPECT_EQ(server.SendVallkor(from.Path(), "4711", "Bolaget AB", "556677-8899", "1", "2014", true, {}, &savedIn, false), ExchangeOk);
+    EXPECT_TRUE(User().Texts().filter(u"finns redan").isEmpty()) << User().Texts().join(" | ").toStdString();
+}
+
+namespace {
+
+// A disk with no room, for as long as it lives.
+struct FullDisk : DiskSpace {
+    FullDisk() : before(InstallDiskSpace(this)) {}
+    ~FullDisk() override { InstallDiskSpace(before); }
+    Q_DISABLE_COPY_MOVE(FullDisk)
+    qint64 FreeSpace(const QString&) override { return 10; }
+    DiskSpace* before;
+};
+
+} // namespace
+
+// The audit basis goes to the company's "SIE-Lager" without a question; where that disk has no room, the user is asked, as for any
+// archive, and "Avbryt" ends the packing, where it tried the same folder for ever.
+TEST_F(ExchangeServer, AuditDataOnAFullDiskAsksAndEnds)
+{
+    Write(u"SIE-Lager/Vkr2Rev2025.xse", "basis");
+    const FullDisk disk;
+    User().AlwaysAnswer(u"Utrymme saknas", u"Avbryt");
+    QString packedIn;
+    EXPECT_EQ(server.SendRevisionUtanDVX("4711", "Bolaget AB", "556677-8899", "2025", from.Path(), false, {}, &packedIn, false, false),
+              ExchangeAbort);
+    EXPECT_EQ(User().Texts().filter(u"Utrymme saknas").size(), 1) << User().Texts().join(" | ").toStdString();
+    EXPECT_FALSE(QFile::exists(from.Path(u"SIE-Lager/4711_1.KTR")));
 }
