@@ -980,6 +980,33 @@ TEST(PrintedReport, IsReadyToSignInBothLanguages)
     }
 }
 
+// Exported as RTF, the amount caption of the multi-year overview and of the appropriation of profits stands at the right end of its
+// heading's line: one right-aligned tab stop and one tab between them, which a word processor shows as the printout does.
+TEST(PrintedReport, KeepsTheAmountCaptionOnTheHeadingsLineInRtf)
+{
+    for (const Variant& variant : {k2, k3}) {
+        SCOPED_TRACE(variant.name);
+        Closing<ExampleBooks> closing(variant);
+        ASSERT_TRUE(CreateDefaultReport(closing.report));
+        const TempFolder folder;
+        const QString path = folder.Path(u"Årsredovisning.rtf");
+        CRepVisitorPrint printout(closing.report, closing.statements);
+        ASSERT_EQ(printout.ExportRtf(path, closing.books.closing.GetCompanyNameLines(), closing.books.closing.GetOrgNumber()),
+                  CPrintDataRTF::RtfResult::Written);
+        const QList<QByteArray> lines = ReadTestFile(path).split('\n');
+        for (const QByteArray& heading : {QByteArray(R"({\b Fler\'e5rs\'f6versikt})"), QByteArray(R"({\b Resultatdisposition})")}) {
+            const auto line = std::ranges::find_if(lines, [&](const QByteArray& text) { return text.contains(heading); });
+            ASSERT_NE(line, lines.end()) << heading.toStdString();
+            EXPECT_TRUE(line->startsWith(R"({\tqr\tx8845 {)")) << line->toStdString();
+            EXPECT_EQ(line->count(R"(\tx)"), 1) << line->toStdString();
+            EXPECT_EQ(line->count(R"(\tab )"), 1) << line->toStdString();
+            const qsizetype tab = line->indexOf(R"(\tab )");
+            EXPECT_LT(line->indexOf(heading), tab);
+            EXPECT_LT(tab, line->indexOf(R"({\i Belopp i kr})")) << line->toStdString();
+        }
+    }
+}
+
 // The whole report as printed, line after line.
 QString PrintedReportText(Closing<ExampleBooks>& closing)
 {

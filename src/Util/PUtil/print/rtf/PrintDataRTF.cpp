@@ -142,11 +142,15 @@ void CPrintDataRTF::WriteTableRow()
 // Answers the font in which the line ends.
 CPrintDataRTF::RtfFont CPrintDataRTF::WriteParagraph()
 {
-    const auto hasTabStop = [](const RtfCell& cell) { return cell.left > 0 || (cell.align == HorizontalAlign::Center && cell.right > 0); };
+    // A cell that only a font opened, after the line's last text, holds nothing to stand at its column: a tab stop of its own there
+    // would send the text before it to a line of its own.
+    const auto hasTabStop = [](const RtfCell& cell) {
+        return cell.inUse && (cell.left > 0 || (cell.align == HorizontalAlign::Center && cell.right > 0));
+    };
+    const auto lastStop = std::ranges::find_if(cells | std::views::reverse, hasTabStop);
     for (const RtfCell& cell : cells | std::views::filter(hasTabStop)) {
         const int column = cell.align == HorizontalAlign::Center ? (cell.left + cell.right) / 2 : cell.left;
-        rtfFile->AddTabStop(ColumnToTwips(column), cell.align,
-                            &cell == &cells.back() ? CPRTFFile::TabStop::Last : CPRTFFile::TabStop::More);
+        rtfFile->AddTabStop(ColumnToTwips(column), cell.align, &cell == &*lastStop ? CPRTFFile::TabStop::Last : CPRTFFile::TabStop::More);
     }
     RtfFont lastFont;
     for (const RtfCell& cell : cells) {
