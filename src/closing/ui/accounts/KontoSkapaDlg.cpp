@@ -259,7 +259,7 @@ void CKontoSkapaDlg::OnCtrlCommitted(int id)
         break;
     case Number: {
         const QString text = GetNumberText();
-        if (!createMode || text.isEmpty())
+        if (!createMode || stored || text.isEmpty())
             break;
         if (NumberExists(text.toInt())) {
             if (text != lastWarnedNumber) {
@@ -452,6 +452,7 @@ void CKontoSkapaDlg::EndWithOK()
         Store();
         books.accounts.PropagateAccountChange(text.toInt());
     }
+    stored = true;
     EndDialog(IdOk);
 }
 

@@ -76,6 +76,8 @@ private:
     const QList<CKontoplanKontoInfo>* callerRows = nullptr;
     QString lastWarnedNumber;
     bool proposed = false;
+    // The account has been written: the number that leaves the keyboard as the dialog closes is the new account's own.
+    bool stored = false;
 };
 
 /// Below 1000 asks whether the short number is meant; such an account stands in neither statement.

@@ -14,6 +14,8 @@
 #include "closing/ui/transactions/TransDlg.h"
 #include "support/ScriptedUser.h"
 
+#include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using Select = CKontoSelectDlg;
@@ -81,6 +83,26 @@ TEST(AccountChooser, CreatesTheTypedNumberAndRefusesWhileLocked)
     locked.OnCtrlChanged(Select::Number);
     locked.OnListDoubleClick();
     EXPECT_TRUE(locked.isVisible());
+}
+
+// Typed and stored with OK while the number keeps the keyboard, the new account is no cause for a warning that it exists already.
+TEST(AccountCommands, ACreatedAccountIsNotWarnedOfAsExisting)
+{
+    TestFrame frame;
+    RegisterAccounts(frame);
+    ModalScript script({{160, [](CPDialog& dialog) {
+                             auto* number = dialog.GetItem<QWidget>(CKontoSkapaDlg::Number);
+                             number->setFocus();
+                             QTest::keyClicks(number, "1935");
+                             QTest::keyClick(number, Qt::Key_Tab);
+                             QTest::keyClicks(dialog.GetItem<QWidget>(CKontoSkapaDlg::Name), "Valutakonto");
+                             number->setFocus();
+                             dialog.GetItem<QPushButton>(IdEndWithOk)->click();
+                         }}});
+    EXPECT_TRUE(frame.RunCommand(Cmd::CreateAccount));
+    ASSERT_TRUE(frame.GetBooks().accounts.AccountExists(1935));
+    EXPECT_EQ(frame.GetBooks().accounts.FindAccount(1935)->BASKONTO, 1930) << "as proposed";
+    EXPECT_EQ(User().Texts(), QStringList()) << User().Texts().join('|').toStdString();
 }
 
 TEST(AccountCommands, AnUntouchedCreateDialogIsNoNewAccount)
