@@ -7,6 +7,7 @@
 #include <QBoxLayout>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QKeySequence>
 
 namespace ui {
 namespace {
@@ -82,6 +83,12 @@ void FillBox(Item& whole, QBoxLayout& box, Qt::Orientation direction, const QLis
 Item KeptLeft(const Item& item)
 {
     return item.widget && item.widget->maximumWidth() < QWIDGETSIZE_MAX ? Row{item} : item;
+}
+
+// A label whose neighbour takes no focus still hides the '&' of its access key, as one in a form does.
+void GiveBuddy(QLabel& label, QWidget* target)
+{
+    label.setBuddy(target || QKeySequence::mnemonic(label.text()).isEmpty() ? target : &label);
 }
 
 QLabel* LabelFor(QStringView text, const Item& field)
@@ -178,7 +185,7 @@ Row::Row(const QList<Item>& items)
     // A label within a row belongs to the field after it.
     for (qsizetype at = 0; at + 1 < items.size(); ++at)
         if (auto* label = qobject_cast<QLabel*>(items[at].widget); label && label->text().contains(u'&'))
-            label->setBuddy(FocusTargetOf(items[at + 1]));
+            GiveBuddy(*label, FocusTargetOf(items[at + 1]));
     const bool onlyGroups = std::ranges::all_of(items, [](const Item& item) { return qobject_cast<QGroupBox*>(item.widget); });
     if (!grows.testFlag(Qt::Horizontal) && !onlyGroups)
         box->addStretch();
@@ -223,7 +230,7 @@ Table::Table(std::initializer_list<QList<Item>> rows)
             const Item& cell = cells[column];
             AddTo(*grid, cell, row, column);
             if (auto* label = qobject_cast<QLabel*>(cell.widget); label && column + 1 < cells.size() && label->text().contains(u'&'))
-                label->setBuddy(FocusTargetOf(cells[column + 1]));
+                GiveBuddy(*label, FocusTargetOf(cells[column + 1]));
             if (ui::Grows(cell, Qt::Horizontal))
                 grid->setColumnStretch(column, 1);
             grows |= cell.Grows();

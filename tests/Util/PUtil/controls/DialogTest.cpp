@@ -240,11 +240,22 @@ TEST(InfoTexts, FillHideAndMakeRoom)
 
 TEST(GalleryCheck, FindsEachKindOfFault)
 {
-    TestDialog dialog(Column{Label(u"En alldeles för lång text").Width(3), Info(Text, u"Saknas"), Edit(First), Edit(Second), Edit(Second)});
+    TestDialog dialog(Column{Label(u"En alldeles för lång text").Width(3), Info(Text, u"Saknas"), Edit(First), Edit(Second), Edit(Second),
+                             Label(u"&Ensam")});
     ShowActive(dialog);
     dialog.GetDlgItem(Second)->move(dialog.GetDlgItem(First)->pos());
-    EXPECT_THAT(FindLayoutFaults(dialog),
-                testing::UnorderedElementsAre(FaultOfKind("clipped"), FaultOfKind("raw"), FaultOfKind("overlap"), FaultOfKind("repeated")));
+    EXPECT_THAT(FindLayoutFaults(dialog), testing::UnorderedElementsAre(FaultOfKind("clipped"), FaultOfKind("raw"), FaultOfKind("overlap"),
+                                                                        FaultOfKind("repeated"), FaultOfKind("shows its '&'")));
+}
+
+// Beside a text, which takes no focus, the label of a table or a row still hides its '&', as a form's label does; a doubled one
+// stays an ampersand.
+TEST(GalleryCheck, ALabelBesideATextHidesItsAccessKeyMark)
+{
+    TestDialog dialog(Column{Table{{Label(u"Placering &inom:"), Label(u"Kassa och bank")}}, Row{Label(u"&Rad:"), Label(u"1")},
+                             Row{Label(u"Lås && exportera"), Label(u"2")}});
+    ShowActive(dialog);
+    EXPECT_TRUE(FindLayoutFaults(dialog).isEmpty()) << FindLayoutFaults(dialog).join(u'\n').toStdString();
 }
 
 // A field's label and a button that take one letter clash; a doubled "&" marks none, and a hidden control takes no key.
