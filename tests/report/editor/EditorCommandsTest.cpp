@@ -687,6 +687,9 @@ TEST(EditorCommands, FollowsTheRulesOfADigitalReport)
     EXPECT_EQ(editor.GetItemText(CArDlg::DocumentId), u"S1410");
     note.name = QStringLiteral("Eget namn på noten");
     editor.RefreshDocument();
+    EXPECT_EQ(editor.GetItemText(CArDlg::DocumentId), u"S1410") << "the digital templates, submitted on paper";
+    closing.digitalSubmission = true;
+    editor.RefreshDocument();
     EXPECT_EQ(editor.GetItemText(CArDlg::DocumentId), u"***S1410***");
     EXPECT_FALSE(editor.GetItem<QWidget>(CArDlg::DocumentId)->isHidden()) << "shown whatever the setting";
 
@@ -701,7 +704,7 @@ TEST(EditorCommands, FollowsTheRulesOfADigitalReport)
     EXPECT_FALSE(editor.OnCtrlQueryChange(CArDlg::Heading, ChangeKind::Editing));
     EXPECT_EQ(named, u"Ändra text på raden");
     EXPECT_NE(note.heading.swedish, u"Egen rubrik") << "cancelled";
-    closing.digitalClosing = false;
+    closing.digitalClosing = closing.digitalSubmission = false;
 }
 
 // Alt+Enter opens the properties of what has the keyboard: the text field's, the cell's or the heading's, and from the tree the

@@ -39,6 +39,8 @@ TEST(ElementNames, AreCheckedAgainstTheTemplate)
     ASSERT_TRUE(report.GetTemplateDoc());
     EXPECT_TRUE(ElementNameMatchesHeading(report, "Fel", "Fel")); // not digital
     frame.GetBooks().closing.digitalClosing = true;
+    EXPECT_TRUE(ElementNameMatchesHeading(report, "Fel", "Fel")) << "the digital templates, submitted on paper";
+    frame.GetBooks().closing.digitalSubmission = true;
     const CReportRub* first = nullptr;
     for (const CReportRub* rubric : report.GetTemplateDoc()->GetAllRubrics())
         if (!rubric->docId.isEmpty() && !rubric->heading.swedish.isEmpty() &&
@@ -50,5 +52,5 @@ TEST(ElementNames, AreCheckedAgainstTheTemplate)
     EXPECT_TRUE(ElementNameMatchesHeading(report, first->docId.toLower(), first->heading.swedish));
     EXPECT_FALSE(ElementNameMatchesHeading(report, first->docId, first->heading.swedish + " x"));
     EXPECT_FALSE(ElementNameMatchesHeading(report, {}, first->heading.swedish));
-    frame.GetBooks().closing.digitalClosing = false;
+    frame.GetBooks().closing.digitalClosing = frame.GetBooks().closing.digitalSubmission = false;
 }

@@ -92,7 +92,7 @@ void CVisitorCollectElementNameAndRubrik::VisitRub(CReportRub& rubric)
 bool ElementNameMatchesHeading(CReportCtrl& report, const QString& elementName, const QString& heading)
 {
     const ClosingSettings& closing = report.GetBooks().closing;
-    if (!closing.digitalClosing)
+    if (!closing.digitalSubmission)
         return true;
     const std::lock_guard guard(ProgramMapLock());
     ElementNameMap& map = ProgramMap();

@@ -29,5 +29,5 @@ private:
 bool IsElementNameExempt(const QString& elementName, const ClosingSettings& closing);
 /// True when the pair was stored both ways; an exempt name stores nothing and answers true.
 bool AddElementName(ElementNameMap& map, const QString& elementName, const QString& heading, const ClosingSettings& closing);
-/// Every pair matches while the report is not digital, or without a template.
+/// Every pair matches while the report is not submitted digitally, or without a template.
 bool ElementNameMatchesHeading(CReportCtrl& report, const QString& elementName, const QString& heading);
