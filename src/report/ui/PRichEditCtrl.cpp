@@ -35,6 +35,25 @@ bool ChangesText(const QKeyEvent& event)
     return !event.text().isEmpty() && event.text().front().isPrint() && !(event.modifiers() & Qt::ControlModifier);
 }
 
+// Whether every character of the selection has the effect, or none has it; nothing when they differ or none is selected.
+std::optional<bool> SelectionAgreesOn(const QTextCursor& cursor, const std::function<bool(const QTextCharFormat&)>& has)
+{
+    const int start = cursor.selectionStart();
+    const int end = cursor.selectionEnd();
+    std::optional<bool> seen;
+    for (QTextBlock block = cursor.document()->findBlock(start); block.isValid() && block.position() < end; block = block.next())
+        for (auto each = block.begin(); !each.atEnd(); ++each) {
+            const QTextFragment fragment = each.fragment();
+            if (fragment.position() + fragment.length() <= start || fragment.position() >= end)
+                continue;
+            const bool value = has(fragment.charFormat());
+            if (seen && *seen != value)
+                return std::nullopt;
+            seen = value;
+        }
+    return seen;
+}
+
 // Ctrl+Y redoes, as in the editors that the users know, besides the desktop's own key for it.
 bool IsRedoKey(const QKeyEvent& event)
 {
@@ -196,39 +215,44 @@ void CPRichEditCtrl::contextMenuEvent(QContextMenuEvent* event)
     menu.Track();
 }
 
-void CPRichEditCtrl::MergeEffect(const std::function<void(QTextCharFormat&, const QTextCharFormat&)>& change)
+void CPRichEditCtrl::MergeEffect(const std::function<bool(const QTextCharFormat&)>& has,
+                                 const std::function<void(QTextCharFormat&, bool)>& set)
 {
     if (!AllowChange())
         return;
+    const QTextCursor cursor = textCursor();
+    // A selection that is partly in the effect gets it throughout; one that agrees, and what is typed next, switch.
+    const std::optional<bool> agreed = cursor.hasSelection() ? SelectionAgreesOn(cursor, has) : std::optional(has(cursor.charFormat()));
     QTextCharFormat format;
-    change(format, textCursor().charFormat());
+    set(format, !agreed.value_or(false));
     textCursor().mergeCharFormat(format);
     mergeCurrentCharFormat(format);
 }
 
 void CPRichEditCtrl::ToggleBold()
 {
-    MergeEffect([](QTextCharFormat& format, const QTextCharFormat& now) {
-        format.setFontWeight(now.fontWeight() >= QFont::Bold ? QFont::Normal : QFont::Bold);
-    });
+    MergeEffect([](const QTextCharFormat& now) { return now.fontWeight() >= QFont::Bold; },
+                [](QTextCharFormat& format, bool on) { format.setFontWeight(on ? QFont::Bold : QFont::Normal); });
 }
 
 void CPRichEditCtrl::ToggleItalic()
 {
-    MergeEffect([](QTextCharFormat& format, const QTextCharFormat& now) { format.setFontItalic(!now.fontItalic()); });
+    MergeEffect([](const QTextCharFormat& now) { return now.fontItalic(); },
+                [](QTextCharFormat& format, bool on) { format.setFontItalic(on); });
 }
 
 void CPRichEditCtrl::ToggleUnderline()
 {
-    MergeEffect([](QTextCharFormat& format, const QTextCharFormat& now) { format.setFontUnderline(!now.fontUnderline()); });
+    MergeEffect([](const QTextCharFormat& now) { return now.fontUnderline(); },
+                [](QTextCharFormat& format, bool on) { format.setFontUnderline(on); });
 }
 
 void CPRichEditCtrl::ToggleSuperscript()
 {
-    MergeEffect([](QTextCharFormat& format, const QTextCharFormat& now) {
-        const bool raised = now.verticalAlignment() == QTextCharFormat::AlignSuperScript;
-        format.setVerticalAlignment(raised ? QTextCharFormat::AlignNormal : QTextCharFormat::AlignSuperScript);
-    });
+    MergeEffect([](const QTextCharFormat& now) { return now.verticalAlignment() == QTextCharFormat::AlignSuperScript; },
+                [](QTextCharFormat& format, bool on) {
+                    format.setVerticalAlignment(on ? QTextCharFormat::AlignSuperScript : QTextCharFormat::AlignNormal);
+                });
 }
 
 void CPRichEditCtrl::ToggleList()

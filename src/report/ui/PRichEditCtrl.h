@@ -42,7 +42,7 @@ protected:
 
 private:
     bool AllowChange();
-    void MergeEffect(const std::function<void(QTextCharFormat&, const QTextCharFormat&)>& change);
+    void MergeEffect(const std::function<bool(const QTextCharFormat&)>& has, const std::function<void(QTextCharFormat&, bool)>& set);
 
     bool settingText = false;
 };

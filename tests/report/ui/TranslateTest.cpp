@@ -51,20 +51,28 @@ TEST(RichEditTxtConverter, KeepsPlainTextAndEachEffect)
 
     const struct {
         CRichEditTxtConverter::Effect effect;
-        QStringView expected;
-    } toggles[] = {{CRichEditTxtConverter::Effect::Bold, u"Ett @ford@n här"},
-                   {CRichEditTxtConverter::Effect::Italic, u"Ett @kord@n här"},
-                   {CRichEditTxtConverter::Effect::Underline, u"Ett @Uord@n här"}};
-    for (const auto& [effect, expected] : toggles) {
-        converter.SetReportText(QStringLiteral("Ett ord här"));
+        QStringView expected, partly;
+    } toggles[] = {{CRichEditTxtConverter::Effect::Bold, u"Ett @ford@n här", u"Ett o@frd@n här"},
+                   {CRichEditTxtConverter::Effect::Italic, u"Ett @kord@n här", u"Ett @kor@nd här"},
+                   {CRichEditTxtConverter::Effect::Underline, u"Ett @Uord@n här", u"Ett o@Ur@nd här"}};
+    const auto selectTheWord = [&field] {
         QTextCursor cursor = field.textCursor();
         cursor.setPosition(4);
         cursor.setPosition(7, QTextCursor::KeepAnchor);
         field.setTextCursor(cursor);
+    };
+    for (const auto& [effect, expected, partly] : toggles) {
+        converter.SetReportText(QStringLiteral("Ett ord här"));
+        selectTheWord();
         converter.ToggleSelectionEffect(effect);
         EXPECT_EQ(converter.GetReportText(), expected);
         converter.ToggleSelectionEffect(effect);
         EXPECT_EQ(converter.GetReportText(), u"Ett ord här") << "a second toggle takes the effect away";
+        // A word of which only some letters have the effect gets it throughout, wherever those letters stand.
+        converter.SetReportText(partly.toString());
+        selectTheWord();
+        converter.ToggleSelectionEffect(effect);
+        EXPECT_EQ(converter.GetReportText(), expected) << partly.toString().toStdString();
     }
     EXPECT_EQ(CRichEditTxtConverter().GetReportText(), QString()) << "without a field";
 }
