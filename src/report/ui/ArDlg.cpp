@@ -1181,8 +1181,8 @@ void CArDlg::AddContextMenuItems(CRButtonMenu& menu, MenuCell)
         add(u"&Koppla referenser ...\tCtrl+O", LinkReferences);
         add(u"&Spåra konto ...\tCtrl+M", TraceAccount);
         add(u"Hämta grunduppgifter ...", FetchBasicDataInCell);
-        // A digital report holds no pictures of its own.
-        add(u"Infoga bild ...", InsertPicture, !books.closing.digitalClosing);
+        // A report submitted digitally holds no pictures of its own; on paper the digital templates take them as the others do.
+        add(u"Infoga bild ...", InsertPicture, !books.closing.digitalSubmission);
         menu.AppendSeparator();
         add(u"Egenskaper rad ...\tAlt+Skift+Enter", RowPropertiesCommand);
         add(u"Egenskaper cell ...\tAlt+Enter", CellPropertiesCommand);

@@ -401,7 +401,7 @@ TEST(EditorCommands, MakesACellBoldThroughItsPropertiesAndKeepsItThroughASave)
     EXPECT_EQ(TableOf(*saved).GetCell(1, 0)->style.bold, true);
 }
 
-// The grid's menu offers a picture for a cell, and the style of its text, except that a digital report takes no picture.
+// The grid's menu offers a picture for a cell, and the style of its text, except that a report submitted digitally takes no picture.
 TEST(EditorCommands, TheGridsMenuOffersAPictureOnlyOnPaper)
 {
     EditorFrame frame;
@@ -421,8 +421,10 @@ TEST(EditorCommands, TheGridsMenuOffersAPictureOnlyOnPaper)
     EXPECT_TRUE(enabled().contains("Infoga bild ...")) << enabled().join(u'|').toStdString();
     EXPECT_TRUE(enabled().contains("Fet text\tCtrl+F"));
     frame.GetBooks().closing.digitalClosing = true;
+    EXPECT_TRUE(enabled().contains("Infoga bild ...")) << "the digital templates, submitted on paper";
+    frame.GetBooks().closing.digitalSubmission = true;
     EXPECT_FALSE(enabled().contains("Infoga bild ..."));
-    frame.GetBooks().closing.digitalClosing = false;
+    frame.GetBooks().closing.digitalClosing = frame.GetBooks().closing.digitalSubmission = false;
 }
 
 // A digital report keeps the rows of its fixed tables: a row is inserted or deleted only in a table of repeated rows or a free one.
