@@ -31,7 +31,7 @@ bool ConfirmDocumentDeletion(CReportCtrl& report, const CReportRub& document)
             return false;
         }
     }
-    if (closing.digitalClosing && IsMandatoryDocument(document.docId, closing)) {
+    if (closing.digitalSubmission && IsMandatoryDocument(document.docId, closing)) {
         InfoBox(u"Dokumentet är obligatoriskt och får inte tas bort.");
         return false;
     }
@@ -42,7 +42,8 @@ bool ConfirmDocumentDeletion(CReportCtrl& report, const CReportRub& document)
 
 DigitalEdit GetDigitalEditRule(const ClosingSettings& closing, const CReportRub& document, const EditPlace& place)
 {
-    if (!closing.digitalClosing || IsSpecialDocId(document.docId))
+    // A report on paper is free of them, whichever templates it was made from.
+    if (!closing.digitalSubmission || IsSpecialDocId(document.docId))
         return DigitalEdit::Allowed;
     if (closing.framework == RuleSet::K2) {
         const bool refused = place.part == EditPart::Heading || (place.part == EditPart::Text && !place.textHasElementName);

@@ -31,14 +31,19 @@ TEST(DocumentDeletion, ADigitalReportKeepsItsMandatoryDocuments)
 {
     RulesFrame frame;
     CReportRub& notes = frame.Add("Noter", "NoterAbstract");
-    frame.GetBooks().closing.digitalClosing = true;
+    ClosingSettings& closing = frame.GetBooks().closing;
+    closing.digitalClosing = closing.digitalSubmission = true;
     EXPECT_FALSE(ConfirmDocumentDeletion(frame.Report(), notes));
     EXPECT_EQ(User().LastText(), "Dokumentet är obligatoriskt och får inte tas bort.");
 
-    frame.GetBooks().closing.digitalClosing = false;
-    User().Answer(u"Ja");
-    EXPECT_TRUE(ConfirmDocumentDeletion(frame.Report(), notes));
-    EXPECT_EQ(User().LastText(), "Ska 'Noter' tas bort?");
+    // On paper, with the digital templates or without them.
+    for (const bool templates : {true, false}) {
+        closing.digitalClosing = templates;
+        closing.digitalSubmission = false;
+        User().Answer(u"Ja");
+        EXPECT_TRUE(ConfirmDocumentDeletion(frame.Report(), notes)) << templates;
+        EXPECT_EQ(User().LastText(), "Ska 'Noter' tas bort?");
+    }
 }
 
 TEST(DigitalEditing, FollowsTheRuleSet)
@@ -48,7 +53,7 @@ TEST(DigitalEditing, FollowsTheRuleSet)
     CReportRub& signatures = frame.Add("Underskrifter", "S1900");
     CReportRub& board = frame.Add("Förvaltningsberättelse", "S0100");
     CReportRub& tuple = frame.Add("Avskrivningar", "AvskrivningsprincipMateriellaAnlaggningstillgangarByggnaderTuple");
-    closing.digitalClosing = true;
+    closing.digitalClosing = closing.digitalSubmission = true;
     closing.framework = RuleSet::K2;
     EXPECT_EQ(GetDigitalEditRule(closing, signatures, {.part = EditPart::Heading}), DigitalEdit::Allowed);
     EXPECT_EQ(GetDigitalEditRule(closing, board, {.part = EditPart::Heading}), DigitalEdit::Refused);
@@ -58,6 +63,8 @@ TEST(DigitalEditing, FollowsTheRuleSet)
     EXPECT_EQ(GetDigitalEditRule(closing, board, {.part = EditPart::Cell, .column = 1}), DigitalEdit::Allowed);
     EXPECT_EQ(GetDigitalEditRule(closing, board, {.part = EditPart::Cell, .variableRows = true, .column = 0}), DigitalEdit::Allowed);
     EXPECT_EQ(GetDigitalEditRule(closing, tuple, {.part = EditPart::Cell, .variableRows = true, .column = 0}), DigitalEdit::RowTextDialog);
+    closing.digitalSubmission = false;
+    EXPECT_EQ(GetDigitalEditRule(closing, board, {.part = EditPart::Heading}), DigitalEdit::Allowed) << "the digital templates on paper";
     closing.digitalClosing = false;
     EXPECT_EQ(GetDigitalEditRule(closing, board, {.part = EditPart::Heading}), DigitalEdit::Allowed);
 }

@@ -684,13 +684,12 @@ TEST(EditorCommands, FollowsTheRulesOfADigitalReport)
     EXPECT_EQ(editor.GetItemText(CArDlg::DocumentId), u"S1410");
 
     closing.digitalClosing = true;
-    EXPECT_FALSE(editor.OnCtrlQueryChange(CArDlg::Heading, ChangeKind::Editing)) << "K2 keeps the template's headings";
-    editor.RefreshDocument();
-    EXPECT_EQ(editor.GetItemText(CArDlg::DocumentId), u"S1410");
+    EXPECT_TRUE(editor.OnCtrlQueryChange(CArDlg::Heading, ChangeKind::Editing)) << "the digital templates, submitted on paper";
     note.name = QStringLiteral("Eget namn på noten");
     editor.RefreshDocument();
     EXPECT_EQ(editor.GetItemText(CArDlg::DocumentId), u"S1410") << "the digital templates, submitted on paper";
     closing.digitalSubmission = true;
+    EXPECT_FALSE(editor.OnCtrlQueryChange(CArDlg::Heading, ChangeKind::Editing)) << "K2 keeps the template's headings";
     editor.RefreshDocument();
     EXPECT_EQ(editor.GetItemText(CArDlg::DocumentId), u"***S1410***");
     EXPECT_FALSE(editor.GetItem<QWidget>(CArDlg::DocumentId)->isHidden()) << "shown whatever the setting";
