@@ -201,7 +201,7 @@ bool CAltGridData::IsFreeTable() const
 
 bool CAltGridData::MayChangeRows(int row) const
 {
-    if (!rubric || !rubric->GetContext().books.closing.digitalClosing)
+    if (!rubric || !rubric->GetContext().books.closing.digitalSubmission)
         return true;
     if (IsTupleDocument())
         return !(table && row - headingRows == table->GetRowCount() - 1 && IsDigitalSumRow(row));

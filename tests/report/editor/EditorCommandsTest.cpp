@@ -437,12 +437,15 @@ TEST(EditorCommands, ADigitalReportKeepsTheRowsOfAFixedTable)
     ASSERT_FALSE(editor.GetTableModel().IsTupleDocument() || editor.GetTableModel().IsFreeTable()) << document->docId.toStdString();
     const int rows = TableOf(*document).GetRowCount();
     ClosingSettings& closing = frame.GetBooks().closing;
-    closing.digitalClosing = true;
+    closing.digitalClosing = closing.digitalSubmission = true;
     EXPECT_FALSE(frame.GetCommandState(Cmd::DeleteRow).enabled);
     EXPECT_FALSE(frame.GetCommandState(Cmd::InsertRow).enabled);
     EXPECT_FALSE(editor.DeleteTableRow());
     EXPECT_FALSE(editor.InsertTableRow());
     EXPECT_EQ(TableOf(*document).GetRowCount(), rows);
+    closing.digitalSubmission = false;
+    EXPECT_TRUE(frame.GetCommandState(Cmd::InsertRow).enabled) << "the digital templates on paper";
+    EXPECT_TRUE(frame.GetCommandState(Cmd::DeleteRow).enabled) << "the digital templates on paper";
     closing.digitalClosing = false;
     EXPECT_TRUE(frame.GetCommandState(Cmd::InsertRow).enabled) << "on paper";
 }
