@@ -830,8 +830,8 @@ void CArDlg::SetReviewMode(bool on)
 
 void CArDlg::ToggleEffect(Effect effect)
 {
-    // A digital report prints its texts as the template styles them, but in the documents that stay free.
-    if (books.closing.digitalClosing && !tableModel.IsFreeTable())
+    // A digital submission prints its texts as the template styles them, but in the documents that stay free.
+    if (books.closing.digitalSubmission && !tableModel.IsFreeTable())
         return;
     QWidget* focused = QApplication::focusWidget();
     if (focused && focused == GetItem<QWidget>(Heading))

@@ -931,11 +931,16 @@ TEST(ReportEditor, MakesTheHeadingOrACellBold)
     EXPECT_TRUE(rubric->IsCurrentAltModified());
     ASSERT_TRUE(frame.RunCommand(CArDlg::Bold));
     EXPECT_EQ(model.IsCellBold(1, 0), before);
-    // A digital report keeps the template's styles outside its free documents.
-    frame.GetBooks().closing.digitalClosing = true;
+    // A digital report keeps the template's styles outside its free documents; on paper the digital templates take a style.
+    ClosingSettings& closing = frame.GetBooks().closing;
+    closing.digitalClosing = true;
+    frame.RunCommand(CArDlg::Bold);
+    EXPECT_EQ(model.IsCellBold(1, 0), !before) << "the digital templates on paper";
+    frame.RunCommand(CArDlg::Bold);
+    closing.digitalSubmission = true;
     frame.RunCommand(CArDlg::Bold);
     EXPECT_EQ(model.IsCellBold(1, 0), before);
-    frame.GetBooks().closing.digitalClosing = false;
+    closing.digitalClosing = closing.digitalSubmission = false;
 
     editor.GetItem<QWidget>(CArDlg::Heading)->setFocus();
     ASSERT_TRUE(frame.RunCommand(CArDlg::Italic));
