@@ -1233,8 +1233,8 @@ void CArDlg::AddTreeMenuItems(CRButtonMenu& menu)
         menu.AddCommand(
             text, [id] { Frame().RunCommand(id); }, Frame().GetCommandState(id).enabled);
     };
-    // The document commands belong to a document's row; the heading row takes only an import, which a digital report does not
-    // offer, as it holds the template's documents alone.
+    // The document commands belong to a document's row; the heading row takes only an import, which a digital submission does
+    // not offer, as it holds the template's documents alone.
     if (GetSelectedDocument()) {
         add(u"Ny not/dokument ...", Cmd::New);
         add(u"Ändra dokument ...\tAlt+Enter", ModifyDocument);
@@ -1244,7 +1244,7 @@ void CArDlg::AddTreeMenuItems(CRButtonMenu& menu)
         add(u"Exportera dokument ...", ExportDocument);
         add(u"Ta bort dokument ...", DeleteDocumentFromMenu);
     }
-    if (!books.closing.digitalClosing)
+    if (!books.closing.digitalSubmission)
         add(u"Importera dokument ...", ImportDocument);
 }
 

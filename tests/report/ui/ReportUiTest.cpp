@@ -755,11 +755,14 @@ TEST(ReportEditor, TheTreeOffersTheCommandsOfTheSelectedRow)
     EXPECT_TRUE(items().contains("Exportera dokument ...")) << items().join(u'|').toStdString();
     EXPECT_TRUE(items().contains("Importera dokument ..."));
 
-    frame.GetBooks().closing.digitalClosing = true;
+    ClosingSettings& closing = frame.GetBooks().closing;
+    closing.digitalClosing = true;
+    EXPECT_TRUE(items().contains("Importera dokument ...")) << "the digital templates on paper";
+    closing.digitalSubmission = true;
     EXPECT_FALSE(items().contains("Importera dokument ..."));
     editor.SelectRow(0);
     EXPECT_EQ(items(), QStringList{});
-    frame.GetBooks().closing.digitalClosing = false;
+    closing.digitalClosing = closing.digitalSubmission = false;
 }
 
 // Ctrl+PgDn and its kin go over the rows that the tree shows and put the keyboard in it; without a selection Ctrl+PgUp does
