@@ -68,7 +68,8 @@ void NewDocument(CArDlg& editor)
 {
     if (!Frame().GetBooks().closing.UnlockForEdit(LockScope::AnnualReport))
         return;
-    if (Frame().GetBooks().closing.digitalClosing) {
+    // A digital submission holds the template's documents alone; on paper the digital templates take own ones too.
+    if (Frame().GetBooks().closing.digitalSubmission) {
         editor.OpenStandardDocuments();
         return;
     }

@@ -324,6 +324,31 @@ TEST(EditorCommands, AnOwnNoteGoesToTheNotesThatTheSelectionLiesAmong)
     }
 }
 
+// "Ny" asks which kind of document, but in a report submitted digitally, which takes the template's documents alone.
+TEST(EditorCommands, ANewDocumentOfADigitalSubmissionComesFromTheTemplate)
+{
+    EditorFrame frame;
+    CArDlg& editor = frame.Editor();
+    editor.SelectRow(1);
+    ClosingSettings& closing = frame.GetBooks().closing;
+    // Whether the first dialog that the command opens asks which kind of document.
+    const auto asksForTheKind = [&frame] {
+        bool asked = false;
+        WhenModalShown([](QWidget* widget) { return dynamic_cast<CPDialog*>(widget) != nullptr; },
+                       [&asked](QWidget& dialog) {
+                           asked = dynamic_cast<CARNewDokumentDlg*>(&dialog) != nullptr;
+                           dynamic_cast<CPDialog&>(dialog).EndDialog(IdCancel);
+                       });
+        frame.RunCommand(Cmd::New);
+        return asked;
+    };
+    closing.digitalClosing = true;
+    EXPECT_TRUE(asksForTheKind()) << "the digital templates on paper";
+    closing.digitalSubmission = true;
+    EXPECT_FALSE(asksForTheKind());
+    closing.digitalClosing = closing.digitalSubmission = false;
+}
+
 TEST(EditorCommands, AnOwnNoteWithATextAndATableShowsThemToEdit)
 {
     EditorFrame frame;
