@@ -132,7 +132,7 @@ bool CKopplaNot2BrRr::OnCtrlQueryChange(int id, ChangeKind kind)
 {
     if (id == AllRows || id == UsedRows)
         return true;
-    if (id == NumberedNote && numbered.GetValue() == 0 && books.closing.digitalClosing &&
+    if (id == NumberedNote && numbered.GetValue() == 0 && books.closing.digitalSubmission &&
         !document.name.startsWith(u"Not ", Qt::CaseInsensitive))
         return false;
     (void)kind;

@@ -7,6 +7,7 @@
 #include "report/statements/Statements.h"
 #include "support/ScriptedUser.h"
 
+#include <QCheckBox>
 #include <QListWidget>
 #include <gtest/gtest.h>
 
@@ -95,4 +96,26 @@ TEST(NoteLink, HeadingsOfTheIncomeStatementCannotBeTicked)
         disabled += (list.item(index)->flags() & Qt::ItemIsUserCheckable) ? 0 : 1;
     EXPECT_GT(disabled, 0);
     EXPECT_LT(disabled, list.count());
+}
+
+// A digital submission numbers only the documents whose title says "Not"; on paper, with the digital templates too, any may be.
+TEST(NoteLink, ADigitalSubmissionNumbersOnlyADocumentNamedAsANote)
+{
+    NoteFrame frame;
+    CReportDoc& doc = *frame.Report().GetDataDoc();
+    CReportRub& other = doc.AddRubric(std::make_unique<CReportRub>(doc.GetContext(), QStringLiteral("Ställda säkerheter")));
+    ClosingSettings& closing = frame.GetBooks().closing;
+    const auto ticks = [&](CReportRub& document) {
+        CKopplaNot2BrRr dialog(document, frame.Data().statements, false);
+        dialog.Create();
+        auto& numbered = *dialog.GetItem<QCheckBox>(CKopplaNot2BrRr::NumberedNote);
+        numbered.click();
+        return numbered.isChecked();
+    };
+    closing.digitalClosing = true;
+    EXPECT_TRUE(ticks(other)) << "the digital templates on paper";
+    closing.digitalSubmission = true;
+    EXPECT_FALSE(ticks(other));
+    EXPECT_TRUE(ticks(frame.Document()));
+    closing.digitalClosing = closing.digitalSubmission = false;
 }
