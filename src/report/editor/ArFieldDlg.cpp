@@ -64,7 +64,8 @@ void CArFieldDlg::OnInitDialog()
 void CArFieldDlg::FillList()
 {
     auto* list = GetItem<CPList>(Fields);
-    const bool digital = Frame().GetBooks().closing.digitalClosing;
+    // A digital submission carries no logo; a report on paper prints one, whichever templates it was made from.
+    const bool digital = Frame().GetBooks().closing.digitalSubmission;
     const CArFieldMan& fields = report.RefreshFields();
     for (const QList<CompanyField>* group : {&fields.GetStandardFields(), &fields.GetDocumentFields()})
         for (const CompanyField& field : *group)

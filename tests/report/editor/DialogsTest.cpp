@@ -175,6 +175,17 @@ TEST(FieldDialog, TheLogoGoesOnlyIntoTables)
     dialog.GetItem<QPushButton>(CArFieldDlg::Transfer)->click();
     EXPECT_EQ(User().LastText(), "Företagslogotyp kan endast infogas i dokument som innehåller tabeller.");
     EXPECT_TRUE(dialog.chosenName.isEmpty());
+
+    // A digital submission lists no logo; a report on paper does, also when it is made from the digital templates.
+    ClosingSettings& closing = frame.GetBooks().closing;
+    for (const auto& [templates, submission] : {std::pair{true, false}, std::pair{true, true}}) {
+        closing.digitalClosing = templates;
+        closing.digitalSubmission = submission;
+        CArFieldDlg again(frame.Data().GetReport(), false, false);
+        again.Create();
+        EXPECT_EQ(RowOf(*again.GetItem<CPList>(CArFieldDlg::Fields), u"Företagslogotyp") >= 0, !submission) << submission;
+    }
+    closing.digitalClosing = closing.digitalSubmission = false;
 }
 
 TEST(Typography, OkStoresWhatIsTypedAndCancelNothing)
