@@ -63,9 +63,10 @@ std::optional<bool> OptionalFlag(const QString& text)
     return value < 0 ? std::nullopt : std::optional(value == 1);
 }
 
+// Submitted digitally, the report prints as the template styles it; on paper the digital templates take any style.
 bool IsDigitalClosing()
 {
-    return Frame().GetBooks().closing.digitalClosing;
+    return Frame().GetBooks().closing.digitalSubmission;
 }
 
 void FillPlacementList(CPCombo& list, const CArTextStyle& inherited)

@@ -103,6 +103,26 @@ TEST(CellProperties, ADateCellKeepsItsKind)
     EXPECT_EQ(styled.table.GetCell(1, 0)->style.bold, true);
 }
 
+// A report submitted digitally shows the properties of rows and cells without letting them change; on paper, with the digital
+// templates too, they change.
+TEST(CellProperties, OnlyShowTheirValuesInADigitalSubmission)
+{
+    TestFrame frame;
+    StyledTable styled;
+    ClosingSettings& closing = frame.GetBooks().closing;
+    closing.digitalClosing = true;
+    for (const bool submission : {false, true}) {
+        closing.digitalSubmission = submission;
+        CEgenskaperCellDlg cell(styled.table, 0, 1, styled.RowStyle(), styled.RowStyle());
+        cell.Create();
+        EXPECT_EQ(cell.GetItem<QWidget>(CEgenskaperCellDlg::Bold)->isEnabled(), !submission) << submission;
+        CEgenskaperRadDlg row(styled.table, 0, styled.inherited, styled.RowStyle());
+        row.Create();
+        EXPECT_EQ(row.GetItem<QWidget>(CEgenskaperRadDlg::Bold)->isEnabled(), !submission) << submission;
+    }
+    closing.digitalClosing = closing.digitalSubmission = false;
+}
+
 // A face that is not installed and a size between those offered show as the element's own, and OK keeps them.
 TEST(RowProperties, KeepTheValuesThatTheListsLack)
 {
