@@ -1345,6 +1345,8 @@ void CArDlg::PreviewWholeReport(Language language)
 {
     if (!Report().GetDataDoc())
         return;
+    // A button's Alt key leaves the keyboard in the field, which has not stored what was just typed.
+    SaveChanges();
     // The main document of the selection, or the whole report from the root row.
     CReportRub* main = GetSelectedDocument();
     while (main && main->level > 1)

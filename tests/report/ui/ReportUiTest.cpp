@@ -23,6 +23,7 @@
 #include "support/ScriptedUser.h"
 
 #include "Util/PUtil/print/drawing/PageTypes.h"
+#include "Util/PUtil/print/fixtures/FakePrintHost.h"
 #include "Util/PUtil/print/fixtures/PdfTools.h"
 #include "Util/PUtil/print/fixtures/PrintedText.h"
 #include "Util/PUtil/print/job/PrintHandler.h"
@@ -913,6 +914,25 @@ TEST(ReportEditor, PreviewsInEnglishAndHasAHelpPageForEachDocument)
     frame.GetBooks().closing.annualReportInEnglish = 0;
     view.SetLanguage(Language::Swedish);
     EXPECT_EQ(view.GetLanguage(), Language::English) << "without English, the choice stays";
+}
+
+// "Förhandsgranska..." by its Alt key, with the keyboard still in the text, previews the words just typed.
+TEST(ReportEditor, PreviewsTheTextJustTyped)
+{
+    FakePrintHost host;
+    ReportFrame frame;
+    ASSERT_TRUE(frame.MakeDefaultReport());
+    auto& editor = frame.Open<CArDlg>(Page::Report);
+    ShowActive(*frame.pages.GetView(PageView::Report));
+    editor.SetReviewMode(false);
+    ASSERT_TRUE(SelectFirst(editor, [&] { return !editor.GetTextEdit(CArDlg::TextBefore)->isHidden(); }));
+    CPRichEditCtrl& text = *editor.GetTextEdit(CArDlg::TextBefore);
+    text.setFocus();
+    text.moveCursor(QTextCursor::Start);
+    QTest::keyClicks(&text, QStringLiteral("Nyskrivet ord "));
+    QTest::keyClick(&text, Qt::Key_Odiaeresis, Qt::AltModifier);
+    QTRY_COMPARE(host.previews.size(), size_t(1));
+    EXPECT_TRUE(Joined(PrintedLines(*host.previews.front())).contains(u"Nyskrivet ord"));
 }
 
 // Bold goes to what has the focus: the heading of the document, or the current cell of its table.
