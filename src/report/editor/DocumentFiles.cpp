@@ -142,7 +142,8 @@ void GiveOwnDocumentsFreeIds(const CReportDoc& doc, CReportRub& placed)
 bool ExportReportDocument(CBokfData& data, const CReportRub& selected)
 {
     const ClosingSettings& closing = data.books.closing;
-    if (closing.digitalClosing) {
+    // As the templates' export: a report submitted digitally keeps its documents, one on paper may pass them on.
+    if (closing.digitalSubmission) {
         InfoBox(u"Export av dokument stöds inte för digitala vallkor");
         return false;
     }

@@ -100,3 +100,16 @@ TEST(DocumentFile, ExportRefusesTheNotesContainerAndStatements)
     EXPECT_FALSE(ExportReportDocument(frame.Data(), statement));
     EXPECT_TRUE(User().LastText().startsWith("Du kan inte exportera balans- eller resultaträkning"));
 }
+
+// A report submitted digitally exports no document; one on paper does, also when it is made from the digital templates.
+TEST(DocumentFile, OnlyADigitalSubmissionRefusesTheExport)
+{
+    DocumentFrame frame;
+    ClosingSettings& closing = frame.GetBooks().closing;
+    closing.digitalClosing = true;
+    EXPECT_TRUE(QFile::exists(frame.Export(QStringLiteral("Egen text.usd"))));
+    closing.digitalSubmission = true;
+    EXPECT_FALSE(ExportReportDocument(frame.Data(), *frame.Doc().FindRubricByName(u"Egen text")));
+    EXPECT_EQ(User().LastText(), "Export av dokument stöds inte för digitala vallkor");
+    closing.digitalClosing = closing.digitalSubmission = false;
+}
