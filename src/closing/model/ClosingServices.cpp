@@ -80,5 +80,5 @@ bool IsK2TradingPartnership(const Books& books)
 bool WantsEnglishAnnualReport(const Books& books)
 {
     const ClosingSettings& closing = books.closing;
-    return !(closing.framework == RuleSet::K3 && closing.digitalSubmission) && closing.annualReportInEnglish.GetValue() == 1;
+    return !(closing.framework == RuleSet::K3 && closing.digitalClosing) && closing.annualReportInEnglish.GetValue() == 1;
 }

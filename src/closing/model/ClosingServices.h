@@ -31,5 +31,5 @@ QString GetCompanyFormNameFromText(QStringView code);
 // Whether the company's folder holds any closing.
 bool DataFolderHasClosing(const Books& books);
 bool IsK2TradingPartnership(const Books& books);
-// A digital K3 report has no English version.
+// A digital K3 report, made from the digital template under K3, has no English version, however it is submitted.
 bool WantsEnglishAnnualReport(const Books& books);

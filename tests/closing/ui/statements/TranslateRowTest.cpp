@@ -12,7 +12,11 @@
 #include "report/ui/fixtures/ModalDialogs.h"
 #include "support/ScriptedUser.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -116,4 +120,48 @@ TEST(FunctionWorksheet, TranslatesTheRowOfTheCurrentCell)
 
     closing.annualReportInEnglish = 0;
     EXPECT_FALSE(frame.RunCommand(CRRFunkDlg::TranslateRow));
+}
+
+// Only the digital K3 template lacks English: a K3 closing that keeps it on paper has no translation, and one submitted digitally from
+// the ordinary K3 template has one. The row's menu and command agree with the translation dialog and with the closing check.
+TEST(TemplateEditor, OffersTheTranslationWhereTheTemplateHasEnglish)
+{
+    const struct {
+        bool digitalTemplate, digitalSubmission, offered;
+    } cases[] = {{false, false, true}, {true, true, false}, {true, false, false}, {false, true, true}};
+    for (const auto& [digitalTemplate, digitalSubmission, offered] : cases) {
+        TestFrame frame(RuleSet::K3);
+        RegisterStatementPages(frame);
+        ClosingSettings& closing = frame.GetBooks().closing;
+        closing.annualReportInEnglish = 1;
+        auto& page = frame.Open<CBrRrMallDlg>(Page::BalanceTemplate);
+        closing.digitalClosing = digitalTemplate;
+        closing.digitalSubmission = digitalSubmission;
+        StatementRow* heading = nullptr;
+        for (StatementRow& row : page.GetTree().Nodes())
+            if (!heading && row.IsAccountRow())
+                heading = page.GetTree().FindParentRow(row);
+        ASSERT_TRUE(heading);
+        page.GetList().SelectNode(heading);
+        ASSERT_EQ(page.GetList().GetCurrentRow(), heading);
+        // The row's menu, as the keyboard's menu key opens it on the selected row.
+        QStringList items;
+        QTimer::singleShot(0, [&items] {
+            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                for (const QAction* item : menu->actions())
+                    items << item->text();
+                menu->close();
+            }
+        });
+        QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(), QPoint());
+        QApplication::sendEvent(&page.GetList(), &key);
+        EXPECT_EQ(items.contains(u"Översätt ...\tCtrl+Ö"), offered) << digitalTemplate << digitalSubmission;
+        EXPECT_EQ(frame.GetCommandState(CBrRrMallDlg::TranslateRow).enabled, offered) << digitalTemplate << digitalSubmission;
+        if (offered) {
+            ShowActive(*page.window());
+            WhenTranslating(QStringLiteral("Assets"));
+            ASSERT_TRUE(frame.RunCommand(CBrRrMallDlg::TranslateRow));
+            EXPECT_EQ(heading->englishText, "Assets") << digitalTemplate << digitalSubmission;
+        }
+    }
 }
