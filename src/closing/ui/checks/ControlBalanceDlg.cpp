@@ -320,6 +320,9 @@ void CKontrollBalansDlg::ShowEquityFigures(int position)
 void CKontrollBalansDlg::ImportControlBalancePersons(bool ask)
 {
     CKontrollBalansData& data = ControlData();
+    // The button replaces what the page holds: a locked closing is unlocked first, and one opened for reading keeps its persons.
+    if (ask && !CheckLocked())
+        return;
     if (ask && !data.ControlBalanceHasNoPersons() &&
         PMessageBoxWarning(u"Personerna som redan är inlagda kommer att tas bort vid import.\r\n\r\nVill du fortsätta importen?",
                            u"&Ja;&Nej", 1, 2) != 1)

@@ -161,3 +161,42 @@ TEST(ControlBalancePage, ChecksFromItsHeaderButton)
     EXPECT_EQ(User().LastText(),
               expected.GetTexts().isEmpty() ? u"Inga fel hittades."_s : "Följande hittades:\r\n\r\n" + expected.GetText());
 }
+
+// Fetching the persons replaces what the page holds: a locked closing is unlocked first, and one opened for reading only keeps them.
+TEST(ControlBalancePage, FetchesTheSignersOnlyIntoAClosingThatMayChange)
+{
+    ControlBalanceFrame frame;
+    CStyrelseKontakt member;
+    member.firstName = u"Eva"_s;
+    member.lastName = u"Ek"_s;
+    member.role = BoardRole::Member;
+    member.signsAnnualReport = 1;
+    frame.GetBooks().company.Board.Add(member);
+    CKontrollBalansDlg& page = frame.OpenPage();
+    CKontrollBalansData& data = page.ControlData();
+    const QList<CKontrollBalansStyrelseKontakt> typed{{u"Per Ek"_s, u"Ledamot"_s}};
+    data.boardSignatories = typed;
+    CBaseBokfData& closing = frame.GetBooks().closing;
+    auto* fetch = page.GetItem<QAbstractButton>(CKontrollBalansDlg::ImportPersons);
+
+    closing.closingLocked = 1;
+    User().Answer(u"Nej");
+    fetch->click();
+    EXPECT_EQ(User().LastText(), "Vallkoret är låst. Vill du låsa upp och börja ändra?");
+    EXPECT_EQ(data.boardSignatories, typed);
+    EXPECT_TRUE(closing.IsLocked(LockScope::Closing));
+
+    User().Answer(u"Ja").Answer(u"&Ja");
+    fetch->click();
+    EXPECT_EQ(User().LastText(), "Personerna som redan är inlagda kommer att tas bort vid import.\r\n\r\nVill du fortsätta importen?");
+    ASSERT_EQ(data.boardSignatories.size(), 1);
+    EXPECT_EQ(data.boardSignatories.front().name, "Eva Ek");
+    EXPECT_FALSE(closing.IsLocked(LockScope::Closing));
+
+    data.boardSignatories = typed;
+    frame.GetBooks().company.LasSkriv = false;
+    const size_t asked = User().boxes.size();
+    fetch->click();
+    EXPECT_EQ(User().boxes.size(), asked);
+    EXPECT_EQ(data.boardSignatories, typed);
+}
