@@ -131,11 +131,11 @@ bool CBlkData::LinkTo(BlockRef target)
         oldTarget->NotifyLinkedChange(GetRef());
     if (modified)
         context.propagateModified = true;
-    NotifyLinkedBlock();
+    const bool notified = NotifyLinkedBlock();
     // Some forms count another's total only while it stands in the appendix tree.
     if (moved && context.readingVersion < 0)
         GetBlocks().AnnounceBlockChanged(GetRef());
-    return true;
+    return notified;
 }
 
 bool CBlkData::RelinkFromTree()

@@ -151,7 +151,7 @@ public:
     // Links. A block links to at most one other, which is told when it changes.
 
     BlockRef GetLink() const { return link; }
-    // False when the target refuses. An empty BlockRef unlinks.
+    // An empty BlockRef unlinks. False when the target refuses, and when no target was told: an unlink, or a place that holds no block.
     bool LinkTo(BlockRef target);
     bool RelinkFromTree();
     // False when there is no target.

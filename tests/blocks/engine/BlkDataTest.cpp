@@ -206,6 +206,25 @@ TEST_F(Blocks, ATargetTotalsItsLinkedBlocksAndRefusesMoreThanItHasRowsFor)
     EXPECT_TRUE(lists[2]->LinkTo(summary.GetRef()));
 }
 
+// What a link answers is whether a target was told: moving a block from one target to another tells both, in that order, and an
+// unlink or a place where no block stands tells nobody new.
+TEST_F(Blocks, ALinkAnswersWhetherATargetWasTold)
+{
+    auto& first = Create<SampleSummary>();
+    auto& second = Create<SampleSummary>();
+    auto& list = Create<SampleList>();
+    EXPECT_FALSE(list.LinkTo({})) << "unlinked already";
+    EXPECT_TRUE(list.LinkTo(first.GetRef()));
+    EXPECT_TRUE(list.LinkTo(second.GetRef()));
+    EXPECT_EQ(first.notices.back(), (BlockRef{SampleList::blockKind, -1}));
+    EXPECT_EQ(second.notices.back(), list.GetRef());
+    EXPECT_FALSE(list.LinkTo({}));
+    EXPECT_EQ(second.notices.back(), (BlockRef{SampleList::blockKind, -1}));
+    EXPECT_EQ(list.GetLinkedBlock(), nullptr);
+    EXPECT_FALSE(list.LinkTo({SampleSummary::blockKind, 5}));
+    EXPECT_EQ(list.GetLink(), (BlockRef{SampleSummary::blockKind, 5}));
+}
+
 TEST_F(Blocks, DeletingABlockUnlinksItsOwnAndKeepsOtherLinksOnTarget)
 {
     auto& first = Create<SampleSummary>();

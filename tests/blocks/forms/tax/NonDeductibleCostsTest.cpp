@@ -109,7 +109,7 @@ TEST_F(NonDeductibleCosts, TheTaxFormsCountItWhileItStandsInTheTree)
     expect("|100 000|100 000", "|100 000", "outside the tree");
     ASSERT_TRUE(block.LinkTo(main.GetRef()));
     expect("1 235|101 235|101 200", "1 235|101 200", "linked");
-    ASSERT_TRUE(block.LinkTo({}));
+    block.LinkTo({});
     expect("|100 000|100 000", "|100 000", "moved out");
     ASSERT_TRUE(block.LinkTo(main.GetRef()));
     ASSERT_TRUE(blocks.DeleteBlock(block.GetRef()));
