@@ -148,7 +148,7 @@ void FrameServices::DestroyChildWindows()
     qDeleteAll(area->findChildren<QMdiSubWindow*>());
 }
 
-void FrameServices::AddChildWindow(QMdiSubWindow* window)
+void FrameServices::AddChildWindow(QMdiSubWindow* window, bool shown)
 {
     const QMdiSubWindow* active = GetActiveChildWindow();
     const bool maximized = !active || active->isMaximized();
@@ -163,6 +163,8 @@ void FrameServices::AddChildWindow(QMdiSubWindow* window)
                 view->OnInitialUpdate();
         });
     }
+    if (!shown)
+        return;
     if (maximized)
         window->showMaximized();
     else

@@ -112,8 +112,9 @@ public:
 
     // Windows.
     QWidget* MainWindow() const { return mainWindow; }
-    /// Takes the window over and shows it, maximised unless the active one is not.
-    void AddChildWindow(QMdiSubWindow* window);
+    /// Takes the window over and shows it, maximised unless the active one is not; one that is not to be shown waits out of sight
+    /// until it is activated.
+    void AddChildWindow(QMdiSubWindow* window, bool shown = true);
     void ActivateChildWindow(QMdiSubWindow& window);
     QMdiSubWindow* GetActiveChildWindow() const;
     CAppView* GetActiveChildView() const;

@@ -22,9 +22,7 @@ IBlockDocument* CAppendixWindows::OpenDocument(CBlkData& block, Visibility visib
     std::unique_ptr<CBlkView> view = std::make_unique<CBilageView>(block);
     CBlkDocument& document = view->GetDocument();
     auto* window = new CVallkorMDIChildWnd(std::move(view));
-    frame.AddChildWindow(window);
-    if (visibility == Visibility::Visible)
-        frame.ActivateChildWindow(*window);
+    frame.AddChildWindow(window, visibility == Visibility::Visible);
     return &document;
 }
 

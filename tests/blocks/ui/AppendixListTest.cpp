@@ -27,6 +27,7 @@
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
+#include <QMdiSubWindow>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -513,6 +514,29 @@ TEST_F(AppendixListPage, ClosesTheAppendixWindowsWithTheList)
 } // namespace
 
 namespace {
+
+// A block may open its window out of sight, for work that needs its view; the window shows itself only when the block is opened.
+TEST_F(AppendixListPage, AnAppendixOpenedOutOfSightShowsOnlyWhenOpened)
+{
+    CBilageNodeInfo& form = tree.AddSubAppendix(frame.MainOf(AppendixListFrame::receivablesRow), "Fordringar", SampleList::blockKind);
+    CBlkData2& block = *form.GetBlock();
+    QMdiSubWindow* listWindow = frame.GetActiveChildWindow();
+    ASSERT_TRUE(block.OpenDocument(Visibility::Hidden));
+    QApplication::processEvents();
+    const QList<QMdiSubWindow*> windows = frame.window.subWindowList();
+    ASSERT_EQ(windows.size(), 2);
+    QMdiSubWindow* appendix = windows.back() == listWindow ? windows.front() : windows.back();
+    EXPECT_FALSE(appendix->isVisible());
+    EXPECT_EQ(frame.GetActiveChildWindow(), listWindow);
+
+    ASSERT_TRUE(block.OpenDocument(Visibility::Hidden)) << "open already";
+    EXPECT_FALSE(appendix->isVisible());
+    ASSERT_TRUE(block.OpenDocument());
+    QApplication::processEvents();
+    EXPECT_TRUE(appendix->isVisible());
+    EXPECT_EQ(frame.GetActiveChildWindow(), appendix);
+    EXPECT_EQ(frame.window.subWindowList().size(), 2);
+}
 
 TEST_F(AppendixListPage, ComingBackToTheListReopensTheLatestAppendix)
 {
