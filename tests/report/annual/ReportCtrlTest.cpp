@@ -199,3 +199,30 @@ TEST_F(ReportCtrl, ResolvesAndStoresFields)
 }
 
 } // namespace
+namespace {
+
+// A report whose every rubric has been removed is saved and exported as a file that reads again, where the next opening called it
+// damaged and offered to empty it, and its import stopped with "Fel i mallfilen.".
+TEST_F(ReportCtrl, AReportOfNoRubricsOpensAndImportsAgain)
+{
+    ASSERT_TRUE(ctrl.Open());
+    ASSERT_TRUE(ctrl.LoadTemplateWithNewData()) << "the shipped template";
+    ctrl.Compare().Rows().front().selected = true;
+    ctrl.SyncWithTemplate();
+    Data().pageFooter = QStringLiteral("Sidfot");
+    ASSERT_TRUE(Data().DeleteRubricAt(0));
+    ASSERT_EQ(Data().GetRubricCount(), 0);
+    ASSERT_TRUE(ctrl.SaveIfModified());
+
+    CReportCtrl again(books);
+    ASSERT_TRUE(again.Open());
+    EXPECT_TRUE(User().boxes.empty()) << User().LastText();
+    ASSERT_NE(again.GetDataDoc(), nullptr);
+    EXPECT_EQ(again.GetDataDoc()->pageFooter, "Sidfot");
+
+    ASSERT_TRUE(again.ExportData(folder.Path(u"out.usr")).written);
+    EXPECT_TRUE(ctrl.ImportData(folder.Path(u"out.usr")).imported) << User().LastText();
+    EXPECT_EQ(Data().pageFooter, "Sidfot");
+}
+
+} // namespace

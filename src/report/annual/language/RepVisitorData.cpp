@@ -14,6 +14,9 @@ void CRepVisitorData::VisitDoc(CReportDoc& doc)
     out.SetRuleSetMark(RuleSetMark(doc.GetContext().books.closing.framework));
     out.SetPageFooter(doc.pageFooter);
     out.SetPageHeading(doc.pageHeading);
+    // A file that ends after its page heading does not read, so a report of nothing else carries its front page.
+    if (doc.GetRubricCount() == 0 && doc.fieldTable.Fields().empty())
+        out.SetContentsHeadings(doc.contentsHeadingLeft, doc.contentsHeadingRight);
     CRepVisitorAllData::VisitDoc(doc);
     for (const CompanyField& field : doc.fieldTable.Fields())
         out.AddFieldDef(field.label, field.value);

@@ -53,7 +53,10 @@ void CReportSaver::SetPageHeading(const QString& text)
 
 void CReportSaver::SetContentsHeadings(const QString& left, const QString& right)
 {
+    // The headings stand on a front page, which the reader takes only whole.
     EndLine();
+    Keyword(u"FÖRSIDA");
+    Quoted({}, Then::LineEnd);
     Pair(u"INHTEXT", left, right);
 }
 
