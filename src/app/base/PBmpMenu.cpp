@@ -42,6 +42,19 @@ public:
         QProxyStyle::drawControl(element, &item, painter, widget);
     }
 
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size, const QWidget* widget) const override
+    {
+        const QSize usual = QProxyStyle::sizeFromContents(type, option, size, widget);
+        const auto* menuItem = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+        if (type != CT_MenuItem || !menuItem || look != MenuLook::Flat || menuItem->menuItemType != QStyleOptionMenuItem::Separator)
+            return usual;
+        // A separator is half as high as an item, so that its line stands clear of the items around it.
+        QStyleOptionMenuItem item = *menuItem;
+        item.menuItemType = QStyleOptionMenuItem::Normal;
+        const QSize itemSize = QProxyStyle::sizeFromContents(type, &item, {size.width(), item.fontMetrics.height()}, widget);
+        return {usual.width(), itemSize.height() / 2};
+    }
+
 private:
     // Paints the background, the column and a separator; false when nothing more is to be drawn.
     static bool DrawFlat(QStyleOptionMenuItem& item, QPainter& painter)

@@ -15,7 +15,8 @@ enum class MenuPictures { Shown, Hidden };
 void SetMenuItemText(QAction& item, QStringView text, MenuPictures pictures = MenuPictures::Shown);
 
 /// The program's menus come in two looks: the style's own, or a flat light one with a grey column for the pictures (the setting
-/// "OfficeXPMenuStyle", on unless it is 0). In both a disabled item shows no picture, only its check mark.
+/// "OfficeXPMenuStyle", on unless it is 0), whose separators are half as high as an item. In both a disabled item shows no picture,
+/// only its check mark.
 enum class MenuLook { Classic, Flat };
 MenuLook GetMenuLook();
 void UseMenuLook(QMenu& menu, MenuLook look = GetMenuLook());

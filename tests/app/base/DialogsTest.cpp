@@ -181,6 +181,18 @@ TEST(BitmapMenus, ADisabledItemShowsNoPicture)
     EXPECT_TRUE(columnIsPlain(greyed));
 }
 
+TEST(BitmapMenus, ASeparatorIsHalfAsHighAsAnItemInTheFlatLook)
+{
+    CPBmpMenu menu;
+    UseMenuLook(menu, MenuLook::Flat);
+    QAction* item = menu.AddItem(u"&Räknare...\tF8|MENU_CALC", 40772, [](int) {});
+    QAction* separator = menu.addSeparator();
+    menu.AddItem(u"&Om Kelvo Vallkor...", 57664, [](int) {});
+    menu.ensurePolished();
+    menu.adjustSize();
+    EXPECT_EQ(menu.actionGeometry(separator).height(), menu.actionGeometry(item).height() / 2);
+}
+
 TEST(BitmapMenus, RunTheCommandOfAnItemAndShowItsPicture)
 {
     CPBmpMenu menu;
