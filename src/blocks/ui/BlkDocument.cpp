@@ -3,6 +3,7 @@
 #include "Util/PUtil/controls/RButtonMenu.h"
 #include "Util/Platform/Prompt.h"
 #include "app/base/views/PMDIChildWnd.h"
+#include "blocks/engine/BlockRegistry.h"
 #include "blocks/ui/BlkView.h"
 
 #include <QMdiArea>
@@ -69,7 +70,9 @@ QString CBlkDocument::GetTitle() const
 {
     if (!block)
         return {};
-    QString title = block->GetName().isEmpty() ? QStringLiteral("Bilaga %1").arg(block->GetDefaultCode()) : block->GetName();
+    // An appendix without a name of its own goes by the code of its form.
+    const BlockRegistryEntry* kind = FindBlockKind(block->GetKind());
+    QString title = !block->GetName().isEmpty() ? block->GetName() : QStringLiteral("Bilaga %1").arg(kind ? kind->code : u"");
     block->AppendNumberToTitle(title);
     return title;
 }

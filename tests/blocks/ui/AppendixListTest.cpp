@@ -515,6 +515,24 @@ TEST_F(AppendixListPage, ClosesTheAppendixWindowsWithTheList)
 
 namespace {
 
+// The window of an appendix is titled by its name, and one whose title the user has cleared by the code of its form.
+TEST_F(AppendixListPage, AnAppendixWithoutATitleGoesByTheCodeOfItsForm)
+{
+    CBilageNodeInfo& form = tree.AddSubAppendix(frame.MainOf(AppendixListFrame::receivablesRow), "Fordringar", SampleList::blockKind);
+    CBlkData2& block = *form.GetBlock();
+    const auto shownTitle = [&] {
+        EXPECT_TRUE(block.OpenDocument());
+        QApplication::processEvents();
+        const QString title = frame.GetActiveChildWindow()->windowTitle();
+        block.CloseDocument();
+        QApplication::processEvents();
+        return title;
+    };
+    EXPECT_EQ(shownTitle(), "Fordringar");
+    ASSERT_TRUE(block.SetCellText(HeaderCell::Title, QString(), Edit::Modified));
+    EXPECT_EQ(shownTitle(), "Bilaga 101");
+}
+
 // A block may open its window out of sight, for work that needs its view; the window shows itself only when the block is opened.
 TEST_F(AppendixListPage, AnAppendixOpenedOutOfSightShowsOnlyWhenOpened)
 {
