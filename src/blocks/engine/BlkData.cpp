@@ -127,8 +127,12 @@ bool CBlkData::LinkTo(BlockRef target)
     link = target;
     // It would otherwise undo this link at the next load.
     linkedAppendixNumber = noAppendixNumber;
-    if (oldTarget)
+    if (oldTarget) {
+        // The row that the old target kept for this block is free again, so that it totals this block no more.
+        if (oldTarget != newTarget)
+            oldTarget->ReleaseLinkedRow(GetRef(), appendixNumber);
         oldTarget->NotifyLinkedChange(GetRef());
+    }
     if (modified)
         context.propagateModified = true;
     const bool notified = NotifyLinkedBlock();

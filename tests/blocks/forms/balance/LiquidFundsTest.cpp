@@ -94,6 +94,23 @@ TEST_F(LiquidFunds, FreeTheRowOfAReconciliationThatGoes)
     EXPECT_EQ(ShownCells(funds, {1000, 10078}), "|0,00");
 }
 
+// Moved out from under the liquid funds, a reconciliation is no longer counted there, and its row takes another.
+TEST_F(LiquidFunds, FreeTheRowOfAReconciliationThatIsMovedOut)
+{
+    EnterCell(funds, 10068, "1910");
+    std::vector<CBlkData2*> counts;
+    for (int k = 0; k < 3; ++k)
+        counts.push_back(&Linked(BlockKind::Blk010, "Kassa", {{1140, "100"}}));
+    CBlkData2& fourth = *blocks.CreateBlock(BlockKind::Blk010);
+    ASSERT_FALSE(fourth.LinkTo(funds.GetRef()));
+
+    counts[2]->LinkTo({});
+    EXPECT_EQ(ShownCells(funds, {11002, 10081, 10082}), "||4\u00A0800,00");
+    EXPECT_TRUE(fourth.LinkTo(funds.GetRef()));
+    EXPECT_EQ(static_cast<const CBlk061&>(funds).GetRowList(BlockKind::Blk010).Find(BlockKind::Blk010, fourth.GetAppendixNumber()), 2);
+    EXPECT_FALSE(counts[2]->LinkTo(funds.GetRef())) << "its row is taken";
+}
+
 // The other bank accounts are typed; a second PlusGiro row 100 above its account gives one debit line.
 TEST_F(LiquidFunds, CompareEveryAccountWithItsRow)
 {
