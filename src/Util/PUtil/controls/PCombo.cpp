@@ -77,7 +77,6 @@ void AutoCompleteCombo(QComboBox& combo, int& completedLength)
 
 CPCombo::CPCombo(ComboKind kind, QWidget* parent) : QComboBox(parent), CPCtrl(static_cast<QWidget&>(*this)), kind(kind)
 {
-    setView(new QListView);
     setMaxVisibleItems(visibleItems);
     setSizeAdjustPolicy(AdjustToContents);
     connect(this, &QComboBox::activated, this, &CPCombo::OnItemChosen);
@@ -184,10 +183,22 @@ void CPCombo::ResetContent(Reselect reselect)
     SelectText(reselect == Reselect::Yes ? value : QString());
 }
 
+QAbstractItemView* CPCombo::view() const
+{
+    return const_cast<CPCombo*>(this)->DropList();
+}
+
+QAbstractItemView* CPCombo::DropList()
+{
+    if (!std::exchange(listMade, true))
+        setView(new QListView);
+    return QComboBox::view();
+}
+
 void CPCombo::FitDroppedWidth()
 {
-    view()->setMinimumWidth(qMax(0, view()->sizeHintForColumn(0)) + 2 * view()->frameWidth() +
-                            style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    QAbstractItemView& list = *DropList();
+    list.setMinimumWidth(qMax(0, list.sizeHintForColumn(0)) + 2 * list.frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent));
 }
 
 QString CPCombo::GetItemData(int index) const
@@ -281,6 +292,7 @@ void CPCombo::ClearErrorMark()
 
 void CPCombo::showPopup()
 {
+    DropList();
     if (MayChange())
         QComboBox::showPopup();
 }
@@ -324,6 +336,8 @@ bool CPCombo::ChangesSelection(const QKeyEvent& event) const
 
 void CPCombo::keyPressEvent(QKeyEvent* event)
 {
+    // Qt looks a typed letter up in the list.
+    DropList();
     deleting = event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete || event->matches(QKeySequence::Cut);
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
         event->ignore();

@@ -20,6 +20,9 @@ public:
     explicit CPCombo(ComboKind kind = ComboKind::List, QWidget* parent = nullptr);
     /// Null for a list.
     CPEdit* GetEdit() const { return edit; }
+    /// The drop-down list, made when it is first wanted: a page shows its combos closed, and Qt makes a list of its own for the
+    /// one that takes its place.
+    QAbstractItemView* view() const;
     void SetCommitOnKillFocus(bool on) { commitOnKillFocus = on; }
 
     // Items. Adding answers the index, and selects the new item only when it is the present value.
@@ -83,6 +86,7 @@ protected:
 
 private:
     int Insert(int position, const QString& text, const QVariant& data);
+    QAbstractItemView* DropList();
     bool ChangesSelection(const QKeyEvent& event) const;
     void OnItemChosen();
     void OnTextEdited();
@@ -95,6 +99,7 @@ private:
     bool uncommitted = false;
     bool deleting = false;
     bool steppingByKey = false;
+    bool listMade = false;
 };
 
 using CPUrvalCombo = CPCombo;
