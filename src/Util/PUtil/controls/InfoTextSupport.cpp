@@ -27,8 +27,10 @@ QList<CPDialog2*> WithPages(CPDialog2& dialog)
 void LayoutInfoCtrl(CPDialog2& dialog, QWidget& label, QStringView source)
 {
     const std::optional<QString> section = FindInfoSection(source, InfoKeyOf(label));
-    if (!section)
+    if (!section) {
+        label.setProperty("text", QString("[%1]").arg(InfoKeyOf(label)));
         return;
+    }
     const int id = CtrlIdOf(label);
     const bool hide = HidesControl(*section);
     if (!hide)
@@ -76,8 +78,6 @@ QString ExpandInfoFields(const CPDialog2& dialog, QStringView text)
 void SetInfoKey(QWidget& label, QStringView key)
 {
     label.setProperty(keyProperty, key.toString());
-    // What shows when the key has no text.
-    label.setProperty("text", QString("[%1]").arg(key));
 }
 
 QString InfoKeyOf(const QWidget& label)
