@@ -75,11 +75,26 @@ void CKontoToUpdate::AddFieldCodeLink(BlockKind kind, int appendixNumber, int fi
 
 void CKontoToUpdate::RemoveLinks(BlockKind kind, int appendixNumber, CellId cell)
 {
-    const auto removed = std::erase_if(links, [&](const CDtUnikIdo& link) {
-        return link.kind == kind && link.appendixNumber == appendixNumber && (cell == noCell || link.cell == cell);
-    });
-    if (removed != 0)
-        IndexLinks();
+    const auto removes = [&](const CellKey& key) {
+        return key.kind == kind && key.appendixNumber == appendixNumber && (cell == noCell || key.cell == cell);
+    };
+    std::vector<std::size_t> removedPlaces;
+    for (std::size_t place = 0; place < links.size(); ++place)
+        if (removes(KeyOf(links[place])))
+            removedPlaces.push_back(place);
+    if (removedPlaces.empty())
+        return;
+    std::erase_if(links, [&](const CDtUnikIdo& link) { return removes(KeyOf(link)); });
+    // A cell loses all its links or none, so the cells that keep theirs keep their first one, which moves up by the links removed
+    // before it.
+    for (auto entry = firstLinkOfCell.begin(); entry != firstLinkOfCell.end();) {
+        if (removes(entry->first)) {
+            entry = firstLinkOfCell.erase(entry);
+            continue;
+        }
+        entry->second -= std::size_t(std::ranges::lower_bound(removedPlaces, entry->second) - removedPlaces.begin());
+        ++entry;
+    }
 }
 
 void CKontoToUpdate::RemoveAll()
