@@ -183,11 +183,16 @@ QString CRepVisitorTranslateAllAr::TranslateText(const QString& swedish)
 
 bool CRepVisitorTranslateAllAr::LookupCaseVariant(const QString& text, QString& result) const
 {
-    for (const bool upper : {true, false})
-        if (const auto found = phrases.constFind(WithFirstLetter(text, upper)); found != phrases.cend()) {
+    for (const bool upper : {true, false}) {
+        // The text as it stands has been looked up already.
+        QString variant = WithFirstLetter(text, upper);
+        if (variant == text)
+            continue;
+        if (const auto found = phrases.constFind(variant); found != phrases.cend()) {
             result = WithFirstLetter(*found, !upper);
             return true;
         }
+    }
     return false;
 }
 
