@@ -278,6 +278,22 @@ TEST_F(AccountLinks, CarryAChangedAccountToTheAppendicesThatUseIt)
     books.accounts.PropagateAccountChange(1930);
 }
 
+TEST_F(AccountLinks, FindTheCellsOfOtherBlocksOnceABlocksLinksAreRemoved)
+{
+    for (const int number : {7, 8, 9})
+        for (const CellId cell : {1000, 1001})
+            links.SetAppendixLink(StandInForm::kind, number, cell, 1910);
+    links.RemoveLinks(StandInForm::kind, 7, noCell);
+    links.RemoveLinks(StandInForm::kind, 8, 1000);
+    links.SetAppendixLink(StandInForm::kind, 9, 1001, 1930);
+    links.SetAppendixLink(StandInForm::kind, 8, 1001, 0);
+    links.SetAppendixLink(StandInForm::kind, 8, 1000, 1940);
+    QStringList left;
+    for (const CDtUnikIdo& link : links.GetLinks())
+        left << QString("%1 %2 %3").arg(link.appendixNumber).arg(link.cell).arg(link.account);
+    EXPECT_EQ(left, (QStringList{"9 1000 1910", "9 1001 1930", "8 1000 1940"}));
+}
+
 TEST_F(AccountLinks, ACellWithoutAnAccountFollowsNoChange)
 {
     StandInForm& form = Add(1930);
