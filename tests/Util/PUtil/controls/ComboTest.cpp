@@ -2,6 +2,8 @@
 #include "Util/PUtil/controls/fixtures/TestDialog.h"
 #include "Util/PUtil/values/DString.h"
 
+#include <QAbstractItemView>
+
 #include <gtest/gtest.h>
 
 using namespace ui;
@@ -22,6 +24,23 @@ TEST(Combo, BindsTheDataWhenItemsHaveSome)
     EXPECT_EQ(value.GetText(), "1");
     EXPECT_EQ(dialog.events, (QStringList{"changed 10", "committed 10"}));
     EXPECT_EQ(combo->SelectByCode(7), CPCombo::NoItem);
+}
+
+TEST(Combo, DropsDownItsOwnListFittedToItsItems)
+{
+    for (const ComboKind kind : {ComboKind::List, ComboKind::Editable}) {
+        auto* combo = new CPCombo(kind);
+        TestDialog dialog(Widget(10, combo).Width(6));
+        ShowActive(dialog);
+        combo->AddItems({"Alfa", "Ett mycket långt namn på ett val"});
+        combo->FitDroppedWidth();
+        combo->showPopup();
+        QAbstractItemView* list = static_cast<QComboBox*>(combo)->view();
+        EXPECT_STREQ(list->metaObject()->className(), "QListView") << int(kind);
+        EXPECT_TRUE(list->isVisible()) << int(kind);
+        EXPECT_GT(list->minimumWidth(), combo->width()) << int(kind);
+        combo->hidePopup();
+    }
 }
 
 TEST(Combo, ARefusingHostStopsEveryRoadIn)
