@@ -261,7 +261,7 @@ void CStartGuide1::ShowEnglishChoice()
 {
     CDInt& english = data.books.closing.annualReportInEnglish;
     const bool k3 = ruleSet.GetValue() == static_cast<int>(RuleSet::K3);
-    const bool blocked = k3 && (submission.GetValue() == Digital || (earlier && data.books.closing.digitalSubmission));
+    const bool blocked = k3 && (submission.GetValue() == Digital || (earlier && data.books.closing.digitalClosing));
     if (blocked)
         english = 0;
     EnableItem(English, !blocked);
@@ -389,10 +389,14 @@ void CStartGuide1::StoreInClosing()
     ClosingSettings& closing = data.books.closing;
     const auto rules = static_cast<RuleSet>(ruleSet.GetValue());
     const bool digital = submission.GetValue() == Digital;
-    const bool keepsTemplates = earlier && closing.digitalSubmission;
+    // A report carried over is not made anew for paper, so it keeps the digital templates that it was built from.
+    const bool keepsTemplates = earlier && closing.digitalClosing;
     closing.framework = rules;
-    closing.SetDigitalClosing(digital);
-    closing.digitalSubmission = digital || keepsTemplates;
+    closing.digitalSubmission = digital;
+    if (digital)
+        closing.SetDigitalClosing(true);
+    else
+        closing.digitalClosing = keepsTemplates;
     if (rules != RuleSet::K2 && rules != RuleSet::K3) {
         closing.digitalClosing = false;
         closing.digitalSubmission = false;

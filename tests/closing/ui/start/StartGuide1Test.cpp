@@ -178,3 +178,52 @@ TEST(StartGuide1, DigitalSubmissionIsChosenOnlyPastTheServiceVersionCheck)
         EXPECT_EQ(said.contains(u"Du måste vara inloggad på Kelvo Online"), start == StartMode::Bureau) << said.toStdString();
     }
 }
+
+// A report carried over keeps the templates it was built from; the submission is the one chosen now.
+TEST(StartGuide1, TheSubmissionIsTheChoiceAndACarriedOverReportKeepsItsTemplates)
+{
+    const struct {
+        bool earlier, earlierDigital;
+        CStartGuide1::SubmissionChoice chosen;
+        bool templates, submission;
+    } cases[] = {{true, true, CStartGuide1::OnPaper, true, false},
+                 {true, false, CStartGuide1::Digital, true, true},
+                 {true, false, CStartGuide1::OnPaper, false, false},
+                 {false, true, CStartGuide1::OnPaper, false, false}};
+    for (const auto& [earlier, earlierDigital, chosen, templates, submission] : cases) {
+        ExampleClosing data;
+        ClosingSettings& closing = data.books.closing;
+        closing.framework = RuleSet::K2;
+        closing.SetDigitalClosing(earlierDigital);
+        CStartGuide1 page(data);
+        if (earlier)
+            page.earlier = PreviousClosing{.name = "2024-12-31", .rules = RuleSet::K2, .digitalSubmission = earlierDigital};
+        page.baseYear = 2025;
+        page.companyType = CompanyType::LimitedCompany;
+        ShowActive(page);
+        page.submission = chosen;
+        if (chosen == CStartGuide1::Digital && !earlierDigital)
+            User().Answer(u"&OK"); // the report and the statements are made anew
+        page.EndWithOK();
+        ASSERT_EQ(page.result(), IdOk) << User().Texts().join('|');
+        EXPECT_EQ(closing.digitalClosing, templates) << earlier << earlierDigital << chosen;
+        EXPECT_EQ(closing.digitalSubmission, submission) << earlier << earlierDigital << chosen;
+    }
+}
+
+TEST(StartGuide1, AK3ReportOnTheDigitalTemplatesHasNoEnglishChoice)
+{
+    ExampleClosing data;
+    ClosingSettings& closing = data.books.closing;
+    closing.framework = RuleSet::K3;
+    closing.SetDigitalClosing(true);
+    closing.digitalSubmission = false; // carried over for paper
+    closing.annualReportInEnglish = 1;
+    CStartGuide1 page(data);
+    page.earlier = PreviousClosing{.name = "2024-12-31", .rules = RuleSet::K3};
+    page.baseYear = 2025;
+    page.companyType = CompanyType::LimitedCompany;
+    ShowActive(page);
+    EXPECT_EQ(closing.annualReportInEnglish.GetValue(), 0);
+    EXPECT_FALSE(page.GetItem<QWidget>(9610)->isEnabled());
+}
