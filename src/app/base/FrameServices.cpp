@@ -1,11 +1,13 @@
 #include "app/base/FrameServices.h"
 
+#include "Util/PUtil/print/PrintDefaults.h"
 #include "Util/Platform/Progress.h"
 #include "app/base/NavigateDlg.h"
 #include "app/base/dialogs/BaseDialog2.h"
 #include "app/base/views/DialogView.h"
 #include "app/base/views/PMDIChildWnd.h"
 #include "closing/store/BokfData.h"
+#include "report/annual/model/DocIds.h"
 
 #include <QMdiArea>
 #include <QScopedValueRollback>
@@ -45,6 +47,11 @@ FrameServices* FrameIfAny()
 FrameServices::FrameServices(CBokfData& data) : data(data), previous(std::exchange(theFrame, this))
 {
     QObject::connect(&data.books.notices, &BooksNotices::BalancesChanged, &connections, [this] { pages.BroadcastRefresh(); });
+    // Page numbers read it when the page is drawn, which may be long after the printout was laid out.
+    GetPrintDefaults().slashPageNumbers = [] {
+        const FrameServices* frame = FrameIfAny();
+        return frame && frame->IsDocumentOpen() && IsDigitalK3Report(frame->GetBooks().closing);
+    };
 }
 
 FrameServices::~FrameServices()

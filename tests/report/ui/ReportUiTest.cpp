@@ -12,6 +12,7 @@
 #include "report/annual/fixtures/TestReport.h"
 #include "report/annual/model/RepTabell.h"
 #include "report/annual/model/ReportRub.h"
+#include "report/annual/print/RepVisitorPrint.h"
 #include "report/ui/ARBolagTypDlg.h"
 #include "report/ui/ARDialogView.h"
 #include "report/ui/ArDlg.h"
@@ -37,6 +38,7 @@
 #include <QElapsedTimer>
 #include <QListWidget>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextCursor>
@@ -1121,4 +1123,24 @@ TEST(ReportEditor, TheTreeMenuMovesAndClicksFollowTheDocument)
     QTest::mouseClick(editor.Tree().viewport(), Qt::LeftButton, {}, row.center());
     EXPECT_EQ(editor.Tree().currentItem(), deep);
     EXPECT_EQ(editor.GetItem<QLineEdit>(CArDlg::Heading)->text(), "Ändrad utanför sidan");
+}
+
+// The pages of a K3 report that is submitted digitally are numbered 3/12, those of any other 3(12).
+TEST(ReportPrint, NumbersTheDigitalK3ReportsPagesWithASlash)
+{
+    for (const bool digital : {false, true}) {
+        SCOPED_TRACE(digital);
+        ReportFrame frame(RuleSet::K3);
+        frame.GetBooks().closing.digitalClosing = digital;
+        ASSERT_TRUE(frame.MakeDefaultReport());
+        CRepVisitorPrint printout(frame.example.GetReport(), frame.example.statements);
+        CPrintHandler job;
+        job.AddHeaderProvider(printout);
+        job.AddPrintData(printout);
+        ASSERT_TRUE(job.Print());
+        // The cover has no number; the page after it is the first of its section.
+        const QString second = Joined({PrintedLines(job).at(1)});
+        const QRegularExpression number(digital ? QStringLiteral(R"(\| 1/\d+\n)") : QStringLiteral(R"(\| 1\(\d+\)\n)"));
+        EXPECT_TRUE(second.contains(number)) << second.toStdString();
+    }
 }
