@@ -3,6 +3,7 @@
 #include "Util/PUtil/controls/UserInterface.h"
 #include "Util/PUtil/files/PCacheFile.h"
 #include "Util/PUtil/preview/DesktopPrintHost.h"
+#include "Util/PUtil/values/PDate.h"
 #include "Util/Platform/FolderTree.h"
 #include "Util/Platform/IniFile.h"
 #include "Util/Platform/Paths.h"
@@ -127,6 +128,8 @@ void CVallkorApp::ReadStartSettings()
     showInfoLineOnceADay = ReadIniInt(ApplicationTitle(), infoLineKey, 0, SettingsFilePath()) == 1;
     declarationCheckWarning = ReadSettingInt(u"DeklKollWarning", 1) != 0;
     CPCacheFile::AllowCaching(ReadSettingInt(u"CacheFile", 1) != 0);
+    // A date typed with six digits falls within the hundred years that end with 2050: 51 is 1951, 50 is 2050.
+    SetTwoDigitYearMode(TwoDigitYearMode::BeforePivot, 2051);
 }
 
 void CVallkorApp::SetShowInfoLineOnceADay(int value)

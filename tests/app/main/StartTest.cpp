@@ -1,3 +1,4 @@
+#include "Util/PUtil/values/PDate.h"
 #include "Util/Platform/IniFile.h"
 #include "Util/Platform/Paths.h"
 #include "Util/Platform/Registry.h"
@@ -121,6 +122,24 @@ TEST(VallkorApp, ASecondStartAsksAndTheFirstComesToTheFront)
     EXPECT_TRUE(opening.InitInstance());
     EXPECT_EQ(User().Texts().filter("redan startat").size(), 0);
     opening.ExitInstance();
+}
+
+// A date typed with six digits lies within the hundred years that end with 2050, whatever year it is today.
+TEST(VallkorApp, ReadsSixDigitDatesWithinTheHundredYearsThatEndWith2050)
+{
+    CVallkorApp app({}, UniqueInstanceName());
+    ASSERT_TRUE(app.InitInstance());
+    const struct {
+        QStringView text;
+        int year;
+    } cases[] = {{u"510101", 1951}, {u"991231", 1999}, {u"000101", 2000}, {u"501231", 2050}, {u"20991231", 2099}};
+    for (const auto& [text, year] : cases) {
+        CPDate date;
+        ASSERT_TRUE(date.ParseDateText(text)) << text;
+        EXPECT_EQ(date.GetYear(), year) << text;
+    }
+    app.ExitInstance();
+    SetTwoDigitYearMode(TwoDigitYearMode::ThisCentury);
 }
 
 // The copies of printouts and documents that the print centre keeps in the closing's "bin/PdfLager" go when the program ends; what
