@@ -2,6 +2,7 @@
 
 #include "Util/PUtil/controls/UserInterface.h"
 #include "Util/PUtil/files/PCacheFile.h"
+#include "Util/PUtil/grid/GridTypes.h"
 #include "Util/PUtil/preview/DesktopPrintHost.h"
 #include "Util/PUtil/values/PDate.h"
 #include "Util/Platform/FolderTree.h"
@@ -130,6 +131,8 @@ void CVallkorApp::ReadStartSettings()
     CPCacheFile::AllowCaching(ReadSettingInt(u"CacheFile", 1) != 0);
     // A date typed with six digits falls within the hundred years that end with 2050: 51 is 1951, 50 is 2050.
     SetTwoDigitYearMode(TwoDigitYearMode::BeforePivot, 2051);
+    // Every second row of a grid is shaded, and a check box stands in the middle of its cell.
+    CurrentGridSettings() = {.alternateShading = true, .centerCheckBoxes = true};
 }
 
 void CVallkorApp::SetShowInfoLineOnceADay(int value)

@@ -1,3 +1,4 @@
+#include "Util/PUtil/grid/PGridData.h"
 #include "Util/PUtil/values/PDate.h"
 #include "Util/Platform/IniFile.h"
 #include "Util/Platform/Paths.h"
@@ -140,6 +141,23 @@ TEST(VallkorApp, ReadsSixDigitDatesWithinTheHundredYearsThatEndWith2050)
     }
     app.ExitInstance();
     SetTwoDigitYearMode(TwoDigitYearMode::ThisCentury);
+}
+
+// The program's grids shade every second row, where the window is white, and centre their check boxes.
+TEST(VallkorApp, ShadesEverySecondRowOfAGridAndCentresItsCheckBoxes)
+{
+    CVallkorApp app({}, UniqueInstanceName());
+    ASSERT_TRUE(app.InitInstance());
+    struct Rows : CPGridData {
+        Rows() { SetColumns({{u"Klar", TypeId::Text, 10, GridColumn::Editable, CellControl::Check}}); }
+        int GetRowCount() const override { return 2; }
+        QString GetCellText(int, int) const override { return QStringLiteral("1"); }
+    } rows;
+    EXPECT_EQ(rows.GetCellBackColor(0, 0), QColor(Qt::white));
+    EXPECT_EQ(rows.GetCellBackColor(1, 0), QColor(0xF4, 0xF4, 0xF4));
+    EXPECT_TRUE(rows.CentersCheckBoxes(0, 0));
+    app.ExitInstance();
+    CurrentGridSettings() = {};
 }
 
 // The copies of printouts and documents that the print centre keeps in the closing's "bin/PdfLager" go when the program ends; what
