@@ -77,7 +77,14 @@ std::optional<PrinterSettings> CDesktopPrintHost::DefaultPrinter()
 std::optional<PrinterSettings> CDesktopPrintHost::ChoosePrinter()
 {
     const PrinterFunctions* printers = Printers(Told::EachTime);
-    return printers ? printers->choosePrinter(QApplication::activeWindow()) : std::nullopt;
+    if (!printers)
+        return {};
+    // Without a printer there is no dialog to cancel, and the print would end without a word.
+    if (!printers->hasPrinters()) {
+        WarningBox(u"Hittar ej uppgifter om aktuell skrivare.");
+        return {};
+    }
+    return printers->choosePrinter(QApplication::activeWindow());
 }
 
 std::optional<QString> CDesktopPrintHost::SetUpPrinter()

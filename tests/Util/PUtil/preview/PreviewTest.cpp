@@ -376,9 +376,12 @@ TEST(DesktopPrintHost, OpensPreviewWindowsAndNeedsNoPrinter)
     if (QPrinterInfo::availablePrinterNames().isEmpty()) {
         EXPECT_FALSE(host.DefaultPrinter());
         auto job = NumberedPages(1);
-        job->printDialog = PrintDialog::Hidden;
-        EXPECT_FALSE(job->PrintRecordedPages());
-        EXPECT_EQ(User().LastText(), "Hittar ej uppgifter om aktuell skrivare.");
+        for (const PrintDialog dialog : {PrintDialog::Hidden, PrintDialog::Shown}) {
+            User().boxes.clear();
+            job->printDialog = dialog;
+            EXPECT_FALSE(job->PrintRecordedPages());
+            EXPECT_EQ(User().LastText(), "Hittar ej uppgifter om aktuell skrivare.");
+        }
     }
     SetPrintHost(nullptr);
 }
