@@ -135,6 +135,13 @@ TEST(PrintJob, SplitsPagesIntoPrinterDocuments)
         EXPECT_TRUE(JobOf(pages)->PrintRecordedPages(selection));
         EXPECT_EQ(Documents(host), documents);
     }
+    // The copies asked for in the print dialog, on top of the selection's; the default printer has none of its own.
+    host.printer = PrinterSettings{.name = "Kontoret", .copies = 2};
+    EXPECT_EQ(JobOf({"a", "b"})->GetPages().PrintPages(PrintDialog::Shown, {.copies = 2}), 8);
+    EXPECT_EQ(Documents(host), QStringList({"a b", "a b", "a b", "a b"}));
+    EXPECT_EQ(JobOf({"a", "b"})->GetPages().PrintPages(PrintDialog::Hidden), 2);
+    EXPECT_EQ(Documents(host), QStringList({"a b"}));
+    host.printer = PrinterSettings{"Kontoret"};
     WriteSettingInt(u"ONEPAGEPERDOC", 1);
     EXPECT_EQ(JobOf({"a", "b"})->GetPages().PrintPages(PrintDialog::Hidden), 2);
     EXPECT_THAT(Documents(host), ElementsAre("a", "b"));

@@ -102,7 +102,10 @@ std::optional<PrinterSettings> ChoosePrinter(QWidget* parent)
     dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize);
     if (dialog.exec() != QDialog::Accepted)
         return {};
-    return SettingsOf(printer);
+    PrinterSettings chosen = SettingsOf(printer);
+    // The job prints each copy itself, on a printer of its own that makes one.
+    chosen.copies = qMax(printer.copyCount(), 1);
+    return chosen;
 }
 
 std::unique_ptr<PrinterSheets> StartDocument(const QString& name, const PrinterSettings& printer)

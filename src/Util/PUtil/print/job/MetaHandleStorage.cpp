@@ -101,8 +101,10 @@ int CMetaHandleStorage::PrintPages(PrintDialog dialog, const CPageSelection& sel
             WarningBox(u"Hittar ej uppgifter om aktuell skrivare.");
         return 0;
     }
+    // The copies that the print dialog asked for come on top of those of the selection.
+    const int copies = selection.copies * (dialog == PrintDialog::Shown ? qMax(printer->copies, 1) : 1);
     PrintRun run;
-    for (int copy = 0; copy < selection.copies; ++copy) {
+    for (int copy = 0; copy < copies; ++copy) {
         if (!run.PrintCopy(selected, *printer, selection.scalePercent)) {
             WarningBox(u"Utskriften avbröts pga fel i skrivardrivrutinen");
             break;

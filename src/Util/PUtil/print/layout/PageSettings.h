@@ -22,6 +22,7 @@ struct PrinterSettings {
     QString name;
     Duplex duplex = Duplex::Simplex;
     Orientation orientation = Orientation::Portrait;
+    int copies = 1; // as the print dialog asked for them
 
     bool operator==(const PrinterSettings&) const = default;
 };
