@@ -12,6 +12,9 @@ class CRepTabell;
 
 class CAltGridData : public CPGridData {
 public:
+    // A table of the report is shown as it prints, without the program's shading of every second row.
+    CAltGridData() { alternateShading = false; }
+
     /// Null shows nothing. With the report, a note-reference cell offers its notes.
     void SetTable(CReportRub* rubric, CRepTabell* table, const CReportCtrl* report = nullptr);
     CRepTabell* GetCurrentTable() const { return table; }

@@ -40,6 +40,8 @@ CArDefAltGrid::CArDefAltGrid(const CRepTabell& table, const ClosingSettings& clo
                   {u"Bredd(%)", TypeId::Int, 14, ::GridColumn::Editable}}),
       closing(closing)
 {
+    // As the table that it defines.
+    alternateShading = false;
     for (int column = 0; column < table.GetColumnCount(); ++column) {
         const CRepTabellKol& source = *table.GetColumn(column);
         definitions.append({source.heading.swedish, source.year, source.kind, source.width, column});

@@ -4,6 +4,7 @@
 #include "Util/PUtil/controls/RButtonMenu.h"
 #include "Util/PUtil/controls/fixtures/GalleryCheck.h"
 #include "Util/PUtil/controls/fixtures/TestDialog.h"
+#include "Util/PUtil/grid/GridTypes.h"
 #include "Util/PUtil/grid/fixtures/GridTesting.h"
 #include "app/base/fixtures/TestFrame.h"
 #include "app/base/views/HeaderBand.h"
@@ -15,6 +16,7 @@
 #include "report/annual/print/RepVisitorPrint.h"
 #include "report/ui/ARBolagTypDlg.h"
 #include "report/ui/ARDialogView.h"
+#include "report/ui/ArDefAltGrid.h"
 #include "report/ui/ArDlg.h"
 #include "report/ui/ArSDlg.h"
 #include "report/ui/RepVisitorGetValues.h"
@@ -1143,4 +1145,19 @@ TEST(ReportPrint, NumbersTheDigitalK3ReportsPagesWithASlash)
         const QRegularExpression number(digital ? QStringLiteral(R"(\| 1/\d+\n)") : QStringLiteral(R"(\| 1\(\d+\)\n)"));
         EXPECT_TRUE(second.contains(number)) << second.toStdString();
     }
+}
+
+// The report's tables, and the definitions of their columns, are shown as they print: the program's shading of every second row of
+// a grid leaves them white.
+TEST(ReportEditor, ShowsItsTablesWithoutTheShadingOfTheProgramsGrids)
+{
+    CurrentGridSettings() = {.alternateShading = true, .centerCheckBoxes = true};
+    const auto restore = qScopeGuard([] { CurrentGridSettings() = {}; });
+    ReportFrame frame;
+    ASSERT_TRUE(frame.MakeDefaultReport());
+    CAltGridData& model = frame.OpenEditorOnANoteTable().GetTableModel();
+    ASSERT_GE(model.GetRowCount(), 2);
+    EXPECT_EQ(model.GetEditableCellBackColor(1, 1), QColor(Qt::white));
+    const CArDefAltGrid columns(*model.GetCurrentTable(), frame.GetBooks().closing);
+    EXPECT_EQ(columns.GetEditableCellBackColor(1, 1), QColor(Qt::white));
 }
