@@ -300,6 +300,9 @@ void CPTreeRepr::HandleClick(CPTreeNode& node, TreePart part, TreeClick click)
         SelectNextSelectable(&node, TreeInput::Mouse);
     if (checks && currentNode == &node)
         ToggleCheckOfCurrent(TreeInput::Mouse);
+    // The owner hears of a double click once it has been handled, and not of one that only opened or closed a node.
+    if (click == TreeClick::Double)
+        Owner().OnTreeDoubleClick();
 }
 
 int CPTreeRepr::GetIndentX(const CPTreeNode& node) const

@@ -215,10 +215,8 @@ void CPTreeWnd::mouseReleaseEvent(QMouseEvent* event)
 
 void CPTreeWnd::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    if (event->button() != Qt::LeftButton)
-        return;
-    tree.Owner().OnTreeDoubleClick();
-    Click(event->pos(), TreeClick::Double);
+    if (event->button() == Qt::LeftButton)
+        Click(event->pos(), TreeClick::Double);
 }
 
 void CPTreeWnd::mouseMoveEvent(QMouseEvent* event)

@@ -98,9 +98,11 @@ protected:
     }
 
     void OnTreeSelChanged(const TreeNotifyInfo& info) override { changes << info.path.GetLastId(); }
+    void OnTreeDoubleClick() override { changes << doubleClicked; }
     bool OnTreeExpanding(const TreeNotifyInfo&) override { return allowsToggle; }
     void Click(QPoint point) { QTest::mouseClick(tree.Window().viewport(), Qt::LeftButton, {}, point); }
 
+    static constexpr int doubleClicked = 0;
     CPTreeRepr tree{this};
     CPTreeNode* group;
     CPTreeNode* leaf;
@@ -118,6 +120,20 @@ TEST_F(NavigationTreeTest, KeysPassHeadingsButClicksDoNot)
     EXPECT_EQ(changes, QList({3, 7, 1}));
     Click(tree.Window().GetNodeRowRect(leaf).center());
     EXPECT_EQ(tree.CollectCheckedNodes(), QList{leaf});
+}
+
+// The owner hears of a double click once the node it hit is current, but not of one that opened or closed a node.
+TEST_F(NavigationTreeTest, ADoubleClickIsPassedOnOnlyWhenItDidNotToggle)
+{
+    QWidget* viewport = tree.Window().viewport();
+    for (CPTreeNode* node : {group, last}) {
+        const QPoint point = tree.Window().GetNodeRowRect(node).center();
+        QTest::mousePress(viewport, Qt::LeftButton, {}, point);
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, point);
+        QTest::mouseDClick(viewport, Qt::LeftButton, {}, point);
+    }
+    EXPECT_FALSE(group->expanded);
+    EXPECT_EQ(changes, QList({3, 9, doubleClicked}));
 }
 
 TEST_F(NavigationTreeTest, TheCurrentNodeStaysInView)
