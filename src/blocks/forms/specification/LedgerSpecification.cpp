@@ -35,6 +35,11 @@ bool IsRowCell(CellId local)
            (CBlk000::Amounts <= local && local < CBlk000::Amounts + CBlk000::rowsPerPage);
 }
 
+bool IsAccountNumberCell(CellId local)
+{
+    return CBlk000::Accounts <= local && local < CBlk000::Accounts + CBlk000::rowsPerPage;
+}
+
 bool AcceptsSign(BalanceSide rule, const CNum2& amount)
 {
     switch (rule) {
@@ -476,7 +481,9 @@ void CBlk000::Recalculate(CellId changed)
     if (recalculating)
         return;
     const QScopedValueRollback guard(recalculating, true);
-    if (changed != wholeBlock && IsRowCell(ToPageLocalId(changed))) {
+    // An account row shows an account of the statement rows: a number typed over it is put back with the rest of the rows, where it
+    // would have stood beside the other account's name and balances and taken that account's place in the ready marks.
+    if (changed != wholeBlock && (IsRowCell(ToPageLocalId(changed)) || IsAccountNumberCell(ToPageLocalId(changed)))) {
         for (const CBlk000RadKonto& row : rows)
             SaveSpecificationRows(row);
         RebindToTreeNode();

@@ -111,6 +111,19 @@ TEST_F(LedgerSpecification, SpecifiesAnAccountAndShowsWhatIsLeft)
     EXPECT_TRUE(block->GetLedgerDifference().empty());
 }
 
+// The account rows are the statement rows' own: a number typed over one goes back, its specification with it, so that no row shows one
+// account's number beside another's name and balances, and the ready marks and the audit export keep to the accounts listed.
+TEST_F(LedgerSpecification, PutsBackAnAccountNumberTypedOverARow)
+{
+    EnterCell(*block, CBlk000::Texts + 2, "Kund A");
+    EnterCell(*block, CBlk000::Accounts + 1, "1920");
+    EXPECT_EQ(Rows(3), QStringList({"Kundfordringar", "1510|Konto 1510|200,00|150,00", "Kund A"}));
+    EXPECT_EQ(block->ListAccountNumbers(), "1510,1910,1930");
+    block->GetStatus().SetDone();
+    EXPECT_TRUE(books.accounts.IsAccountReady(1510));
+    EXPECT_FALSE(books.accounts.IsAccountReady(1920));
+}
+
 TEST_F(LedgerSpecification, InsertsAndDeletesRowsUnderAnAccountOnly)
 {
     books.accounts.SetSpecificationText("Kund A\n120,00", 1510);
