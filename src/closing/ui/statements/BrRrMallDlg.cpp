@@ -112,9 +112,9 @@ void CBrRrMallDlg::AddCommands()
         Cmd::DialogChange, [this] { OnEditRow(); }, rowSelected);
     commands.Add(
         TranslateRow, [this] { OnTranslateRow(); }, [this, rowSelected] { return rowSelected() && WantsEnglishAnnualReport(books); });
-    // An account row goes too: its account leaves the interval of the row above it.
+    // An account row stays grey: its account belongs to the interval of the row above it, which is changed there.
     commands.Add(
-        Cmd::Delete, [this] { OnDeleteRow(); }, rowSelected);
+        Cmd::Delete, [this] { OnDeleteRow(); }, [this, rowSelected] { return rowSelected() && !list->GetCurrentRow()->IsAccountRow(); });
     commands.Add(Cmd::SaveRecord, [this] { OnSave(); });
     commands.Add(
         Cmd::UndoRecord, [this] { OnUndo(); }, [this] { return undo.size() > 1; });

@@ -181,9 +181,11 @@ TEST(TemplateEditor, DeletingAnAccountRowTakesOnlyItsBaseAccountFromTheHeading)
     const int rowsBefore = tree.GetCount();
     page.GetList().SelectNode(account);
 
-    // "Radera" (Ctrl+R) is the user's way to it.
+    // "Radera" (Ctrl+R) stays grey on an account row; the page's own deletion takes the account out.
+    EXPECT_FALSE(frame.RunCommand(Cmd::Delete));
+    EXPECT_TRUE(IsAccountInIntervalText(tree.FindRowById(headingId)->intervals, base));
     User().Answer(u"&Ja");
-    EXPECT_TRUE(frame.RunCommand(Cmd::Delete));
+    page.OnDeleteRow();
 
     StatementRow* heading = tree.FindRowById(headingId);
     ASSERT_TRUE(heading);
@@ -191,7 +193,7 @@ TEST(TemplateEditor, DeletingAnAccountRowTakesOnlyItsBaseAccountFromTheHeading)
     EXPECT_LT(tree.GetCount(), rowsBefore);
     // A top heading with rows under it is refused.
     page.GetList().SelectNode(tree.GetFirst());
-    page.OnDeleteRow();
+    EXPECT_TRUE(frame.RunCommand(Cmd::Delete));
     EXPECT_EQ(User().LastText(), "För att radera aktuell rad så måste du först ta bort raderna som ligger under.");
     EXPECT_TRUE(tree.HasRowId(tree.GetFirst()->id));
 }
