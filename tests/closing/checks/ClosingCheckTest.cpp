@@ -1279,6 +1279,11 @@ TEST(ClosingChecks, ShortenAnUntranslatedTextAndLeaveOutItsMarks)
 
 TEST(ClosingChecks, TellWhatADigitalReportWithoutSignersLacks)
 {
+    // A closing of an older program, to be submitted digitally from the ordinary templates, checked first in the same run: the
+    // names of its documents are not those of the digital templates below.
+    CompletedExample older;
+    older.PrepareDigitalSubmission();
+    ClosingCheck(older.data).RunChecks(CheckScope::DigitalSubmissionOnly);
     for (const RuleSet rules : {RuleSet::K2, RuleSet::K3}) {
         ExampleClosing data(rules);
         ClosingSettings& closing = data.books.closing;

@@ -97,8 +97,8 @@ bool ElementNameMatchesHeading(CReportCtrl& report, const QString& elementName, 
     const std::lock_guard guard(ProgramMapLock());
     ElementNameMap& map = ProgramMap();
     const bool k2 = closing.framework == RuleSet::K2;
-    if (k2 != map.builtForK2 || map.headingsByName.isEmpty()) {
-        map = ElementNameMap{.builtForK2 = k2};
+    if (k2 != map.builtForK2 || closing.digitalClosing != map.builtForDigitalTemplates || map.headingsByName.isEmpty()) {
+        map = ElementNameMap{.builtForK2 = k2, .builtForDigitalTemplates = closing.digitalClosing};
         if (CReportDoc* templateDoc = report.GetTemplateDoc())
             CVisitorCollectElementNameAndRubrik(map, closing).VisitDoc(*templateDoc);
     }

@@ -12,6 +12,7 @@ struct ClosingSettings;
 
 struct ElementNameMap {
     bool builtForK2 = false;
+    bool builtForDigitalTemplates = false;  // the ordinary and the digital templates name their documents apart
     QHash<QString, QString> headingsByName; // by the folded name
     QHash<QString, QString> namesByHeading; // by the folded heading
 };
