@@ -3,6 +3,7 @@
 #include "Util/PUtil/files/PXMLWriter.h"
 #include "blocks/engine/BlkData2.h"
 #include "blocks/engine/RealEstateTaxBasis.h"
+#include "blocks/engine/checks/MissingRates.h"
 #include "closing/store/BokfData.h"
 
 namespace {
@@ -62,6 +63,31 @@ void WriteRealEstateProperties(CPXMLWriter& xml, const IRealEstateTaxBasis& appe
         WriteProperty(xml, property);
 }
 
+std::vector<const IRealEstateTaxBasis*> RealEstateAppendices(const CBokfData& data)
+{
+    std::vector<const IRealEstateTaxBasis*> appendices;
+    for (const CBilageNodeInfo& node : data.appendixTree.Nodes()) {
+        const CBlkData2* block = node.blockKind != BlockKind::None ? node.GetBlock() : nullptr;
+        if (const auto* basis = dynamic_cast<const IRealEstateTaxBasis*>(block))
+            appendices.push_back(basis);
+    }
+    return appendices;
+}
+
+// The category amounts of the first summary that has them.
+std::optional<IRealEstateTaxBasis::CategoryAmounts> FirstCategoryAmounts(const std::vector<const IRealEstateTaxBasis*>& appendices)
+{
+    for (const IRealEstateTaxBasis* appendix : appendices)
+        if (auto amounts = appendix->GetCategoryAmounts())
+            return amounts;
+    return std::nullopt;
+}
+
+int ClosingYear(const CBokfData& data)
+{
+    return data.books.closing.ThisYear().periodEnd.GetYear();
+}
+
 } // namespace
 
 QString RealEstateRateText(double rate)
@@ -74,28 +100,33 @@ QString RealEstateRateText(double rate)
 
 QString WriteRealEstateTaxBasis(const CBokfData& data)
 {
-    std::vector<const IRealEstateTaxBasis*> appendices;
-    for (const CBilageNodeInfo& node : data.appendixTree.Nodes()) {
-        const CBlkData2* block = node.blockKind != BlockKind::None ? node.GetBlock() : nullptr;
-        if (const auto* basis = dynamic_cast<const IRealEstateTaxBasis*>(block))
-            appendices.push_back(basis);
-    }
+    const std::vector<const IRealEstateTaxBasis*> appendices = RealEstateAppendices(data);
     CPXMLWriter xml;
-    for (const IRealEstateTaxBasis* appendix : appendices) {
-        const auto amounts = appendix->GetCategoryAmounts();
-        if (!amounts)
-            continue;
-        const int year = data.books.closing.ThisYear().periodEnd.GetYear();
+    if (const auto amounts = FirstCategoryAmounts(appendices)) {
+        const int year = ClosingYear(data);
+        const CConstantHandler& rates = data.books.rates;
         xml.Append(u"<UnderlagFastighetsskatter>");
+        // A rate that the file lacks goes out empty, as an amount without a value does, and not as a rate of 0.
         for (size_t k = 0; k < categories.size(); ++k)
-            WriteRealEstateCategory(xml, categories[k].label, RealEstateRateText(data.books.rates.GetValue(categories[k].rate, year)),
+            WriteRealEstateCategory(xml, categories[k].label,
+                                    rates.HasValue(categories[k].rate, year) ? RealEstateRateText(rates.GetValue(categories[k].rate, year))
+                                                                             : QString(),
                                     (*amounts)[k]);
         xml.Append(u"</UnderlagFastighetsskatter>");
-        break;
     }
     xml.Append(u"<Fastigheter>");
     for (const IRealEstateTaxBasis* appendix : appendices)
         WriteRealEstateProperties(xml, *appendix);
     xml.Append(u"</Fastigheter>");
     return xml.text;
+}
+
+std::vector<RateOfYear> MissingRealEstateRates(const CBokfData& data)
+{
+    if (!FirstCategoryAmounts(RealEstateAppendices(data)))
+        return {};
+    std::vector<RateOfYear> read;
+    for (const Category& category : categories)
+        read.push_back({category.rate, ClosingYear(data)});
+    return MissingRates(data.books, read);
 }

@@ -6,9 +6,15 @@
 
 #include <QString>
 
-class CBokfData;
+#include <vector>
 
+class CBokfData;
+struct RateOfYear;
+
+// A category's rate that the rate file lacks for the year of the closing date goes out empty.
 QString WriteRealEstateTaxBasis(const CBokfData& data);
+// The categories' rates that the rate file lacks, when the export has a summary to send them with.
+std::vector<RateOfYear> MissingRealEstateRates(const CBokfData& data);
 
 // A rate as the tax program reads it: percent, '.' as decimal point, ".0" after a whole number.
 QString RealEstateRateText(double rate);

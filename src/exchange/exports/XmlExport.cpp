@@ -9,6 +9,7 @@
 #include "Util/Platform/Prompt.h"
 #include "Util/Platform/SafeFile.h"
 #include "Util/Platform/Version.h"
+#include "blocks/engine/checks/MissingRates.h"
 #include "closing/store/BokfData.h"
 #include "exchange/exports/ExportFiles.h"
 #include "exchange/exports/GroupExport.h"
@@ -133,6 +134,26 @@ QString XmlFileName(const CBokfData& data)
     return Format(u"VKR%s %s.xml", closing.GetOrgNumber(), closing.ThisYear().periodEnd.ToStringFullYear(u'-'));
 }
 
+bool HasTaxSection(const Books& books, XmlExportVariant variant)
+{
+    const CompanyType type = books.company.KundTyp;
+    return variant == XmlExportVariant::Audit || (type != CompanyType::SoleTrader && type != CompanyType::None);
+}
+
+// The file goes out without the rates that the rate file lacks (a closing after the program's last year finds none), and the user
+// is told which, so that the receiving program is not left to take them as 0.
+void TellMissingRealEstateRates(const CBokfData& data, XmlExportVariant variant)
+{
+    if (!HasTaxSection(data.books, variant))
+        return;
+    const std::vector<RateOfYear> missing = MissingRealEstateRates(data);
+    if (missing.empty())
+        return;
+    PMessageBoxWarning(Format(u"Underlaget för fastighetsskatt och fastighetsavgift: Procentfilen saknar %s.\n\nExportfilen har ingen "
+                              u"procentsats för det som saknas. Ange satserna i programmet som läser filen.",
+                              DescribeMissingRates(data.books, missing)));
+}
+
 void WriteXmlDocument(CBokfData& data, XmlExportVariant variant, XmlOutput& out)
 {
     const Books& books = data.books;
@@ -153,7 +174,7 @@ void WriteXmlDocument(CBokfData& data, XmlExportVariant variant, XmlOutput& out)
     out.Append(xml.text);
     const QString sieFile = GetTaxExportSieFilePath(data);
     out.Append(WriteSieSection(books, sieFile));
-    if (variant == XmlExportVariant::Audit || (type != CompanyType::SoleTrader && type != CompanyType::None))
+    if (HasTaxSection(books, variant))
         out.Append(WriteTaxSection(GetTaxExportFilePath(data), WriteRealEstateTaxBasis(data)));
     const QString folder = GetExportFolder(books);
     out.Append(WriteStatementSection(u"BalansR", folder + groupBalanceSheetFileName.toString()));
@@ -219,6 +240,8 @@ XmlExportResult WriteXmlExport(CBokfData& data, XmlExportVariant variant, const 
     }
     if (writtenPath)
         *writtenPath = target;
+    if (!IsAutomationMode())
+        TellMissingRealEstateRates(data, variant);
     if (!standalone && !IsAutomationMode() && variant == XmlExportVariant::OtherPrograms)
         PMessageBoxInfo(Format(u"XML-filen '%s' är klar för att skickas iväg/användas.", target));
     return XmlExportResult::Written;

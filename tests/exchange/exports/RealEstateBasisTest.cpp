@@ -1,4 +1,5 @@
 #include "exchange/exports/RealEstateBasis.h"
+#include "Util/Platform/CodePage.h"
 #include "blocks/engine/BlkData2.h"
 #include "blocks/engine/BlockRegistry.h"
 #include "blocks/engine/RealEstateTaxBasis.h"
@@ -6,6 +7,9 @@
 #include "blocks/forms/realestate/PropertyList.h"
 #include "blocks/forms/realestate/RealEstateForms.h"
 #include "closing/store/fixtures/ExampleClosing.h"
+#include "exchange/exports/ExportCommands.h"
+#include "support/ScriptedUser.h"
+#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -70,8 +74,8 @@ TEST_F(RealEstate, SummaryTakesTheRatesOfTheClosingYear)
     data.AddAppendix(BlockKind::Blk126, 1930);
     const QString xml = WriteRealEstateTaxBasis(data);
     EXPECT_TRUE(xml.startsWith("<UnderlagFastighetsskatter><UnderlagFastighetsskatt Typ='Småhus Hel' Procent='0.75' Belopp='1500.00'/>"
-                               "<UnderlagFastighetsskatt Typ='Småhus Halv' Procent='0.0' Belopp=''/>"))
-        << xml;
+                               "<UnderlagFastighetsskatt Typ='Småhus Halv' Procent='' Belopp=''/>"))
+        << xml << "a rate that the file lacks goes out empty";
     EXPECT_EQ(xml.count("<UnderlagFastighetsskatter>"), 1) << "only the first summary";
     EXPECT_TRUE(
         xml.contains("<UnderlagFastighetsskatt Typ='Elprod.enhet, vindkraftv' Procent='1.0' Belopp='0.50'/>"
@@ -123,14 +127,14 @@ TEST_F(RealEstate, TheFormsAnswerWithTheirBasesAndRows)
               "<UnderlagFastighetsskatter>"
               "<UnderlagFastighetsskatt Typ='Småhus Hel' Procent='0.75' Belopp='2143200.00'/>"
               "<UnderlagFastighetsskatt Typ='Småhus Halv' Procent='0.375' Belopp=''/>"
-              "<UnderlagFastighetsskatt Typ='Hyreshus/bostäder Hel' Procent='0.0' Belopp=''/>"
-              "<UnderlagFastighetsskatt Typ='Hyreshus/bostäder Halv' Procent='0.0' Belopp=''/>"
+              "<UnderlagFastighetsskatt Typ='Hyreshus/bostäder Hel' Procent='' Belopp=''/>"
+              "<UnderlagFastighetsskatt Typ='Hyreshus/bostäder Halv' Procent='' Belopp=''/>"
               "<UnderlagFastighetsskatt Typ='Småhus/Ägarläg' Procent='1.0' Belopp='100000.00'/>"
-              "<UnderlagFastighetsskatt Typ='Hyreshus:tomtmark' Procent='0.0' Belopp=''/>"
+              "<UnderlagFastighetsskatt Typ='Hyreshus:tomtmark' Procent='' Belopp=''/>"
               "<UnderlagFastighetsskatt Typ='Hyreshus:lokaler' Procent='1.0' Belopp=''/>"
-              "<UnderlagFastighetsskatt Typ='Industri/elprod.enhet, värmekraftv' Procent='0.0' Belopp=''/>"
-              "<UnderlagFastighetsskatt Typ='Elprod.enhet, vattenkratftv' Procent='0.0' Belopp=''/>"
-              "<UnderlagFastighetsskatt Typ='Elprod.enhet, vindkraftv' Procent='0.0' Belopp=''/>"
+              "<UnderlagFastighetsskatt Typ='Industri/elprod.enhet, värmekraftv' Procent='' Belopp=''/>"
+              "<UnderlagFastighetsskatt Typ='Elprod.enhet, vattenkratftv' Procent='' Belopp=''/>"
+              "<UnderlagFastighetsskatt Typ='Elprod.enhet, vindkraftv' Procent='' Belopp=''/>"
               "</UnderlagFastighetsskatter><Fastigheter>"
               "<Fastighet Typfastighet='Småhus' Fastighetsbeteckning='Gården 1:2' Värdeår='1990' ÄgdAndel='100.0000' "
               "Taxeringsvärde='800000.00' Underlag='800000.00' Fastighetsskatt='6000.00'/>"
@@ -141,6 +145,47 @@ TEST_F(RealEstate, TheFormsAnswerWithTheirBasesAndRows)
               "<Fastighet Typfastighet='Småhus under uppförande' Fastighetsbeteckning='Hagen 4' ÄgdAndel='50.0000' "
               "Taxeringsvärde='200000.00' Underlag='100000.00' Fastighetsskatt='1000.00'/>"
               "</Fastigheter>");
+}
+
+// The shipped rate file runs to 2026, and a closing of 2027 finds none of the categories' rates there: the command writes them empty,
+// not as rates of 0 that the tax program would compute with, and says which are missing. The closing of 2026 sends its own.
+TEST_F(RealEstate, TheRatesThatTheRateFileLacksGoOutEmptyAndAreNamed)
+{
+    RegisterRealEstateForms();
+    data.books.company.KundTyp = CompanyType::LimitedCompany;
+    data.books.rates.Clear();
+    data.books.rates.Load();
+    data.AddAppendix(BlockKind::Blk126, 1930);
+    CBlkData2& houses = data.AddAppendix(BlockKind::Blk127, 1930);
+    houses.SetVariantFromText("127.A");
+    const QString missing =
+        "Underlaget för fastighetsskatt och fastighetsavgift: Procentfilen saknar Fastighetsavgift småhus, hel (37) för 2027; "
+        "Fastighetsavgift småhus, halv (38) för 2027; Fastighetsavgift hyreshus, bostäder, hel (39) för 2027; Fastighetsavgift hyreshus, "
+        "bostäder, halv (40) för 2027; Fastighetsskatt småhustomt och småhus under uppförande (41) för 2027; Fastighetsskatt hyreshustomt "
+        "och bostäder under uppförande (42) för 2027; Fastighetsskatt hyreshus, lokaler (43) för 2027; Fastighetsskatt industri och "
+        "värmekraftverk (44) för 2027; Fastighetsskatt vattenkraftverk (45) för 2027; Fastighetsskatt vindkraftverk (46) för 2027.\n\n"
+        "Exportfilen har ingen procentsats för det som saknas. Ange satserna i programmet som läser filen.";
+    const struct {
+        int year;
+        QString house, wind;
+        QStringList told;
+    } cases[] = {{2026, "0.75", "0.5", {"Exporten är klar"}}, {2027, "", "", {missing, "Exporten är klar"}}};
+    for (const auto& [year, house, wind, told] : cases) {
+        FiscalYear& fiscal = data.books.closing.ThisYear();
+        fiscal.start = CPDate(year, 1, 1);
+        fiscal.end = fiscal.periodEnd = CPDate(year, 12, 31);
+        EnterCell(houses, 1050, "Gården 1:2");
+        EnterCell(houses, 1250, "100");
+        EnterCell(houses, 1350, "800000");
+        const QString path = data.dataFolder.Path(QString("ut%1.xml").arg(year));
+        const qsizetype before = User().Texts().size();
+        User().Pick(path);
+        ExportToOtherPrograms(data);
+        EXPECT_EQ(User().Texts().mid(before), told) << year;
+        const QString xml = DecodeText(ReadTestFile(path));
+        EXPECT_TRUE(xml.contains("<UnderlagFastighetsskatt Typ='Småhus Hel' Procent='" + house + "' Belopp='800000.00'/>")) << year;
+        EXPECT_TRUE(xml.contains("<UnderlagFastighetsskatt Typ='Elprod.enhet, vindkraftv' Procent='" + wind + "' Belopp=''/>")) << year;
+    }
 }
 
 } // namespace
