@@ -4,6 +4,7 @@
 #include "Util/Platform/Clock.h"
 #include "blocks/engine/BlkCollection.h"
 #include "blocks/engine/BlockContext.h"
+#include "blocks/engine/checks/MissingRates.h"
 #include "blocks/forms/tax/FieldCodeRows.h"
 #include "blocks/forms/tax/TaxAdjustments.h"
 #include "closing/model/Books.h"
@@ -106,10 +107,16 @@ CNum2 CBlkSchablonPFond::SumOpeningReserves()
     return sum;
 }
 
+int CBlkSchablonPFond::RateYear() const
+{
+    const FiscalYear& fiscalYear = GetBooks().closing.ThisYear();
+    return fiscalYear.end.HasDate() ? fiscalYear.end.GetYear() : Clock::Today().year();
+}
+
 void CBlkSchablonPFond::Recalculate(CellId /*changed*/)
 {
     const FiscalYear& fiscalYear = GetBooks().closing.ThisYear();
-    const int year = fiscalYear.end.HasDate() ? fiscalYear.end.GetYear() : Clock::Today().year();
+    const int year = RateYear();
 
     Text(Title) = u"Beräkning av skattepliktig schablonintäkt på periodiseringsfonder";
     Text(TaxYearText) = year > lastYearOfOldWording ? Format(u"Följande schablonintäkt ska tas upp som inkomst vid beskattningsår %d", year)
@@ -178,6 +185,8 @@ void CBlkSchablonPFond::CheckClosing(CCheckList& findings)
 {
     CheckTaxFormCompanyType(findings, *this);
     CheckBorrowingRateShare(findings, *this, Num(RateShare));
+    // Without the year's rate the form would compute with the floor alone.
+    CheckMissingRates(findings, *this, {{Constant::TaxReserveStandardIncome, RateYear()}});
 }
 
 // The share and the days that the user set stay.

@@ -32,6 +32,8 @@ public:
     void HandToTaxAllocationBlocks(const CNum& amount) const;
 
 private:
+    // The year whose borrowing rate the form takes: that of the fiscal year's end, or else this year.
+    int RateYear() const;
     // A block outside the closing, such as the one that the closing check makes, computes only.
     bool IsInClosing() const { return GetIndex() >= 0; }
     CNum2 SumOpeningReserves();

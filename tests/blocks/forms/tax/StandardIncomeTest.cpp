@@ -1,3 +1,4 @@
+#include "blocks/engine/checks/AppendixChecks.h"
 #include "blocks/engine/checks/TaxReserveChecks.h"
 #include "blocks/engine/fixtures/FormEntries.h"
 #include "blocks/engine/fixtures/SampleBlocks.h"
@@ -99,4 +100,28 @@ TEST_F(StandardIncome, AnAppendixOutsideTheClosingComputesOnly)
     EXPECT_EQ(form.GetOpeningReserves(), 100000);
     EXPECT_EQ(ShownCells(*temporary, {1320}), "1\u00A0960");
     EXPECT_EQ(ShownCells(taxCost, {2139}), "");
+}
+
+// The shipped rate file runs to 2026: a closing of 2027 finds no borrowing rate, and the closing check names it, where the form would
+// have taken the floor of 0,50 % in silence.
+TEST_F(StandardIncome, NamesTheRateThatTheRateFileLacks)
+{
+    books.rates.Clear();
+    books.rates.Load();
+    books.AddAccount(2110, CNum2::Empty(), -1000000);
+    const struct {
+        QStringView start, end;
+        QStringList found;
+    } cases[] = {{u"2026-01-01", u"2026-12-31", {}},
+                 {u"2027-01-01", u"2027-12-31", {"91: Procentfilen saknar Statslåneränta 30 november föregående år (8) för 2027."}}};
+    for (const auto& [start, end, found] : cases) {
+        books.SetYear(0, start, end);
+        CBlkData2& block = CreateFilled(blocks, BlockKind::Blk110);
+        block.RefreshFromClosingData();
+        QStringList named = FindingTexts(block).filter("91: ");
+        for (QString& text : named)
+            text.replace(DescribeAppendix(block) + ": ", "");
+        EXPECT_EQ(named, found) << end.toString();
+        ASSERT_TRUE(blocks.DeleteBlock(block.GetRef()));
+    }
 }
