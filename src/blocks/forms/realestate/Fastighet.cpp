@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <span>
 
 namespace {
 
@@ -102,6 +103,20 @@ int GetIncomeBaseAmount(const CConstantHandler& rates, int year)
         return fixedIncomeBase;
     const double amount = std::trunc(rates.GetValue(IncomeBaseAmount, year) * hundreds);
     return int(std::clamp(amount, double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max())));
+}
+
+std::vector<RateOfYear> CategoryRatesFromFile(const PropertyCategory& category, int year)
+{
+    std::vector<RateOfYear> read{{category.fullRate, year}};
+    if (category.halfRate)
+        read.push_back({*category.halfRate, year});
+    const FeeBand bands[] = {FeeBand::Full, FeeBand::Half};
+    for (const FeeBand band : category.halfRate ? std::span(bands) : std::span(bands, 1))
+        if (const std::optional<Constant> cap = CapKey(category.typeCode, band))
+            read.push_back({*cap, year});
+    if (category.rule == PropertyRule::Fee && year >= firstIndexedYear)
+        read.push_back({IncomeBaseAmount, year});
+    return read;
 }
 
 double CalculateFeeCap(const CConstantHandler& rates, std::optional<int> /*buildYear*/, int year, const CNum& flats, double sharePercent,

@@ -5,6 +5,7 @@
 // Every rate and amount is read from the closing's rate file for the year of the closing date.
 
 #include "Util/PUtil/values/Num.h"
+#include "blocks/engine/checks/MissingRates.h"
 #include "closing/model/ConstantHandler.h"
 
 #include <optional>
@@ -35,6 +36,9 @@ const PropertyCategory& GetPropertyCategory(int index);
 std::optional<int> FindPropertyCategory(QStringView blockCode);
 
 int GetIncomeBaseAmount(const CConstantHandler& rates, int year);
+// The rates and amounts that a row of the category takes from the rate file for the year: its rates, and for a fee its caps and the
+// income base amount that indexes them.
+std::vector<RateOfYear> CategoryRatesFromFile(const PropertyCategory& category, int year);
 // The highest fee in kronor that a row may carry.
 double CalculateFeeCap(const CConstantHandler& rates, std::optional<int> buildYear, int year, const CNum& flats, double sharePercent,
                        int typeCode, FeeBand band);

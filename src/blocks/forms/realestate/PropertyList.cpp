@@ -190,6 +190,13 @@ int CBlkFastighetUB::ClosingYear() const
     return GetBooks().closing.ThisYear().periodEnd.GetYear();
 }
 
+// Without them the rows would carry a fee or tax of 0.
+void CBlkFastighetUB::CheckClosing(CCheckList& findings)
+{
+    if (category != noCategory)
+        CheckMissingRates(findings, *this, CategoryRatesFromFile(GetPropertyCategory(category), ClosingYear()));
+}
+
 void CBlkFastighetUB::Recalculate(CellId changed)
 {
     CarryOverList::Recalculate(changed);

@@ -26,7 +26,8 @@ public:
     int GetHelpContextId(CellId id) const override;
     void Recalculate(CellId changed) override;
     LedgerDifferences GetLedgerDifference() override { return {}; }
-    void CheckClosing(CCheckList& /*findings*/) override {}
+    // Names the rates that the rate file lacks for the closing year.
+    void CheckClosing(CCheckList& findings) override;
     CNum2 GetBlockTotal() const override { return 0; }
     bool PrepareOpen() const override { return false; }
     bool WriteExtraState(CPCacheFile& file) const override;

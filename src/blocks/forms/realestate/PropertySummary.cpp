@@ -3,6 +3,7 @@
 #include "blocks/engine/BlkCollection.h"
 #include "blocks/engine/arithmetic/LedgerComparison.h"
 #include "blocks/engine/checks/AppendixChecks.h"
+#include "blocks/engine/checks/MissingRates.h"
 #include "blocks/forms/realestate/PropertyList.h"
 #include "closing/model/Books.h"
 
@@ -213,6 +214,12 @@ LedgerDifferences CBlkFastighetSamling::GetLedgerDifference()
 
 void CBlkFastighetSamling::CheckClosing(CCheckList& findings)
 {
+    // The form shows every group's rate, and a typed base takes it.
+    std::vector<RateOfYear> read;
+    for (const RateGroup& group : groups)
+        for (const BaseCell& cell : group.cells)
+            read.push_back({cell.rate, ClosingYear()});
+    CheckMissingRates(findings, *this, read);
     const bool debitFound = CheckAppendixAccountNumber(findings, *this, Int(DebitAccount).GetValue(), DebitAccount);
     const bool creditFound = CheckAppendixAccountNumber(findings, *this, Int(CreditAccount).GetValue(), CreditAccount);
     if (!debitFound || !creditFound || !CheckAppendixAgainstLedger(findings, *this) || Int(CreditAccount).IsEmpty())

@@ -161,3 +161,36 @@ TEST_F(PropertyList, MovesWholeRowsWhenARowIsDeleted)
     EXPECT_EQ(ShownCells(block, {1050, 1150, 1250, 1350, 1450, 1550, 1790}),
               u"Butiken|1990|100,00|300\u00A0000|300\u00A0000|3\u00A0000|3\u00A0000"_s);
 }
+
+// The shipped rate file runs to 2026: in a closing of 2027 the summary and the lists find none of their rates, caps and base amounts,
+// and the closing check names them, where the forms would have computed a fee and a tax of 0 in silence. 2026 has them all.
+TEST_F(PropertyList, NamesTheRatesThatTheRateFileLacks)
+{
+    books.rates.Clear();
+    books.rates.Load();
+    CBlkData2& summary = *blocks.CreateBlock(BlockKind::Blk126);
+    CBlkFastighetUB& houses = Create(BlockKind::Blk127, u"127.A"_s);
+    CBlkFastighetUB& premises = Create(BlockKind::Blk127, u"127.F"_s);
+    CBlkFastighetUB& flats = Create(BlockKind::Blk130, u"130"_s);
+    const auto named = [](CBlkData2& block) {
+        QStringList found = FindingTexts(block).filter("91: ");
+        for (QString& text : found)
+            text.remove(0, text.indexOf(u"Procentfilen"));
+        return found.join(u'\n');
+    };
+    books.SetYear(0, u"2026-01-01", u"2026-12-31");
+    for (CBlkData2* block :
+         {&summary, static_cast<CBlkData2*>(&houses), static_cast<CBlkData2*>(&premises), static_cast<CBlkData2*>(&flats)})
+        EXPECT_EQ(named(*block), "") << block->GetBlockCode().toStdString();
+
+    books.SetYear(0, u"2027-01-01", u"2027-12-31");
+    EXPECT_EQ(named(houses), "Procentfilen saknar Fastighetsavgift småhus, hel (37) för 2027; Fastighetsavgift småhus, halv (38) för 2027; "
+                             "Takbelopp per småhus, hel avgift, kr (från 2017 i 2008 års nivå) (47) för 2027; Takbelopp per småhus, halv "
+                             "avgift, kr (från 2017 i 2008 års nivå) (48) för 2027; Inkomstbasbelopp (ibb), kr (36) för 2027.");
+    EXPECT_EQ(named(premises), "Procentfilen saknar Fastighetsskatt hyreshus, lokaler (43) för 2027.");
+    EXPECT_EQ(named(flats), "Procentfilen saknar Fastighetsavgift hyreshus, bostäder, hel (39) för 2027; Fastighetsavgift hyreshus, "
+                            "bostäder, halv (40) för 2027; Takbelopp per lägenhet, hel avgift, kr (från 2017 i 2008 års nivå) (49) för "
+                            "2027; Takbelopp per lägenhet, halv avgift, kr (från 2017 i 2008 års nivå) (50) för 2027; Inkomstbasbelopp "
+                            "(ibb), kr (36) för 2027.");
+    EXPECT_EQ(named(summary).count(u"för 2027"), 10) << named(summary).toStdString();
+}

@@ -85,6 +85,9 @@ TEST_F(PropertySummary, ComparesTheCostAndTheLiabilityWithTheLedger)
     EXPECT_EQ(ShownCells(summary, {22280, 22290, HeaderCell::Account}), u"5191|2513|2513"_s);
     EnterCells(summary, {{32646, "100001"}, {32648, "100001"}, {21014, "50050"}});
     EXPECT_TRUE(summary.GetLedgerDifference().empty());
+    // The rates that the fixture leaves out, which the closing check would name.
+    for (const Constant missing : {Constant::Flats, Constant::FlatsHalf, Constant::FlatsPlot, Constant::WindPower})
+        books.rates.AddRecord({missing, 2025, 0.001});
     CCheckList findings;
     summary.CheckClosing(findings);
     EXPECT_TRUE(findings.AllFindings().empty());
