@@ -9,6 +9,9 @@ using namespace agreed;
 
 namespace {
 
+constexpr QStringView settingsRatesRemedy =
+    u"Ta bort markeringen vid \"Uppdatera procentsatser\" och ange satsen enligt fakturan eller avtalet.";
+
 enum : CellId {
     BalanceAccount = 1870,
     ResultAccount = 1880,
@@ -134,6 +137,23 @@ void AccruedAgreedFees::OnCreated()
 {
     Check(SettingsRates) = true;
     UpdatePeriodTexts();
+    if (GetContext().readingVersion < 0)
+        TellMissingRates(*this, RatesFromFile(), settingsRatesRemedy);
+}
+
+std::vector<RateOfYear> AccruedAgreedFees::RatesFromFile() const
+{
+    std::vector<RateOfYear> read;
+    if (!Check(SettingsRates))
+        return read;
+    const FiscalYear& fiscal = GetBooks().closing.ThisYear();
+    const int start = fiscal.start.GetYear(), closing = fiscal.periodEnd.GetYear();
+    for (const FeeRow& row : table.rows)
+        if (row.source == Rate::Constant)
+            read.push_back({row.constant, start});
+    for (const Constant constant : {Constant::AgreedPensionBelowCap, Constant::AgreedPensionAboveCap, Constant::AccruedTfa})
+        read.push_back({constant, closing});
+    return read;
 }
 
 void AccruedAgreedFees::UpdateHeaderFromClosing()
@@ -250,6 +270,7 @@ LedgerDifferences AccruedAgreedFees::GetLedgerDifference()
 
 void AccruedAgreedFees::CheckClosing(CCheckList& findings)
 {
+    CheckMissingRates(findings, *this, RatesFromFile());
     CheckAppendixAgainstLedger(findings, *this);
 }
 
@@ -258,6 +279,7 @@ void AccruedAgreedFees::ClearForNewYear()
 {
     CBlkData2::ClearForNewYear();
     UpdatePeriodTexts();
+    TellMissingRates(*this, RatesFromFile(), settingsRatesRemedy);
 }
 
 CBlkUpplupnaSocAvg::CBlkUpplupnaSocAvg(const BlockSetup& setup) : AccruedAgreedFees(setup, table109) {}

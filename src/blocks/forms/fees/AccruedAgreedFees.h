@@ -6,6 +6,7 @@
 // base amounts; 109_2 has it on one row. One class with a table a kind.
 
 #include "blocks/engine/BlkData2.h"
+#include "blocks/engine/checks/MissingRates.h"
 #include "closing/model/ConstantHandler.h"
 
 #include <span>
@@ -47,6 +48,9 @@ public:
     void UpdatePeriodTexts();
     // The rates from the rate file while "Procentsatser uppdateras från programinställningar" is ticked.
     void UpdatePercentages();
+    // The rates that the form takes from the rate file for its years, none when they are typed; the new form and the closing check
+    // name those that the file lacks.
+    std::vector<RateOfYear> RatesFromFile() const;
 
 private:
     void LockPercentageCells();

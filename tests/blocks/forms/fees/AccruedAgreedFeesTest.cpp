@@ -1,7 +1,9 @@
+#include "blocks/engine/checks/AppendixChecks.h"
 #include "blocks/engine/fixtures/FormCheck.h"
 #include "blocks/engine/fixtures/FormEntries.h"
 #include "blocks/engine/fixtures/SampleBlocks.h"
 #include "blocks/forms/fees/FeesForms.h"
+#include "support/ScriptedUser.h"
 
 #include <gtest/gtest.h>
 
@@ -97,4 +99,29 @@ TEST_F(AccruedAgreedFees, OpensFromAClosingFileAndStartsTheNextYear)
 
     copy.ClearForNewYear();
     EXPECT_EQ(ShownCells(copy, {1001, 1101, 1710, 1730, 1750, 1401, 1405, 1330, 1700}), "|0,60|||Egen premie||4,50||0");
+}
+
+// The shipped rate file runs to 2026: a closing of 2027 finds none of the form's rates there. The new form says which, with what to
+// do, and the closing check names them for as long as the form takes its rates from the file, where it computed with 0 in silence.
+TEST_F(AccruedAgreedFees, NamesTheRatesThatTheRateFileLacks)
+{
+    ScriptedUser& user = User();
+    books.rates.Clear();
+    books.rates.Load();
+    books.SetYear(0, u"2027-01-01", u"2027-12-31");
+    CBlkData2& block = *blocks.CreateBlock(BlockKind::Blk109);
+    const QString missing = "Procentfilen saknar Arbetsskadeförsäkring TFA, tjänstemän (21) för 2027; AGS, TGL, TFA och AGB sammanlagt, "
+                            "arbetare (23) för 2027; Avtalspension SAF-LO, upp till 7,5 ibb (19) för 2027; Avtalspension SAF-LO, över "
+                            "7,5 ibb (20) för 2027; Omställningsförsäkring, medlemsföretag (27) för 2027; Trygghetsrådet TRR, "
+                            "medlemsföretag (29) för 2027; Trygghetsrådet TRR, hängavtal (30) för 2027.";
+    ASSERT_EQ(user.boxes.size(), 1u);
+    EXPECT_TRUE(user.LastText().contains(missing)) << user.LastText().toStdString();
+    EXPECT_TRUE(
+        user.LastText().endsWith("Ta bort markeringen vid \"Uppdatera procentsatser\" och ange satsen enligt fakturan eller avtalet."))
+        << user.LastText().toStdString();
+    EXPECT_EQ(FindingTexts(block).filter("91: "), QStringList{"91: " + DescribeAppendix(block) + ": " + missing});
+
+    // Typed rates take nothing from the file.
+    EnterCell(block, 1940, "N");
+    EXPECT_TRUE(FindingTexts(block).filter("91: ").isEmpty());
 }
