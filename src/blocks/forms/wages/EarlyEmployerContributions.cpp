@@ -224,6 +224,26 @@ void EarlyEmployerContributions::SetupPage(const CBlkVariabler& page)
     }
 }
 
+std::vector<RateOfYear> EarlyEmployerContributions::RatesFromFile() const
+{
+    std::vector<RateOfYear> read;
+    for (int p = 0; p < GetPageCount(); ++p) {
+        for (int c = 0; c < monthColumns; ++c) {
+            const int year = MonthOfColumn(p, c).year;
+            read.push_back({Constant::EmployerContribution, year});
+            if (layout == Layout::First)
+                read.push_back({Constant::EmployerContribution38, year});
+            read.push_back({Constant::PayrollTax, year});
+        }
+    }
+    return read;
+}
+
+void EarlyEmployerContributions::CheckClosing(CCheckList& findings)
+{
+    CheckMissingRates(findings, *this, RatesFromFile());
+}
+
 void EarlyEmployerContributions::SetRowTexts(const CBlkVariabler& page) const
 {
     const bool firstLayout = layout == Layout::First;

@@ -5,6 +5,7 @@
 // and every amount rounded. Six pay months a page, without a "Summa" column and without the note on the reconciliation.
 
 #include "blocks/engine/BlkData2Multi.h"
+#include "blocks/engine/checks/MissingRates.h"
 #include "blocks/forms/wages/PayPeriods.h"
 
 class EarlyEmployerContributions : public CBlkData2Multi {
@@ -25,6 +26,9 @@ public:
     bool PrepareOpen() const override { return false; }
     bool HasPageCommands() const override { return false; }
     void PatchTemplate(BlkTemplate& pageTemplate) const override;
+    // The closing check names the rates that the rate file lacks for the months' years; the rates cannot be typed.
+    void CheckClosing(CCheckList& findings) override;
+    std::vector<RateOfYear> RatesFromFile() const;
 
 protected:
     void ResetPageForNewYear(const CBlkVariabler& page) override;

@@ -1049,3 +1049,34 @@ TEST_F(EmployerContributions, CutsAPercentageAbove100WhenItIsRead)
     EnterCell(form2009, 3160, "J");
     EXPECT_EQ(ShownCells(form2009, {3162}), "100,00");
 }
+
+// The first forms take their locked rates from the shipped file for each month's year; a closing of 2027 finds none there, and the
+// closing check names them, where the forms computed their contributions with 0 in silence.
+TEST_F(EmployerContributions, FirstFormsNameTheRatesThatTheRateFileLacks)
+{
+    books.rates.Clear();
+    books.rates.Load();
+    const struct {
+        BlockKind kind;
+        QStringView start, end;
+        QString found;
+    } cases[] = {
+        {BlockKind::Blk070, u"2004-10-01", u"2005-09-30", ""},
+        {BlockKind::Blk070Gml, u"2005-01-01", u"2006-06-30", ""},
+        {BlockKind::Blk070, u"2027-01-01", u"2027-12-31",
+         "Procentfilen saknar Arbetsgivaravgift, full (12) för 2027; Arbetsgivaravgift, äldre födda 1938 eller senare (14) för 2027; "
+         "Särskild löneskatt på pensionskostnader (11) för 2027."},
+        {BlockKind::Blk070Gml, u"2027-01-01", u"2027-12-31",
+         "Procentfilen saknar Arbetsgivaravgift, full (12) för 2027; Särskild löneskatt på pensionskostnader (11) för 2027."},
+    };
+    for (const auto& [kind, start, end, found] : cases) {
+        books.SetYear(0, start, end);
+        CBlkData2& block = *blocks.CreateBlock(kind);
+        block.UpdateHeaderFromClosing();
+        QStringList named = FindingTexts(block).filter(u"91: "_s);
+        for (QString& text : named)
+            text.remove(0, text.indexOf(u"Procentfilen"));
+        EXPECT_EQ(named.join(u'\n'), found) << start.toString();
+        ASSERT_TRUE(blocks.DeleteBlock(block.GetRef()));
+    }
+}
