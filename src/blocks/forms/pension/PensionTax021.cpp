@@ -144,6 +144,24 @@ bool PensionTax021::IsBroken() const
     return year.start.GetYear() != year.end.GetYear();
 }
 
+std::vector<RateOfYear> PensionTax021::RatesFromFile() const
+{
+    std::vector<RateOfYear> read;
+    if (IsOlder())
+        return read;
+    std::vector<int> years;
+    if (IsBroken())
+        years.push_back(Year1());
+    years.push_back(Year2());
+    for (const int year : years) {
+        for (const RateRow& row : rateRows)
+            if (row.constant)
+                read.push_back({*row.constant, year});
+        read.push_back({Constant::TglPerMonth, year});
+    }
+    return read;
+}
+
 void PensionTax021::UpdateHeaderFromClosing()
 {
     CBlkData2::UpdateHeaderFromClosing();
@@ -560,6 +578,7 @@ LedgerDifferences CBlk021::GetLedgerDifference()
 
 void CBlk021::CheckClosing(CCheckList& findings)
 {
+    CheckMissingRates(findings, *this, RatesFromFile());
     CheckPayrollTaxAppendixType(findings, *this);
 }
 

@@ -9,6 +9,7 @@
 // with a year of 365 days and the yield-tax rate of 15 % and the factor 85 % whatever its table holds.
 
 #include "blocks/engine/BlkData2.h"
+#include "blocks/engine/checks/MissingRates.h"
 
 class PensionTax021 : public CBlkData2 {
 public:
@@ -23,6 +24,9 @@ public:
     enum class DayCounts { Reset, Keep };
     void RefreshRates(DayCounts dayCounts = DayCounts::Reset);
     void SplitFiscalYear(const CPDate& start, const CPDate& end);
+    // The rates that 021 takes from the rate file for its calendar years, which the closing check names where the file lacks them;
+    // the older form's come from its own table.
+    std::vector<RateOfYear> RatesFromFile() const;
 
 protected:
     PensionTax021(const BlockSetup& setup, Generation generation);

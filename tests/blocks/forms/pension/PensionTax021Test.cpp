@@ -165,3 +165,25 @@ TEST_F(PensionTax021, OpensTheOlderFormFromAClosingFile)
     // 1 000 000 at 6,47 % in 1998, taxed at 15 % for the whole year; 100 000 at 3,90 % to AMF.
     EXPECT_EQ(ShownCells(*loaded.GetBlock(block.GetRef()), {1460, 1450, 1010, 1420}), Kronor("64 700|9 705|3 900|365"));
 }
+
+// 021 takes its rates from the shipped file for its calendar years; a closing of 2027 finds none there, and the closing check names
+// them, where the form computed its taxes with 0 in silence. The older form's rates come from its own table.
+TEST_F(PensionTax021, NamesTheRatesThatTheRateFileLacks)
+{
+    books.rates.Clear();
+    books.rates.Load();
+    const auto named = [](CBlkData2& block) {
+        QStringList found = FindingTexts(block).filter("91: ");
+        for (QString& text : found)
+            text.remove(0, text.indexOf(u"Procentfilen"));
+        return found.join(u'\n');
+    };
+    books.SetYear(0, u"2024-01-01", u"2024-12-31");
+    EXPECT_EQ(named(Create(BlockKind::Blk021)), "");
+    books.SetYear(0, u"2027-01-01", u"2027-12-31");
+    EXPECT_EQ(named(Create(BlockKind::Blk021)),
+              "Procentfilen saknar ITP sjukpension, avdrag upp till 7,5 pbb (4) för 2027; ITP sjukpension, avdrag över 7,5 pbb (5) för "
+              "2027; Genomsnittlig statslåneränta föregående år (7) för 2027; Avkastningsskatt på pensionsmedel (9) för 2027; Särskild "
+              "löneskatt på pensionskostnader (11) för 2027; TGL tjänstemän, kr per anställd och månad (6) för 2027.");
+    EXPECT_EQ(named(Create(BlockKind::Blk021Gml)), "");
+}
