@@ -61,8 +61,12 @@ RateTable LoadRateTable(const CConstantHandler& rates, const QString& path)
         RateRow& row = table.rows.emplace_back();
         row.id = id;
         row.description = rates.GetText(id);
-        for (int year = table.newestYear; year >= oldest && year > 0; --year)
-            row.values.push_back(std::llround(rates.GetValue(static_cast<Constant>(id), year) * millionth));
+        // A year that the file lacks stays empty, so that a save does not turn it into a rate of 0.
+        for (int year = table.newestYear; year >= oldest && year > 0; --year) {
+            const auto constant = static_cast<Constant>(id);
+            row.values.push_back(rates.HasValue(constant, year) ? std::optional(std::llround(rates.GetValue(constant, year) * millionth))
+                                                                : std::nullopt);
+        }
     }
     // The records that loading drops, so that a save keeps them.
     if (const std::optional<QByteArray> bytes = path.isEmpty() ? std::nullopt : ReadWholeFile(path)) {
@@ -86,8 +90,11 @@ QByteArray FormatRateFile(const RateTable& table)
             text += record + QStringLiteral("\r\n");
         const QString name = CConstantHandler::GetConstantName(static_cast<Constant>(row.id));
         for (size_t index = 0; index < row.values.size(); ++index)
-            text +=
-                QString("#%1 %2 %3\r\n").arg(name).arg(table.newestYear - static_cast<int>(index)).arg(FormatRateValue(row.values[index]));
+            if (row.values[index])
+                text += QString("#%1 %2 %3\r\n")
+                            .arg(name)
+                            .arg(table.newestYear - static_cast<int>(index))
+                            .arg(FormatRateValue(row.values[index]));
         text += u"\r\n";
     }
     return EncodeText(text);
@@ -116,7 +123,7 @@ QString CProcGridData::GetCellText(int row, int col) const
     if (IsCellNotApplicable(row, col))
         return QStringLiteral("-");
     const std::optional<qint64>& value = rate.values[static_cast<size_t>(col - 1)];
-    return value ? PercentText(*value) : QStringLiteral("#");
+    return value ? PercentText(*value) : QString();
 }
 
 bool CProcGridData::IsCellReadOnly(int row, int col) const
@@ -128,12 +135,15 @@ bool CProcGridData::SetCellText(int row, int col, const QString& text)
 {
     if (IsCellReadOnly(row, col) || row >= static_cast<int>(table.rows.size()))
         return false;
+    std::optional<qint64>& value = table.rows[static_cast<size_t>(row)].values[static_cast<size_t>(col - 1)];
+    // An emptied cell leaves the year without a value, which the forms name as missing.
     CNum6 percent;
-    if (!percent.Parse(text.trimmed()))
+    if (text.trimmed().isEmpty())
+        value.reset();
+    else if (!percent.Parse(text.trimmed()))
         return false;
-    // Held as a fraction: a hundredth of what is shown, rounded at the sixth decimal.
-    const qint64 shown = percent.Millionths();
-    table.rows[static_cast<size_t>(row)].values[static_cast<size_t>(col - 1)] = (shown >= 0 ? shown + 50 : shown - 50) / 100;
+    else // held as a fraction: a hundredth of what is shown, rounded at the sixth decimal
+        value = (percent.Millionths() >= 0 ? percent.Millionths() + 50 : percent.Millionths() - 50) / 100;
     changed = true;
     InvalidateGrid();
     return true;

@@ -13,7 +13,7 @@ class FrameServices;
 struct RateRow {
     int id = 0;
     QString description;
-    std::vector<std::optional<qint64>> values; // newest year first
+    std::vector<std::optional<qint64>> values; // newest year first; none for a year that the file lacks, which is not written
 };
 
 struct RateTable {
@@ -26,7 +26,8 @@ struct RateTable {
 };
 
 RateTable LoadRateTable(const CConstantHandler& rates, const QString& path);
-// The file, in Windows-1252: for each constant its description, then one record a year from the newest down.
+// The file, in Windows-1252: for each constant its description, then one record a year from the newest down, for the years that
+// have a value.
 QByteArray FormatRateFile(const RateTable& table);
 // "0.314200"; "#" for an invalid value.
 QString FormatRateValue(std::optional<qint64> millionths);

@@ -1,5 +1,6 @@
 #include "Util/Platform/CodePage.h"
 #include "app/base/fixtures/TestFrame.h"
+#include "closing/model/ProgramFolders.h"
 #include "closing/ui/rates/ProcDlg.h"
 #include "support/ScriptedUser.h"
 #include "support/TestFiles.h"
@@ -75,4 +76,33 @@ TEST(RatesWorksheet, SaysWhenTheFileCannotBeSavedAndKeepsTheEdits)
     TempFolder folder;
     EXPECT_FALSE(dialog.SaveFile(folder.Path() + "/saknas/procent.mal"));
     EXPECT_EQ(User().LastText(), "Kan inte spara");
+}
+
+// A year that the file lacks shows empty and is not written, so that saving the worksheet keeps it missing, for the forms to name,
+// and does not turn it into a rate of 0: the shipped file comes back with the same gaps. An emptied cell leaves its year too.
+TEST(RatesWorksheet, KeepsTheYearsThatTheFileLacksMissing)
+{
+    TestFrame frame;
+    TempFolder folder;
+    CConstantHandler shipped;
+    const QString path = GetRatesFilePath(rateFileName.toString(), RatesFileUse::Read);
+    shipped.Load(path);
+    ASSERT_FALSE(shipped.HasValue(Constant::Spp, 2025));
+    RateTable table = LoadRateTable(shipped, path);
+    CProcGridData grid(table);
+    ASSERT_EQ(grid.YearOfColumn(2), 2025);
+    EXPECT_EQ(grid.GetCellText(4, 2), "");
+    EXPECT_EQ(grid.GetCellText(12, 2), "31,42");
+
+    CConstantHandler saved;
+    saved.Load(folder.Write(u"procent.mal", FormatRateFile(table)));
+    for (int id = 0; id < constantCount; ++id)
+        for (int year = shipped.GetMinYear(); year <= shipped.GetMaxYear(); ++year)
+            EXPECT_EQ(saved.HasValue(Constant(id), year), shipped.HasValue(Constant(id), year)) << id << " " << year;
+
+    ASSERT_TRUE(grid.SetCellText(12, 2, " "));
+    EXPECT_EQ(grid.GetCellText(12, 2), "");
+    saved.Load(folder.Write(u"procent.mal", FormatRateFile(table)));
+    EXPECT_FALSE(saved.HasValue(Constant::EmployerContribution, 2025));
+    EXPECT_TRUE(saved.HasValue(Constant::EmployerContribution, 2024));
 }
