@@ -153,6 +153,10 @@ std::vector<RateOfYear> AccruedForaFees::RatesFromFile() const
         for (const PremiumRow& row : page)
             if (row.source == RateSource::Constant)
                 read.push_back({row.constant, YearOf(year)});
+    // The base amounts that give the limits of 7,5 of them.
+    for (const BaseAmounts& base : form.baseAmounts)
+        for (const Constant constant : {Constant::PriceBaseAmount, Constant::IncomeBaseAmount})
+            read.push_back({constant, YearOf(base.year)});
     const std::vector<RateOfYear> others = OtherRatesFromFile();
     read.insert(read.end(), others.begin(), others.end());
     return read;

@@ -382,3 +382,18 @@ TEST_F(AccruedForaFees, NamesARateAboveTheWholeWageSum)
         EXPECT_EQ(ShownCells(form, {rate}), shown) << typed;
     }
 }
+
+// The base amounts that give the limits of 7,5 of them come from the rate file too: a closing of 2027 finds none, and the form names
+// them with its rates, where it set both limits to 0 in silence.
+TEST_F(AccruedForaFees, NamesTheBaseAmountsThatTheRateFileLacks)
+{
+    books.rates.Clear();
+    books.rates.Load();
+    books.SetYear(0, u"2027-01-01", u"2027-12-31");
+    CBlkData2& block = *blocks.CreateBlock(BlockKind::Blk124);
+    const QStringList found = FindingTexts(block).filter(u"91: "_s);
+    ASSERT_EQ(found.size(), 1);
+    EXPECT_TRUE(found[0].endsWith(u"; Prisbasbelopp (pbb), kr (35) för 2027; Inkomstbasbelopp (ibb), kr (36) för 2027."_s))
+        << found[0].toStdString();
+    EXPECT_TRUE(User().LastText().contains(u"Inkomstbasbelopp (ibb), kr (36) för 2027"_s)) << User().LastText().toStdString();
+}
