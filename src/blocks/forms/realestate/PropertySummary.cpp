@@ -115,11 +115,13 @@ bool CBlkFastighetSamling::ReadExtraState(CPCacheFile& file)
     return read;
 }
 
+// A rate that the rate file lacks shows empty, not as a rate of 0; the closing check names it.
 void CBlkFastighetSamling::RefreshRateTexts() const
 {
+    const CConstantHandler& rates = GetBooks().rates;
     for (const RateGroup& group : groups)
         for (const BaseCell& cell : group.cells)
-            Text(cell.rateText) = RateText(GetBooks().rates, cell.rate, ClosingYear(), false);
+            Text(cell.rateText) = rates.HasValue(cell.rate, ClosingYear()) ? RateText(rates, cell.rate, ClosingYear(), false) : QString();
 }
 
 void CBlkFastighetSamling::RefreshFromClosingData()

@@ -163,7 +163,8 @@ TEST_F(PropertyList, MovesWholeRowsWhenARowIsDeleted)
 }
 
 // The shipped rate file runs to 2026: in a closing of 2027 the summary and the lists find none of their rates, caps and base amounts,
-// and the closing check names them, where the forms would have computed a fee and a tax of 0 in silence. 2026 has them all.
+// and the closing check names them, where the forms would have computed a fee and a tax of 0 in silence; the summary shows no rate
+// for them. 2026 has them all.
 TEST_F(PropertyList, NamesTheRatesThatTheRateFileLacks)
 {
     books.rates.Clear();
@@ -179,11 +180,15 @@ TEST_F(PropertyList, NamesTheRatesThatTheRateFileLacks)
         return found.join(u'\n');
     };
     books.SetYear(0, u"2026-01-01", u"2026-12-31");
+    summary.RefreshFromClosingData();
+    EXPECT_EQ(ShownCells(summary, {32645, 21013}), "0,75 %|1,0 %");
     for (CBlkData2* block :
          {&summary, static_cast<CBlkData2*>(&houses), static_cast<CBlkData2*>(&premises), static_cast<CBlkData2*>(&flats)})
         EXPECT_EQ(named(*block), "") << block->GetBlockCode().toStdString();
 
     books.SetYear(0, u"2027-01-01", u"2027-12-31");
+    summary.RefreshFromClosingData();
+    EXPECT_EQ(ShownCells(summary, {32645, 21013}), "|") << "a rate that the file lacks shows empty, not as 0";
     EXPECT_EQ(named(houses), "Procentfilen saknar Fastighetsavgift småhus, hel (37) för 2027; Fastighetsavgift småhus, halv (38) för 2027; "
                              "Takbelopp per småhus, hel avgift, kr (från 2017 i 2008 års nivå) (47) för 2027; Takbelopp per småhus, halv "
                              "avgift, kr (från 2017 i 2008 års nivå) (48) för 2027; Inkomstbasbelopp (ibb), kr (36) för 2027.");
