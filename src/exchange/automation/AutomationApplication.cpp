@@ -21,6 +21,8 @@
 #include <QDir>
 #include <QRegularExpression>
 
+#include <functional>
+
 #include <istream>
 #include <ostream>
 
@@ -319,9 +321,11 @@ namespace {
 
 // Runs one kind's export into a new folder of its own and writes Path, Status and ErrorText into the open Info element. `run` answers
 // the failure text, empty on success; a failed kind names no path unless it keeps it. An export of a closing whose side files did
-// not read whole holds only what could be read of them: it is no success, and the warning names them.
+// not read whole holds only what could be read of them: it is no success, and the warning names them; so does one that went out
+// without what `warning` names.
 template <typename Run>
-void WriteExportReply(const CBokfData& data, CPXMLWriter& reply, QStringView fileName, Run run, bool keepsPathOnFailure = false)
+void WriteExportReply(const CBokfData& data, CPXMLWriter& reply, QStringView fileName, Run run, bool keepsPathOnFailure = false,
+                      const std::function<QString()>& warning = {})
 {
     QString error;
     QString path = CreateAutomationTempFolder();
@@ -338,16 +342,25 @@ void WriteExportReply(const CBokfData& data, CPXMLWriter& reply, QStringView fil
         AppendStatus(reply, u"VARNING", Format(damagedText, data.damagedSideFiles.join(u", ")));
         return;
     }
+    if (error.isEmpty() && warning) {
+        if (const QString text = warning(); !text.isEmpty()) {
+            AppendStatus(reply, u"VARNING", text);
+            return;
+        }
+    }
     AppendStatus(reply, error.isEmpty() ? u"OK" : u"FEL", error);
 }
 
 void ExportXmlForAutomation(CBokfData& data, CPXMLWriter& reply)
 {
-    WriteExportReply(data, reply, u"VKRCOMXMLExport.xml", [&](const QString& path) {
-        SetAutomationExportFolder(GetFolderOfPath(path));
-        ExportToOtherPrograms(data, GetXmlExportFileName(data, XmlExportVariant::OtherPrograms));
-        return FileExists(path) ? QString() : QStringLiteral("Exporten misslyckades. Fil kunde ej skapas.");
-    });
+    WriteExportReply(
+        data, reply, u"VKRCOMXMLExport.xml",
+        [&](const QString& path) {
+            SetAutomationExportFolder(GetFolderOfPath(path));
+            ExportToOtherPrograms(data, GetXmlExportFileName(data, XmlExportVariant::OtherPrograms));
+            return FileExists(path) ? QString() : QStringLiteral("Exporten misslyckades. Fil kunde ej skapas.");
+        },
+        false, [&] { return DescribeMissingRealEstateRates(data, XmlExportVariant::OtherPrograms); });
 }
 
 // Balances only, or the transactions to be booked.

@@ -140,19 +140,22 @@ bool HasTaxSection(const Books& books, XmlExportVariant variant)
     return variant == XmlExportVariant::Audit || (type != CompanyType::SoleTrader && type != CompanyType::None);
 }
 
-// The file goes out without the rates that the rate file lacks (a closing after the program's last year finds none), and the user
-// is told which, so that the receiving program is not left to take them as 0.
-void TellMissingRealEstateRates(const CBokfData& data, XmlExportVariant variant)
+} // namespace
+
+// A closing after the program's last year finds none of the rates, so that the receiving program is not left to take them as 0.
+QString DescribeMissingRealEstateRates(const CBokfData& data, XmlExportVariant variant)
 {
     if (!HasTaxSection(data.books, variant))
-        return;
+        return {};
     const std::vector<RateOfYear> missing = MissingRealEstateRates(data);
     if (missing.empty())
-        return;
-    PMessageBoxWarning(Format(u"Underlaget för fastighetsskatt och fastighetsavgift: Procentfilen saknar %s.\n\nExportfilen har ingen "
-                              u"procentsats för det som saknas. Ange satserna i programmet som läser filen.",
-                              DescribeMissingRates(data.books, missing)));
+        return {};
+    return Format(u"Underlaget för fastighetsskatt och fastighetsavgift: Procentfilen saknar %s.\n\nExportfilen har ingen procentsats "
+                  u"för det som saknas. Ange satserna i programmet som läser filen.",
+                  DescribeMissingRates(data.books, missing));
 }
+
+namespace {
 
 void WriteXmlDocument(CBokfData& data, XmlExportVariant variant, XmlOutput& out)
 {
@@ -240,8 +243,8 @@ XmlExportResult WriteXmlExport(CBokfData& data, XmlExportVariant variant, const 
     }
     if (writtenPath)
         *writtenPath = target;
-    if (!IsAutomationMode())
-        TellMissingRealEstateRates(data, variant);
+    if (const QString missing = DescribeMissingRealEstateRates(data, variant); !missing.isEmpty() && !IsAutomationMode())
+        PMessageBoxWarning(missing);
     if (!standalone && !IsAutomationMode() && variant == XmlExportVariant::OtherPrograms)
         PMessageBoxInfo(Format(u"XML-filen '%s' är klar för att skickas iväg/användas.", target));
     return XmlExportResult::Written;

@@ -23,6 +23,9 @@ QString BuildXmlExport(CBokfData& data, XmlExportVariant variant);
 // itself. A file that cannot be written is a failure that the user is told of, and leaves an old file as it was.
 XmlExportResult WriteXmlExport(CBokfData& data, XmlExportVariant variant, const QString& path = {}, QString* writtenPath = nullptr);
 
+// What the file lacks of the real-estate rates, which it sends empty, in the words that the user is told; empty when nothing is missing.
+QString DescribeMissingRealEstateRates(const CBokfData& data, XmlExportVariant variant);
+
 // Where the automation server puts its files; set while the program serves another program.
 void SetAutomationExportFolder(const QString& folder);
 QString GetAutomationExportFolder();

@@ -1,6 +1,7 @@
 #include "Util/Platform/CodePage.h"
 #include "Util/Platform/Folders.h"
 #include "Util/Platform/Paths.h"
+#include "blocks/forms/realestate/RealEstateForms.h"
 #include "closing/model/CompanyFile.h"
 #include "closing/store/fixtures/ExampleClosing.h"
 #include "exchange/automation/AutomationApplication.h"
@@ -295,4 +296,30 @@ TEST_F(Automation, PacksTheAuditBasisWhereTheReplySaysOrSaysItFailed)
     EXPECT_EQ(file.read(2), QByteArray("\x50\x42", 2)) << "an archive of audit data, type 16976";
     EXPECT_EQ(QDir(example.CompanyFolder()).entryList({"SIE-Lager"}, QDir::Dirs), QStringList()) << "nothing is left behind";
 }
+} // namespace
+
+namespace {
+
+// A closing of 2027 with a real-estate summary finds none of its rates in the shipped file: the file goes out with them empty, and the
+// reply warns with what is missing, where it said OK of a file whose rates the tax program would have taken as 0.
+TEST_F(Automation, WarnsOfTheRealEstateRatesThatTheRateFileLacks)
+{
+    RegisterRealEstateForms();
+    ASSERT_EQ(example.Reopen().status, ReadStatus::Opened);
+    FiscalYear& year = example.books.closing.ThisYear();
+    year.start = CPDate(2027, 1, 1);
+    year.end = year.periodEnd = CPDate(2027, 12, 31);
+    example.AddAppendix(BlockKind::Blk126, 1930);
+    ASSERT_TRUE(example.SaveChanges());
+    ASSERT_TRUE(WriteCompanyFile(example.CompanyFolder(), {example.books.company.FtgNamn, CompanyType::LimitedCompany}));
+    example.ResetData();
+
+    CAutomationApplication server(data);
+    const QString reply = server.Call("DoVallkorExport\t" + Request("Path=\"" + example.ClosingFolder() + "\" Export=\"XML\""));
+    EXPECT_TRUE(reply.contains("/VKRCOMXMLExport.xml' Status='VARNING' ErrorText='Underlaget för fastighetsskatt och fastighetsavgift: "
+                               "Procentfilen saknar Fastighetsavgift småhus, hel (37) för 2027;"))
+        << reply.toStdString();
+    EXPECT_TRUE(User().boxes.empty()) << User().Texts().join(" | ").toStdString();
+}
+
 } // namespace
