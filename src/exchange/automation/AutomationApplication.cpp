@@ -374,13 +374,16 @@ void ExportSieForAutomation(CBokfData& data, CPXMLWriter& reply, bool transactio
 
 void ExportAuditBasisForAutomation(CBokfData& data, CPXMLWriter& reply)
 {
-    WriteExportReply(data, reply, u"VKRCOMREVExport_1.ktr", [&](const QString& path) {
-        GiveSignature(data);
-        // The caller is told of a failure: the packed file is there only when the export made it.
-        return ExportAuditBasis(data, AuditExportRun::Quiet, path) && FileExists(path)
-                   ? QString()
-                   : QStringLiteral("Exporten till Kelvo Dudera misslyckades.");
-    });
+    WriteExportReply(
+        data, reply, u"VKRCOMREVExport_1.ktr",
+        [&](const QString& path) {
+            GiveSignature(data);
+            // The caller is told of a failure: the packed file is there only when the export made it.
+            return ExportAuditBasis(data, AuditExportRun::Quiet, path) && FileExists(path)
+                       ? QString()
+                       : QStringLiteral("Exporten till Kelvo Dudera misslyckades.");
+        },
+        false, [&] { return DescribeMissingRealEstateRates(data, XmlExportVariant::Audit); });
 }
 
 void ExportStatementTemplatesForAutomation(CBokfData& data, CPXMLWriter& reply)

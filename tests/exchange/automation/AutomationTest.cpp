@@ -314,11 +314,18 @@ TEST_F(Automation, WarnsOfTheRealEstateRatesThatTheRateFileLacks)
     ASSERT_TRUE(WriteCompanyFile(example.CompanyFolder(), {example.books.company.FtgNamn, CompanyType::LimitedCompany}));
     example.ResetData();
 
+    CExchangeServerDriver library;
+    InstallExchangeServer(&library);
     CAutomationApplication server(data);
-    const QString reply = server.Call("DoVallkorExport\t" + Request("Path=\"" + example.ClosingFolder() + "\" Export=\"XML\""));
-    EXPECT_TRUE(reply.contains("/VKRCOMXMLExport.xml' Status='VARNING' ErrorText='Underlaget för fastighetsskatt och fastighetsavgift: "
-                               "Procentfilen saknar Fastighetsavgift småhus, hel (37) för 2027;"))
-        << reply.toStdString();
+    for (const auto& [kind, file] : {std::pair{"XML", "VKRCOMXMLExport.xml"}, {"KTR", "VKRCOMREVExport_1.ktr"}}) {
+        const QString reply = server.Call("DoVallkorExport\t" +
+                                          Request("Path=\"" + example.ClosingFolder() + "\" Export=\"" + QString::fromLatin1(kind) + "\""));
+        EXPECT_TRUE(reply.contains("/" + QString::fromLatin1(file) +
+                                   "' Status='VARNING' ErrorText='Underlaget för fastighetsskatt och fastighetsavgift: Procentfilen "
+                                   "saknar Fastighetsavgift småhus, hel (37) för 2027;"))
+            << reply.toStdString();
+    }
+    InstallExchangeServer(nullptr);
     EXPECT_TRUE(User().boxes.empty()) << User().Texts().join(" | ").toStdString();
 }
 
