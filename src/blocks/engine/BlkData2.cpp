@@ -115,6 +115,9 @@ bool CBlkData2::SetCellText(CellId id, const QString& text, Edit edit)
             RefreshAppendixList();
     }
     RefreshHeader();
+    // The title names the appendix's window as well as its band.
+    if (stored && id == HeaderCell::Title)
+        InvalidateAllViews();
     return stored;
 }
 

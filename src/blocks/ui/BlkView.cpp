@@ -522,6 +522,8 @@ void CBlkView::ShowHelp()
 
 void CBlkView::UpdateAll()
 {
+    // The window's caption names the appendix as its band does; the frame follows the view's title.
+    setWindowTitle(document.GetTitle());
     band->update();
     area->viewport()->update();
 }

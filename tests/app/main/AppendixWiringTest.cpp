@@ -1,5 +1,6 @@
 #include "Util/PUtil/print/fixtures/FakePrintHost.h"
 #include "Util/PUtil/print/fixtures/PdfTools.h"
+#include "app/base/views/PMDIChildWnd.h"
 #include "blocks/engine/fixtures/SampleBlocks.h"
 #include "blocks/ui/AppendixList.h"
 #include "blocks/ui/BlkDocument.h"
@@ -130,6 +131,20 @@ TEST_F(AppendixWiring, TheAccountAnalysisFollowsTheAccountCellAndTheListTheTitle
     EXPECT_TRUE(node->GetBlock()->SetCellText(HeaderCell::Title, u"Kundfordringar"_s, Edit::Modified));
     frame.appendixList = &list;
     EXPECT_GE(counted.reselected, 1);
+}
+
+// A title typed into the appendix names its window too, as it names the band above the page.
+TEST_F(AppendixWiring, TheWindowsCaptionFollowsTheTitleTypedIntoTheAppendix)
+{
+    Open();
+    const QWidget* window = view->GetParentFrame();
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->windowTitle(), view->GetDocument().GetTitle());
+    view->GetDocument().GoToCell(HeaderCell::Title);
+    TypeIntoCell(*view, u"Kundfordringar"_s);
+    view->GetDocument().GoToCell(SampleList::Texts);
+    EXPECT_EQ(view->GetDocument().GetTitle(), u"Kundfordringar"_s);
+    EXPECT_EQ(window->windowTitle(), u"Kundfordringar"_s);
 }
 
 // Stands in for the desktop's PDF viewer.
