@@ -118,9 +118,12 @@ ReadResult CBokfData::ReadFolder(const ReadDataOptions& options)
         if (!books.company.LasSkriv && (HasReplaceList(bin.GetBinPath({})) || HasReplaceList(GetParentFolder(bin.GetBinPath({})))))
             PMessageBoxWarning(Format(u"Det går inte att skriva i mappen '%s'. Vallkoret öppnas skrivskyddat; ändringar kan inte sparas.",
                                       books.closing.closingFolder));
-        // Only where the closing is locked: in a folder that it only shows, another program may be writing them.
-        if (books.company.LasSkriv)
+        // Only where the closing is locked: in a folder that it only shows, another program may be writing them. The closing's own
+        // folder holds those of a restore killed while it wrote its list of renames there.
+        if (books.company.LasSkriv) {
+            DeleteAbandonedTemporaries(GetParentFolder(bin.GetBinPath({})));
             DeleteAbandonedTemporaries(bin.GetBinPath({}));
+        }
     }
     const bool listDamaged = restored.state == InterruptedReplace::State::Damaged || saved.state == InterruptedReplace::State::Damaged;
     for (const InterruptedReplace* outcome : {&restored, &saved}) {

@@ -543,6 +543,23 @@ TEST_F(ClosingFile, InterruptedAmongItsRenamesOpensOnlyAsOneSave)
     EXPECT_EQ(data.damagedSideFiles, QStringList{replaceListName});
 }
 
+// A program killed while it wrote leaves the temporary file of that write: a save's in the bin, a restore's list of renames in the
+// closing's own folder. The next opening of the locked closing removes both, and the closing's files stay.
+TEST_F(ClosingFile, OpeningRemovesTheTemporariesOfKilledWrites)
+{
+    ASSERT_TRUE(data.Reopen().IsOpened());
+    data.ResetData();
+    const QString list = data.ClosingFolder() + QStringLiteral(".vallkor-97527d7bf4731575.tmp");
+    const QString save = data.BinPath(QStringLiteral(".vallkor-3fa09c.tmp"));
+    WriteTestFile(list, "VALLKOR-BYTE 1\n");
+    WriteTestFile(save, "halv fil");
+    ASSERT_TRUE(data.Reopen().IsOpened());
+    EXPECT_FALSE(books.closing.IsReadOnly());
+    EXPECT_FALSE(QFile::exists(list));
+    EXPECT_FALSE(QFile::exists(save));
+    EXPECT_TRUE(QFile::exists(data.BinPath(closingDataFileName.toString())));
+}
+
 TEST_F(ClosingFile, AsksForAMissingCompanyType)
 {
     struct Windows : IClosingWindows {
