@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstddef>
 #include <cstring>
 #include <limits>
 #include <optional>
@@ -446,13 +447,38 @@ bool SieHasOpenQuote(QStringView line)
 
 namespace {
 
-// Where the first `wanted` outside quotes lies from `from` on, or `end`, as FindUnquoted finds it in the field that begins at `from`;
-// `quoted` tells whether a quote is open at `end`, when it is reached. A quote after a backslash is part of the text, and within
-// quotes only the closing quote counts, which is looked for at once. Where `twoBlanks` is given, it is set at a blank outside quotes
-// that follows one, which normalising would make one.
-inline const char* FindUnquotedByte(const char* from, const char* end, char wanted, bool& quoted, bool* twoBlanks = nullptr)
+// The first byte from `at` on that is `wanted` or a quote, or `end`, as a line's fields are looked through: eight bytes at a time,
+// and the last few as the end of the word that ends the line, where the line from `line` on is as long as a word.
+Q_ALWAYS_INLINE const char* FindByteOrQuote(const char* line, const char* at, const char* end, char wanted)
+{
+    if constexpr (wordsOfBytes) {
+        const auto found = [wanted](quint64 word) { return BytesEqual(word, static_cast<unsigned char>(wanted)) | BytesEqual(word, '"'); };
+        constexpr std::ptrdiff_t wordSize = sizeof(quint64);
+        for (; end - at >= wordSize; at += wordSize) {
+            if (const quint64 bits = found(WordAt(at)))
+                return at + std::countr_zero(bits) / 8;
+        }
+        if (at != end && end - line >= wordSize) {
+            const quint64 bits = found(WordAt(end - wordSize)) >> (8 * (wordSize - (end - at)));
+            return bits ? at + std::countr_zero(bits) / 8 : end;
+        }
+    }
+    while (at != end && *at != wanted && *at != '"')
+        ++at;
+    return at;
+}
+
+// Where the first `wanted` outside quotes lies from `from` on, or `end`, as FindUnquoted finds it in the field that begins at `from`
+// in the line that begins at `line`; `quoted` tells whether a quote is open at `end`, when it is reached. A quote after a backslash is
+// part of the text, and within quotes only the closing quote counts, which is looked for at once. Where `twoBlanks` is given, it is
+// set at a blank outside quotes that follows one, which normalising would make one.
+Q_ALWAYS_INLINE const char* FindUnquotedByte(const char* line, const char* from, const char* end, char wanted, bool& quoted,
+                                             bool* twoBlanks = nullptr)
 {
     for (const char* at = from; at != end; ++at) {
+        // Without blanks to watch, only the byte wanted and a quote stop the search.
+        if (!twoBlanks && (at = FindByteOrQuote(line, at, end, wanted)) == end)
+            break;
         if (*at == wanted)
             return at;
         if (twoBlanks && *at == ' ' && at != from && at[-1] == ' ')
@@ -498,12 +524,12 @@ bool SieLine::Split(std::string_view line, bool watch)
     const char* const end = at + line.size();
     while (at != end) {
         if (*at == '{') {
-            const char* const close = FindUnquotedByte(at, end, '}', openQuote, watch ? &irregular : nullptr);
+            const char* const close = FindUnquotedByte(line.data(), at, end, '}', openQuote, watch ? &irregular : nullptr);
             tokens.push_back(close != end ? std::string_view(at + 1, size_t(close - at - 1)) : std::string_view());
             at = close != end ? close + 1 : end;
         } else {
             irregular = irregular || *at == ' ';
-            const char* const stop = FindUnquotedByte(at, end, ' ', openQuote);
+            const char* const stop = FindUnquotedByte(line.data(), at, end, ' ', openQuote);
             tokens.emplace_back(at, size_t(stop - at));
             at = stop;
         }
