@@ -43,7 +43,7 @@ std::optional<QByteArray> ReplaceListBytes(const QString& folder, const std::vec
 
 SafeFile::SafeFile(QStringView targetPath) : target(ResolvePath(targetPath))
 {
-    const QByteArray native = NativePath(target);
+    const QByteArray native = NativeOfResolved(target);
     struct stat old {};
     const bool replaces = stat(native.constData(), &old) == 0;
     if (target.isEmpty())
@@ -248,7 +248,7 @@ void ReplaceGroup::Add(const QString& temporary, const QString& target, int desc
     renames.push_back({temporary, target, descriptor});
 }
 
-int ReplaceGroup::FlushFiles()
+int ReplaceGroup::FlushFiles(int* alongside)
 {
     std::vector<int*> descriptors;
     std::vector<int> errors;
@@ -258,6 +258,10 @@ int ReplaceGroup::FlushFiles()
             // Asked here, in the caller's thread, before the flushes start.
             errors.push_back(IsFileStepFailing(FileStep::Flush, rename.target) ? errno : 0);
         }
+    if (alongside && *alongside >= 0) {
+        descriptors.push_back(alongside);
+        errors.push_back(0);
+    }
     const auto flush = [&](size_t first, size_t step) {
         for (size_t at = first; at < descriptors.size(); at += step) {
             if ((errors[at] == 0 && fsync(*descriptors[at]) != 0) || close(*descriptors[at]) != 0)
@@ -312,8 +316,9 @@ int ReplaceGroup::Commit()
     list.Write(*listBytes);
     list.CloseForGroup();
     openGroup = group;
-    // Nothing takes its place before every file of the group is on the disk.
-    if (const int failed = flushError != 0 ? flushError : FlushFiles(); failed != 0) {
+    // Nothing takes its place before every file of the group is on the disk. The list is flushed with them, so that the disk's one
+    // commit holds it too where a flush of its own waited for a second; its commit below then only renames it into place.
+    if (const int failed = flushError != 0 ? flushError : FlushFiles(list.Failed() ? nullptr : &list.descriptor); failed != 0) {
         lastWriteError = failed;
         Discard();
         return failed;
@@ -647,7 +652,7 @@ bool IsFileStepFailing(FileStep step, const QString& target)
 int RenameOver(QStringView from, QStringView to, FolderFlush flush)
 {
     const QString target = ResolvePath(to);
-    if (IsFileStepFailing(FileStep::Rename, target) || std::rename(NativePath(from).constData(), NativePath(target).constData()) != 0)
+    if (IsFileStepFailing(FileStep::Rename, target) || std::rename(NativePath(from).constData(), NativeOfResolved(target).constData()) != 0)
         return lastWriteError = errno;
     if (flush == FolderFlush::Now)
         FlushFolder(GetParentFolder(target));

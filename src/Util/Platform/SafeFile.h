@@ -93,8 +93,9 @@ private:
         QString target;
         int descriptor = -1;
     };
-    // Flushes the files whose descriptors the group holds; the system's error number of the first that failed, or 0.
-    int FlushFiles();
+    // Flushes the files whose descriptors the group holds, and beside them the one whose descriptor comes (closed and set to -1 as
+    // theirs are); the system's error number of the first that failed, or 0.
+    int FlushFiles(int* alongside = nullptr);
 
     std::pair<QString, QString> failedRename;
     QString folder;

@@ -26,6 +26,17 @@ TEST(SafeFile, ReplacesTheOldFileOnlyAtCommitAndKeepsItsNameAndRights)
     EXPECT_FALSE(QFile::permissions(path).testFlag(QFile::ReadOther));
 }
 
+// A new file's name is sought in the folder's other letter cases, a listing of the folder, once when it is opened and once when it
+// takes its place: not again for the system's path of a name that was found already.
+TEST(SafeFile, SeeksANewNameInOtherLetterCasesOnceAtEachStep)
+{
+    const TempFolder folder;
+    const int lookups = CaseBlindLookupCount();
+    EXPECT_TRUE(WriteFileSafely(folder.Path(u"Ny.bin"), "new"));
+    EXPECT_EQ(CaseBlindLookupCount() - lookups, 2);
+    EXPECT_EQ(folder.Read(u"Ny.bin"), "new");
+}
+
 TEST(SafeFile, AFailureAtAnyStepLeavesTheOldFileAndNothingElse)
 {
     for (const FileStep failing : {FileStep::Open, FileStep::Write, FileStep::Close, FileStep::Rename}) {

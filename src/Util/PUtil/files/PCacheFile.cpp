@@ -273,7 +273,10 @@ char* CPCacheFile::Reserve(qint64 count)
     const qint64 end = position + count;
     const qint64 begin = std::min(position, length);
     patchAt = -1;
-    if (begin != pendingEnd) {
+    // A length put in before its section, while the section is still pending, is put in where it lies, and goes to the disk with
+    // the rest: a closing's blocks each put in their own.
+    const bool withinPending = pendingBegin < pendingEnd && begin >= pendingBegin && end <= pendingEnd && begin >= contentBase;
+    if (begin != pendingEnd && !withinPending) {
         WritePending();
         pendingBegin = begin;
     }
@@ -294,7 +297,9 @@ char* CPCacheFile::Reserve(qint64 count)
         std::fill(content.data() + (length - contentBase), content.data() + (position - contentBase), '\0');
     char* const room = content.data() + (position - contentBase);
     length = std::max(length, end);
-    position = pendingEnd = end;
+    position = end;
+    if (!withinPending)
+        pendingEnd = end;
     return room;
 }
 

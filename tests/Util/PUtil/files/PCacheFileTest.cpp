@@ -155,6 +155,36 @@ TEST_F(RecordFile, WritesALargeFileAsItGoesAndPutsInItsLengths)
     EXPECT_FALSE(out.Close());
 }
 
+// A length put in while its section is still held is put in there, and goes to the disk with the section: the file is written once,
+// where each length cost a write of what was held and one of its own (a closing has many blocks, each with its length).
+TEST_F(RecordFile, PutsInALengthThatItStillHoldsWithoutWritingIt)
+{
+    int writes = 0;
+    SetFileFaultHook([&writes](FileStep step, const QString&) {
+        writes += step == FileStep::Write ? 1 : 0;
+        return false;
+    });
+    ASSERT_TRUE(out.Open(path));
+    QByteArray expected;
+    for (int size = 100; size < 150; ++size) {
+        const qint64 lengthField = out.GetPosition();
+        out.WriteInt32(0);
+        const QByteArray body(size, char('a' + size % 26));
+        out.Write(body);
+        const qint64 end = out.GetPosition();
+        out.Seek(lengthField);
+        out.WriteInt32(qint32(end - lengthField));
+        out.Seek(end);
+        QByteArray length(4, '\0');
+        qToLittleEndian(quint32(end - lengthField), length.data());
+        expected += length + body;
+    }
+    out.WriteInt32(7);
+    ASSERT_TRUE(out.Close());
+    EXPECT_EQ(writes, 1);
+    EXPECT_TRUE(folder.Read(u"data.bin") == expected + QByteArray::fromHex("07000000"));
+}
+
 // A file that is read is held a mebibyte at a time: a field across the window's edge, a block longer than the window, a seek back to
 // the start and one into the middle of what has been passed read as when the file was held whole.
 TEST_F(RecordFile, ReadsALargeFileAWindowAtATime)
