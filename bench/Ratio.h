@@ -50,9 +50,14 @@ public:
     ChildProcess(const char* name, Function run);
 };
 
+/// The processors that a child may run on: the one that this process keeps to, or all that it was started with, for a child whose
+/// work runs on threads of its own, as the user's processors run them.
+enum class ChildProcessors { This, Started };
+
 /// Starts the benchmark program again for the child, waits for it and answers its standard output. Empty when it failed, or when it
 /// had not ended within the time given. The child inherits this process's environment, through which it may be told what to work on.
-QByteArray RunChildProcess(const char* name, std::chrono::milliseconds patience = std::chrono::minutes(1));
+QByteArray RunChildProcess(const char* name, std::chrono::milliseconds patience = std::chrono::minutes(1),
+                           ChildProcessors processors = ChildProcessors::This);
 /// Runs the child, which prints the seconds of its timed work and its peak memory in kilobytes, and states those seconds as the
 /// iteration's time and reports the peak. False, with the benchmark skipped with the failure, when the child failed.
 bool RunTimedChild(benchmark::State& state, const char* name, const char* failure);

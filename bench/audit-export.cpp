@@ -2,8 +2,9 @@
 // the program started afresh on the closing, timed from the start of its process, through the opening of the closing and the click
 // on "Revisionsunderlag till Kelvo Dudera..." in its main window, the choice of the audit file and the program's own progress
 // windows, the basis, the tax-program and group files, the SIE file with the vouchers and the XML file packed by the exchange server
-// into that file, until the box that says that it is ready. Against mawk summing by account the rows of the SIE file of the
-// bookkeeping that they came from: the user's own file.
+// into that file, until the box that says that it is ready. The program runs on the processors that the benchmark was started with,
+// as it expands each member again on a thread of its own while it compresses it. Against mawk summing by account the rows of the SIE
+// file of the bookkeeping that they came from: the user's own file.
 
 #include "Ratio.h"
 
@@ -52,7 +53,7 @@ void ExportAudit(benchmark::State& state)
     static const QString target = PrepareProgramOnClosing(Closing(), QStringLiteral("559999-0016_1.KTR"));
     for (auto _ : state)
         if (!RunTimedCommand(state, "export", "The audit export did not end with its box", std::chrono::minutes(1),
-                             CommandSpan::WholeProcess))
+                             CommandSpan::WholeProcess, ChildProcessors::Started))
             return;
 }
 

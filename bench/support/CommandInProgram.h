@@ -200,11 +200,12 @@ enum class CommandSpan { FromClick, WholeProcess };
 // failure, when the child failed.
 inline std::optional<CommandRunResult> RunTimedCommand(benchmark::State& state, const char* name, const char* failure,
                                                        std::chrono::seconds patience = std::chrono::minutes(1),
-                                                       CommandSpan span = CommandSpan::FromClick)
+                                                       CommandSpan span = CommandSpan::FromClick,
+                                                       ChildProcessors processors = ChildProcessors::This)
 {
     // The child gives up a little before, and says where it stood.
     const auto begun = std::chrono::steady_clock::now();
-    const QList<QByteArray> fields = RunChildProcess(name, patience + std::chrono::seconds(10)).trimmed().split(' ');
+    const QList<QByteArray> fields = RunChildProcess(name, patience + std::chrono::seconds(10), processors).trimmed().split(' ');
     const double wholeProcess = std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
     CommandRunResult result;
     bool timed = false, peak = false, closing = false, most = false;

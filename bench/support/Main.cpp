@@ -115,8 +115,17 @@ private:
     bool contextReported = false;
 };
 
+// The processors that the process was started with, before it kept to one.
+cpu_set_t& StartingProcessors()
+{
+    static cpu_set_t set;
+    return set;
+}
+
 void StayOnThisProcessor()
 {
+    if (sched_getaffinity(0, sizeof StartingProcessors(), &StartingProcessors()) != 0)
+        CPU_ZERO(&StartingProcessors());
     const int processor = sched_getcpu();
     cpu_set_t set;
     CPU_ZERO(&set);
@@ -231,7 +240,7 @@ void ReportPeakMemory(long peakKilobytes)
     ReportedPeak() = std::max(ReportedPeak(), peakKilobytes);
 }
 
-QByteArray RunChildProcess(const char* name, std::chrono::milliseconds patience)
+QByteArray RunChildProcess(const char* name, std::chrono::milliseconds patience, ChildProcessors processors)
 {
     // A child ends with _Exit, past the removal of its home and its other temporary folders: they are made in one of the parent's,
     // which goes when the child has ended, so that a run of the bench leaves nothing behind.
@@ -241,6 +250,8 @@ QByteArray RunChildProcess(const char* name, std::chrono::milliseconds patience)
     QProcess child;
     child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    if (processors == ChildProcessors::Started && CPU_COUNT(&StartingProcessors()) > 0)
+        child.setChildProcessModifier([] { sched_setaffinity(0, sizeof StartingProcessors(), &StartingProcessors()); });
     child.start(QString::fromStdString(ProgramPath()), {QString::fromUtf8(childSwitch.data(), childSwitch.size()), name});
     if (!child.waitForFinished(int(patience.count())) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
         return {};

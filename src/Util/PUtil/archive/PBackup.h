@@ -219,8 +219,8 @@ private:
     // A piece of the member being written, with the progress report; a short file is a read error.
     qint64 ReadSourceBlock(QFile& source, const QString& path, const QString& submoduleName, char* buffer, qint64 size);
     void WriteCompressedBlock(const char* data, qint64 size);
-    // Whether the member just written expands, read back from the volumes, to the size and CRC-32 of what was compressed.
-    bool ReadsBackAs(quint64 size, quint32 check);
+    // Whether the volumes hold, read back from the disk, the bytes of the member just written: their count and CRC-32.
+    bool VolumesHold(qint64 size, quint32 check);
 
     // Reading.
     bool EnsureReadSpace(int bytes);

@@ -23,6 +23,12 @@
 
 #include <zlib.h>
 
+#include <condition_variable>
+#include <cstring>
+#include <deque>
+#include <mutex>
+#include <thread>
+
 namespace {
 
 // The check by which a member is read back, as the ZIP format checks its members: the read-back guards against a disk or a writer
@@ -32,6 +38,106 @@ quint32 UpdateReadBackCheck(quint32 check, const char* data, qint64 size)
 {
     return quint32(crc32_z(check, reinterpret_cast<const Bytef*>(data), size_t(size)));
 }
+
+constexpr qint64 volumeReadPiece = 65536;
+
+// The expansion of a member while it is compressed and written, on a thread of its own: each compressed piece is handed over as it
+// goes to the volume, through a queue of a few pieces, and what the pieces expand to is counted and checked, as a restore expands
+// them. The calling thread writes, and reads the volumes; the thread only expands bytes in memory.
+class ExpansionCheck {
+public:
+    explicit ExpansionCheck(quint64 size) : size(size), worker([this] { Expand(); }) {}
+    ExpansionCheck(const ExpansionCheck&) = delete;
+    ExpansionCheck& operator=(const ExpansionCheck&) = delete;
+    // A member left unfinished (a cancel, a full disk) stops the expansion.
+    ~ExpansionCheck()
+    {
+        {
+            const std::lock_guard guard(lock);
+            abandoned = true;
+        }
+        changed.notify_all();
+        worker.join();
+    }
+
+    // Waits while the queue is full. A piece that comes once the expansion has ended is more than the stream.
+    void Put(const char* data, qint64 count)
+    {
+        std::unique_lock guard(lock);
+        changed.wait(guard, [this] { return pieces.size() < mostPieces || finished; });
+        if (finished) {
+            surplus = true;
+            return;
+        }
+        pieces.emplace_back(data, count);
+        guard.unlock();
+        changed.notify_all();
+    }
+
+    // Whether the whole stream, and no more, expanded to the member's size and CRC-32.
+    bool ExpandsTo(quint32 check)
+    {
+        std::unique_lock guard(lock);
+        ended = true;
+        changed.notify_all();
+        changed.wait(guard, [this] { return finished; });
+        return result == ImplodeResult::Ok && !surplus && expandedSize == size && expanded == check;
+    }
+
+private:
+    void Expand()
+    {
+        const auto read = [this](char* buffer, qint64 wanted) -> qint64 {
+            std::unique_lock guard(lock);
+            changed.wait(guard, [this] { return abandoned || ended || !pieces.empty(); });
+            if (abandoned)
+                return -1;
+            if (pieces.empty())
+                return 0;
+            const QByteArray& piece = pieces.front();
+            const qint64 count = std::min(wanted, qint64(piece.size()) - taken);
+            std::memcpy(buffer, piece.constData() + taken, size_t(count));
+            taken += count;
+            if (taken == piece.size()) {
+                pieces.pop_front();
+                taken = 0;
+                guard.unlock();
+                changed.notify_all();
+            }
+            return count;
+        };
+        const auto write = [this](const char* data, qint64 count) {
+            expanded = UpdateReadBackCheck(expanded, data, count);
+            expandedSize += quint64(count);
+            return expandedSize <= size;
+        };
+        const ImplodeResult outcome = Explode(read, write);
+        {
+            const std::lock_guard guard(lock);
+            result = outcome;
+            // What the stream's end left unread.
+            surplus = !pieces.empty();
+            pieces.clear();
+            finished = true;
+        }
+        changed.notify_all();
+    }
+
+    static constexpr size_t mostPieces = 16;
+
+    const quint64 size;
+    std::mutex lock;
+    std::condition_variable changed;
+    // Under the lock.
+    std::deque<QByteArray> pieces;
+    bool ended = false, abandoned = false, finished = false, surplus = false;
+    ImplodeResult result = ImplodeResult::ReadFailed;
+    // The thread's until it has finished.
+    qint64 taken = 0;
+    quint32 expanded = 0;
+    quint64 expandedSize = 0;
+    std::thread worker;
+};
 
 // The 14 digits of the local time, and a NUL.
 QByteArray FormatFileTimeText(const QDateTime& moment)
@@ -182,14 +288,21 @@ void CPBackup::WriteMember(CPModuleInfo& module, CPSubmoduleInfo& submodule, CPF
             read = UpdateReadBackCheck(read, buffer, got);
             return got;
         };
-        const auto write = [this](const char* data, qint64 size) {
+        // The member is expanded again as it is written, and what the volumes hold of it compared with what was written.
+        ExpansionCheck expansion(file.size);
+        quint32 written = 0;
+        qint64 writtenSize = 0;
+        const auto write = [&](const char* data, qint64 size) {
             WriteCompressedBlock(data, size);
+            written = UpdateReadBackCheck(written, data, size);
+            writtenSize += size;
+            expansion.Put(data, size);
             return true;
         };
         if (Implode(take, write) != ImplodeResult::Ok)
             throw Cancelled{};
         memberPieces.back().end = volume->Position();
-        if (!ReadsBackAs(file.size, read)) {
+        if (!expansion.ExpandsTo(read) || !VolumesHold(writtenSize, written)) {
             WriteDiagnosticLog(Format(u"Filen läses inte tillbaka ur säkerhetskopian som den skrevs: %s", path));
             WarningBox(Format(u"Filen '%s' kunde inte läsas tillbaka ur säkerhetskopian som den skrevs. %s", path, StopText()));
             throw Cancelled{};
@@ -396,39 +509,28 @@ qint64 CPBackup::ReadSourceBlock(QFile& source, const QString& path, const QStri
     return got;
 }
 
-bool CPBackup::ReadsBackAs(quint64 size, quint32 check)
+bool CPBackup::VolumesHold(qint64 size, quint32 check)
 {
     // From the disk, as a restore will read it: the volumes are flushed, and their pieces of the member read in turn.
     if (!volume->Flush())
         throw FileError{};
-    size_t piece = 0;
-    std::unique_ptr<QFile> in;
-    qint64 left = 0;
-    const auto read = [&](char* buffer, qint64 wanted) -> qint64 {
-        while (left == 0) {
-            if (piece == memberPieces.size())
-                return 0;
-            const MemberPiece& next = memberPieces[piece++];
-            in = std::make_unique<QFile>(next.path);
-            if (!in->open(QIODevice::ReadOnly) || !in->seek(next.begin))
-                return -1;
-            left = next.end - next.begin;
+    std::vector<char> buffer(volumeReadPiece);
+    quint32 read = 0;
+    qint64 readSize = 0;
+    for (const MemberPiece& piece : memberPieces) {
+        QFile in(piece.path);
+        if (!in.open(QIODevice::ReadOnly) || !in.seek(piece.begin))
+            return false;
+        for (qint64 left = piece.end - piece.begin; left > 0;) {
+            const qint64 got = in.read(buffer.data(), std::min(left, qint64(buffer.size())));
+            if (got <= 0)
+                return false;
+            read = UpdateReadBackCheck(read, buffer.data(), got);
+            readSize += got;
+            left -= got;
         }
-        const qint64 got = in->read(buffer, std::min(wanted, left));
-        if (got <= 0)
-            return -1;
-        left -= got;
-        return got;
-    };
-    quint32 expanded = 0;
-    quint64 expandedSize = 0;
-    const auto write = [&](const char* data, qint64 count) {
-        expanded = UpdateReadBackCheck(expanded, data, count);
-        expandedSize += quint64(count);
-        return expandedSize <= size;
-    };
-    return Explode(read, write) == ImplodeResult::Ok && left == 0 && piece == memberPieces.size() && expandedSize == size &&
-           expanded == check;
+    }
+    return readSize == size && read == check;
 }
 
 void CPBackup::PatchIndexOffset()
