@@ -40,6 +40,7 @@ quint32 UpdateReadBackCheck(quint32 check, const char* data, qint64 size)
 }
 
 constexpr qint64 volumeReadPiece = 65536;
+constexpr quint64 partedMemberSize = 4 << 20;
 
 // The expansion of a member while it is compressed and written, on a thread of its own: each compressed piece is handed over as it
 // goes to the volume, through a queue of a few pieces, and what the pieces expand to is counted and checked, as a restore expands
@@ -299,7 +300,9 @@ void CPBackup::WriteMember(CPModuleInfo& module, CPSubmoduleInfo& submodule, CPF
             expansion.Put(data, size);
             return true;
         };
-        if (Implode(take, write) != ImplodeResult::Ok)
+        // A member of a few megabytes is packed in parts on worker threads, a smaller one on this thread as it is read.
+        const int threads = file.size >= partedMemberSize ? 0 : 1;
+        if (Implode(take, write, ImplodeLiterals::Coded, 2048, threads) != ImplodeResult::Ok)
             throw Cancelled{};
         memberPieces.back().end = volume->Position();
         if (!expansion.ExpandsTo(read) || !VolumesHold(writtenSize, written)) {

@@ -535,7 +535,8 @@ TEST(Backup, RescuesAnArchiveWithoutItsIndex)
     EXPECT_EQ(User().LastText(), "Filerna i säkerhetskopian har lästs in i mappen " + found + ".");
 }
 
-// Memory stays the same whatever the size of a member: the peak grows far less than the member is large.
+// Memory stays the same whatever the size of a member: the peak grows far less than the member is large. A member of some megabytes
+// is packed in parts on worker threads, a few of them at a time, each with its input and its stream, so the peak grows by those.
 TEST(Backup, StreamsLargeMembers)
 {
     const auto peakKb = [] {
@@ -564,7 +565,7 @@ TEST(Backup, StreamsLargeMembers)
     const long long grown = peakKb() - before;
     RecordProperty("PeakGrowthKb", int(grown));
     if (!underSanitizer) {
-        EXPECT_LT(grown, 8 * 1024) << "kB";
+        EXPECT_LT(grown, 16 * 1024) << "kB";
     }
     QFile in(folder.Path(u"Ut/Stor.bin"));
     ASSERT_TRUE(in.open(QIODevice::ReadOnly));
@@ -668,8 +669,8 @@ TEST(Backup, ReadsAnIndexThatGoesOnInTheNextVolume)
     EXPECT_EQ(folder.Read(u"Ut/a.txt"), "a");
 }
 
-// What the disk gives back of a member is compared with what was read of its file. A bit of the written member changed on the disk,
-// as a faulty disk or writer changes it, mostly leaves a valid stream that expands to other bytes of the same length: only the
+// What the disk gives back of a member is compared with what was written of it. A bit of the written member changed on the disk, as
+// a faulty disk or writer changes it, mostly leaves a valid stream that expands to other bytes of the same length: only the
 // comparison of their checks finds it. Each of nine neighbouring bits is tried, so that most of them fall inside a literal byte.
 TEST(Backup, RefusesAMemberThatDoesNotReadBackAsItWasRead)
 {

@@ -143,3 +143,32 @@ TEST(Implode, PacksToTheSameBytesEveryTime)
                                "fd5d1c0b608fa407 27b4754096d50388 87d41c4128710eb9 1d0dd7827a395141 20d916d2ecfc25c7 9a7d2dc03ad02a83")
                            .split(u' '));
 }
+
+// A large input packed in parts on several threads is the same stream as one packed on one: on text, on rows like a SIE file's, on
+// noise, where every code is a literal, and on long runs of one byte, where the parts' codes never come to those of the part before
+// and each part is packed again from the one before. Reads come in pieces of odd sizes.
+TEST(Implode, PacksInPartsToTheSameBytesAsOnOneThread)
+{
+    QRandomGenerator random(11);
+    QByteArray noise(700000, '\0');
+    for (char& byte : noise)
+        byte = char(random.bounded(256));
+    QByteArray runs;
+    while (runs.size() < 1500000)
+        runs += QByteArray(random.bounded(1, 4000), char(random.bounded(3))) + "Rad";
+    const QByteArray cases[] = {SieRows(3000000), MixedBytes(1200000, 21), noise, runs, QByteArray(900000, 'z')};
+    for (const QByteArray& plain : cases) {
+        for (const auto literals : {ImplodeLiterals::Coded, ImplodeLiterals::Raw}) {
+            for (const int dictionary : {1024, 4096}) {
+                QByteArray alone, parted;
+                ASSERT_EQ(Implode(ReaderOf(plain, 4093), WriterTo(alone), literals, dictionary, 1), ImplodeResult::Ok);
+                ASSERT_EQ(Implode(ReaderOf(plain, 70001), WriterTo(parted), literals, dictionary, 4), ImplodeResult::Ok);
+                EXPECT_EQ(parted.size(), alone.size()) << plain.size() << ' ' << dictionary;
+                EXPECT_TRUE(parted == alone) << plain.size() << ' ' << dictionary;
+                const auto [result, unpacked] = Exploded(parted);
+                EXPECT_EQ(result, ImplodeResult::Ok);
+                EXPECT_TRUE(unpacked == plain) << plain.size();
+            }
+        }
+    }
+}
