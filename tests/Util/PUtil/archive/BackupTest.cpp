@@ -510,6 +510,24 @@ TEST(Backup, StopsWhenProgressSaysSo)
     EXPECT_EQ(FilesBelow(folder.Path(u"D")), QStringList{});
 }
 
+// A member of some megabytes, packed in parts on worker threads, goes on from volume to volume as the parts are joined and restores
+// byte for byte.
+TEST(Backup, RestoresAMemberPackedInPartsAcrossVolumes)
+{
+    const TempFolder folder;
+    const QByteArray big = Content(6 << 20, 4) + QByteArray(1 << 20, 'x') + Content(1 << 20, 5);
+    folder.Write(u"Bolag/Stor.bin", big);
+    folder.Write(u"Bolag/Liten.txt", "liten");
+    const SmallDisks disks(1 << 20);
+    DiskArchive backup(BackupMode::Write, folder.Path(u"D/"));
+    ASSERT_TRUE(Backup(backup, folder.Path(u"Bolag/")));
+    EXPECT_GE(backup.GetCurrentVolume(), 3);
+    QDir().mkpath(folder.Path(u"Ut"));
+    ASSERT_TRUE(Restore(folder.Path(u"D/"), backup.GetCurrentVolume(), folder.Path(u"Ut/")));
+    EXPECT_TRUE(ReadTestFile(folder.Path(u"Ut/Stor.bin")) == big);
+    EXPECT_EQ(ReadTestFile(folder.Path(u"Ut/Liten.txt")), "liten");
+}
+
 TEST(Backup, RescuesAnArchiveWithoutItsIndex)
 {
     const TempFolder folder;
