@@ -19,6 +19,10 @@
 #include "exchange/ui/SelectAccountingPrgDlg.h"
 #include "exchange/ui/SelectTorvCompanyDlg.h"
 
+#include <QElapsedTimer>
+
+#include <array>
+
 namespace {
 
 // The link with its dialog: the choice of the program.
@@ -40,15 +44,53 @@ AccountingProgram ChosenProgram()
     return Frame().GetBooks().closing.accountingProgram;
 }
 
+// The commands' states are asked for four times a second, and whether a program is installed is a look on the disk (the program's
+// path and its file). For the states the answer is kept a second: a program installed or removed meanwhile shows in the menus
+// within it, and the commands themselves, which look afresh, make the next states look again too.
+class InstalledPrograms {
+public:
+    bool IsInstalled(AccountingProgram program)
+    {
+        Answer& answer = answers[std::size_t(program)];
+        if (!answer.taken.isValid() || answer.taken.hasExpired(keptMs)) {
+            answer.installed = IsAccountingProgramInstalled(Frame().Data(), program);
+            answer.taken.start();
+        }
+        return answer.installed;
+    }
+    void Forget() { answers = {}; }
+
+private:
+    static constexpr qint64 keptMs = 1000;
+    struct Answer {
+        QElapsedTimer taken;
+        bool installed = false;
+    };
+    std::array<Answer, 3> answers;
+};
+
+InstalledPrograms& Installed()
+{
+    static InstalledPrograms programs;
+    return programs;
+}
+
 bool IsChosenProgramInstalled()
 {
-    return IsAccountingProgramInstalled(Frame().Data(), ChosenProgram());
+    return Installed().IsInstalled(ChosenProgram());
 }
 
 bool AnyProgramInstalled()
 {
-    return IsAccountingProgramInstalled(Frame().Data(), AccountingProgram::Torvik) ||
-           IsAccountingProgramInstalled(Frame().Data(), AccountingProgram::Pallas);
+    return Installed().IsInstalled(AccountingProgram::Torvik) || Installed().IsInstalled(AccountingProgram::Pallas);
+}
+
+// A command of a program: what it finds installed or not holds for the states after it.
+template <void (*run)()>
+void RunAndLookAgain()
+{
+    run();
+    Installed().Forget();
 }
 
 void RunUpdateFromAccountingProgram()
@@ -116,12 +158,13 @@ void RegisterAccountingLinks(FrameServices& frame)
     chooser = std::make_unique<CompanyChooserDialog>(frame.GetBooks());
     link = std::make_unique<DialogAccountingLink>(frame.Data());
     frame.Data().accountingLink = link.get();
+    Installed().Forget();
     CommandTable& commands = frame.commands;
     const auto editable = [] { return Frame().IsDocumentEditable(); };
-    commands.Add(Cmd::ImportLedgers, RunLedgerImport, [editable] { return editable() && IsChosenProgramInstalled(); });
-    commands.Add(Cmd::UpdateFromAccountingProgram, RunUpdateFromAccountingProgram,
+    commands.Add(Cmd::ImportLedgers, RunAndLookAgain<RunLedgerImport>, [editable] { return editable() && IsChosenProgramInstalled(); });
+    commands.Add(Cmd::UpdateFromAccountingProgram, RunAndLookAgain<RunUpdateFromAccountingProgram>,
                  [editable] { return editable() && AnyProgramInstalled(); });
-    commands.Add(Cmd::ExportOrderToAccountingProgram, RunOrderToAccountingProgram,
+    commands.Add(Cmd::ExportOrderToAccountingProgram, RunAndLookAgain<RunOrderToAccountingProgram>,
                  [] { return Frame().IsDocumentOpen() && IsChosenProgramInstalled(); });
     commands.Add(
         Cmd::ShowMonitoringActivity, [] { ShowBureauMonitoringActivity(Frame().GetBooks()); },

@@ -15,6 +15,7 @@
 #include <QElapsedTimer>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QThread>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -115,5 +116,35 @@ TEST(LinkCommands, WithoutTheProgramsEveryCommandIsDisabledAtOnce)
         EXPECT_FALSE(frame.GetCommandState(command).enabled) << command;
     EXPECT_LT(timer.elapsed(), 1000);
     EXPECT_TRUE(User().Texts().isEmpty());
+    frame.Data().accountingLink = nullptr;
+}
+
+TEST(LinkCommands, AProgramInstalledMeanwhileIsOfferedWithinASecond)
+{
+    TestFrame frame;
+    RegisterAccountingLinks(frame);
+    frame.GetBooks().closing.accountingProgram = AccountingProgram::Pallas;
+    const auto offered = [&frame] {
+        return std::pair(frame.GetCommandState(Cmd::ExportOrderToAccountingProgram).enabled,
+                         frame.GetCommandState(Cmd::UpdateFromAccountingProgram).enabled);
+    };
+    EXPECT_EQ(offered(), std::pair(false, false));
+    const TempFolder folder;
+    WriteRegistryString(RegistryRoot::LocalMachine, u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\Pallas.exe", u"Path",
+                        folder.Path());
+    // The states, asked for four times a second, keep the disk's answer for a second.
+    EXPECT_EQ(offered(), std::pair(false, false));
+    QElapsedTimer waited;
+    waited.start();
+    while (offered() != std::pair(true, true) && waited.elapsed() < 3000)
+        QThread::msleep(50);
+    EXPECT_GE(waited.elapsed(), 900);
+    EXPECT_LT(waited.elapsed(), 1500);
+    // Removed again, the program is no longer offered after a command that looks for it.
+    WriteRegistryString(RegistryRoot::LocalMachine, u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\Pallas.exe", u"Path", u"");
+    EXPECT_EQ(offered(), std::pair(true, true));
+    frame.RunCommand(Cmd::UpdateFromAccountingProgram);
+    EXPECT_EQ(offered(), std::pair(false, false));
+    EXPECT_EQ(User().Texts(), QStringList{"Det finns inget bokföringsprogram installerat som saldon kan hämtas från."});
     frame.Data().accountingLink = nullptr;
 }
