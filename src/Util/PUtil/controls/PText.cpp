@@ -145,12 +145,33 @@ int CPText::heightForWidth(int width) const
         heightInputs = std::move(inputs);
         heights = {};
     }
+    // A wrapped text breaks its lines where the next word no longer fits, so at any width between the widest of its lines and the
+    // width that it was laid out at, it breaks at the same places: a layout settling at a width and at that width less a scroll bar
+    // measures the text once where it has room to spare. The room is kept clear of the overhang of a last glyph, which the breaking
+    // weighs only near the edge.
+    const int room = std::max(width, heightInputs.minimum.width());
     for (const KeptHeight& kept : heights)
-        if (kept.kept && kept.width == width)
+        if (kept.kept && (kept.width == width || (room <= kept.room && room >= kept.reach)))
             return kept.height;
-    const int height = QLabel::heightForWidth(width);
-    heights[std::exchange(nextHeight, (nextHeight + 1) % keptHeights)] = {.width = width, .height = height, .kept = true};
-    return height;
+    KeptHeight measured{.width = width, .kept = true};
+    if (width >= 0 && IsPlainWrapped()) {
+        const QSize size = PlainSizeForWidth(width, heightInputs, &measured.reach);
+        measured.height = size.height();
+        measured.room = room;
+        measured.reach += 1 + std::max(0, -fontMetrics().minRightBearing());
+    } else {
+        measured.height = QLabel::heightForWidth(width);
+    }
+    heights[std::exchange(nextHeight, (nextHeight + 1) % keptHeights)] = measured;
+    return measured.height;
+}
+
+// Measured as QLabel measures a plain text that has no text control of its own.
+bool CPText::IsPlainWrapped() const
+{
+    return heightInputs.wordWrap && heightInputs.format == Qt::PlainText && !heightInputs.pixmap && !heightInputs.text.isEmpty() &&
+           !heightInputs.text.contains(u'&') && focusPolicy() == Qt::NoFocus &&
+           !(textInteractionFlags() & (Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard | Qt::TextEditable));
 }
 
 std::optional<CPText::Hints> CPText::PlainHints() const
@@ -177,7 +198,7 @@ std::optional<CPText::Hints> CPText::PlainHints() const
 }
 
 // As QLabel measures a text label at a width, of which -1 lets a wrapped text find its own.
-QSize CPText::PlainSizeForWidth(int width, const MeasureInputs& inputs) const
+QSize CPText::PlainSizeForWidth(int width, const MeasureInputs& inputs, int* reach) const
 {
     if (inputs.minimum.width() > 0)
         width = qMax(width, inputs.minimum.width());
@@ -212,6 +233,8 @@ QSize CPText::PlainSizeForWidth(int width, const MeasureInputs& inputs) const
         bounds = metrics.boundingRect(0, 0, width / 2, roomy, flags, inputs.text);
     if (findsWidth && bounds.height() < 2 * metrics.lineSpacing() && bounds.width() > width / 4)
         bounds = metrics.boundingRect(0, 0, width / 4, roomy, flags, inputs.text);
+    if (reach)
+        *reach = bounds.width() + extraWidth + margins.width();
     return (QSize(bounds.width() + extraWidth, bounds.height() + extraHeight) + margins).expandedTo(inputs.minimum);
 }
 

@@ -32,7 +32,8 @@ public:
     /// of three widths, also where the widths come to the same, and again after every change, also one that moves nothing.
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
-    /// The height of the last widths asked for, kept while nothing that the height depends on changes.
+    /// The height of the last widths asked for, kept while nothing that the height depends on changes; a plain wrapped text answers
+    /// from them also a width between its widest line and a width that it was measured at.
     int heightForWidth(int width) const override;
 
 protected:
@@ -67,7 +68,9 @@ private:
     /// Empty where QLabel's own hints apply: a text with markup, an empty one, a picture, or one with an '&', which a buddy would
     /// make a shortcut.
     std::optional<Hints> PlainHints() const;
-    QSize PlainSizeForWidth(int width, const MeasureInputs& inputs) const;
+    /// The width that the text's lines take, with what stands beside them, is set in reach.
+    QSize PlainSizeForWidth(int width, const MeasureInputs& inputs, int* reach = nullptr) const;
+    bool IsPlainWrapped() const;
 
     struct LinkState {
         std::optional<QString> text;
@@ -87,6 +90,9 @@ private:
     struct KeptHeight {
         int width = 0;
         int height = 0;
+        // A plain wrapped text breaks the same at every width from its reach, its widest line, to the room that it was laid out in.
+        int room = -1;
+        int reach = 0;
         bool kept = false;
     };
     // Room for the widths of a page in its window maximised and restored, each with and without a scroll bar, and at its hint: the

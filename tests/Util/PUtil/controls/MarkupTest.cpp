@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <array>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -233,6 +234,50 @@ TEST(WrappedText, KeepsItsHeightForAWidthOnlyWhileNothingChangesIt)
     plain.setText(text.text());
     plain.setWordWrap(true);
     same("rich text");
+}
+
+// A plain wrapped text answers a width between its widest line and a width that it was measured at without measuring again; the
+// height is the plain label's at every width, as a layout narrows and widens it, in each font and with what stands beside the text.
+TEST(WrappedText, AnswersTheWidthsThatBreakAlikeAsThePlainLabel)
+{
+    const QStringList texts = {
+        "På Min sida samlar Kelvo Qelt nyheter, driftinformation och hjälp om dina program och tjänster.",
+        "Välj varifrån kontoplanen och saldona ska hämtas: från en SIE-fil, från föregående års vallkor eller från ditt "
+        "bokföringsprogram. Kontona kopplas sedan till raderna i balans- och resultaträkningen.",
+        "fff jjj yyy ff. \"fj\" — åäö ÅÄÖ 1930 2099-12-31; lång/text/utan/mellanrum/som/inte/bryts",
+    };
+    const auto vary = std::to_array<std::pair<const char*, std::function<void(QLabel&)>>>({
+        {"as it stands", [](QLabel&) {}},
+        {"italic", [](QLabel& label) { label.setFont(QFont(label.font().family(), 13, QFont::Normal, true)); }},
+        {"bold and larger", [](QLabel& label) { label.setFont(QFont(label.font().family(), 15, QFont::Bold)); }},
+        {"with a margin, an indent and a minimum width",
+         [](QLabel& label) {
+             label.setMargin(5);
+             label.setIndent(9);
+             label.setContentsMargins(2, 3, 4, 1);
+             label.setMinimumWidth(180);
+         }},
+    });
+    std::vector<int> widths;
+    for (int width = 700; width >= 40; width -= 3)
+        widths.push_back(width);
+    for (int width = 41; width <= 700; width += 7)
+        widths.push_back(width);
+    for (int step = 0; step < 300; ++step)
+        widths.push_back(40 + (step * 7919) % 660);
+    for (const QString& words : texts)
+        for (const auto& [what, apply] : vary) {
+            CPText text(words);
+            text.setTextFormat(Qt::PlainText);
+            text.setWordWrap(true);
+            apply(text);
+            for (const int width : widths) {
+                QLabel plain(words);
+                plain.setWordWrap(true);
+                apply(plain);
+                ASSERT_EQ(text.heightForWidth(width), plain.heightForWidth(width)) << what << " at " << width << ": " << qPrintable(words);
+            }
+        }
 }
 
 TEST(Pictures, EveryNameResolves)
