@@ -141,10 +141,7 @@ CPText::MeasureInputs CPText::CurrentMeasureInputs() const
 
 int CPText::heightForWidth(int width) const
 {
-    if (MeasureInputs inputs = CurrentMeasureInputs(); inputs != heightInputs) {
-        heightInputs = std::move(inputs);
-        heights = {};
-    }
+    FollowHeightInputs(CurrentMeasureInputs());
     // A wrapped text breaks its lines where the next word no longer fits, so at any width between the widest of its lines and the
     // width that it was laid out at, it breaks at the same places: a layout settling at a width and at that width less a scroll bar
     // measures the text once where it has room to spare. The room is kept clear of the overhang of a last glyph, which the breaking
@@ -153,17 +150,34 @@ int CPText::heightForWidth(int width) const
     for (const KeptHeight& kept : heights)
         if (kept.kept && (kept.width == width || (room <= kept.room && room >= kept.reach)))
             return kept.height;
-    KeptHeight measured{.width = width, .kept = true};
-    if (width >= 0 && IsPlainWrapped()) {
-        const QSize size = PlainSizeForWidth(width, heightInputs, &measured.reach);
-        measured.height = size.height();
-        measured.room = room;
-        measured.reach += 1 + std::max(0, -fontMetrics().minRightBearing());
-    } else {
-        measured.height = QLabel::heightForWidth(width);
+    if (width >= 0 && IsPlainWrapped())
+        return MeasurePlainWrapped(width).height();
+    const int height = QLabel::heightForWidth(width);
+    Keep({.width = width, .height = height, .kept = true});
+    return height;
+}
+
+void CPText::FollowHeightInputs(MeasureInputs inputs) const
+{
+    if (inputs != heightInputs) {
+        heightInputs = std::move(inputs);
+        heights = {};
     }
-    heights[std::exchange(nextHeight, (nextHeight + 1) % keptHeights)] = measured;
-    return measured.height;
+}
+
+void CPText::Keep(const KeptHeight& height) const
+{
+    heights[std::exchange(nextHeight, (nextHeight + 1) % keptHeights)] = height;
+}
+
+QSize CPText::MeasurePlainWrapped(int width) const
+{
+    KeptHeight measured{.width = width, .room = std::max(width, heightInputs.minimum.width()), .kept = true};
+    const QSize size = PlainSizeForWidth(width, heightInputs, &measured.reach);
+    measured.height = size.height();
+    measured.reach += 1 + std::max(0, -fontMetrics().minRightBearing());
+    Keep(measured);
+    return size;
 }
 
 // Measured as QLabel measures a plain text that has no text control of its own.
@@ -191,7 +205,10 @@ std::optional<CPText::Hints> CPText::PlainHints() const
     } else {
         const QSize free = PlainSizeForWidth(-1, inputs);
         const QSize narrowest = inputs.minimum.width() > 0 ? free : PlainSizeForWidth(0, inputs);
-        hints = {free, {narrowest.width(), qMin(PlainSizeForWidth(widest, inputs).height(), free.height())}};
+        // The widest measure is also the height at every width that holds the text's lines as they break there.
+        FollowHeightInputs(inputs);
+        const QSize wide = IsPlainWrapped() ? MeasurePlainWrapped(widest) : PlainSizeForWidth(widest, inputs);
+        hints = {free, {narrowest.width(), qMin(wide.height(), free.height())}};
     }
     hintInputs = std::move(inputs);
     return hints;

@@ -71,6 +71,11 @@ private:
     /// The width that the text's lines take, with what stands beside them, is set in reach.
     QSize PlainSizeForWidth(int width, const MeasureInputs& inputs, int* reach = nullptr) const;
     bool IsPlainWrapped() const;
+    struct KeptHeight;
+    void FollowHeightInputs(MeasureInputs inputs) const;
+    void Keep(const KeptHeight& height) const;
+    /// Measures at the width and keeps what the measure answers.
+    QSize MeasurePlainWrapped(int width) const;
 
     struct LinkState {
         std::optional<QString> text;

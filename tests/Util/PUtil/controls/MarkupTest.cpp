@@ -236,8 +236,9 @@ TEST(WrappedText, KeepsItsHeightForAWidthOnlyWhileNothingChangesIt)
     same("rich text");
 }
 
-// A plain wrapped text answers a width between its widest line and a width that it was measured at without measuring again; the
-// height is the plain label's at every width, as a layout narrows and widens it, in each font and with what stands beside the text.
+// A plain wrapped text answers a width between its widest line and a width that it was measured at, its hints' widest among them,
+// without measuring again; the height is the plain label's at every width, as a layout narrows and widens it, in each font and with
+// what stands beside the text.
 TEST(WrappedText, AnswersTheWidthsThatBreakAlikeAsThePlainLabel)
 {
     const QStringList texts = {
@@ -271,6 +272,8 @@ TEST(WrappedText, AnswersTheWidthsThatBreakAlikeAsThePlainLabel)
             text.setTextFormat(Qt::PlainText);
             text.setWordWrap(true);
             apply(text);
+            // As a layout asks for the hints first, which measure the text at the widest.
+            text.sizeHint();
             for (const int width : widths) {
                 QLabel plain(words);
                 plain.setWordWrap(true);
