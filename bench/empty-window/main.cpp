@@ -1,4 +1,4 @@
-// A program that shows an empty Qt window, maximised as the program's main window is, and ends at its first paint: the floor of
+// A program that shows an empty Qt window, maximised as the program's main window is, and ends once its first paint is drawn: the floor of
 // starting the program. It is a program of its own, so that it loads no more than Qt does.
 
 #include <QApplication>
@@ -14,13 +14,24 @@ class PaintWatch : public QObject {
 public:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Paint) {
-            std::cout << "painted " << static_cast<QWidget*>(watched)->width() << 'x' << static_cast<QWidget*>(watched)->height()
-                      << std::endl;
-            std::_Exit(0);
+        // The paint runs to its end and the screen has taken it, as the program's start is timed.
+        if (event->type() == QEvent::Paint && !drawing) {
+            drawing = true;
+            const QSize size = static_cast<QWidget*>(watched)->size();
+            QMetaObject::invokeMethod(
+                this,
+                [size] {
+                    QGuiApplication::sync();
+                    std::cout << "painted " << size.width() << 'x' << size.height() << std::endl;
+                    std::_Exit(0);
+                },
+                Qt::QueuedConnection);
         }
         return false;
     }
+
+private:
+    bool drawing = false;
 };
 
 } // namespace

@@ -35,12 +35,24 @@ class DialogPaintWatch : public QObject {
 public:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Paint && watched->isWidgetType() && qobject_cast<QDialog*>(static_cast<QWidget*>(watched)->window())) {
-            std::cout << "painted" << std::endl;
-            std::_Exit(0);
+        // The paint runs to its end and the screen has taken it, as the program's start is timed.
+        if (event->type() == QEvent::Paint && !drawing && watched->isWidgetType() &&
+            qobject_cast<QDialog*>(static_cast<QWidget*>(watched)->window())) {
+            drawing = true;
+            QMetaObject::invokeMethod(
+                this,
+                [] {
+                    QGuiApplication::sync();
+                    std::cout << "painted" << std::endl;
+                    std::_Exit(0);
+                },
+                Qt::QueuedConnection);
         }
         return false;
     }
+
+private:
+    bool drawing = false;
 };
 
 // The look that the program sets up before its first window: Fusion under a style of its own, Liberation Sans at 10 points, the

@@ -1,0 +1,140 @@
+#pragma once
+
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
+#include <QString>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <csignal>
+#include <functional>
+#include <iostream>
+
+// The screen of the processes that a benchmark starts, 1600 x 1000 at the usual resolution. Where this machine can start an X server of
+// its own (Xvfb, with openbox to maximise windows as a user's window manager does), that is the screen, as the user starts the program
+// on one; else, or with VALLKOR_BENCH_SCREEN=offscreen, Qt's offscreen screen of the same size, which spares the program the work of
+// talking to a server and so times less than the user waits. Started at the first use, ended with the benchmark's process.
+class Screen {
+public:
+    Screen()
+    {
+        const QString server = QStandardPaths::findExecutable("Xvfb");
+        const QString manager = QStandardPaths::findExecutable("openbox");
+        if (qgetenv("VALLKOR_BENCH_SCREEN") == "offscreen" || server.isEmpty() || manager.isEmpty() || !StartX(server, manager)) {
+            Stop();
+            offscreen = OffscreenSetting();
+        }
+        std::cerr << "screen: " << (offscreen.isEmpty() ? "an X screen of its own (Xvfb, openbox)" : "the offscreen screen") << '\n';
+    }
+    ~Screen() { Stop(); }
+    Screen(const Screen&) = delete;
+    Screen& operator=(const Screen&) = delete;
+
+    // For the children that this process starts with its own environment (RunChildProcess).
+    void Apply() const
+    {
+        QProcessEnvironment environment;
+        Apply(environment);
+        for (const QString& name : environment.keys())
+            qputenv(name.toLocal8Bit().constData(), environment.value(name).toLocal8Bit());
+    }
+
+    void Apply(QProcessEnvironment& environment) const
+    {
+        if (offscreen.isEmpty()) {
+            environment.insert("QT_QPA_PLATFORM", "xcb");
+            environment.insert("DISPLAY", display);
+        } else {
+            environment.insert("QT_QPA_PLATFORM", offscreen);
+        }
+    }
+
+private:
+    bool StartX(const QString& server, const QString& manager)
+    {
+        int number = 90;
+        while (number < 200 &&
+               (QFile::exists(QString("/tmp/.X11-unix/X%1").arg(number)) || QFile::exists(QString("/tmp/.X%1-lock").arg(number))))
+            ++number;
+        display = QString(":%1").arg(number);
+        if (!StartDetached(server, {display, "-screen", "0", "1600x1000x24", "-dpi", "96", "-nolisten", "tcp"}, serverId))
+            return false;
+        const QString socket = QString("/tmp/.X11-unix/X%1").arg(number);
+        if (!WaitFor([&socket] { return QFile::exists(socket); }))
+            return false;
+        if (!StartDetached(manager, {}, managerId))
+            return false;
+        // The manager is ready once it names itself on the root window.
+        const QString property = QStandardPaths::findExecutable("xprop");
+        if (property.isEmpty()) {
+            QThread::msleep(1000);
+            return true;
+        }
+        return WaitFor([&] {
+            QProcess query;
+            query.setProcessEnvironment(Environment());
+            query.start(property, {"-root", "_NET_SUPPORTING_WM_CHECK"});
+            return query.waitForFinished(2000) && query.readAllStandardOutput().contains("window id");
+        });
+    }
+
+    QProcessEnvironment Environment() const
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("DISPLAY", display);
+        return environment;
+    }
+
+    bool StartDetached(const QString& program, const QStringList& arguments, qint64& id) const
+    {
+        QProcess process;
+        process.setProgram(program);
+        process.setArguments(arguments);
+        process.setProcessEnvironment(Environment());
+        process.setStandardOutputFile(QProcess::nullDevice());
+        process.setStandardErrorFile(QProcess::nullDevice());
+        return process.startDetached(&id);
+    }
+
+    static bool WaitFor(const std::function<bool()>& ready)
+    {
+        for (int tries = 0; tries < 100; ++tries) {
+            if (ready())
+                return true;
+            QThread::msleep(50);
+        }
+        return false;
+    }
+
+    void Stop()
+    {
+        for (qint64* id : {&managerId, &serverId})
+            if (*id > 0) {
+                ::kill(static_cast<pid_t>(*id), SIGTERM);
+                *id = 0;
+            }
+    }
+
+    static QString OffscreenSetting()
+    {
+        static const QTemporaryDir folder;
+        const QString path = folder.filePath("screen.json");
+        QFile file(path);
+        if (!file.exists() && file.open(QIODevice::WriteOnly))
+            file.write(R"({"screens": [{"name": "screen", "x": 0, "y": 0, "width": 1600, "height": 1000, "logicalDpi": 96}]})");
+        return "offscreen:configfile=" + path;
+    }
+
+    QString display;
+    QString offscreen;
+    qint64 serverId = 0;
+    qint64 managerId = 0;
+};
+
+inline const Screen& TheScreen()
+{
+    static const Screen screen;
+    return screen;
+}
