@@ -1,8 +1,8 @@
 // A SIE 4 file taken as the user takes it into a new closing: the program started afresh, its main window shown, "Ny" in the welcome
 // dialog, and the guide from its pages of the company and the submission, the choice of source, with the list of the SIE folder's
 // files and this file chosen in it, through the import, the chart and the mapping pages and the first save, until the closing is open
-// and the main window drawn with it. Each repetition is a fresh process; the span from the click on "Ny" is timed, not the start
-// before it. Against mawk summing the same file by account.
+// and the main window drawn with it. Each repetition is a fresh process, on the user's kind of screen (support/Screen.h); the span
+// from the click on "Ny" is timed, not the start before it. Against mawk summing the same file by account.
 //
 // The files are those of a bookkeeping, vouchers of five rows: plain rows (an account, no objects and an amount), and rich rows, each
 // with two objects, a date and a text, as a company that books by cost centre and project writes them. Rows of a million and of a
@@ -24,6 +24,7 @@
 #include "closing/ui/session/fixtures/ModalScript.h"
 #include "closing/ui/start/StartGuide1.h"
 #include "closing/ui/start/StartGuideBolag.h"
+#include "support/Screen.h"
 #include "support/ScriptedUser.h"
 
 #include <QApplication>
@@ -43,6 +44,7 @@ constexpr long mostKilobytes = 300'000;
 constexpr auto orgNumber = "559999-0016";
 constexpr auto fileVariable = "VALLKOR_BENCH_SIE_FILE";
 constexpr auto vouchersVariable = "VALLKOR_BENCH_SIE_VOUCHERS";
+constexpr auto stopVariable = "VALLKOR_BENCH_SIE_STOP";
 
 enum class Rows { Plain, Rich };
 
@@ -76,9 +78,9 @@ QTemporaryDir& Folder()
 }
 
 // In a folder of its own, which the guide lists.
-QString SieFile(int vouchers, Rows rows)
+QString SieFile(int vouchers, Rows rows, const QString& base = Folder().path())
 {
-    const QString folder = Folder().filePath(QString("%1-%2").arg(rows == Rows::Plain ? "plain" : "rich").arg(vouchers));
+    const QString folder = QDir(base).filePath(QString("%1-%2").arg(rows == Rows::Plain ? "plain" : "rich").arg(vouchers));
     QDir().mkpath(folder);
     QFile file(AppendPath(folder, u"bokforing.se"));
     if (file.open(QIODevice::NewOnly)) {
@@ -184,6 +186,10 @@ int ImportAsTheUserDoes(int& argc, char** argv)
                              auto* signature = page.GetItem<CPEdit>(2844);
                              signature->setText("AB");
                              signature->UpdateValue();
+                             // The start alone, to the welcome dialog drawn, timed from outside: what a whole import's process
+                             // takes beyond it is the user's wait from "Ny" (scripts/bench-outside).
+                             if (qEnvironmentVariable(stopVariable) == u"welcome")
+                                 std::_Exit(0);
                              clock.start();
                              ClickButton(page, u"&Ny ...");
                          }},
@@ -238,17 +244,24 @@ int ImportAsTheUserDoes(int& argc, char** argv)
 
 const ChildProcess child("import", ImportAsTheUserDoes);
 
-// The file, made once, for the children and for mawk. The children draw on Qt's offscreen screen, of the size of a user's.
+// Writes the file of the rows that the environment names ("plain" or "rich") in the folder that it names, and prints its path: the
+// same bytes as the rows' own, for a measurement of the import from outside (scripts/bench-outside).
+int WriteSieFile(int&, char**)
+{
+    const Rows rows = qEnvironmentVariable("VALLKOR_BENCH_SIE_ROWS") == u"rich" ? Rows::Rich : Rows::Plain;
+    const QString path = SieFile(qEnvironmentVariableIntValue(vouchersVariable), rows, qEnvironmentVariable("VALLKOR_BENCH_SIE_FOLDER"));
+    std::cout << path.toStdString() << std::endl;
+    return QFile::exists(path) ? 0 : 1;
+}
+
+const ChildProcess fileChild("sie-file", WriteSieFile);
+
+// The file, made once, for the children and for mawk. The children draw on the user's kind of screen, an X server of its own where
+// the machine has one, as `start` does: Qt's offscreen screen spares the guide's windows and the main window the work of reaching a
+// server, some fifth of what the user waits for after the click on a small file.
 QString Prepared(int vouchers, Rows rows)
 {
-    static const QString screen = [] {
-        const QString setting = Folder().filePath("screen.json");
-        QFile file(setting);
-        if (file.open(QIODevice::WriteOnly))
-            file.write(R"({"screens": [{"name": "screen", "x": 0, "y": 0, "width": 1600, "height": 1000, "logicalDpi": 96}]})");
-        return "offscreen:configfile=" + setting;
-    }();
-    qputenv("QT_QPA_PLATFORM", screen.toLocal8Bit());
+    TheScreen().Apply();
     const QString path = SieFile(vouchers, rows);
     qputenv(fileVariable, path.toLocal8Bit());
     qputenv(vouchersVariable, QByteArray::number(vouchers));
