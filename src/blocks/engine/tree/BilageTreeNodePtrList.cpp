@@ -205,10 +205,11 @@ bool CBilageTreeNodePtrList::RenameNode(const CBlkData2& block, const QString& t
     return node && std::exchange(node->text, text) != text;
 }
 
-void CBilageTreeNodePtrList::RefreshAllAppendices(int rowId)
+void CBilageTreeNodePtrList::RefreshAllAppendices(int rowId, StatementRows rows)
 {
     const WaitCursor waitCursor;
-    context.statements->RebuildAccountRows();
+    if (rows == StatementRows::Rebuild)
+        context.statements->RebuildAccountRows();
     for (CBlkData2* block : context.blocks.BlocksOfKind(BlockKind::Blk000)) {
         const CBilageNodeInfo* node = FindNode(*block);
         if (rowId == allRows || (node && node->HasRowId(rowId)))

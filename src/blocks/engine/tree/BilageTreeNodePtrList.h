@@ -72,8 +72,10 @@ public:
     // sub-appendices added since, each below a parent that has a number of its own, only those are numbered: nothing else moves.
     void RenumberAppendices() override;
     void RenumberWithoutRefresh();
-    // Rebuilds the account rows of the statements, and binds the main appendices of the row to them anew.
-    void RefreshAllAppendices(int rowId = allRows);
+    // Rebuilds the account rows of the statements, and binds the main appendices of the row to them anew. Rows that are current
+    // (built from the chart and the templates as they stand, nothing changed since) need no rebuilding.
+    enum class StatementRows { Rebuild, Current };
+    void RefreshAllAppendices(int rowId = allRows, StatementRows rows = StatementRows::Rebuild);
     // The list selects the block's node.
     void FollowBlock(const CBlkData2& block) const;
 

@@ -612,8 +612,7 @@ bool NewClosing::Finish(const BasicData& basics)
     StoreBasicDataPeriods(basics);
     closing.closingKind = basics.kind;
     closing.legalBasis = LegalBasis::AnnualReportAct;
-    StoreSettings(basics);
-    CompleteAppendices();
+    CompleteAppendices(StoreSettings(basics));
 
     // Saved while the folder is still the run's own, and named only then: a closing under its name is whole, and a run killed before
     // leaves the temporary folder, which the next run removes.
@@ -655,8 +654,9 @@ void NewClosing::StoreCompany()
     record.OrgNr.SetText(company.orgNumber);
 }
 
-void NewClosing::StoreSettings(const BasicData& basics)
+CBilageTreeNodePtrList::StatementRows NewClosing::StoreSettings(const BasicData& basics)
 {
+    using StatementRows = CBilageTreeNodePtrList::StatementRows;
     ClosingSettings& closing = data.books.closing;
     if (closing.framework != RuleSet::K3) {
         for (AmountUnit* unit : {&closing.amountUnit, &closing.dispositionUnit, &closing.overviewUnit}) {
@@ -666,10 +666,12 @@ void NewClosing::StoreSettings(const BasicData& basics)
     }
     if (previous) {
         CarryOverStatements(basics);
-        return;
+        return StatementRows::Rebuild;
     }
-    data.statements.LoadBrRrTemplates(TemplateSource::Standard);
+    // The templates' loading builds the account rows from the chart, which nothing changes before the appendices are bound.
+    const bool loaded = data.statements.LoadBrRrTemplates(TemplateSource::Standard);
     data.GetReport().Open();
+    return loaded ? StatementRows::Current : StatementRows::Rebuild;
 }
 
 // New templates put the main appendices on the rows that have the same names, or drop the rows that are gone.
@@ -708,7 +710,7 @@ void NewClosing::CarryOverStatements(const BasicData& basics)
     }
 }
 
-void NewClosing::CompleteAppendices()
+void NewClosing::CompleteAppendices(CBilageTreeNodePtrList::StatementRows statementRows)
 {
     CBilageTreeNodePtrList& tree = data.appendixTree;
     AppendixTreeFlags& flags = data.books.closing.appendixTreeFlags;
@@ -724,7 +726,7 @@ void NewClosing::CompleteAppendices()
     if (flags.makeIncomeStatementAppendices && !flags.incomeStatementAppendicesMade)
         tree.BuildIncomeStatementAppendices();
     tree.RenumberAppendices();
-    tree.RefreshAllAppendices();
+    tree.RefreshAllAppendices(CBilageTreeNodePtrList::allRows, statementRows);
     data.books.accounts.SortAccounts();
     if (!previous)
         data.controlBalance.SetDefaultControlBalanceNotes();

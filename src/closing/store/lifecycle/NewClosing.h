@@ -11,6 +11,7 @@
 // Whatever fails has been explained to the user.
 
 #include "Util/PUtil/values/PDate.h"
+#include "blocks/engine/tree/BilageTreeNodePtrList.h"
 #include "closing/mapping/MappingTable.h"
 #include "closing/model/ClosingKinds.h"
 #include "closing/model/CompanyFile.h"
@@ -138,9 +139,10 @@ private:
     void UseCompany();
     bool MoveIntoFolder(const QString& name);
     void StoreCompany();
-    void StoreSettings(const BasicData& basics);
+    // Tells whether the statements' account rows were built anew from the chart, which the appendices then bind to as they are.
+    CBilageTreeNodePtrList::StatementRows StoreSettings(const BasicData& basics);
     void CarryOverStatements(const BasicData& basics);
-    void CompleteAppendices();
+    void CompleteAppendices(CBilageTreeNodePtrList::StatementRows statementRows);
 
     CBokfData& data;
     const NewClosingCompany company;
