@@ -30,6 +30,7 @@
 #include "exchange/automation/AutomationApplication.h"
 #include "exchange/web/SvcLinkHelper.h"
 #include "print/reports/PrintRun.h"
+#include "report/annual/control/ReportTranslation.h"
 
 #include <QGuiApplication>
 #include <QTimer>
@@ -234,12 +235,14 @@ void CVallkorApp::FinishStart(const QString& openPath)
     if (openPath.isEmpty()) {
         frame->PostCommand(Cmd::Welcome);
         // None of it is seen, and the welcome dialog is drawn without waiting for it. While it waits for the user, the shipped
-        // charts, which a new closing maps its accounts by, are read on a thread of their own: a click is answered at once.
+        // charts, which a new closing maps its accounts by, and the phrase list, which translates its annual report's template, are
+        // read on threads of their own: a click is answered at once.
         RunAfterFirstPaint(*frame, Drawn::NextWindow, [this] {
             ListenForLaterStarts();
             WriteLibraryLogSwitch();
             frame->StartDrawn();
             MappingComponent::Shipped().ReadAhead();
+            ReadPhraseListAhead();
         });
         return;
     }

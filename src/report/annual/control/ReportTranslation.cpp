@@ -1,7 +1,9 @@
 #include "report/annual/control/ReportTranslation.h"
 
 #include "Util/PUtil/values/StrUtil.h"
+#include "Util/Platform/CodePage.h"
 #include "Util/Platform/Folders.h"
+#include "Util/Platform/SafeFile.h"
 #include "closing/model/Books.h"
 #include "report/annual/control/ReportCtrl.h"
 #include "report/annual/control/ReportFile.h"
@@ -9,6 +11,10 @@
 #include "report/annual/model/ReportDoc.h"
 #include "report/annual/model/ReportRub.h"
 
+#include <QDateTime>
+#include <QFileInfo>
+
+#include <future>
 #include <optional>
 
 namespace {
@@ -50,6 +56,62 @@ private:
     bool ended = false;
 };
 
+void ParsePhraseList(QStringView text, PhraseMap& phrases, bool lowerCase)
+{
+    Pieces lines(text, u'\n');
+    while (const std::optional<QStringView> line = lines.Next()) {
+        Pieces fields(*line, u'\t');
+        QString swedish = Trimmed(*fields.Next());
+        const std::optional<QStringView> second = fields.Next();
+        const QString english = second ? Trimmed(*second) : QString();
+        if (lowerCase)
+            swedish = swedish.toLower();
+        if (!swedish.isEmpty() || !english.isEmpty())
+            phrases.insert(swedish, english);
+    }
+}
+
+// A file's time and size before it was read: the same after tells that the reading is still the file's.
+struct FileStamp {
+    QDateTime modified;
+    qint64 size = -1;
+
+    explicit FileStamp(const QString& path)
+    {
+        const QFileInfo info(path);
+        if (info.isFile()) {
+            modified = info.lastModified();
+            size = info.size();
+        }
+    }
+    bool operator==(const FileStamp&) const = default;
+};
+
+struct PhraseReading {
+    QString path;
+    FileStamp stamp;
+    std::optional<PhraseMap> phrases; // none when the file could not be read
+};
+
+// Only the GUI thread starts and takes the reading; the thread owns nothing else.
+std::future<PhraseReading>& PhraseListReadAhead()
+{
+    static std::future<PhraseReading> reading;
+    return reading;
+}
+
+bool TakePhraseListReadAhead(const QString& path, PhraseMap& phrases)
+{
+    std::future<PhraseReading>& ahead = PhraseListReadAhead();
+    if (!ahead.valid())
+        return false;
+    PhraseReading reading = ahead.get();
+    if (!reading.phrases || reading.path != path || !(reading.stamp == FileStamp(path)))
+        return false;
+    phrases = std::move(*reading.phrases);
+    return true;
+}
+
 bool IsLonePlaceholder(QStringView text)
 {
     return text.size() > 2 && text.endsWith(u'#') && (text.startsWith(u'#') || text.startsWith(u"-#"));
@@ -62,18 +124,27 @@ bool LoadPhraseList(const QString& path, PhraseMap& phrases, bool lowerCase)
     const std::optional<QString> text = ReadTemplateTable(path);
     if (!text)
         return false;
-    Pieces lines(*text, u'\n');
-    while (const std::optional<QStringView> line = lines.Next()) {
-        Pieces fields(*line, u'\t');
-        QString swedish = Trimmed(*fields.Next());
-        const std::optional<QStringView> second = fields.Next();
-        const QString english = second ? Trimmed(*second) : QString();
-        if (lowerCase)
-            swedish = swedish.toLower();
-        if (!swedish.isEmpty() || !english.isEmpty())
-            phrases.insert(swedish, english);
-    }
+    ParsePhraseList(*text, phrases, lowerCase);
     return true;
+}
+
+void ReadPhraseListAhead()
+{
+    std::future<PhraseReading>& ahead = PhraseListReadAhead();
+    if (ahead.valid())
+        return;
+    const QString path = FindTemplateFile(phraseListFileName);
+    if (path.isEmpty())
+        return;
+    ahead = std::async(std::launch::async, [path] {
+        PhraseReading reading{.path = path, .stamp = FileStamp(path), .phrases = std::nullopt};
+        if (const std::optional<QByteArray> bytes = ReadWholeFile(path)) {
+            PhraseMap phrases;
+            ParsePhraseList(DecodeText(*bytes), phrases, false);
+            reading.phrases = std::move(phrases);
+        }
+        return reading;
+    });
 }
 
 void CRepVisitorTranslateAllAr::VisitRub(CReportRub& rubric)
@@ -233,7 +304,8 @@ void TranslateReportDocument(CReportDoc& doc, const CReportCtrl& report, bool te
     if (closing.digitalClosing && closing.framework == RuleSet::K3)
         return;
     PhraseMap phrases;
-    if (!LoadPhraseList(FindTemplateFile(phraseListFileName), phrases))
+    if (const QString path = FindTemplateFile(phraseListFileName);
+        !TakePhraseListReadAhead(path, phrases) && !LoadPhraseList(path, phrases))
         return;
     CRepVisitorTranslateAllAr visitor(std::move(phrases));
     visitor.templateMode = templateDocument;

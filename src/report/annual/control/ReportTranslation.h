@@ -14,6 +14,10 @@ inline constexpr QStringView phraseListFileName = u"ardoctexts.mal";
 // Swedish TAB English on each line; later lines win. A file that cannot be read is told, and leaves the map as it was.
 // With lowerCase the Swedish keys are lower-cased.
 bool LoadPhraseList(const QString& path, PhraseMap& phrases, bool lowerCase = false);
+// Reads the phrase list on a thread of its own, while the program waits for the user: every new closing translates its template. The
+// next translation takes what it read if the file is still the one it read, and reads the file itself otherwise, or when the reading
+// failed, and tells of a failure then. Called on the GUI thread, as the translations are.
+void ReadPhraseListAhead();
 
 // Fills the English texts of a report from its Swedish ones. A line without a phrase becomes empty.
 class CRepVisitorTranslateAllAr : public CRepVisitorAllData {
