@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace {
 
 struct ReportTranslation : testing::Test, TestReport {
@@ -99,6 +101,25 @@ TEST_F(ReportTranslation, OpeningFillsTheTemplatesEnglish)
     const QString translated = Rubric(0).heading.english;
     TranslateAnnualReport(ctrl, true);
     EXPECT_EQ(Rubric(0).heading.english, translated);
+}
+
+// What was read while the welcome dialog waited is taken only while the file is the one read; after the first translation, or a change of
+// the file, the file is read again.
+TEST_F(ReportTranslation, TakesThePhraseListReadAheadOnlyWhileTheFileIsAsRead)
+{
+    InstallTemplate(R"(\RUB1 "N" "Noter" \ALT "ett" \K2ALT)");
+    for (const auto& [readAhead, installed, english] :
+         {std::tuple{"Noter\tNotes\r\n", "Noter\tNotes\r\n", "Notes"}, std::tuple{"Noter\tNotes\r\n", "Noter\tThe notes\r\n", "The notes"},
+          std::tuple{"", "Noter\tOur notes\r\n", "Our notes"}}) {
+        if (!QString(readAhead).isEmpty()) {
+            InstallPhrases(readAhead);
+            ReadPhraseListAhead();
+        }
+        if (QString(installed) != readAhead)
+            InstallPhrases(installed);
+        ASSERT_TRUE(ctrl.Open());
+        EXPECT_EQ(Rubric(0).heading.english, english) << installed;
+    }
 }
 
 TEST_F(ReportTranslation, AReportOfAClosingWrittenBeforeEnglishTextsGetsThemOnce)
