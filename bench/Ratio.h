@@ -63,6 +63,9 @@ QByteArray RunChildProcess(const char* name, std::chrono::milliseconds patience 
 bool RunTimedChild(benchmark::State& state, const char* name, const char* failure);
 /// A child's line for RunTimedChild: the seconds since the timer started, and the process's peak so far.
 void PrintTimedChildResult(double seconds);
+/// How long a child waits for its work before it gives up with its word: 50 s, within the parent's minute, or the seconds that
+/// VALLKOR_BENCH_CHILD_SECONDS gives, for a child run by hand under a counter that slows it many times.
+std::chrono::seconds ChildPatience();
 /// Runs a program with its arguments, waits for it and states its wall time as the iteration's time, for a yardstick beside work
 /// that is timed by hand. False, with the benchmark skipped with the failure, when it failed.
 bool RunTimedProgram(benchmark::State& state, const QString& program, const QStringList& arguments, const char* failure);

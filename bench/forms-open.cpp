@@ -28,6 +28,9 @@
 namespace {
 
 constexpr int manyForms = 20'000, parts = 2;
+// For the openings' growth timed by hand: the child "make" writes the closing of VALLKOR_BENCH_FORMS forms into the folder
+// VALLKOR_BENCH_FORMS_FOLDER and prints the folder that "open" is given as the program's closing.
+constexpr auto formsVariable = "VALLKOR_BENCH_FORMS", keptVariable = "VALLKOR_BENCH_FORMS_FOLDER";
 constexpr long mostKilobytes = 400'000;
 
 // Spread over the cash and bank accounts of the example chart.
@@ -48,10 +51,11 @@ QByteArray ClosingWithForms(int forms)
             std::abort();
     }
     PrepareProgramOnClosing(*closing, QStringLiteral("unused"));
-    // The copy goes to a folder of its own, as the next closing's copy takes the same place.
+    // The copy goes to a folder of its own, as the next closing's copy takes the same place; one that is kept when it is named.
     static const QTemporaryDir copies;
     const QString company = QFileInfo(QDir(qEnvironmentVariable(program_command::closingVariable)).absolutePath()).path();
-    const QString copy = copies.filePath(QString::number(forms));
+    const QString kept = qEnvironmentVariable(keptVariable);
+    const QString copy = (kept.isEmpty() ? copies.path() : kept) + '/' + QString::number(forms);
     if (!QDir().mkpath(copy) || !QDir().rename(company, copy + '/' + QFileInfo(company).fileName()))
         std::abort();
     return folders[forms] = QFile::encodeName(copy + '/' + QFileInfo(company).fileName() + "/2025/");
@@ -97,7 +101,7 @@ int OpenFromCommandLine(int& argc, char** argv)
     CVallkorApp program({qEnvironmentVariable(program_command::closingVariable)});
     if (!program.InitInstance())
         return 1;
-    QTimer::singleShot(std::chrono::seconds(50), [] {
+    QTimer::singleShot(ChildPatience(), [] {
         std::cerr << "The closing's start page was not drawn\n";
         std::_Exit(1);
     });
@@ -106,6 +110,20 @@ int OpenFromCommandLine(int& argc, char** argv)
 }
 
 const ChildProcess child("open", OpenFromCommandLine);
+
+int MakeClosing(int& argc, char** argv)
+{
+    QApplication application(argc, argv);
+    const int forms = qEnvironmentVariableIntValue(formsVariable);
+    if (forms < 1 || qEnvironmentVariable(keptVariable).isEmpty()) {
+        std::cerr << formsVariable << " and " << keptVariable << " are needed\n";
+        return 1;
+    }
+    std::cout << ClosingWithForms(forms).constData() << std::endl;
+    return 0;
+}
+
+const ChildProcess make("make", MakeClosing);
 
 // Opens the closing of the forms `times` times in a repetition, each in a process of its own.
 void Open(benchmark::State& state, int forms, int times)

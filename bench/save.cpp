@@ -159,7 +159,7 @@ int OpenFromCommandLine(int& argc, char** argv)
     CVallkorApp program({qEnvironmentVariable(closingVariable)});
     if (!program.InitInstance())
         return 1;
-    QTimer::singleShot(std::chrono::seconds(50), [&] {
+    QTimer::singleShot(ChildPatience(), [&] {
         QStringList windows;
         for (const int window : script.shown)
             windows << QString::number(window);

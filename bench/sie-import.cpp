@@ -231,7 +231,7 @@ int ImportAsTheUserDoes(int& argc, char** argv)
         return 1;
     // The guide ended without the closing, or hangs: the pages shown and the boxes tell where. Said before the parent's minute is
     // up, as the parent ends a child that has not ended by then and its word would be lost.
-    QTimer::singleShot(std::chrono::seconds(50), [&] {
+    QTimer::singleShot(ChildPatience(), [&] {
         QStringList pages;
         for (const int page : script.shown)
             pages << QString::number(page);

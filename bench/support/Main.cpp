@@ -280,6 +280,13 @@ void PrintTimedChildResult(double seconds)
     std::cout << QByteArray::number(seconds, 'f', 6).constData() << ' ' << usage.ru_maxrss << std::endl;
 }
 
+std::chrono::seconds ChildPatience()
+{
+    bool given = false;
+    const int seconds = qEnvironmentVariableIntValue("VALLKOR_BENCH_CHILD_SECONDS", &given);
+    return std::chrono::seconds(given && seconds > 0 ? seconds : 50);
+}
+
 bool RunTimedProgram(benchmark::State& state, const QString& program, const QStringList& arguments, const char* failure)
 {
     QProcess process;
