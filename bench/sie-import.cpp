@@ -308,15 +308,15 @@ void SumWithMawk(benchmark::State& state)
 }
 
 constexpr auto manual = Ratio::Timing::Manual;
-const Ratio rich("sie-import", 2.5, ImportThroughTheGuide<usualFile, Rows::Rich>, SumWithMawk<usualFile, Rows::Rich>,
+const Ratio rich("sie-import", 1.5, ImportThroughTheGuide<usualFile, Rows::Rich>, SumWithMawk<usualFile, Rows::Rich>,
                  Ratio::usualCountedRounds, manual);
-const Ratio plain("sie-import-plain", 2.5, ImportThroughTheGuide<usualFile, Rows::Plain>, SumWithMawk<usualFile, Rows::Plain>,
+const Ratio plain("sie-import-plain", 1.5, ImportThroughTheGuide<usualFile, Rows::Plain>, SumWithMawk<usualFile, Rows::Plain>,
                   Ratio::usualCountedRounds, manual);
-const Ratio small("sie-import-small", 2.5, ImportThroughTheGuide<smallFile, Rows::Rich>, SumWithMawk<smallFile, Rows::Rich>,
+const Ratio small("sie-import-small", 2, ImportThroughTheGuide<smallFile, Rows::Rich>, SumWithMawk<smallFile, Rows::Rich>,
                   Ratio::usualCountedRounds, manual);
-const Ratio smallPlain("sie-import-small-plain", 2.5, ImportThroughTheGuide<smallFile, Rows::Plain>, SumWithMawk<smallFile, Rows::Plain>,
+const Ratio smallPlain("sie-import-small-plain", 2, ImportThroughTheGuide<smallFile, Rows::Plain>, SumWithMawk<smallFile, Rows::Plain>,
                        Ratio::usualCountedRounds, manual);
-const Ratio large("sie-import-large", 2.5, ImportThroughTheGuide<largeFile, Rows::Rich>, SumWithMawk<largeFile, Rows::Rich>, 3, manual);
+const Ratio large("sie-import-large", 1.5, ImportThroughTheGuide<largeFile, Rows::Rich>, SumWithMawk<largeFile, Rows::Rich>, 3, manual);
 const Ratio growth("sie-import-growth", 1.5, ImportThroughTheGuide<largeFile, Rows::Rich>, ThirtySmallImports, 3, manual);
 
 } // namespace

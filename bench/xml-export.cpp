@@ -88,6 +88,6 @@ void SumWithMawk(benchmark::State& state)
             return;
 }
 
-const Ratio ratio("xml-export", 3, ExportXml, SumWithMawk, Ratio::usualCountedRounds, Ratio::Timing::Manual);
+const Ratio ratio("xml-export", 2.5, ExportXml, SumWithMawk, Ratio::usualCountedRounds, Ratio::Timing::Manual);
 
 } // namespace
