@@ -22,6 +22,7 @@
 #include <QStringList>
 
 #include <chrono>
+#include <functional>
 #include <limits>
 
 class Ratio {
@@ -53,6 +54,10 @@ public:
 /// The processors that a child may run on: the one that this process keeps to, or all that it was started with, for a child whose
 /// work runs on threads of its own, as the user's processors run them.
 enum class ChildProcessors { This, Started };
+
+/// Calls `start` with this process on all the processors that it was started with, so that a process started there has them all: the
+/// screen's X server and window manager, which run beside the program on the user's processors, not on the one that it keeps to.
+void WithStartingProcessors(const std::function<void()>& start);
 
 /// Starts the benchmark program again for the child, waits for it and answers its standard output. Empty when it failed, or when it
 /// had not ended within the time given. The child inherits this process's environment, through which it may be told what to work on.

@@ -240,6 +240,16 @@ void ReportPeakMemory(long peakKilobytes)
     ReportedPeak() = std::max(ReportedPeak(), peakKilobytes);
 }
 
+void WithStartingProcessors(const std::function<void()>& start)
+{
+    cpu_set_t kept;
+    const bool moved = CPU_COUNT(&StartingProcessors()) > 0 && sched_getaffinity(0, sizeof kept, &kept) == 0 &&
+                       sched_setaffinity(0, sizeof StartingProcessors(), &StartingProcessors()) == 0;
+    start();
+    if (moved)
+        sched_setaffinity(0, sizeof kept, &kept);
+}
+
 QByteArray RunChildProcess(const char* name, std::chrono::milliseconds patience, ChildProcessors processors)
 {
     // A child ends with _Exit, past the removal of its home and its other temporary folders: they are made in one of the parent's,

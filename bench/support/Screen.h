@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Ratio.h"
+
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -15,7 +17,9 @@
 // The screen of the processes that a benchmark starts, 1600 x 1000 at the usual resolution. Where this machine can start an X server of
 // its own (Xvfb, with openbox to maximise windows as a user's window manager does), that is the screen, as the user starts the program
 // on one; else, or with VALLKOR_BENCH_SCREEN=offscreen, Qt's offscreen screen of the same size, which spares the program the work of
-// talking to a server and so times less than the user waits. Started at the first use, ended with the benchmark's process.
+// talking to a server and so times less than the user waits. Started at the first use, ended with the benchmark's process. The
+// server and the manager run on all the processors that the benchmark was started with, beside the program as on a user's machine,
+// not on the one processor that the benchmark and its children keep to, where the program would wait for their work too.
 class Screen {
 public:
     Screen()
@@ -95,7 +99,9 @@ private:
         process.setProcessEnvironment(Environment());
         process.setStandardOutputFile(QProcess::nullDevice());
         process.setStandardErrorFile(QProcess::nullDevice());
-        return process.startDetached(&id);
+        bool started = false;
+        WithStartingProcessors([&] { started = process.startDetached(&id); });
+        return started;
     }
 
     static bool WaitFor(const std::function<bool()>& ready)
