@@ -13,6 +13,7 @@
 #include <csignal>
 #include <functional>
 #include <iostream>
+#include <utility>
 
 // The screen of the processes that a benchmark starts, 1600 x 1000 at the usual resolution. Where this machine can start an X server of
 // its own (Xvfb, with openbox to maximise windows as a user's window manager does), that is the screen, as the user starts the program
@@ -64,24 +65,46 @@ private:
             ++number;
         display = QString(":%1").arg(number);
         if (!StartDetached(server, {display, "-screen", "0", "1600x1000x24", "-dpi", "96", "-nolisten", "tcp"}, serverId))
-            return false;
+            return Failed("Xvfb did not start");
         const QString socket = QString("/tmp/.X11-unix/X%1").arg(number);
         if (!WaitFor([&socket] { return QFile::exists(socket); }))
-            return false;
-        if (!StartDetached(manager, {}, managerId))
-            return false;
-        // The manager is ready once it names itself on the root window.
+            return Failed("the X server made no socket");
         const QString property = QStandardPaths::findExecutable("xprop");
         if (property.isEmpty()) {
             QThread::msleep(1000);
-            return true;
+            return StartDetached(manager, {}, managerId) || Failed("openbox did not start");
         }
-        return WaitFor([&] {
-            QProcess query;
-            query.setProcessEnvironment(Environment());
-            query.start(property, {"-root", "_NET_SUPPORTING_WM_CHECK"});
-            return query.waitForFinished(2000) && query.readAllStandardOutput().contains("window id");
-        });
+        // The manager starts once the server answers: started as soon as the socket was there, it was gone within a second in
+        // some runs, without a word, and the benchmark fell back to the offscreen screen.
+        if (!WaitFor([&] { return !RootProperty(property, "_NET_SUPPORTING_WM_CHECK").isNull(); }))
+            return Failed("the X server did not answer");
+        // The manager is ready once it names itself on the root window; one that has not within some seconds is started again.
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            if (!StartDetached(manager, {}, managerId))
+                return Failed("openbox did not start");
+            if (WaitFor([&] { return RootProperty(property, "_NET_SUPPORTING_WM_CHECK").contains("window id"); }, 60))
+                return true;
+            ::kill(static_cast<pid_t>(std::exchange(managerId, 0)), SIGTERM);
+        }
+        return Failed("openbox did not take the screen");
+    }
+
+    // The root window's property as xprop prints it, or a null array where the server did not answer.
+    QByteArray RootProperty(const QString& program, const char* name) const
+    {
+        QProcess query;
+        query.setProcessEnvironment(Environment());
+        query.start(program, {"-root", name});
+        if (!query.waitForFinished(2000) || query.exitStatus() != QProcess::NormalExit || query.exitCode() != 0)
+            return {};
+        const QByteArray output = query.readAllStandardOutput();
+        return output.isNull() ? QByteArray("") : output;
+    }
+
+    static bool Failed(const char* why)
+    {
+        std::cerr << "screen: " << why << '\n';
+        return false;
     }
 
     QProcessEnvironment Environment() const
@@ -104,9 +127,9 @@ private:
         return started;
     }
 
-    static bool WaitFor(const std::function<bool()>& ready)
+    static bool WaitFor(const std::function<bool()>& ready, int tries = 100)
     {
-        for (int tries = 0; tries < 100; ++tries) {
+        for (int tried = 0; tried < tries; ++tried) {
             if (ready())
                 return true;
             QThread::msleep(50);
