@@ -138,7 +138,8 @@ void ShowWithWindow(QWidget& bar, bool shown)
 CMainFrame::CMainFrame(CBokfData& data, HelpSystem& help) : FrameServices(data), help(help), area(new QMdiArea(this))
 {
     setObjectName(QStringLiteral("MainFrame"));
-    setWindowTitle(ApplicationTitle());
+    frameTitle = ApplicationTitle();
+    setWindowTitle(frameTitle);
     // Also the icon of the child windows.
     QApplication::setWindowIcon(PictureIcon(u"PROGRAM"));
     area->setBackground(palette().window());
@@ -482,7 +483,14 @@ QString CMainFrame::BuildFrameTitle() const
 void CMainFrame::UpdateFrameTitle()
 {
     const QString document = BuildFrameTitle();
-    setWindowTitle(document.isEmpty() ? ApplicationTitle() : ApplicationTitle() + QStringLiteral(" - ") + document);
+    const QString title = document.isEmpty() ? ApplicationTitle() : ApplicationTitle() + QStringLiteral(" - ") + document;
+    // While a child window is maximised, the toolkit adds its title to the window's, which then reads "<title> - [<page>]": the
+    // same title given again would show without the page for a moment, and each change goes to the X server and its window
+    // manager, which draws the title bar again.
+    if (title != frameTitle) {
+        frameTitle = title;
+        setWindowTitle(title);
+    }
     UpdateStatusBarTexts();
 }
 

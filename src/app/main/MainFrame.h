@@ -117,5 +117,6 @@ private:
     QTimer idleUpdate;
     bool exitAllowed = false; ///< The exit has been agreed, and the window may close.
     bool pointingToDialog = false;
+    QString frameTitle; ///< The title that the window was last given, without a maximised child window's title.
     std::unique_ptr<CloseRequestFilter> closeRequests;
 };

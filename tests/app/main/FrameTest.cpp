@@ -22,6 +22,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QTest>
 #include <QTimer>
@@ -466,6 +467,38 @@ TEST(MainFrame, KeepsItsPlaceAndBarsForTheNextRun)
     second.frame.RestoreWindowSettings();
     EXPECT_EQ(second.frame.pos(), QPoint(120, 80));
     EXPECT_EQ(second.frame.size(), QSize(1000, 700));
+}
+
+// Under a maximised page the title bar shows the page too; refreshing the title changes it only when the closing's title changes.
+TEST(MainFrame, ItsTitleChangesOnlyWithTheClosingsTitle)
+{
+    struct TitleChanges : QObject {
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::WindowTitleChange)
+                ++count;
+            return false;
+        }
+        int count = 0;
+    };
+    FrameWithClosing test;
+    test.frame.showMaximized();
+    test.Choose(Page::AccountSummary);
+    ASSERT_TRUE(test.frame.GetActiveChildWindow() && test.frame.GetActiveChildWindow()->isMaximized());
+    const QString shown = test.frame.windowTitle();
+    EXPECT_TRUE(shown.endsWith(']')) << shown.toStdString();
+    TitleChanges changes;
+    test.frame.installEventFilter(&changes);
+    test.frame.UpdateFrameTitle();
+    test.frame.UpdateFrameTitle();
+    EXPECT_EQ(changes.count, 0);
+    EXPECT_EQ(test.frame.windowTitle(), shown);
+
+    test.example.books.company.FtgNamn = QStringLiteral("Nytt Namn AB");
+    test.frame.UpdateFrameTitle();
+    EXPECT_GT(changes.count, 0);
+    EXPECT_TRUE(test.frame.windowTitle().startsWith("Kelvo Vallkor - Nytt Namn AB")) << test.frame.windowTitle().toStdString();
+    EXPECT_TRUE(test.frame.windowTitle().endsWith(']')) << test.frame.windowTitle().toStdString();
 }
 
 TEST(VallkorApp, StartsOnAFreshAccountWithTheMainWindowAndNoBox)
