@@ -172,10 +172,13 @@ void FrameServices::AddChildWindow(QMdiSubWindow* window, bool shown)
     }
     if (!shown)
         return;
-    if (maximized)
-        window->showMaximized();
-    else
+    // Shown in place of a maximised window, the area maximises the new one as it activates it. Asked to show maximised at once,
+    // the window was shown normal, maximised by the area and then maximised a second time, which took its frame down and up again
+    // and changed the main window's title twice more.
+    if (!maximized || active)
         window->show();
+    if (maximized && !window->isMaximized())
+        window->showMaximized();
     ActivateChildWindow(*window);
 }
 

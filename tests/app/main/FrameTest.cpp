@@ -501,6 +501,35 @@ TEST(MainFrame, ItsTitleChangesOnlyWithTheClosingsTitle)
     EXPECT_TRUE(test.frame.windowTitle().endsWith(']')) << test.frame.windowTitle().toStdString();
 }
 
+// A page of another view opens in a window of its own, maximised in place of the maximised one, whose title the main window then
+// shows; on the way the title reads without a page for a moment twice, not three times.
+TEST(MainFrame, APageOfAnotherViewOpensMaximisedInPlaceOfTheMaximisedOne)
+{
+    struct TitleChanges : QObject {
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::WindowTitleChange && !static_cast<QWidget*>(watched)->windowTitle().endsWith(']'))
+                ++bare;
+            return false;
+        }
+        int bare = 0;
+    };
+    FrameWithClosing test;
+    test.frame.showMaximized();
+    test.Choose(Page::BasicData);
+    QMdiSubWindow* first = test.frame.GetActiveChildWindow();
+    ASSERT_TRUE(first && first->isMaximized());
+    TitleChanges changes;
+    test.frame.installEventFilter(&changes);
+    test.Choose(Page::AccountSummary);
+    QMdiSubWindow* second = test.frame.GetActiveChildWindow();
+    ASSERT_TRUE(second && second != first);
+    EXPECT_TRUE(second->isMaximized());
+    EXPECT_FALSE(first->isMaximized());
+    EXPECT_TRUE(test.frame.windowTitle().endsWith(" - [" + second->windowTitle() + "]")) << test.frame.windowTitle().toStdString();
+    EXPECT_LE(changes.bare, 2);
+}
+
 TEST(VallkorApp, StartsOnAFreshAccountWithTheMainWindowAndNoBox)
 {
     // The welcome dialog is the only window that opens; it is closed as with "Avbryt".
