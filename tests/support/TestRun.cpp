@@ -25,6 +25,7 @@ class FreshSurroundings : public testing::EmptyTestEventListener {
     {
         Clock::Fix(testMoment);
         SetFileFaultHook({});
+        SetFolderFlushObserver({});
         SetAutomationMode(false);
         UseSettingsFile({}, {});
         ClearMessageCollection();

@@ -18,6 +18,7 @@
 namespace {
 
 FileFaultHook faultHook;
+FolderFlushObserver flushObserver;
 thread_local int lastWriteError = 0;
 thread_local ReplaceGroup* openGroup = nullptr;
 thread_local QString openGroupFolder;
@@ -659,8 +660,15 @@ int RenameOver(QStringView from, QStringView to, FolderFlush flush)
     return 0;
 }
 
+void SetFolderFlushObserver(FolderFlushObserver observer)
+{
+    flushObserver = std::move(observer);
+}
+
 void FlushFolder(const QString& folder)
 {
+    if (flushObserver)
+        flushObserver(folder);
     const int descriptor = open(NativePath(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (descriptor >= 0) {
         fsync(descriptor);

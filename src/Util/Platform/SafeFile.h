@@ -176,3 +176,6 @@ enum class FolderFlush { Now, ByCaller };
 int RenameOver(QStringView from, QStringView to, FolderFlush flush = FolderFlush::Now);
 // Makes the renames in a folder last. Not every file system can, and the new files are in place either way.
 void FlushFolder(const QString& folder);
+// Tells a test of each folder that is flushed, as the flush begins.
+using FolderFlushObserver = std::function<void(const QString& folder)>;
+void SetFolderFlushObserver(FolderFlushObserver observer);

@@ -5,6 +5,7 @@
 #include "Util/Platform/FolderTree.h"
 #include "Util/Platform/Paths.h"
 #include "Util/Platform/Prompt.h"
+#include "Util/Platform/SafeFile.h"
 #include "closing/model/CompanyFile.h"
 #include "closing/store/ClosingFile.h"
 
@@ -169,8 +170,14 @@ bool RenameFolderWithRetry(const QString& source, const QString& target, const P
             wait(firstPause);
         const QString resolved = ResolvePath(from);
         errno = 0;
-        if (!resolved.isEmpty() && !FileExists(to) && QDir().rename(resolved, to))
+        if (!resolved.isEmpty() && !FileExists(to) && QDir().rename(resolved, to)) {
+            // The folder's new name lasts once the folder above it is flushed; until then a power cut could leave it under the old
+            // one, which for a new closing is a temporary name that the next run removes.
+            FlushFolder(GetParentFolder(to));
+            if (const QString from = GetParentFolder(resolved); from != GetParentFolder(to))
+                FlushFolder(from);
             return true;
+        }
         const int error = errno;
         if (!noticeShown) {
             noticeShown = true;

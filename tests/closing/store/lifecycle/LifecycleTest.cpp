@@ -248,6 +248,20 @@ TEST_F(Lifecycle, AKilledFinishLeavesNoHalfClosingUnderItsName)
     }
 }
 
+// The new closing's name lasts on the disk: the company's folder is flushed once the closing's folder is in it under its name, not
+// only before, while it had the run's temporary name, which the next run removes as what a killed run left.
+TEST_F(Lifecycle, FlushesTheCompanysFolderOnceTheNewClosingHasItsName)
+{
+    bool flushedWithTheName = false;
+    SetFolderFlushObserver([&](const QString& folder) {
+        if (folder == CompanyFolder() && IsExistingFolder(ClosingFolder(2025)))
+            flushedWithTheName = true;
+    });
+    CreateExample2025();
+    SetFolderFlushObserver({});
+    EXPECT_TRUE(flushedWithTheName);
+}
+
 // As the guide carries a closing over: with the previous settings, and the report's document read again without a question.
 TEST_F(Lifecycle, KeepsTheReportOfACarriedClosingWithoutAskingToLoseChanges)
 {
