@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QList>
 
+#include <string>
 #include <vector>
 
 class Books;
@@ -56,6 +57,9 @@ public:
     void NotifyRowAccounts() const;
 
     void Write(CPCacheFile& file) const;
+    // The records that Write writes, appended with each one's end, as a worker thread puts them together for the writing one. False,
+    // with nothing appended, where Write writes a record field by field, so that the file refuses a text as ever.
+    bool AppendRecords(std::string& bytes, std::vector<quint32>& ends) const;
     // Shares the texts that it repeats of the voucher read before it, as the import does, and the object lists of the pool.
     void Read(CPCacheFile& file, const CTrans* before = nullptr, ObjectListPool* pool = nullptr);
 
@@ -64,6 +68,8 @@ private:
     // Debit less credit for each account.
     using Movements = QHash<int, CNum2>;
     void RecalculateAfter(Movements& movements);
+    // The head as one record, incomplete where it is to be written field by field.
+    void EncodeHead(CPRecordBytes& record) const;
     // The head field by field, so that the file refuses a text as it writes it.
     void WriteHeadFields(CPCacheFile& file) const;
 

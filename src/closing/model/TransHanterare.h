@@ -106,6 +106,9 @@ public:
 
     // Storage. Reading appends the transactions; it answers false, and changes nothing, when the section is cut or damaged.
     bool Write(CPCacheFile& file) const;
+    // How many parts of a large set's vouchers are put together at once, each on a worker thread, as the set is written: 0, as at
+    // first, for the processors that the program may run on, at most four; 1 for none, the writing thread putting them together.
+    static void SetWriteThreads(int threads);
     bool Read(CPCacheFile& file);
     // Replaces the closing transactions by those of the tables in an old closing's folder.
     void ImportLegacyVoucherFiles();

@@ -91,6 +91,8 @@ public:
     };
     // With what was kept, where given, the bytes of details that the row before had are copied, and the row's own kept.
     void Write(CPCacheFile& file, WrittenDetails* kept = nullptr) const;
+    // The row's record as Write puts it together, and keeps what it keeps. Incomplete where Write writes the row field by field.
+    void Encode(CPRecordBytes& record, WrittenDetails* kept = nullptr) const;
     // Shares the details of the row read before where they are the same, as the import does: most rows of a voucher repeat them.
     // The pool, where given, holds each object list once across the rows read.
     void Read(CPCacheFile& file, const CTransRad* previous = nullptr, ObjectListPool* pool = nullptr);

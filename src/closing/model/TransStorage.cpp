@@ -8,8 +8,13 @@
 #include "closing/model/Books.h"
 #include "closing/model/LegacyTable.h"
 
+#include <QThread>
+
 #include <algorithm>
 #include <array>
+#include <deque>
+#include <future>
+#include <span>
 
 namespace {
 
@@ -60,6 +65,25 @@ void CTransRad::Write(CPCacheFile& file, WrittenDetails* kept) const
 {
     // Put together first, as a closing writes a million rows; a text that the file refuses is refused as the file writes it.
     CPRecordBytes record;
+    Encode(record, kept);
+    if (record.IsComplete())
+        return file.WriteRecord(record);
+    for (const int value : {voucherNumber, rowNumber, account})
+        file.WriteInt32(value);
+    for (const RowText text : {RowText::CostCentre, RowText::Project, RowText::Employee, RowText::SubAccount})
+        file.WriteString16(GetDetailText(text));
+    for (const PackedAmount amount : {debit, credit, balanceAfter})
+        file.WriteNumber(amount.Get());
+    file.WriteInt32(static_cast<int>(kind));
+    file.WriteString16(GetDetailText(RowText::ObjectList));
+    file.WriteString16(GetPackedDate().ToStringFullYear());
+    file.WriteString16(GetText());
+    file.WriteNumber(GetQuantity());
+    file.WriteString16(GetDetailText(RowText::Signature));
+}
+
+void CTransRad::Encode(CPRecordBytes& record, WrittenDetails* kept) const
+{
     for (const int value : {voucherNumber, rowNumber, account})
         record.Int32(value);
     // Without details every text, the date and the quantity are empty, as in most rows of a plain file.
@@ -98,20 +122,6 @@ void CTransRad::Write(CPCacheFile& file, WrittenDetails* kept) const
     // Only the bytes of a whole record are known to be the details'.
     if (kept && !bare)
         kept->details = record.IsComplete() ? details.Get() : nullptr;
-    if (record.IsComplete())
-        return file.WriteRecord(record);
-    for (const int value : {voucherNumber, rowNumber, account})
-        file.WriteInt32(value);
-    for (const RowText text : {RowText::CostCentre, RowText::Project, RowText::Employee, RowText::SubAccount})
-        file.WriteString16(GetDetailText(text));
-    for (const PackedAmount amount : {debit, credit, balanceAfter})
-        file.WriteNumber(amount.Get());
-    file.WriteInt32(static_cast<int>(kind));
-    file.WriteString16(GetDetailText(RowText::ObjectList));
-    file.WriteString16(GetPackedDate().ToStringFullYear());
-    file.WriteString16(GetText());
-    file.WriteNumber(GetQuantity());
-    file.WriteString16(GetDetailText(RowText::Signature));
 }
 
 void CTransRad::Read(CPCacheFile& file, const CTransRad* previous, ObjectListPool* pool)
@@ -177,6 +187,45 @@ void CTrans::Write(CPCacheFile& file) const
 {
     // The head as one record, as the rows are written.
     CPRecordBytes record;
+    EncodeHead(record);
+    if (record.IsComplete())
+        file.WriteRecord(record);
+    else
+        WriteHeadFields(file);
+    CTransRad::WrittenDetails kept;
+    for (const CTransRad& row : rows)
+        row.Write(file, &kept);
+}
+
+bool CTrans::AppendRecords(std::string& bytes, std::vector<quint32>& ends) const
+{
+    const size_t bytesBefore = bytes.size();
+    const size_t recordsBefore = ends.size();
+    const auto append = [&](const CPRecordBytes& record) {
+        if (!record.IsComplete())
+            return false;
+        bytes.append(record.Bytes().data(), size_t(record.Bytes().size()));
+        ends.push_back(quint32(bytes.size()));
+        return true;
+    };
+    CPRecordBytes head;
+    EncodeHead(head);
+    bool complete = append(head);
+    CTransRad::WrittenDetails kept;
+    for (auto row = rows.begin(); complete && row != rows.end(); ++row) {
+        CPRecordBytes record;
+        row->Encode(record, &kept);
+        complete = append(record);
+    }
+    if (!complete) {
+        bytes.resize(bytesBefore);
+        ends.resize(recordsBefore);
+    }
+    return complete;
+}
+
+void CTrans::EncodeHead(CPRecordBytes& record) const
+{
     record.String16(series);
     record.Int32(number);
     WriteDate(record, date);
@@ -189,13 +238,6 @@ void CTrans::Write(CPCacheFile& file) const
     for (int field = 0; field < reservedFields; ++field)
         record.Int32(0);
     record.Int32(static_cast<int>(rows.size()));
-    if (record.IsComplete())
-        file.WriteRecord(record);
-    else
-        WriteHeadFields(file);
-    CTransRad::WrittenDetails kept;
-    for (const CTransRad& row : rows)
-        row.Write(file, &kept);
 }
 
 void CTrans::WriteHeadFields(CPCacheFile& file) const
@@ -242,11 +284,104 @@ void CTrans::Read(CPCacheFile& file, const CTrans* before, ObjectListPool* pool)
     }
 }
 
+namespace {
+
+// The vouchers of a large set are put together in parts on worker threads, each part's records in bytes of its own, and written
+// in their order by the thread that writes the file: a voucher's records depend on nothing written before it. A part ends with the
+// voucher that brings its rows to so many.
+constexpr size_t rowsInPart = 8192;
+constexpr int mostWriteThreads = 4;
+int writeThreads = 0;
+
+struct EncodedPart {
+    size_t begin = 0;
+    size_t end = 0;
+    std::string bytes;
+    std::vector<quint32> ends;
+    // The vouchers that the file writes itself, each with the number of the part's records before it.
+    std::vector<std::pair<size_t, size_t>> byFile;
+};
+
+void Encode(EncodedPart& part, std::span<const std::unique_ptr<CTrans>> transactions)
+{
+    for (size_t at = part.begin; at < part.end; ++at) {
+        if (!transactions[at]->AppendRecords(part.bytes, part.ends))
+            part.byFile.emplace_back(at, part.ends.size());
+    }
+}
+
+void WriteInParts(CPCacheFile& file, std::span<const std::unique_ptr<CTrans>> transactions, int threads)
+{
+    // The parts' memory is this thread's, taken again for the parts after them, so that the workers' copies come back to one heap.
+    std::vector<std::unique_ptr<EncodedPart>> spare;
+    // The future is the pair's second, and so waited for before its part goes.
+    std::deque<std::pair<std::unique_ptr<EncodedPart>, std::future<void>>> running;
+    size_t next = 0;
+    const auto start = [&] {
+        std::unique_ptr<EncodedPart> part;
+        if (spare.empty()) {
+            part = std::make_unique<EncodedPart>();
+            part->bytes.reserve(rowsInPart * 96);
+            part->ends.reserve(rowsInPart * 5 / 4);
+        } else {
+            part = std::move(spare.back());
+            spare.pop_back();
+            part->bytes.clear();
+            part->ends.clear();
+            part->byFile.clear();
+        }
+        part->begin = next;
+        for (size_t rows = 0; next < transactions.size() && rows < rowsInPart; ++next)
+            rows += transactions[next]->rows.size();
+        part->end = next;
+        EncodedPart* const made = part.get();
+        running.emplace_back(std::move(part), std::async(std::launch::async, [made, transactions] { Encode(*made, transactions); }));
+    };
+    while (next < transactions.size() && running.size() < size_t(threads))
+        start();
+    while (!running.empty()) {
+        // A worker's exception comes here, and the parts still running are waited for as they go.
+        running.front().second.get();
+        std::unique_ptr<EncodedPart> part = std::move(running.front().first);
+        running.pop_front();
+        if (next < transactions.size())
+            start();
+        const auto written = [&](size_t from, size_t to) {
+            if (from == to)
+                return;
+            file.WriteRecords(part->bytes, from == 0 ? 0 : qsizetype(part->ends[from - 1]), std::span(part->ends).subspan(from, to - from));
+        };
+        size_t records = 0;
+        for (const auto& [at, before] : part->byFile) {
+            written(records, before);
+            records = before;
+            transactions[at]->Write(file);
+        }
+        written(records, part->ends.size());
+        spare.push_back(std::move(part));
+    }
+}
+
+} // namespace
+
+void CTransHanterare::SetWriteThreads(int threads)
+{
+    writeThreads = threads;
+}
+
 bool CTransHanterare::Write(CPCacheFile& file) const
 {
     file.WriteInt32(GetCount());
+    size_t rows = 0;
     for (const CTrans& transaction : All())
-        transaction.Write(file);
+        rows += transaction.rows.size();
+    const int threads = writeThreads > 0 ? writeThreads : std::min(QThread::idealThreadCount(), mostWriteThreads);
+    if (threads > 1 && rows >= 2 * rowsInPart) {
+        WriteInParts(file, transactions, threads);
+    } else {
+        for (const CTrans& transaction : All())
+            transaction.Write(file);
+    }
     file.WriteInt32(static_cast<int>(dimensions.size()));
     for (const auto& [number, parent, name] : dimensions) {
         file.WriteInt32(number);

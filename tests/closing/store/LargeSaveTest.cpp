@@ -2,9 +2,13 @@
 #include "closing/model/fixtures/CompanyVouchers.h"
 #include "closing/store/fixtures/ExampleClosing.h"
 #include "closing/store/lifecycle/OpenClosing.h"
+#include "support/FileFaults.h"
+#include "support/ScriptedUser.h"
 
 #include <QCryptographicHash>
 #include <QDir>
+
+#include <algorithm>
 
 namespace {
 
@@ -29,11 +33,28 @@ QStringList Digests(const ExampleClosing& data)
     return digests;
 }
 
-TEST(LargeSave, WritesTheBytesThatAWholeFileInMemoryGave)
-{
+// The vouchers of a set this large are put together in parts on worker threads and written in their order; with one thread the
+// writing thread puts each together itself. Both give the same bytes, through the same file steps, and fail alike.
+class LargeSave : public testing::TestWithParam<int> {
+protected:
+    LargeSave()
+    {
+        AddCompanyVouchers(data.books, 20'000);
+        data.books.closing.SetModified();
+    }
+    ~LargeSave() override { CTransHanterare::SetWriteThreads(0); }
+
+    // In storage order.
+    CTrans& Voucher(int at) { return *std::next(data.books.importedVouchers.All().begin(), at); }
+
     ExampleClosing data;
-    AddCompanyVouchers(data.books, 20'000);
-    data.books.closing.SetModified();
+};
+
+INSTANTIATE_TEST_SUITE_P(Threads, LargeSave, testing::Values(1, 4));
+
+TEST_P(LargeSave, WritesTheBytesThatAWholeFileInMemoryGave)
+{
+    CTransHanterare::SetWriteThreads(GetParam());
     ASSERT_TRUE(data.SaveChanges());
     const QStringList digests = Digests(data);
     EXPECT_EQ(digests,
@@ -47,6 +68,62 @@ TEST(LargeSave, WritesTheBytesThatAWholeFileInMemoryGave)
     QStringList again = digests;
     again[0] = "BlkData.bin 11914715 f55d21a354519ca0";
     EXPECT_EQ(Digests(data), again);
+}
+
+TEST(LargeSaveInParts, HandsTheDiskTheSamePiecesAsOneThread)
+{
+    ExampleClosing data;
+    AddCompanyVouchers(data.books, 20'000);
+    // Rows whose records are too large to be put together, which the file writes field by field, here and there among the parts.
+    for (const int at : {4'321, 9'999, 20'000})
+        (*std::next(data.books.importedVouchers.All().begin(), at)).rows[2].SetDetails({.text = QString(3'000, u'x')});
+    const auto stepsAndBytes = [&](int threads) {
+        CTransHanterare::SetWriteThreads(threads);
+        data.books.closing.SetModified();
+        std::vector<std::pair<FileStep, QString>> taken;
+        for (const auto& [step, target] : FileStepsOf([&] { EXPECT_TRUE(data.SaveChanges()); }))
+            taken.emplace_back(step, GetFileNameOfPath(target));
+        return std::pair(taken, Digests(data));
+    };
+    const auto oneThread = stepsAndBytes(1);
+    EXPECT_GT(std::ranges::count(oneThread.first, std::pair(FileStep::Write, QStringLiteral("~BlkData.tmp"))), 10);
+    EXPECT_EQ(stepsAndBytes(4), oneThread);
+    CTransHanterare::SetWriteThreads(0);
+}
+
+TEST_P(LargeSave, FailsAsTheFileRefusesAText)
+{
+    CTransHanterare::SetWriteThreads(GetParam());
+    Voucher(12'345).rows[1].SetDetails({.text = QStringLiteral("Kurs i \u20b9")});
+    EXPECT_FALSE(data.SaveChanges());
+    EXPECT_EQ(User().LastText(), "Sparandet genomfördes ej korrekt.\n\nTecknet '\u20b9' i texten \"Kurs i \u20b9\" kan inte sparas.");
+    EXPECT_TRUE(data.IsModified());
+}
+
+TEST_P(LargeSave, ReportsAFullDiskInAPartAsOneThreadDoes)
+{
+    CTransHanterare::SetWriteThreads(GetParam());
+    std::vector<int> writes;
+    const std::vector<FileStepTaken> steps = FileStepsOf([&] { ASSERT_TRUE(data.SaveChanges()); });
+    for (int step = 0; step < int(steps.size()); ++step) {
+        if (steps[size_t(step)].step == FileStep::Write && GetFileNameOfPath(steps[size_t(step)].target) == u"~BlkData.tmp")
+            writes.push_back(step);
+    }
+    ASSERT_GT(writes.size(), 10u);
+    const QStringList saved = Digests(data);
+    for (const int failing : {writes[1], writes[writes.size() / 2], writes.back()}) {
+        SCOPED_TRACE(failing);
+        data.books.closing.SetModified();
+        User().boxes.clear();
+        FailFileStep(failing);
+        EXPECT_FALSE(data.SaveChanges());
+        SetFileFaultHook({});
+        EXPECT_EQ(User().LastText(), "Sparandet genomfördes ej korrekt.\n\nDet finns inte tillräckligt med utrymme på disken.");
+        EXPECT_TRUE(data.IsModified());
+        EXPECT_EQ(Digests(data), saved) << "the files of the save before";
+    }
+    ASSERT_TRUE(data.SaveChanges());
+    EXPECT_EQ(Digests(data), saved);
 }
 
 } // namespace

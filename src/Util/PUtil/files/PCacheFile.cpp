@@ -10,6 +10,7 @@
 #include <QSysInfo>
 #include <QtEndian>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <exception>
@@ -435,6 +436,29 @@ void CPCacheFile::WriteRecord(const CPRecordBytes& record)
         return;
     }
     Write(bytes.data(), bytes.size());
+}
+
+void CPCacheFile::WriteRecords(QByteArrayView bytes, qsizetype first, std::span<const quint32> ends)
+{
+    qsizetype done = first;
+    for (auto next = ends.begin(); next != ends.end();) {
+        if (!output || !IsWriteCache() || position != length || position + (ends.back() - done) > maxFileLength) {
+            for (; next != ends.end(); done = *next++)
+                Write(bytes.data() + done, *next - done);
+            return;
+        }
+        // Record by record, the cache hands what is pending to the output after the first record that ends a cache's size or more
+        // past the pending bytes' start, which is the position when none are pending there. So the records up to that one are
+        // written at once, and Written hands them on.
+        const qint64 pendingFrom = pendingBegin < pendingEnd && pendingEnd == position ? pendingBegin : position;
+        const qint64 reaching = done + writeCacheSize - (position - pendingFrom);
+        auto last = std::lower_bound(next, ends.end(), reaching, [](quint32 end, qint64 value) { return end < value; });
+        if (last == ends.end())
+            --last;
+        Write(bytes.data() + done, *last - done);
+        done = *last;
+        next = last + 1;
+    }
 }
 
 void CPRecordBytes::TextString16(QStringView text)

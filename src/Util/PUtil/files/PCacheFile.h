@@ -9,6 +9,7 @@
 #include <array>
 #include <cstring>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <utility>
 
@@ -121,6 +122,9 @@ public:
     void WriteNumber(const CNum& number);
     // The bytes of a record put together in memory, as its fields' own writes would write them.
     void WriteRecord(const CPRecordBytes& record);
+    // Records put together elsewhere, which lie in the bytes one after the other from the first on, each ending where its end
+    // says: written as WriteRecord of each in turn writes them, so that the output is given the same pieces at the same records.
+    void WriteRecords(QByteArrayView bytes, qsizetype first, std::span<const quint32> ends);
 
 private:
     QByteArrayView Take(qint64 count);
