@@ -335,7 +335,9 @@ void WriteInParts(CPCacheFile& file, std::span<const std::unique_ptr<CTrans>> tr
             rows += transactions[next]->rows.size();
         part->end = next;
         EncodedPart* const made = part.get();
-        running.emplace_back(std::move(part), std::async(std::launch::async, [made, transactions] { Encode(*made, transactions); }));
+        // Where no thread can be started, the part is put together here, as it is waited for.
+        running.emplace_back(std::move(part),
+                             std::async(std::launch::async | std::launch::deferred, [made, transactions] { Encode(*made, transactions); }));
     };
     while (next < transactions.size() && running.size() < size_t(threads))
         start();

@@ -1,4 +1,5 @@
 #include "Util/PUtil/values/fixtures/NumPrinter.h"
+#include "closing/model/fixtures/CompanyVouchers.h"
 #include "closing/model/fixtures/LegacyFiles.h"
 #include "closing/model/fixtures/Section.h"
 #include "closing/model/fixtures/TestBooks.h"
@@ -300,6 +301,31 @@ TEST_F(Transactions, RowsKeepTheirDetailsAsGiven)
     const std::vector<CTransRad>& read = transactions.GetTransaction(0)->rows;
     EXPECT_FALSE(read[1].SharesDetailsWith(read[0]));
     EXPECT_EQ(std::tuple(read[0].GetQuantity().IsEmpty(), read[1].GetQuantity().IsEmpty()), std::tuple(true, false));
+}
+
+TEST_F(Transactions, ALargeSetIsWrittenInPartsAsOneThreadWritesIt)
+{
+    for (const int account : {1510, 1930, 2440, 3010, 4010, 5010, 6110})
+        AddAccount(account);
+    // Some 35,000 rows: parts on the worker threads, the last of them short.
+    AddCompanyVouchers(*this, 7'001);
+    // Rows whose records are too large to be put together, which the file writes field by field: the first, one among the others
+    // and the last.
+    std::vector<CTrans*> vouchers;
+    for (CTrans& voucher : importedVouchers.All())
+        vouchers.push_back(&voucher);
+    for (CTrans* voucher : {vouchers.front(), vouchers[3'210], vouchers.back()})
+        voucher->rows[1].SetDetails({.text = QString(3'000, u'x')});
+    const auto written = [this](int threads) {
+        CTransHanterare::SetWriteThreads(threads);
+        const std::optional<Section> section = Section::WrittenBy([this](CPCacheFile& file) { return importedVouchers.Write(file); });
+        CTransHanterare::SetWriteThreads(0);
+        return section ? section->bytes : QByteArray();
+    };
+    const QByteArray byOneThread = written(1);
+    ASSERT_GT(byOneThread.size(), 3'000'000);
+    for (const int threads : {2, 4})
+        EXPECT_TRUE(written(threads) == byOneThread) << threads;
 }
 
 TEST(PackedDate, StoresWhatACPDateExWould)
