@@ -697,6 +697,8 @@ bool CImportSIEKonto::ReadSieFile(const QString& path, ChartType* chartType, Pre
         break;
     case Encoding::Cancelled: declined = true; return false;
     }
+    // Once the encoding is settled, the lines are read and split a few pieces ahead of the reader, which takes them in order here.
+    file->ReadAhead();
     FileReader reader(*this, previousYear, periods, path.endsWith(u".si", Qt::CaseInsensitive));
     if (!reader.Read(*file)) {
         declined = !reader.refused;

@@ -1,5 +1,6 @@
 #include "Util/PUtil/files/PCacheFile.h"
 #include "Util/PUtil/files/SieFields.h"
+#include "Util/PUtil/values/Format.h"
 #include "Util/PUtil/values/fixtures/NumPrinter.h"
 #include "Util/Platform/CodePage.h"
 #include "closing/model/fixtures/ExampleBooks.h"
@@ -701,6 +702,129 @@ TEST_F(SieImport, RefusesAFileWithoutRecords)
         ASSERT_EQ(User().boxes.size(), 1u) << User().Texts().join('\n').toStdString();
         EXPECT_TRUE(User().LastText().startsWith("Filen innehåller inga SIE-poster som kan läsas in")) << User().LastText();
     }
+}
+
+// A file of many pieces, whose lines are read ahead of the import a piece at a time: its first piece, of 64 KiB, ends inside a
+// voucher with a row whose amount is none, and the vouchers go on over the pieces after it, where a number of the first piece comes
+// again. What is read and said is what the lines say, with their numbers, whichever piece they lie in.
+class SieImportOfManyPieces : public SieImport {
+protected:
+    static constexpr qsizetype firstPiece = 1 << 16;
+    static constexpr int vouchersAfter = 9000; // some 600 KiB
+
+    static QByteArray Voucher(int number, int amount)
+    {
+        return QString("#VER A %1 20250105 \"Fakt %1\"\n{\n#TRANS 1930 {} %2.00\n#TRANS 3010 {} -%2.00\n}\n")
+            .arg(number)
+            .arg(amount)
+            .toLatin1();
+    }
+
+    // The head's lines, then vouchers; `tail` after them. Notes the lines of the voucher across the edge and of its row without an
+    // amount, the last line of the first piece.
+    QByteArray Bytes(const QByteArray& head, const QByteArray& tail)
+    {
+        QByteArray bytes = head;
+        int number = 0;
+        while (bytes.size() < firstPiece - 300) {
+            ++number;
+            bytes += Voucher(number, number % 90 + 1);
+        }
+        edgeVoucher = ++number;
+        edgeVoucherLine = int(bytes.count('\n')) + 1;
+        bytes += QString("#VER A %1 20250105\n{\n#TRANS 1930 {} 10.00\n").arg(edgeVoucher).toLatin1();
+        const QByteArray row = "#TRANS 3010 {} -4,00 20250105 \"";
+        edgeText = QString(firstPiece - bytes.size() - row.size() - 2, u'x');
+        bytes += row + edgeText.toLatin1() + "\"\n";
+        noAmountLine = int(bytes.count('\n'));
+        EXPECT_EQ(bytes.size(), firstPiece);
+        bytes += "#TRANS 3010 {} -6.00\n}\n";
+        for (int after = 0; after < vouchersAfter; ++after) {
+            ++number;
+            bytes += Voucher(number, number % 90 + 1);
+        }
+        lastNumber = number;
+        repeatLine = int(bytes.count('\n')) + 1;
+        return bytes + Voucher(1, 1) + tail;
+    }
+
+    // Every voucher's amount on 1930, as Bytes writes them.
+    int BankDebit() const
+    {
+        int sum = 10;
+        for (int number = 1; number <= lastNumber; ++number)
+            sum += number == edgeVoucher ? 0 : number % 90 + 1;
+        return sum + 1;
+    }
+
+    const QByteArray head = "#SIETYP 4\n#RAR 0 20250101 20251231\n#KONTO 1930 Bank\n#KONTO 3010 \"F\x94rs\x84ljning\"\n";
+    int edgeVoucher = 0, edgeVoucherLine = 0, noAmountLine = 0, lastNumber = 0, repeatLine = 0;
+    QString edgeText;
+};
+
+TEST_F(SieImportOfManyPieces, ReadsAVoucherAcrossAnEdgeAndNamesTheLinesOfEveryPiece)
+{
+    const QString path = folder.Write(u"a.se", Bytes(head, "#KONTO 2440 \"Leverant\x94rer\"\n#UB 0 2440 -5\n"));
+    User().Answer(u"Fortsätt");
+    ASSERT_TRUE(source.ReadSieFile(path, nullptr, PreviousYearValues::Import));
+    ASSERT_EQ(User().boxes.size(), 1u);
+    EXPECT_TRUE(User().LastText().contains(Format(u"Följande rader i filen är utelämnade, ändrade eller bör kontrolleras:\n"
+                                                  u"Rad %d: verifikation A%d balanserar inte: debet 10,00, kredit 6,00.\n"
+                                                  u"Rad %d: en rad i verifikation A%d har beloppet \"-4,00\", som inte är något belopp, "
+                                                  u"och får inget belopp.\n"
+                                                  u"Rad %d: verifikation A1 finns redan på rad 5. Båda är inlästa.\n\n",
+                                                  edgeVoucherLine, edgeVoucher, noAmountLine, edgeVoucher, repeatLine)))
+        << User().LastText();
+    const CTransHanterare& vouchers = source.GetVouchers();
+    ASSERT_EQ(vouchers.GetCount(), lastNumber + 1);
+    const CTrans& edge = *vouchers.GetTransaction(edgeVoucher - 1);
+    ASSERT_EQ(edge.rows.size(), 3u);
+    EXPECT_EQ(std::tuple(edge.number, edge.rows[0].GetAmount(), edge.rows[1].GetAmount().IsInvalid(), edge.rows[2].GetAmount()),
+              std::tuple(edgeVoucher, 10, true, -6));
+    EXPECT_EQ(edge.rows[1].GetDetails().text, edgeText);
+    EXPECT_EQ(vouchers.GetAccountDebitCredit(1930).debit, BankDebit());
+    EXPECT_EQ(std::tuple(source.FindImportedAccount(3010)->name, source.FindImportedAccount(2440)->name),
+              std::tuple("Försäljning", "Leverantörer"));
+    EXPECT_EQ(source.GetBalance(*source.FindImportedAccount(2440)), -5);
+}
+
+// The question of the encoding comes before a line is read, and its answer holds for every piece; a fiscal year refused or declined
+// in the last piece stops the reading there, and a sound file is then read whole.
+TEST_F(SieImportOfManyPieces, AsksItsQuestionsWhereTheSingleReadingDid)
+{
+    const QByteArray ansiHead = "#FORMAT PC8\n#SIETYP 4\n#RAR 0 20250101 20251231\n#KONTO 1930 Bank\n#KONTO 3010 \"F\xF6rs\xE4ljning\"\n";
+    const QString ansi = folder.Write(u"ansi.se", Bytes(ansiHead, "#KONTO 2440 \"Leverant\xF6rer \xE5\xE4\"\n"));
+    User().Answer(u"Avbryt");
+    EXPECT_FALSE(source.ReadSieFile(ansi, nullptr, PreviousYearValues::Import));
+    EXPECT_TRUE(source.WasDeclined());
+    EXPECT_EQ(source.GetVouchers().GetCount(), 0);
+    User().Answer(u"Ja, Windows-1252").Answer(u"Fortsätt");
+    ASSERT_TRUE(source.ReadSieFile(ansi, nullptr, PreviousYearValues::Import));
+    ASSERT_EQ(User().boxes.size(), 3u);
+    EXPECT_TRUE(User().Texts()[1].startsWith("SIE-filer ska vara skrivna med teckentabellen PC8")) << User().Texts()[1];
+    EXPECT_EQ(std::tuple(source.FindImportedAccount(3010)->name, source.FindImportedAccount(2440)->name),
+              std::tuple("Försäljning", "Leverantörer åä"));
+    EXPECT_EQ(source.GetVouchers().GetCount(), lastNumber + 1);
+
+    const struct {
+        QByteArray record;
+        bool declined;
+        QString told;
+    } stops[] = {{"#RAR 0 20251231 20250101\n", false, "Räkenskapsåret på rad %d i SIE-filen, 20251231-20250101, slutar innan det börjar."},
+                 {"#RAR 0 20240101 20241231\n", true, "Filens period är 20240101-20241231 för innevarande år."}};
+    for (const auto& [record, declined, told] : stops) {
+        User().boxes.clear();
+        EXPECT_FALSE(source.ReadSieFile(folder.Write(u"b.se", Bytes(head, record + Voucher(lastNumber + 5, 1))), nullptr,
+                                        PreviousYearValues::Import));
+        EXPECT_EQ(source.WasDeclined(), declined);
+        ASSERT_EQ(User().boxes.size(), 1u) << record.toStdString();
+        EXPECT_TRUE(User().LastText().contains(told.contains(u"%d") ? Format(told, repeatLine + 5) : told)) << User().LastText();
+    }
+    CImportSIEKonto again(*this, mapping);
+    User().Answer(u"Fortsätt");
+    ASSERT_TRUE(again.ReadSieFile(folder.Write(u"c.se", Bytes(head, {})), nullptr, PreviousYearValues::Import));
+    EXPECT_EQ(again.GetVouchers().GetCount(), lastNumber + 1);
+    EXPECT_EQ(again.GetVouchers().GetAccountDebitCredit(1930).debit, BankDebit());
 }
 
 TEST_F(SieImport, NamesTheLinesOfAFileOfUtf8ThatAreNot)

@@ -34,7 +34,9 @@ public:
 
 class CSieFile {
 public:
-    explicit CSieFile(SieEncoding encoding) : encoding(encoding) {}
+    explicit CSieFile(SieEncoding encoding);
+    ~CSieFile();
+    Q_DISABLE_COPY_MOVE(CSieFile)
 
     bool OpenForRead(const QString& path);
     // The new file takes the place of an old one when it is closed.
@@ -48,23 +50,27 @@ public:
     bool ReadLine(QString& line);
     // The same without allocation. The line is good until the next line is read.
     bool ReadLine(SieLine& line);
+    // From here on, the file's pieces are read, converted and split into lines on a thread of their own, a few pieces ahead of the
+    // lines that ReadLine(SieLine&) gives, which are the same, in the same order, with the same line numbers and remarks. For a file
+    // that is read whole: one that is opened again, closed or destroyed stops the thread first.
+    void ReadAhead();
     // Bytes of the file read and bytes in all, up to an end mark, for showing progress.
-    qint64 GetPosition() const { return position; }
+    qint64 GetPosition() const { return ahead ? toldPosition : position; }
     qint64 GetLength() const { return length; }
     // The number in the file, from 1, of the line that was read last, counting the empty lines too.
-    int GetLineNumber() const { return lineNumber; }
+    int GetLineNumber() const { return lastLine.number; }
     // Whether the bytes of a file that is read as code page 437 look more like Windows-1252: Swedish letters at the places that
     // Windows-1252 gives them, more than at those of code page 437. Known from OpenForRead on.
     bool LooksLikeWindows1252() const { return looksLikeWindows1252; }
     // Whether an end mark stands before more than blanks, which are then not read. Known from OpenForRead on.
     bool HasTextAfterEndMark() const { return textAfterEndMark; }
     // Whether the line that was read last stands in a file of UTF-8 but is not, and so was read as Windows-1252.
-    bool WasLastLineWindows1252() const { return lastLineWindows1252; }
+    bool WasLastLineWindows1252() const { return lastLine.windows1252; }
     // The characters of the line that was read last that Windows-1252 lacks, each once: a file in UTF-8 may hold them, and they were
     // read as a look-alike, or as '?'; so may one of code page 437. Empty when there were none.
-    const QString& LastLineReplacedCharacters() const { return lastLineReplaced; }
+    const QString& LastLineReplacedCharacters() const { return lastLine.replaced; }
     // Whether the last line held a NUL, which is read as a blank in a quoted text and as '?' elsewhere.
-    bool LastLineHadNul() const { return lastLineHadNul; }
+    bool LastLineHadNul() const { return lastLine.hadNul; }
 
     // An empty field is written as a lone blank, which shifts the later fields when the line is read.
     // A line break in a field is written as a blank.
@@ -79,12 +85,28 @@ private:
     // LineByLine: UTF-8, but for lines that are not, which are taken as Windows-1252.
     enum class Conversion { None, FromOem, FromUtf8, LineByLine };
 
+    // What the getters tell of the line that was read last.
+    struct LastLine {
+        int number = 0;
+        bool windows1252 = false;
+        QString replaced;
+        bool hadNul = false;
+    };
+    // The lines of one piece, split, as the thread that reads ahead hands them over.
+    struct LineBlock;
+
     bool LookThrough();
     void TakeLook(const Look& look);
     // Reads the next piece of whole lines into `piece`; false at the end of the file or when it cannot be read.
     bool ReadPiece();
     // Normalised, or only trimmed at its end.
     std::span<char> NextLine(bool normalise);
+    // The next line of the piece, which must have one left, which may be empty.
+    std::span<char> TakeLine(bool normalise, LastLine& told);
+    // On the thread that reads ahead.
+    void ReadAheadWork();
+    bool ReadLineAhead(SieLine& line);
+    void StopReadingAhead();
 
     SieEncoding encoding;
     QFile input;
@@ -94,16 +116,18 @@ private:
     // What was read of a line that goes on in the next piece, as it stands in the file.
     QByteArray rest;
     qint64 position = 0, length = 0;
-    int lineNumber = 0;
+    int linesRead = 0;
     Conversion conversion = Conversion::None;
     bool looksLikeWindows1252 = false;
     bool textAfterEndMark = false;
-    bool lastLineWindows1252 = false;
     QByteArray lineCopy; // a line converted by itself
     // Of the piece: where each character that Windows-1252 lacks stood, in the converted bytes.
     std::vector<std::pair<qsizetype, QString>> pieceReplaced;
-    QString lastLineReplaced;
-    bool lastLineHadNul = false;
+    LastLine lastLine;
+    qint64 toldPosition = 0; // GetPosition's, while the lines are read ahead
+    // While the lines are read ahead, the file, the piece, what is left of it and the count of lines are the thread's.
+    struct Ahead;
+    std::unique_ptr<Ahead> ahead;
     // A file being written is never held whole: its lines go to the disk a mebibyte at a time.
     std::unique_ptr<SafeFile> output;
     QByteArray pending;

@@ -396,6 +396,84 @@ TEST(SieFile, ReadsAFileOfUtf8WithALineInAnotherCodePage)
     EXPECT_FALSE(file.WasLastLineWindows1252());
 }
 
+// What ReadLine(SieLine&) gives of each line, and the getters after it, then what they tell after the last line.
+QStringList SplitLines(const QString& path, SieEncoding encoding, int aheadAfter)
+{
+    CSieFile file(encoding);
+    EXPECT_TRUE(file.OpenForRead(path));
+    QStringList lines;
+    SieLine line;
+    for (int count = 0;; ++count) {
+        if (count == aheadAfter)
+            file.ReadAhead();
+        if (!file.ReadLine(line))
+            break;
+        QStringList fields;
+        for (int n = 0; n < line.FieldCount(); ++n)
+            fields += QString::fromLatin1(line.Token(n)) + (line.IsGroup(n) ? "()" : "");
+        lines += QString("%1 %2 %3%4%5 %6 | %7")
+                     .arg(file.GetLineNumber())
+                     .arg(line.HasOpenQuote())
+                     .arg(file.WasLastLineWindows1252())
+                     .arg(file.LastLineHadNul())
+                     .arg(file.GetPosition() > 0)
+                     .arg(file.LastLineReplacedCharacters(), fields.join(u'|'));
+    }
+    lines += QString("end %1 %2").arg(file.GetLineNumber()).arg(file.GetPosition());
+    return lines;
+}
+
+// Lines read ahead on a thread are those read one by one: their fields, numbers and remarks, over the edges of many small pieces, in
+// every encoding, with lines longer than a piece, and from the start or after some lines.
+TEST(SieFile, ReadsTheSameLinesAheadAsOneByOne)
+{
+    std::minstd_rand random(7);
+    const std::array<QByteArray, 12> kinds = {
+        "#TRANS 1930 {} 100.00", "#TRANS  1930\t{1 \"a b\"  6 \"P\"}   -5 20250101 \"text \\\" q\"", "#VER A 12 20250105 \"open quote", "{",
+        "}", "", "   ", "#KONTO 3010 \"F\x94rs\x84ljning \xE5\"", "#KONTO 3011 \"F\xC3\xB6rs\xC3\xA4ljning \xE2\x80\x93 \xCE\xA9\"",
+        QByteArray("#UB 0 1930 1\0002 \"a\0b\"", 22), "#GRUPP {1 {2} 3} {} x{y}",
+        // now and then: a line longer than a piece
+        "#OBJEKT 1 \"" + QByteArray(70'000, 'o') + "\" x"};
+    const std::array<QByteArray, 3> breaks = {"\n", "\r\n", "\r"};
+    TempFolder folder;
+    // Code page 437 with Windows-1252's letters and a few of UTF-8, UTF-8 whole, and UTF-8 with some lines that are not.
+    for (const int utf8 : {0, 1, 2}) {
+        QByteArray bytes;
+        for (qsizetype shortBytes = 0; shortBytes < 300'000;) {
+            const size_t kind = random() % 2000 == 0 ? kinds.size() - 1 : random() % (kinds.size() - 1);
+            if ((utf8 == 1 && kind == 7) || (utf8 == 0 && kind == 8 && random() % 2))
+                continue;
+            const QByteArray& text = kinds[kind];
+            bytes += text + breaks[random() % breaks.size()];
+            shortBytes += text.size() < 1000 ? text.size() : 0;
+        }
+        // Empty lines after the last, which the line number after the end counts.
+        const QString path = folder.Write(QString("f%1.se").arg(utf8), bytes + "#SLUT\r\n\r\n  \n\x1a#EFTER\n");
+        const QStringList oneByOne = SplitLines(path, SieEncoding::Oem, -1);
+        ASSERT_GT(oneByOne.size(), 5'000);
+        EXPECT_GE(bytes.count(kinds.back()), 2);
+        const qsizetype lineCount = bytes.count('\n') + bytes.count('\r') - bytes.count("\r\n");
+        EXPECT_EQ(oneByOne.back(), QString("end %1 %2").arg(lineCount + 3).arg(bytes.size() + 12));
+        for (const int after : {0, 1, 3000}) {
+            const QStringList ahead = SplitLines(path, SieEncoding::Oem, after);
+            ASSERT_EQ(ahead.size(), oneByOne.size()) << utf8 << ' ' << after;
+            for (qsizetype i = 0; i < ahead.size(); ++i)
+                ASSERT_EQ(ahead[i], oneByOne[i]) << utf8 << ' ' << after << " line " << i;
+        }
+        EXPECT_EQ(SplitLines(path, SieEncoding::Ansi, 0), SplitLines(path, SieEncoding::Ansi, -1)) << utf8;
+    }
+    // A reading stopped part way, by another file or by the end of the object, ends its thread.
+    CSieFile file(SieEncoding::Oem);
+    SieLine line;
+    ASSERT_TRUE(file.OpenForRead(folder.Path(u"f0.se")));
+    file.ReadAhead();
+    ASSERT_TRUE(file.ReadLine(line));
+    ASSERT_TRUE(file.OpenForRead(folder.Path(u"f1.se")));
+    file.ReadAhead();
+    for (int count = 0; count < 5000; ++count)
+        ASSERT_TRUE(file.ReadLine(line));
+}
+
 TEST(SieFile, WritesRecordsThatReadBackUnchanged)
 {
     TempFolder folder;
