@@ -65,7 +65,7 @@ QByteArray RunChildProcess(const char* name, std::chrono::milliseconds patience 
                            ChildProcessors processors = ChildProcessors::This);
 /// Runs the child, which prints the seconds of its timed work and its peak memory in kilobytes, and states those seconds as the
 /// iteration's time and reports the peak. False, with the benchmark skipped with the failure, when the child failed.
-bool RunTimedChild(benchmark::State& state, const char* name, const char* failure);
+bool RunTimedChild(benchmark::State& state, const char* name, const char* failure, ChildProcessors processors = ChildProcessors::This);
 /// A child's line for RunTimedChild: the seconds since the timer started, and the process's peak so far.
 void PrintTimedChildResult(double seconds);
 /// How long a child waits for its work before it gives up with its word: 50 s, within the parent's minute, or the seconds that

@@ -268,12 +268,17 @@ QString Prepared(int vouchers, Rows rows)
     return path;
 }
 
+// The import reads the file's lines a few pieces ahead on a thread of its own while it takes them in: its child runs on the
+// processors that the benchmark was started with, as the user's program runs on the user's, where kept to one it would wait for
+// work that the user's other processors do meanwhile.
+constexpr ChildProcessors importProcessors = ChildProcessors::Started;
+
 template <int vouchers, Rows rows>
 void ImportThroughTheGuide(benchmark::State& state)
 {
     Prepared(vouchers, rows);
     for (auto _ : state)
-        if (!RunTimedChild(state, "import", "The guide did not open the closing"))
+        if (!RunTimedChild(state, "import", "The guide did not open the closing", importProcessors))
             return;
     if (vouchers == usualFile && ReportedPeakMemory() > mostKilobytes)
         ExceedsMemory("The import took too much memory", ReportedPeakMemory());
@@ -286,7 +291,7 @@ void ThirtySmallImports(benchmark::State& state)
     for (auto _ : state) {
         double seconds = 0;
         for (int time = 0; time < largeFile / smallFile; ++time) {
-            const QList<QByteArray> fields = RunChildProcess("import").trimmed().split(' ');
+            const QList<QByteArray> fields = RunChildProcess("import", std::chrono::minutes(1), importProcessors).trimmed().split(' ');
             if (fields.size() != 2 || !(fields[0].toDouble() > 0))
                 return state.SkipWithError("The guide did not open the closing");
             seconds += fields[0].toDouble();

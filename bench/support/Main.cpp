@@ -268,9 +268,9 @@ QByteArray RunChildProcess(const char* name, std::chrono::milliseconds patience,
     return child.readAllStandardOutput();
 }
 
-bool RunTimedChild(benchmark::State& state, const char* name, const char* failure)
+bool RunTimedChild(benchmark::State& state, const char* name, const char* failure, ChildProcessors processors)
 {
-    const QList<QByteArray> fields = RunChildProcess(name).trimmed().split(' ');
+    const QList<QByteArray> fields = RunChildProcess(name, std::chrono::minutes(1), processors).trimmed().split(' ');
     bool timed = false, measured = false;
     const double seconds = fields.size() == 2 ? fields[0].toDouble(&timed) : 0;
     const long peak = fields.size() == 2 ? fields[1].toLong(&measured) : 0;
