@@ -541,6 +541,17 @@ struct CSieFile::LineBlock {
     }
 };
 
+namespace {
+
+// A copy of the text that shares no data with it, for a text that one thread makes and another takes: the two then never count
+// sharers of one text, which Qt does with atomics inside its library, where the thread sanitizer cannot follow them.
+QString Unshared(const QString& text)
+{
+    return text.isEmpty() ? QString() : QString(text.constData(), text.size());
+}
+
+} // namespace
+
 struct CSieFile::Ahead {
     // Blocks at most, the one whose lines this reader gives among them: enough that the thread seldom waits for the reader, few
     // enough that a file of any size takes a few mebibytes. A block holds a small piece, so that the reader's first lines come soon
@@ -567,14 +578,15 @@ void CSieFile::ReadAhead()
         return;
     toldPosition = position;
     ahead = std::make_unique<Ahead>();
-    ahead->thread = std::thread([this] { ReadAheadWork(); });
+    LastLine told = lastLine;
+    told.replaced = Unshared(lastLine.replaced);
+    ahead->thread = std::thread([this, told = std::move(told)] { ReadAheadWork(told); });
 }
 
-void CSieFile::ReadAheadWork()
+// `told` is what the getters tell after the last line read, empty or not, as NextLine leaves them.
+void CSieFile::ReadAheadWork(LastLine told)
 {
     SieLine split;
-    // What the getters tell after the last line read, empty or not, as NextLine leaves them.
-    LastLine told = lastLine;
     for (;;) {
         std::unique_ptr<LineBlock> block;
         {
@@ -609,7 +621,7 @@ void CSieFile::ReadAheadWork()
                 int replaced = -1;
                 if (!told.replaced.isEmpty()) {
                     replaced = int(block->replaced.size());
-                    block->replaced.push_back(told.replaced);
+                    block->replaced.push_back(Unshared(told.replaced));
                 }
                 block->lines.push_back({.text = split.Text(),
                                         .number = told.number,
@@ -632,6 +644,7 @@ void CSieFile::ReadAheadWork()
         }
         block->position = position;
         block->afterLast = told;
+        block->afterLast.replaced = Unshared(told.replaced);
         const bool last = block->last;
         {
             const std::scoped_lock guard(ahead->lock);
@@ -651,7 +664,11 @@ bool CSieFile::ReadLineAhead(SieLine& line)
             return false;
         if (state.current && state.current->last) {
             state.ended = true;
-            lastLine = state.current->afterLast;
+            const LastLine& afterLast = state.current->afterLast;
+            lastLine.number = afterLast.number;
+            lastLine.windows1252 = afterLast.windows1252;
+            lastLine.replaced = Unshared(afterLast.replaced);
+            lastLine.hadNul = afterLast.hadNul;
             if (const std::exception_ptr failure = std::exchange(state.current->failure, nullptr))
                 std::rethrow_exception(failure);
             return false;
@@ -674,7 +691,7 @@ bool CSieFile::ReadLineAhead(SieLine& line)
     lastLine.windows1252 = read.windows1252;
     lastLine.hadNul = read.hadNul;
     if (read.replaced >= 0)
-        lastLine.replaced = block.replaced[size_t(read.replaced)];
+        lastLine.replaced = Unshared(block.replaced[size_t(read.replaced)]);
     else if (!lastLine.replaced.isEmpty())
         lastLine.replaced.clear();
     line.AssignSplit(read.text, std::span(block.fields).subspan(read.firstField, read.fields), read.openQuote);

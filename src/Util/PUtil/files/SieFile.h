@@ -104,7 +104,7 @@ private:
     // The next line of the piece, which must have one left, which may be empty.
     std::span<char> TakeLine(bool normalise, LastLine& told);
     // On the thread that reads ahead.
-    void ReadAheadWork();
+    void ReadAheadWork(LastLine told);
     bool ReadLineAhead(SieLine& line);
     void StopReadingAhead();
 
