@@ -396,11 +396,15 @@ TEST(SieFile, ReadsAFileOfUtf8WithALineInAnotherCodePage)
     EXPECT_FALSE(file.WasLastLineWindows1252());
 }
 
-// What ReadLine(SieLine&) gives of each line, and the getters after it, then what they tell after the last line.
-QStringList SplitLines(const QString& path, SieEncoding encoding, int aheadAfter)
+// What ReadLine(SieLine&) gives of each line, and the getters after it, then what they tell after the last line; of a file cut short
+// after it was opened, where `cutTo` is given.
+QStringList SplitLines(const QString& path, SieEncoding encoding, int aheadAfter, qint64 cutTo = -1)
 {
     CSieFile file(encoding);
     EXPECT_TRUE(file.OpenForRead(path));
+    if (cutTo >= 0) {
+        EXPECT_TRUE(QFile::resize(path, cutTo));
+    }
     QStringList lines;
     SieLine line;
     for (int count = 0;; ++count) {
@@ -462,6 +466,13 @@ TEST(SieFile, ReadsTheSameLinesAheadAsOneByOne)
         }
         EXPECT_EQ(SplitLines(path, SieEncoding::Ansi, 0), SplitLines(path, SieEncoding::Ansi, -1)) << utf8;
     }
+    // A file that is shorter than when it was looked through ends where it is cut, read ahead or not.
+    const QByteArray whole = ReadTestFile(folder.Path(u"f2.se"));
+    const QStringList cut = SplitLines(folder.Path(u"f2.se"), SieEncoding::Oem, -1, 200'001);
+    EXPECT_TRUE(cut.back().startsWith("end ")) << cut.back();
+    EXPECT_LT(cut.size(), 9'000);
+    folder.Write(u"f2.se", whole);
+    EXPECT_EQ(SplitLines(folder.Path(u"f2.se"), SieEncoding::Oem, 0, 200'001), cut);
     // A reading stopped part way, by another file or by the end of the object, ends its thread.
     CSieFile file(SieEncoding::Oem);
     SieLine line;
