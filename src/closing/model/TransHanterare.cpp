@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <limits>
 #include <numeric>
+#include <unordered_map>
 
 namespace {
 
@@ -369,15 +370,102 @@ DebitCredit CTransHanterare::GetAccountDebitCredit(int account) const
 
 void CTransHanterare::ForgetTotals()
 {
-    importedSums.reset();
-    faults.reset();
+    totals.reset();
 }
 
 const VoucherFaults& CTransHanterare::GetVoucherFaults() const
 {
-    if (faults)
-        return *faults;
-    faults.emplace();
+    return GetTotals().faults;
+}
+
+const QHash<int, DebitCredit>& CTransHanterare::GetImportedSums() const
+{
+    return GetTotals().sums;
+}
+
+namespace {
+
+// Whether two series are the same text, as ==: a series is a few characters, and the vouchers of one mostly share its text.
+bool IsSameSeriesText(const QString& first, const QString& second)
+{
+    return first.size() == second.size() && (first.constData() == second.constData() || first == second);
+}
+
+// Each side of an account added up as the numbers' own addition does it, in plain counts: empty until an amount is added, invalid from
+// an invalid amount or an overflow on, and then holding 0.
+struct Side {
+    qint64 millionths = 0;
+    ValueState state = ValueState::Empty;
+
+    void Add(const CNum& amount)
+    {
+        qint64 sum = 0;
+        const bool invalid =
+            __builtin_add_overflow(millionths, amount.Millionths(), &sum) || state == ValueState::Invalid || amount.IsInvalid();
+        millionths = invalid ? 0 : sum;
+        state = invalid ? ValueState::Invalid : ValueState::Valid;
+    }
+    CNum2E Get() const
+    {
+        if (state == ValueState::Empty)
+            return {};
+        return state == ValueState::Invalid ? CNum2E(CNum2::Invalid()) : CNum2E(CNum2::FromMillionths(millionths));
+    }
+};
+
+struct AccountSums {
+    Side debit, credit;
+
+    DebitCredit Get() const { return {debit.Get(), credit.Get()}; }
+};
+
+// The sums of every account that rows name, a removed row too. A chart's numbers are few and lie close together: each number has a
+// slot of a table by its lowest bits, which the first number there takes; a number that finds its slot taken is summed in a hash.
+class AccountTable {
+public:
+    AccountSums& operator[](int account)
+    {
+        Slot& slot = table[size_t(quint32(account)) % slotCount];
+        if (slot.named && slot.account == account)
+            return slot.sums;
+        if (!slot.named) {
+            slot = {.account = account, .named = true};
+            return slot.sums;
+        }
+        return others[account];
+    }
+    QHash<int, DebitCredit> Take() const
+    {
+        QHash<int, DebitCredit> sums;
+        for (const Slot& slot : table)
+            if (slot.named)
+                sums.insert(slot.account, slot.sums.Get());
+        for (const auto& [account, accountSums] : others)
+            sums.insert(account, accountSums.Get());
+        return sums;
+    }
+
+private:
+    struct Slot {
+        AccountSums sums;
+        int account = 0;
+        bool named = false;
+    };
+    static constexpr size_t slotCount = 1 << 14;
+    std::vector<Slot> table = std::vector<Slot>(slotCount);
+    std::unordered_map<int, AccountSums> others;
+};
+
+} // namespace
+
+const CTransHanterare::Totals& CTransHanterare::GetTotals() const
+{
+    if (totals)
+        return *totals;
+    totals.emplace();
+    if (transactions.empty())
+        return *totals;
+    // One pass through the vouchers and their rows for all that is worked out of them, as they are many and the pass is what costs.
     // A bookkeeping numbers each series upwards: each series keeps its numbers in the rising order in which they come, and only a
     // number that comes out of that order is looked up among them, and among the others out of order.
     struct Series {
@@ -391,31 +479,53 @@ const VoucherFaults& CTransHanterare::GetVoucherFaults() const
 
         auto operator<=>(const OutOfOrder&) const = default;
     };
+    constexpr size_t prefetchDistance = 32, cacheLine = 64;
     std::vector<Series> series;
     std::vector<OutOfOrder> outOfOrder;
+    AccountTable accounts;
+    VoucherFaults& faults = totals->faults;
     size_t last = 0;
     int position = 0;
     for (const CTrans& transaction : All()) {
-        if (last >= series.size() || *series[last].name != transaction.series) {
+        // The vouchers and their rows lie apart in the heap, and the pass would wait for each in turn, the longer the more other work
+        // on the machine uses its memory: the vouchers some way ahead are asked for meanwhile, and the rows of those half as far.
+        if (const size_t ahead = size_t(position) + prefetchDistance; ahead < transactions.size()) {
+            __builtin_prefetch(transactions[ahead].get());
+            const std::vector<CTransRad>& rows = transactions[size_t(position) + prefetchDistance / 2]->rows;
+            const char* const end = reinterpret_cast<const char*>(rows.data() + rows.size());
+            for (const char* line = reinterpret_cast<const char*>(rows.data()); line < end; line += cacheLine)
+                __builtin_prefetch(line);
+        }
+        if (last >= series.size() || !IsSameSeriesText(*series[last].name, transaction.series)) {
             last = size_t(std::ranges::find_if(series, [&](const Series& known) { return *known.name == transaction.series; }) -
                           series.begin());
             if (last == series.size())
                 series.push_back({&transaction.series, {}});
         }
+        // The vouchers after it mostly share this one's text, which is then known by its place.
+        series[last].name = &transaction.series;
         std::vector<int>& numbers = series[last].numbers;
         if (numbers.empty() || transaction.number > numbers.back())
             numbers.push_back(transaction.number);
         else
             outOfOrder.push_back({last, transaction.number, position});
         ++position;
+        // A removed row names its account but counts nowhere; a row without an amount does not count in the difference.
         CNum2 difference;
         for (const CTransRad& row : transaction.rows) {
-            if (row.kind != RowKind::Removed && !row.GetAmount().IsInvalid())
-                difference += row.GetAmount();
+            AccountSums& sums = accounts[row.account];
+            if (row.kind == RowKind::Removed)
+                continue;
+            const CNum2 debit = row.GetDebit(), credit = row.GetCredit();
+            sums.debit.Add(debit);
+            sums.credit.Add(credit);
+            if (const CNum2 amount = debit - credit; !amount.IsInvalid())
+                difference += amount;
         }
         if (!difference.IsZero())
-            faults->unbalanced.emplace_back(&transaction, difference);
+            faults.unbalanced.emplace_back(&transaction, difference);
     }
+    totals->sums = accounts.Take();
     // Of each series and number the second voucher in storage order is named, once. One in rising order came before every voucher
     // of its number out of order.
     std::ranges::sort(outOfOrder);
@@ -431,72 +541,8 @@ const VoucherFaults& CTransHanterare::GetVoucherFaults() const
     }
     std::ranges::sort(repeated);
     for (const int at : repeated)
-        faults->repeated.push_back(transactions[size_t(at)].get());
-    return *faults;
-}
-
-const QHash<int, DebitCredit>& CTransHanterare::GetImportedSums() const
-{
-    if (importedSums)
-        return *importedSums;
-    importedSums.emplace();
-    // A chart's numbers lie close together: the rows are summed in a slot for each number of their range, and the hash takes the
-    // numbers that rows name. A range too wide for that is summed in the hash itself.
-    constexpr qint64 widestRange = 1 << 16;
-    int lowest = std::numeric_limits<int>::max(), highest = std::numeric_limits<int>::min();
-    for (const CTrans& transaction : All()) {
-        for (const CTransRad& row : transaction.rows) {
-            lowest = std::min(lowest, row.account);
-            highest = std::max(highest, row.account);
-        }
-    }
-    if (lowest > highest || qint64(highest) - lowest >= widestRange) {
-        for (const CTrans& transaction : All()) {
-            for (const CTransRad& row : transaction.rows)
-                AddRow((*importedSums)[row.account], row);
-        }
-        return *importedSums;
-    }
-    // Each side added up as the numbers' own addition does it, in plain counts: empty until an amount is added, invalid from an invalid
-    // amount or an overflow on, and then holding 0.
-    struct Side {
-        qint64 millionths = 0;
-        ValueState state = ValueState::Empty;
-
-        void Add(const CNum& amount)
-        {
-            qint64 sum = 0;
-            const bool invalid =
-                __builtin_add_overflow(millionths, amount.Millionths(), &sum) || state == ValueState::Invalid || amount.IsInvalid();
-            millionths = invalid ? 0 : sum;
-            state = invalid ? ValueState::Invalid : ValueState::Valid;
-        }
-        CNum2E Get() const
-        {
-            if (state == ValueState::Empty)
-                return {};
-            return state == ValueState::Invalid ? CNum2E(CNum2::Invalid()) : CNum2E(CNum2::FromMillionths(millionths));
-        }
-    };
-    struct Slot {
-        Side debit, credit;
-        bool named = false;
-    };
-    std::vector<Slot> perAccount(size_t(highest - lowest) + 1);
-    for (const CTrans& transaction : All()) {
-        for (const CTransRad& row : transaction.rows) {
-            Slot& slot = perAccount[size_t(row.account - lowest)];
-            slot.named = true;
-            if (row.kind == RowKind::Removed)
-                continue;
-            slot.debit.Add(row.GetDebit());
-            slot.credit.Add(row.GetCredit());
-        }
-    }
-    for (size_t at = 0; at < perAccount.size(); ++at)
-        if (perAccount[at].named)
-            importedSums->insert(lowest + int(at), {perAccount[at].debit.Get(), perAccount[at].credit.Get()});
-    return *importedSums;
+        faults.repeated.push_back(transactions[size_t(at)].get());
+    return *totals;
 }
 
 bool CTransHanterare::HasTransactionsToBook() const

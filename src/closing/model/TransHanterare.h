@@ -88,7 +88,7 @@ public:
     void RecalculateAll();
     // A zero sum is empty. Imported vouchers are summed once, for all accounts; replace them rather than change their rows.
     DebitCredit GetAccountDebitCredit(int account) const override;
-    // Worked out once, as the sums are; removed rows and rows without an amount do not count.
+    // Worked out once, in the same pass as the sums; removed rows and rows without an amount do not count.
     const VoucherFaults& GetVoucherFaults() const;
     bool HasTransactionsToBook() const;
     void MarkAllExported();
@@ -118,6 +118,13 @@ public:
 private:
     int FindPositionIf(const std::function<bool(const CTrans&)>& matches) const;
     int FirstClosingNumber(const QString& series, int startNumber) const;
+    // What is worked out of the vouchers in one pass, once for a set of them: every change of the set forgets it, and a voucher or row
+    // is changed only before the set is taken over, or by making it anew.
+    struct Totals {
+        QHash<int, DebitCredit> sums; // of each account that a row names
+        VoucherFaults faults;
+    };
+    const Totals& GetTotals() const;
     const QHash<int, DebitCredit>& GetImportedSums() const;
     void ForgetTotals();
     void ImportLegacyVouchers();
@@ -129,6 +136,5 @@ private:
     std::vector<CSieObjekt> objects;
     std::vector<std::unique_ptr<CTrans>> transactions;
     std::vector<int> index; // empty when it has not been built
-    mutable std::optional<QHash<int, DebitCredit>> importedSums;
-    mutable std::optional<VoucherFaults> faults;
+    mutable std::optional<Totals> totals;
 };

@@ -12,9 +12,11 @@
 #include "closing/checks/StatementChecks.h"
 #include "closing/checks/SubmissionChecks.h"
 #include "closing/checks/fixtures/CompletedReport.h"
+#include "closing/model/fixtures/ExampleBooks.h"
 #include "closing/store/fixtures/ExampleClosing.h"
 #include "exchange/digital/SubmissionJson.h"
 #include "exchange/digital/VisitorGetData.h"
+#include "exchange/sie/ImportSIEKonto.h"
 #include "report/annual/control/ReportConversions.h"
 #include "report/annual/control/ReportCtrl.h"
 #include "report/annual/model/DocIds.h"
@@ -512,6 +514,64 @@ TEST(ClosingChecks, NameWhatTheImportLeftOutOrCouldNotExplain)
         EXPECT_TRUE(std::ranges::any_of(added, [&](const QString& line) { return line.startsWith(expected); }))
             << fault << "\n"
             << added.join(u'\n').toStdString();
+    }
+}
+
+// What the check works out of the imported vouchers is kept for the next check while they stay as they are. After each way in which
+// the program changes them, a check that ran before the change finds what a check of a closing that was never checked finds.
+TEST(ClosingChecks, FindAfterEachChangeOfTheVouchersWhatAFirstCheckFinds)
+{
+    // The vouchers as imported, with the first one's row changed: unbalanced, and unlike the bookkeeping's file.
+    const auto unbalance = [](CompletedExample& example) {
+        CTransHanterare vouchers(example.data.books, TransKind::Imported);
+        vouchers.CopyFrom(example.data.books.importedVouchers);
+        CTransRad& row = vouchers.GetTransaction(0)->rows.front();
+        row.SetAmount(row.GetAmount() + 91.00_kr);
+        example.data.books.importedVouchers.MoveFrom(vouchers);
+    };
+    const struct {
+        const char* change;
+        std::function<void(CompletedExample&)> make;
+    } cases[] = {
+        {"the bookkeeping's file read again",
+         [](CompletedExample& example) {
+             CImportSIEKonto source(example.data.books, example.data.GetMappingTable());
+             ASSERT_TRUE(source.ReadSieFile(ExampleSiePath(), &example.data.books.closing.chartVersion, PreviousYearValues::Import));
+             Prompter* const user = InstallPrompter(nullptr);
+             source.TakeOverVouchers();
+             InstallPrompter(user);
+         }},
+        {"the vouchers replaced by a copy with a repeated number",
+         [](CompletedExample& example) {
+             CTransHanterare vouchers(example.data.books, TransKind::Imported);
+             vouchers.CopyFrom(example.data.books.importedVouchers);
+             vouchers.GetTransaction(2)->number = vouchers.GetTransaction(1)->number;
+             example.data.books.importedVouchers.CopyFrom(vouchers);
+         }},
+        {"a voucher added",
+         [](CompletedExample& example) {
+             CTrans& added = example.data.books.importedVouchers.AddTransaction();
+             added.series = u"A"_s;
+             added.number = 900;
+             added.rows.emplace_back().account = 1930;
+             added.rows.back().SetAmount(50.00_kr);
+         }},
+        {"the voucher added last taken back", [](CompletedExample& example) { example.data.books.importedVouchers.RemoveLastAdded(); }},
+        {"a voucher deleted",
+         [](CompletedExample& example) { EXPECT_TRUE(example.data.books.importedVouchers.DeleteTransaction(0, Confirmation::Skip)); }},
+        {"every voucher removed", [](CompletedExample& example) { example.data.books.importedVouchers.RemoveAll(); }},
+        {"the closing opened again from its files", [](CompletedExample& example) { EXPECT_TRUE(example.data.Reopen().IsOpened()); }},
+    };
+    for (const auto& [change, make] : cases) {
+        CompletedExample checked, unchecked;
+        for (CompletedExample* example : {&checked, &unchecked})
+            unbalance(*example);
+        const QStringList before = checked.Run();
+        make(checked);
+        make(unchecked);
+        const QStringList after = checked.Run();
+        EXPECT_NE(after, before) << change;
+        EXPECT_EQ(after, unchecked.Run()) << change;
     }
 }
 

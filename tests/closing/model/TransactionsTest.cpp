@@ -98,7 +98,8 @@ TEST_F(Transactions, RowsShowRunningBalancesAndRemovedOnesAreNotSummed)
 }
 
 // The imported vouchers are summed once for all accounts; each sum must be what the closing transactions' own addition gives: empty
-// without an amount, invalid from an invalid amount on, and a removed row naming its account without counting.
+// without an amount, invalid from an invalid amount on, and a removed row naming its account without counting. An account far from
+// the others, or one whose lowest bits another account has, is summed apart from it.
 TEST_F(Transactions, ImportedVouchersAreSummedAsTheClosingTransactionsAre)
 {
     struct Row {
@@ -114,7 +115,7 @@ TEST_F(Transactions, ImportedVouchersAreSummedAsTheClosingTransactionsAre)
                                    {3010, 50, 50, RowKind::Removed},
                                    {3011, CNum2::FromMillionths(std::numeric_limits<qint64>::max() - 1), CNum2::Empty()},
                                    {3011, 1, CNum2::Empty()}};
-    for (const int farAccount : {0, 999999}) {
+    for (const int farAccount : {0, 999999, 1930 + (1 << 14)}) {
         transactions.RemoveAll();
         importedVouchers.RemoveAll();
         CTrans& booked = Book("A", {});
