@@ -432,10 +432,12 @@ QStringList SplitLines(const QString& path, SieEncoding encoding, int aheadAfter
 TEST(SieFile, ReadsTheSameLinesAheadAsOneByOne)
 {
     std::minstd_rand random(7);
+    // A line with NULs inside, without the literal's own at its end.
+    static constexpr char withNuls[] = "#UB 0 1930 1\0002 \"a\0b\"";
     const std::array<QByteArray, 12> kinds = {
         "#TRANS 1930 {} 100.00", "#TRANS  1930\t{1 \"a b\"  6 \"P\"}   -5 20250101 \"text \\\" q\"", "#VER A 12 20250105 \"open quote", "{",
         "}", "", "   ", "#KONTO 3010 \"F\x94rs\x84ljning \xE5\"", "#KONTO 3011 \"F\xC3\xB6rs\xC3\xA4ljning \xE2\x80\x93 \xCE\xA9\"",
-        QByteArray("#UB 0 1930 1\0002 \"a\0b\"", 22), "#GRUPP {1 {2} 3} {} x{y}",
+        QByteArray(withNuls, sizeof withNuls - 1), "#GRUPP {1 {2} 3} {} x{y}",
         // now and then: a line longer than a piece
         "#OBJEKT 1 \"" + QByteArray(70'000, 'o') + "\" x"};
     const std::array<QByteArray, 3> breaks = {"\n", "\r\n", "\r"};
