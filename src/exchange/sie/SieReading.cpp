@@ -141,7 +141,7 @@ public:
                                                       line.Field(0)));
             const SieRowOfLine row = SieRowOfLine::Of(line);
             if (row.kind == RowKind::Ordinary)
-                rowAccounts.emplace_back(lineNumber, row.account);
+                NoteRowAccount(row.account);
             if (!voucherReader.Take(line, lineNumber, row) && !ReadRecord(row.kind))
                 return false;
         }
@@ -332,8 +332,29 @@ private:
         rowAccounts.clear();
     }
 
-    // The line and account of each voucher row of the file.
+    // The file's chart only grows as the file is read, so a row on an account that it has already is in it at the end too, and
+    // only the others are kept for the look then: in a file that names its accounts before its vouchers, none.
+    void NoteRowAccount(int account)
+    {
+        if (account == 0)
+            return;
+        const auto index = size_t(account);
+        if (index < accountsInChart.size() && accountsInChart[index])
+            return;
+        if (target.FindImportedAccount(account)) {
+            // The chart holds no number above 999999, so the table stays within 125 KB.
+            if (index >= accountsInChart.size())
+                accountsInChart.resize(index + 1);
+            accountsInChart[index] = true;
+            return;
+        }
+        rowAccounts.emplace_back(lineNumber, account);
+    }
+
+    // The line and account of each voucher row of the file on an account that its chart lacked when the row was read.
     std::vector<std::pair<int, int>> rowAccounts;
+    // The accounts of the rows read so far that the file's chart has, by number.
+    std::vector<bool> accountsInChart;
 
     // Between a voucher that the reader passed over and the end of its rows.
     bool inPassedOverVoucher = false;

@@ -1013,6 +1013,21 @@ TEST_F(SieImport, NamesAnOpenQuoteAndARowOutsideTheChart)
         << User().LastText();
 }
 
+// The file's chart is known once the whole file is read: a row on an account that the file names only after the voucher is in it,
+// and every row on an account outside it is named, the first and those after it alike.
+TEST_F(SieImport, NamesEachRowOutsideTheChartOnceTheFileIsRead)
+{
+    User().Answer(u"Avbryt");
+    EXPECT_FALSE(Read("#SIETYP 4\n#KONTO 1930 Bank\n#VER A 1 20250112\n{\n#TRANS 99999 {} 5\n#TRANS 3010 {} -5\n#TRANS 1930 {} 0\n"
+                      "#TRANS 99998 {} 0\n#TRANS 99999 {} 0\n}\n#KONTO 3010 Försäljning\n"));
+    const QString text = User().LastText();
+    EXPECT_TRUE(text.contains("Rad 5: verifikationsraden är på konto 99999, som inte finns i filens kontoplan.\n"
+                              "Rad 8: verifikationsraden är på konto 99998, som inte finns i filens kontoplan.\n"
+                              "Rad 9: verifikationsraden är på konto 99999, som inte finns i filens kontoplan.\n"))
+        << text;
+    EXPECT_FALSE(text.contains("konto 3010")) << text;
+}
+
 // What the SIE format asks of a file and the import takes all the same is named once, with its line: dates not written ÅÅÅÅMMDD,
 // an import file marked as read, a period file without its extent, period balances outside the year and an account without a number.
 TEST_F(SieImport, NamesWhatTheFormatAsksOnceWithTheLine)
