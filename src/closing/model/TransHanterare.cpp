@@ -84,19 +84,6 @@ private:
     std::vector<std::pair<const QString*, Value>> entries;
 };
 
-// Each series with its place in the collation, so that a large sort compares numbers only.
-std::map<QString, int, LessTextNoCase> RankSeries(const CTransHanterare& handler)
-{
-    std::map<QString, int, LessTextNoCase> ranks;
-    SpellingCache<bool> known;
-    for (const CTrans& transaction : handler.All())
-        known.Get(transaction.series, [&ranks](const QString& series) { return ranks.try_emplace(series).second; });
-    int next = 0;
-    for (auto& [series, rank] : ranks)
-        rank = next++;
-    return ranks;
-}
-
 QString FormatSieDim(const CSieDim& dimension)
 {
     // A stored closing may hold the whole record in place of the name.
@@ -213,17 +200,28 @@ void CTransHanterare::BuildSortedIndex(TransOrder order)
 
         auto operator<=>(const Key&) const = default;
     };
-    const auto seriesRanks = RankSeries(*this);
-    SpellingCache<int> ranks;
     const bool bySeries = order == TransOrder::ByDate || kind == TransKind::Imported;
+    // The series are ranked by their names in order, without regard to case, in the same pass as the keys are made: each voucher's
+    // group is first the place of its series among the names met so far, and the places are turned into the names' ranks after it.
+    std::map<QString, int, LessTextNoCase> places;
+    SpellingCache<int> placeOfSpelling;
+    const auto placeOf = [&places](const QString& series) { return places.try_emplace(series, int(places.size())).first->second; };
     std::vector<Key> keys;
     keys.reserve(transactions.size());
     for (const CTrans& transaction : All()) {
-        keys.push_back({.day = order == TransOrder::ByDate ? transaction.date.GetDayCount() : 0,
-                        .group = bySeries ? ranks.Get(transaction.series, [&](const QString& series) { return seriesRanks.at(series); })
-                                          : transaction.status == TransStatus::NotToBeBooked,
-                        .number = transaction.number,
-                        .storagePosition = static_cast<int>(keys.size())});
+        keys.push_back(
+            {.day = order == TransOrder::ByDate ? transaction.date.GetDayCount() : 0,
+             .group = bySeries ? placeOfSpelling.Get(transaction.series, placeOf) : transaction.status == TransStatus::NotToBeBooked,
+             .number = transaction.number,
+             .storagePosition = static_cast<int>(keys.size())});
+    }
+    if (places.size() > 1) {
+        std::vector<int> rankOfPlace(places.size());
+        int rank = 0;
+        for (const int place : places | std::views::values)
+            rankOfPlace[size_t(place)] = rank++;
+        for (Key& key : keys)
+            key.group = rankOfPlace[size_t(key.group)];
     }
     // Vouchers mostly come in the order shown already, as they are stored, or in the order of each series, as a bookkeeping that
     // numbers its series in turn writes them. In number order the day is 0 throughout: the vouchers are laid out by their group in
@@ -300,9 +298,34 @@ int CTransHanterare::GetLastNumberInSeries(const QString& series) const
     return last;
 }
 
+std::pair<int, int> CTransHanterare::GetLastNumbersInSeries(const QString& first, const QString& second) const
+{
+    std::pair last{-1, -1};
+    // Of each spelling, whether it is the first series (1) and the second (2).
+    SpellingCache<int> sameAs;
+    const auto which = [&](const QString& spelling) {
+        return int(IsSameSeries(spelling, first)) | int(IsSameSeries(spelling, second)) << 1;
+    };
+    for (const CTrans& transaction : All()) {
+        if (transaction.number <= std::min(last.first, last.second))
+            continue;
+        const int same = sameAs.Get(transaction.series, which);
+        if ((same & 1) != 0 && transaction.number > last.first)
+            last.first = transaction.number;
+        if ((same & 2) != 0 && transaction.number > last.second)
+            last.second = transaction.number;
+    }
+    return last;
+}
+
 int CTransHanterare::FirstClosingNumber(const QString& series, int startNumber) const
 {
-    const int afterImported = books.importedVouchers.GetNextNumberInSeries(series);
+    return FirstClosingNumberAfter(books.importedVouchers.GetLastNumberInSeries(series), startNumber);
+}
+
+int CTransHanterare::FirstClosingNumberAfter(int lastImported, int startNumber)
+{
+    const int afterImported = NumberAfter(lastImported);
     return afterImported > 0 ? afterImported : startNumber;
 }
 
@@ -335,8 +358,10 @@ void CTransHanterare::RenumberTransactions()
         return;
     SetSeriesNames();
     const CBaseBokfData& closing = books.closing;
-    int nextBooked = FirstClosingNumber(closing.voucherSeries, closing.voucherStartNumber.GetValue());
-    int nextUnbooked = FirstClosingNumber(closing.unbookedSeries, closing.unbookedStartNumber.GetValue());
+    // The imported vouchers are many: both series' last numbers among them are found in one pass.
+    const auto [lastBooked, lastUnbooked] = books.importedVouchers.GetLastNumbersInSeries(closing.voucherSeries, closing.unbookedSeries);
+    int nextBooked = FirstClosingNumberAfter(lastBooked, closing.voucherStartNumber.GetValue());
+    int nextUnbooked = FirstClosingNumberAfter(lastUnbooked, closing.unbookedStartNumber.GetValue());
     for (CTrans& transaction : All()) {
         int& next = transaction.status == TransStatus::NotToBeBooked ? nextUnbooked : nextBooked;
         transaction.number = std::exchange(next, NumberAfter(next));

@@ -80,6 +80,8 @@ public:
 
     // -1 when the series has no voucher.
     int GetLastNumberInSeries(const QString& series) const;
+    // The same of two series, in one pass.
+    std::pair<int, int> GetLastNumbersInSeries(const QString& first, const QString& second) const;
     int GetNextNumberInSeries(const QString& series) const;
     // Closing transactions only: series by status, and numbers in storage order after the imported vouchers of the series.
     void SetSeriesNames();
@@ -118,6 +120,8 @@ public:
 private:
     int FindPositionIf(const std::function<bool(const CTrans&)>& matches) const;
     int FirstClosingNumber(const QString& series, int startNumber) const;
+    // After the last number of the series among the imported vouchers, else the start number.
+    static int FirstClosingNumberAfter(int lastImported, int startNumber);
     // What is worked out of the vouchers in one pass, once for a set of them: every change of the set forgets it, and a voucher or row
     // is changed only before the set is taken over, or by making it anew.
     struct Totals {
