@@ -330,6 +330,7 @@ private:
                     !target.mapping.FindBaseAccount(account))
                     problems.lines.Add(rowLine, Format(u"verifikationsraden är på konto %d, som inte finns i filens kontoplan.", account));
         rowAccounts.clear();
+        accountsInChart.clear();
     }
 
     // The file's chart only grows as the file is read, so a row on an account that it has already is in it at the end too, and
