@@ -118,6 +118,15 @@ void WriteCell(CPCacheFile& file, const CBlkCell& source)
         WriteCellFields(file, source);
 }
 
+// The cell found, as the class that its type stands for, without a second search; one of another class is left to `byId`, which
+// fails as the search by id does.
+template <class CellClass, class ById>
+CellClass& As(CBlkCell& cell, ById byId)
+{
+    auto* found = CellAs<CellClass>(&cell);
+    return found ? *found : byId();
+}
+
 QString IntegerUnlessEmpty(CPCacheFile& file, int value)
 {
     return file.ReadBlock(1) == "\x01" ? QString() : QString::number(value);
@@ -138,8 +147,11 @@ std::optional<QString> ReadValue(CPCacheFile& file, int typeCode)
     const int length = quint16(file.ReadInt16());
     if (length > longestStoredValue)
         return {};
-    const QString text = TextUpToNul(file.ReadBlock(length));
-    return IsNumberType(type) ? text.section(numberSuffixMark, 0, 0) : text;
+    QString text = TextUpToNul(file.ReadBlock(length));
+    // A number keeps what comes before its suffix's mark.
+    if (const qsizetype mark = IsNumberType(type) ? text.indexOf(numberSuffixMark) : -1; mark >= 0)
+        text.truncate(mark);
+    return text;
 }
 
 struct ConvertedValue {
@@ -268,11 +280,11 @@ void CBlkData::TakeStoredCell(const StoredCell& stored)
     if (stored.type != int(target->GetType()))
         ConvertStoredValue(stored, *target);
     else if (IsNumberType(target->GetType()))
-        Num(stored.id).Parse(stored.text, u'.');
+        As<CBlkNum>(*target, [&]() -> CBlkNum& { return Num(stored.id); }).Parse(stored.text, u'.');
     else if (target->GetType() == TypeId::Bool)
-        Check(stored.id) = stored.text == u"1";
+        As<CBlkBool>(*target, [&]() -> CBlkBool& { return Check(stored.id); }) = stored.text == u"1";
     else if (target->GetType() == TypeId::Text)
-        Text(stored.id) = stored.text;
+        As<CBlkString>(*target, [&]() -> CBlkString& { return Text(stored.id); }) = stored.text;
     else
         target->SetDisplayText(stored.text);
 }
