@@ -6,6 +6,7 @@
 #include "Util/Platform/Prompt.h"
 #include "blocks/engine/BlkData2.h"
 
+#include <algorithm>
 #include <typeinfo>
 #include <utility>
 
@@ -33,9 +34,9 @@ int ReadId(CPCacheFile& file)
     return IsFormatOlderThan(file, firstVersionWithLongIds) ? file.ReadInt16() : file.ReadInt32();
 }
 
-QString TextUpToNul(const QByteArray& bytes)
+QString TextUpToNul(QByteArrayView bytes)
 {
-    return DecodeText(bytes.constData());
+    return DecodeText(bytes.first(std::find(bytes.begin(), bytes.end(), '\0') - bytes.begin()));
 }
 
 // Unlike a counted text's, this length includes the NUL.
@@ -129,7 +130,7 @@ CellClass& As(CBlkCell& cell, ById byId)
 
 QString IntegerUnlessEmpty(CPCacheFile& file, int value)
 {
-    return file.ReadBlock(1) == "\x01" ? QString() : QString::number(value);
+    return file.ReadBytes(1) == "\x01" ? QString() : QString::number(value);
 }
 
 // Nothing for a value whose length is unknown or too great.
@@ -147,7 +148,7 @@ std::optional<QString> ReadValue(CPCacheFile& file, int typeCode)
     const int length = quint16(file.ReadInt16());
     if (length > longestStoredValue)
         return {};
-    QString text = TextUpToNul(file.ReadBlock(length));
+    QString text = TextUpToNul(file.ReadBytes(length));
     // A number keeps what comes before its suffix's mark.
     if (const qsizetype mark = IsNumberType(type) ? text.indexOf(numberSuffixMark) : -1; mark >= 0)
         text.truncate(mark);
@@ -208,7 +209,7 @@ void WriteCountedText(CPCacheFile& file, const QString& text)
 
 QString ReadCountedText(CPCacheFile& file)
 {
-    return TextUpToNul(file.ReadBlock(quint16(file.ReadInt16()) + 1));
+    return TextUpToNul(file.ReadBytes(quint16(file.ReadInt16()) + 1));
 }
 
 bool CBlkData::WriteData(CPCacheFile& file) const

@@ -88,6 +88,8 @@ public:
     qint64 Read(void* buffer, qint64 count);
     // Never reserves more than the bytes left, whatever the count.
     QByteArray ReadBlock(qint64 count);
+    // The bytes that ReadBlock would copy: good until the next read.
+    QByteArrayView ReadBytes(qint64 count) { return Take(count); }
     void Write(const void* buffer, qint64 count);
     void Write(QByteArrayView bytes) { Write(bytes.data(), bytes.size()); }
 
