@@ -7,6 +7,9 @@
 #include "blocks/engine/BlockRegistry.h"
 #include "closing/model/Books.h"
 
+#include <array>
+#include <utility>
+
 namespace {
 
 // What SumLinkedBlockAmounts asks each linking block for.
@@ -21,6 +24,23 @@ constexpr CellSpec headerCells[] = {
     cell::Text(HeaderCell::BalanceCaption, 20), cell::Text(HeaderCell::PreparedBy, 80),
     cell::Date(HeaderCell::PreparedDate),
 };
+
+// "Saldo" and the date, the same in every block's header: made once for each of the last two dates asked for, this year's end and
+// the year before's, as a closing's blocks ask for both in turn.
+QString BalanceCaption(const CPDate& date)
+{
+    struct Caption {
+        CPDate date;
+        QString text;
+    };
+    thread_local std::array<Caption, 2> made;
+    for (const Caption& caption : made)
+        if (!caption.text.isEmpty() && caption.date == date)
+            return caption.text;
+    std::swap(made[0], made[1]);
+    made[0] = {date, Format(u"Saldo %D", date)};
+    return made[0].text;
+}
 
 // Without the bureau product, the signature is all that is known of the user.
 QString UserName(const Books& books)
@@ -69,8 +89,8 @@ void CBlkData2::RefreshHeader()
     if (GetKind() == BlockKind::Blk000)
         return;
     const Books& books = GetBooks();
-    Text(HeaderCell::BalanceCaption) = Format(u"Saldo %D", CPDate(books.closing.ThisYear().periodEnd));
-    Text(HeaderCell::PreviousBalanceCaption) = Format(u"Saldo %D", CPDate(books.closing.PreviousYear().periodEnd));
+    Text(HeaderCell::BalanceCaption) = BalanceCaption(CPDate(books.closing.ThisYear().periodEnd));
+    Text(HeaderCell::PreviousBalanceCaption) = BalanceCaption(CPDate(books.closing.PreviousYear().periodEnd));
     const int account = GetAccount();
     const bool known = books.accounts.AccountExists(account);
     Num(HeaderCell::Balance) = known ? GetAccountBalance(account) : CNum2::Empty();

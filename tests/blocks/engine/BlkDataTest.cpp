@@ -151,6 +151,19 @@ TEST_F(Blocks, AMissingAccountIsChosenOrEmptiedButLeftAloneWhenOnlyComputing)
     EXPECT_EQ(User().LastText(), "Konto '1931' finns inte. Vill du välja/skapa ett konto i kontoplanen?");
     EXPECT_EQ(block.Num(HeaderCell::Balance), CNum2(500));
     EXPECT_EQ(block.Text(HeaderCell::PreviousBalanceCaption).GetText(), "Saldo 2024-12-31");
+    // The captions follow a year's end that is changed, in every block.
+    books.closing.ThisYear().periodEnd = CPDate(2025, 6, 30);
+    books.closing.PreviousYear().periodEnd = CPDate(2024, 6, 30);
+    auto& other = Create<SampleSummary>();
+    for (CBlkData2* refreshed : {static_cast<CBlkData2*>(&block), static_cast<CBlkData2*>(&other)}) {
+        refreshed->RefreshHeader();
+        EXPECT_EQ(refreshed->Text(HeaderCell::BalanceCaption).GetText(), "Saldo 2025-06-30");
+        EXPECT_EQ(refreshed->Text(HeaderCell::PreviousBalanceCaption).GetText(), "Saldo 2024-06-30");
+    }
+    books.closing.ThisYear().periodEnd = CPDate(2025, 12, 31);
+    books.closing.PreviousYear().periodEnd = CPDate(2024, 12, 31);
+    block.RefreshHeader();
+    EXPECT_EQ(block.Text(HeaderCell::BalanceCaption).GetText(), "Saldo 2025-12-31");
     EnterCell(block, SampleSummary::Ledger, "1931");
     EXPECT_TRUE(block.Int(SampleSummary::Ledger).IsEmpty());
 
