@@ -230,6 +230,8 @@ protected:
     // A cell takes the place of an earlier one with its id.
     void DeclareCells(std::initializer_list<CellSpec> specs);
     void RegisterBlockCell(const CellSpec& spec);
+    // Room for the count of cells declared next.
+    void ReserveCells(size_t count) { cells.reserve(count); }
     void UnregisterCells(CellId first, CellId last);
     void DeclareRowRange(RowRange range) { rowRanges.push_back(std::move(range)); }
     // The pages are laid out anew when next needed.

@@ -19,6 +19,10 @@ CBlkData2Multi::CBlkData2Multi(const BlockSetup& setup) : CBlkData2(setup) {}
 
 void CBlkData2Multi::DeclarePageCells(std::initializer_list<CellSpec> specs)
 {
+    size_t count = 0;
+    for (const CellSpec& spec : specs)
+        count += size_t(std::max(spec.rows, 0));
+    ReserveCells(count * size_t(pageCount));
     for (const CellSpec& spec : specs) {
         pageCells.push_back(spec);
         for (int page = 0; page < pageCount; ++page)
@@ -38,6 +42,7 @@ void CBlkData2Multi::RegisterPageCell(CellSpec spec, int pageIndex)
 std::vector<CBlkVariabler> CBlkData2Multi::GetPages() const
 {
     std::vector<CBlkVariabler> pages;
+    pages.reserve(size_t(pageCount));
     for (int page = 0; page < pageCount; ++page)
         pages.push_back(GetPage(page));
     return pages;

@@ -236,4 +236,18 @@ TEST(CellMap, KeepsItsCellsInIdOrderWhicheverOrderTheyComeIn)
     EXPECT_EQ(map.size(), 25u);
     EXPECT_EQ(map.find(1005)->second->GetType(), TypeId::Date);
     EXPECT_EQ(map.find(1019)->second->GetId(), 1019);
+
+    // A column declared afresh lies in room that fits its type alone; a column of a larger type declared over it takes other room.
+    map.erase(map.lower_bound(1000), map.upper_bound(1019));
+    map.Assign(cell::Text(1000).Rows(20), nullptr);
+    map.erase(map.lower_bound(1000), map.upper_bound(1009));
+    map.Assign(cell::Date(1000).Rows(20), nullptr);
+    for (CellId id = 1000; id < 1020; ++id)
+        static_cast<CBlkDate&>(*map.find(id)->second) = CPDate(2025, 12, 1 + id - 1000);
+    for (CellId id = 1000; id < 1020; ++id) {
+        const CBlkCell& cell = *map.find(id)->second;
+        EXPECT_EQ(cell.GetId(), id);
+        EXPECT_EQ(static_cast<const CPDate&>(static_cast<const CBlkDate&>(cell)), CPDate(2025, 12, 1 + id - 1000));
+    }
+    EXPECT_EQ(map.size(), 25u);
 }

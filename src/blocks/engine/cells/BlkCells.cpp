@@ -25,7 +25,7 @@ int WidthOfType(TypeId type)
 
 // Calls construct with the cell class of the declared type.
 template <class Construct>
-CBlkCell* ConstructOfType(const CellSpec& spec, Construct construct)
+auto ConstructOfType(const CellSpec& spec, Construct construct)
 {
     if (IsNumberType(spec.type))
         return construct(std::type_identity<CBlkNum>());
@@ -44,6 +44,11 @@ std::unique_ptr<CBlkCell> CBlkCell::Create(const CellSpec& spec, ICellOwner* own
 {
     return std::unique_ptr<CBlkCell>(
         ConstructOfType(spec, [&]<class Cell>(std::type_identity<Cell>) -> CBlkCell* { return new Cell(spec, owner); }));
+}
+
+size_t CellSizeOf(TypeId type)
+{
+    return ConstructOfType({.type = type}, []<class Cell>(std::type_identity<Cell>) { return sizeof(Cell); });
 }
 
 CBlkCell* CBlkCell::CreateAt(void* place, const CellSpec& spec, ICellOwner* owner)

@@ -160,6 +160,9 @@ inline constexpr size_t cellSize = std::max({sizeof(CBlkString), sizeof(CBlkNum)
 inline constexpr size_t cellAlignment =
     std::max({alignof(CBlkString), alignof(CBlkNum), alignof(CBlkInt), alignof(CBlkDate), alignof(CBlkBool)});
 
+// The size of the cell class of the declared type.
+size_t CellSizeOf(TypeId type);
+
 // The negated amount; an empty one stays empty.
 inline CNum2 NegatedUnlessEmpty(const CNum& amount)
 {

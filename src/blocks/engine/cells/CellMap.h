@@ -7,8 +7,10 @@
 // added or removed.
 //
 // The map owns its cells. Those that it makes itself (Assign) lie in pieces of storage that it holds, a column's cells side by side,
-// for the allocator takes far longer to find room for each of them alone; the room of a cell that goes is taken again first. A cell
-// made on its own (CBlkCell::Create) may be put in as well. The map cannot be copied or moved.
+// for the allocator takes far longer to find room for each of them alone; the room of a cell that goes is taken again first. A
+// column declared afresh has a piece of its own, each cell in the room that its type takes, for a block's hundreds of cells are memory
+// that the system first maps when it is written: a room that fits a cell of any type, as single cells take, is a third larger than a
+// text's. A cell made on its own (CBlkCell::Create) may be put in as well. The map cannot be copied or moved.
 
 #include "blocks/engine/cells/BlkCells.h"
 
@@ -68,17 +70,36 @@ public:
             return;
         const CellId last = spec.id + (spec.rows - 1) * spec.step;
         CellSpec single = spec.Rows(1);
-        ReserveRoom(spec.rows);
         const auto at = lower_bound(std::min(spec.id, last));
         if (spec.step <= 0 || (at != entries.end() && at->first <= last)) {
+            ReserveRoom(spec.rows);
             for (int row = 0; row < spec.rows; ++row, single.id += spec.step)
                 Put(single.id, CBlkCell::CreateAt(TakeRoom(), single, owner));
             return;
         }
         const auto offset = at - entries.begin();
         entries.insert(at, size_t(spec.rows), CellEntry{});
-        for (auto place = entries.begin() + offset; place != entries.begin() + offset + spec.rows; ++place, single.id += spec.step)
-            *place = {single.id, CBlkCell::CreateAt(TakeRoom(), single, owner)};
+        const auto column = entries.begin() + offset;
+        if (spec.rows < smallestPiece) {
+            ReserveRoom(spec.rows);
+            for (auto place = column; place != column + spec.rows; ++place, single.id += spec.step)
+                *place = {single.id, CBlkCell::CreateAt(TakeRoom(), single, owner)};
+            return;
+        }
+        const size_t stride = RoomFor(CellSizeOf(spec.type));
+        Piece& piece = NewPiece(size_t(spec.rows), stride);
+        std::byte* room = piece.room.get();
+        for (auto place = column; place != column + spec.rows; ++place, single.id += spec.step, room += stride)
+            *place = {single.id, CBlkCell::CreateAt(room, single, owner)};
+        piece.cells = size_t(spec.rows);
+    }
+
+    // Room in the list of ids for the count of cells that come next, so that a block's columns do not make it grow step by step; it
+    // still grows at least twofold, for some blocks declare their cells a few at a time.
+    void reserve(size_t count)
+    {
+        if (entries.size() + count > entries.capacity())
+            entries.reserve(std::max(entries.size() + count, 2 * entries.capacity()));
     }
 
     iterator find(CellId id) { return entries.begin() + (std::as_const(*this).find(id) - entries.cbegin()); }
@@ -113,14 +134,19 @@ public:
     }
 
 private:
+    static constexpr size_t RoomFor(size_t size) { return (size + cellAlignment - 1) / cellAlignment * cellAlignment; }
     static constexpr size_t roomSize = (cellSize + cellAlignment - 1) / cellAlignment * cellAlignment;
     static_assert(cellAlignment <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
     // A piece has room for at least this many cells, so that single cells do not each take one.
     static constexpr int smallestPiece = 16;
 
+    // A piece of rooms of roomSize, whose rooms are taken again, or a column's, whose rooms fit its type and which goes with its
+    // last cell.
     struct Piece {
         std::unique_ptr<std::byte[]> room;
         size_t size;
+        size_t stride;
+        size_t cells;
     };
     enum class Room { Wanted, NotWanted };
 
@@ -176,22 +202,30 @@ private:
         for (; roomLeft > 0; --roomLeft)
             freeRoom.push_back(std::exchange(nextRoom, nextRoom + roomSize));
         roomLeft = std::max(count - int(freeRoom.size()), smallestPiece);
-        const size_t size = size_t(roomLeft) * roomSize;
-        nextRoom = pieces.emplace_back(Piece{std::make_unique_for_overwrite<std::byte[]>(size), size}).room.get();
+        nextRoom = NewPiece(size_t(roomLeft), roomSize).room.get();
+    }
+    Piece& NewPiece(size_t count, size_t stride)
+    {
+        const size_t size = count * stride;
+        return pieces.emplace_back(Piece{std::make_unique_for_overwrite<std::byte[]>(size), size, stride, 0});
     }
     void Destroy(CBlkCell* cell, Room room)
     {
         auto* start = static_cast<std::byte*>(dynamic_cast<void*>(cell));
-        const bool inPiece = std::ranges::any_of(pieces, [start](const Piece& piece) {
-            return std::greater_equal()(start, piece.room.get()) && std::less()(start, piece.room.get() + piece.size);
+        const auto piece = std::ranges::find_if(pieces, [start](const Piece& candidate) {
+            return std::greater_equal()(start, candidate.room.get()) && std::less()(start, candidate.room.get() + candidate.size);
         });
-        if (!inPiece) {
+        if (piece == pieces.end()) {
             delete cell;
             return;
         }
         cell->~CBlkCell();
-        if (room == Room::Wanted)
+        if (room == Room::NotWanted)
+            return;
+        if (piece->stride == roomSize)
             freeRoom.push_back(start);
+        else if (--piece->cells == 0)
+            pieces.erase(piece);
     }
 
     std::vector<Piece> pieces;
