@@ -13,6 +13,8 @@
 
 #include <QScopedValueRollback>
 
+#include <utility>
+
 namespace {
 
 constexpr int creationMarkVersion = 14;
@@ -259,14 +261,18 @@ bool CBlk000::BindToTreeNode(std::span<const int> statementRowIds)
     rowsBuilt = true;
     rows.clear();
     accountRowCount = 0;
+    // A new closing makes some seventy main appendices and binds each as it is made: their pages have nothing to empty yet.
+    const bool emptyAlready = std::exchange(pagesAsMade, false);
     if (statementRowIds.front() == CBilageNodeInfo::noRow) {
         MarkUnusedRows(0);
-        EmptyPages();
+        if (!emptyAlready)
+            EmptyPages();
         return false;
     }
     CBlkData2::BindToTreeNode(statementRowIds);
     RemoveAccountLinks();
-    EmptyPages();
+    if (!emptyAlready)
+        EmptyPages();
 
     const std::vector<const CBrRrMallNodeInfo*> lines = FindLines(statementRowIds);
     const auto listed = [&](const CBrRrMallNodeInfo* leaf) { return ShouldListAccount(*leaf, leaf->GetAccountNumber()); };
@@ -452,6 +458,12 @@ void CBlk000::MarkUnusedRows(int usedRows)
             });
         }
     }
+}
+
+void CBlk000::OnCreated()
+{
+    pagesAsMade = !rowsBuilt;
+    CBlkData2Multi::OnCreated();
 }
 
 // Cells that are empty already stay as they are: most are, as the binding before, or the block's making, left them.

@@ -105,6 +105,7 @@ public:
     bool ReadExtraState(CPCacheFile& file) override;
     void WriteXmlExport(QString& xml) const override;
     void AfterLoad() override { Recalculate(wholeBlock); }
+    void OnCreated() override;
 
     // Printing: a report of its own, in the print modes below: the status adds 2, the actions and the comment 1.
     enum PrintMode { TableOnly = 0, TableActionsAndComment = 1, TableWithStatus = 2, AllWithStatus = 3 };
@@ -157,6 +158,8 @@ private:
     CNum2 blockTotal = CNum2::Empty();
     int accountRowCount = 0;
     bool rowsBuilt = false;
+    // Made afresh and not bound since: every page cell is as its declaration left it, empty.
+    bool pagesAsMade = false;
     bool autoReady = false;
     int printSection = -1;
     bool actionsHeadingPrinted = false;

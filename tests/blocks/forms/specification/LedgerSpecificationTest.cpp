@@ -8,6 +8,7 @@
 
 #include <QRegularExpression>
 #include <QScopedValueRollback>
+#include <array>
 #include <gtest/gtest.h>
 
 namespace {
@@ -184,6 +185,24 @@ TEST_F(LedgerSpecification, KeepsItsCreationMarkAndNoRowsOfItsOwn)
     ASSERT_TRUE(copy);
     EXPECT_EQ(copy->creationMark, 1);
     EXPECT_TRUE(copy->IsCreatedByUser());
+}
+
+// A new appendix's pages are empty until it is first bound; one read back from the closing's file holds the rows that it was saved
+// with, and a binding that lists fewer empties the rest.
+TEST_F(LedgerSpecification, EmptiesTheRowsReadBackThatItsBindingNoLongerLists)
+{
+    CBlkCollection loaded(books);
+    loaded.context.statements = &statements;
+    loaded.context.computeOnly = true;
+    ASSERT_TRUE(ReloadBlocks(blocks, loaded));
+    auto* copy = dynamic_cast<CBlk000*>(loaded.GetBlock(block->GetRef()));
+    ASSERT_TRUE(copy);
+    const QScopedValueRollback reading(block, copy);
+    ASSERT_EQ(Row(4), "Konto 1910") << "as saved";
+
+    const int receivables = statements.balanceSheet.FindRowByText(u"Kundfordringar")->id;
+    ASSERT_TRUE(copy->BindToTreeNode(std::array{receivables}));
+    EXPECT_EQ(Rows(8), QStringList({"1510|Konto 1510|200,00|150,00", "", "", "", "", "", "", ""}));
 }
 
 TEST_F(LedgerSpecification, WritesItsActionsToTheExport)
