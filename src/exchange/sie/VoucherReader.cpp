@@ -254,8 +254,9 @@ bool VoucherReader::Take(const SieLine& line, int lineNumber, const SieRowOfLine
     const bool isCopy = kind == RowKind::Ordinary && added && *added == RowFields(line);
     if (kind) {
         if (!isCopy && voucher) {
-            const CNum2 amount = line.FieldNum2(RowField::Amount);
-            CheckRow(line, row.account, amount);
+            bool usualAmount = false;
+            const CNum2 amount = line.FieldNum2(RowField::Amount, usualAmount);
+            CheckRow(line, row.account, amount, usualAmount);
             AddRow(line, *kind, row.account, amount);
         }
         return true;
@@ -401,10 +402,10 @@ void VoucherReader::ReadDetails(const SieLine& line, CTransRad& row)
     row.ShareDetailsWith(lastRowWithDetails);
 }
 
-void VoucherReader::CheckRow(const SieLine& line, int account, const CNum2& amount)
+void VoucherReader::CheckRow(const SieLine& line, int account, const CNum2& amount, bool usualAmount)
 {
     if (!amount.IsInvalid() && account != 0) {
-        if (HasDecimalsBeyondOre(line.Bytes(RowField::Amount)))
+        if (!usualAmount && HasDecimalsBeyondOre(line.Bytes(RowField::Amount)))
             remarks.Add(currentLine, Format(u"en rad i verifikation %s har beloppet \"%s\", med fler än två decimaler, och är avrundad "
                                             u"till %E.",
                                             BegunVoucherId(), line.Field(RowField::Amount), amount));

@@ -104,8 +104,9 @@ private:
     const QString& SeriesOf(const SieLine& line);
     // A voucher begun with the series and number of an earlier one, or whose rows do not balance, is kept and remarked on.
     void CheckVoucher();
-    // A row without an account number or an amount is kept as it is, and remarked on.
-    void CheckRow(const SieLine& line, int account, const CNum2& amount);
+    // A row without an account number or an amount is kept as it is, and remarked on. An amount of the usual form has no decimals
+    // beyond the öre to name.
+    void CheckRow(const SieLine& line, int account, const CNum2& amount, bool usualAmount);
 
     CTransHanterare& vouchers;
     const PeriodRange& periods;

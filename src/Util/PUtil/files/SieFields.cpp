@@ -477,8 +477,11 @@ Q_ALWAYS_INLINE const char* FindUnquotedByte(const char* line, const char* from,
 {
     for (const char* at = from; at != end; ++at) {
         // Without blanks to watch, only the byte wanted and a quote stop the search.
-        if (!twoBlanks && (at = FindByteOrQuote(line, at, end, wanted)) == end)
-            break;
+        if (!twoBlanks) {
+            at = FindByteOrQuote(line, at, end, wanted);
+            if (at == end)
+                break;
+        }
         if (*at == wanted)
             return at;
         if (twoBlanks && *at == ' ' && at != from && at[-1] == ' ')
@@ -598,4 +601,15 @@ CLong SieLine::FieldLong(int n) const
 CNum2 SieLine::FieldNum2(int n) const
 {
     return ToNum2(Bytes(n));
+}
+
+CNum2 SieLine::FieldNum2(int n, bool& usual) const
+{
+    const std::string_view bytes = Bytes(n);
+    if (const std::optional<CNum2> amount = PlainAmount(bytes)) {
+        usual = true;
+        return *amount;
+    }
+    usual = false;
+    return ToNum2(bytes);
 }

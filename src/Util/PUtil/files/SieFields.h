@@ -105,6 +105,9 @@ public:
     qsizetype FieldLength(int n) const;
     CLong FieldLong(int n) const;
     CNum2 FieldNum2(int n) const;
+    // The same, and whether the field was the usual amount, [-]digits[.digits] with at most twelve whole digits and two decimals: the
+    // reader of a row then need not look through it again for decimals beyond the öre, which none of those has.
+    CNum2 FieldNum2(int n, bool& usual) const;
 
 private:
     bool IsTooLong(int n) const;
