@@ -103,8 +103,9 @@ void CTransRad::Encode(CPRecordBytes& record, WrittenDetails* kept) const
             record.String16(GetDetailText(text));
         keep(kept ? &kept->texts : nullptr, from);
     }
-    for (const PackedAmount* amount : {&debit, &credit, &balanceAfter})
-        amount->WriteTo(record, amountDecimals);
+    debit.WriteTo(record, amountDecimals);
+    credit.WriteTo(record, amountDecimals);
+    balanceAfter.WriteTo(record, amountDecimals);
     record.Int32(static_cast<int>(kind));
     if (bare) {
         record.EmptyString16s(5);

@@ -522,10 +522,10 @@ void CPRecordBytes::Number(const CNum& number)
     Number(number.GetState(), number.Millionths(), number.GetDecimals());
 }
 
-void CPRecordBytes::Number(ValueState state, qint64 millionths, int decimals)
+void CPRecordBytes::NumberText(ValueState state, qint64 millionths, int decimals)
 {
     if (state != ValueState::Valid)
-        return AsciiString16(state == ValueState::Empty ? std::string_view() : std::string_view("#"));
+        return AsciiString16("#");
     // The text is written in place, and the room it did not take given back.
     constexpr qsizetype most = qsizetype(sizeof(Length)) + CNum::fileTextRoom + 1;
     if (!complete || most > capacity - size) {

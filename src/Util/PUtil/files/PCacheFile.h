@@ -221,8 +221,15 @@ public:
             std::memcpy(out, written.data(), written.size());
     }
     void Number(const CNum& number);
-    // As Number of a number in that state, with those millionths and decimals: for numbers held packed.
-    void Number(ValueState state, qint64 millionths, int decimals);
+    // As Number of a number in that state, with those millionths and decimals: for numbers held packed. An empty one is an empty
+    // text, as most of a voucher row's amounts are.
+    void Number(ValueState state, qint64 millionths, int decimals)
+    {
+        if (state == ValueState::Empty)
+            EmptyString16s(1);
+        else
+            NumberText(state, millionths, decimals);
+    }
     bool IsComplete() const { return complete; }
     QByteArrayView Bytes() const { return {bytes.data(), size}; }
 
@@ -238,6 +245,8 @@ private:
         return bytes.data() + std::exchange(size, size + count);
     }
     void TextString16(QStringView text);
+    // The text of a number that is not empty.
+    void NumberText(ValueState state, qint64 millionths, int decimals);
 
     static constexpr qsizetype capacity = 2048;
     std::array<char, capacity> bytes;
