@@ -9,7 +9,8 @@ namespace {
 
 struct ReportLanguage : testing::Test, TestReport {};
 
-// Every attribute that a data file can hold, exactly as it is written.
+// Every attribute that a data file can hold, exactly as it is written; a line too long for one literal is two.
+// NOLINTBEGIN(bugprone-suspicious-missing-comma)
 const char* const fullFile[] = {
     R"(\FORMATVERSION "7")",
     R"(\DATAFIL "17" "Vallkor 2025")",
@@ -49,6 +50,7 @@ const char* const fullFile[] = {
     R"("1000" \CELLELEMENTNAMN "E" \UNDERSTRUKEN \STÄMAVNOT \FGSTÄMAVNOT \CELLAVRUNDDIFF \KOPPLINGSRADREF "r" \TAL2 )",
     R"(\FÄLTDEF "Ort" "Mora")",
     ""};
+// NOLINTEND(bugprone-suspicious-missing-comma)
 
 TEST_F(ReportLanguage, WritesBackEveryAttributeThatItReads)
 {
@@ -92,6 +94,16 @@ TEST_F(ReportLanguage, BackslashesSurviveSaving)
         EXPECT_EQ(alt->GetTable(1)->GetCellText(0, 0), cell);
         EXPECT_EQ(Outline(Data()), "A B");
     }
+}
+
+TEST_F(ReportLanguage, AStringOverLinesIsReadAsOneLine)
+{
+    ASSERT_TRUE(ReadData("\\RUB1 \"A\" \\ALT \"a\" \\TABELL \\KOLUMN \\TEXT \"\" \\RAD \"två\r\nrader\" \\RAD \"ett \\\"ord\\\"\r\ntill\" "
+                         "\\RAD \"en rad\" \\RUB1 \"B\" \\STATUS \"0\""));
+    const CRepTabell* table = Data().GetRubricAt(0)->GetCurrentAlt()->GetTable(0);
+    EXPECT_EQ(table->GetRow(0)->GetCellText(0), "två rader");
+    EXPECT_EQ(table->GetRow(1)->GetCellText(0), "ett \"ord\" till");
+    EXPECT_EQ(table->GetRow(2)->GetCellText(0), "en rad");
 }
 
 TEST_F(ReportLanguage, FaultsFailTheParseAndNameTheirLine)

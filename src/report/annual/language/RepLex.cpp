@@ -54,8 +54,9 @@ public:
         if (text.isEmpty())
             return nullptr;
         const std::u16string_view start(text.utf16(), size_t(text.size()));
+        // The second character tells most words of a group apart at once.
         for (const KnownWord& word : groups[GroupOf(start.front())])
-            if (start.starts_with(word.text))
+            if (word.text.size() <= start.size() && (word.text.size() < 2 || word.text[1] == start[1]) && start.starts_with(word.text))
                 return &word;
         return nullptr;
     }
@@ -110,7 +111,7 @@ const CRepToken* CRepLex::ReadToken()
         SkipSeparators();
         if (Rest().isEmpty())
             return nullptr;
-        token = Rest().startsWith(quote) ? ReadString() : ReadWord();
+        token = Rest().startsWith(quote.front()) ? ReadString() : ReadWord();
     }
     token.line = line;
     return &token;
@@ -129,20 +130,26 @@ void CRepLex::Advance(qsizetype count)
     position += count;
 }
 
+// Counts the lines that it passes as it looks for the token's start.
 void CRepLex::SkipSeparators()
 {
     const QStringView rest = Rest();
-    const auto startsToken = [](QChar character) {
-        return character == backslash || character == quote[0] || IsAsciiLetterOrDigit(character);
-    };
-    Advance(std::ranges::find_if(rest, startsToken) - rest.begin());
+    qsizetype count = 0;
+    for (; count < rest.size(); ++count) {
+        const QChar character = rest[count];
+        if (character == u'\n')
+            ++line;
+        else if (character == backslash || character == quote.front() || IsAsciiLetterOrDigit(character))
+            break;
+    }
+    position += count;
 }
 
 CRepToken CRepLex::ReadWord()
 {
     if (!Rest().startsWith(backslash))
         throw CRepSyntaxError{{DescribeFirstCharacterError()}};
-    Advance(1);
+    Pass(1);
 
     const KnownWord* word = FindWordAtStart(Rest());
     if (!word) {
@@ -152,16 +159,20 @@ CRepToken CRepLex::ReadWord()
             error.messages.append(DescribeFirstCharacterError());
         throw error;
     }
-    Advance(std::ssize(word->text));
+    Pass(std::ssize(word->text));
     textBlockPending = word->beginsTextBlock;
     return {.word = QStringView(word->text.data(), std::ssize(word->text)), .number = word->number};
 }
 
 CRepToken CRepLex::ReadString()
 {
-    Advance(1);
+    Pass(1);
+    const int firstLine = line;
     QString text = TakeUpTo(quote);
-    return {CRepToken::Kind::String, quote, ReplaceAllIn(text, lineEnd, u" ")};
+    // A string that passed no line feed holds no line end to join.
+    if (line != firstLine)
+        ReplaceAllIn(text, lineEnd, u" ");
+    return {CRepToken::Kind::String, quote, std::move(text)};
 }
 
 CRepToken CRepLex::ReadTextBlock()
@@ -169,7 +180,7 @@ CRepToken CRepLex::ReadTextBlock()
     return {CRepToken::Kind::TextBlock, textBlockEnd.mid(1), TidyTextBlock(TakeUpTo(textBlockEnd))};
 }
 
-// A backslash before the terminator makes that a part of the text.
+// A backslash before the terminator makes that a part of the text. Most texts hold none, and are copied once, at their size.
 QString CRepLex::TakeUpTo(QStringView terminator)
 {
     QString text;
@@ -177,11 +188,15 @@ QString CRepLex::TakeUpTo(QStringView terminator)
         const qsizetype length = terminator.size() == 1 ? Rest().indexOf(terminator.front()) : Rest().indexOf(terminator);
         if (length < 0)
             throw CRepEndOfToken{};
-        text += Rest().left(length);
+        const QStringView piece = Rest().left(length);
         Advance(length + terminator.size());
-        if (!text.endsWith(backslash))
+        if (!piece.endsWith(backslash)) {
+            if (text.isNull())
+                return piece.isEmpty() ? QString() : piece.toString();
+            text += piece;
             return text;
-        text.chop(1);
+        }
+        text += piece.chopped(1);
         text += terminator;
     }
 }

@@ -39,6 +39,8 @@ private:
     const CRepToken* ReadToken();
     QStringView Rest() const { return QStringView(source).mid(position); }
     void Advance(qsizetype count);
+    // Passes characters that hold no line feed, as a reserved word, its backslash and a quote.
+    void Pass(qsizetype count) { position += count; }
     void SkipSeparators();
     CRepToken ReadWord();
     CRepToken ReadString();

@@ -423,27 +423,30 @@ void CRepParser::ParseRow(int columnCount)
 {
     RowAttributes row;
     bool k3Only = false, skipInK3 = false, skipInK2 = false;
-    tokens.Repeat([&] {
-        tokens.Text(u"ELEMENTNAMN", row.elementName);
-        tokens.Text(u"TYPSNITT", row.style.font);
-        tokens.Number(u"STORLEK", row.style.size);
-        tokens.YesNo(u"FET", row.style.bold);
-        tokens.YesNo(u"KURSIV", row.style.italic);
-        tokens.Text(u"TTEXTPLACERING", row.style.placement);
-        tokens.Number(u"RRADAVSTÅND", row.spacing);
-        tokens.Flag(u"INGÅREJISUMMA", row.notInSum);
-        tokens.Flag(u"DELRUBRIK", row.subheading);
-        tokens.Flag(u"UNDERDELRUBRIK", row.subSubheading);
-        tokens.Flag(u"NYSUMMA", row.newSum);
-        tokens.Text(u"KOPPLINGSREF", row.linkReference);
-        tokens.TakeValue(u"XBRLTAX");
-        tokens.Take(u"K2ROWSLOCKED");
-        tokens.Flag(u"K3RADONLY", k3Only);
-        tokens.Flag(u"K3RADSKIP", skipInK3);
-        tokens.Flag(u"K2RADSKIP", skipInK2);
-    });
+    // Most rows go straight on to their cells' strings, which no word of the attributes takes.
+    if (tokens.NextIsWord())
+        tokens.Repeat([&] {
+            tokens.Text(u"ELEMENTNAMN", row.elementName);
+            tokens.Text(u"TYPSNITT", row.style.font);
+            tokens.Number(u"STORLEK", row.style.size);
+            tokens.YesNo(u"FET", row.style.bold);
+            tokens.YesNo(u"KURSIV", row.style.italic);
+            tokens.Text(u"TTEXTPLACERING", row.style.placement);
+            tokens.Number(u"RRADAVSTÅND", row.spacing);
+            tokens.Flag(u"INGÅREJISUMMA", row.notInSum);
+            tokens.Flag(u"DELRUBRIK", row.subheading);
+            tokens.Flag(u"UNDERDELRUBRIK", row.subSubheading);
+            tokens.Flag(u"NYSUMMA", row.newSum);
+            tokens.Text(u"KOPPLINGSREF", row.linkReference);
+            tokens.TakeValue(u"XBRLTAX");
+            tokens.Take(u"K2ROWSLOCKED");
+            tokens.Flag(u"K3RADONLY", k3Only);
+            tokens.Flag(u"K3RADSKIP", skipInK3);
+            tokens.Flag(u"K2RADSKIP", skipInK2);
+        });
 
     std::vector<CellAttributes> cells;
+    cells.reserve(size_t(columnCount));
     while (const auto text = tokens.TakeString())
         cells.push_back(ParseCell(*text));
     if (!out || (k3Only && !InK3()) || (skipInK3 && InK3()) || (skipInK2 && InK2()))
@@ -459,6 +462,9 @@ CellAttributes CRepParser::ParseCell(const QString& text)
 {
     CellAttributes cell;
     cell.text = SplitMarkedText(text);
+    // Most cells are followed by the next one's string, which no word of the attributes takes.
+    if (!tokens.NextIsWord())
+        return cell;
     tokens.Text(u"CELLELEMENTNAMN", cell.elementName);
     ParseStyle(cell.style);
     tokens.Flag(u"STÄMAVNOT", cell.checkAgainstNote);

@@ -21,6 +21,12 @@ public:
 
     const CRepToken& GetLastToken() const { return lexer.GetLastToken(); }
     bool AtEnd() { return Peek() == nullptr; }
+    // Whether a reserved word comes next, which every Take of a word asks first.
+    bool NextIsWord()
+    {
+        const CRepToken* token = Peek();
+        return token && token->kind == CRepToken::Kind::Word;
+    }
     void ExpectMore();
 
     bool Take(Word word)
