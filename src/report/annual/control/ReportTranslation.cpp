@@ -34,6 +34,13 @@ QString WithFirstLetter(const QString& text, bool upper)
     return (upper ? text.left(1).toUpper() : text.left(1).toLower()) + text.mid(1);
 }
 
+// The text without its leading and trailing spaces; shared with the text, not copied, where it has none.
+QString TrimmedShared(const QString& text)
+{
+    const QStringView trimmed = TrimmedView(text);
+    return trimmed.size() == text.size() ? text : trimmed.toString();
+}
+
 // Splits at every separator, as QStringView::split keeps empty parts, without a list.
 class Pieces {
 public:
@@ -191,7 +198,7 @@ void CRepVisitorTranslateAllAr::VisitTable(CRepTabell& table)
     for (CRepTabellRad& row : table.Rows())
         for (int index = 0; index < std::min(columns, row.GetCellCount()); ++index) {
             CRepTabellCell& cell = *row.GetCell(index);
-            const QString text = Trimmed(cell.text.swedish);
+            const QString text = TrimmedShared(cell.text.swedish);
             if (text.isEmpty())
                 continue;
             if (translate)
@@ -236,7 +243,7 @@ QString CRepVisitorTranslateAllAr::TranslateText(const QString& swedish)
     QString result;
     Pieces lines(swedish, u'\n');
     for (qsizetype index = 0; const std::optional<QStringView> piece = lines.Next(); ++index) {
-        const QString line = Trimmed(*piece);
+        const QString line = piece->size() == swedish.size() ? TrimmedShared(swedish) : Trimmed(*piece);
         QString english;
         if (line.isEmpty())
             english = piece->toString();
@@ -254,6 +261,10 @@ QString CRepVisitorTranslateAllAr::TranslateText(const QString& swedish)
 
 bool CRepVisitorTranslateAllAr::LookupCaseVariant(const QString& text, QString& result) const
 {
+    // A first character below U+0100 without case, as the # of a placeholder, gives no variant to look up.
+    if (const QChar first = text.isEmpty() ? QChar() : text.front();
+        first.unicode() < 0x100 && first != u'ß' && first.toUpper() == first && first.toLower() == first)
+        return false;
     for (const bool upper : {true, false}) {
         // The text as it stands has been looked up already.
         QString variant = WithFirstLetter(text, upper);
