@@ -15,6 +15,7 @@
 
 #include "Ratio.h"
 
+#include "Util/PUtil/controls/PageWindow.h"
 #include "Util/PUtil/controls/UserInterface.h"
 #include "Util/Platform/Clock.h"
 #include "app/base/FrameServices.h"
@@ -249,7 +250,7 @@ inline int RunCommandInProgram(int& argc, char** argv, int command, const QStrin
     QTimer windows;
     if (inWindow) {
         QObject::connect(&windows, &QTimer::timeout, [&] {
-            QWidget* window = QApplication::activeModalWidget();
+            QWidget* window = ActiveModalPage();
             if (window && window->isVisible() && inWindow(*window))
                 windows.stop();
         });
@@ -259,7 +260,7 @@ inline int RunCommandInProgram(int& argc, char** argv, int command, const QStrin
     if (!program.InitInstance())
         return 1;
     QTimer::singleShot(patience, [&] {
-        const QWidget* window = QApplication::activeModalWidget();
+        const QWidget* window = ActiveModalPage();
         std::cerr << "The command did not end with its box: " << (window ? window->windowTitle() + ": " : QString()).toStdString()
                   << user.Texts().join(" | ").toStdString() << '\n';
         std::_Exit(1);

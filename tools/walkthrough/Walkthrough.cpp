@@ -5,6 +5,7 @@
 #include "Util/PUtil/controls/AbortDlg.h"
 #include "Util/PUtil/controls/PCombo.h"
 #include "Util/PUtil/controls/PDialog.h"
+#include "Util/PUtil/controls/PageWindow.h"
 #include "Util/PUtil/controls/UserInterface.h"
 #include "Util/PUtil/files/SieFields.h"
 #include "Util/PUtil/files/SieFile.h"
@@ -376,7 +377,7 @@ void Walkthrough::Poll()
     }
     if (stage.isValid() && stage.elapsed() > stageTimeoutMs) {
         stage.invalidate();
-        if (QWidget* modal = QApplication::activeModalWidget())
+        if (QWidget* modal = ActiveModalPage())
             Screen(*modal, "timeout");
         Fail("Inget hände på en minut");
         QApplication::exit(Failed);
@@ -384,7 +385,7 @@ void Walkthrough::Poll()
             modal->close();
         return;
     }
-    auto* dialog = dynamic_cast<CPDialog*>(QApplication::activeModalWidget());
+    auto* dialog = dynamic_cast<CPDialog*>(ActiveModalPage());
     // Once the walk cannot go on, every window is closed as with Esc, and the run ends.
     if (dialog && !failure.isEmpty() && dialog->isVisible()) {
         dialog->reject();

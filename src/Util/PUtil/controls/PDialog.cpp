@@ -3,6 +3,7 @@
 #include "Util/PUtil/controls/Layout.h"
 #include "Util/PUtil/controls/PButton.h"
 #include "Util/PUtil/controls/PEditCtrl.h"
+#include "Util/PUtil/controls/PageWindow.h"
 #include "Util/PUtil/controls/RButtonMenu.h"
 #include "Util/PUtil/controls/WheelScroll.h"
 #include "Util/PUtil/values/Markup.h"
@@ -145,7 +146,7 @@ void CPDialog::Create()
         resize(sizeHint());
     if (const int wanted = WithinWorkArea({WidthForTitle(*this), height()}).width(); width() < wanted)
         resize(wanted, height());
-    if (rememberPosition)
+    if (rememberPosition && isWindow())
         RestoreWindowPos();
     if (!focusWidget())
         FocusFirstTabStop();
@@ -153,16 +154,25 @@ void CPDialog::Create()
 
 int CPDialog::DoModal()
 {
+    if (pageWindow)
+        pageWindow->Adopt(*this);
     Create();
     // OnInitDialog may have ended the dialog.
     if (!opened)
         return result();
+    if (pageWindow)
+        pageWindow->Present(*this);
     SuspendWaitCursor();
     const QPointer self(this);
     const int answer = exec();
     if (self)
         ResumeWaitCursor();
     return answer == QDialog::Rejected ? IdCancel : answer;
+}
+
+void CPDialog::SetPageWindow(CPPageWindow* window)
+{
+    pageWindow = window;
 }
 
 void CPDialog::EndDialog(int result)
@@ -181,11 +191,18 @@ void CPDialog::setVisible(bool visible)
     if (visible)
         Create();
     QDialog::setVisible(visible);
+    // In a window that stays open the focus does not come back by itself with the window's activation.
+    if (visible && pageWindow && parentWidget() == pageWindow && pageWindow->isActiveWindow()) {
+        if (QWidget* focused = focusWidget(); focused && focused->isVisibleTo(this))
+            focused->setFocus(Qt::TabFocusReason);
+        else
+            FocusFirstTabStop();
+    }
 }
 
 void CPDialog::done(int result)
 {
-    if (rememberPosition && isVisible() && !IsChildDialog())
+    if (rememberPosition && isVisible() && isWindow() && !IsChildDialog())
         SaveWindowPos();
     const bool wasOpen = std::exchange(opened, false);
     const QPointer self(this);

@@ -5,7 +5,9 @@
 #include "Util/PUtil/values/ErrorWarningHandler.h"
 
 #include <QDialog>
+#include <QPointer>
 
+class CPPageWindow;
 class QScrollArea;
 namespace ui {
 class Item;
@@ -34,6 +36,8 @@ public:
     /// Builds the controls (once) and runs OnInitDialog (once for each opening). Showing the dialog does it by itself.
     void Create();
     int DoModal();
+    /// Before DoModal: the page runs inside that window instead of in a window of its own.
+    void SetPageWindow(CPPageWindow* window);
     virtual void EndDialog(int result);
     /// Dialogs that check their input override this, and call it when all is well.
     virtual void EndWithOK();
@@ -164,6 +168,7 @@ private:
     QScrollArea* scroller = nullptr;
     QLayout* foot = nullptr; ///< The buttons at the bottom, which stay in sight while the content scrolls.
     QList<QCursor> suspendedCursors;
+    QPointer<CPPageWindow> pageWindow;
     DialogKinds kinds;
     DialogStates states;
     int templateId = 0;

@@ -1,5 +1,6 @@
 #include "closing/ui/session/NewClosingGuide.h"
 
+#include "Util/PUtil/controls/PageWindow.h"
 #include "Util/PUtil/files/SieFile.h"
 #include "Util/PUtil/values/Format.h"
 #include "Util/Platform/Paths.h"
@@ -48,11 +49,12 @@ enum Step {
 };
 
 /// The company of the new closing, chosen or created by the user; none when the guide is to give way to the open dialog.
-std::optional<NewClosingCompany> ChooseCompany(Books& books)
+std::optional<NewClosingCompany> ChooseCompany(Books& books, CPPageWindow& window)
 {
     if (!books.startData.IsStandalone())
         return NewClosingCompany{.folder = AppendPathWithSlash(books.startData.DataFolder), .type = books.startData.KundTyp};
     CStartGuideBolag page(Frame().MainWindow());
+    page.SetPageWindow(&window);
     page.dataFolder = GetDataFilesFolder();
     page.lastCompany = newClosingHint.isEmpty() ? Frame().opening.recent.company : std::exchange(newClosingHint, {});
     for (;;) {
@@ -68,6 +70,7 @@ std::optional<NewClosingCompany> ChooseCompany(Books& books)
         }
         if (company.type == CompanyType::None) {
             CSelectCompanyTypeDlg type(CSelectCompanyTypeDlg::Mode::Guide, company.folder, page.companyName, Frame().MainWindow());
+            type.SetPageWindow(&window);
             if (type.DoModal() != IdOk)
                 continue;
             company.type = type.GetCompanyType();
@@ -81,10 +84,13 @@ std::optional<NewClosingCompany> ChooseCompany(Books& books)
 
 class Guide {
 public:
-    Guide(CBokfData& data, NewClosingCompany company, QString companyName)
-        : data(data), company(std::move(company)), companyName(std::move(companyName)), run(data, this->company),
+    Guide(CBokfData& data, NewClosingCompany company, QString companyName, CPPageWindow& window)
+        : data(data), company(std::move(company)), companyName(std::move(companyName)), window(window), run(data, this->company),
           basicsPage(data, Frame().MainWindow())
     {
+        for (CPDialog* page : std::initializer_list<CPDialog*>{&sourcePage, &basicsPage, &chartSourcePage, &manualBasePage,
+                                                               &importedBasePage, &chartPage, &mappingPage})
+            page->SetPageWindow(&window);
         const BasicData proposal = DefaultBasicData(data.books.startData);
         const YearDates& year = proposal.years[0];
         if (year.start.HasDate() && year.end.HasDate()) {
@@ -119,6 +125,7 @@ private:
     CBokfData& data;
     const NewClosingCompany company;
     const QString companyName;
+    CPPageWindow& window;
     NewClosing run;
     CStartGuide0 sourcePage{Frame().MainWindow()};
     CStartGuide1 basicsPage;
@@ -148,6 +155,7 @@ void Guide::Abandon()
     // A type that was chosen in this run counts as not chosen, so that the next run asks again.
     if (company.typeChosenInThisRun)
         WriteCompanyFile(company.folder, {companyName, CompanyType::None});
+    window.Leave();
     run.Abandon();
     cancelled = true;
     ShowClosingChange();
@@ -223,6 +231,7 @@ Step Guide::ShowSieFile()
         return *instead;
     if (!sieChoice) {
         sieChoice.emplace(data.books, ChoicePlace::Guide);
+        sieChoice->pageWindow = &window;
         sieChoice->folder = data.books.settings.GetSieFolder(SieFolder::FromSetting);
     }
     switch (sieChoice->Choose(basics.kind)) {
@@ -300,6 +309,8 @@ Step Guide::ShowManualChart()
     // The chart's own step of the guide; its "<< Föregående" goes back to the choice of base chart.
     const YearDates& year = basics.years[0];
     GuideTables tables{{company.orgNumber, companyName, year.start, year.end}, basics.name, false};
+    // The chart is a page of the main window, which the guide's window must not stand over.
+    window.Leave();
     if (!Frame().commands.Request(Cmd::GuideChart, tables))
         return ManualBaseChart;
     backTarget = ManualChart;
@@ -367,6 +378,7 @@ void Guide::Run()
     const CSieFileLooks looks;
     Frame().opening.busy = true;
     if (!run.Begin()) {
+        window.Leave();
         Frame().opening.busy = false;
         ShowClosingChange();
         return;
@@ -387,6 +399,8 @@ void Guide::Run()
         case ImportedBaseChart: next = ShowImportedBaseChart(); break;
         case CheckMapping: next = ShowCheckMapping(); break;
         case Done:
+            // The main window shows the new closing with nothing over it.
+            window.Leave();
             if (Finish()) {
                 Frame().opening.busy = false;
                 return;
@@ -421,12 +435,16 @@ void RunNewClosingGuide()
         return;
     data.ResetData();
     ShowClosingChange();
-    const std::optional<NewClosingCompany> company = ChooseCompany(data.books);
+    // The guide's pages follow one another in one window, from the company to the check of the mapping.
+    CPPageWindow window(Frame().MainWindow());
+    const std::optional<NewClosingCompany> company = ChooseCompany(data.books, window);
     if (!company) {
+        window.Leave();
         Frame().PostCommand(Cmd::OpenClosing);
         return;
     }
     const std::optional<CompanyFile> file = ReadCompanyFile(company->folder);
-    Guide guide(data, *company, file ? file->name : QString());
+    Guide guide(data, *company, file ? file->name : QString(), window);
     guide.Run();
+    window.Leave();
 }

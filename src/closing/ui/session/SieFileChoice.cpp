@@ -13,6 +13,7 @@ int CSieFileChoice::Choose(ClosingKind kind)
                                       kind, WantedSieType::Any);
         dialog.folder = folder;
         dialog.preselectedName = preselectedName;
+        dialog.SetPageWindow(pageWindow);
         const int result = dialog.DoModal();
         folder = dialog.folder;
         if (result == IdOk)
@@ -23,6 +24,7 @@ int CSieFileChoice::Choose(ClosingKind kind)
     dialog.folder = folder;
     dialog.balanceFile = files.balances;
     dialog.voucherFile = files.vouchers;
+    dialog.SetPageWindow(pageWindow);
     const int result = dialog.DoModal();
     folder = dialog.folder;
     if (result == IdOk)

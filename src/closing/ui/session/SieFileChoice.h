@@ -3,6 +3,8 @@
 
 #include "closing/store/lifecycle/BalanceImport.h"
 
+class CPPageWindow;
+
 /// In the guide the dialogs have a button that goes back.
 enum class ChoicePlace { Command, Guide };
 
@@ -15,6 +17,8 @@ public:
     QString preselectedName;
     /// After IdOk.
     SieFiles files;
+    /// The guide's window, in which the choice is a page.
+    CPPageWindow* pageWindow = nullptr;
 
     /// IdOk, IdCancel or Cmd::PreviousPage.
     int Choose(ClosingKind kind);

@@ -1,5 +1,6 @@
 #include "Util/PUtil/controls/InfoTextSupport.h"
 #include "Util/PUtil/controls/PArea.h"
+#include "Util/PUtil/controls/PageWindow.h"
 #include "Util/PUtil/controls/fixtures/TestDialog.h"
 #include "Util/Platform/Settings.h"
 #include "support/ScriptedUser.h"
@@ -48,6 +49,66 @@ TEST(Dialog, EnterWalksTheFieldsInReadingOrderAndThenClicks)
     });
     EXPECT_THAT(visited, ElementsAre(First, Second, Third, IdEndWithOk));
     EXPECT_EQ(result, IdOk);
+}
+
+// A guide's pages run one after another in one window that stays up between them: each page with its own keys, focus, title and size,
+// and the window's close button cancels the page that runs.
+TEST(PageWindow, RunsPagesOneAfterAnotherInOneWindow)
+{
+    CPPageWindow window;
+    TestDialog first(Column{Edit(First), Buttons{Ok(u"OK", IdOk), Cancel()}});
+    TestDialog second(Column{Edit(Second), Edit(Third), Edit(Extra), Buttons{Ok(u"OK", IdOk), Cancel()}});
+    first.SetPageWindow(&window);
+    second.SetPageWindow(&window);
+    struct Seen {
+        QWidget* window = nullptr;
+        QWidget* modalPage = nullptr;
+        QString title;
+        bool sized = false;
+        int focused = NoCtrlId;
+    };
+    const auto run = [&](TestDialog& page, const std::function<void()>& act) {
+        Seen seen;
+        QTimer::singleShot(0, &page, [&] {
+            ShowActive(page);
+            seen = {page.window(), ActiveModalPage(), page.window()->windowTitle(), page.window()->size() == page.size(), page.FocusedId()};
+            act();
+        });
+        const int result = page.DoModal();
+        return std::pair(result, seen);
+    };
+
+    const auto [firstEnd, onFirst] = run(first, [] { PressKey(Qt::Key_Enter); });
+    EXPECT_EQ(firstEnd, IdOk);
+    EXPECT_EQ(onFirst.window, &window);
+    EXPECT_EQ(onFirst.modalPage, &first);
+    EXPECT_EQ(onFirst.title, "Prov");
+    EXPECT_TRUE(onFirst.sized);
+    EXPECT_EQ(onFirst.focused, First);
+    EXPECT_TRUE(window.isVisible()) << "between the pages";
+    EXPECT_EQ(ActiveModalPage(), &window);
+    {
+        // A box between two pages stands over the window and draws.
+        QDialog box(&window);
+        box.show();
+        EXPECT_TRUE(box.updatesEnabled());
+    }
+
+    const auto [secondEnd, onSecond] = run(second, [&] {
+        second.setWindowTitle("Steg 2");
+        PressKey(Qt::Key_Escape);
+    });
+    EXPECT_EQ(secondEnd, IdCancel);
+    EXPECT_EQ(onSecond.window, &window);
+    EXPECT_TRUE(onSecond.sized);
+    EXPECT_EQ(onSecond.focused, Second);
+    EXPECT_EQ(window.windowTitle(), "Steg 2") << "the title follows the page";
+
+    EXPECT_EQ(run(second, [&] { window.close(); }).first, IdCancel);
+    EXPECT_TRUE(window.isVisible()) << "closing the window cancels the page, and the guide goes on";
+    EXPECT_EQ(run(first, [] { PressKey(Qt::Key_Enter); }).first, IdOk);
+    window.Leave();
+    EXPECT_FALSE(window.isVisible());
 }
 
 TEST(Dialog, EndsByKeysAndCanRunAgain)

@@ -1,4 +1,5 @@
 #include "Util/PUtil/controls/PCombo.h"
+#include "Util/PUtil/controls/PageWindow.h"
 #include "Util/PUtil/controls/Pictures.h"
 #include "Util/PUtil/controls/fixtures/TestDialog.h"
 #include "Util/PUtil/lists/PList.h"
@@ -275,6 +276,28 @@ TEST(ImportFileOpen, LooksInTheExchangeFolderBesideTheClosings)
     EXPECT_EQ(dialog.folder, folder.Path(u"company/SIE-lager/anl.ZRA"));
 }
 
+namespace {
+
+bool PageWindowShown()
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::ranges::any_of(windows,
+                               [](const QWidget* window) { return qobject_cast<const CPPageWindow*>(window) && window->isVisible(); });
+}
+
+// What the user sees of a page as it runs: the window around it, its title and size, and where the keys go.
+struct PageSeen {
+    QPointer<QWidget> window;
+    bool inOwnWindow = false;
+    bool previousStillShown = false;
+    bool titled = false;
+    bool sized = false;
+    bool modal = false;
+    bool focusInPage = false;
+};
+
+} // namespace
+
 TEST(NewClosingGuide, AbandoningLeavesNothingBehindNotEvenTheTypeChosenOnTheWay)
 {
     TestFrame frame;
@@ -284,18 +307,30 @@ TEST(NewClosingGuide, AbandoningLeavesNothingBehindNotEvenTheTypeChosenOnTheWay)
     data.Write(u"556000-0001/BOLAG.BIN", "#BOLAG \"Alfa AB\"\r\n");
     frame.opening.recent = {"556000-0001", {}};
 
+    QPointer<QWidget> guideWindow;
+    bool openStandsAlone = false;
     ModalScript script({{203, [](CPDialog& page) { page.EndWithOK(); }},
                         {326,
                          [](CPDialog& page) {
                              dynamic_cast<CSelectCompanyTypeDlg&>(page).type = 3;
                              page.EndWithOK();
                          }},
-                        {202, [](CPDialog& dialog) { dialog.EndDialog(IdCancel); }}});
+                        {121,
+                         [&guideWindow](CPDialog& page) {
+                             guideWindow = page.window();
+                             page.reject();
+                         }},
+                        {202, [&openStandsAlone](CPDialog& dialog) {
+                             openStandsAlone = !PageWindowShown();
+                             dialog.EndDialog(IdCancel);
+                         }}});
     User().Answer(u"Ja");
     EXPECT_TRUE(frame.RunCommand(Cmd::NewClosing));
     QCoreApplication::processEvents();
 
     EXPECT_EQ(script.shown, QList<int>({203, 326, 121, 202})) << "abandoned, the guide leaves the user to choose a closing";
+    EXPECT_TRUE(openStandsAlone) << "the guide's window is gone";
+    EXPECT_FALSE(guideWindow);
     EXPECT_EQ(User().LastText(), "Vill du avbryta skapandet av Vallkoret?");
     EXPECT_EQ(User().boxes.back().defaultButton, 2) << "Enter keeps the work: \"Nej\"";
     EXPECT_EQ(ReadCompanyFile(data.Path(u"556000-0001/"))->type, CompanyType::None);
@@ -371,6 +406,61 @@ TEST(NewClosingGuide, TakesANewUserFromTheExampleFileToAnOpenClosing)
     EXPECT_EQ(frame.opening.recent.closing, "2025-12-31");
     // No warning and no question on the way.
     EXPECT_EQ(User().Texts(), QStringList{"Saldon och 200 verifikationer är inlästa."});
+}
+
+// From the company to the check of the mapping the pages follow one another in one window that stays open, under each page's title;
+// the window is gone when the main window shows the closing.
+TEST(NewClosingGuide, ShowsItsPagesInOneWindowThatStaysOpenUntilTheEnd)
+{
+    NewUser user;
+    TestFrame& frame = user.frame;
+    const QString sieFolder = frame.GetBooks().settings.GetSieFolder(SieFolder::FromSetting);
+    ASSERT_TRUE(QFile::copy(SourceFolder() + "/examples/Bjorkangen2025.se", AppendPath(sieFolder, u"Bjorkangen2025.se")));
+
+    std::map<int, PageSeen> seen;
+    QPointer<QWidget> previous;
+    const auto look = [&](std::function<void(CPDialog&)> act) {
+        return [&seen, &previous, act = std::move(act)](CPDialog& page) {
+            QWidget* window = page.window();
+            seen[page.GetTemplateId()] = {
+                .window = window,
+                .inOwnWindow = window == &page,
+                .previousStillShown = previous && previous->isVisible(),
+                .titled = window->windowTitle() == page.windowTitle() && !page.windowTitle().isEmpty(),
+                .sized = window->size() == page.size(),
+                .modal = QApplication::activeModalWidget() == window,
+                .focusInPage = QApplication::focusWidget() && page.isAncestorOf(QApplication::focusWidget()),
+            };
+            previous = window;
+            act(page);
+        };
+    };
+    const auto next = [](CPDialog& page) { page.EndWithOK(); };
+    ModalScript script({{203, look(NewLimitedCompany)},
+                        {121, look(OnPaper)},
+                        {122, look(next)},
+                        {125, look([](CPDialog& page) {
+                             page.GetItem<CPList>(2096)->SetCurSel(0);
+                             page.EndWithOK();
+                         })},
+                        {126, look(next)},
+                        {127, look(next)}});
+    EXPECT_TRUE(frame.RunCommand(Cmd::NewClosing));
+
+    ASSERT_EQ(script.shown, QList<int>({203, 121, 122, 125, 126, 127})) << User().Texts().join(" | ").toStdString();
+    ASSERT_TRUE(frame.IsDocumentOpen());
+    const QPointer<QWidget> window = seen.at(203).window;
+    for (const auto& [id, page] : seen) {
+        EXPECT_EQ(page.window, window) << id;
+        EXPECT_FALSE(page.inOwnWindow) << id;
+        EXPECT_EQ(page.previousStillShown, id != 203) << id;
+        EXPECT_TRUE(page.titled) << id;
+        EXPECT_TRUE(page.sized) << id;
+        EXPECT_TRUE(page.modal) << id;
+        EXPECT_TRUE(page.focusInPage) << id;
+    }
+    EXPECT_FALSE(window) << "the window goes with the guide";
+    EXPECT_FALSE(PageWindowShown());
 }
 
 // An import file that names no year, of vouchers of 2018, in a guide that proposes this year: Enter on the question takes the year of
@@ -604,8 +694,10 @@ TEST(NewClosingGuide, AChartTypedByHandIsTheChartWizardStepWithEveryAccountShown
     NewUser user;
     TestFrame& frame = user.frame;
     std::optional<GuideTables> asked;
+    bool guideWindowOverChart = true;
     frame.commands.AddRequest<GuideTables>(Cmd::GuideChart, [&](GuideTables& tables) {
         asked = tables;
+        guideWindowOverChart = PageWindowShown();
         return true;
     });
 
@@ -625,6 +717,7 @@ TEST(NewClosingGuide, AChartTypedByHandIsTheChartWizardStepWithEveryAccountShown
 
     EXPECT_EQ(script.shown, QList<int>({203, 121, 122, 123, 127})) << User().Texts().join(" | ").toStdString();
     ASSERT_TRUE(asked);
+    EXPECT_FALSE(guideWindowOverChart) << "the chart is a page of the main window";
     EXPECT_FALSE(asked->usedAccountsFirst);
     EXPECT_EQ(asked->owner.orgNumber, "559999-0016");
 }
