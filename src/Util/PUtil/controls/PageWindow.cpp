@@ -5,6 +5,9 @@
 #include <QApplication>
 #include <QEvent>
 #include <QResizeEvent>
+#include <QScreen>
+
+#include <algorithm>
 
 CPPageWindow::CPPageWindow(QWidget* parent) : QDialog(parent)
 {
@@ -31,7 +34,6 @@ CPDialog* CPPageWindow::GetPage() const
 void CPPageWindow::Leave()
 {
     hide();
-    setUpdatesEnabled(true);
 }
 
 void CPPageWindow::Adopt(CPDialog& page)
@@ -42,18 +44,14 @@ void CPPageWindow::Adopt(CPDialog& page)
     page.installEventFilter(this);
     adopted << &page;
     connect(&page, &QDialog::finished, this, [this, ended = &page] {
-        if (current != ended)
-            return;
-        current = nullptr;
-        // Until the next page the window keeps the last one's picture, as the work that it started runs, rather than going blank.
-        setUpdatesEnabled(false);
+        if (current == ended)
+            current = nullptr;
     });
 }
 
 void CPPageWindow::Present(CPDialog& page)
 {
     current = &page;
-    setUpdatesEnabled(true);
     setWindowTitle(page.windowTitle());
     FitTo(page);
     if (!isVisible())
@@ -69,15 +67,22 @@ void CPPageWindow::FitTo(CPDialog& page)
     setMaximumSize(page.maximumSize());
     if (size() == page.size())
         return;
-    if (isVisible()) {
-        // A page of another size keeps the window's middle where it was, as each page stood centred over the main window.
-        QRect place = geometry();
-        place.setSize(page.size());
-        place.moveCenter(geometry().center());
-        setGeometry(place);
-    } else {
+    if (!isVisible()) {
         resize(page.size());
+        return;
     }
+    // Each page stood centred over the main window, within the screen, and so does the window as it takes another page's size.
+    const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+    const QRect area = screen()->availableGeometry();
+    const QRect frame = frameGeometry();
+    const QMargins border(geometry().left() - frame.left(), geometry().top() - frame.top(), frame.right() - geometry().right(),
+                          frame.bottom() - geometry().bottom());
+    QRect place(QPoint(), page.size());
+    place.moveCenter(owner && owner->isVisible() ? owner->geometry().center() : geometry().center());
+    const QRect within = area - border;
+    place.moveLeft(std::max(within.left(), std::min(place.left(), within.right() - place.width() + 1)));
+    place.moveTop(std::max(within.top(), std::min(place.top(), within.bottom() - place.height() + 1)));
+    setGeometry(place);
 }
 
 void CPPageWindow::reject()

@@ -87,12 +87,6 @@ TEST(PageWindow, RunsPagesOneAfterAnotherInOneWindow)
     EXPECT_EQ(onFirst.focused, First);
     EXPECT_TRUE(window.isVisible()) << "between the pages";
     EXPECT_EQ(ActiveModalPage(), &window);
-    {
-        // A box between two pages stands over the window and draws.
-        QDialog box(&window);
-        box.show();
-        EXPECT_TRUE(box.updatesEnabled());
-    }
 
     const auto [secondEnd, onSecond] = run(second, [&] {
         second.setWindowTitle("Steg 2");
