@@ -63,9 +63,11 @@ void CPPageWindow::FitTo(CPDialog& page)
     // The page's place in a window of its own was the window's.
     if (page.pos() != QPoint())
         page.move(0, 0);
+    // The limits may size the window by themselves; its place follows from the size that it had.
+    const QSize had = size();
     setMinimumSize(page.minimumSize());
     setMaximumSize(page.maximumSize());
-    if (size() == page.size())
+    if (had == page.size())
         return;
     if (!isVisible()) {
         resize(page.size());
@@ -82,7 +84,9 @@ void CPPageWindow::FitTo(CPDialog& page)
     const QRect within = area - border;
     place.moveLeft(std::max(within.left(), std::min(place.left(), within.right() - place.width() + 1)));
     place.moveTop(std::max(within.top(), std::min(place.top(), within.bottom() - place.height() + 1)));
-    setGeometry(place);
+    // A window manager may keep a shown window's place when its size changes with it: the place is asked for on its own.
+    resize(place.size());
+    move(place.topLeft() - QPoint(border.left(), border.top()));
 }
 
 void CPPageWindow::reject()
