@@ -58,17 +58,38 @@ void CPPageWindow::Present(CPDialog& page)
         show();
 }
 
+namespace {
+
+// Gives the window the page's limits as it goes.
+class PageLimits {
+public:
+    PageLimits(QWidget& window, const QWidget& page) : window(window), page(page) {}
+    ~PageLimits()
+    {
+        window.setMinimumSize(page.minimumSize());
+        window.setMaximumSize(page.maximumSize());
+    }
+    Q_DISABLE_COPY_MOVE(PageLimits)
+
+private:
+    QWidget& window;
+    const QWidget& page;
+};
+
+} // namespace
+
 void CPPageWindow::FitTo(CPDialog& page)
 {
     // The page's place in a window of its own was the window's.
     if (page.pos() != QPoint())
         page.move(0, 0);
-    // The limits may size the window by themselves; its place follows from the size that it had.
-    const QSize had = size();
-    setMinimumSize(page.minimumSize());
-    setMaximumSize(page.maximumSize());
-    if (had == page.size())
+    // The window takes the page's limits once it has the page's size. Under the limits of the page before, or under the new ones
+    // while it still has the old size, the window would first size itself in between, and that size would reach the page.
+    const PageLimits limits(*this, page);
+    if (size() == page.size())
         return;
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     if (!isVisible()) {
         resize(page.size());
         return;

@@ -292,6 +292,7 @@ struct PageSeen {
     bool previousStillShown = false;
     bool titled = false;
     bool sized = false;
+    bool ownHeight = false;
     bool modal = false;
     bool focusInPage = false;
 };
@@ -428,6 +429,7 @@ TEST(NewClosingGuide, ShowsItsPagesInOneWindowThatStaysOpenUntilTheEnd)
                 .previousStillShown = previous && previous->isVisible(),
                 .titled = window->windowTitle() == page.windowTitle() && !page.windowTitle().isEmpty(),
                 .sized = window->size() == page.size(),
+                .ownHeight = page.height() == page.sizeHint().height(),
                 .modal = QApplication::activeModalWidget() == window,
                 .focusInPage = QApplication::focusWidget() && page.isAncestorOf(QApplication::focusWidget()),
             };
@@ -456,6 +458,7 @@ TEST(NewClosingGuide, ShowsItsPagesInOneWindowThatStaysOpenUntilTheEnd)
         EXPECT_EQ(page.previousStillShown, id != 203) << id;
         EXPECT_TRUE(page.titled) << id;
         EXPECT_TRUE(page.sized) << id;
+        EXPECT_TRUE(page.ownHeight) << id << ": the height of its own window, not one that the page before left";
         EXPECT_TRUE(page.modal) << id;
         EXPECT_TRUE(page.focusInPage) << id;
     }
