@@ -12,6 +12,32 @@ start_screen
 start_program "$vallkor"
 main='^Kelvo Vallkor - .*\['
 box='^Kelvo Vallkor$'
+# title_cut PICTURE Y: "yes" when the report tree's row around Y, in the screen's picture (a PNM file of any depth), ends its title in the "…"
+# that the tree writes where it cuts a title, three dots on the line the letters stand on, "no" when the title ends in a letter, and
+# nothing when the row holds no text.
+title_cut() {
+    pamcut -left 14 -top $(($2 - 9)) -width 320 -height 16 "$1" 2>/dev/null | pamtopnm -plain 2>/dev/null | awk '
+        NR == 1 { next }
+        NR == 2 { width = $1; next }
+        NR == 3 { dark = 500 * $1 / 255; next }
+        { for (field = 1; field <= NF; ++field) value[count++] = $field }
+        END {
+            # The rows of each column that the text darkens, and the last column that it darkens.
+            last = -1
+            for (pixel = 0; 3 * pixel + 2 < count; ++pixel)
+                if (value[3 * pixel] + value[3 * pixel + 1] + value[3 * pixel + 2] < dark) {
+                    x = pixel % width
+                    ++rows[x]
+                    if (x > last) last = x
+                }
+            if (last < 0) exit
+            # From the end back to the first column that a letter darkens from top to bottom: the dots that stand apart before it.
+            dots = 0
+            for (x = last; x >= 0 && rows[x] <= 2; --x)
+                if (rows[x] > 0 && (x == last || rows[x + 1] == 0)) ++dots
+            print (dots >= 3 ? "yes" : "no")
+        }'
+}
 # expect_box NAME TEXT: a box with that text, judged by its picture's window title and logged with the text the step expects.
 expect_box() {
     expect "$1" "$box" && log "     (the box should say: $2)"
@@ -63,9 +89,12 @@ key Return
 expect report-documents 'Skapa standarddokument' || stop
 key alt+s
 expect report "$main" 60 || stop
-# 10. The tree's titles that its width cuts are shown whole while the mouse rests on them: "Not 3  Inventarier, verktyg och
-# installationer", cut on both screens.
+# 10. The tree's titles that its width cuts are shown whole while the mouse rests on them, and a title that it shows whole gets no
+# tip: "Not 3  Inventarier, verktyg och installationer", which the tree cuts on the smaller screens, and whether it does on a larger
+# one hangs on the fonts' widths.
 tree_y=561
+shoot_screen "$(printf '%02d' "$step")-tree-title"
+cut=$(title_cut "$work/screen.pnm" "$tree_y")
 xdotool mousemove 200 "$tree_y"
 sleep 0.3
 xdotool mousemove 210 "$tree_y"
@@ -73,10 +102,20 @@ sleep 1.5
 shoot_screen "$(printf '%02d' "$step")-tree-title-tip"
 tip_y=
 read -r _ tip_x tip_y tip_width _ < <(popups | tail -n 1)
-if [[ -n $tip_y ]] && ((tip_y > tree_y - 20 && tip_y < tree_y + 5 && tip_x + tip_width <= ${size%x*})); then
-    log "ok   the document's whole title stands over it, ${tip_width} pixels wide from x = $tip_x"
+if [[ $cut == yes ]]; then
+    if [[ -n $tip_y ]] && ((tip_y > tree_y - 20 && tip_y < tree_y + 5 && tip_x + tip_width <= ${size%x*})); then
+        log "ok   the document's cut title stands whole over it, ${tip_width} pixels wide from x = $tip_x"
+    else
+        fail "no tip over the document's cut title (windows without a frame: $(popups | paste -sd '|'))"
+    fi
+elif [[ $cut == no ]]; then
+    if [[ -z $tip_y ]]; then
+        log "ok   the document's title stands whole in the tree, with no tip over it"
+    else
+        fail "a tip over a title that the tree shows whole: $(popups | paste -sd '|')"
+    fi
 else
-    fail "no tip over the document's cut title (windows without a frame: $(popups | paste -sd '|'))"
+    fail "the tree's row at y = $tree_y could not be read in its picture"
 fi
 xdotool mousemove 5 $((${size#*x} - 5))
 key Up
