@@ -52,6 +52,23 @@ QStringView ShortField(const SieLine& line, int field, std::array<char16_t, 16>&
     return text;
 }
 
+// A date of a voucher or a row, as a date's text reads. The format writes a date YYYYMMDD, and such a field, the usual one, is read
+// from its bytes without a text; any other, or an empty one, as its text.
+CPDateEx DateField(const SieLine& line, int field, std::array<char16_t, 16>& room, QString& text)
+{
+    constexpr size_t digitsOfDate = 8;
+    const std::string_view bytes = line.Bytes(field);
+    if (bytes.size() != digitsOfDate || !std::ranges::all_of(bytes, [](char c) { return c >= '0' && c <= '9'; }))
+        return CPDateEx(ShortField(line, field, room, text));
+    const auto number = [bytes](size_t from, size_t count) {
+        int value = 0;
+        for (const char c : bytes.substr(from, count))
+            value = value * 10 + (c - '0');
+        return value;
+    };
+    return {number(0, 4), number(4, 2), number(6, 2)};
+}
+
 } // namespace
 
 std::optional<int> VoucherLines::FirstLine(const QString& name, int number, int line)
@@ -182,7 +199,7 @@ void VoucherReader::Begin(const SieLine& line, int lineNumber)
     voucherLine = currentLine = lineNumber;
     std::array<char16_t, 16> room;
     QString text;
-    const CPDateEx date(ShortField(line, VoucherField::Date, room, text));
+    const CPDateEx date = DateField(line, VoucherField::Date, room, text);
     if (!date.HasDate()) {
         ++leftOut;
         const QString id = BegunVoucherId();
@@ -388,9 +405,8 @@ void VoucherReader::ReadDetails(const SieLine& line, CTransRad& row)
         std::ranges::copy(fields, lastDetailFields.begin());
         std::array<char16_t, 16> room;
         QString text;
-        const QStringView dateText = ShortField(line, RowField::Date, room, text);
-        const CPDateEx date(dateText);
-        if (!dateText.isEmpty() && !date.HasDate())
+        const CPDateEx date = DateField(line, RowField::Date, room, text);
+        if (const QStringView dateText = date.HasDate() ? QStringView() : ShortField(line, RowField::Date, room, text); !dateText.isEmpty())
             remarks.Add(currentLine, Format(u"en rad i verifikation %s har datumet %s, som inte finns. Raden är inläst utan datum.",
                                             BegunVoucherId(), dateText.toString()));
         lastRowWithDetails.SetDetails({.objectList = objectLists.Share(line.ListField(RowField::Objects)),
