@@ -16,5 +16,9 @@ protected:
     using Back = GuideBack;
     ui::Item GuideButtons(Back back, QStringView next = u"&Nästa >>") { return GuideButtonRow(*this, back, next); }
     // Wide enough for the window manager to show the step's whole title, "Nytt Vallkor - steg 2: Kontoplan enligt bokföringen".
+    QSize sizeHint() const override;
     void showEvent(QShowEvent* event) override;
+
+private:
+    int WholeTitleWidth() const;
 };

@@ -295,6 +295,19 @@ struct PageSeen {
     bool ownHeight = false;
     bool modal = false;
     bool focusInPage = false;
+    // From the page before to this one's first paint.
+    int sizesTaken = 0;
+};
+
+// Counts the sizes that a window takes.
+class SizesTaken : public QObject {
+public:
+    int count = 0;
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override
+    {
+        count += event->type() == QEvent::Resize;
+        return false;
+    }
 };
 
 } // namespace
@@ -420,9 +433,12 @@ TEST(NewClosingGuide, ShowsItsPagesInOneWindowThatStaysOpenUntilTheEnd)
 
     std::map<int, PageSeen> seen;
     QPointer<QWidget> previous;
+    SizesTaken sizes;
     const auto look = [&](std::function<void(CPDialog&)> act) {
-        return [&seen, &previous, act = std::move(act)](CPDialog& page) {
+        return [&seen, &previous, &sizes, act = std::move(act)](CPDialog& page) {
             QWidget* window = page.window();
+            if (!previous)
+                window->installEventFilter(&sizes);
             seen[page.GetTemplateId()] = {
                 .window = window,
                 .inOwnWindow = window == &page,
@@ -432,6 +448,7 @@ TEST(NewClosingGuide, ShowsItsPagesInOneWindowThatStaysOpenUntilTheEnd)
                 .ownHeight = page.height() == page.sizeHint().height(),
                 .modal = QApplication::activeModalWidget() == window,
                 .focusInPage = QApplication::focusWidget() && page.isAncestorOf(QApplication::focusWidget()),
+                .sizesTaken = std::exchange(sizes.count, 0),
             };
             previous = window;
             act(page);
@@ -461,6 +478,7 @@ TEST(NewClosingGuide, ShowsItsPagesInOneWindowThatStaysOpenUntilTheEnd)
         EXPECT_TRUE(page.ownHeight) << id << ": the height of its own window, not one that the page before left";
         EXPECT_TRUE(page.modal) << id;
         EXPECT_TRUE(page.focusInPage) << id;
+        EXPECT_LE(page.sizesTaken, 1) << id << ": the page's size at once, not first another that the window flickers through";
     }
     EXPECT_FALSE(window) << "the window goes with the guide";
     EXPECT_FALSE(PageWindowShown());
