@@ -297,6 +297,7 @@ struct PageSeen {
     bool focusInPage = false;
     // From the page before to this one's first paint.
     int sizesTaken = 0;
+    bool drawn = false;
 };
 
 // Counts the sizes that a window takes.
@@ -306,6 +307,22 @@ public:
     bool eventFilter(QObject* /*watched*/, QEvent* event) override
     {
         count += event->type() == QEvent::Resize;
+        return false;
+    }
+};
+
+// Notes each page that has been drawn since it was last shown.
+class PagesDrawn : public QObject {
+public:
+    PagesDrawn() { qApp->installEventFilter(this); }
+    QSet<const QObject*> drawn;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            drawn.remove(watched);
+        else if (event->type() == QEvent::Paint)
+            for (const QObject* widget = watched; widget; widget = widget->parent())
+                drawn.insert(widget);
         return false;
     }
 };
@@ -434,8 +451,9 @@ TEST(NewClosingGuide, ShowsItsPagesInOneWindowThatStaysOpenUntilTheEnd)
     std::map<int, PageSeen> seen;
     QPointer<QWidget> previous;
     SizesTaken sizes;
+    const PagesDrawn pagesDrawn;
     const auto look = [&](std::function<void(CPDialog&)> act) {
-        return [&seen, &previous, &sizes, act = std::move(act)](CPDialog& page) {
+        return [&seen, &previous, &sizes, &pagesDrawn, act = std::move(act)](CPDialog& page) {
             QWidget* window = page.window();
             if (!previous)
                 window->installEventFilter(&sizes);
@@ -449,6 +467,7 @@ TEST(NewClosingGuide, ShowsItsPagesInOneWindowThatStaysOpenUntilTheEnd)
                 .modal = QApplication::activeModalWidget() == window,
                 .focusInPage = QApplication::focusWidget() && page.isAncestorOf(QApplication::focusWidget()),
                 .sizesTaken = std::exchange(sizes.count, 0),
+                .drawn = pagesDrawn.drawn.contains(&page),
             };
             previous = window;
             act(page);
@@ -479,6 +498,7 @@ TEST(NewClosingGuide, ShowsItsPagesInOneWindowThatStaysOpenUntilTheEnd)
         EXPECT_TRUE(page.modal) << id;
         EXPECT_TRUE(page.focusInPage) << id;
         EXPECT_LE(page.sizesTaken, 1) << id << ": the page's size at once, not first another that the window flickers through";
+        EXPECT_TRUE(page.drawn) << id << ": the user, and the benchmarks that time the guide, see a page before they answer it";
     }
     EXPECT_FALSE(window) << "the window goes with the guide";
     EXPECT_FALSE(PageWindowShown());
