@@ -113,13 +113,22 @@ QString FindSavedMappingFile(const Books& books, MappingTable& table, MappingOwn
 
 std::optional<SieIdentification> ReadSieIdentification(const QString& path)
 {
-    CSieFile file(SieEncoding::Oem);
-    if (path.isEmpty() || !file.OpenForRead(path)) {
+    std::optional<CSieFile> file(std::in_place, SieEncoding::Oem);
+    if (path.isEmpty() || !file->OpenForRead(path)) {
         PMessageBoxWarning(Format(u"Kan inte läsa '%s'.", path));
         return std::nullopt;
     }
+    // A file written in Windows-1252 under the mark of code page 437 is read as the import offers to read it, so that its company's
+    // name shows as the program will take it, not with "÷" for "ö".
+    if (file->LooksLikeWindows1252()) {
+        file.emplace(SieEncoding::Ansi);
+        if (!file->OpenForRead(path)) {
+            PMessageBoxWarning(Format(u"Kan inte läsa '%s'.", path));
+            return std::nullopt;
+        }
+    }
     SieIdentification identification;
-    for (QString line; file.ReadLine(line);) {
+    for (QString line; file->ReadLine(line);) {
         const QString keyword = SieGetField(line, 0);
         if (keyword == u"#KONTO") {
             identification.hasAccounts = true;

@@ -55,6 +55,16 @@ TEST(SieFileList, ShowsTheHeadsOfTheFolderSieFiles)
     EXPECT_EQ(rows[0].orgNumber, "559999-0016");
 }
 
+// Programs that write Windows-1252 under the mark of code page 437: the list shows the name as the import offers to read it.
+TEST(SieFileList, ShowsTheNameOfAFileInWindows1252AsTheImportReadsIt)
+{
+    TempFolder folder;
+    folder.Write(u"annual.se", ExampleSieHead("4", "Bygdeg\xE5rdsf\xF6reningen Ekbacken ek. f\xF6r."));
+    const QList<SieFileRow> rows = ScanSieFolder(folder.Path());
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].companyName, u"Bygdegårdsföreningen Ekbacken ek. för.");
+}
+
 TEST(SieFileList, OffersImportFilesAndSaysWhatAFileLacksForAClosing)
 {
     TempFolder folder;
