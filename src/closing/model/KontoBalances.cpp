@@ -25,20 +25,15 @@ int EquityResultAccountOf(ChartType chart, CompanyType company)
     }
 }
 
-// The field of other receivables of each company type's tax return (field code 1), and its tax liability field: the debit and the
-// credit of a pair.
-constexpr std::pair<CompanyType, FieldCodePair> taxFields[] = {
-    {CompanyType::LimitedCompany, {.debit = 7261, .credit = 7368}},
-    {CompanyType::NonProfit, {.debit = 8728, .credit = 8741}},
-    {CompanyType::Partnership, {.debit = 7264, .credit = 7368}},
-    {CompanyType::SoleTrader, {.debit = 7260, .credit = 7381}},
+// The liability fields of each company type's tax return (field code 1) that the balance sheet shows among the other receivables
+// while their accounts are together a debit: the tax liabilities, that the payments exceed, and the trade payables, a supplier paid
+// beyond what is owed. The receivable field is the debit and the liability field the credit of a pair.
+constexpr std::pair<CompanyType, FieldCodePair> liabilityFields[] = {
+    {CompanyType::LimitedCompany, {.debit = 7261, .credit = 7368}}, {CompanyType::LimitedCompany, {.debit = 7261, .credit = 7365}},
+    {CompanyType::NonProfit, {.debit = 8728, .credit = 8741}},      {CompanyType::NonProfit, {.debit = 8728, .credit = 8742}},
+    {CompanyType::Partnership, {.debit = 7264, .credit = 7368}},    {CompanyType::Partnership, {.debit = 7264, .credit = 7365}},
+    {CompanyType::SoleTrader, {.debit = 7260, .credit = 7381}},     {CompanyType::SoleTrader, {.debit = 7260, .credit = 7382}},
 };
-
-const FieldCodePair* TaxFieldsOf(CompanyType company)
-{
-    const auto fields = std::ranges::find(taxFields, company, &std::pair<CompanyType, FieldCodePair>::first);
-    return fields == std::end(taxFields) ? nullptr : &fields->second;
-}
 
 // An account with a credit base account reports a credit balance under its credit code.
 int OwnFieldCode1(const CKonto& account, const CNum2& balance)
@@ -401,25 +396,30 @@ bool CKontoHanterare::LacksBaseAccount(const CKonto& account) const
            (holds(GetBalanceWithTransactions(account)) || holds(account.FGSALDO));
 }
 
-int CKontoHanterare::GetFieldCode1(const CKonto& account, const std::optional<FieldCodePair>& netTaxReceivable) const
+int CKontoHanterare::GetFieldCode1(const CKonto& account, const QList<FieldCodePair>& liabilitiesInDebit) const
 {
     const int code = OwnFieldCode1(account, GetBalanceWithTransactions(account));
-    return netTaxReceivable && code != 0 && code == netTaxReceivable->credit ? netTaxReceivable->debit : code;
+    const auto moved = std::ranges::find(liabilitiesInDebit, code, &FieldCodePair::credit);
+    return code != 0 && moved != liabilitiesInDebit.end() ? moved->debit : code;
 }
 
-std::optional<FieldCodePair> CKontoHanterare::GetNetTaxReceivableFields() const
+QList<FieldCodePair> CKontoHanterare::GetLiabilityFieldsInDebit() const
 {
-    const FieldCodePair* fields = TaxFieldsOf(books.company.KundTyp);
-    if (!fields)
-        return std::nullopt;
-    CNum2 net;
-    bool any = false;
-    for (const CKonto& account : All()) {
-        const CNum2 balance = GetBalanceWithTransactions(account);
-        if (balance.IsInvalid() || OwnFieldCode1(account, balance) != fields->credit)
+    QList<FieldCodePair> inDebit;
+    for (const auto& [company, fields] : liabilityFields) {
+        if (company != books.company.KundTyp)
             continue;
-        net += balance;
-        any = true;
+        CNum2 net;
+        bool any = false;
+        for (const CKonto& account : All()) {
+            const CNum2 balance = GetBalanceWithTransactions(account);
+            if (balance.IsInvalid() || OwnFieldCode1(account, balance) != fields.credit)
+                continue;
+            net += balance;
+            any = true;
+        }
+        if (any && net > 0)
+            inDebit.append(fields);
     }
-    return any && net > 0 ? std::optional(*fields) : std::nullopt;
+    return inDebit;
 }

@@ -180,12 +180,13 @@ public:
     FieldCodeAccounts ListAccountsOfFieldCode2(int code) const;
     // The distinct codes in use, pairs unsplit.
     QList<int> ListFieldCodes2() const;
-    // Field code 1, that of the tax return's balance sheet, by the side that the balance is on. The accounts of the tax liability
-    // field (2.49 of a limited company) go to the receivable field (2.21) while together they are a debit, as the balance sheet shows
-    // a net tax receivable among the other receivables: the caller gives what GetNetTaxReceivableFields answered.
-    int GetFieldCode1(const CKonto& account, const std::optional<FieldCodePair>& netTaxReceivable) const;
-    // The company type's tax liability field and its receivable field, while the accounts of the first are together a debit.
-    std::optional<FieldCodePair> GetNetTaxReceivableFields() const;
+    // Field code 1, that of the tax return's balance sheet, by the side that the balance is on. The accounts of a liability field go to
+    // the field of other receivables while together they are a debit, as the balance sheet shows a net tax receivable or a supplier
+    // paid beyond what is owed among the other receivables: the caller gives what GetLiabilityFieldsInDebit answered.
+    int GetFieldCode1(const CKonto& account, const QList<FieldCodePair>& liabilitiesInDebit) const;
+    // The company type's liability fields whose accounts are together a debit (the tax liabilities, 2.49 of a limited company, and the
+    // trade payables, 2.45), each the credit of a pair whose debit is the field of other receivables (2.21).
+    QList<FieldCodePair> GetLiabilityFieldsInDebit() const;
 
     // Ready marks, the change of year, and the rows that the ledger specification keeps for each account.
     CKonto* MarkAccountReady(int number);

@@ -51,7 +51,7 @@ private:
 
     Books& books;
     CSieFile file{SieEncoding::Oem};
-    std::optional<FieldCodePair> netTaxReceivable; // for one file, read from the balances once
+    QList<FieldCodePair> liabilitiesInDebit; // for one file, read from the balances once
 };
 
 bool HasExportedClosingTransactions(const Books& books);

@@ -54,9 +54,9 @@ QString MakeFieldLabelSortKey(const QString& label)
 
 int CSRUPr::EffectiveFieldCode(const CKonto& account, bool fieldCode1) const
 {
-    // A net tax receivable stands among the receivables, as in the balance sheet and in the exported balances.
+    // A liability in debit stands among the receivables, as in the balance sheet and in the exported balances.
     if (fieldCode1)
-        return books.accounts.GetFieldCode1(account, NetTaxReceivableFields());
+        return books.accounts.GetFieldCode1(account, LiabilityFieldsInDebit());
     const CNum2 balance = books.accounts.GetBalanceWithTransactions(account);
     const bool credit = account.BASKONTOKR != 0 && !balance.IsInvalid() && balance < 0;
     int code = credit ? account.SRU2KREDIT : account.SRU2;
@@ -65,9 +65,9 @@ int CSRUPr::EffectiveFieldCode(const CKonto& account, bool fieldCode1) const
     return code;
 }
 
-std::optional<FieldCodePair> CSRUPr::NetTaxReceivableFields() const
+QList<FieldCodePair> CSRUPr::LiabilityFieldsInDebit() const
 {
-    return taxReceivable ? *taxReceivable : books.accounts.GetNetTaxReceivableFields();
+    return liabilitiesInDebit ? *liabilitiesInDebit : books.accounts.GetLiabilityFieldsInDebit();
 }
 
 bool CSRUPr::AccountHasFieldCode(const CKonto& account, int code, bool fieldCode1) const
@@ -145,7 +145,7 @@ bool CSRUPr::Print(int fieldCodeNumber)
     EnsureLinesFit(wholePage);
     SetReportFont();
     items = !fieldCode1 && appendices ? CollectTaxExportAmounts(*appendices) : std::vector<CSRUHuvudInfo>();
-    taxReceivable = books.accounts.GetNetTaxReceivableFields();
+    liabilitiesInDebit = books.accounts.GetLiabilityFieldsInDebit();
     PrintAppendixItems(tables);
 
     std::optional<QString> group;
@@ -191,7 +191,7 @@ bool CSRUPr::Print(int fieldCodeNumber)
         }
     }
     items.clear();
-    taxReceivable.reset();
+    liabilitiesInDebit.reset();
     NewPage();
     return true;
 }

@@ -48,12 +48,12 @@ private:
     void PrintCodeTotal(const QString& label, const CNum& sum, bool fieldCode1);
     void PrintAccountRow(const CKonto& account);
 
-    std::optional<FieldCodePair> NetTaxReceivableFields() const;
+    QList<FieldCodePair> LiabilityFieldsInDebit() const;
 
     Books& books;
     const CBlkCollection* appendices;
-    std::vector<CSRUHuvudInfo> items;                          // for one Print
-    std::optional<std::optional<FieldCodePair>> taxReceivable; // for one Print, which reads the balances once for it
+    std::vector<CSRUHuvudInfo> items;                       // for one Print
+    std::optional<QList<FieldCodePair>> liabilitiesInDebit; // for one Print, which reads the balances once for it
 };
 
 // "7.3a" gives "0007.003a": parts of at least four characters, so that labels sort as the form numbers them.

@@ -73,6 +73,22 @@ TEST_F(XmlExport, SendsANetTaxReceivableAmongTheReceivables)
     }
 }
 
+// The example's only trade payable, 2440 (the shipped chart's 2.45), paid 3 200 beyond what is owed is a receivable, which the
+// tax return reports among the other receivables (2.21) as the balance sheet does; the tax accounts, still a liability, stay.
+TEST_F(XmlExport, SendsASupplierPaidTooMuchAmongTheReceivables)
+{
+    const auto sruOf = [](const QString& xml, int account) {
+        const qsizetype at = xml.indexOf(QString("<Account accountId='%1'").arg(account));
+        return at < 0 ? QString() : xml.mid(at).section(u"sru1='"_s, 1).section(u'\'', 0, 0);
+    };
+    data.books.accounts.FindAccount(2440)->BOKSALDO = CNum2(3'200);
+    data.books.accounts.InvalidateResults();
+    ASSERT_TRUE(ExportTaxProgramFile(data, TaxExportScope::OtherPrograms, TaxSieFile::Balances));
+    const QString xml = BuildXmlExport(data, XmlExportVariant::OtherPrograms);
+    EXPECT_EQ(sruOf(xml, 2440), "7261");
+    EXPECT_EQ(sruOf(xml, 2518), "7368");
+}
+
 TEST_F(XmlExport, SoleTraderHasNoTaxSectionOutsideTheAuditVariant)
 {
     data.books.company.KundTyp = CompanyType::SoleTrader;

@@ -8,6 +8,7 @@
 #include "closing/store/fixtures/ExampleClosing.h"
 #include "print/reports/KopplingPr.h"
 #include "print/reports/SRUPr.h"
+#include "report/statements/Statements.h"
 
 #include <gmock/gmock.h>
 
@@ -135,6 +136,51 @@ TEST(FieldCodeReport, ListsANetTaxReceivableAmongTheReceivables)
         CSRUPr report(books, nullptr);
         const QStringList listed = Body(PrintedLines(report, 1).at(0), "Utgående saldo");
         EXPECT_EQ(listed.mid(0, listed.indexOf("SRU-kod saknas")), lines) << paid;
+    }
+}
+
+// The shipped chart gives the trade payables 2440 and 2441 the field 2.45 (7365). A supplier paid 3 200 beyond what is owed leaves
+// them together a receivable while the other supplier is owed less: the balance sheet shows the post among the other receivables,
+// beside the tax account's 500, and so does the tax return. By hand: 500 + 3 200 - 1 000 = 2 700 under 2.21; with 5 000 owed the
+// post is a liability of 1 800 and stays under 2.45, and the other receivables hold the 500 alone.
+TEST(FieldCodeReport, ListsASupplierPaidTooMuchAmongTheReceivables)
+{
+    const struct {
+        int owed, receivables;
+        QStringList lines;
+    } cases[] = {
+        {1'000,
+         2'700,
+         {"ENLIGT KOPPLINGSTABELL:", "2.21", "1630 Avräkning för skatter och avgifter (skattekonto) | 500,00",
+          "2440 Leverantörsskulder | 3 200,00", "2441 Leverantörsskulder | -1 000,00", "2.21 Summa | 2 700,00"}},
+        {5'000,
+         500,
+         {"ENLIGT KOPPLINGSTABELL:", "2.21", "1630 Avräkning för skatter och avgifter (skattekonto) | 500,00", "2.21 Summa | 500,00",
+          "2.45", "2440 Leverantörsskulder | 3 200,00", "2441 Leverantörsskulder | -5 000,00", "2.45 Summa | -1 800,00"}},
+    };
+    for (const auto& [owed, receivables, lines] : cases) {
+        TestBooks books;
+        books.company.KundTyp = CompanyType::LimitedCompany;
+        books.closing.chartVersion = ChartType::EuBas;
+        books.closing.framework = RuleSet::K2;
+        books.closing.legalBasis = LegalBasis::AnnualReportAct;
+        const CKopplingsTabell chart(books);
+        books.baseChart = &chart;
+        for (const auto& [number, balance] : {std::pair(1630, 500), {2440, 3'200}, {2441, -owed}}) {
+            ASSERT_TRUE(books.accounts.EnsureBaseChartAccount(number)) << number;
+            books.accounts.FindAccount(number)->BOKSALDO = CNum2(balance);
+        }
+        books.accounts.InvalidateResults();
+        CSRUPr report(books, nullptr);
+        const QStringList listed = Body(PrintedLines(report, 1).at(0), "Utgående saldo");
+        EXPECT_EQ(listed.mid(0, listed.indexOf("SRU-kod saknas")), lines) << owed;
+
+        Statements statements{books};
+        ASSERT_TRUE(statements.LoadBrRrTemplates(TemplateSource::Standard));
+        statements.CalculateAmounts(AmountMode::Plain);
+        const int otherReceivables = 45;
+        ASSERT_NE(statements.balanceSheet.FindRowById(otherReceivables), nullptr);
+        EXPECT_EQ(statements.balanceSheet.FindRowById(otherReceivables)->amount.current, receivables) << owed;
     }
 }
 
