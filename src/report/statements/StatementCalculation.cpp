@@ -416,11 +416,23 @@ void StatementCalculation::FillSumRow(const Entry& sum) const
         return;
     }
     StatementRow& heading = *sum.parent->row;
+    const bool closesHeading = ClosesItsHeading(sum);
     for (const Year year : bothYears) {
         sum.row->amount[year] = CNum2Rounded(SumRange(sum, year));
-        if (heading.level >= 0 && heading.amount[year] == 0)
+        if (closesHeading && heading.level >= 0 && heading.amount[year] == 0)
             heading.amount[year] = sum.row->amount[year];
     }
+}
+
+// A heading shows the total of its section. A sum row with further posts after it under the same heading is a result so far, as the
+// operating result under the income statement's top row is, and not that total.
+bool StatementCalculation::ClosesItsHeading(const Entry& sum) const
+{
+    const int headingLevel = sum.parent->row->level;
+    for (const Entry* entry = &sum + 1; entry != entries.data() + entries.size() && entry->row->level > headingLevel; ++entry)
+        if (entry->row->IsHeading())
+            return false;
+    return true;
 }
 
 CNum6 StatementCalculation::SumRange(const Entry& sum, Year year) const

@@ -61,6 +61,7 @@ private:
     void FillRows();
     void FillHeading(const Entry& heading) const;
     void FillSumRow(const Entry& sum) const;
+    bool ClosesItsHeading(const Entry& sum) const;
     CNum6 SumRange(const Entry& sum, Year year) const;
 
     PerYear<Differences> ComputeBalanceRoundingDifferences();

@@ -212,6 +212,25 @@ TEST_P(StandardTemplates, GiveTheExampleCompanyStatementsThatAddUp)
     }
 }
 
+// As the template pages show them, a heading has the total of its section: the sides of the balance sheet their sums, a heading its
+// own closing sum. The sums under the income statement's top row are results so far, and none of them is its total.
+TEST_P(StandardTemplates, ShowOnEachHeadingTheTotalOfItsSection)
+{
+    constexpr int incomeStatementTop = 400, operatingIncome = 401, operatingIncomeTotal = 406, operatingResult = 418;
+    statements.CalculateAmounts(AmountMode::Plain);
+    const StatementTree& income = statements.incomeStatement;
+    const StatementTree& sheet = statements.balanceSheet;
+    const StatementRow& equityAndLiabilities = *sheet.FindEquityAndLiabilitiesTotalRow();
+    for (const Year year : bothYears) {
+        SCOPED_TRACE(year == Year::Current ? "this year" : "last year");
+        ASSERT_NE(income.FindRowById(operatingResult)->amount[year], 0);
+        EXPECT_EQ(income.FindRowById(incomeStatementTop)->amount[year], 0);
+        EXPECT_EQ(income.FindRowById(operatingIncome)->amount[year], income.FindRowById(operatingIncomeTotal)->amount[year]);
+        EXPECT_EQ(sheet.FindAssetHeading()->amount[year], sheet.FindAssetTotalRow()->amount[year]);
+        EXPECT_EQ(sheet.FindParentRow(equityAndLiabilities)->amount[year], equityAndLiabilities.amount[year]);
+    }
+}
+
 // A sole trader books the year's result on 2019 and the owner's withdrawals on 2013: under K2 and K3 they are the owner's equity, on
 // rows of their own, and the sheet balances. Figures of a painter's broken year, by hand: 110 000 at the start, 250 000 taken out and
 // 20 000 put in, 299 750 earned.
