@@ -26,7 +26,8 @@ declare -A expected=(
 # the check's warning, a tax paid beyond the tax and a supplier paid too much shown as receivables, equity below half the share
 # capital, last year's result on 2099 moved to retained earnings, a dividend and a reduction of the share capital each on its row, and
 # the owners' equity of a partnership and a sole trader with their withdrawals, last year's result split out of the retained earnings
-# that last year's closing balances hold it in, and a result that the balances hold already without a booking on 8999 taken once;
+# that last year's closing balances hold it in, a result that the balances hold already without a booking on 8999 taken once, and
+# the net turnover of a company that only lets premises, which its multi-year overview gives as none;
 # vouchers without numbers or series numbered and said so, an account that no row of the statements takes named at import, in the
 # mapping table (which opens by itself) and by the check, a repeated result named with both lines, and a partnership's opening equity
 # of last year that is only what its closing balances leave once last year's result is taken out, named with both figures.
@@ -47,7 +48,7 @@ declare -A silent=(
 declare -A prints=(
     [Granlid_Verkstad_AB.se]='Medelantal anställda 0 0;(Övriga fordringar 36 125|Aktuell skattefordran 33 625) -;Leverantörsskulder - 80 000;Balanserat resultat 250 000 150 000'
     [Åkerlunds_Snickeri_AB.se]='Balanseras i ny räkning 120 000 -120 000 -;Belopp vid årets utgång 50 000 - 320 000 89 750 459 750;Summa eget kapital 459 750 370 000'
-    [Vitsippan_Fastigheter_AB.se]='Belopp vid årets ingång 100 000 212 614 81 923 394 537;Balanseras i ny räkning 81 924 -81 923 1;Balanserat resultat 294 538 212 614;Årets resultat 407 705 81 923;SUMMA EGET KAPITAL OCH SKULDER 2 034 728 1 696 768'
+    [Vitsippan_Fastigheter_AB.se]='Belopp vid årets ingång 100 000 212 614 81 923 394 537;Balanseras i ny räkning 81 924 -81 923 1;Balanserat resultat 294 538 212 614;Årets resultat 407 705 81 923;SUMMA EGET KAPITAL OCH SKULDER 2 034 728 1 696 768;Nettoomsättning - -'
     [Hallonbacken_Media_AB.se]='Utdelning -150 000 -150 000;Minskning av aktiekapital -100 000 100 000 -;Belopp vid årets utgång 100 000 - 236 100 248 138 584 238;Aktiekapital 100 000 200 000'
     [Kvarnstugan_Café_AB.se]='Summa eget kapital -165 254 25 700'
     [Blåklint_Odlarförening_ek_för.se]='Summa kortfristiga fordringar 41 600 2 400;Leverantörsskulder - 31 000'

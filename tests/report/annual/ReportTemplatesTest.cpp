@@ -538,6 +538,28 @@ TEST(PrintedReport, ShowsTheNumbersEmployedOfBothYears)
     }
 }
 
+// A company whose income is all rents has no net turnover, and its multi-year overview still gives it, as the overview must, each year
+// as a zero balance prints. The example's sales (3011, 3041 and the öre of 3740) become rents on 3911, so the result stays as it was.
+TEST(PrintedReport, GivesTheNetTurnoverInTheOverviewAlsoWhereItIsNone)
+{
+    for (const Variant& variant : {k2, k3}) {
+        SCOPED_TRACE(variant.name);
+        Closing<ExampleBooks> closing(variant);
+        for (const int sales : {3011, 3041, 3740})
+            closing.books.accounts.DeleteAccount(sales);
+        closing.books.AddAccount(3911, CNum2::FromText(u"-7285556,45"), CNum2::FromText(u"-6734661,63"));
+        closing.books.accounts.InvalidateResults();
+        ASSERT_TRUE(CreateDefaultReport(closing.report));
+        QStringList lines;
+        for (const QStringList& page : PrintReport(closing, Language::Swedish))
+            lines << page;
+        const qsizetype overview = lines.indexOf(QRegularExpression("Flerårsöversikt( .*)?"));
+        ASSERT_GE(overview, 0) << lines.join('\n').toStdString();
+        const QStringList table = lines.mid(overview, 6);
+        EXPECT_TRUE(table.contains("Nettoomsättning | - | -")) << table.join('\n').toStdString();
+    }
+}
+
 // The rows of the equipment note as printed.
 QStringList EquipmentNote(Closing<ExampleBooks>& closing)
 {

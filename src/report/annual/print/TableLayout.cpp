@@ -33,6 +33,14 @@ bool IsValueKind(std::optional<CellKind> kind)
     return IsNumberKind(kind) || kind == CellKind::NumberText || kind == CellKind::Date || kind == CellKind::ChoiceList;
 }
 
+// The figures that the multi-year overview must give in every year, beside the equity ratio, which prints as its text: a row of them is
+// printed also where the company had none, as a zero balance prints.
+bool ShowsRequiredOverviewFigure(QStringView cellText)
+{
+    return std::ranges::any_of(std::initializer_list<QStringView>{u"#Nettoomsättning", u"#Resultat efter finansiella poster"},
+                               [&](QStringView field) { return cellText.contains(field, Qt::CaseInsensitive); });
+}
+
 // These hold the totals of other tables, and so may begin with a sum.
 bool IsSumTable(QStringView docId)
 {
@@ -217,7 +225,8 @@ bool TableLayout::HasSomethingToShow(int column, int row) const
         return true;
     if (text.isEmpty() || SameId(text, rowSumMarker))
         return false;
-    if (!IsNumberKind(kind) || (kind == CellKind::Amount && text == u"0") || IsColumnSumMarker(text) || ShowsEmployeeCount(text))
+    if (!IsNumberKind(kind) || (kind == CellKind::Amount && text == u"0") || IsColumnSumMarker(text) || ShowsEmployeeCount(text) ||
+        ShowsRequiredOverviewFigure(text))
         return true;
     const CNum6 number = EvaluateExpression(formulas.ExpandFields(text));
     return number.IsInvalid() || !number.IsZero();
