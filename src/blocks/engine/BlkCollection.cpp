@@ -2,6 +2,7 @@
 
 #include "blocks/engine/BlkData2.h"
 #include "blocks/engine/BlockRegistry.h"
+#include "closing/model/Books.h"
 
 #include <QScopedValueRollback>
 
@@ -101,6 +102,7 @@ CBlkData2* CBlkCollection::AppendBlock(BlockKind kind, int appendixNumber)
         return nullptr;
     CUserBlkTab& table = tables[int(kind)];
     CBlkData2* block = table.emplace_back(std::move(made)).get();
+    NoteComputed(*block);
     block->appendixNumber = appendixNumber;
     block->SetOwner(int(table.size()) - 1);
     NoteHearing(*block);
@@ -138,6 +140,61 @@ bool CBlkCollection::OpenBlock(BlockRef ref)
     return block && block->OpenDocument();
 }
 
+void CBlkCollection::NoteComputed(CBlkData& block) const
+{
+    block.balancesComputed = context.books.notices.GetBalancesChangeCount();
+}
+
+namespace {
+
+// What each cell shows, by id.
+std::vector<std::pair<CellId, QString>> ShownTexts(const CBlkData& block)
+{
+    std::vector<std::pair<CellId, QString>> texts;
+    texts.reserve(block.GetCells().size());
+    for (const auto& [id, cell] : block.GetCells())
+        texts.emplace_back(id, cell->GetDisplayText());
+    return texts;
+}
+
+} // namespace
+
+void CBlkCollection::RecalculateIfStale(CBlkData& block)
+{
+    if (block.balancesComputed == context.books.notices.GetBalancesChangeCount())
+        return;
+    // Before, for a notice that the computation sends comes back here; and after, for what it changed itself it has taken in.
+    NoteComputed(block);
+    const bool blockModified = block.IsModified();
+    const bool closingModified = context.books.closing.IsModified();
+    const auto before = ShownTexts(block);
+    {
+        const QScopedValueRollback quiet(context.computeOnly, true);
+        block.RecalculateAll();
+    }
+    NoteComputed(block);
+    if (ShownTexts(block) != before)
+        return;
+    if (!blockModified)
+        block.ClearModified();
+    if (!closingModified)
+        context.books.closing.SetModified(false);
+}
+
+void CBlkCollection::RecalculateStaleBlocks()
+{
+    for (CBlkData2* block : AllBlocks())
+        RecalculateIfStale(*block);
+}
+
+void CBlkCollection::RecalculateAllBlocks()
+{
+    for (CBlkData2* block : AllBlocks()) {
+        block->RecalculateAll();
+        NoteComputed(*block);
+    }
+}
+
 CBlkData2* CBlkCollection::RecreateBlock(CBlkData& old)
 {
     std::unique_ptr<CBlkData2> other = GetBlock(old.GetRef()) == &old ? MakeBlock(old.kind) : nullptr;
@@ -156,6 +213,7 @@ CBlkData2* CBlkCollection::RecreateBlock(CBlkData& old)
     block->appendixNumber = old.appendixNumber;
     block->linkedAppendixNumber = old.linkedAppendixNumber;
     block->SetOwner(old.index);
+    NoteComputed(*block);
     block->NotifyLinkedBlock();
     block->document = std::exchange(old.document, nullptr);
     if (block->document) {

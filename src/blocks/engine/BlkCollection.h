@@ -39,6 +39,14 @@ public:
     // them as they now stand. A notice within a notice of the same block is not sent again.
     void AnnounceBlockChanged(BlockRef changed);
     bool OpenBlock(BlockRef ref);
+    // The balances-changed notice reaches only the appendix that is shown; the others catch up as they are next opened, printed or
+    // saved. A block computed before the balances last changed is computed again as a whole, as a fresh open of the closing computes
+    // it but without asking anything; where none of its cells shows anything new, the block and the closing stay as unmodified as
+    // they were.
+    void RecalculateIfStale(CBlkData& block);
+    void RecalculateStaleBlocks();
+    // Every block computed as a whole, as after the closing is read.
+    void RecalculateAllBlocks();
     // Frees its row in the block that it links to, unlinks the blocks that link to it, and tells all the others afterwards.
     virtual bool DeleteBlock(BlockRef ref);
     // As when the closing is closed: the numbering starts again.
@@ -80,6 +88,7 @@ private:
     SectionRead ReadBlock(CPCacheFile& file, BlockKind stored);
     SectionRead ReadFramedBlock(CPCacheFile& file, BlockKind stored);
     void FinishLoading();
+    void NoteComputed(CBlkData& block) const;
     void RestoreLinks();
     std::vector<BlockRef> announcing;
     // Above every number in use; where that cannot be, the lowest that no block has.

@@ -182,6 +182,7 @@ std::vector<CBlkData2*> CBlkData::GetLinkingBlocks(BlockKind linkingKind) const
 
 bool CBlkData::OpenDocument(Visibility visibility)
 {
+    GetBlocks().RecalculateIfStale(*this);
     if (document) {
         if (visibility == Visibility::Visible)
             document->Activate();
@@ -273,6 +274,7 @@ bool CBlkData::IsCellControlShown(const CBlkPageElement& element) const
 bool CBlkData::BeginPrint(int printCode)
 {
     if (printNesting == 0) {
+        GetBlocks().RecalculateIfStale(*this);
         auto descr = std::make_unique<CBlkDescr>(Medium::Printer);
         if (!descr->Load(GetLayoutRequest(Medium::Printer, printCode), this)) {
             ReportMissingTemplate();

@@ -261,4 +261,6 @@ private:
     mutable std::unique_ptr<CBlkDescr> screenDescr;
     std::unique_ptr<CBlkDescr> printDescr;
     int printNesting = 0;
+    // The count of balance changes when the block was last computed as a whole (BooksNotices::GetBalancesChangeCount).
+    quint64 balancesComputed = 0;
 };

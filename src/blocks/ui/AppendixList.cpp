@@ -435,8 +435,10 @@ void CVallKorBilDlg::Reselect()
 
 void CVallKorBilDlg::RefreshData()
 {
-    if (CBlkData2* block = GetSelectedAppendix().block)
+    if (CBlkData2* block = GetSelectedAppendix().block) {
+        block->GetBlocks().RecalculateIfStale(*block);
         block->RebindToTreeNode();
+    }
     treeList->InvalidateList();
 }
 
@@ -638,6 +640,7 @@ TransactionProposal ProposalOfAppendix(CBlkData2& block)
     TransactionProposal proposal{.text = TransactionTextOfTitle(block.GetName())};
     if (!block.CanProposeTransaction())
         return proposal;
+    block.GetBlocks().RecalculateIfStale(block);
     for (const LedgerDifference& difference : block.GetLedgerDifference())
         if (difference.account != 0 && !difference.amount.IsInvalid() && difference.amount != 0)
             proposal.rows.push_back({CInt(difference.account), difference.amount,

@@ -31,6 +31,7 @@ CBilageView::CBilageView(CBlkData& block, QWidget* parent) : CBlkView(block, par
         CBlkData2* shown = GetShownBlock();
         if (!shown || !Frame().IsDocumentOpen() || Frame().Data().books.closing.IsLockedOrReadOnly())
             return;
+        shown->GetBlocks().RecalculateIfStale(*shown);
         shown->RebindToTreeNode();
         UpdateAll();
     });

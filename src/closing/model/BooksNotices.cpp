@@ -20,6 +20,7 @@ void BooksNotices::PostAccountChange(int number)
 
 void BooksNotices::PostBalancesChange()
 {
+    ++balancesChanges;
     balancesPending = true;
     SendPending();
 }

@@ -21,6 +21,10 @@ public:
         BooksNotices& notices;
     };
 
+    // How many changes of balances have been posted, also those that a batch still holds back. What was computed from the balances at
+    // a lower count may be out of date.
+    quint64 GetBalancesChangeCount() const { return balancesChanges; }
+
 signals:
     // These accounts got another balance, name, base account or field code: whatever uses them is no longer ready.
     // BalancesChanged follows.
@@ -40,5 +44,6 @@ private:
 
     int openBatches = 0;
     bool balancesPending = false;
+    quint64 balancesChanges = 0;
     QList<int> pendingAccounts;
 };

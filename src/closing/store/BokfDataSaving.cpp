@@ -155,6 +155,8 @@ bool CBokfData::WriteData(CPCacheFile& file)
     if (!books.closing.isOpen)
         return false;
     const WaitCursor waitCursor;
+    // What is saved is what the next open computes.
+    blocks.RecalculateStaleBlocks();
     file.SetWriteCache();
     file.SetFormatVersion(currentFormatVersion);
     file.WriteString16(closingFileMagic);

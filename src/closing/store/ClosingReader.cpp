@@ -85,8 +85,7 @@ ReadStatus ClosingReader::Read()
         return ReadStatus::Stopped;
     data.ReloadMappingTable();
     ConvertOpenClosing();
-    for (CBlkData2* block : data.blocks.AllBlocks())
-        block->RecalculateAll();
+    data.blocks.RecalculateAllBlocks();
     if (!data.books.company.IsStandalone())
         closing.accountingProgram = data.books.settings.GetBookkeepingProductKind();
     closing.SetModified(version < currentFormatVersion || seriesRepaired || submissionDropped);
