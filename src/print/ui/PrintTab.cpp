@@ -82,7 +82,9 @@ void CPrintTab::Build()
     const PrintKindRow& row = GetPrintKindRow(kind);
     // The Swedish annual report's page has no template of its own in the table; it is 199.
     SetTemplate(row.tabTemplate ? row.tabTemplate : 199, row.title);
-    SetLayout(ui::Column{BuildContent(), ui::Spring()});
+    ui::Item content = BuildContent();
+    // The annual report's list of documents takes the page's height, so that its rubrics show without scrolling where there is room.
+    SetLayout(documents ? ui::Column{ui::Stretch(std::move(content))} : ui::Column{std::move(content), ui::Spring()});
 }
 
 ui::Item CPrintTab::BuildContent()

@@ -24,6 +24,7 @@
 #include <QJsonObject>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -228,6 +229,28 @@ TEST(AnnualReportPage, MarksItsDocumentsForTheRun)
     page.OnCommand(9529);
     EXPECT_TRUE(std::ranges::none_of(documents, &DocumentChoice::chosen));
     EXPECT_FALSE(dialog.GetDlgItem(CPrintCentralDlg::SavePdf)->isEnabled()) << "an annual report without documents prints nothing";
+}
+
+// The page's room below the list goes to the list, so that a standard report's rubrics show at once.
+TEST(AnnualReportPage, ShowsItsDocumentsWithoutScrollingInTheWindowsOwnSize)
+{
+    TestFrame frame;
+    CReportCtrl& report = frame.Data().GetReport();
+    ASSERT_TRUE(report.Open() && CreateDefaultReport(report));
+    std::vector<DocumentChoice> documents = EveryDocumentChosen(report);
+    ASSERT_GE(documents.size(), 10U);
+    CPrintList list;
+    list.annualReport.documentSelection = &documents;
+    CPrintCentralDlg dialog(list, frame.Data());
+    dialog.Create();
+    dialog.show();
+    dialog.SetKindChecked(PrintKind::AnnualReport, true);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    QCoreApplication::processEvents();
+    auto* rubrics = qobject_cast<QListWidget*>(dialog.GetTab(dialog.IndexOf(PrintKind::AnnualReport)).GetDlgItem(9525));
+    ASSERT_NE(rubrics, nullptr);
+    EXPECT_EQ(rubrics->verticalScrollBar()->maximum(), 0)
+        << rubrics->count() << " rubrics in a list of " << rubrics->viewport()->height() << " pixels";
 }
 
 TEST_F(Centre, ShowsTheClosingCheckOnlyWhenItRunsBeforePrinting)
