@@ -7,6 +7,7 @@
 #include "app/main/FrameCommands.h"
 #include "app/main/MainFrame.h"
 #include "app/main/Registration.h"
+#include "blocks/engine/BlockRegistry.h"
 #include "blocks/engine/fixtures/FormEntries.h"
 #include "blocks/engine/fixtures/SampleBlocks.h"
 #include "blocks/ui/AppendixList.h"
@@ -165,4 +166,28 @@ TEST(AppendixFigures, AnOpeningThatShowsNothingNewLeavesTheClosingUnmodified)
     wired.OpenFromList(*wired.reserves);
     EXPECT_EQ(wired.Shown(), asImported);
     EXPECT_FALSE(wired.example.books.closing.IsModified());
+}
+
+// A form computed again, where nothing that it takes has changed, leaves the closing as it was read: one opened and closed without a
+// change asks for no save. Every form that a closing can hold stands under the bank account's main appendix for it.
+TEST(AppendixFigures, ComputedAgainWithNothingNewLeaveTheClosingUnmodified)
+{
+    const FormsRegistered forms;
+    ExampleClosing example;
+    for (const BlockRegistryEntry& entry : BlockKindTable()) {
+        using enum BlockKind;
+        if (entry.blockClass && entry.kind != Blk000 && entry.kind != OleAppendix && entry.kind != ExternalDocument)
+            example.AddAppendix(entry.kind, 1930, entry.code.toString());
+    }
+    ASSERT_TRUE(example.SaveChanges());
+    ASSERT_TRUE(example.Reopen().IsOpened());
+    ASSERT_FALSE(example.books.closing.IsModified());
+    QStringList marking;
+    for (CBlkData2* block : example.blocks.AllBlocks()) {
+        block->RecalculateAll();
+        if (example.books.closing.IsModified())
+            marking << FindBlockKind(block->GetKind())->code.toString();
+        example.books.closing.SetModified(false);
+    }
+    EXPECT_EQ(marking, QStringList());
 }
