@@ -20,6 +20,8 @@ void ClosingCheck::AddHeading(QStringView title)
 
 void ClosingCheck::RunChecks(CheckScope scope)
 {
+    // The appendices are checked as they would show when opened, also those computed before the last booking.
+    data.blocks.RecalculateStaleBlocks();
     // The checks calculate the statements as the report prints them; the pages that show the closing's trees show what they showed.
     const KeepStatementAmounts kept(data.statements);
     CheckDigitalSubmission();

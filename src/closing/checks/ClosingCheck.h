@@ -1,8 +1,9 @@
 #pragma once
 
 // The closing check without its window. It runs the groups of checks in their fixed order into one result list, keeps the done marks
-// that the user makes, and leaves the closing as it was. The closing-check page shows such a run; the start page, the print centre,
-// digital submission and locking make one only to count.
+// that the user makes, and leaves the closing as it was, but for the appendices computed before the last booking, which it first
+// computes as opening them would. The closing-check page shows such a run; the start page, the print centre, digital submission and
+// locking make one only to count.
 
 #include "blocks/engine/checks/CheckList.h"
 #include "closing/checks/ReportChecks.h"

@@ -51,6 +51,8 @@ QString ChooseAuditFile(const CBokfData& data)
 // Writes every file that the audit file holds into the export folder. Only a failed basis or tax-program file stops the export.
 bool WriteAuditExportFiles(CBokfData& data)
 {
+    // The appendices go out as they would show when opened, also those computed before the last booking.
+    data.blocks.RecalculateStaleBlocks();
     Progress progress(u"Förbereder export ...");
     progress.HideCancelButton();
     progress.SetText(u"Export till Kelvo Dudera...");
@@ -98,6 +100,8 @@ bool ExportToTaxGroupAnalysis(CBokfData& data, TaxSieFile sie, const QString& pa
 {
     if (!data.books.closing.isOpen)
         return false;
+    // The appendices go out as they would show when opened, also those computed before the last booking.
+    data.blocks.RecalculateStaleBlocks();
     // The writers lay their pages out on the print engine's own page, so no printer needs to be prepared for them.
     std::optional<Progress> progress(std::in_place, u"Förbereder export ...");
     progress->HideCancelButton();

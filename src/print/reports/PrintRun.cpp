@@ -59,6 +59,9 @@ RunOutcome PrintRun::Run(PrintOutput newOutput)
 {
     if (!ConfirmTickedWithNothingChosen())
         return RunOutcome::Cancelled;
+    // What the printouts read of the appendices, such as the field-code report, is what the appendices would show when opened.
+    if (data)
+        data->blocks.RecalculateStaleBlocks();
     // The printouts calculate the closing's statements in the units they print; the pages that show them keep theirs.
     std::optional<KeepStatementAmounts> kept;
     if (statements)

@@ -1,25 +1,39 @@
 #include "Util/PUtil/print/fixtures/FakePrintHost.h"
 #include "Util/PUtil/print/fixtures/PdfTools.h"
 #include "Util/PUtil/print/job/PrintHandler.h"
+#include "Util/Platform/SafeFile.h"
 #include "app/base/BokBaseApp.h"
 #include "app/base/help/HelpSystem.h"
 #include "app/base/views/DialogView2.h"
 #include "app/main/FrameCommands.h"
 #include "app/main/MainFrame.h"
 #include "app/main/Registration.h"
+#include "blocks/engine/BlockRegistry.h"
 #include "blocks/engine/fixtures/FormEntries.h"
 #include "blocks/engine/fixtures/SampleBlocks.h"
 #include "blocks/ui/AppendixList.h"
 #include "blocks/ui/BlkDocument.h"
 #include "blocks/ui/BlkView.h"
+#include "closing/checks/ClosingCheck.h"
 #include "closing/model/Trans.h"
 #include "closing/store/fixtures/ExampleClosing.h"
+#include "closing/ui/accounts/MappingReports.h"
+#include "exchange/backup/ExchangeServer.h"
+#include "exchange/exports/ExportCommands.h"
+#include "exchange/exports/XmlExport.h"
 #include "print/reports/AppendixPrint.h"
+#include "print/reports/PrintKinds.h"
+#include "print/reports/PrintList.h"
+#include "print/reports/PrintRun.h"
+#include "support/ScriptedUser.h"
 #include "support/TestFiles.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QMdiSubWindow>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -165,4 +179,189 @@ TEST(AppendixFigures, AnOpeningThatShowsNothingNewLeavesTheClosingUnmodified)
     wired.OpenFromList(*wired.reserves);
     EXPECT_EQ(wired.Shown(), asImported);
     EXPECT_FALSE(wired.example.books.closing.IsModified());
+}
+
+namespace {
+
+// Packs nothing: keeps the XML file of the audit basis as the export folder holds it when the exchange server is called.
+class KeepingServer : public IExchangeServer {
+public:
+    explicit KeepingServer(QString xml) : xmlPath(std::move(xml)) { InstallExchangeServer(this); }
+    ~KeepingServer() override { InstallExchangeServer(nullptr); }
+    Q_DISABLE_COPY_MOVE(KeepingServer)
+    void SetHeaderText(const QString&) override {}
+    std::optional<QString> SendVallkor(const SendRequest&) override { return std::nullopt; }
+    std::optional<ReceivedClosing> ReceiveVallkor(const ReceiveRequest&) override { return std::nullopt; }
+    std::optional<QString> SendRevisionUtanDVX(const RevisionRequest&) override
+    {
+        QFile file(xmlPath);
+        if (file.open(QIODevice::ReadOnly))
+            xml = QString::fromLatin1(file.readAll());
+        return std::nullopt;
+    }
+    QString xmlPath;
+    QString xml;
+};
+
+struct ShownPdfs : IPrintRunDesktop {
+    ShownPdfs() { SetPrintRunDesktop(this); }
+    ~ShownPdfs() override { SetPrintRunDesktop(nullptr); }
+    Q_DISABLE_COPY_MOVE(ShownPdfs)
+    bool OpenPdf(const QString& path) override
+    {
+        text += PdfPageTexts(path).join(u'\f').replace(QChar(0xA0), u' ');
+        return true;
+    }
+    void OpenFolder(const QString&) override {}
+    QString text;
+};
+
+// The reserve of 2019, 100 000 on 2129, is due this year and the other tax adjustments (064) take its uplift of 4 % from the reserve
+// form, as the tax allocation reserve tests of this folder have it; an allocation of 210 000 is typed on the form, above the largest of
+// 200 672 that it allows before the reversal is booked (25 % of 790 629 and of 12 374 non-deductible less 313 tax-free, cut to the
+// krona), and below the 226 672 that it allows after (890 629 with the reversal, 4 000 of uplift besides).
+struct DueReserveInTheFrame : ReservesInTheFrame {
+    DueReserveInTheFrame()
+    {
+        Books& books = example.books;
+        books.company.KundTyp = CompanyType::LimitedCompany;
+        CKonto& due = books.accounts.FindOrAddAccount(2129);
+        due.KONTONAMN = u"Periodiseringsfond 2019"_s;
+        due.BASKONTO = 2129;
+        due.BOKSALDO = -100'000;
+        due.FGSALDO = -100'000;
+        books.accounts.FindOrAddAccount(8819).KONTONAMN = u"Återföring från periodiseringsfond"_s;
+        books.accounts.FindOrAddAccount(8819).BASKONTO = 8819;
+        books.accounts.InvalidateResults();
+        example.AddAppendix(Blk064, 2512, u"Övriga skattemässiga justeringar"_s);
+        EnterCell(*reserves, 10017, u"210000"_s);
+        EXPECT_TRUE(example.SaveChanges());
+    }
+
+    // The reversal that the form proposes, booked among the closing transactions while no appendix is shown.
+    void BookTheReversal()
+    {
+        Books& books = example.books;
+        CTrans& transaction = books.transactions.AddTransaction(books.closing.voucherSeries);
+        for (const auto& [account, amount] : {std::pair{2129, 100'000}, {8819, -100'000}}) {
+            CTransRad row;
+            row.account = account;
+            row.voucherNumber = transaction.number;
+            row.SetAmount(CNum2(amount));
+            transaction.rows.push_back(row);
+        }
+        books.closing.SetModified();
+        books.transactions.RecalculateAll();
+        transaction.NotifyRowAccounts();
+        RefreshAfterTransactionChange(books);
+        QCoreApplication::processEvents();
+    }
+};
+
+// The amount of field 7673, the uplift on a reversed reserve, where an XML export's tax section gives it.
+QString UpliftInXml(const QString& xml)
+{
+    const QRegularExpressionMatch match = QRegularExpression(u"SruKod='7673' Belopp='([^']*)'"_s).match(xml);
+    return match.hasMatch() ? match.captured(1) : u"none"_s;
+}
+
+// The amount of the uplift's field, "4.6.d", as the field-code report prints it.
+QString UpliftInFieldCodeReport(const QString& text)
+{
+    const QRegularExpressionMatch match = QRegularExpression(u"4\\.6\\.d ([-\\d ]*\\d,\\d\\d)"_s).match(text);
+    return match.hasMatch() ? match.captured(1) : u"none"_s;
+}
+
+} // namespace
+
+// What the closing check, the exports and the field-code reports read of an appendix is what the appendix shows when it is opened,
+// also after a booking that was made while it was not shown.
+TEST(AppendixFigures, AreReadAsTheBooksStandByTheCheckTheExportsAndTheFieldCodeReport)
+{
+    const auto tooLarge = [](DueReserveInTheFrame& wired) {
+        ClosingCheck check(wired.example);
+        check.RunChecks();
+        QStringList found;
+        for (const CCheck* finding : check.GetFindings().AllFindings())
+            if (finding->checkId == 45)
+                found << finding->detailText;
+        return found.join(u" / ");
+    };
+    const auto exportedToOtherPrograms = [](DueReserveInTheFrame& wired) {
+        const QString target = wired.example.dataFolder.Path(u"export.xml"_s);
+        User().Pick(target);
+        ExportToOtherPrograms(wired.example);
+        EXPECT_EQ(User().LastText(), u"Exporten är klar"_s);
+        QFile file(target);
+        return file.open(QIODevice::ReadOnly) ? UpliftInXml(QString::fromLatin1(file.readAll())) : u"no file"_s;
+    };
+    const auto exportedForAudit = [](DueReserveInTheFrame& wired) {
+        WriteFileSafely(wired.example.BinPath(u"BlkOLE.bin"), QByteArray(4, 0));
+        KeepingServer server(GetXmlExportFileName(wired.example, XmlExportVariant::Audit));
+        ExportAuditBasis(wired.example, AuditExportRun::Quiet, wired.example.dataFolder.Path(u"Revision_1.KTR"_s));
+        return UpliftInXml(server.xml);
+    };
+    const auto printedInTheRun = [](DueReserveInTheFrame& wired) {
+        ShownPdfs shown;
+        CPrintList list;
+        list.Reset();
+        for (const PrintKindRow& row : PrintKindRows())
+            list.Get(row.kind).Vald = false;
+        list.mappingTable.Vald = true;
+        list.mappingTable[CKopplingsTabellPrintInfoData::FieldCode2] = 1;
+        PrintRun run(list, wired.example);
+        EXPECT_EQ(run.Run(PrintOutput::ShownPdf), RunOutcome::Done);
+        return UpliftInFieldCodeReport(shown.text);
+    };
+    const auto printedFromTheMappingPage = [](DueReserveInTheFrame& /*wired*/) {
+        const TempFolder folder;
+        const QString pdf = folder.Path(u"koppling.pdf"_s);
+        CPrintHandler job;
+        PrintMappingReports(&job, true, false, {.fieldCode2 = true});
+        EXPECT_GT(job.PrintToPdf(pdf), 0);
+        return UpliftInFieldCodeReport(PdfPageTexts(pdf).join(u'\f').replace(QChar(0xA0), u' '));
+    };
+    const struct {
+        const char* reader;
+        std::function<QString(DueReserveInTheFrame&)> read;
+        QString beforeTheBooking;
+        QString afterTheBooking;
+    } readers[] = {
+        {"the closing check", tooLarge,
+         u"10.1 Periodiseringsfonder: Årets avsättning till periodiseringsfond är större än maximal avsättning."_s, QString()},
+        {"the export to other programs", exportedToOtherPrograms, u"0"_s, u"4000"_s},
+        {"the audit export", exportedForAudit, u"0"_s, u"4000"_s},
+        {"the print run's field-code report", printedInTheRun, u"0,00"_s, u"4 000,00"_s},
+        {"the mapping page's field-code report", printedFromTheMappingPage, u"0,00"_s, u"4 000,00"_s},
+    };
+    for (const auto& [reader, read, beforeTheBooking, afterTheBooking] : readers) {
+        DueReserveInTheFrame wired;
+        EXPECT_EQ(read(wired), beforeTheBooking) << reader << " before the booking";
+        wired.BookTheReversal();
+        EXPECT_EQ(read(wired), afterTheBooking) << reader << " after the booking";
+    }
+}
+
+// A form computed again, where nothing that it takes has changed, leaves the closing as it was read: one opened and closed without a
+// change asks for no save. Every form that a closing can hold stands under the bank account's main appendix for it.
+TEST(AppendixFigures, ComputedAgainWithNothingNewLeaveTheClosingUnmodified)
+{
+    const FormsRegistered forms;
+    ExampleClosing example;
+    for (const BlockRegistryEntry& entry : BlockKindTable()) {
+        using enum BlockKind;
+        if (entry.blockClass && entry.kind != Blk000 && entry.kind != OleAppendix && entry.kind != ExternalDocument)
+            example.AddAppendix(entry.kind, 1930, entry.code.toString());
+    }
+    ASSERT_TRUE(example.SaveChanges());
+    ASSERT_TRUE(example.Reopen().IsOpened());
+    ASSERT_FALSE(example.books.closing.IsModified());
+    QStringList marking;
+    for (CBlkData2* block : example.blocks.AllBlocks()) {
+        block->RecalculateAll();
+        if (example.books.closing.IsModified())
+            marking << FindBlockKind(block->GetKind())->code.toString();
+        example.books.closing.SetModified(false);
+    }
+    EXPECT_EQ(marking, QStringList());
 }

@@ -441,6 +441,15 @@ void CBlk060::SetDefaultPercentages()
 // The booked result before the allocation: the reversals booked on 8811-8819 count, the allocations do not.
 void CBlk060::RefreshFromLedgerAndLinks()
 {
+    // Only what the form now takes differently makes the closing one to save: a closing opened and computed is as it was read.
+    const auto taken = [this] {
+        const auto text = [](const CNum& value) { return value.ToText() + u'|' + QString::number(int(value.GetState())); };
+        QStringList texts{text(reversalsInResult)};
+        for (const CellId id : pushedCells)
+            texts << text(Num(id));
+        return texts;
+    };
+    const QStringList before = taken();
     CKontoBuf buffer(GetBooks().accounts);
     buffer.Load();
     CNum2 result = CNum2::Empty(), reversals = CNum2::Empty();
@@ -472,7 +481,8 @@ void CBlk060::RefreshFromLedgerAndLinks()
     if (const CBlkData2* standardIncome = blocks.GetBlock(Blk110))
         Num(StandardIncome) = WholeKronorKeepingState(standardIncome->Num(CBlkSchablonPFond::result));
 
-    SetModified();
+    if (taken() != before)
+        SetModified();
     Recalculate(BookedResult);
 }
 

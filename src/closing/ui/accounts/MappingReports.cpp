@@ -35,7 +35,11 @@ int PrintMappingReports(CPrintHandler* job, bool addOnly, bool preview, const Ma
     // Always in this order, whatever the order of choosing.
     // The printouts of the print centre's mapping table.
     Books& books = Frame().GetBooks();
-    const CBlkCollection* appendices = &Frame().Data().blocks;
+    CBlkCollection& blocks = Frame().Data().blocks;
+    // The field-code reports list what the appendices would show when opened, also those computed before the last booking.
+    if (choice.fieldCode1 || choice.fieldCode2)
+        blocks.RecalculateStaleBlocks();
+    const CBlkCollection* appendices = &blocks;
     if (choice.byAccount)
         add(std::make_unique<CKopplingPr>(books), 0);
     if (choice.byBaseAccount)
