@@ -4,6 +4,7 @@
 
 #include "closing/model/ClosingKinds.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -63,6 +64,9 @@ struct FieldCodePair {
 };
 
 std::optional<FieldCodePair> SplitFieldCodePair(int code);
+
+// For field code 1, the accounts whose balance the balance sheet shows on the other side, each with the field it then goes to.
+using FieldCode1Moves = QHash<int, int>;
 bool IsFieldCodePair(int code);
 
 // The field code 1 that an account of an older closing has on the tax forms from period 2017:4 on.

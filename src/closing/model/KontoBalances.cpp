@@ -25,15 +25,72 @@ int EquityResultAccountOf(ChartType chart, CompanyType company)
     }
 }
 
-// The liability fields of each company type's tax return (field code 1) that the balance sheet shows among the other receivables
-// while their accounts are together a debit: the tax liabilities, that the payments exceed, and the trade payables, a supplier paid
-// beyond what is owed. The receivable field is the debit and the liability field the credit of a pair.
-constexpr std::pair<CompanyType, FieldCodePair> liabilityFields[] = {
-    {CompanyType::LimitedCompany, {.debit = 7261, .credit = 7368}}, {CompanyType::LimitedCompany, {.debit = 7261, .credit = 7365}},
-    {CompanyType::NonProfit, {.debit = 8728, .credit = 8741}},      {CompanyType::NonProfit, {.debit = 8728, .credit = 8742}},
-    {CompanyType::Partnership, {.debit = 7264, .credit = 7368}},    {CompanyType::Partnership, {.debit = 7264, .credit = 7365}},
-    {CompanyType::SoleTrader, {.debit = 7260, .credit = 7381}},     {CompanyType::SoleTrader, {.debit = 7260, .credit = 7382}},
+// The field of a post of the tax return's balance sheet (field code 1) for a limited company (INK2), an association (INK3), a
+// partnership (INK4) and a sole trader (NE).
+struct TaxReturnFields {
+    int limitedCompany = 0, nonProfit = 0, partnership = 0, soleTrader = 0;
+
+    int Of(CompanyType company) const
+    {
+        switch (company) {
+        case CompanyType::LimitedCompany: return limitedCompany;
+        case CompanyType::NonProfit: return nonProfit;
+        case CompanyType::Partnership: return partnership;
+        case CompanyType::SoleTrader: return soleTrader;
+        default: return 0;
+        }
+    }
 };
+
+constexpr TaxReturnFields otherReceivablesFields{7261, 8728, 7264, 7260}, prepaidExpensesFields{7263, 8729, 7263, 7260},
+    cashAndBankFields{7281, 8730, 7281, 7280}, creditFacilityFields{7360, 8740, 7371, 7380}, taxLiabilitiesFields{7368, 8741, 7368, 7381},
+    otherLiabilitiesFields{7369, 8743, 7371, 7383}, accruedExpensesFields{7370, 8744, 7370, 7383};
+
+// The balance sheet of a K3 annual report has a post of its own for the current tax asset; the others keep it among the receivables.
+enum class Layouts { All, K2, K3 };
+
+// The posts of the balance sheet that it shows on the other side while their accounts are together on that side, by the base
+// accounts that the templates give them, with the fields of the post where it is then shown: a liability in debit is a receivable
+// (a tax liability that the payments exceed, a supplier paid beyond what is owed, another liability or an accrued expense in debit),
+// and an asset in credit a liability (a customer's credit, another receivable in credit, a prepaid expense in credit), a credit
+// facility in debit money in the bank. The intervals are those of the shipped balance sheets' posts (resources/statements, by row
+// id), and the moves those of the statement's calculation. Unused intervals are {0, 0}, which no base account is.
+struct OtherSidePost {
+    bool asset = false;
+    Layouts layouts = Layouts::All;
+    std::array<AccountInterval, 4> accounts{};
+    TaxReturnFields shownAs;
+};
+
+constexpr OtherSidePost otherSidePosts[] = {
+    // "Kundfordringar" (41)
+    {.asset = true, .accounts = {{{1500, 1559}, {1580, 1599}}}, .shownAs = otherLiabilitiesFields},
+    // "Övriga fordringar" (45)
+    {.asset = true, .layouts = Layouts::K2, .accounts = {{{1600, 1619}, {1630, 1659}, {1680, 1689}}}, .shownAs = otherLiabilitiesFields},
+    // "Övriga fordringar" (45) beside the current tax asset
+    {.asset = true,
+     .layouts = Layouts::K3,
+     .accounts = {{{1600, 1619}, {1630, 1639}, {1650, 1659}, {1680, 1689}}},
+     .shownAs = otherLiabilitiesFields},
+    // "Aktuell skattefordran" (43)
+    {.asset = true, .layouts = Layouts::K3, .accounts = {{{1640, 1649}}}, .shownAs = taxLiabilitiesFields},
+    // "Förutbetalda kostnader och upplupna intäkter" (49)
+    {.asset = true, .accounts = {{{1700, 1799}}}, .shownAs = accruedExpensesFields},
+    // "Checkräkningskredit" (112)
+    {.accounts = {{{2480, 2489}}}, .shownAs = cashAndBankFields},
+    // "Leverantörsskulder" (121)
+    {.accounts = {{{2440, 2449}}}, .shownAs = otherReceivablesFields},
+    // "Skatteskulder" (125), shown under K3 as the current tax asset, which has the same fields
+    {.accounts = {{{2500, 2599}}}, .shownAs = otherReceivablesFields},
+    // "Övriga skulder" (110)
+    {.accounts = {{{2490, 2491}, {2493, 2499}, {2600, 2859}, {2880, 2899}}}, .shownAs = otherReceivablesFields},
+    // "Upplupna kostnader och förutbetalda intäkter" (126)
+    {.accounts = {{{2900, 2999}}}, .shownAs = prepaidExpensesFields},
+};
+
+// Each bank account in credit is a credit facility of its own, whatever the other accounts of cash and bank hold; 1910-1919 are cash,
+// and cash in credit stays where it is.
+constexpr AccountInterval bankAccounts{1920, 1989};
 
 // An account with a credit base account reports a credit balance under its credit code.
 int OwnFieldCode1(const CKonto& account, const CNum2& balance)
@@ -396,30 +453,49 @@ bool CKontoHanterare::LacksBaseAccount(const CKonto& account) const
            (holds(GetBalanceWithTransactions(account)) || holds(account.FGSALDO));
 }
 
-int CKontoHanterare::GetFieldCode1(const CKonto& account, const QList<FieldCodePair>& liabilitiesInDebit) const
+int CKontoHanterare::GetFieldCode1(const CKonto& account, const FieldCode1Moves& moves) const
 {
     const int code = OwnFieldCode1(account, GetBalanceWithTransactions(account));
-    const auto moved = std::ranges::find(liabilitiesInDebit, code, &FieldCodePair::credit);
-    return code != 0 && moved != liabilitiesInDebit.end() ? moved->debit : code;
+    const int moved = moves.value(account.KONTONR);
+    return code != 0 && moved != 0 ? moved : code;
 }
 
-QList<FieldCodePair> CKontoHanterare::GetLiabilityFieldsInDebit() const
+FieldCode1Moves CKontoHanterare::GetFieldCode1Moves() const
 {
-    QList<FieldCodePair> inDebit;
-    for (const auto& [company, fields] : liabilityFields) {
-        if (company != books.company.KundTyp)
+    const CompanyType company = books.company.KundTyp;
+    const bool k3 = books.closing.legalBasis == LegalBasis::AnnualReportAct && books.closing.framework == RuleSet::K3;
+    // Each account with a balance, under the base account of the side that it is on, as the balance sheet places it.
+    struct Held {
+        int number = 0, base = 0;
+        CNum2 balance;
+    };
+    std::vector<Held> held;
+    for (const CKonto& account : All()) {
+        const CNum2 balance = GetBalanceWithTransactions(account);
+        if (balance.IsInvalid() || balance.IsEmpty() || balance.IsZero())
             continue;
-        CNum2 net;
-        bool any = false;
-        for (const CKonto& account : All()) {
-            const CNum2 balance = GetBalanceWithTransactions(account);
-            if (balance.IsInvalid() || OwnFieldCode1(account, balance) != fields.credit)
-                continue;
-            net += balance;
-            any = true;
-        }
-        if (any && net > 0)
-            inDebit.append(fields);
+        const BalanceSide side = account.BASKONTOKR != 0 && balance < 0 ? BalanceSide::Credit : BalanceSide::Debit;
+        if (const int base = GetBaseAccount(account.KONTONR, side); base != 0)
+            held.push_back({.number = account.KONTONR, .base = base, .balance = balance});
     }
-    return inDebit;
+
+    FieldCode1Moves moves;
+    for (const OtherSidePost& post : otherSidePosts) {
+        if (post.layouts != Layouts::All && (post.layouts == Layouts::K3) != k3)
+            continue;
+        const auto inPost = [&post](const Held& account) {
+            return std::ranges::any_of(post.accounts,
+                                       [&account](const AccountInterval& interval) { return interval.Contains(account.base); });
+        };
+        CNum2 total;
+        for (const Held& account : held | std::views::filter(inPost))
+            total += account.balance;
+        if (post.asset ? total < 0 : total > 0)
+            for (const Held& account : held | std::views::filter(inPost))
+                moves.insert(account.number, post.shownAs.Of(company));
+    }
+    for (const Held& account : held)
+        if (bankAccounts.Contains(account.base) && account.balance < 0)
+            moves.insert(account.number, creditFacilityFields.Of(company));
+    return moves;
 }

@@ -180,13 +180,14 @@ public:
     FieldCodeAccounts ListAccountsOfFieldCode2(int code) const;
     // The distinct codes in use, pairs unsplit.
     QList<int> ListFieldCodes2() const;
-    // Field code 1, that of the tax return's balance sheet, by the side that the balance is on. The accounts of a liability field go to
-    // the field of other receivables while together they are a debit, as the balance sheet shows a net tax receivable or a supplier
-    // paid beyond what is owed among the other receivables: the caller gives what GetLiabilityFieldsInDebit answered.
-    int GetFieldCode1(const CKonto& account, const QList<FieldCodePair>& liabilitiesInDebit) const;
-    // The company type's liability fields whose accounts are together a debit (the tax liabilities, 2.49 of a limited company, and the
-    // trade payables, 2.45), each the credit of a pair whose debit is the field of other receivables (2.21).
-    QList<FieldCodePair> GetLiabilityFieldsInDebit() const;
+    // Field code 1, that of the tax return's balance sheet, by the side that the balance is on; an account that the balance sheet
+    // shows on the other side goes to the field of the post where it is shown: the caller gives what GetFieldCode1Moves answered.
+    int GetFieldCode1(const CKonto& account, const FieldCode1Moves& moves) const;
+    // The accounts that the balance sheet shows on the other side, by this year's balances, and the field of the company type's tax
+    // return where they then go: those of a liability post that together are a debit, such as the tax liabilities (2.49 of a limited
+    // company) or the trade payables (2.45), to the post's other side (2.21, the other receivables), those of a receivable post in
+    // credit to the liabilities, and each bank account in credit to the credit facility (2.40).
+    FieldCode1Moves GetFieldCode1Moves() const;
 
     // Ready marks, the change of year, and the rows that the ledger specification keeps for each account.
     CKonto* MarkAccountReady(int number);

@@ -106,7 +106,7 @@ bool CExpSIE::WriteFile(const QString& path, SieExportKind kind, int* voucherCou
         file.WriteLine(objects.FormatSieDims());
         file.WriteLine(objects.FormatSieObjekts());
     }
-    liabilitiesInDebit = books.accounts.GetLiabilityFieldsInDebit();
+    fieldCode1Moves = books.accounts.GetFieldCode1Moves();
     for (const CKonto& account : books.accounts.All())
         WriteAccount(account);
     if (kind != SieExportKind::TransactionsToBook) {
@@ -141,7 +141,7 @@ void CExpSIE::WriteHeader(SieExportKind kind)
 void CExpSIE::WriteAccount(const CKonto& account)
 {
     Write(u"#KONTO %d %s", account.KONTONR, SieQuoteText(account.KONTONAMN));
-    Write(u"#SRU %d %d", account.KONTONR, books.accounts.GetFieldCode1(account, liabilitiesInDebit));
+    Write(u"#SRU %d %d", account.KONTONR, books.accounts.GetFieldCode1(account, fieldCode1Moves));
 }
 
 void CExpSIE::WriteBalances(const CKonto& account)

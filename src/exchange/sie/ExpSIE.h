@@ -51,7 +51,7 @@ private:
 
     Books& books;
     CSieFile file{SieEncoding::Oem};
-    QList<FieldCodePair> liabilitiesInDebit; // for one file, read from the balances once
+    FieldCode1Moves fieldCode1Moves; // for one file, read from the balances once
 };
 
 bool HasExportedClosingTransactions(const Books& books);

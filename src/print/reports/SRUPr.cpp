@@ -54,9 +54,9 @@ QString MakeFieldLabelSortKey(const QString& label)
 
 int CSRUPr::EffectiveFieldCode(const CKonto& account, bool fieldCode1) const
 {
-    // A liability in debit stands among the receivables, as in the balance sheet and in the exported balances.
+    // A post that the balance sheet shows on the other side stands there, as in the exported balances.
     if (fieldCode1)
-        return books.accounts.GetFieldCode1(account, LiabilityFieldsInDebit());
+        return books.accounts.GetFieldCode1(account, OtherSideMoves());
     const CNum2 balance = books.accounts.GetBalanceWithTransactions(account);
     const bool credit = account.BASKONTOKR != 0 && !balance.IsInvalid() && balance < 0;
     int code = credit ? account.SRU2KREDIT : account.SRU2;
@@ -65,9 +65,9 @@ int CSRUPr::EffectiveFieldCode(const CKonto& account, bool fieldCode1) const
     return code;
 }
 
-QList<FieldCodePair> CSRUPr::LiabilityFieldsInDebit() const
+FieldCode1Moves CSRUPr::OtherSideMoves() const
 {
-    return liabilitiesInDebit ? *liabilitiesInDebit : books.accounts.GetLiabilityFieldsInDebit();
+    return fieldCode1Moves ? *fieldCode1Moves : books.accounts.GetFieldCode1Moves();
 }
 
 bool CSRUPr::AccountHasFieldCode(const CKonto& account, int code, bool fieldCode1) const
@@ -145,7 +145,7 @@ bool CSRUPr::Print(int fieldCodeNumber)
     EnsureLinesFit(wholePage);
     SetReportFont();
     items = !fieldCode1 && appendices ? CollectTaxExportAmounts(*appendices) : std::vector<CSRUHuvudInfo>();
-    liabilitiesInDebit = books.accounts.GetLiabilityFieldsInDebit();
+    fieldCode1Moves = books.accounts.GetFieldCode1Moves();
     PrintAppendixItems(tables);
 
     std::optional<QString> group;
@@ -191,7 +191,7 @@ bool CSRUPr::Print(int fieldCodeNumber)
         }
     }
     items.clear();
-    liabilitiesInDebit.reset();
+    fieldCode1Moves.reset();
     NewPage();
     return true;
 }

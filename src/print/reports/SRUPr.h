@@ -48,12 +48,12 @@ private:
     void PrintCodeTotal(const QString& label, const CNum& sum, bool fieldCode1);
     void PrintAccountRow(const CKonto& account);
 
-    QList<FieldCodePair> LiabilityFieldsInDebit() const;
+    FieldCode1Moves OtherSideMoves() const;
 
     Books& books;
     const CBlkCollection* appendices;
-    std::vector<CSRUHuvudInfo> items;                       // for one Print
-    std::optional<QList<FieldCodePair>> liabilitiesInDebit; // for one Print, which reads the balances once for it
+    std::vector<CSRUHuvudInfo> items;               // for one Print
+    std::optional<FieldCode1Moves> fieldCode1Moves; // for one Print, which reads the balances once for it
 };
 
 // "7.3a" gives "0007.003a": parts of at least four characters, so that labels sort as the form numbers them.

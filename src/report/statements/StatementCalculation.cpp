@@ -22,7 +22,7 @@ bool StartsSide(const StatementRow& row, const ClosingSettings& closing)
 // exceed is a tax receivable (under K2 among the other receivables), a supplier paid beyond what is owed or another liability in debit
 // another receivable, accrued expenses in debit a prepaid expense, and the reverse: a customer's credit or another receivable in credit
 // another liability, prepaid expenses in credit an accrued expense; an overdrawn bank account is a credit facility, and a credit
-// facility in debit money in the bank.
+// facility in debit money in the bank. Field code 1 follows the same moves (CKontoHanterare::GetFieldCode1Moves): change both.
 constexpr int tradeReceivables = 41, otherReceivables = 45, currentTaxAsset = 43, prepaidExpenses = 49, cashAndBank = 55,
               otherLiabilities = 110, creditFacility = 112, tradePayables = 121, taxLiabilities = 125, accruedExpenses = 126;
 constexpr struct {

@@ -184,6 +184,85 @@ TEST(FieldCodeReport, ListsASupplierPaidTooMuchAmongTheReceivables)
     }
 }
 
+// Each post that the shipped balance sheet shows on the other side goes, by field code 1, to the field of the post where it is shown,
+// for each company type's form (INK2, INK3, INK4, NE), while the post's accounts are together on that side; a post that its other
+// accounts keep on its own side keeps its fields. A bank account in credit is a credit facility by itself. The balances are 2 000
+// on the other side, which the balance sheet shows on the post of that side (by row id); the fields are the shipped chart's and those
+// of the forms' posts of other liabilities (2.48, 5.20, 2.35, B16), other receivables (2.21, 5.9, 2.15, B8), accrued expenses (2.50,
+// 5.21, 2.36, B16), prepaid expenses (2.23, 5.10, 2.16, B8), cash and bank (2.26, 5.11, 2.18, B9) and the credit facility (2.40,
+// 5.17 and B13 Låneskulder, 2.35).
+TEST(FieldCodeReport, PutsAPostWhereTheBalanceSheetShowsIt)
+{
+    constexpr CompanyType forms[] = {CompanyType::LimitedCompany, CompanyType::NonProfit, CompanyType::Partnership,
+                                     CompanyType::SoleTrader};
+    constexpr int otherLiabilities = 110, otherReceivables = 45, accruedExpenses = 126, prepaidExpenses = 49, cashAndBank = 55,
+                  creditFacility = 112;
+    const struct {
+        const char* what;
+        RuleSet framework;
+        QList<std::pair<int, int>> balances; // the first is the account asked about
+        int shownOn, shown;
+        std::array<int, 4> codes;
+    } cases[] = {
+        {"a customer's credit", RuleSet::K2, {{1510, -2'000}}, otherLiabilities, 2'000, {7369, 8743, 7371, 7383}},
+        {"netted against another customer", RuleSet::K2, {{1510, -2'000}, {1511, 5'000}}, otherLiabilities, 0, {7251, 8727, 7253, 7250}},
+        {"another receivable in credit", RuleSet::K2, {{1680, -2'000}}, otherLiabilities, 2'000, {7369, 8743, 7371, 7383}},
+        {"netted under K2 against the tax asset",
+         RuleSet::K2,
+         {{1680, -2'000}, {1640, 5'000}},
+         otherLiabilities,
+         0,
+         {7261, 8728, 7264, 7260}},
+        {"not netted under K3, whose tax asset is a post",
+         RuleSet::K3,
+         {{1680, -2'000}, {1640, 5'000}},
+         otherLiabilities,
+         2'000,
+         {7369, 8743, 7371, 7383}},
+        {"a prepaid expense in credit", RuleSet::K2, {{1710, -2'000}}, accruedExpenses, 2'000, {7370, 8744, 7370, 7383}},
+        {"netted against another prepaid expense",
+         RuleSet::K2,
+         {{1710, -2'000}, {1790, 5'000}},
+         accruedExpenses,
+         0,
+         {7263, 8729, 7263, 7260}},
+        {"a credit facility in debit", RuleSet::K2, {{2480, 2'000}}, cashAndBank, 2'000, {7281, 8730, 7281, 7280}},
+        {"a supplier paid too much", RuleSet::K3, {{2440, 2'000}}, otherReceivables, 2'000, {7261, 8728, 7264, 7260}},
+        {"a tax paid too much", RuleSet::K2, {{2518, 7'000}, {2512, -5'000}}, otherReceivables, 2'000, {7261, 8728, 7264, 7260}},
+        {"a VAT receivable", RuleSet::K2, {{2650, 2'000}}, otherReceivables, 2'000, {7261, 8728, 7264, 7260}},
+        {"netted against the VAT owed", RuleSet::K2, {{2650, 2'000}, {2890, -5'000}}, otherReceivables, 0, {7369, 8743, 7371, 7381}},
+        {"VAT apart from the tax owed", RuleSet::K2, {{2650, 2'000}, {2512, -5'000}}, otherReceivables, 2'000, {7261, 8728, 7264, 7260}},
+        {"an accrued expense in debit", RuleSet::K2, {{2990, 2'000}}, prepaidExpenses, 2'000, {7263, 8729, 7263, 7260}},
+        {"netted against accrued wages", RuleSet::K2, {{2990, 2'000}, {2910, -5'000}}, prepaidExpenses, 0, {7370, 8744, 7370, 7383}},
+        {"an overdrawn bank account", RuleSet::K2, {{1930, -2'000}, {1940, 5'000}}, creditFacility, 2'000, {7360, 8740, 7371, 7380}},
+        {"cash in credit", RuleSet::K2, {{1910, -2'000}, {1940, 5'000}}, creditFacility, 0, {7281, 8730, 7281, 7280}},
+    };
+    for (const auto& [what, framework, balances, shownOn, shown, codes] : cases)
+        for (size_t form = 0; form < std::size(forms); ++form) {
+            TestBooks books;
+            books.company.KundTyp = forms[form];
+            books.closing.chartVersion = ChartType::EuBas;
+            books.closing.framework = framework;
+            books.closing.legalBasis = LegalBasis::AnnualReportAct;
+            const CKopplingsTabell chart(books);
+            books.baseChart = &chart;
+            for (const auto& [number, balance] : balances) {
+                ASSERT_TRUE(books.accounts.EnsureBaseChartAccount(number)) << number;
+                books.accounts.FindAccount(number)->BOKSALDO = CNum2(balance);
+            }
+            books.accounts.InvalidateResults();
+            const CKonto& asked = *books.accounts.FindAccount(balances.first().first);
+            EXPECT_EQ(books.accounts.GetFieldCode1(asked, books.accounts.GetFieldCode1Moves()), codes[form]) << what << ' ' << form;
+
+            Statements statements{books};
+            ASSERT_TRUE(statements.LoadBrRrTemplates(TemplateSource::Standard));
+            statements.CalculateAmounts(AmountMode::Plain);
+            const StatementRow* row = statements.balanceSheet.FindRowById(shownOn);
+            ASSERT_NE(row, nullptr) << what << ' ' << form;
+            EXPECT_EQ(ZeroIfEmpty(row->amount.current), shown) << what << ' ' << form;
+        }
+}
+
 // The listing of field code 2 shows what the export to the tax program sends of every appendix: of the tax adjustments also the uplift
 // on reversed reserves (4.6 d) and of the tax cost form the loss carried forward from earlier years (4.14 a), with their headings.
 TEST(FieldCodeReport, ListsWhatTheExportSendsOfEveryAppendix)
