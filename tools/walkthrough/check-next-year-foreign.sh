@@ -2,7 +2,8 @@
 # usage: check-next-year-foreign.sh WALKTHROUGH OUT_DIR SIE_FILE NEXT_YEAR_SIE_FILE k2|k3
 # Runs the walkthrough on a foreign file and on its client's next year (written by newyear/make-next-year-of.py), and checks the
 # second year's annual report against the first's as an accountant does by hand: last year's column is this year's printed figures,
-# the opening row of the changes in equity is last year's closing row, and the fixed assets' note carries the book value over.
+# the opening row of the changes in equity is last year's closing row, and the fixed assets' notes carry the book value, the
+# accumulated cost and the accumulated depreciation over.
 set -uo pipefail
 walkthrough=$1 out=$2 sie=$3 next=$4 rules=$5
 failures=0
@@ -36,6 +37,28 @@ row() {
         { sub(/^ +/, "") }
         index($0, label) == 1 && !found { for (i = 2; i <= NF; ++i) if ($i != "-") line = line " " $i; print substr(line, 2); found = 1 }'
 }
+# The cost and depreciation rows of the fixed-asset notes, a line "note|row|this year|last year" each ("-" for no amount): an amount
+# belongs to the year whose date in the table's heading it stands under.
+asset_rows() {
+    pdftotext -layout "$1" - 2>/dev/null | sed 's/\xc2\xa0/ /g' | awk '
+        BEGIN { split("Ingående anskaffningsvärden|Utgående anskaffningsvärden|Ingående avskrivningar|Utgående avskrivningar", labels, "|") }
+        match($0, /^ *Not [0-9]+ +/) { note = substr($0, RLENGTH + 1) }
+        match($0, /[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9] +[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]/) {
+            thisEnd = RSTART + 9; lastEnd = RSTART + RLENGTH - 1; next }
+        {
+            text = $0; sub(/^ +/, "", text)
+            for (i = 1; i in labels; ++i) {
+                if (index(text, labels[i]) != 1) continue
+                at = index($0, labels[i]) + length(labels[i]); rest = substr($0, at); this = "-"; last = "-"
+                while (match(rest, /-?[0-9]+( [0-9][0-9][0-9])*/)) {
+                    end = at + RSTART + RLENGTH - 2; amount = substr(rest, RSTART, RLENGTH); gsub(/ /, "", amount)
+                    if ((end - thisEnd) ^ 2 < (end - lastEnd) ^ 2) this = amount; else last = amount
+                    at += RSTART + RLENGTH - 1; rest = substr(rest, RSTART + RLENGTH)
+                }
+                print note "|" labels[i] "|" this "|" last
+            }
+        }'
+}
 first=$run/annual-report-closed.pdf second=$run/next-year/annual-report-closed.pdf
 [[ -s $first && -s $second ]] || fail "an annual report is missing"
 for label in "SUMMA TILLGÅNGAR" "SUMMA EGET KAPITAL OCH SKULDER" "Nettoomsättning" "Summa eget kapital" "Redovisat värde" \
@@ -44,6 +67,25 @@ for label in "SUMMA TILLGÅNGAR" "SUMMA EGET KAPITAL OCH SKULDER" "Nettoomsättn
     [[ -z $this && -z $then ]] && continue
     [[ -n ${this%%|*} && ${this%%|*} == "${then##*|}" ]] ||
         fail "last year's \"$label\" in the second report is ${then##*|}, the first report printed ${this%%|*}"
+done
+# The fixed-asset notes give accumulated cost and depreciation: last year's column of the second year is the first year's note, and
+# in each year the column opens where last year's closed.
+declare -A printed=()
+while IFS='|' read -r note label this last; do printed["$note|$label"]=$this; done < <(asset_rows "$first")
+for report in first second; do
+    declare -A opening=() closing=()
+    while IFS='|' read -r note label this last; do
+        [[ $label == Ingående* ]] && opening["$note|${label#Ingående }"]=$this
+        [[ $label == Utgående* ]] && closing["$note|${label#Utgående }"]=$last
+        if [[ $report == second && -n ${printed["$note|$label"]+set} && $last != "${printed["$note|$label"]}" ]]; then
+            fail "last year's \"$label\" of \"$note\" in the second report is $last, the first report printed ${printed["$note|$label"]}"
+        fi
+    done < <(asset_rows "${!report}")
+    for key in "${!closing[@]}"; do
+        [[ ${opening[$key]:--} == "${closing[$key]}" ]] ||
+            fail "\"${key%%|*}\" opens with \"Ingående ${key#*|}\" ${opening[$key]:--} in the $report report, last year closed with ${closing[$key]}"
+    done
+    unset opening closing
 done
 # The changes in equity: the second year opens where the first closed.
 closed=$(row "$first" "Belopp vid årets utgång")

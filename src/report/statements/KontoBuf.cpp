@@ -251,6 +251,9 @@ bool CKontoBuf::AddFormulaTerms(QStringView& formula, FormulaSum& sum)
                 sum.unknown |= group.unknown;
             }
             formula = formula.sliced(close + 1);
+        } else if (formula.startsWith(u'[') || formula.startsWith(u"FG[", Qt::CaseInsensitive)) {
+            if (!AddCellReference(formula, subtract, sum))
+                return false;
         } else {
             if (const std::optional<Source> named = TakeSource(formula))
                 source = named;
@@ -269,6 +272,23 @@ bool CKontoBuf::AddFormulaTerms(QStringView& formula, FormulaSum& sum)
         if (!subtract && !Take(formula, u'+'))
             return true;
     }
+}
+
+bool CKontoBuf::AddCellReference(QStringView& formula, bool subtract, FormulaSum& sum) const
+{
+    const bool previousYear = !formula.startsWith(u'[');
+    const qsizetype open = formula.indexOf(u'['), close = formula.indexOf(u']');
+    if (close < open)
+        return false;
+    const QStringView caption = TrimmedView(formula.sliced(open + 1, close - open - 1));
+    formula = formula.sliced(close + 1);
+    if (caption.isEmpty())
+        return false;
+    const std::optional<CNum2> amount = cellAmount ? cellAmount(caption, previousYear) : std::nullopt;
+    sum.unknown |= !amount;
+    if (amount)
+        sum.total += subtract ? -*amount : *amount;
+    return true;
 }
 
 bool CKontoBuf::HasBaseAccountAmounts(QStringView intervals)

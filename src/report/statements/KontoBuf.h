@@ -11,10 +11,15 @@
 //     =B1220-BF1220+{B7832|1229,1239}
 //                        a group counts only while no base account of the intervals after its bar has an amount in either
 //                        year: depreciation that no depreciation account received was booked against the cost
+//     =B1220+{FG[Utgående anskaffningsvärden]-B1220|1229}
+//                        a table's cell: what the row of that caption shows in the column of the year before (FG[...]) or in
+//                        the same column ([...]); unknown outside a table, or where the table has no such row or column
 
 #include "closing/model/AccountNumbers.h"
 #include "report/statements/PerYear.h"
 
+#include <functional>
+#include <optional>
 #include <vector>
 
 class CKontoHanterare;
@@ -62,6 +67,10 @@ public:
     // Whether a base account in the intervals has an amount in either year.
     bool HasBaseAccountAmounts(QStringView intervals);
 
+    // The amount of a cell that a formula refers to, in kronor, or none where there is no such cell: its row's caption, and
+    // whether it is the column of the year before. Set by the one who computes a table.
+    std::function<std::optional<CNum2>(QStringView caption, bool previousYear)> cellAmount;
+
 private:
     struct Term;
     struct FormulaSum;
@@ -71,6 +80,8 @@ private:
     bool AddFormulaTerms(QStringView& formula, FormulaSum& sum);
     void AddInterval(const Term& term, AccountInterval interval, CNum& sum) const;
     void TraceInterval(const Term& term, AccountInterval interval, AccountTermTrace& trace) const;
+    // False for a text that is no cell reference.
+    bool AddCellReference(QStringView& formula, bool subtract, FormulaSum& sum) const;
 
     const CKontoHanterare& chart;
     std::vector<CKontoBufEntry2> accounts;

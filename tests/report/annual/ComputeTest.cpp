@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 TEST(ReportExpression, MultipliesAndDividesBeforeAddingAndWorksFromTheLeft)
@@ -38,6 +40,27 @@ TEST_F(ReportTableSums, AmountSumColumnsAreShownAndSummedInTheReportUnit)
     EXPECT_EQ(table.GetCellValue(1, 0), "1");
     EXPECT_EQ(table.GetCellValue(1, 1), "2"); // takes the rounding difference
     EXPECT_EQ(table.GetCellValue(1, 2), "3");
+}
+
+// A formula refers to a row of its table by the row's caption, in last year's column or its own, and takes the amount as the cell shows
+// it, also where the cell comes later: 500 and 1 400 kronor show as 1 and 1 thousand, their sum as 2, which this year opens with.
+TEST_F(ReportTableSums, AFormulaTakesACellOfItsTableAsTheCellShowsIt)
+{
+    books.closing.amountUnit = AmountUnit::Tkr;
+    ASSERT_TRUE(ReadData(R"(\RUB1 "A" \ALT "a" \TABELL \KOLUMN \TEXT "" \KOLUMN \BELOPP "" \ARINFO "A" \KOLUMN \BELOPP "" \ARINFO "F"
+        \RAD "Ingående" "#=FG[Utgående]#" "500" \RAD "Ökning" "#=[ingående]#" "1400" \RAD "Utgående" "#DELSUM#" "#DELSUM#"
+        \RAD "Okänd" "#=FG[Saknas]#" "#=FG[Utgående]#")"));
+    Statements statements(books);
+    FormulaContext formulas(ctrl, statements);
+    CRepTabell& table = *Data().GetRubricAt(0)->GetCurrentAlt()->GetTable(0);
+    table.Recalculate(formulas);
+    QStringList values;
+    for (int row = 0; row < table.GetRowCount(); ++row)
+        values << table.GetCellValue(1, row) + u'/' + table.GetCellValue(2, row);
+    // A row that the table lacks, and a year before the oldest column, give no amount.
+    EXPECT_EQ(values.join(u'|'), "2/1|2/1|4/2|/");
+    // Outside the table the formula has no amount either.
+    EXPECT_EQ(formulas.ExpandFields(u"#=FG[Utgående]#"_s), QString());
 }
 
 // A key figure in per cent keeps the one decimal that it is given, also where it is 0.

@@ -9,6 +9,7 @@
 #include "closing/model/fixtures/ExampleBooks.h"
 #include "report/annual/compute/AmountFormula.h"
 #include "report/annual/compute/Expression.h"
+#include "report/annual/control/ReportConversions.h"
 #include "report/annual/control/ReportCtrl.h"
 #include "report/annual/control/StandardDocuments.h"
 #include "report/annual/control/StatementLink.h"
@@ -36,6 +37,7 @@ struct Variant {
     const char* file;
     int year = 2025;
     CompanyType company = CompanyType::LimitedCompany;
+    bool digital = false;
 };
 
 const Variant k2{"K2", RuleSet::K2, "ardokk2from2016.mal"};
@@ -46,6 +48,7 @@ const Variant k3SoleTrader{"K3SoleTrader", RuleSet::K3, "ardokk3.mal", 2025, Com
 const Variant annualAccounts{"AnnualAccounts", RuleSet::K2AnnualAccounts, "ardokk2from2016.mal"};
 const Variant oldK2{"OldK2", RuleSet::K2, "ardokk2.mal", 2015};
 const Variant older{"Older", RuleSet(1), "ardokk.mal", 2012};
+const Variant digitalK2{"DigitalK2", RuleSet::K2, "ardokk2digital.mal", 2025, CompanyType::LimitedCompany, true};
 
 void PrintTo(const Variant& variant, std::ostream* out)
 {
@@ -57,6 +60,7 @@ template <class BooksType>
 struct Closing {
     explicit Closing(const Variant& variant)
     {
+        books.closing.SetDigitalClosing(variant.digital);
         books.closing.framework = variant.rules;
         books.closing.legalBasis = variant.rules == RuleSet::K2AnnualAccounts ? LegalBasis::BookkeepingAct : LegalBasis::AnnualReportAct;
         books.company.KundTyp = variant.company;
@@ -280,12 +284,13 @@ TEST(ReportNotes, TellDepreciationBookedAgainstTheCostFromASale)
 {
     // Last year's column, without its opening balances, closes as this year's column will show it next year: depreciation booked
     // against the cost (60 000 left of 72 000 after 12 000) stands in the depreciation, so that the column adds up to the balance sheet.
+    // This year opens where last year closed, at the cost of 72 000 and the depreciation of 12 000.
     const struct {
         const char* name;
         int cost, previousCost, depreciation, previousDepreciation;
         QString acquisitions, closingCost, depreciationRows, previousYear;
     } cases[] = {
-        {"against the cost", 48000, 60000, 0, 0, "-", "60000", "-|-|-12000|-12000", "72000|-12000|-12000|60000"},
+        {"against the cost", 48000, 60000, 0, 0, "-", "72000", "-12000|-|-12000|-24000", "72000|-12000|-12000|60000"},
         {"on its own account", 70000, 60000, -24000, -12000, "10000", "70000", "-12000|-|-12000|-24000", "60000|-12000|-12000|48000"},
     };
     for (const Variant& variant : {k2, k3, partnership}) {
@@ -330,7 +335,8 @@ TEST(ReportNotes, TellDepreciationBookedAgainstTheCostFromASale)
 namespace {
 
 // The example company's report as printed.
-std::vector<RecordedPage> PrintReportPages(Closing<ExampleBooks>& closing, Language language)
+template <class BooksType>
+std::vector<RecordedPage> PrintReportPages(Closing<BooksType>& closing, Language language)
 {
     CRepVisitorPrint printout(closing.report, closing.statements);
     printout.language = language;
@@ -345,7 +351,8 @@ std::vector<RecordedPage> PrintReportPages(Closing<ExampleBooks>& closing, Langu
 }
 
 // The same, page by page.
-PageLines PrintReport(Closing<ExampleBooks>& closing, Language language)
+template <class BooksType>
+PageLines PrintReport(Closing<BooksType>& closing, Language language)
 {
     PageLines lines;
     for (const RecordedPage& page : PrintReportPages(closing, language))
@@ -561,7 +568,8 @@ TEST(PrintedReport, GivesTheNetTurnoverInTheOverviewAlsoWhereItIsNone)
 }
 
 // The rows of the equipment note as printed.
-QStringList EquipmentNote(Closing<ExampleBooks>& closing)
+template <class BooksType>
+QStringList EquipmentNote(Closing<BooksType>& closing)
 {
     QStringList lines;
     for (const QStringList& page : PrintReport(closing, Language::Swedish))
@@ -630,6 +638,71 @@ TEST(PrintedReport, DrawsTheSumLinesOfTheFixedAssetNoteInBothYears)
         EXPECT_EQ(rulesAbove("Årets anskaffningar", "Utgående anskaffningsvärden"), 2);
         EXPECT_EQ(rulesAbove("Årets avskrivningar", "Utgående avskrivningar"), 2);
         EXPECT_EQ(rulesAbove("Utgående avskrivningar", "Redovisat värde"), 2);
+    }
+}
+
+// The note gives accumulated cost and depreciation, so each year opens where the year before closed, and last year's column next year
+// is this year's as printed. Equipment bought for 84 000 and written off by 12 000 a year: a company without depreciation accounts
+// books that against the cost (72 000 left at the start of 2024, then 60 000, 48 000 and 36 000), and knows of the depreciation before
+// 2024 nothing, so that its note counts from there; one with depreciation accounts keeps the cost and its depreciation apart.
+TEST(PrintedReport, CarriesTheFixedAssetsCostAndDepreciationIntoTheNextYear)
+{
+    struct Balances {
+        int cost, previousCost, openingCost;
+        std::optional<int> depreciation, previousDepreciation, openingDepreciation;
+    };
+    const struct {
+        const char* name;
+        Balances first, next;
+        QStringList firstNote, nextNote;
+    } cases[] = {
+        {"against the cost",
+         {48000, 60000, 72000, {}, {}, {}},
+         {36000, 48000, 60000, {}, {}, {}},
+         {"Ingående anskaffningsvärden | 72 000 | 72 000", "Utgående anskaffningsvärden | 72 000 | 72 000",
+          "Ingående avskrivningar | -12 000", "Årets avskrivningar | -12 000 | -12 000", "Utgående avskrivningar | -24 000 | -12 000",
+          "Redovisat värde | 48 000 | 60 000"},
+         {"Ingående anskaffningsvärden | 72 000 | 72 000", "Utgående anskaffningsvärden | 72 000 | 72 000",
+          "Ingående avskrivningar | -24 000 | -12 000", "Årets avskrivningar | -12 000 | -12 000",
+          "Utgående avskrivningar | -36 000 | -24 000", "Redovisat värde | 36 000 | 48 000"}},
+        {"on its own account",
+         {84000, 84000, 84000, -24000, -12000, 0},
+         {84000, 84000, 84000, -36000, -24000, -12000},
+         {"Ingående anskaffningsvärden | 84 000 | 84 000", "Utgående anskaffningsvärden | 84 000 | 84 000",
+          "Ingående avskrivningar | -12 000 | -", "Årets avskrivningar | -12 000 | -12 000", "Utgående avskrivningar | -24 000 | -12 000",
+          "Redovisat värde | 60 000 | 72 000"},
+         {"Ingående anskaffningsvärden | 84 000 | 84 000", "Utgående anskaffningsvärden | 84 000 | 84 000",
+          "Ingående avskrivningar | -24 000 | -12 000", "Årets avskrivningar | -12 000 | -12 000",
+          "Utgående avskrivningar | -36 000 | -24 000", "Redovisat värde | 48 000 | 60 000"}},
+    };
+    const auto book = [](TestBooks& books, const Balances& balances) {
+        books.AddAccount(1220, CNum2(balances.cost), CNum2(balances.previousCost)).FGIBSALDO = CNum2(balances.openingCost);
+        if (balances.depreciation)
+            books.AddAccount(1229, CNum2(*balances.depreciation), CNum2(*balances.previousDepreciation)).FGIBSALDO =
+                CNum2(*balances.openingDepreciation);
+        books.AddAccount(7832, 12000_kr, 12000_kr);
+        const int assets = balances.cost + balances.depreciation.value_or(0);
+        const int previousAssets = balances.previousCost + balances.previousDepreciation.value_or(0);
+        books.AddAccount(2010, CNum2(12000 - assets), CNum2(12000 - previousAssets));
+    };
+    for (const Variant& variant : {k2, k3, partnership, digitalK2}) {
+        for (const auto& expected : cases) {
+            SCOPED_TRACE(std::string(variant.name) + ", " + expected.name);
+            Closing<TestBooks> closing(variant);
+            book(closing.books, expected.first);
+            ASSERT_TRUE(CreateDefaultReport(closing.report));
+            const QStringList first = EquipmentNote(closing);
+            EXPECT_EQ(first.filter(QRegularExpression("^(Ingående|Utgående|Årets avskr|Redovisat)")), expected.firstNote)
+                << first.join('\n').toStdString();
+
+            ASSERT_TRUE(ShiftReportToNextYear(closing.report, closing.statements));
+            closing.books.SetYear(0, u"2026-01-01", u"2026-12-31");
+            closing.books.SetYear(1, u"2025-01-01", u"2025-12-31");
+            book(closing.books, expected.next);
+            const QStringList next = EquipmentNote(closing);
+            EXPECT_EQ(next.filter(QRegularExpression("^(Ingående|Utgående|Årets avskr|Redovisat)")), expected.nextNote)
+                << next.join('\n').toStdString();
+        }
     }
 }
 

@@ -104,10 +104,13 @@ def main(source, cash, result_account, target):
             book(day_in(month, 25), "Inbetalning från kund", [(cash, amount), (receivable, -amount)])
         spent = (amount * Decimal("0.55")).quantize(Decimal(1))
         book(day_in(month, 20), "Inköp och kostnader", [(bought, spent), (cash, -spent)])
-    # A year's depreciation on the first fixed asset that has an account for it.
-    for asset in sorted(a for a in closing if 1100 <= a <= 1299 and a % 10 == 0 and closing[a] > 0):
-        depreciation = asset + 9
-        if depreciation in accounts:
+    # A year's depreciation on the first fixed asset that has an account for it, or, in a chart without depreciation accounts, on
+    # the first fixed asset, booked against its cost as such a company books it.
+    assets = sorted(a for a in closing if 1100 <= a <= 1299 and a % 10 == 0 and closing[a] > 0)
+    own_accounts = not any(1100 <= a <= 1299 and a % 10 == 9 for a in accounts)
+    for asset in assets:
+        depreciation = asset + 9 if asset + 9 in accounts else asset if own_accounts else None
+        if depreciation is not None:
             amount = (closing[asset] * Decimal("0.2")).quantize(Decimal(1))
             expense = 7832 if 7832 in accounts else 7830 if 7830 in accounts else min(a for a in accounts if 7800 <= a <= 7899)
             book(day_in(11, 31 if int(end[4:6]) in (1, 3, 5, 7, 8, 10, 12) else 30), "Avskrivningar",

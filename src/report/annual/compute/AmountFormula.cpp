@@ -3,6 +3,7 @@
 #include "Util/PUtil/print/drawing/MLDC.h"
 #include "Util/PUtil/values/StrUtil.h"
 #include "closing/model/Books.h"
+#include "report/annual/compute/Expression.h"
 #include "report/annual/control/ReportCtrl.h"
 #include "report/annual/model/RepTabell.h"
 #include "report/annual/model/ReportDoc.h"
@@ -108,6 +109,40 @@ std::optional<CNum6> FormulaContext::GetBalanceRowsAsPrinted(QStringView element
         if (const StatementRow* row = statements.balanceSheet.FindRowByElementName(element.trimmed()); row && row->hasAmount)
             total = total.value_or(CNum6(0)) + CNum6(row->amount[year]);
     return total;
+}
+
+void FormulaContext::ReferToCells(const CRepTabell* table, int column)
+{
+    referringColumn = column;
+    if (table == referredTable)
+        return;
+    referredTable = table;
+    accounts.cellAmount = nullptr;
+    if (table)
+        accounts.cellAmount = [this](QStringView caption, bool previousYear) { return GetCellAmount(caption, previousYear); };
+}
+
+std::optional<CNum2> FormulaContext::GetCellAmount(QStringView caption, bool previousYear) const
+{
+    const CRepTabell& table = *referredTable;
+    const CRepTabellKol* own = table.GetColumn(referringColumn);
+    const std::optional<int> yearsBack = own ? own->GetYearsBack() : std::nullopt;
+    if (!yearsBack)
+        return std::nullopt;
+    const int wanted = *yearsBack + (previousYear ? 1 : 0);
+    int column = -1;
+    for (int other = 1; other < table.GetColumnCount() && column < 0; ++other)
+        if (table.GetColumn(other)->GetYearsBack() == wanted)
+            column = other;
+    for (int row = 0; column >= 0 && row < table.GetRowCount(); ++row) {
+        if (!SameId(TrimmedView(table.GetCellText(0, row)), caption))
+            continue;
+        const CNum6 shown = EvaluateExpression(table.GetCellValue(column, row));
+        if (shown.IsInvalid() || shown.IsEmpty())
+            return CNum2(0);
+        return CNum2(CNum2Rounded(CNum6Product(shown, CNum6(GetReportUnit().GetAmountUnitDivisor()))));
+    }
+    return std::nullopt;
 }
 
 void FormulaContext::CalculateStatementsInUnit()
@@ -285,6 +320,13 @@ QString ExpandTextWithOwnBuffers(CReportCtrl& report, Statements& statements, co
     return FormulaContext(report, statements).ExpandFields(TrimmedRight(text)).replace("@@", "@");
 }
 
+bool FormulaUsesCellReference(QStringView text)
+{
+    return std::ranges::any_of(Scan(text).placeholders, [](const Placeholder& placeholder) {
+        return placeholder.name.startsWith(u'=') && placeholder.name.contains(u'[');
+    });
+}
+
 bool FormulaUsesAnyName(const QString& text, const QStringList& names)
 {
     return std::ranges::any_of(Scan(text).placeholders, [&](Placeholder placeholder) {
@@ -313,4 +355,9 @@ bool CRepTabell::UsesAnyName(const QStringList& names) const
 bool CRepTabell::UsesAnyAccount(const QList<int>& numbers, CKontoBuf& accounts) const
 {
     return AnyCellText(*this, [&](const QString& text) { return FormulaUsesAnyAccount(text, numbers, accounts); });
+}
+
+bool CRepTabell::RefersToCells() const
+{
+    return AnyCellText(*this, [](const QString& text) { return FormulaUsesCellReference(text); });
 }

@@ -68,18 +68,24 @@ public:
     std::optional<CNum6> GetNoteRowsAsPrinted(Year year);
     // The same of the balance sheet's rows of the element names (parted by commas), for a table outside the notes that repeats them.
     std::optional<CNum6> GetBalanceRowsAsPrinted(QStringView elements, Year year);
+    // The table whose cells a formula's cell references read ("FG[Utgående avskrivningar]"), and the column of the cell that is
+    // computed; none outside a table. A reference takes the amount as the cell shows it, in kronor.
+    void ReferToCells(const CRepTabell* table, int column = 0);
 
 private:
     void CalculateStatementsInUnit();
     // The date of signing as the paper report's table of signatures gives it, or a line to write it on.
     QString GetSigningDate();
     std::optional<QString> GetCarriedForward(const QString& text) const;
+    std::optional<CNum2> GetCellAmount(QStringView caption, bool previousYear) const;
     Expansion Resolve(QString name, TextUse use, CARSparaInfo* record);
 
     Statements& statements;
     CKontoBuf accounts;
     CSaldoFromRadID rows;
     std::optional<UnitChoice> statementsUnit; // that the statements were last computed in here
+    const CRepTabell* referredTable = nullptr;
+    int referringColumn = 0;
 };
 
 // "#Datum för undertecknande#" stands for the date typed in the paper report's table of the signatures (its id below): the day that
@@ -100,6 +106,8 @@ QString LeaveOutClausesOfField(const QString& text, QStringView placeholder);
 // A text on its own, as plain text.
 QString ExpandTextWithOwnBuffers(CReportCtrl& report, Statements& statements, const QString& text);
 
+// Whether an account formula of the text refers to a cell of its table.
+bool FormulaUsesCellReference(QStringView text);
 // Without regard to case.
 bool FormulaUsesAnyName(const QString& text, const QStringList& names);
 // The numbers are base accounts to a "B" term, and the company's own to a "K" term.

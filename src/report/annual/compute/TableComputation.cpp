@@ -113,7 +113,34 @@ void CRepTabell::Recalculate(FormulaContext& formulas)
     TableComputation(*this, formulas).Recalculate();
 }
 
+// A cell that refers to another may stand before it, as this year's opening balance before last year's closing balance: such a table
+// is computed again until its values hold, which a short chain of references soon does.
 void TableComputation::Recalculate()
+{
+    constexpr int mostPasses = 5;
+    const int passes = table.RefersToCells() ? mostPasses : 1;
+    for (int pass = 0; pass < passes; ++pass) {
+        QStringList before;
+        for (const CRepTabellRad& row : table.Rows())
+            for (const CRepTabellCell& cell : row.Cells())
+                before << cell.value;
+        ComputeCells();
+        qsizetype index = 0;
+        if (std::ranges::all_of(table.Rows(), [&](const CRepTabellRad& row) {
+                return std::ranges::all_of(row.Cells(), [&](const CRepTabellCell& cell) { return cell.value == before[index++]; });
+            }))
+            break;
+    }
+    formulas.ReferToCells(nullptr);
+}
+
+FormulaContext& TableComputation::FormulasOf(int column)
+{
+    formulas.ReferToCells(&table, column);
+    return formulas;
+}
+
+void TableComputation::ComputeCells()
 {
     formulas.roundingNotes.clear();
     int blockStart = 0;
@@ -139,7 +166,7 @@ QString TableComputation::GetWorkingText(int column, int row)
         QString name = table.GetRow(row)->elementName;
         if (name.isEmpty())
             name = cell.elementName.isEmpty() ? table.GetColumn(column)->tupleElementName : cell.elementName;
-        const QString value = FormatCellValue(formulas.ExpandFields(text), column, row, AmountScale::ReportUnit);
+        const QString value = FormatCellValue(FormulasOf(column).ExpandFields(text), column, row, AmountScale::ReportUnit);
         formulas.noteTotals.CollectNoteTotalRow(name, value, SameId(year, columnYearTexts[0]) ? Year::Current : Year::Previous, text);
     }
     return text;
@@ -159,7 +186,7 @@ QString TableComputation::ComputeCell(int column, int row, int blockStart)
         return formatSum(ComputeColumnSum(column, FindPartSumStart(column, row, blockStart), row));
     if (SameId(text, rowSumMarker))
         return formatSum(ComputeRowSum(row, column));
-    const QString expanded = formulas.ExpandFields(text);
+    const QString expanded = FormulasOf(column).ExpandFields(text);
     if (expanded == u"0-0")
         return {};
     QString computed = FormatCellValue(expanded, column, row, AmountScale::WholeUnits);
@@ -231,7 +258,7 @@ void TableComputation::AddCell(Sum& sum, int column, int row)
     // Another sum counts as it is shown, and is in the report unit already.
     if (IsColumnSumMarker(text) || IsRowSumMarker(text))
         return AddUnlessEmpty(sum.exact, shown);
-    const CNum6 exact = NumberOf(formulas.EvaluateAmountFormula(text).exact, kind);
+    const CNum6 exact = NumberOf(FormulasOf(column).EvaluateAmountFormula(text).exact, kind);
     AddUnlessEmpty(sum.exact, IsAmountKind(kind) ? formulas.GetReportUnit().ToReportUnit6(exact) : exact);
     if (const std::optional<CNum6> proposed = ProposedAbove(column, row))
         sum.exact -= *proposed;
@@ -385,7 +412,8 @@ int TableComputation::FindRoundingTarget(int column, int firstRow, int sumRow)
         const QString& text = cell->text.swedish;
         if (cell->takesRoundingDifference)
             return row;
-        if (nearest != none || !IsRoundingTargetRow(row) || NumberOf(formulas.ExpandFields(text), table.GetCellKind(column, row)).IsZero())
+        if (nearest != none || !IsRoundingTargetRow(row) ||
+            NumberOf(FormulasOf(column).ExpandFields(text), table.GetCellKind(column, row)).IsZero())
             continue;
         if (!IsTransferRow(row))
             nearest = row;
@@ -418,7 +446,7 @@ int TableComputation::FindMovementForRounding(int column, int firstRow, int sumR
         if (RepeatsBalanceSheet(column, row) || RepeatsAStatement(row))
             continue;
         const std::optional<CellKind> kind = table.GetCellKind(column, row);
-        CNum6 exact = NumberOf(formulas.EvaluateAmountFormula(text).exact, kind);
+        CNum6 exact = NumberOf(FormulasOf(column).EvaluateAmountFormula(text).exact, kind);
         if (!exact.IsEmpty() && IsAmountKind(kind))
             exact = formulas.GetReportUnit().ToReportUnit6(exact);
         if (exact.IsEmpty() || exact.IsZero()) {

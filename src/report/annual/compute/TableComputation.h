@@ -24,6 +24,9 @@ private:
         CNum6E shown;
     };
 
+    void ComputeCells();
+    // The formulas of a cell of the column, whose cell references read this table.
+    FormulaContext& FormulasOf(int column);
     QString GetWorkingText(int column, int row);
     QString ComputeCell(int column, int row, int blockStart);
     int FindPartSumStart(int column, int row, int blockStart) const;

@@ -204,8 +204,12 @@ void CRepVisitorConvertYear2::VisitRub(CReportRub& rubric)
     CRepVisitorAllData::VisitRub(rubric);
 }
 
+// A cell that refers to another, as an opening balance to last year's closing balance, moves what it shows this year: the table is
+// computed before its cells take next year's texts.
 void CRepVisitorConvertYear2::VisitTable(CRepTabell& table)
 {
+    if (table.RefersToCells())
+        table.Recalculate(formulas);
     ReplaceByYear2Text(table);
     ShiftTableYears(table);
 }
@@ -260,6 +264,7 @@ void CRepVisitorConvertYear2::MoveColumnValues(CRepTabell& table, int from, int 
 {
     if (from < 0 || to < 0 || from == to)
         return;
+    formulas.ReferToCells(&table, from);
     for (int row = 0; row < table.GetRowCount(); ++row) {
         const QString source = table.GetCellText(from, row);
         const QString target = table.GetCellText(to, row);
@@ -281,6 +286,7 @@ void CRepVisitorConvertYear2::MoveColumnValues(CRepTabell& table, int from, int 
                 SetText(table, from, row, {});
         }
     }
+    formulas.ReferToCells(nullptr);
 }
 
 void CRepVisitorConvertYear2::ClearCurrentYearValues(CRepTabell& table)

@@ -132,6 +132,8 @@ public:
     void Recalculate(FormulaContext& formulas);
     bool UsesAnyName(const QStringList& names) const;
     bool UsesAnyAccount(const QList<int>& numbers, CKontoBuf& accounts) const;
+    // Whether a formula refers to a cell of the table ("#=FG[Utgående avskrivningar]#").
+    bool RefersToCells() const;
 
 private:
     void EnsureCellsForColumns();
