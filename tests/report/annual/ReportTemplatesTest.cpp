@@ -611,6 +611,80 @@ TEST(PrintedReport, GivesLastYearsMovementsOfFixedAssetsFromItsOpeningBalances)
     }
 }
 
+// However far down its page a note's table begins, one that fits on a page is printed on one page with its heading and column heads:
+// the first note grows by a line at a time, so that the page's foot falls on each line of the equipment note in turn, until the
+// note has gone on to the next page. The contents still give the pages where the documents begin.
+TEST(PrintedReport, KeepsANotesTableOnOnePageWithItsHeading)
+{
+    const QRegularExpression noteHeading("^Not \\d+  ");
+    for (const Variant& variant : {k2, k3}) {
+        SCOPED_TRACE(variant.name);
+        std::optional<int> firstPage;
+        int linesAfterMove = 3;
+        for (int added = 0; added < 60 && linesAfterMove > 0; ++added) {
+            SCOPED_TRACE(added);
+            Closing<ExampleBooks> closing(variant);
+            ASSERT_TRUE(CreateDefaultReport(closing.report));
+            const std::vector<CReportRub*> rubrics = closing.report.GetDataDoc()->GetAllRubrics();
+            const auto principles = std::ranges::find_if(rubrics, [](const CReportRub* rubric) { return rubric->isNote; });
+            ASSERT_NE(principles, rubrics.end());
+            CRepText* text = (*principles)->GetCurrentAlt()->Items().front().AsText();
+            ASSERT_TRUE(text);
+            for (int line = 0; line < added; ++line)
+                text->text.swedish += "\r\nTillagd rad.";
+            const PageLines pages = PrintReport(closing, Language::Swedish);
+            CheckContents(pages);
+            for (const QStringList& page : pages)
+                EXPECT_FALSE(page.back().contains(noteHeading)) << page.join('\n').toStdString();
+
+            const QRegularExpression equipment("^Not \\d+  Inventarier, verktyg och installationer$");
+            const auto page = std::ranges::find_if(pages, [&](const QStringList& each) { return each.contains(equipment); });
+            ASSERT_NE(page, pages.end());
+            const qsizetype heading = page->indexOf(equipment);
+            const QStringList note = page->mid(heading);
+            EXPECT_EQ(note.value(1), "2025-12-31 | 2024-12-31") << page->join('\n').toStdString();
+            for (const QString row : {"Ingående anskaffningsvärden", "Utgående avskrivningar", "Redovisat värde"})
+                EXPECT_EQ(note.filter(QRegularExpression("^" + row + " \\|")).size(), 1) << row.toStdString() << "\n"
+                                                                                         << page->join('\n').toStdString();
+            const int pageNumber = PageNumberOf(*page);
+            if (!firstPage)
+                firstPage = pageNumber;
+            if (pageNumber != *firstPage)
+                --linesAfterMove;
+        }
+        EXPECT_EQ(linesAfterMove, 0) << "the note never reached the next page";
+    }
+}
+
+// A document that begins with a table, as the pledges of a report before 2016 do, goes on to the next page with its table where that
+// does not fit below the balance sheet, and the contents give the page where its heading is printed.
+TEST(PrintedReport, ListsADocumentOnThePageThatItsTableMovedTo)
+{
+    const QString pledges = "Ställda säkerheter och ansvarsförbindelser";
+    std::optional<int> firstPage;
+    int linesAfterMove = 3;
+    for (int added = 0; added < 60 && linesAfterMove > 0; ++added) {
+        SCOPED_TRACE(added);
+        Closing<ExampleBooks> closing(oldK2);
+        ASSERT_TRUE(CreateDefaultReport(closing.report));
+        CReportRub* balanceSheet = closing.report.GetDataDoc()->FindRubricByName(u"Balansräkning");
+        ASSERT_TRUE(balanceSheet && balanceSheet->GetCurrentAlt());
+        CRepText& comment = balanceSheet->GetCurrentAlt()->InsertNewText(0);
+        for (int line = 0; line < added; ++line)
+            comment.text.swedish += "Tillagd rad.\r\n";
+        const PageLines pages = PrintReport(closing, Language::Swedish);
+        CheckContents(pages);
+        const auto page = std::ranges::find_if(pages, [&](const QStringList& each) { return each.contains(pledges); });
+        ASSERT_NE(page, pages.end());
+        const int pageNumber = PageNumberOf(*page);
+        if (!firstPage)
+            firstPage = pageNumber;
+        if (pageNumber != *firstPage)
+            --linesAfterMove;
+    }
+    EXPECT_EQ(linesAfterMove, 0) << "the document never reached the next page";
+}
+
 // The sum rows of the equipment note end a column of movements in both years, also where last year's cell shows its closing balance
 // until the year turns: each amount has its line above it.
 TEST(PrintedReport, DrawsTheSumLinesOfTheFixedAssetNoteInBothYears)

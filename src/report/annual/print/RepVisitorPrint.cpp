@@ -212,13 +212,55 @@ void CRepVisitorPrint::PrintTable(const CRepTabell& table)
     if (printer.IsEmpty())
         return;
     const CReportRub* heading = run.pendingHeading;
-    const int keepLines = printer.GetKeepLines(heading && !IsBlank(heading->heading.In(language)) ? linesOfHeading : 0);
+    const int headingLines = heading && !IsBlank(heading->heading.In(language)) ? linesOfHeading : 0;
     pen->SetFont(pen->GetStyle(TextKind::TableRow));
-    EnsureLinesFit(keepLines);
+    EnsureLinesFit(printer.GetKeepLines(headingLines));
+    // Rows parted from their heading and column heads could not be told apart from those of the note before.
+    run.keepTableWhole = FitsOnAPage(printer.GetLineCount() + headingLines);
+    const bool firstOfTopLevelRubric = !run.firstPage;
     BeginPendingRubric(linesOfHeading);
+    OpenTableBlock();
     printer.Print();
+    CloseTableBlock(firstOfTopLevelRubric && run.firstPage);
     if (heading && pen->IsDigitalK3() && SameId(heading->name, u"Försättsblad årsredovisning"))
         contents.Print(*pen, CRepTableOfContents::Heading::Omitted);
+}
+
+bool CRepVisitorPrint::FitsOnAPage(int lines)
+{
+    CLinePrint* layout = GetLinePrint();
+    if (!layout || IsRtf())
+        return false;
+    return lines * layout->GetLineHeight() < layout->GetGeometry().PrintableArea().bottom - layout->CurrentPageList().bodyTop;
+}
+
+// Where the block does not fit, the page break moves all of it on to the next page.
+void CRepVisitorPrint::OpenTableBlock()
+{
+    if (!std::exchange(run.keepTableWhole, false))
+        return;
+    run.tableBlock = KeepRestTogether();
+    run.tableBlockPage = GetLinePrint()->PeekPosition().page;
+}
+
+void CRepVisitorPrint::CloseTableBlock(bool beginsTopLevelRubric)
+{
+    const CPCBlock* block = std::exchange(run.tableBlock, nullptr);
+    if (!block)
+        return;
+    EndKeepTogether(block);
+    if (!beginsTopLevelRubric)
+        return;
+    // The contents give the page that the heading moved to. A block moves from the page before, or the one before that.
+    CLinePrint& layout = *GetLinePrint();
+    const int current = layout.PeekPosition().page;
+    for (int page = current; page > run.tableBlockPage && page >= current - 2; --page) {
+        const CPrintCommandList::Commands& commands = layout.GetPageList(page).GetCommands();
+        if (std::ranges::find(commands, block, &std::unique_ptr<CPrintCommand>::get) != commands.end()) {
+            *run.firstPage += page - run.tableBlockPage;
+            return;
+        }
+    }
 }
 
 void CRepVisitorPrint::VisitText(CRepText& text)

@@ -58,6 +58,10 @@ private:
         CReportAlt* currentAlt = nullptr;
         std::optional<int> firstPage;                 // of the top-level rubric being printed
         std::optional<StatementHeads> statementHeads; // repeated in the page header
+        // A table that fits on a page is kept on one, with its heading: the heading that it begins opens the block.
+        bool keepTableWhole = false;
+        const CPCBlock* tableBlock = nullptr;
+        int tableBlockPage = 0; // the index of the page where the block was opened
     };
 
     // The walk, in RepVisitorPrint.cpp.
@@ -65,6 +69,9 @@ private:
     void PrintAnyTable(CRepTabell& table);
     void PrintSplitTable(const CRepTabell& table, int splitColumn);
     void PrintTable(const CRepTabell& table);
+    bool FitsOnAPage(int lines);
+    void OpenTableBlock();
+    void CloseTableBlock(bool beginsTopLevelRubric);
     void PrintRoundingNotes();
     void PrintCommentLabel(const CRepText& text, CArTextStyle style);
 

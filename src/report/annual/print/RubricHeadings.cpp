@@ -110,6 +110,9 @@ void CRepVisitorPrint::BeginRubric(CReportRub& rubric, int keepLines)
     pen->SetFont(pen->GetStyle(TextKind::Body));
     // A heading's line is taller than these, and one of the top level has an empty line below it.
     EnsureLinesFit(std::max(keepLines, rubric.level == 1 ? 4 : 3));
+    if (kind == Document::Ordinary || kind == Document::ManagementReport)
+        OpenTableBlock();
+    run.keepTableWhole = false;
     MarkRubricStart(rubric);
     PrintDocument(rubric, kind);
 }

@@ -121,6 +121,12 @@ int TablePrinter::GetKeepLines(int headingLines) const
     return (whole - kept < smallestRemainder ? std::max(kept, whole) : kept) + headingLines;
 }
 
+int TablePrinter::GetLineCount() const
+{
+    constexpr int linesOfPeriod = 2;
+    return (table.xbrlPeriod.isEmpty() ? 0 : linesOfPeriod) + captionLineCount + 1 + int(layout.rows.size());
+}
+
 void TablePrinter::Print()
 {
     PrintPeriod();

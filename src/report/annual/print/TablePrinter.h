@@ -12,6 +12,8 @@ public:
     bool IsEmpty() const { return layout.columns.empty() || table.GetRowCount() == 0; }
     // How many lines must fit on the page where the table starts, given those of a heading above it.
     int GetKeepLines(int headingLines) const;
+    // The lines of the whole table: its period, column headings, rule and rows.
+    int GetLineCount() const;
     void Print();
 
 private:
