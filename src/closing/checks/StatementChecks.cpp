@@ -13,6 +13,7 @@
 #include "closing/model/VoucherExplanation.h"
 #include "closing/store/BokfData.h"
 #include "report/annual/control/ReportCtrl.h"
+#include "report/statements/IntervalText.h"
 #include "report/statements/function/RRFunkData.h"
 
 using namespace Qt::StringLiterals;
@@ -163,7 +164,8 @@ void CheckLastYearsResult(CCheckList& findings, const CBokfData& data)
 // An owner's or a partnership's equity shows last year's column as last year's opening, its deposits and withdrawals and its result.
 // Where last year's closing balances hold last year's result in the owners' equity already and the books lack last year's opening
 // balances (a file without #IB -1), the opening row shows what is left once that result is taken out, and what the owners put in or
-// took out last year is inside that figure: the check says so.
+// took out last year is inside that figure: the check says so. A limited company's balance sheet has no such row: its row of the same
+// id is the share premium reserve, which does not hold the result's account, and its equity shows last year's closing balances.
 void CheckLastYearsOpeningEquity(CCheckList& findings, const CBokfData& data)
 {
     enum Check { LastYearsOpeningEquity = 133 };
@@ -178,7 +180,7 @@ void CheckLastYearsOpeningEquity(CCheckList& findings, const CBokfData& data)
     if (!copy.GetFirst() || !copy.CalculateAmounts(AmountMode::Plain))
         return;
     const StatementRow* row = copy.FindRowById(openingEquityRow);
-    if (!row || row->amount.previous.IsEmpty())
+    if (!row || !IsAccountInIntervalText(row->intervals, retained->holder) || row->amount.previous.IsEmpty())
         return;
     findings.AddCheck(
         CBrRrCheck(Severity::Warning, LastYearsOpeningEquity,

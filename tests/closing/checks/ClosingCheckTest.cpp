@@ -454,6 +454,36 @@ TEST(ClosingChecks, GiveExactlyTheFindingOfEachSingleFault)
     }
 }
 
+// Last year's opening equity is named only where the balance sheet shows it, on the owners' row of the annual accounts; a limited
+// company's annual report shows its equity as last year closed, and its row of the same id is the share premium reserve.
+TEST(ClosingChecks, NameLastYearsOpeningEquityOnlyWhereTheBalanceSheetShowsIt)
+{
+    const struct {
+        RuleSet rules;
+        bool named;
+    } cases[] = {{RuleSet::K2AnnualAccounts, true}, {RuleSet::K2, false}, {RuleSet::K3, false}};
+    for (const auto& [rules, named] : cases) {
+        CompletedExample example(rules);
+        // As a file without #IB -1 whose closing balances of last year hold that year's result in the retained earnings.
+        CKontoHanterare& accounts = example.data.books.accounts;
+        for (CKonto& account : accounts.All())
+            account.FGIBSALDO = CNum2::Empty();
+        CKonto& retained = *accounts.FindAccount(2091);
+        CKonto& result = *accounts.FindAccount(2099);
+        retained.FGSALDO = retained.FGSALDO + result.FGSALDO;
+        result.FGSALDO = CNum2::Empty();
+        accounts.InvalidateResults();
+        // Last year closed on 100 000 of share capital and 548 700 + 326 004,05 of retained earnings, of which 326 004,05 was the
+        // year's result: it opened on 648 700.
+        const QString expected =
+            u"Varning 133: \\tEget kapital vid föregående års början är inte känt | SIE-filen har inga ingående balanser för föregående "
+            u"år (#IB -1). Föregående års eget kapital vid räkenskapsårets början, 648\u00A0700,00 kr, är det utgående egna kapitalet "
+            u"minskat med föregående års resultat, 326\u00A0004,05 kr, som de utgående balanserna redan har fört till eget kapital. "
+            u"Insättningar och uttag under föregående år ingår i beloppet. -> mall"_s;
+        EXPECT_EQ(example.Run().filter(u"Varning 133:"_s), named ? QStringList{expected} : QStringList()) << int(rules);
+    }
+}
+
 // What the import could not carry into the statements, or found that the bookkeeping's file does not explain, is named for as long as
 // it stays so.
 TEST(ClosingChecks, NameWhatTheImportLeftOutOrCouldNotExplain)

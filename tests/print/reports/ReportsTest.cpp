@@ -384,3 +384,31 @@ TEST_F(ExampleRun, PrintsEnglishReportsOnlyWhileTheClosingIsTranslated)
     ASSERT_FALSE(host.documents.empty());
     EXPECT_TRUE(host.documents[0].sides.at(0).at(0).startsWith("Balance Sheet"));
 }
+
+// The report by function places an account by the base account that the shipped mapping proposes for it, as the annual report does:
+// sales on a five-digit account are net sales, and wages on one are costs left to distribute.
+TEST(Reports, ByFunctionTakesFiveDigitAccountsByTheirBaseAccounts)
+{
+    TempFolder folder;
+    MappedBooks books;
+    books.company.KundTyp = CompanyType::LimitedCompany;
+    ASSERT_TRUE(
+        books.Import(folder.Write(u"femsiffrigt.se", "#FLAGGA 0\n#SIETYP 4\n#RAR 0 20250101 20251231\n#RAR -1 20240101 20241231\n"
+                                                     "#KONTO 3011 Byggtjänster\n#KONTO 30111 ROT-arbeten\n#KONTO 4010 Material\n"
+                                                     "#KONTO 70101 \"Löner ROT\"\n"
+                                                     "#RES 0 3011 -3000\n#RES 0 30111 -1500\n#RES 0 4010 1000\n#RES 0 70101 800\n"
+                                                     "#RES -1 3011 -2000\n#RES -1 30111 -1000\n#RES -1 4010 500\n#RES -1 70101 600\n")));
+    ASSERT_EQ(books.accounts.GetBaseAccount(30111), 3000);
+    Statements statements{books};
+    FakePrintHost host;
+    CPrintList list;
+    list.reports.Vald = true;
+    list.reports[CRapportPrintInfoData::ByFunction] = 1;
+    PrintRun run(list, books, &statements);
+    ASSERT_EQ(run.Run(PrintOutput::Printer), RunOutcome::Done);
+    ASSERT_EQ(host.documents.size(), 1u);
+    const QStringList& lines = host.documents[0].sides.at(0);
+    for (const char* line : {"Nettoomsättning | 4 500 | 3 000", "Kostnad för sålda varor | -1 000 | -500",
+                             "Kvar att fördela på funktioner | -800 | -600", "Årets resultat | 2 700 | 1 900"})
+        EXPECT_THAT(lines, Contains(QString::fromUtf8(line)));
+}

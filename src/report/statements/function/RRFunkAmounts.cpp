@@ -16,6 +16,15 @@ YearAmounts BalancesOf(const CKontoHanterare& chart, const CKonto& account)
     return {chart.GetBalanceWithTransactions(account), account.FGSALDO};
 }
 
+// An account takes its row by the base account that the mapping gives it, as in the statement by nature, so that an account of five
+// digits or one mapped outside its own number's range stands where the annual report has it. A credit balance of an account with a
+// credit base account goes by that one; an account without a base account stands on no row, nor among the costs to distribute.
+int BaseAccountOf(const CKonto& account, const CNum2& balance)
+{
+    const bool credit = account.BASKONTOKR != 0 && !balance.IsInvalid() && balance < 0;
+    return credit ? account.BASKONTOKR : account.GetEffectiveBaseAccount();
+}
+
 CNum2 WithSigns(const CNum2& amount, AmountSigns signs)
 {
     return signs == AmountSigns::Statement ? CNum2NegatedKeepEmpty(amount) : amount;
@@ -74,13 +83,21 @@ void CRRFunkData::RecalculateFromAccounts()
         const YearAmounts balances = BalancesOf(books.accounts, account);
         if (balances.current.IsZero() && balances.previous.IsZero())
             continue;
-        CCellContent* row = FindRowByAccount(account.KONTONR);
-        if (!row && !costsByNature.Contains(account.KONTONR))
-            continue;
-        if (books.closing.distributionKeysUsed.GetInt() == 1)
-            DistributeByKey(account.KONTONR, balances.current, row);
-        if (row)
-            row->AddAmounts({WithSigns(balances.current, signs), WithSigns(balances.previous, signs)}, RowAmounts::Balance);
+        PerYear<int> bases{0, 0};
+        PerYear<CCellContent*> rows{nullptr, nullptr};
+        for (const Year year : bothYears) {
+            bases[year] = BaseAccountOf(account, balances[year]);
+            rows[year] = FindRowByAccount(bases[year]);
+        }
+        const bool keyed = rows.current || costsByNature.Contains(bases.current);
+        if (keyed && books.closing.distributionKeysUsed.GetInt() == 1)
+            DistributeByKey(account.KONTONR, balances.current, rows.current);
+        for (const Year year : bothYears) {
+            YearAmounts amount{0, 0};
+            amount[year] = WithSigns(balances[year], signs);
+            if (rows[year])
+                rows[year]->AddAmounts(amount, RowAmounts::Balance);
+        }
     }
 }
 
@@ -208,10 +225,12 @@ YearAmounts CRRFunkData::GetLeftToDistribute() const
 YearAmounts CRRFunkData::GetAmountToSpread() const
 {
     YearAmounts pool{0, 0};
-    for (const CKonto& account : books.accounts.All())
-        if (costsByNature.Contains(account.KONTONR))
-            for (const Year year : bothYears)
-                AddIfValid(pool[year], BalancesOf(books.accounts, account)[year]);
+    for (const CKonto& account : books.accounts.All()) {
+        const YearAmounts balances = BalancesOf(books.accounts, account);
+        for (const Year year : bothYears)
+            if (costsByNature.Contains(BaseAccountOf(account, balances[year])))
+                AddIfValid(pool[year], balances[year]);
+    }
     return pool;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
-// The income statement by function: fixed rows that take their amounts from account numbers, and from the costs that the user or the
-// distribution keys have moved between them. It is a short-lived view of the closing: build one, recalculate it and read it.
+// The income statement by function: fixed rows that take their amounts from the accounts by their base accounts, and from the costs
+// that the user or the distribution keys have moved between them. It is a short-lived view of the closing: build one, recalculate it and
+// read it.
 
 #include "Util/PUtil/print/rtf/PrintDataRTF.h"
 #include "closing/model/Bilingual.h"
@@ -68,7 +69,7 @@ public:
     // After distribution; with a statement's signs also in the report unit. Empty when there is no such row.
     CNum2 GetAmountOfType(FunctionRowType type, Year year) const;
     CNum2 GetAmountOfDefaultText(const QString& swedish, Year year) const { return GetAmountOfType(GetTypeOfDefaultText(swedish), year); }
-    // The personnel costs and depreciation (accounts 7000 to 7899), which belong to no function by their accounts, with the ledger's
+    // The personnel costs and depreciation (base accounts 7000 to 7899), which belong to no function by their accounts, with the ledger's
     // signs: this year's with the closing transactions, and last year's.
     YearAmounts GetAmountToSpread() const;
     // What the distribution columns of this year and last year move.

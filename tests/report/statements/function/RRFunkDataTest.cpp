@@ -75,6 +75,20 @@ TEST_F(ByFunction, KeysReplaceThisYearsDistributions)
     EXPECT_EQ(statement.GetLeftToDistribute().current, 0);
 }
 
+// As in the statement by nature, an account whose mapping splits by side stands each year on the row of that year's side.
+TEST_F(ByFunction, AnAccountTakesItsRowByTheBaseAccountOfItsBalancesSide)
+{
+    CKonto& exchangeRates = books.AddAccount(3960, -400, 300); // a gain this year, a loss last year
+    exchangeRates.BASKONTO = 7960;
+    exchangeRates.BASKONTOKR = 3960;
+    statement.Recalculate(FunctionMode::Rounded);
+    EXPECT_EQ(statement.GetAmountOfType(OtherOperatingIncome, Year::Current), 400);
+    EXPECT_TRUE(statement.GetAmountOfType(OtherOperatingIncome, Year::Previous).IsZero());
+    EXPECT_TRUE(statement.GetAmountOfType(OtherOperatingExpenses, Year::Current).IsZero());
+    EXPECT_EQ(statement.GetAmountOfType(OtherOperatingExpenses, Year::Previous), -300);
+    EXPECT_EQ(Shown(NetProfit), "400");
+}
+
 TEST_F(ByFunction, TheNewerLayoutSplitsParticipations)
 {
     EXPECT_EQ(statement.GetRowCount(), 26);
