@@ -1,6 +1,8 @@
 #include "report/statements/print/StatementPrinter.h"
 
+#include "Util/PUtil/print/PrintDefaults.h"
 #include "Util/PUtil/print/fixtures/PrintedText.h"
+#include "Util/PUtil/values/StrUtil.h"
 #include "Util/Platform/Settings.h"
 #include "closing/model/fixtures/ExampleBooks.h"
 #include "report/statements/fixtures/TestStatements.h"
@@ -8,6 +10,7 @@
 #include "support/TestFiles.h"
 
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <gmock/gmock.h>
 
 using namespace StatementPrint;
@@ -130,6 +133,53 @@ TEST_F(StatementPrinting, PlainFormListsAccountsUnderBothYearsDates)
     const QStringList income = Lines(incomeStatement, Plain, "plain-rr");
     EXPECT_THAT(income, Contains("Summa Nettoomsättning | 7 285 556,45 | 6 734 661,63"));
     EXPECT_EQ(income.filter(QRegularExpression("^8999 .* \\| 464 618,53 \\| 326 004,05$")).size(), 1);
+}
+
+// The income report of a K2 closing adds "Summa " to the heading of the depreciation, which the shipped templates break after
+// "immateriella": at the program's own margins the sum's first line no longer fits, and its text wraps at a word into the second
+// line, where a cut would read "immat..." above "anläggningstillgångar".
+TEST_F(StatementPrinting, SumOfAHeadingThatTheTemplateBreaksWrapsWhole)
+{
+    PrintDefaults& defaults = GetPrintDefaults();
+    const QMargins saved = defaults.portraitMarginsMm;
+    defaults.portraitMarginsMm = {43, 40, 20, 12};
+    const auto restore = qScopeGuard([&] { defaults.portraitMarginsMm = saved; });
+    books.closing.framework = RuleSet::K2;
+    for (const bool digital : {true, false}) {
+        books.closing.digitalSubmission = digital;
+        LoadStandardStatements(statements);
+        const QString income = Lines(incomeStatement, Plain).join(u'\n');
+        EXPECT_THAT(income.toStdString(), HasSubstr("Av- och nedskrivningar av materiella och immateriella \nanläggningstillgångar\n"));
+        EXPECT_THAT(income.toStdString(), HasSubstr("\nSumma Av- och nedskrivningar av materiella och\n"
+                                                    "immateriella anläggningstillgångar | -125 000,00 | -115 000,00\n"))
+            << digital;
+    }
+}
+
+// A row text that the template breaks into lines is meant to wrap, so a line too wide for the text column goes on after its last
+// word that fits, also the last line; a text of one line is cut once, with "...". Here a section heading of the annual report's
+// balance sheet, larger and bold.
+TEST_F(StatementPrinting, LongRowTextWrapsWhereTheTemplateBreaksItAndIsCutOnceWhereNot)
+{
+    const QString wide = "Fordringar hos koncernföretag, intresseföretag och gemensamt styrda företag";
+    const struct {
+        QString text;
+        QStringList lines;
+    } cases[] = {
+        {wide, {"Fordringar hos koncernföretag, intresseföretag och ge..."}},
+        {"Summa " + wide + " \\nsamt övriga",
+         {"Summa Fordringar hos koncernföretag, intresseföretag", "och gemensamt styrda företag samt övriga"}},
+        {"Kort \\n" + wide, {"Kort", "Fordringar hos koncernföretag, intresseföretag och", "gemensamt styrda företag"}},
+        {"Fordringar hos koncernföretag \\noch intresseföretag", {"Fordringar hos koncernföretag", "och intresseföretag"}},
+    };
+    for (const auto& [text, expected] : cases) {
+        LoadOutline(balanceSheet, {"0 R Tillgångar", "1 R " + text + "|INTERVALL 1930", "1 R Bank|INTERVALL 1940"});
+        const QStringList printed = Lines(balanceSheet, AnnualReport);
+        QStringList lines;
+        for (auto line = std::ranges::find(printed, "Tillgångar") + 1; line < printed.end() && !line->startsWith("Bank"); ++line)
+            lines.append(TrimmedRight(line->section(" | ", 0, 0)));
+        EXPECT_EQ(lines, expected);
+    }
 }
 
 TEST_F(StatementPrinting, ColumnHeadingFollowsLanguageUnitAndYears)

@@ -1,6 +1,7 @@
 #include "report/statements/print/StatementPen.h"
 
 #include "Util/PUtil/print/rtf/PrintDataRTF.h"
+#include "Util/PUtil/values/StrUtil.h"
 #include "closing/model/Books.h"
 #include "report/statements/print/ColumnHeading.h"
 #include "report/statements/print/StatementPrintFlags.h"
@@ -37,14 +38,43 @@ void StatementPen::SelectBodyFont(FontStyles style)
     out.SetFont(fonts.bodyFace, fonts.bodyPoints, style);
 }
 
+// A text that holds line breaks is meant to wrap, also where a line of it no longer fits, as when a sum puts "Summa " before its
+// heading's text: that line breaks after its last word that fits, and the rest goes on in front of the next line. A text of one line
+// is cut once, with "...", and so is a word wider than the column.
+QStringList StatementPen::RowTextLines(const QString& text) const
+{
+    const int right = twoColumns ? StatementColumn::text : StatementColumn::page;
+    const QStringList parts = SplitTextLines(text);
+    if (parts.size() < 2)
+        return parts.isEmpty() ? parts : QStringList{out.FitText(parts.first(), 0, right)};
+    const auto fits = [&](const QString& line) { return out.FitText(line, 0, right) == line; };
+    QStringList lines;
+    QString rest;
+    for (qsizetype next = 0; next < parts.size() || !rest.isEmpty();) {
+        QString line = rest.isEmpty() ? parts[next++] : next < parts.size() ? TrimmedRight(rest) + u' ' + parts[next++] : rest;
+        rest.clear();
+        if (fits(line)) {
+            lines.append(line);
+            continue;
+        }
+        qsizetype blank = line.lastIndexOf(u' ');
+        while (blank > 0 && !fits(line.left(blank)))
+            blank = line.lastIndexOf(u' ', blank - 1);
+        if (blank <= 0)
+            blank = line.indexOf(u' ');
+        lines.append(out.FitText(blank < 0 ? line : line.left(blank), 0, right));
+        if (blank >= 0)
+            rest = TrimmedLeft(QStringView(line).sliced(blank));
+    }
+    return lines;
+}
+
 void StatementPen::PrintRowText(const QString& text)
 {
-    const QStringList lines = SplitTextLines(text);
+    const QStringList lines = RowTextLines(text);
     out.EnsureLinesFit(static_cast<int>(lines.size()));
-    for (const QString& line : lines) {
-        const QString fitted = out.FitText(line, 0, twoColumns ? StatementColumn::text : StatementColumn::page);
-        out.PrintTextAt(0, fitted, &line == &lines.last() ? NewLine::No : NewLine::Yes);
-    }
+    for (const QString& line : lines)
+        out.PrintTextAt(0, line, &line == &lines.last() ? NewLine::No : NewLine::Yes);
 }
 
 void StatementPen::PrintNoteReference(const QString& numbers)

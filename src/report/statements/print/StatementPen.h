@@ -37,6 +37,8 @@ public:
     void PrintSumLine(const QString& text, const YearAmounts& amounts, const QString& noteNumbers, const RowFormat& format);
 
 private:
+    QStringList RowTextLines(const QString& text) const;
+
     CPrintDataRTF& out;
     StatementFonts fonts;
     QString zeroText;
