@@ -73,6 +73,8 @@ void CKopplingPr::PrintColumnHeadings()
 
 bool CKopplingPr::Print(int)
 {
+    // The base account's name ends a few characters before the field code that stands right-aligned at 82.
+    constexpr int baseAccountRight = 77;
     RestartPageNumbering();
     EnsureLinesFit(wholePage);
     SetReportFont();
@@ -92,13 +94,13 @@ bool CKopplingPr::Print(int)
         PrintFittedTextAt(0, creditSide ? sideLabelLeft : accountRight, AccountLabel(account));
         if (creditSide)
             PrintTextRight(40, QStringLiteral("Debet"));
-        PrintFittedTextAt(41, 79, BaseAccountText(books, account.BASKONTO));
+        PrintFittedTextAt(41, baseAccountRight, BaseAccountText(books, account.BASKONTO));
         PrintTextRight(82, fieldCodes.GetFieldCodeDescription(account.SRU1));
         PrintTextRight(90, fieldCodes.GetFieldCodeDescription(account.SRU2));
         PrintTextRight(100, AmountText(books.accounts.GetBalanceWithTransactions(account)), NewLine::Yes);
         if (creditSide) {
             PrintTextRight(40, QStringLiteral("Kredit"));
-            PrintFittedTextAt(41, 79, BaseAccountText(books, account.BASKONTOKR));
+            PrintFittedTextAt(41, baseAccountRight, BaseAccountText(books, account.BASKONTOKR));
             PrintTextRight(82, fieldCodes.GetFieldCodeDescription(account.SRU1KREDIT));
             PrintTextRight(90, fieldCodes.GetFieldCodeDescription(account.SRU2KREDIT));
             LineFeed();

@@ -12,6 +12,9 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <map>
+
 using testing::ElementsAre;
 
 namespace {
@@ -86,6 +89,39 @@ TEST(MappingReports, ByAccountEndsALongNameBeforeTheLabelOfItsSide)
     ASSERT_NE(name, nullptr);
     EXPECT_TRUE(name->text.endsWith("...")) << name->text.toStdString();
     EXPECT_LT(name->topLeft.x() + TextWidth(*name->font, name->text), side.topLeft.x()) << name->text.toStdString();
+}
+
+// The example's chart, whose base accounts have long names and whose accounts take both field codes: each column's text ends a blank
+// before the next one begins.
+TEST(MappingReports, ByAccountLeavesAGapBetweenItsColumns)
+{
+    ExampleClosing data;
+    data.books.company.KundTyp = CompanyType::LimitedCompany;
+    // The widest field code 2, two codes of a pair, beside a field code 1 and a long base account.
+    for (const int number : {2943, 8853})
+        data.books.accounts.FindAccount(number)->SRU2 = 76537754;
+    CKopplingPr report(data.books);
+    const std::vector<RecordedPage> pages = PrintedPages(report);
+    ASSERT_FALSE(pages.empty());
+    SavePagePictures(pages, "mapping-by-account");
+    int pairs = 0;
+    for (const RecordedPage& page : pages) {
+        std::map<int, std::vector<const TextShape*>> lines;
+        for (const PageShape& shape : page.shapes)
+            if (const auto* text = std::get_if<TextShape>(&shape); text && !text->text.trimmed().isEmpty())
+                lines[text->topLeft.y()].push_back(text);
+        for (auto& [height, texts] : lines) {
+            std::ranges::sort(texts, {}, [](const TextShape* text) { return text->topLeft.x(); });
+            for (size_t next = 1; next < texts.size(); ++next) {
+                const TextShape& left = *texts[next - 1];
+                const int end = left.topLeft.x() + TextWidth(*left.font, left.text);
+                EXPECT_GE(texts[next]->topLeft.x() - end, TextWidth(*left.font, u" "))
+                    << left.text.toStdString() << " touches " << texts[next]->text.toStdString();
+                ++pairs;
+            }
+        }
+    }
+    EXPECT_GT(pairs, 100);
 }
 
 TEST(FieldCodeReport, GroupsTheAccountsByTheFieldOfTheirBalance)
