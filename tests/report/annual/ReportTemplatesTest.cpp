@@ -192,6 +192,12 @@ TEST(ReportProposal, FollowsTheRuleSetTheKindOfCompanyAndTheBalances)
             EXPECT_EQ(management->GetCurrentAlt()->name,
                       expected.variant.company == CompanyType::Partnership ? "Handelsbolag" : "Styrelsen");
         }
+        // The signing table is named for those who sign: a partnership has no board, and its partners sign its report.
+        if (const CReportRub* signing = doc.FindRubricByDocId(u"S4308")) {
+            EXPECT_EQ(signing->GetTitle(CReportRub::Title::Numbered), expected.variant.company == CompanyType::Partnership
+                                                                          ? "Bolagsmännens och revisorernas underskrifter"
+                                                                          : "Styrelsens och revisorernas underskrifter");
+        }
         // The K3 principles explain income taxes, which neither a partnership nor a sole trader pays: the owners are taxed on the result.
         if (expected.variant.rules == RuleSet::K3) {
             EXPECT_EQ(doc.FindRubricByDocId(u"S0168") != nullptr, expected.variant.company == CompanyType::LimitedCompany);
