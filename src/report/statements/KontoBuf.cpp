@@ -54,7 +54,8 @@ void RoundInto(CNum& result, CNum2 amount, int decimals)
 struct CKontoBuf::FormulaSum {
     std::optional<Source> source;
     CNum2 total{};
-    bool unknown = false; // a term takes an opening balance that the books do not know
+    bool unknown = false;   // a term takes an opening balance that the books do not know
+    bool anyAmount = false; // a term that counts has an amount other than zero
 };
 
 struct CKontoBuf::Term {
@@ -212,6 +213,15 @@ bool CKontoBuf::EvaluateFormula(QStringView formula, CNum& amount)
     return true;
 }
 
+bool CKontoBuf::HasFormulaAmounts(QStringView formula)
+{
+    if (!Take(formula, u'='))
+        return false;
+    EnsureLoaded();
+    FormulaSum sum;
+    return AddFormulaTerms(formula, sum) && formula.isEmpty() && sum.anyAmount;
+}
+
 bool CKontoBuf::AddFormulaTerms(QStringView& formula, FormulaSum& sum)
 {
     std::optional<Source>& source = sum.source;
@@ -233,6 +243,7 @@ bool CKontoBuf::AddFormulaTerms(QStringView& formula, FormulaSum& sum)
             if (positive ? group.total > 0 : group.total < 0) {
                 sum.total += subtract ? -group.total : group.total;
                 sum.unknown |= group.unknown;
+                sum.anyAmount |= group.anyAmount;
             }
             formula = formula.sliced(close + 1);
         } else if (Take(formula, u'{')) {
@@ -249,6 +260,7 @@ bool CKontoBuf::AddFormulaTerms(QStringView& formula, FormulaSum& sum)
             if (!HasBaseAccountAmounts(formula.sliced(bar + 1, close - bar - 1))) {
                 sum.total += subtract ? -group.total : group.total;
                 sum.unknown |= group.unknown;
+                sum.anyAmount |= group.anyAmount;
             }
             formula = formula.sliced(close + 1);
         } else if (formula.startsWith(u'[') || formula.startsWith(u"FG[", Qt::CaseInsensitive)) {
@@ -262,8 +274,11 @@ bool CKontoBuf::AddFormulaTerms(QStringView& formula, FormulaSum& sum)
                 return false;
             sum.unknown |= source->opening && !hasPreviousOpening;
             for (const CKontoBufEntry2& entry : source->baseAccounts ? baseAccounts : accounts) {
-                if (interval.Contains(entry.number))
-                    sum.total += subtract ? -source->Of(entry) : CNum2(source->Of(entry));
+                if (interval.Contains(entry.number)) {
+                    const CNum2 value(source->Of(entry));
+                    sum.total += subtract ? -value : value;
+                    sum.anyAmount |= !value.IsZero();
+                }
             }
         }
         if (formula.isEmpty())

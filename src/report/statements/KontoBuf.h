@@ -63,6 +63,8 @@ public:
     bool GetAmount(QStringView term, CNum& amount, SignFilter filter = SignFilter::All, AccountTermTrace* trace = nullptr);
     bool GetAmountRounded(QStringView term, CNum2& amount, SignFilter filter = SignFilter::All, AccountTermTrace* trace = nullptr);
     bool GetAmountWhole(QStringView term, CNum0& amount, SignFilter filter = SignFilter::All);
+    // Whether some account of a formula ("=B2087-BF2087") that counts has an amount other than zero.
+    bool HasFormulaAmounts(QStringView formula);
     bool EvaluateFormula(QStringView formula, CNum& amount);
     // Whether a base account in the intervals has an amount in either year.
     bool HasBaseAccountAmounts(QStringView intervals);

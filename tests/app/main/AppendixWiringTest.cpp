@@ -1,5 +1,6 @@
 #include "Util/PUtil/print/fixtures/FakePrintHost.h"
 #include "Util/PUtil/print/fixtures/PdfTools.h"
+#include "Util/PUtil/print/fixtures/PrintedText.h"
 #include "app/base/views/PMDIChildWnd.h"
 #include "blocks/engine/fixtures/SampleBlocks.h"
 #include "blocks/ui/AppendixList.h"
@@ -10,6 +11,7 @@
 #include "closing/ui/accounts/KontoDlg.h"
 #include "closing/ui/accounts/KontoSelectDlg.h"
 #include "closing/ui/checks/CheckCommands.h"
+#include "closing/ui/printouts/BilageForteckning.h"
 #include "closing/ui/session/fixtures/ModalScript.h"
 #include "print/reports/PrintList.h"
 #include "print/reports/PrintRun.h"
@@ -204,6 +206,26 @@ TEST_F(AppendixWiring, ThePrintCentrePrintsTheAppendicesTheControlBalanceSheetAn
     EXPECT_TRUE(printed(u"Vallkorsbilagor för räkenskapsåret 2025-01-01 - 2025-12-31 Innehåll")) << "the index";
     EXPECT_TRUE(printed(u"Fordringar 1 Datum")) << "the summary's page";
     EXPECT_TRUE(pages.back().startsWith(u"Vallkorskontroll")) << pages.back().toStdString();
+}
+
+// The shipped templates have a row "Råvaror och förnödenheter" in the balance sheet and another in the income statement: with a main
+// appendix of each, the index names the statement of each, as it prints their headings alone.
+TEST_F(AppendixWiring, TheIndexTellsAppendicesOfTheTwoStatementsWithOneTitleApart)
+{
+    tree.BuildIncomeStatementAppendices();
+    CBilageForteckning index(frame.Data());
+    QStringList lines;
+    for (const QStringList& page : PrintedLines(index, CBilageForteckning::MainAppendicesOnly))
+        lines << page;
+    const auto numbered = [&lines](const QString& title) {
+        return std::ranges::count_if(
+            lines, [&title](const QString& line) { return line.startsWith(title + " | ") && line.mid(title.size() + 3).toInt() > 0; });
+    };
+    EXPECT_EQ(numbered(u"Råvaror och förnödenheter (balansräkning)"_s), 1) << lines.join(u'\n').toStdString();
+    EXPECT_EQ(numbered(u"Råvaror och förnödenheter (resultaträkning)"_s), 1);
+    EXPECT_EQ(numbered(u"Råvaror och förnödenheter"_s), 0);
+    EXPECT_EQ(numbered(u"Kassa och bank"_s), 1) << "a title of one statement stands alone";
+    EXPECT_EQ(numbered(u"Nettoomsättning"_s), 1);
 }
 
 } // namespace

@@ -42,6 +42,27 @@ TEST(ClosingCheckWiring, TheStartPagesShowWhatTheCheckFinds)
     EXPECT_TRUE(home.GetDlgItem(CStartSidaDlg::Check)->isEnabled());
 }
 
+// On a page of a 1600 pixels wide window, the description of a finding stands whole: the text beside it gives it room.
+TEST(ClosingCheckWiring, TheCheckPageShowsTheDescriptionWhole)
+{
+    TestFrame frame;
+    RegisterClosingChecks(frame);
+    frame.GetBooks().accounts.FindAccount(6072)->BASKONTO = 0;
+    auto& check = frame.Open<CCheckDeklDlg>(Page::ClosingCheck);
+    check.resize(1300, 800);
+    QCoreApplication::processEvents();
+    const CCheckDeklList& list = check.GetList();
+    const QString description = u"Konton med saldon som inte är kopplade till något baskonto"_s;
+    int row = 0;
+    while (row < list.GetCount() && list.GetCellText(row, 2) != description)
+        ++row;
+    ASSERT_LT(row, list.GetCount()) << "the unmapped account is found";
+    const QRect cell = list.visualRect(list.model()->index(row, 2));
+    EXPECT_GT(cell.width(), list.fontMetrics().horizontalAdvance(description)) << cell.width();
+    EXPECT_GE(list.columnWidth(3), cell.width()) << "the text keeps as much room";
+    EXPECT_EQ(list.columnWidth(0) + list.columnWidth(1) + list.columnWidth(2) + list.columnWidth(3), list.viewport()->width());
+}
+
 // "Gå till" of an unbalanced closing transaction, from the check page to that transaction on its page.
 TEST(ClosingCheckWiring, GoToLeadsToTheTransactionOfTheFinding)
 {

@@ -25,6 +25,7 @@
 #include "support/TestFiles.h"
 
 #include <QRegularExpression>
+#include <QScopedValueRollback>
 #include <QSet>
 
 using namespace Qt::StringLiterals;
@@ -195,6 +196,12 @@ TEST(ReportProposal, FollowsTheRuleSetTheKindOfCompanyAndTheBalances)
         if (CReportRub* management = doc.FindRubricByDocId(u"S0050")) {
             EXPECT_EQ(management->GetCurrentAlt()->name,
                       expected.variant.company == CompanyType::Partnership ? "Handelsbolag" : "Styrelsen");
+        }
+        // The signing table is named for those who sign: a partnership has no board, and its partners sign its report.
+        if (const CReportRub* signing = doc.FindRubricByDocId(u"S4308")) {
+            EXPECT_EQ(signing->GetTitle(CReportRub::Title::Numbered), expected.variant.company == CompanyType::Partnership
+                                                                          ? "Bolagsmännens och revisorernas underskrifter"
+                                                                          : "Styrelsens och revisorernas underskrifter");
         }
         // The K3 principles explain income taxes, which neither a partnership nor a sole trader pays: the owners are taxed on the result.
         if (expected.variant.rules == RuleSet::K3) {
@@ -522,6 +529,41 @@ TEST(PrintedReport, SpeaksOfAnAssociationAsTheLawDoesAndOfAnAktiebolagAsItsOwn)
             EXPECT_TRUE(text.contains(wanted)) << wanted.toStdString() << "\n" << text.toStdString();
         for (const QString& foreign : association ? companyWords : associationWords)
             EXPECT_FALSE(text.contains(foreign)) << foreign.toStdString() << "\n" << text.toStdString();
+    }
+}
+
+// An association's changes in equity, as the members pay in contributions of 4 000 and 5 000 go to the reserve fund, on the page of the
+// program's margins: the heading "Medlems-", "insatser", too wide for its column there, stands in the size of its neighbours, and the
+// movements of premium funds that an issue of shares would have show nothing, as do the other cells of a movement that the row does not
+// have.
+TEST(PrintedReport, AnAssociationsChangesInEquityKeepOneHeadingSizeAndLeaveCellsWithoutAMovementEmpty)
+{
+    // The margins of the program's settings, which it starts with.
+    const QScopedValueRollback margins(GetPrintDefaults().portraitMarginsMm, QMargins(43, 40, 20, 12));
+    for (const Variant& variant : {k2, k3}) {
+        SCOPED_TRACE(variant.name);
+        Closing<ExampleBooks> closing(variant);
+        closing.books.company.FtgTyp = u"Ekonomisk förening"_s;
+        closing.report.DeleteData();
+        ASSERT_TRUE(closing.report.LoadTemplateWithNewData());
+        for (const auto& [number, amount] :
+             {std::pair{2083, -4'000.00_kr}, std::pair{1930, 4'000.00_kr}, std::pair{2086, -5'000.00_kr}, std::pair{2091, 5'000.00_kr}}) {
+            CKonto& account = closing.books.accounts.FindOrAddAccount(number);
+            if (account.BASKONTO == 0)
+                account.BASKONTO = number;
+            account.BOKSALDO = ZeroIfEmpty(account.BOKSALDO) + amount;
+        }
+        closing.books.accounts.InvalidateResults();
+        ASSERT_TRUE(CreateDefaultReport(closing.report));
+        const std::vector<RecordedPage> pages = PrintReportPages(closing, Language::Swedish);
+        const auto page = std::ranges::find_if(
+            pages, [](const RecordedPage& each) { return TextLines(each).contains(u"Förändringar i eget kapital"_s); });
+        ASSERT_NE(page, pages.end());
+        const QStringList lines = TextLines(*page);
+        EXPECT_THAT(lines, testing::Contains(u"Inbetalda insatser | 4 000 | 4 000"_s)) << lines.join(u'\n').toStdString();
+        const int size = FindText(*page, u"Bundna"_s).font->height;
+        for (const QString& caption : {u"Medlems-"_s, u"insatser"_s, u"fonder"_s, u"Övrigt fritt"_s, u"Totalt"_s})
+            EXPECT_EQ(FindText(*page, caption).font->height, size) << caption.toStdString();
     }
 }
 
@@ -901,10 +943,10 @@ TEST(PrintedReport, ChangesInEquityEndAtTheEquityOfTheBalanceSheet)
         bool dividend;
         QString closingLine;
     } cases[] = {
-        {Left::Moved, true, "Belopp vid årets utgång | 100 000 | - | 674 704 | 464 619 | 1 239 323"},
-        {Left::OnAccount2099, false, "Belopp vid årets utgång | 100 000 | - | 874 704 | 464 619 | 1 439 323"},
-        {Left::OnAccount2099Unbooked, false, "Belopp vid årets utgång | 100 000 | - | 874 704 | 464 619 | 1 439 323"},
-        {Left::OnAccount2099WithDividend, true, "Belopp vid årets utgång | 100 000 | - | 674 704 | 464 619 | 1 239 323"},
+        {Left::Moved, true, "Belopp vid årets utgång | 100 000 | 674 704 | 464 619 | 1 239 323"},
+        {Left::OnAccount2099, false, "Belopp vid årets utgång | 100 000 | 874 704 | 464 619 | 1 439 323"},
+        {Left::OnAccount2099Unbooked, false, "Belopp vid årets utgång | 100 000 | 874 704 | 464 619 | 1 439 323"},
+        {Left::OnAccount2099WithDividend, true, "Belopp vid årets utgång | 100 000 | 674 704 | 464 619 | 1 239 323"},
     };
     for (const auto& [left, dividend, closingLine] : cases) {
         SCOPED_TRACE(int(left));
@@ -956,7 +998,7 @@ TEST(PrintedReport, ChangesInEquityNameEachMovementAndRepeatTheBalanceSheet)
     } cases[] = {
         {"new issue",
          {{2081, -50'000.00_kr}, {2097, -25'000.00_kr}, {1930, 75'000.00_kr}},
-         {"Nyemission | 50 000 | - | 25 000 | 75 000"},
+         {"Nyemission | 50 000 | 25 000 | 75 000"},
          {"Minskning av aktiekapital"}},
         {"reduction of the share capital to free equity",
          {{2081, 50'000.00_kr}, {2091, -50'000.00_kr}},
@@ -979,7 +1021,7 @@ TEST(PrintedReport, ChangesInEquityNameEachMovementAndRepeatTheBalanceSheet)
         {"this year's result in the balances without 8999",
          {{8999, -464'618.53_kr}},
          {"Balanseras i ny räkning | 326 004 | -326 004 | -", "Utdelning | -200 000 | -200 000", "Årets resultat | 464 619 | 464 619",
-          "Belopp vid årets utgång | 100 000 | - | 674 704 | 464 619 | 1 239 323"},
+          "Belopp vid årets utgång | 100 000 | 674 704 | 464 619 | 1 239 323"},
          {}},
         {"öre that the balance sheet rounds its own way",
          {{2086, -10'000.45_kr}, {2091, 10'000.45_kr}, {2097, -0.45_kr}, {2440, 0.45_kr}, {2093, -0.45_kr}, {2440, 0.45_kr}},
@@ -992,7 +1034,7 @@ TEST(PrintedReport, ChangesInEquityNameEachMovementAndRepeatTheBalanceSheet)
          {{2091, -0.70_kr}, {2440, 0.70_kr}},
          {"Belopp vid årets ingång | 100 000 | 548 701 | 326 004 | 974 705", "Balanseras i ny räkning | 326 004 | -326 004 | -",
           "Utdelning | -200 000 | -200 000", "Årets resultat | 464 619 | 464 619",
-          "Belopp vid årets utgång | 100 000 | - | 674 705 | 464 619 | 1 239 324"},
+          "Belopp vid årets utgång | 100 000 | 674 705 | 464 619 | 1 239 324"},
          {},
          {{2091, -0.40_kr}, {2099, -0.30_kr}, {2440, 0.70_kr}}},
         // A reserve fund of 20 000 dissolved into retained earnings is a reduction, not an allocation.
@@ -1008,7 +1050,7 @@ TEST(PrintedReport, ChangesInEquityNameEachMovementAndRepeatTheBalanceSheet)
         {"a krona left by last year's result still on 2099",
          {},
          {"Belopp vid årets ingång | 100 000 | 548 701 | 326 004 | 974 705", "Balanseras i ny räkning | 326 004 | -326 004 | -",
-          "Årets resultat | 464 619 | 464 619", "Belopp vid årets utgång | 100 000 | - | 874 705 | 464 619 | 1 439 324"},
+          "Årets resultat | 464 619 | 464 619", "Belopp vid årets utgång | 100 000 | 874 705 | 464 619 | 1 439 324"},
          {"Utdelning"},
          {{2099, -0.85_kr}, {1930, 0.85_kr}},
          true},

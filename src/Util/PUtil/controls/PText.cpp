@@ -284,6 +284,8 @@ CPStaticDots::CPStaticDots(const QString& text, QWidget* parent) : QLabel(parent
 void CPStaticDots::SetText(const QString& text)
 {
     fullText = text;
+    if (keptToText)
+        updateGeometry();
     // Before its first resize event the label has no width of its own, and that event shortens the text to its width.
     if (testAttribute(Qt::WA_PendingResizeEvent)) {
         setText(fullText);
@@ -291,6 +293,30 @@ void CPStaticDots::SetText(const QString& text)
     } else {
         Shorten();
     }
+}
+
+void CPStaticDots::KeepToTextWidth()
+{
+    keptToText = true;
+    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    updateGeometry();
+}
+
+// Shorten() keeps a text whose bounds are narrower than the contents.
+int CPStaticDots::WidthFor(const QString& shown) const
+{
+    const QMargins margins = contentsMargins();
+    return fontMetrics().boundingRect(shown).width() + 1 + margins.left() + margins.right() + 2 * margin();
+}
+
+QSize CPStaticDots::sizeHint() const
+{
+    return keptToText ? QSize(WidthFor(fullText), QLabel::sizeHint().height()) : QLabel::sizeHint();
+}
+
+QSize CPStaticDots::minimumSizeHint() const
+{
+    return keptToText ? QSize(WidthFor(QStringLiteral(" ...")), QLabel::minimumSizeHint().height()) : QLabel::minimumSizeHint();
 }
 
 void CPStaticDots::Shorten()
@@ -354,6 +380,13 @@ WidgetItem<CPStaticDots> Dots(int id, QStringView text)
 {
     WidgetItem<CPStaticDots> dots(id, new CPStaticDots(text.toString()));
     dots.grows = Qt::Horizontal;
+    return dots;
+}
+
+WidgetItem<CPStaticDots> TextDots(int id, QStringView text)
+{
+    WidgetItem<CPStaticDots> dots(id, new CPStaticDots(text.toString()));
+    dots.Get().KeepToTextWidth();
     return dots;
 }
 

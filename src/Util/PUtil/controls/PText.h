@@ -116,14 +116,20 @@ public:
     explicit CPStaticDots(const QString& text = {}, QWidget* parent = nullptr);
     void SetText(const QString& text);
     QString GetText() const { return fullText; }
+    /// Makes the line no wider than its whole text, so that what follows it in a row stands right after the text.
+    void KeepToTextWidth();
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void Shorten();
+    int WidthFor(const QString& shown) const;
 
     QString fullText;
+    bool keptToText = false;
 };
 
 /// Opens a web address or a document, and turns purple once it has.
@@ -146,6 +152,8 @@ private:
 namespace ui {
 
 WidgetItem<CPStaticDots> Dots(int id, QStringView text = {});
+/// A line of dots that takes no spare room: no wider than its text where the row has room, shortened where it has not.
+WidgetItem<CPStaticDots> TextDots(int id, QStringView text = {});
 WidgetItem<CStaticLink> Link(QStringView text, QStringView target = {});
 
 } // namespace ui

@@ -86,6 +86,7 @@ void CPListHeader::SetColumns(const ColumnSpecs& newColumns)
     setHidden(columns.isEmpty());
     SetSortMark({});
     SetStyles(styles);
+    widestCells.clear();
     ResetColumnWidths();
 }
 
@@ -115,11 +116,36 @@ void CPListHeader::LayoutColumns(int width)
     if (widths.isEmpty()) {
         for (const ColumnSpec& column : std::as_const(columns))
             widths << width * column.percent / 100;
+        WidenToWidestCells(widths);
     } else {
         Spread(widths, StretchingColumns(columns), width - Sum(widths));
     }
     EnforceLeastWidths(widths, LeastWidths(), columns, width);
     ApplyWidths(widths);
+}
+
+void CPListHeader::SetWidestCell(int column, const QString& text)
+{
+    if (widestCells.value(column) == text)
+        return;
+    widestCells.insert(column, text);
+    LayoutColumns(totalWidth);
+}
+
+void CPListHeader::WidenToWidestCells(QList<int>& widths) const
+{
+    const QWidget* list = parentWidget() ? parentWidget() : this;
+    const qsizetype last = widths.size() - 1;
+    for (auto cell = widestCells.cbegin(); cell != widestCells.cend(); ++cell) {
+        const int column = cell.key();
+        if (column < 0 || column >= last)
+            continue;
+        const int wanted = list->fontMetrics().horizontalAdvance(cell.value()) + cellMargins;
+        const int most = (widths[column] + widths[last]) / 2;
+        const int taken = qMax(0, qMin(wanted, most) - widths[column]);
+        widths[column] += taken;
+        widths[last] -= taken;
+    }
 }
 
 int CPListHeader::LeastWidth(int column) const

@@ -5,6 +5,7 @@
 #include "Util/PUtil/lists/ColumnSpec.h"
 
 #include <QHeaderView>
+#include <QMap>
 
 #include <optional>
 
@@ -45,6 +46,9 @@ public:
 
     /// Fits the columns to a new width: by their percentages or, once the user has set them, by spreading the difference.
     void LayoutColumns(int width);
+    /// The widest text that the column holds now. Laid out by its percentages, the column is widened to show it whole, taking the
+    /// room from the last column as long as the last stays at least as wide as the column.
+    void SetWidestCell(int column, const QString& text);
     void ResetColumnWidths();
 
     std::optional<ColumnSort> GetSortMark() const { return sortMark; }
@@ -74,6 +78,7 @@ private:
     bool IsSortable(int column) const;
     QList<int> Widths() const;
     QList<int> LeastWidths() const;
+    void WidenToWidestCells(QList<int>& widths) const;
     void ApplyWidths(QList<int> widths);
     void OnBorderDragged(int column, int oldWidth, int newWidth);
     void OnCaptionClicked(int column);
@@ -82,6 +87,7 @@ private:
     ListStyles styles;
     std::optional<ColumnSort> sortMark;
     QList<int> userWidths; ///< Empty while the percentages hold.
+    QMap<int, QString> widestCells;
     int totalWidth = 0;
     int cellMargins = 0;
     bool interactive = true;

@@ -48,6 +48,7 @@ QString Field(const QString& text, int field)
 // The list's columns, and their widths in per cent.
 constexpr QStringView columnTitles = u"Referens\tTyp\tBeskrivning\tText";
 constexpr int columnWidths[] = {15, 8, 20, 57};
+constexpr int descriptionColumn = 2;
 
 } // namespace
 
@@ -97,6 +98,14 @@ void CCheckDeklList::SetFindingRows(QList<ListRow> rows)
 {
     SetRows(std::move(rows));
     FitRows();
+    // The description names the finding: its column takes the room it needs from the text beside it, which keeps as much.
+    QString widest;
+    for (int row = 0; row < GetCount(); ++row) {
+        const QString description = GetCellText(row, descriptionColumn);
+        if (fontMetrics().horizontalAdvance(description) > fontMetrics().horizontalAdvance(widest))
+            widest = description;
+    }
+    Header().SetWidestCell(descriptionColumn, widest);
 }
 
 void CCheckDeklList::OnSortRequested(ColumnSort sort)

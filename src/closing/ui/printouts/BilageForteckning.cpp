@@ -8,6 +8,8 @@
 
 #include <QScopedValueRollback>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 bool renumbering = false;
@@ -50,19 +52,45 @@ bool CBilageForteckning::Print(int parameter)
         const QScopedValueRollback guard(renumbering, true);
         data.appendixTree.RenumberWithoutRefresh();
     }
-    for (CNodeInfo* node = data.appendixTree.GetFirst(); node && !node->IsEnd(); node = data.appendixTree.GetNext(node)) {
-        auto* appendix = dynamic_cast<CBilageNodeInfo*>(node);
-        if (!appendix || !appendix->IsInUse(&data.appendixTree, UseScope::All) || appendix->kind == NodeKind::Root)
-            continue;
-        const CBlkData2* block = data.blocks.FindBlockByNumber(appendix->blockKind, appendix->appendixNumber);
-        if (!block || (!appendix->IsMainAppendix() && parameter != WithSubAppendices))
-            continue;
-        PrintTextAt(3 * appendix->level + 2, appendix->ShownName());
-        PrintTextAt(92, block->GetAppendixNumberText(), NewLine::Yes);
+    for (const Entry& entry : Entries(parameter == WithSubAppendices)) {
+        PrintTextAt(3 * entry.node->level + 2, entry.title);
+        PrintTextAt(92, entry.block->GetAppendixNumberText(), NewLine::Yes);
     }
     if (renumbered)
         data.appendixTree.RenumberAppendices();
     return true;
+}
+
+QList<CBilageForteckning::Entry> CBilageForteckning::Entries(bool withSubAppendices) const
+{
+    QList<Entry> entries;
+    // A main appendix belongs to the statement of the group that it stands under.
+    bool incomeStatement = false;
+    for (CNodeInfo* node = data.appendixTree.GetFirst(); node && !node->IsEnd(); node = data.appendixTree.GetNext(node)) {
+        auto* appendix = dynamic_cast<CBilageNodeInfo*>(node);
+        if (appendix && appendix->level == 0)
+            incomeStatement = appendix->IsIncomeStatementHeading();
+        if (!appendix || !appendix->IsInUse(&data.appendixTree, UseScope::All) || appendix->kind == NodeKind::Root)
+            continue;
+        const CBlkData2* block = data.blocks.FindBlockByNumber(appendix->blockKind, appendix->appendixNumber);
+        if (!block || (!appendix->IsMainAppendix() && !withSubAppendices))
+            continue;
+        entries.append({appendix, block, appendix->ShownName(), appendix->IsMainAppendix() && incomeStatement});
+    }
+    // The two statements share names of rows, such as "Råvaror och förnödenheter": where a main appendix of each has the same title,
+    // each names its statement, so that the reader can tell them apart.
+    const auto sharesTitleAcrossStatements = [&entries](const Entry& entry) {
+        return std::ranges::any_of(entries, [&entry](const Entry& other) {
+            return other.node->IsMainAppendix() && other.incomeStatement != entry.incomeStatement && other.title == entry.title;
+        });
+    };
+    QList<int> shared;
+    for (int i = 0; i < entries.size(); ++i)
+        if (entries[i].node->IsMainAppendix() && sharesTitleAcrossStatements(entries[i]))
+            shared.append(i);
+    for (const int i : shared)
+        entries[i].title += entries[i].incomeStatement ? u" (resultaträkning)"_s : u" (balansräkning)"_s;
+    return entries;
 }
 
 void QueueAppendixIndex(PrintRun& run, CBokfData& data, bool withSubAppendices)

@@ -4,6 +4,8 @@
 
 #include "Util/PUtil/print/PrintData.h"
 
+class CBilageNodeInfo;
+class CBlkData2;
 class CBokfData;
 class PrintRun;
 
@@ -18,6 +20,14 @@ public:
     void PrintPageHeader(int, int) override {}
 
 private:
+    struct Entry {
+        const CBilageNodeInfo* node;
+        const CBlkData2* block;
+        QString title;
+        bool incomeStatement; ///< A main appendix of the income statement.
+    };
+    QList<Entry> Entries(bool withSubAppendices) const;
+
     CBokfData& data;
 };
 

@@ -48,7 +48,7 @@ ui::Item CGrundStartSidaDlg::Summary(int checkId, int firstLine) const
     using namespace ui;
     auto* self = const_cast<CGrundStartSidaDlg*>(this);
     return Indent(Row{PictureButton(checkId, u"CC_KONTROLL", u"\nVisa vallkorskontrollen", [self] { self->OpenPage(Page::ClosingCheck); }),
-                      Stretch(Column{Dots(firstLine), Row{Stretch(Dots(firstLine + 1)), Label(u"m fl").Id(firstLine + 2).Hidden()}})});
+                      Stretch(Column{Dots(firstLine), Row{TextDots(firstLine + 1), Label(u"m fl").Id(firstLine + 2).Hidden(), Spring()}})});
 }
 
 void CGrundStartSidaDlg::Build()

@@ -221,6 +221,10 @@ Expansion FormulaContext::Resolve(QString name, TextUse use, CARSparaInfo* recor
         record->name = name;
         record->isAccountTerm = isAccountTerm;
     }
+    // In the paper report's changes in equity, a movement between accounts that did not move shows nothing, as a movement that the
+    // row does not have, where the table written with one term for each account would expand to "0-0".
+    if (isAccountTerm && name.startsWith(u'=') && IsOneOfIds(docId, {u"S0120", u"S1650"}) && !accounts.HasFormulaAmounts(name))
+        return Both(QString());
     if (isAccountTerm)
         return AmountTexts(amount);
     if (const std::optional<QString> figure = rows.GetKeyFigureText(name))

@@ -8,6 +8,9 @@ namespace {
 
 // The templates' name of the wording that an årsbokslut takes where a document has one of its own.
 constexpr QStringView annualAccountsAlternative = u"Årsbokslut";
+// The templates' name of the table with the place and date of signing and the auditors' statement.
+constexpr QStringView boardSigningTable = u"Styrelsens och revisorernas underskrifter";
+constexpr QStringView partnersSigningTable = u"Bolagsmännens och revisorernas underskrifter";
 
 RuleSet RulesOf(const RubricParent& element)
 {
@@ -72,7 +75,12 @@ void CReportRub::SetLevel(int newLevel)
 
 QString CReportRub::GetTitle(Title form) const
 {
-    return form == Title::Numbered && isNote ? GetNoteHeading(name, Language::Swedish) : name;
+    if (form == Title::Numbered && isNote)
+        return GetNoteHeading(name, Language::Swedish);
+    // The templates name the signing table for a company with a board. A partnership has none: its partners sign its report.
+    if (form == Title::Numbered && name == boardSigningTable && SameId(docId, u"S4308") && HasPartnershipWording(GetContext().books))
+        return partnersSigningTable.toString();
+    return name;
 }
 
 QString CReportRub::GetNoteHeading(const QString& title, Language language) const

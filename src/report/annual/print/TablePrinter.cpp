@@ -168,9 +168,23 @@ void TablePrinter::PrintDeferredTaxDates()
         out.DrawRuleLine(0, ReportPen::fullWidth);
 }
 
+int TablePrinter::GetCaptionReduction() const
+{
+    int reduction = 0;
+    for (const Column& column : layout.columns)
+        for (const QString& text : captions.value(column.index)) {
+            CArTextStyle style = GetCellStyle(column.index, headingRow);
+            const int size = style.size;
+            FitAmount(style, column, text);
+            reduction = std::max(reduction, size - style.size);
+        }
+    return reduction;
+}
+
 // Captions of different heights end on the same line.
 void TablePrinter::PrintColumnHeadings()
 {
+    captionReduction = GetCaptionReduction();
     for (int linesLeft = captionLineCount; linesLeft > 0; --linesLeft) {
         Line line;
         for (const Column& column : layout.columns) {
@@ -279,7 +293,10 @@ void TablePrinter::FitAmount(CArTextStyle& style, const Column& column, const QS
 void TablePrinter::PrintCell(Line& line, const Column& column, int row, const QString& text)
 {
     CArTextStyle style = GetCellStyle(column.index, row);
-    FitAmount(style, column, text);
+    if (row == headingRow)
+        style.size -= captionReduction;
+    else
+        FitAmount(style, column, text);
     if (!line.largest || style.size > line.largest->size)
         line.largest = style;
     style.PrintText(out, text.isEmpty() && out.IsRtf() ? QStringLiteral(" ") : text, column.left, column.right, column.align,

@@ -36,6 +36,8 @@ private:
     void PrintPeriod();
     void PrintDeferredTaxDates();
     void PrintColumnHeadings();
+    // The points by which every caption is made smaller, so that the widest fits its column and the heading keeps one size.
+    int GetCaptionReduction() const;
     void PrintNoteReferenceCaption(const QString& text);
     bool PrintSumLines(int row);
     void PrintRow(int row);
@@ -52,6 +54,7 @@ private:
     const int fontReduction;
     QHash<int, QStringList> captions; // by column
     int captionLineCount = 1;
+    int captionReduction = 0;
 };
 
 enum class PeriodForm { LastDay, Duration };

@@ -135,6 +135,28 @@ TEST_F(ListTest, AColumnIsNeverNarrowerThanItsWidestTextAndTheListScrollsInstead
     EXPECT_EQ(list->columnWidth(0), 2 * least);
 }
 
+// A column's widest cell takes its room from the last column, which keeps at least as much.
+TEST_F(ListTest, AColumnWidensToItsWidestCellAtTheCostOfTheLast)
+{
+    list->SetColumns({{"Kod", 20}, {"Beskrivning", 20}, {"Text", 60}});
+    CPListHeader& header = list->Header();
+    header.LayoutColumns(1000);
+    ASSERT_EQ(Widths(), QList({200, 200, 600}));
+    const QString medium(300 / list->fontMetrics().horizontalAdvance(QStringLiteral("x")), u'x');
+    const int mediumWidth = list->fontMetrics().horizontalAdvance(medium);
+    const struct {
+        QString widest;
+        int least, most;
+    } cases[] = {{QStringLiteral("x"), 200, 200}, {medium, mediumWidth + 1, mediumWidth + 20}, {QString(10000, u'x'), 400, 400}};
+    for (const auto& [widest, least, most] : cases) {
+        header.SetWidestCell(1, widest);
+        EXPECT_GE(Widths()[1], least) << widest.size();
+        EXPECT_LE(Widths()[1], most) << widest.size();
+        EXPECT_EQ(Widths()[0], 200) << widest.size();
+        EXPECT_EQ(Widths()[0] + Widths()[1] + Widths()[2], 1000) << widest.size();
+    }
+}
+
 TEST_F(ListTest, TheHeaderMenuOffersWhatTheColumnAllows)
 {
     const auto items = [&](int column) {

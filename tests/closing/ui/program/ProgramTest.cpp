@@ -1,4 +1,5 @@
 #include "Util/PUtil/controls/PCombo.h"
+#include "Util/PUtil/controls/PText.h"
 #include "Util/PUtil/controls/fixtures/TestDialog.h"
 #include "Util/Platform/Settings.h"
 #include "app/base/BokBaseApp.h"
@@ -19,6 +20,8 @@
 #include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -102,6 +105,32 @@ TEST(FrontPage, ShowsTheChecksEachTimeItsViewComesBack)
     const int before = asked;
     page.OnPageActivated();
     EXPECT_EQ(asked, before + 2);
+}
+
+// "m fl" follows the second finding, at the end of its text, also when the text must be shortened to fit the page.
+TEST(FrontPage, PutsMoreRightAfterTheSecondFinding)
+{
+    for (const QString& second : {u"3000-3999"_s, QString(300, u'x')}) {
+        ProgramFrame frame;
+        frame.commands.AddRequest<FindingSummary>(Cmd::SummarizeFindings, [&second](FindingSummary& summary) {
+            if (summary.subject == FindingSummary::Subject::Statements)
+                summary.findings = {"\tRubriker med felaktigt kontointervall", second, "Tillgångar"};
+            return true;
+        });
+        auto& page = frame.Open<CGrundStartSidaDlg>(Page::StartFront);
+        page.resize(1260, 700);
+        QApplication::processEvents();
+        const auto* line = dynamic_cast<CPStaticDots*>(page.GetDlgItem(CGrundStartSidaDlg::TemplateLine2));
+        const QWidget* more = page.GetDlgItem(CGrundStartSidaDlg::TemplateMore);
+        ASSERT_TRUE(line && more && more->isVisible());
+        const int textEnd =
+            line->mapTo(&page, QPoint(line->contentsRect().left(), 0)).x() + line->fontMetrics().horizontalAdvance(line->text());
+        const int moreStart = more->mapTo(&page, QPoint(0, 0)).x();
+        EXPECT_GE(moreStart, textEnd) << second.size();
+        EXPECT_LT(moreStart - textEnd, more->fontMetrics().horizontalAdvance(u"m fl"_s)) << "far from its finding";
+        EXPECT_LE(moreStart + more->width(), page.width()) << "off the page";
+        EXPECT_EQ(line->text().endsWith(u" ..."_s), second.size() > 100);
+    }
 }
 
 TEST(FrontPage, SaysSoWhenTheChecksAreMissing)
