@@ -7,6 +7,8 @@
 #include "report/statements/BrRrMallNodeInfo.h"
 #include "report/statements/ReportUnit.h"
 
+#include <QHash>
+
 #include <optional>
 
 class Books;
@@ -108,8 +110,11 @@ public:
     const PerYear<QList<int>>& GetRowsWithDifference() const { return rowsWithDifference; }
     // The ids of the posts that show, in the last calculation, what a post on the other side would have shown as negative.
     const PerYear<QList<int>>& GetRowsFromOtherSide() const { return rowsFromOtherSide; }
-    // The ids of the posts, and of the account rows (an overdrawn bank account), whose amount the other side shows instead.
-    const PerYear<QList<int>>& GetRowsMovedAway() const { return rowsMovedAway; }
+    // The ids of the posts, and of the account rows (an overdrawn bank account), whose amount the other side shows instead, each with
+    // the id of the post that shows it.
+    const PerYear<QHash<int, int>>& GetRowsMovedAway() const { return rowsMovedAway; }
+    // The id of the post whose amount holds the account row's in that year: its own, or the post on the other side that shows it.
+    int GetPostCountingAccount(const StatementRow& account, Year year) const;
     // The stored amounts of the account rows right below the row that pass their condition; empty without any.
     YearAmounts SumChildren(const StatementRow& row) const;
     // Whether an amount as booked, or the balance of an account, passes the row's balance condition.
@@ -140,7 +145,7 @@ private:
     YearAmounts singleDifference;
     PerYear<QList<int>> rowsWithDifference; // ids
     PerYear<QList<int>> rowsFromOtherSide;  // ids
-    PerYear<QList<int>> rowsMovedAway;      // ids of the posts and account rows whose amount the other side shows
+    PerYear<QHash<int, int>> rowsMovedAway; // ids of the posts and account rows whose amount the other side shows, to its post's id
 };
 
 using StatementTree = CBrRrTreeNodePtrList;

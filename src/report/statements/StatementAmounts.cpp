@@ -60,6 +60,17 @@ bool CBrRrTreeNodePtrList::GetIntervalAmount(const StatementRow& row, int accoun
     return GetRoundedAmount(row, year == Year::Current ? chart.GetBalance(account) : chart.GetPreviousYearBalance(account));
 }
 
+int CBrRrTreeNodePtrList::GetPostCountingAccount(const StatementRow& account, Year year) const
+{
+    const StatementRow* own = FindParentRow(account);
+    const int ownId = own ? own->id : 0;
+    if (const auto moved = rowsMovedAway[year].constFind(account.id); moved != rowsMovedAway[year].cend())
+        return *moved;
+    // An account that fails its post's balance condition counts nowhere, and stays under its own post.
+    const auto moved = rowsMovedAway[year].constFind(ownId);
+    return moved != rowsMovedAway[year].cend() && GetAmountForText(account, year) ? *moved : ownId;
+}
+
 bool CBrRrTreeNodePtrList::HasSomethingToShow(const StatementRow& heading, YearsShown years) const
 {
     const auto showsIn = [&](const StatementRow& row, Year year) {
@@ -69,7 +80,7 @@ bool CBrRrTreeNodePtrList::HasSomethingToShow(const StatementRow& heading, Years
             return false;
         // An account of a post that the other side shows leaves its own post with nothing to print for that year.
         const StatementRow* parent = FindParentRow(row);
-        if (rowsMovedAway[year].contains(parent->id) || rowsMovedAway[year].contains(row.id))
+        if (GetPostCountingAccount(row, year) != parent->id)
             return false;
         return !(parent->style.hideWhenZero && parent->amount.current == 0 && parent->amount.previous == 0);
     };

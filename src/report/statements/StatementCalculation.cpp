@@ -167,7 +167,7 @@ void StatementCalculation::MoveToOtherSide()
                     account->exact[year] = 0;
                     post->exact[year] -= overdrawn;
                     showOnOtherSide(*facility, year, overdrawn);
-                    tree.rowsMovedAway[year].append(account->row->id);
+                    tree.rowsMovedAway[year].insert(account->row->id, facility->row->id);
                 }
             }
             // What the post's own accounts give, without what it shows from the other side.
@@ -182,7 +182,7 @@ void StatementCalculation::MoveToOtherSide()
                     account->exact[year] = 0;
             post->exact[year] = post->moved[year];
             showOnOtherSide(*other, year, own);
-            tree.rowsMovedAway[year].append(post->row->id);
+            tree.rowsMovedAway[year].insert(post->row->id, other->row->id);
         }
 }
 

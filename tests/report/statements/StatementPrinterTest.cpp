@@ -1,6 +1,7 @@
 #include "report/statements/print/StatementPrinter.h"
 
 #include "Util/PUtil/print/PrintDefaults.h"
+#include "Util/PUtil/print/drawing/TextMeasurer.h"
 #include "Util/PUtil/print/fixtures/PrintedText.h"
 #include "Util/PUtil/values/StrUtil.h"
 #include "Util/Platform/Settings.h"
@@ -287,6 +288,130 @@ TEST(EmptySides, PrintWithTheirTotals)
             ASSERT_EQ(assets.size(), 1) << lines.join(u'\n').toStdString();
             ASSERT_EQ(other.size(), 1) << lines.join(u'\n').toStdString();
             EXPECT_EQ(assets.first().section(u'|', 1), other.first().section(u'|', 1));
+        }
+    }
+}
+
+namespace {
+
+// A printed line of a balance report: its text, and the amount in each year's column (by where it ends), in kronor.
+struct ReportLine {
+    QString text;
+    PerYear<std::optional<double>> amounts;
+};
+
+std::vector<ReportLine> ReportLines(const std::vector<RecordedPage>& pages)
+{
+    std::vector<ReportLine> lines;
+    for (const RecordedPage& page : pages) {
+        std::vector<const TextShape*> texts;
+        for (const PageShape& shape : page.shapes)
+            if (const auto* text = std::get_if<TextShape>(&shape); text && !text->text.trimmed().isEmpty())
+                texts.push_back(text);
+        const auto end = [](const TextShape* text) { return text->topLeft.x() + TextWidth(*text->font, text->text); };
+        const auto dated = [&](const QString& date) {
+            const auto found = std::ranges::find_if(texts, [&](const TextShape* text) { return text->text == date; });
+            return found != texts.end() ? end(*found) : 0;
+        };
+        const PerYear<int> columns{dated("2025-12-31"), dated("2024-12-31")};
+        std::ranges::stable_sort(texts, {}, [](const TextShape* text) { return std::pair(text->topLeft.y(), text->topLeft.x()); });
+        for (const TextShape* text : texts) {
+            QString digits = text->text;
+            digits.remove(QChar::Nbsp).remove(u' ').replace(u',', u'.');
+            bool number = false;
+            const double amount = digits.toDouble(&number);
+            if (number && !lines.empty() && text->topLeft.x() > 0 && columns.current > 0) {
+                const bool previous = std::abs(end(text) - columns.previous) < std::abs(end(text) - columns.current);
+                lines.back().amounts[previous ? Year::Previous : Year::Current] = amount;
+            } else {
+                lines.push_back({text->text, {}});
+            }
+        }
+    }
+    return lines;
+}
+
+} // namespace
+
+// The balance report lists each account under the post whose amount counts it: the accounts of a post that the sheet shows on the
+// other side stand, for that year, under the post there, with that side's sign, so that the rows under each heading add up to its sum.
+// By hand, this year: the tax account 2510 (21 000 in credit) and the F-tax paid on 2518 (144 000) are a receivable of 123 000, and
+// the bank account 1930 overdrawn by 5 000 is the credit facility: the receivables 100 000 + 123 000, cash 2 000, the current
+// liabilities 30 000 + 5 000. Last year: 2510 stays among the liabilities, 1510's customer credit of 3 000 is another liability: cash
+// 2 000 + 50 000, the current liabilities 30 000 + 21 000 + 3 000.
+TEST(BalanceReport, ListsEachAccountUnderThePostThatCountsIt)
+{
+    const std::tuple<int, int, int> balances[] = {{1510, 100'000, -3'000},  {1910, 2'000, 2'000},     {1930, -5'000, 50'000},
+                                                  {2081, -50'000, -50'000}, {2091, -140'000, 52'000}, {2440, -30'000, -30'000},
+                                                  {2510, -21'000, -21'000}, {2518, 144'000, 0}};
+    const struct {
+        RuleSet rules;
+        QString taxReceivable, taxLiabilities, otherLiabilities;
+    } frameworks[] = {{RuleSet::K2, "Övriga fordringar", "Skatteskulder", "Övriga skulder"},
+                      {RuleSet::K3, "Aktuell skattefordran", "Aktuella skatteskulder", "Övriga kortfristiga skulder"}};
+    for (const auto& [rules, taxReceivable, taxLiabilities, otherLiabilities] : frameworks) {
+        SCOPED_TRACE(int(rules));
+        TestBooks books;
+        books.closing.framework = rules;
+        for (const auto& [number, current, previous] : balances)
+            books.AddAccount(number, CNum2(current), CNum2(previous));
+        Statements statements{books};
+        LoadStandardStatements(statements);
+        StatementPrinter printer(statements.balanceSheet);
+        const std::vector<RecordedPage> pages = PrintedPages(printer, Plain);
+        SavePagePictures(pages, QString("balance-report-moves-k%1").arg(int(rules)));
+        const std::vector<ReportLine> lines = ReportLines(pages);
+        QString printed;
+        for (const ReportLine& line : lines)
+            printed += line.text + " | " + QString::number(line.amounts.current.value_or(0)) + " | " +
+                       QString::number(line.amounts.previous.value_or(0)) + "\n";
+        SCOPED_TRACE(printed.toStdString());
+
+        const auto isAccount = [](const ReportLine& line) { return line.text.front().isDigit(); };
+        // The post under which an account stands with an amount in that year.
+        const auto postOf = [&](int account, Year year) {
+            QString post;
+            for (const ReportLine& line : lines) {
+                if (!isAccount(line))
+                    post = line.text;
+                else if (line.text.startsWith(QString::number(account) + ' ') && line.amounts[year])
+                    return post;
+            }
+            return QString();
+        };
+        const std::tuple<int, Year, QString> posts[] = {
+            {2510, Year::Current, taxReceivable},         {2518, Year::Current, taxReceivable},     {2510, Year::Previous, taxLiabilities},
+            {1930, Year::Current, "Checkräkningskredit"}, {1930, Year::Previous, "Kassa och bank"}, {1510, Year::Current, "Kundfordringar"},
+            {1510, Year::Previous, otherLiabilities}};
+        for (const auto& [account, year, post] : posts)
+            EXPECT_EQ(postOf(account, year), post) << account << (year == Year::Current ? " this year" : " last year");
+
+        // Each sum is that of the accounts listed since its heading.
+        std::map<QString, PerYear<double>> sums;
+        for (auto sum = lines.begin(); sum != lines.end(); ++sum) {
+            if (!sum->text.startsWith("Summa ", Qt::CaseInsensitive))
+                continue;
+            const QString heading = sum->text.mid(6);
+            const auto from = std::find_if(std::make_reverse_iterator(sum), lines.rend(),
+                                           [&](const ReportLine& line) { return line.text.compare(heading, Qt::CaseInsensitive) == 0; });
+            ASSERT_NE(from, lines.rend()) << sum->text;
+            for (const Year year : bothYears) {
+                double listed = 0;
+                for (auto line = from.base(); line != sum; ++line)
+                    listed += isAccount(*line) ? line->amounts[year].value_or(0) : 0;
+                EXPECT_EQ(sum->amounts[year].value_or(0), listed) << sum->text << (year == Year::Current ? " this year" : " last year");
+                sums[sum->text.toLower()][year] = sum->amounts[year].value_or(0);
+            }
+        }
+        const std::pair<QString, PerYear<double>> expected[] = {{"summa kortfristiga fordringar", {223'000, 0}},
+                                                                {"summa kassa och bank", {2'000, 52'000}},
+                                                                {"summa kortfristiga skulder", {35'000, 54'000}},
+                                                                {"summa tillgångar", {225'000, 52'000}},
+                                                                {"summa eget kapital och skulder", {225'000, 52'000}}};
+        for (const auto& [text, amounts] : expected) {
+            ASSERT_TRUE(sums.contains(text)) << text;
+            EXPECT_EQ(sums[text].current, amounts.current) << text;
+            EXPECT_EQ(sums[text].previous, amounts.previous) << text;
         }
     }
 }

@@ -50,7 +50,7 @@ StatementRow* StatementRun::RowAfter(const StatementRow* row, YearsShown years) 
 bool StatementRun::IsPassedOver(const StatementRow& row, YearsShown years) const
 {
     if (row.IsAccountRow())
-        return Has(HeadingAmounts) || (AreZero(row.amount) && !IsYearResultRow(books.accounts, row));
+        return Has(HeadingAmounts) || (!IsYearResultRow(books.accounts, row) && !ShowsUnder(row, OwnPostId(row)));
     const bool zero = row.amount.current.IsZero() && (years == YearsShown::CurrentOnly || row.amount.previous.IsZero());
     return row.hidden || merged.IsMember(row) || (row.style.hideWhenZero && zero);
 }
@@ -94,15 +94,22 @@ void StatementRun::PrintRows()
     if (HasOnlyEmptySides(columns))
         return;
     const bool digitalK2Income = Has(IncomeStatement) && books.closing.digitalSubmission && books.closing.framework == RuleSet::K2;
+    // A post that shows accounts of the other side lists them after its own.
+    const StatementRow* receiving = nullptr;
     for (const StatementRow* row = FirstRow(YearsShown::Both); row; row = RowAfter(row, YearsShown::Both)) {
         if (const MergedRows::GroupRow* group = merged.TakeGroupAt(*row))
             PrintGroupRow(*group);
         const bool mereWrapper = digitalK2Income && row->IsHeading() && row->HasText(u"Rörelseresultat");
-        if (IsPassedOver(*row, columns) || merged.IsLeftOut(*row) || mereWrapper)
-            continue;
-        PrintGeneratedSum(row);
-        if (!row->IsSumRow() || (lastShown && sums.ClaimSumText(row->text)))
-            PrintRow(*row);
+        if (!IsPassedOver(*row, columns) && !merged.IsLeftOut(*row) && !mereWrapper) {
+            PrintGeneratedSum(row);
+            if (!row->IsSumRow() || (lastShown && sums.ClaimSumText(row->text)))
+                PrintRow(*row);
+            if (row->IsHeading() && lastShown == row && ReceivesAccounts(*row))
+                receiving = row;
+        }
+        if (const StatementRow* next = RowAfter(row, YearsShown::Both);
+            receiving && !(next && next->IsAccountRow() && OwnPostId(*next) == receiving->id))
+            PrintAccountsFromOtherSide(*std::exchange(receiving, nullptr));
     }
     PrintGeneratedSum(nullptr);
     if (!Has(ReportUnits))
@@ -119,7 +126,38 @@ QString StatementRun::NoteNumbers(const StatementRow& row) const
     return Has(ReportUnits) ? GetNoteText(tree.GetStatements(), row.id) : QString();
 }
 
-void StatementRun::PrintRow(const StatementRow& row)
+int StatementRun::OwnPostId(const StatementRow& account) const
+{
+    const StatementRow* own = tree.FindParentRow(account);
+    return own ? own->id : 0;
+}
+
+// The sum of a post holds an account's amount in each year where the post counts it: the account's own post, or for a post that the
+// balance sheet shows on the other side, the post there that shows it. The account is listed for those years under that post.
+bool StatementRun::ShowsUnder(const StatementRow& account, int postId, Year year) const
+{
+    return !account.amount[year].IsZero() && tree.GetPostCountingAccount(account, year) == postId;
+}
+
+bool StatementRun::ShowsUnder(const StatementRow& account, int postId) const
+{
+    return std::ranges::any_of(bothYears, [&](Year year) { return ShowsUnder(account, postId, year); });
+}
+
+bool StatementRun::ReceivesAccounts(const StatementRow& post) const
+{
+    return !Has(HeadingAmounts) &&
+           std::ranges::any_of(bothYears, [&](Year year) { return tree.GetRowsFromOtherSide()[year].contains(post.id); });
+}
+
+void StatementRun::PrintAccountsFromOtherSide(const StatementRow& post)
+{
+    for (const StatementRow& row : tree.Nodes())
+        if (row.IsAccountRow() && OwnPostId(row) != post.id && ShowsUnder(row, post.id))
+            PrintRow(row, post.id);
+}
+
+void StatementRun::PrintRow(const StatementRow& row, int postId)
 {
     const RowFormat format = PrepareRowFormat(tree, row, flags);
     pen.SelectFont(format);
@@ -127,7 +165,7 @@ void StatementRun::PrintRow(const StatementRow& row)
     switch (row.kind) {
     case NodeKind::Root:
     case NodeKind::Folder: PrintHeading(row, format); break;
-    case NodeKind::Document: PrintAccountRow(row); break;
+    case NodeKind::Document: PrintAccountRow(row, postId ? postId : OwnPostId(row)); break;
     case NodeKind::Sum: pen.PrintSumLine(DisplayText(row), row.amount, NoteNumbers(row), format); break;
     case NodeKind::Line:
         out.LineFeed(gapAboveRule);
@@ -194,15 +232,19 @@ void StatementRun::PrintHeading(const StatementRow& row, const RowFormat& format
         out.LineFeed(format.look.lineHeight);
 }
 
-void StatementRun::PrintAccountRow(const StatementRow& row)
+void StatementRun::PrintAccountRow(const StatementRow& row, int postId)
 {
     const bool yearResult = IsYearResultRow(books.accounts, row);
     const BalanceSide otherSide = row.balanceCondition == BalanceSide::Debit ? BalanceSide::Credit : BalanceSide::Debit;
+    // Each side shows its own kind of balance as positive.
+    const bool fromOtherSide = postId != OwnPostId(row);
     pen.PrintRowText(row.text);
     for (const Year year : bothYears) {
-        if (!yearResult && row.amount[year].IsZero())
+        if (!yearResult && !ShowsUnder(row, postId, year))
             continue;
-        if (tree.GetAmountForText(row, year))
+        if (fromOtherSide)
+            pen.PrintAmount(year, -row.amount[year]);
+        else if (tree.GetAmountForText(row, year))
             pen.PrintAmount(year, yearResult ? -row.amount[year] : CNum2(row.amount[year]));
         else
             pen.PrintInColumn(year, GetBalanceSideText(otherSide, LanguageOf(flags)));

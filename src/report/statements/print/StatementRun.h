@@ -22,10 +22,17 @@ private:
     QString DisplayText(const StatementRow& row) const;
     QString NoteNumbers(const StatementRow& row) const;
 
-    void PrintRow(const StatementRow& row);
+    int OwnPostId(const StatementRow& account) const;
+    bool ShowsUnder(const StatementRow& account, int postId, Year year) const;
+    bool ShowsUnder(const StatementRow& account, int postId) const;
+    bool ReceivesAccounts(const StatementRow& post) const;
+    void PrintAccountsFromOtherSide(const StatementRow& post);
+
+    // An account row is printed under its own post, or under the post of that id that shows it from the other side.
+    void PrintRow(const StatementRow& row, int postId = 0);
     void PrintHeading(const StatementRow& row, const RowFormat& format);
     void MakeRoomForHeading(const StatementRow& row);
-    void PrintAccountRow(const StatementRow& row);
+    void PrintAccountRow(const StatementRow& row, int postId);
     void PrintGroupRow(const MergedRows::GroupRow& group);
     void PrintGeneratedSum(const StatementRow* next);
     void PrintUnbookedResult();
