@@ -34,6 +34,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -67,12 +69,12 @@ struct ReservesInTheFrame : FormsRegistered {
         EXPECT_TRUE(example.SaveChanges());
     }
 
-    // As "Föreslå transaktion" books a counted cash 250 kr short of the ledger against the bank charges, and its dialog ends the booking.
-    void BookCashShortfall()
+    // A closing transaction of these rows, booked as the transaction's dialog ends a booking.
+    void Book(std::initializer_list<std::pair<int, int>> rows)
     {
         Books& books = example.books;
         CTrans& transaction = books.transactions.AddTransaction(books.closing.voucherSeries);
-        for (const auto& [account, amount] : {std::pair{6570, 250}, {1910, -250}}) {
+        for (const auto& [account, amount] : rows) {
             CTransRad row;
             row.account = account;
             row.voucherNumber = transaction.number;
@@ -85,6 +87,9 @@ struct ReservesInTheFrame : FormsRegistered {
         RefreshAfterTransactionChange(books);
         QCoreApplication::processEvents();
     }
+
+    // As "Föreslå transaktion" books a counted cash 250 kr short of the ledger against the bank charges.
+    void BookCashShortfall() { Book({{6570, 250}, {1910, -250}}); }
 
     // As the user chooses its row in the appendix list and opens it.
     void OpenFromList(CBlkData2& block)
@@ -239,23 +244,7 @@ struct DueReserveInTheFrame : ReservesInTheFrame {
     }
 
     // The reversal that the form proposes, booked among the closing transactions while no appendix is shown.
-    void BookTheReversal()
-    {
-        Books& books = example.books;
-        CTrans& transaction = books.transactions.AddTransaction(books.closing.voucherSeries);
-        for (const auto& [account, amount] : {std::pair{2129, 100'000}, {8819, -100'000}}) {
-            CTransRad row;
-            row.account = account;
-            row.voucherNumber = transaction.number;
-            row.SetAmount(CNum2(amount));
-            transaction.rows.push_back(row);
-        }
-        books.closing.SetModified();
-        books.transactions.RecalculateAll();
-        transaction.NotifyRowAccounts();
-        RefreshAfterTransactionChange(books);
-        QCoreApplication::processEvents();
-    }
+    void BookTheReversal() { Book({{2129, 100'000}, {8819, -100'000}}); }
 };
 
 // The amount of field 7673, the uplift on a reversed reserve, where an XML export's tax section gives it.
