@@ -10,6 +10,9 @@
 #include <array>
 #include <charconv>
 #include <map>
+#include <optional>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -42,21 +45,6 @@ QString ObjectList(const RowDetails& details)
             list += Format(u" %d %s ", number, SieQuoteText(code));
     }
     return list;
-}
-
-// Date, text, quantity and signature. Without a date the others cannot be told apart, and all four stay empty.
-QString RowTail(const RowDetails& details)
-{
-    if (!details.date.HasDate())
-        return "   ";
-    QString quantity = details.quantity.IsInvalid() ? QString() : SieNumberText(details.quantity);
-    // After a field of nothing, the signature would be read as the quantity.
-    if (quantity.isEmpty() && !details.signature.isEmpty())
-        quantity = SieQuoteText({});
-    QString tail = DateText(details.date);
-    for (const QString& field : {SieQuoteText(details.text), quantity, SieQuoteText(details.signature)})
-        tail.append(u' ').append(field);
-    return tail;
 }
 
 // The customer number and the name of the closing's folder, as a Windows path.
@@ -197,19 +185,71 @@ std::vector<const CTrans*> CExpSIE::GatherVouchers(CTransHanterare& objects, Sie
     return vouchers;
 }
 
+namespace {
+
+// A date as DateText gives it, the eight digits of a year of four written without a text made for them.
+void AppendDate(std::string& line, const CPDate& date, CSieFile& file)
+{
+    if (!date.HasDate())
+        return;
+    const int year = date.GetYear();
+    if (year < 1000 || year > 9999 || date.GetMonth() > 99 || date.GetDay() > 99) {
+        file.EncodeForLine(DateText(date), line);
+        return;
+    }
+    std::array<char, 8> digits;
+    const auto two = [&digits](size_t at, int value) {
+        digits[at] = char('0' + value / 10);
+        digits[at + 1] = char('0' + value % 10);
+    };
+    two(0, year / 100);
+    two(2, year % 100);
+    two(4, date.GetMonth());
+    two(6, date.GetDay());
+    line.append(digits.data(), digits.size());
+}
+
+void AppendDate(std::string& line, const PackedDate& date, CSieFile& file)
+{
+    std::array<char, PackedDate::fileTextRoom> room;
+    const std::optional<std::string_view> text = date.ToFileText(room);
+    if (!text)
+        AppendDate(line, date.Get(), file);
+    else if (!text->empty())
+        line.append(text->substr(0, 4)).append(text->substr(5, 2)).append(text->substr(8, 2));
+}
+
+void AppendNumber(std::string& line, int number)
+{
+    std::array<char, CNum::fileTextRoom> room;
+    line.append(room.data(), std::to_chars(room.data(), room.data() + room.size(), number).ptr);
+}
+
+} // namespace
+
 int CExpSIE::WriteVouchers(const std::vector<const CTrans*>& vouchers)
 {
     int written = 0;
-    QString line;
-    std::u16string rowLine;
+    // Each line is put together in bytes, in a room used again: a million rows pay for every step. The vouchers mostly share the
+    // series of the one before, whose bytes are then made once.
+    std::string line, rowLine, seriesBytes;
+    QString series;
     for (const CTrans* voucher : vouchers) {
         if (voucher->IsEmpty())
             continue;
         ++written;
-        const QString series = voucher->series.isEmpty() ? QStringLiteral("A") : SieQuoteUnlessWord(voucher->series);
-        line = QStringLiteral("#VER ") + series + u' ' + QString::number(voucher->number) + u' ' + DateText(voucher->date) + u' ' +
-               SieQuoteText(voucher->text);
-        file.WriteLine(line);
+        if (seriesBytes.empty() || voucher->series != series) {
+            series = voucher->series;
+            seriesBytes.clear();
+            file.EncodeForLine(series.isEmpty() ? QStringLiteral("A") : SieQuoteUnlessWord(series), seriesBytes);
+        }
+        line.assign("#VER ").append(seriesBytes).append(1, ' ');
+        AppendNumber(line, voucher->number);
+        line += ' ';
+        AppendDate(line, voucher->date, file);
+        line += ' ';
+        file.EncodeForLine(SieQuoteText(voucher->text), line);
+        file.WriteEncodedLine(line);
         file.WriteLine(u"{");
         SharedDetails shared;
         for (const CTransRad& row : voucher->rows)
@@ -219,35 +259,48 @@ int CExpSIE::WriteVouchers(const std::vector<const CTrans*>& vouchers)
     return written;
 }
 
-// Formatted by hand rather than through Format: a million rows pay for every step. The rows of a voucher mostly share their
-// details, whose text is then made once.
-void CExpSIE::WriteRow(const CTransRad& row, std::u16string& line, SharedDetails& shared)
+// Date, text, quantity and signature. Without a date the others cannot be told apart, and all four stay empty.
+void CExpSIE::AppendRowTail(const RowDetails& details, std::string& bytes)
+{
+    if (!details.date.HasDate()) {
+        bytes.append("   ");
+        return;
+    }
+    QString quantity = details.quantity.IsInvalid() ? QString() : SieNumberText(details.quantity);
+    // After a field of nothing, the signature would be read as the quantity.
+    if (quantity.isEmpty() && !details.signature.isEmpty())
+        quantity = SieQuoteText({});
+    AppendDate(bytes, details.date, file);
+    for (const QString& field : {SieQuoteText(details.text), quantity, SieQuoteText(details.signature)}) {
+        bytes += ' ';
+        file.EncodeForLine(field, bytes);
+    }
+}
+
+// The rows of a voucher mostly share their details, whose bytes are then made once.
+void CExpSIE::WriteRow(const CTransRad& row, std::string& line, SharedDetails& shared)
 {
     if (!shared.row || !row.SharesDetailsWith(*shared.row)) {
         const RowDetails details = row.GetDetails();
-        shared.objects = ObjectList(details);
-        shared.tail = RowTail(details);
+        shared.objects.clear();
+        shared.tail.clear();
+        file.EncodeForLine(ObjectList(details), shared.objects);
+        AppendRowTail(details, shared.tail);
     }
     shared.row = &row;
-    // Put together in a room used again, the account and the amount as QString::number and AmountText give them.
-    const auto add = [&line](QStringView text) { line.append(text.utf16(), size_t(text.size())); };
+    // The account and the amount as QString::number and AmountText give them.
     std::array<char, CNum::fileTextRoom> room;
-    line.assign(u"#TRANS ");
-    line.append(room.data(), std::to_chars(room.data(), room.data() + room.size(), row.account).ptr);
-    line.append(u" {");
-    add(shared.objects);
-    line.append(u"} ");
-    const std::string_view amount = row.GetAmount().ToFileText(room);
-    line.append(amount.begin(), amount.end());
-    line += u' ';
-    add(shared.tail);
+    line.assign("#TRANS ");
+    AppendNumber(line, row.account);
+    line.append(" {").append(shared.objects).append("} ");
+    line.append(row.GetAmount().ToFileText(room)).append(1, ' ').append(shared.tail);
     // "#RTRANS" and "#BTRANS" of the same fields.
     if (row.kind == RowKind::Added)
-        file.WriteLine(std::u16string(line).insert(1, 1, u'R'));
+        file.WriteEncodedLine(std::string(line).insert(1, 1, 'R'));
     if (row.kind == RowKind::Removed)
-        file.WriteLine(line.insert(1, 1, u'B'));
+        file.WriteEncodedLine(line.insert(1, 1, 'B'));
     else
-        file.WriteLine(line);
+        file.WriteEncodedLine(line);
 }
 
 bool HasExportedClosingTransactions(const Books& books)

@@ -13,6 +13,7 @@ class Books;
 class CTrans;
 class CTransHanterare;
 class CTransRad;
+struct RowDetails;
 struct CKonto;
 
 enum class SieExportKind {
@@ -41,13 +42,14 @@ private:
     // The vouchers to write, in their order, without a copy; their dimensions and objects go into the handler given.
     std::vector<const CTrans*> GatherVouchers(CTransHanterare& objects, SieExportKind kind, UnbookedTransactions unbooked) const;
     int WriteVouchers(const std::vector<const CTrans*>& vouchers);
-    // The text of a row's details, kept for the next rows that share them.
+    // The bytes of a row's details, kept for the next rows that share them.
     struct SharedDetails {
         const CTransRad* row = nullptr;
-        QString objects;
-        QString tail;
+        std::string objects;
+        std::string tail;
     };
-    void WriteRow(const CTransRad& row, std::u16string& line, SharedDetails& shared);
+    void WriteRow(const CTransRad& row, std::string& line, SharedDetails& shared);
+    void AppendRowTail(const RowDetails& details, std::string& bytes);
 
     Books& books;
     CSieFile file{SieEncoding::Oem};

@@ -760,11 +760,43 @@ bool CSieFile::WriteLine(QStringView line)
     }
     const qsizetype start = pending.size();
     pending.resize(start + line.size() + 2);
-    char* out = pending.data() + start;
+    char* out = Encode(line, pending.data() + start);
+    *out++ = '\r';
+    *out = '\n';
+    return WritePendingWhenFull();
+}
+
+bool CSieFile::EncodeForLine(QStringView text, std::string& bytes)
+{
+    if (encoding == SieEncoding::Ansi && !CanEncodeText(text)) {
+        writeFailed = true;
+        return false;
+    }
+    const size_t start = bytes.size();
+    bytes.resize(start + size_t(text.size()));
+    Encode(text, bytes.data() + start);
+    return true;
+}
+
+bool CSieFile::WriteEncodedLine(std::string_view bytes)
+{
+    if (!output || writeFailed)
+        return false;
+    const qsizetype start = pending.size();
+    pending.resize(start + qsizetype(bytes.size()) + 2);
+    char* const out = pending.data() + start;
+    std::memcpy(out, bytes.data(), bytes.size());
+    out[bytes.size()] = '\r';
+    out[bytes.size() + 1] = '\n';
+    return WritePendingWhenFull();
+}
+
+char* CSieFile::Encode(QStringView text, char* out) const
+{
     // A NUL, which a pasted text may bring, is written as a blank: the reader takes one in a line for a damaged disk.
-    for (const QChar* in = line.begin(); in != line.end(); ++in) {
-        in = CopyAsciiWithoutNul(in, line.end(), out);
-        if (in == line.end())
+    for (const QChar* in = text.begin(); in != text.end(); ++in) {
+        in = CopyAsciiWithoutNul(in, text.end(), out);
+        if (in == text.end())
             break;
         const QChar character = *in;
         if (character == u'\0')
@@ -776,8 +808,11 @@ bool CSieFile::WriteLine(QStringView line)
         else
             *out++ = EncodeChar(character).value_or('?');
     }
-    *out++ = '\r';
-    *out = '\n';
+    return out;
+}
+
+bool CSieFile::WritePendingWhenFull()
+{
     constexpr qsizetype pendingSize = 1 << 20;
     if (pending.size() >= pendingSize) {
         writeFailed = !output->Write(pending);

@@ -9,6 +9,8 @@
 #include <QStringList>
 
 #include <memory>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -77,6 +79,12 @@ public:
     bool WriteRecord(QStringView keyword, const QStringList& fields = {});
     // A line as it stands, such as an empty one or a brace.
     bool WriteLine(QStringView line = {});
+    // The bytes that WriteLine writes of a text, without the line's end, added to `bytes`: a line put together from the pieces of
+    // its texts is written as the whole would be, and a piece encoded once serves many lines. A text that a file of Windows-1252
+    // cannot hold fails the file, as its line would, and adds nothing.
+    bool EncodeForLine(QStringView text, std::string& bytes);
+    // A line of such bytes, and the line's end.
+    bool WriteEncodedLine(std::string_view bytes);
 
     // What a look through a file found, whatever the encoding asked for.
     struct Look;
@@ -107,6 +115,10 @@ private:
     void ReadAheadWork(LastLine told);
     bool ReadLineAhead(SieLine& line);
     void StopReadingAhead();
+    // Writes a text's bytes at `out` and answers where they end.
+    char* Encode(QStringView text, char* out) const;
+    // Hands what is pending to the file once there is enough of it; false once a write has failed.
+    bool WritePendingWhenFull();
 
     SieEncoding encoding;
     QFile input;

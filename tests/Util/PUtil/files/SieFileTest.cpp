@@ -522,6 +522,37 @@ TEST(SieFile, WritesRecordsThatReadBackUnchanged)
     EXPECT_EQ(SieQuoteField(note), u"\"Not ering\"");
 }
 
+// A line put together from its texts' bytes is the line that WriteLine writes of the whole, in both code pages, with a NUL and letters
+// above ASCII among them; a text that Windows-1252 lacks fails the file as its whole line does, and an old file stays.
+TEST(SieFile, WritesALineOfEncodedPiecesAsTheWholeLine)
+{
+    TempFolder folder;
+    const QStringList pieces = {"#TRANS 1910 {", QStringLiteral("1 \"Rör\"") + QChar(u'\0'), "} -12.50 20250131 \"Åke é\""};
+    for (const SieEncoding encoding : {SieEncoding::Oem, SieEncoding::Ansi}) {
+        CSieFile file(encoding);
+        ASSERT_TRUE(file.OpenForWrite(folder.Path(u"whole.se")));
+        EXPECT_TRUE(file.WriteLine(pieces.join(QString())));
+        ASSERT_TRUE(file.CloseFile());
+        ASSERT_TRUE(file.OpenForWrite(folder.Path(u"pieces.se")));
+        std::string bytes;
+        for (const QString& piece : pieces)
+            EXPECT_TRUE(file.EncodeForLine(piece, bytes));
+        EXPECT_TRUE(file.WriteEncodedLine(bytes));
+        ASSERT_TRUE(file.CloseFile());
+        EXPECT_EQ(folder.Read(u"pieces.se"), folder.Read(u"whole.se"));
+    }
+    EXPECT_EQ(folder.Read(u"pieces.se"), "#TRANS 1910 {1 \"R\xF6r\" } -12.50 20250131 \"\xC5ke \xE9\"\r\n");
+
+    CSieFile ansi(SieEncoding::Ansi);
+    ASSERT_TRUE(ansi.OpenForWrite(folder.Path(u"pieces.se")));
+    std::string bytes = "#TRANS ";
+    EXPECT_FALSE(ansi.EncodeForLine(u"Ω", bytes));
+    EXPECT_EQ(bytes, "#TRANS ");
+    EXPECT_FALSE(ansi.WriteEncodedLine(bytes));
+    EXPECT_FALSE(ansi.CloseFile());
+    EXPECT_EQ(folder.Read(u"pieces.se"), folder.Read(u"whole.se"));
+}
+
 // Each case with where it first leaves its layout: the line of the record out of place, or the last line of a file that ends too soon.
 TEST(SieFile, IsIntactOnlyWithTheRecordsOfItsLayoutInTheirOrder)
 {
