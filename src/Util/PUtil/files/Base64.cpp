@@ -1,5 +1,7 @@
 #include "Util/PUtil/files/Base64.h"
 
+#include <array>
+#include <cstring>
 #include <string_view>
 
 namespace {
@@ -26,6 +28,23 @@ qsizetype Base64DecodedLength(qsizetype characterCount)
     return characterCount % groupCharacters == 0 ? characterCount / groupCharacters * groupBytes : -1;
 }
 
+namespace {
+
+// The two characters of every twelve bits, so that three bytes take two look-ups.
+using CharacterPairs = std::array<std::array<char, 2>, 1 << 12>;
+
+constexpr CharacterPairs MakeCharacterPairs()
+{
+    CharacterPairs pairs{};
+    for (size_t bits = 0; bits < pairs.size(); ++bits)
+        pairs[bits] = {alphabet[bits >> 6], alphabet[bits & 63]};
+    return pairs;
+}
+
+constexpr CharacterPairs characterPairs = MakeCharacterPairs();
+
+} // namespace
+
 QByteArray Base64Encode(QByteArrayView bytes)
 {
     // Written in place, three bytes to four characters at a time: an export encodes a file of a hundred megabytes so.
@@ -36,10 +55,8 @@ QByteArray Base64Encode(QByteArrayView bytes)
     const char* const digits = alphabet.data();
     for (; end - from >= groupBytes; from += groupBytes, to += groupCharacters) {
         const quint32 bits = quint32(from[0]) << 16 | quint32(from[1]) << 8 | from[2];
-        to[0] = digits[bits >> 18];
-        to[1] = digits[bits >> 12 & 63];
-        to[2] = digits[bits >> 6 & 63];
-        to[3] = digits[bits & 63];
+        std::memcpy(to, characterPairs[bits >> 12].data(), 2);
+        std::memcpy(to + 2, characterPairs[bits & 0xFFF].data(), 2);
     }
     if (from != end) {
         const bool two = end - from == 2;
