@@ -216,7 +216,7 @@ qint64 CPCacheFile::GetBytesLeft() const
     return std::max<qint64>(GetLength() - position, 0);
 }
 
-QByteArrayView CPCacheFile::Take(qint64 count)
+QByteArrayView CPCacheFile::TakeOutsideWindow(qint64 count)
 {
     if (count < 0 || count > GetBytesLeft()) {
         readPastEnd = true;

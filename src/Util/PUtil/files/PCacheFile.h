@@ -129,7 +129,17 @@ public:
     void WriteRecords(QByteArrayView bytes, qsizetype first, std::span<const quint32> ends);
 
 private:
-    QByteArrayView Take(qint64 count);
+    // The next bytes; those that lie in the window are taken here, as a closing's rows read millions of fields, the rest where the
+    // window moves or the file ends.
+    QByteArrayView Take(qint64 count)
+    {
+        if (count > 0 && count <= length - position && position >= contentBase && position + count <= contentBase + content.size()) {
+            position += count;
+            return QByteArrayView(content).sliced(position - count - contentBase, count);
+        }
+        return TakeOutsideWindow(count);
+    }
+    QByteArrayView TakeOutsideWindow(qint64 count);
     // Brings the bytes from the position on into the window of a file that is read. False, with the error flag set, when the system
     // does not deliver them.
     bool FillWindow(qint64 count);
