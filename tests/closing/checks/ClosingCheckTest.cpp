@@ -1461,6 +1461,35 @@ TEST(ClosingChecks, WarnWhileThePaperReportDoesNotSayWhenItWasCompleted)
     }
 }
 
+// The advice leads the user to the table of the signatures by the name that the report tree gives it: a partnership's partners sign.
+TEST(ClosingChecks, AdviseOnTheCompletionDateThroughTheTableThatTheReportShows)
+{
+    const struct {
+        CompanyType type;
+        QString table;
+    } cases[] = {{CompanyType::LimitedCompany, u"Styrelsens och revisorernas underskrifter"_s},
+                 {CompanyType::Partnership, u"Bolagsmännens och revisorernas underskrifter"_s}};
+    for (const auto& [type, table] : cases) {
+        CompletedExample example;
+        example.data.books.company.KundTyp = type;
+        CReportRub& signing = *example.data.GetReport().GetDataDoc()->FindRubricByDocId(u"S4308"_s);
+        EXPECT_EQ(signing.GetTitle(CReportRub::Title::Numbered), table);
+        TypeInto(*signing.GetCurrentAlt()->GetTable(0), u"UndertecknandeAvArsredovisningDatum", QString(), example.data.books.closing);
+        ClosingCheck check(example.data, {.submission = &example.submission});
+        check.RunChecks();
+        QStringList advice;
+        for (const CCheck* finding : check.GetFindings().AllFindings())
+            if (finding->checkId == 131)
+                advice << LoadResString(finding->adviceId);
+        EXPECT_EQ(advice, QStringList{u"Årsredovisningen ska ange den dag då dess innehåll bestämdes, om räkenskapsåret började den 1 juli "
+                                      u"2024 eller senare. Välj Gå till, så visas tabellen "_s +
+                                      table +
+                                      u": skriv datumet för undertecknandet, så hämtas det till meningen under Underskrifter. Du kan "
+                                      u"också skriva datumet direkt i meningen."_s})
+            << table.toStdString();
+    }
+}
+
 // A larger company's K3 report must give the gender split of its management, the auditors' fees and the number of shares: each is named
 // while it prints only zeros. Such an aktiebolag must have an auditor (aktiebolagslagen 9 kap. 1 §), as an association must.
 TEST(ClosingChecks, NameTheEmptyNotesOfALargerCompanyAndItsMissingAuditor)
