@@ -510,6 +510,14 @@ TEST(ClosingChecks, NameWhatTheImportLeftOutOrCouldNotExplain)
                            u"i vallkoret %E kr, i SIE-filen %E kr -> saldo 1930 fg",
                            bank.KONTONAMN, ZeroIfEmpty(bank.FGSALDO), CNum2(bank.IBSALDO));
          }},
+        {"an opening balance that the file leaves out while it gives the others",
+         [](CompletedExample& example) {
+             CKonto& result = *example.data.books.accounts.FindAccount(2099);
+             result.IBSALDO.SetEmpty();
+             return Format(u"Varning 103: \\tKontots ingående balans är inte den som bokföringens SIE-fil anger | 2099 %s: ingående balans "
+                           u"i vallkoret -326\u00A0004,05 kr, i SIE-filen 0,00 kr -> saldo 2099 fg",
+                           result.KONTONAMN);
+         }},
         {"a balance that the vouchers do not explain",
          [](CompletedExample& example) {
              CKontoHanterare& accounts = example.data.books.accounts;
