@@ -96,16 +96,20 @@ bool CheckAccountsNotMappedToBaseAccount(CCheckList& findings, CBokfData& data)
 bool CheckOpeningBalancesAgainstFile(CCheckList& findings, const CBokfData& data)
 {
     constexpr int firstIncomeAccount = 3000;
+    // A file that gives the year's opening balances gives none of an account that opened at nothing.
+    if (!data.books.accounts.HoldsOpeningBalancesFromFile())
+        return true;
     for (const CKonto& account : data.books.accounts.All()) {
-        if (account.KONTONR == 0 || account.IBSALDO.IsEmpty() || FourDigitAccountNumber(account.KONTONR) >= firstIncomeAccount)
+        if (account.KONTONR == 0 || FourDigitAccountNumber(account.KONTONR) >= firstIncomeAccount)
             continue;
         const CNum2 opening = ZeroIfEmpty(account.FGSALDO);
-        if (!opening.IsInvalid() && !account.IBSALDO.IsInvalid() && opening != account.IBSALDO)
+        const CNum2 fromFile = ZeroIfEmpty(account.IBSALDO);
+        if (!opening.IsInvalid() && !fromFile.IsInvalid() && opening != fromFile)
             // The opening balance is last year's closing balance, which the chart of accounts shows beside this year's.
             findings.AddCheck(CKontoSaldoCheck(Severity::Warning, 103,
                                                {u"\tKontots ingående balans är inte den som bokföringens SIE-fil anger"_s,
                                                 Format(u"%d %s: ingående balans i vallkoret %E kr, i SIE-filen %E kr", account.KONTONR,
-                                                       account.KONTONAMN, opening, CNum2(account.IBSALDO)),
+                                                       account.KONTONAMN, opening, fromFile),
                                                 61603},
                                                3, {.account = account.KONTONR, .previousYear = true}));
     }

@@ -8,6 +8,7 @@
 #include "report/annual/compute/AmountFormula.h"
 #include "report/annual/control/ReportCtrl.h"
 #include "report/annual/model/DividendProposal.h"
+#include "report/annual/model/DocIds.h"
 #include "report/annual/model/RepTabell.h"
 #include "report/annual/model/RepVisitor.h"
 #include "report/annual/model/ReportDoc.h"
@@ -421,6 +422,8 @@ namespace {
 
 constexpr int completionDateCheck = 131;
 constexpr int completionDateAdvice = 61188;
+// The same advice, naming the table of the signatures as a partnership's report tree calls it.
+constexpr int partnersCompletionDateAdvice = 61191;
 constexpr QStringView signaturesDocId = u"S1880";
 
 } // namespace
@@ -447,7 +450,7 @@ void CheckCompletionDate(CCheckList& findings, CBokfData& data)
             CNotCheck(Severity::Warning, completionDateCheck,
                       {u"\tÅrsredovisning - Datum då årsredovisningens innehåll blev klart saknas."_s,
                        u"'%1' anger inte när innehållet blev klart (ÅRL 2 kap. 7 §)."_s.arg(signatures->GetTitle(CReportRub::Title::Plain)),
-                       completionDateAdvice},
+                       HasPartnershipWording(data.books) ? partnersCompletionDateAdvice : completionDateAdvice},
                       completionDateCheck, {}, table ? signingTableDocId.toString() : signatures->docId));
     }
 }

@@ -2,6 +2,8 @@
 
 #include "closing/model/Books.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr AccountInterval incomeStatementAccounts{3000, 8999};
@@ -226,6 +228,11 @@ CNum2 CKontoHanterare::GetResultInBalances() const
         (balanceAccounts.Contains(base) ? balances : incomeStatementAccounts.Contains(base) ? results : others) += account.BOKSALDO;
     }
     return balances.IsZero() && others.IsZero() ? CNum2(-results) : CNum2(0);
+}
+
+bool CKontoHanterare::HoldsOpeningBalancesFromFile() const
+{
+    return std::ranges::any_of(All(), [](const CKonto& account) { return account.KONTONR != 0 && !account.IBSALDO.IsEmpty(); });
 }
 
 bool CKontoHanterare::IsYearResultInBalances() const

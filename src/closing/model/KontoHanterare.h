@@ -103,6 +103,9 @@ public:
     CNum2 GetBookedBalance(int number) const;
     // Stays empty in a company's first year.
     CNum2 GetPreviousYearBalance(int number) const;
+    // The books hold this year's opening balances as the bookkeeping's file gave them; then an account that the file gave none of
+    // opened the year at nothing.
+    bool HoldsOpeningBalancesFromFile() const;
     CNum2 GetBudget(int number) const;
     NameAndBalance GetNameAndBalance(int number) const;
     // The balance is exactly the amount that the user sees.

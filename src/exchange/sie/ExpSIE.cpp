@@ -95,6 +95,7 @@ bool CExpSIE::WriteFile(const QString& path, SieExportKind kind, int* voucherCou
         file.WriteLine(objects.FormatSieObjekts());
     }
     fieldCode1Moves = books.accounts.GetFieldCode1Moves();
+    openingsFromFile = books.accounts.HoldsOpeningBalancesFromFile();
     for (const CKonto& account : books.accounts.All())
         WriteAccount(account);
     if (kind != SieExportKind::TransactionsToBook) {
@@ -138,11 +139,13 @@ void CExpSIE::WriteBalances(const CKonto& account)
     const QStringView record = isBalanceAccount ? QStringView(u"#UB %d %d %s") : QStringView(u"#RES %d %d %s");
     if (const CNum2 balance = books.accounts.GetBalanceWithTransactions(account); !balance.IsEmpty())
         Write(record, 0, account.KONTONR, AmountText(balance));
-    if (account.FGSALDO.IsEmpty())
+    if (!account.FGSALDO.IsEmpty())
+        Write(record, -1, account.KONTONR, AmountText(account.FGSALDO));
+    // The year opens as the bookkeeping's file opened it, where the books hold that: last year's closing balances may still lack
+    // last year's result, which the file's opening balances have moved to equity, so that they add up to zero as a reader expects.
+    if (!isBalanceAccount || (account.FGSALDO.IsEmpty() && (!openingsFromFile || account.IBSALDO.IsEmpty())))
         return;
-    Write(record, -1, account.KONTONR, AmountText(account.FGSALDO));
-    if (isBalanceAccount)
-        Write(u"#IB %d %d %s", 0, account.KONTONR, AmountText(account.FGSALDO));
+    Write(u"#IB %d %d %s", 0, account.KONTONR, AmountText(openingsFromFile ? ZeroIfEmpty(account.IBSALDO) : CNum2(account.FGSALDO)));
 }
 
 std::vector<const CTrans*> CExpSIE::GatherVouchers(CTransHanterare& objects, SieExportKind kind, UnbookedTransactions unbooked) const

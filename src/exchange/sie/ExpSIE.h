@@ -54,6 +54,7 @@ private:
     Books& books;
     CSieFile file{SieEncoding::Oem};
     FieldCode1Moves fieldCode1Moves; // for one file, read from the balances once
+    bool openingsFromFile = false;   // likewise
 };
 
 bool HasExportedClosingTransactions(const Books& books);

@@ -510,6 +510,14 @@ TEST(ClosingChecks, NameWhatTheImportLeftOutOrCouldNotExplain)
                            u"i vallkoret %E kr, i SIE-filen %E kr -> saldo 1930 fg",
                            bank.KONTONAMN, ZeroIfEmpty(bank.FGSALDO), CNum2(bank.IBSALDO));
          }},
+        {"an opening balance that the file leaves out while it gives the others",
+         [](CompletedExample& example) {
+             CKonto& result = *example.data.books.accounts.FindAccount(2099);
+             result.IBSALDO.SetEmpty();
+             return Format(u"Varning 103: \\tKontots ingående balans är inte den som bokföringens SIE-fil anger | 2099 %s: ingående balans "
+                           u"i vallkoret -326\u00A0004,05 kr, i SIE-filen 0,00 kr -> saldo 2099 fg",
+                           result.KONTONAMN);
+         }},
         {"a balance that the vouchers do not explain",
          [](CompletedExample& example) {
              CKontoHanterare& accounts = example.data.books.accounts;
@@ -1458,6 +1466,35 @@ TEST(ClosingChecks, WarnWhileThePaperReportDoesNotSayWhenItWasCompleted)
         if (sentence)
             doc.FindRubricByDocId(u"S1880"_s)->GetCurrentAlt()->GetText(0)->text.swedish = QString::fromUtf8(sentence);
         EXPECT_EQ(example.Run().filter(u" 131: "_s), warned ? QStringList{finding} : QStringList()) << name;
+    }
+}
+
+// The advice leads the user to the table of the signatures by the name that the report tree gives it: a partnership's partners sign.
+TEST(ClosingChecks, AdviseOnTheCompletionDateThroughTheTableThatTheReportShows)
+{
+    const struct {
+        CompanyType type;
+        QString table;
+    } cases[] = {{CompanyType::LimitedCompany, u"Styrelsens och revisorernas underskrifter"_s},
+                 {CompanyType::Partnership, u"Bolagsmännens och revisorernas underskrifter"_s}};
+    for (const auto& [type, table] : cases) {
+        CompletedExample example;
+        example.data.books.company.KundTyp = type;
+        CReportRub& signing = *example.data.GetReport().GetDataDoc()->FindRubricByDocId(u"S4308"_s);
+        EXPECT_EQ(signing.GetTitle(CReportRub::Title::Numbered), table);
+        TypeInto(*signing.GetCurrentAlt()->GetTable(0), u"UndertecknandeAvArsredovisningDatum", QString(), example.data.books.closing);
+        ClosingCheck check(example.data, {.submission = &example.submission});
+        check.RunChecks();
+        QStringList advice;
+        for (const CCheck* finding : check.GetFindings().AllFindings())
+            if (finding->checkId == 131)
+                advice << LoadResString(finding->adviceId);
+        EXPECT_EQ(advice, QStringList{u"Årsredovisningen ska ange den dag då dess innehåll bestämdes, om räkenskapsåret började den 1 juli "
+                                      u"2024 eller senare. Välj Gå till, så visas tabellen "_s +
+                                      table +
+                                      u": skriv datumet för undertecknandet, så hämtas det till meningen under Underskrifter. Du kan "
+                                      u"också skriva datumet direkt i meningen."_s})
+            << table.toStdString();
     }
 }
 

@@ -7,6 +7,8 @@
 #include "support/ScriptedUser.h"
 #include "support/TestFiles.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 class SieExport : public testing::Test, public TestBooks {
@@ -112,6 +114,31 @@ TEST(SieRoundTrip, GivesTheSameBooksToTheOre)
         }
     }
     EXPECT_EQ(User().Texts(), QStringList());
+}
+
+// A sole trader's file whose last-year closing balances do not yet hold last year's result (210 000), which its opening balances have
+// moved to the owner's equity and taken the withdrawals with it: the export opens the year as the file did, so that its opening
+// balances add up to zero, and last year keeps its own closing balances.
+TEST(SieExportOfOpeningBalances, OpensTheYearAsTheBookkeepingsFileDid)
+{
+    const TempFolder folder;
+    MappedBooks books;
+    const QString file = folder.Write(u"firma.se", "#KONTO 1930 Bank\n#KONTO 2010 Eget kapital\n#KONTO 2013 Uttag\n#KONTO 3041 Tjanster\n"
+                                                   "#IB 0 1930 84000\n#IB 0 2010 -84000\n#UB 0 1930 159800\n#UB 0 2010 -84000\n"
+                                                   "#UB 0 2013 250000\n#UB -1 1930 84000\n#UB -1 2010 -54000\n#UB -1 2013 180000\n"
+                                                   "#RES 0 3041 -325800\n#RES -1 3041 -210000\n");
+    ASSERT_TRUE(books.Import(file));
+    ASSERT_TRUE(CExpSIE(books).WriteFile(folder.Path(u"a.se"), SieExportKind::Balances));
+    const QStringList lines = DecodeText(folder.Read(u"a.se"), CodePage::Oem437).split(u"\r\n"_s);
+    EXPECT_EQ(lines.filter(u"#IB "_s), QStringList({u"#IB 0 1930 84000.00"_s, u"#IB 0 2010 -84000.00"_s, u"#IB 0 2013 0.00"_s}));
+    EXPECT_EQ(lines.filter(u"#UB -1 "_s), QStringList({u"#UB -1 1930 84000.00"_s, u"#UB -1 2010 -54000.00"_s, u"#UB -1 2013 180000.00"_s}));
+
+    // Without the file's opening balances the year opens with last year's closing balances.
+    for (CKonto& account : books.accounts.All())
+        account.IBSALDO.SetEmpty();
+    ASSERT_TRUE(CExpSIE(books).WriteFile(folder.Path(u"a.se"), SieExportKind::Balances));
+    EXPECT_EQ(DecodeText(folder.Read(u"a.se"), CodePage::Oem437).split(u"\r\n"_s).filter(u"#IB "_s),
+              QStringList({u"#IB 0 1930 84000.00"_s, u"#IB 0 2010 -54000.00"_s, u"#IB 0 2013 180000.00"_s}));
 }
 
 } // namespace
