@@ -47,6 +47,16 @@ QString ObjectList(const RowDetails& details)
     return list;
 }
 
+// Last year's closing balances open the year, as a reader expects, wherever they add up to zero.
+bool LastYearsClosingBalancesAddUp(const CKontoHanterare& accounts)
+{
+    CNum2 sum(0);
+    for (const CKonto& account : accounts.All())
+        if (FourDigitAccountNumber(account.KONTONR) < firstResultAccount && !account.FGSALDO.IsEmpty())
+            sum += account.FGSALDO;
+    return sum.IsZero();
+}
+
 // The customer number and the name of the closing's folder, as a Windows path.
 QString CompanyId(const CBaseBokfData& closing)
 {
@@ -95,7 +105,7 @@ bool CExpSIE::WriteFile(const QString& path, SieExportKind kind, int* voucherCou
         file.WriteLine(objects.FormatSieObjekts());
     }
     fieldCode1Moves = books.accounts.GetFieldCode1Moves();
-    openingsFromFile = books.accounts.HoldsOpeningBalancesFromFile();
+    openingsFromFile = books.accounts.HoldsOpeningBalancesFromFile() && !LastYearsClosingBalancesAddUp(books.accounts);
     for (const CKonto& account : books.accounts.All())
         WriteAccount(account);
     if (kind != SieExportKind::TransactionsToBook) {
@@ -141,8 +151,8 @@ void CExpSIE::WriteBalances(const CKonto& account)
         Write(record, 0, account.KONTONR, AmountText(balance));
     if (!account.FGSALDO.IsEmpty())
         Write(record, -1, account.KONTONR, AmountText(account.FGSALDO));
-    // The year opens as the bookkeeping's file opened it, where the books hold that: last year's closing balances may still lack
-    // last year's result, which the file's opening balances have moved to equity, so that they add up to zero as a reader expects.
+    // Where last year's closing balances do not add up, as they may still lack last year's result, which the file's opening
+    // balances have moved to equity, the year opens as the bookkeeping's file opened it, where the books hold that.
     if (!isBalanceAccount || (account.FGSALDO.IsEmpty() && (!openingsFromFile || account.IBSALDO.IsEmpty())))
         return;
     Write(u"#IB %d %d %s", 0, account.KONTONR, AmountText(openingsFromFile ? ZeroIfEmpty(account.IBSALDO) : CNum2(account.FGSALDO)));

@@ -139,6 +139,13 @@ TEST(SieExportOfOpeningBalances, OpensTheYearAsTheBookkeepingsFileDid)
     ASSERT_TRUE(CExpSIE(books).WriteFile(folder.Path(u"a.se"), SieExportKind::Balances));
     EXPECT_EQ(DecodeText(folder.Read(u"a.se"), CodePage::Oem437).split(u"\r\n"_s).filter(u"#IB "_s),
               QStringList({u"#IB 0 1930 84000.00"_s, u"#IB 0 2010 -54000.00"_s, u"#IB 0 2013 180000.00"_s}));
+
+    // Last year's closing balances that add up open the year, though the file's opening balances differ.
+    MappedBooks balanced;
+    ASSERT_TRUE(balanced.Import(folder.Write(u"firma2.se", folder.Read(u"firma.se").replace("#UB -1 2010 -54000", "#UB -1 2010 -264000"))));
+    ASSERT_TRUE(CExpSIE(balanced).WriteFile(folder.Path(u"a.se"), SieExportKind::Balances));
+    EXPECT_EQ(DecodeText(folder.Read(u"a.se"), CodePage::Oem437).split(u"\r\n"_s).filter(u"#IB "_s),
+              QStringList({u"#IB 0 1930 84000.00"_s, u"#IB 0 2010 -264000.00"_s, u"#IB 0 2013 180000.00"_s}));
 }
 
 } // namespace
