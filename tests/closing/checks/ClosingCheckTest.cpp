@@ -909,6 +909,25 @@ TEST(ClosingChecks, WarnOfWhatTheSignaturesOfAPaperReportLack)
     EXPECT_EQ(found.filter(u"Säte saknas"_s), QStringList{seat}.replaceInStrings(u"Varning"_s, u"Fel"_s));
 }
 
+// An årsbokslut is signed and dated as an annual report is, and what its signatures lack is named for the årsbokslut, a partnership's as
+// a sole trader's.
+TEST(ClosingChecks, NameTheAnnualAccountsWhoseSignaturesLackSignersOrPlaceAndDate)
+{
+    for (const CompanyType company : {CompanyType::Partnership, CompanyType::SoleTrader}) {
+        CompletedExample example(RuleSet::K2AnnualAccounts);
+        ClosingSettings& closing = example.data.books.closing;
+        example.data.books.company.KundTyp = company;
+        closing.reportKind = ReportKind::AnnualAccounts;
+        example.submission.data.documents = {GetSigningSectionDocId(closing)};
+        EXPECT_EQ(example.Run().filter(QRegularExpression("^Varning 6[23]:")),
+                  (QStringList{u"Varning 62: \\tGrunduppgifter årsredovisning - Undertecknare av årsbokslutet saknas. | Information om "
+                               u"underskrift av årsbokslutet saknas. -> sida 11003 fält 8073"_s,
+                               u"Varning 63: \\tÅrsbokslut - Ort/datum saknas. | Dokumentet 'Underskrifter' saknar information om ort "
+                               u"och/eller datum. -> rubrik S4308"_s}))
+            << int(company);
+    }
+}
+
 // The check calculates the statements as the report prints them, in whole kronor, and leaves the closing's trees as they were: the
 // template pages show öre after it.
 TEST(ClosingChecks, LeaveTheStatementsInTheUnitTheyWereIn)
