@@ -39,7 +39,7 @@ declare -A says=(
     [Lövgrens_Kiosk_AB.si]='^ *6 verifikationer saknade nummer och har fått nästa lediga nummer i sin serie\.$'
     [Strandkaféet_i_Ystad_AB.si]='^ *10 verifikationer i filen saknade serie och har fått serien A\. 10 verifikationer saknade nummer'
     [Bergslagens_El_AB.se]='färre än fyra siffror .*: 119 \(-100.000,00\)$;^\[Fönster 134\] Kopplingstabell;^ *Fel: Konton med saldon som inte är kopplade till något baskonto \(119 Ack avskr inventarier: -100.000,00 kr\)'
-    [Lindqvist_och_Berg_HB.se]='^ *Varning: Eget kapital vid föregående års början är inte känt \(SIE-filen har inga ingående balanser för föregående år \(#IB -1\)\. Föregående års eget kapital vid räkenskapsårets början, -58 000,00 kr, är det utgående egna kapitalet minskat med föregående års resultat, 238 000,00 kr,'
+    [Lindqvist_och_Berg_HB.se]='^ *Varning: Eget kapital vid föregående års början är inte känt\. \(SIE-filen har inga ingående balanser för föregående år \(#IB -1\)\. Föregående års eget kapital vid räkenskapsårets början, -58 000,00 kr, är det utgående egna kapitalet minskat med föregående års resultat, 238 000,00 kr,'
     [Tornstigens_Måleri_AB.se]='^ *Rad 23: #RES för konto 3011 år 0 står redan på rad 21, med beloppet -1000\.00\. Det första beloppet är inläst, och -1\.00 här är inte inläst\.$')
 # What the program must not say of a file: a sole trader whose last year's closing balances keep the result and the withdrawals on
 # their own accounts shows last year's opening equity as its accounts held it, with nothing to name.

@@ -157,7 +157,7 @@ void CheckLastYearsResult(CCheckList& findings, const CBokfData& data)
                         u"föregående år (#RES -1).",
                         shown);
     findings.AddCheck(CBrRrCheck(Severity::Warning, LastYearsResult,
-                                 {u"\tÅrets resultat föregående år i balansräkningen är inte resultaträkningens"_s, detail, advice},
+                                 {u"\tÅrets resultat föregående år i balansräkningen är inte resultaträkningens."_s, detail, advice},
                                  noGroup, row->id));
 }
 
@@ -184,7 +184,7 @@ void CheckLastYearsOpeningEquity(CCheckList& findings, const CBokfData& data)
         return;
     findings.AddCheck(
         CBrRrCheck(Severity::Warning, LastYearsOpeningEquity,
-                   {u"\tEget kapital vid föregående års början är inte känt"_s,
+                   {u"\tEget kapital vid föregående års början är inte känt."_s,
                     Format(u"SIE-filen har inga ingående balanser för föregående år (#IB -1). Föregående års eget kapital vid "
                            u"räkenskapsårets början, %E kr, är det utgående egna kapitalet minskat med föregående års resultat, %E kr, som "
                            u"de utgående balanserna redan har fört till eget kapital. Insättningar och uttag under föregående år ingår i "

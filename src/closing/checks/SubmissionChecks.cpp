@@ -85,6 +85,13 @@ const CPDate& ClosingDate(const CBokfData& data)
     return data.books.closing.ThisYear().end;
 }
 
+// An årsbokslut is signed and dated as an annual report is, and its findings name it for what it is; the digital submission's findings
+// keep their own words, as only an annual report is submitted.
+bool IsAnnualAccounts(const CBokfData& data)
+{
+    return data.books.closing.reportKind == ReportKind::AnnualAccounts;
+}
+
 bool HasAuditor(const CBokfData& data)
 {
     return data.books.closing.hasAuditor.GetValue() == 1;
@@ -111,8 +118,12 @@ void AddMissingSigners(CCheckList& findings, const CBokfData& data, Severity sev
                !contact.HasRole({BoardRole::AuthorisedAuditor, BoardRole::ApprovedAuditor, BoardRole::DeputyAuditor});
     };
     if (std::ranges::none_of(data.books.company.Board.All(), signs)) {
-        AddBasicData(findings, 62, u"\tGrunduppgifter årsredovisning - Undertecknare av årsredovisningen saknas.",
-                     u"Information om underskrift av årsredovisningen saknas."_s, 61183, 43, severity, boardControl);
+        if (IsAnnualAccounts(data))
+            AddBasicData(findings, 62, u"\tGrunduppgifter årsredovisning - Undertecknare av årsbokslutet saknas.",
+                         u"Information om underskrift av årsbokslutet saknas."_s, 61183, 43, severity, boardControl);
+        else
+            AddBasicData(findings, 62, u"\tGrunduppgifter årsredovisning - Undertecknare av årsredovisningen saknas.",
+                         u"Information om underskrift av årsredovisningen saknas."_s, 61183, 43, severity, boardControl);
         return;
     }
     // The law asks the signature of every board member and of the managing director; one without it is left out of "Underskrifter".
@@ -141,10 +152,11 @@ void AddMissingPlaceAndDate(CCheckList& findings, const CBokfData& data, const S
 {
     if (!HasSection(data, submission) || submission.signatureFields.value(placeField.toString()).isEmpty() ||
         SignatureDateText(submission).isEmpty())
-        findings.AddCheck(CDigitalARCheck(
-            severity, 63,
-            {u"\tÅrsredovisning - Ort/datum saknas."_s, u"Dokumentet 'Underskrifter' saknar information om ort och/eller datum."_s, 61553},
-            38, PlaceAndDateDocument(data)));
+        findings.AddCheck(
+            CDigitalARCheck(severity, 63,
+                            {IsAnnualAccounts(data) ? u"\tÅrsbokslut - Ort/datum saknas."_s : u"\tÅrsredovisning - Ort/datum saknas."_s,
+                             u"Dokumentet 'Underskrifter' saknar information om ort och/eller datum."_s, 61553},
+                            38, PlaceAndDateDocument(data)));
 }
 
 void AddMissingSeat(CCheckList& findings, const CBokfData& data, Severity severity)

@@ -15,7 +15,8 @@ constexpr Rewording rewordings[] = {
     {u"Förändringar av lager av produkter i arbete, färdiga varor och pågående arbete för annans räkning",
      u"Förändring av lagervaror under tillverkning, färdiga \r\nvaror och pågående arbete för annans räkning"},
     {u"Ränteintäkter och liknande resultatposter", u"Övriga ränteintäkter och liknande resultatposter"},
-    {u"Lån till aktieägare eller till aktieägare närstående", u"Lån till delägare eller till delägare \r\nnärstående"}};
+    {u"Lån till aktieägare eller till aktieägare närstående", u"Lån till delägare eller till delägare \r\nnärstående"},
+    {u"Summa varulager", u"Summa varulager m.m."}};
 
 // Line breaks are left out on both sides, since a template may break a text where the closing's row does not.
 QString WithoutLineBreaks(QString text)

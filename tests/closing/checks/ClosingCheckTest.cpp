@@ -427,7 +427,7 @@ TEST(ClosingChecks, GiveExactlyTheFindingOfEachSingleFault)
                  if (account.GetEffectiveBaseAccount() >= 3000 && account.GetEffectiveBaseAccount() <= 8999)
                      account.FGSALDO = CNum2::Empty();
              example.data.books.accounts.InvalidateResults();
-             return u"Varning 126: \\tÅrets resultat föregående år i balansräkningen är inte resultaträkningens | Balansräkningen "
+             return u"Varning 126: \\tÅrets resultat föregående år i balansräkningen är inte resultaträkningens. | Balansräkningen "
                     u"föregående år visar årets resultat 326\u00A0004,05 kr, men inget konto i resultaträkningen har något saldo för "
                     u"föregående år: SIE-filen har inga resultatkonton för föregående år (#RES -1). -> mall"_s;
          }},
@@ -476,11 +476,45 @@ TEST(ClosingChecks, NameLastYearsOpeningEquityOnlyWhereTheBalanceSheetShowsIt)
         // Last year closed on 100 000 of share capital and 548 700 + 326 004,05 of retained earnings, of which 326 004,05 was the
         // year's result: it opened on 648 700.
         const QString expected =
-            u"Varning 133: \\tEget kapital vid föregående års början är inte känt | SIE-filen har inga ingående balanser för föregående "
+            u"Varning 133: \\tEget kapital vid föregående års början är inte känt. | SIE-filen har inga ingående balanser för föregående "
             u"år (#IB -1). Föregående års eget kapital vid räkenskapsårets början, 648\u00A0700,00 kr, är det utgående egna kapitalet "
             u"minskat med föregående års resultat, 326\u00A0004,05 kr, som de utgående balanserna redan har fört till eget kapital. "
             u"Insättningar och uttag under föregående år ingår i beloppet. -> mall"_s;
         EXPECT_EQ(example.Run().filter(u"Varning 133:"_s), named ? QStringList{expected} : QStringList()) << int(rules);
+    }
+}
+
+// The start page gives a finding on one line, its heading and then its detail: a heading that is a sentence ends before the detail's
+// sentence begins, as for a file without last year's opening balances or without last year's result accounts.
+TEST(ClosingChecks, TheStartPageEndsAFindingsSentenceBeforeItsDetail)
+{
+    const struct {
+        const char* file;
+        std::function<void(CKontoHanterare&)> make;
+        const char* start;
+    } cases[] = {{"without #IB -1",
+                  [](CKontoHanterare& accounts) {
+                      for (CKonto& account : accounts.All())
+                          account.FGIBSALDO = CNum2::Empty();
+                      CKonto& result = *accounts.FindAccount(2099);
+                      accounts.FindAccount(2091)->FGSALDO = accounts.FindAccount(2091)->FGSALDO + result.FGSALDO;
+                      result.FGSALDO = CNum2::Empty();
+                  },
+                  "Eget kapital vid föregående års början är inte känt. SIE-filen har inga ingående balanser för föregående år"},
+                 {"without #RES -1",
+                  [](CKontoHanterare& accounts) {
+                      for (CKonto& account : accounts.All())
+                          if (account.GetEffectiveBaseAccount() >= 3000 && account.GetEffectiveBaseAccount() <= 8999)
+                              account.FGSALDO = CNum2::Empty();
+                  },
+                  "Årets resultat föregående år i balansräkningen är inte resultaträkningens. Balansräkningen föregående år visar"}};
+    for (const auto& [file, make, start] : cases) {
+        CompletedExample example(RuleSet::K2AnnualAccounts);
+        make(example.data.books.accounts);
+        example.data.books.accounts.InvalidateResults();
+        const QStringList lines = SummarizeFindings(example.data, FindingSubject::Statements);
+        EXPECT_EQ(std::ranges::count_if(lines, [&](const QString& line) { return line.startsWith(QString(start)); }), 1)
+            << file << ": " << lines.join(u'\n').toStdString();
     }
 }
 
@@ -881,6 +915,25 @@ TEST(ClosingChecks, WarnOfWhatTheSignaturesOfAPaperReportLack)
     example.data.books.company.StyrelseOrt.clear();
     const QStringList found = example.Run();
     EXPECT_EQ(found.filter(u"Säte saknas"_s), QStringList{seat}.replaceInStrings(u"Varning"_s, u"Fel"_s));
+}
+
+// An årsbokslut is signed and dated as an annual report is, and what its signatures lack is named for the årsbokslut, a partnership's as
+// a sole trader's.
+TEST(ClosingChecks, NameTheAnnualAccountsWhoseSignaturesLackSignersOrPlaceAndDate)
+{
+    for (const CompanyType company : {CompanyType::Partnership, CompanyType::SoleTrader}) {
+        CompletedExample example(RuleSet::K2AnnualAccounts);
+        ClosingSettings& closing = example.data.books.closing;
+        example.data.books.company.KundTyp = company;
+        closing.reportKind = ReportKind::AnnualAccounts;
+        example.submission.data.documents = {GetSigningSectionDocId(closing)};
+        EXPECT_EQ(example.Run().filter(QRegularExpression("^Varning 6[23]:")),
+                  (QStringList{u"Varning 62: \\tGrunduppgifter årsredovisning - Undertecknare av årsbokslutet saknas. | Information om "
+                               u"underskrift av årsbokslutet saknas. -> sida 11003 fält 8073"_s,
+                               u"Varning 63: \\tÅrsbokslut - Ort/datum saknas. | Dokumentet 'Underskrifter' saknar information om ort "
+                               u"och/eller datum. -> rubrik S4308"_s}))
+            << int(company);
+    }
 }
 
 // The check calculates the statements as the report prints them, in whole kronor, and leaves the closing's trees as they were: the

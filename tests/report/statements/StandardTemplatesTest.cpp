@@ -153,6 +153,43 @@ TEST_P(StandardTemplates, HaveUniqueIdsBothLanguagesAndRoundingRows)
     EXPECT_EQ(statements.balanceSheet.FindEquityAndLiabilitiesTotalRow(), statements.FindRowById(113));
 }
 
+// Every template's totals read as the taxonomy labels them, under K2 and K3 each its own, the two sides' totals in capitals as their
+// headings are.
+TEST_P(StandardTemplates, NameTheirTotalsAsTheTaxonomyDoes)
+{
+    const bool k3 = GetParam().rules == RuleSet::K3;
+    const struct {
+        const char* element;
+        const char* label;
+    } totals[] = {{"ImmateriellaAnlaggningstillgangar", "Summa immateriella anläggningstillgångar"},
+                  {"MateriellaAnlaggningstillgangar", "Summa materiella anläggningstillgångar"},
+                  {"FinansiellaAnlaggningstillgangar", "Summa finansiella anläggningstillgångar"},
+                  {"Anlaggningstillgangar", "Summa anläggningstillgångar"},
+                  {"VarulagerMm", "Summa varulager m.m."},
+                  {"KortfristigaFordringar", "Summa kortfristiga fordringar"},
+                  {"KortfristigaPlaceringar", "Summa kortfristiga placeringar"},
+                  {"KassaBank", "Summa kassa och bank"},
+                  {"Omsattningstillgangar", "Summa omsättningstillgångar"},
+                  {"Tillgangar", "SUMMA TILLGÅNGAR"},
+                  {"ObeskattadeReserver", "Summa obeskattade reserver"},
+                  {"Avsattningar", "Summa avsättningar"},
+                  {"LangfristigaSkulder", "Summa långfristiga skulder"},
+                  {"KortfristigaSkulder", "Summa kortfristiga skulder"},
+                  {"EgetKapitalSkulder", "SUMMA EGET KAPITAL OCH SKULDER"},
+                  {"RorelseintakterLagerforandringarMm",
+                   k3 ? "Summa rörelsens intäkter, lagerförändringar m.m." : "Summa rörelseintäkter, lagerförändringar m.m."},
+                  {"Rorelsekostnader", k3 ? "Summa rörelsens kostnader" : "Summa rörelsekostnader"},
+                  {"Rorelseresultat", "Rörelseresultat"},
+                  {"FinansiellaPoster", k3 ? "Summa resultat från finansiella poster" : "Summa finansiella poster"},
+                  {"ResultatEfterFinansiellaPoster", "Resultat efter finansiella poster"},
+                  {"Bokslutsdispositioner", "Summa bokslutsdispositioner"}};
+    for (const auto& [element, label] : totals) {
+        const StatementRow* row = statements.FindRowByElementName(QString(element));
+        ASSERT_TRUE(row && row->IsSumRow()) << element;
+        EXPECT_EQ(QString(row->text).remove(u'\r').remove(u'\n'), QString(label));
+    }
+}
+
 // A partnership's equity is its partners', under K3 as under K2, as are a sole trader's and the owners' of annual accounts: no
 // retained earnings or restricted equity of a company.
 TEST_P(StandardTemplates, GiveAPartnershipThePartnersEquity)

@@ -14,11 +14,12 @@ TEST(StatementConversion, GivesOlderRowsTheEnglishTextsOfTheTemplates)
     ASSERT_TRUE(statements.LoadBrRrTemplates(TemplateSource::Standard));
     StatementRow* interest = statements.incomeStatement.FindRowByText(u"Ränteintäkter och liknande resultatposter");
     StatementRow* receivables = statements.balanceSheet.FindRowByText(u"Kundfordringar");
+    StatementRow* inventories = statements.balanceSheet.FindRowByElementName(u"VarulagerMm");
     StatementRow* broken = nullptr;
     for (StatementRow& row : statements.incomeStatement.Nodes())
         if (!broken && row.IsHeading() && row.text.contains(QStringLiteral("\r\n")) && !row.englishText.isEmpty())
             broken = &row;
-    ASSERT_TRUE(interest && receivables && broken);
+    ASSERT_TRUE(interest && receivables && inventories && broken);
     const QString brokenEnglish = broken->englishText;
     const QString receivablesEnglish = receivables->englishText;
     for (StatementTree* tree : {&statements.balanceSheet, &statements.incomeStatement})
@@ -27,9 +28,11 @@ TEST(StatementConversion, GivesOlderRowsTheEnglishTextsOfTheTemplates)
     // An older wording in capitals is looked up in its present one; a text on one line finds the row that the template breaks.
     interest->text = QStringLiteral("RÄNTEINTÄKTER OCH LIKNANDE RESULTATPOSTER");
     broken->text.remove(QStringLiteral("\r\n"));
+    inventories->text = QStringLiteral("Summa varulager");
 
     AssignEnglishTexts(statements);
     EXPECT_EQ(interest->englishText, "Other interest income and similar items");
     EXPECT_EQ(broken->englishText, brokenEnglish) << broken->text.toStdString();
     EXPECT_EQ(receivables->englishText, receivablesEnglish);
+    EXPECT_EQ(inventories->englishText, "Total inventories etc.");
 }

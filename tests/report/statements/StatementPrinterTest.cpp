@@ -117,6 +117,7 @@ TEST_F(StatementPrinting, AbbreviatedFormsPrintOneRowForEachGroupWithItsNotes)
     EXPECT_THAT(grouped.toStdString(),
                 HasSubstr("Obeskattade reserver | 790 000 | 550 000\nAvsättningar | 40 | -\nAvsättningar för pensioner"));
     EXPECT_THAT(grouped.toStdString(), Not(HasSubstr("Kundfordringar")));
+    EXPECT_THAT(grouped.toStdString(), Not(HasSubstr("Summa varulager")));
 }
 
 TEST_F(StatementPrinting, PlainFormListsAccountsUnderBothYearsDates)

@@ -227,6 +227,10 @@ void CForetagsUppgAR::OnInitDialog()
         for (const int id : {Digital, OnPaper, SubmissionGroup, FormLimitedCompany, FormAssociation, FormGroup})
             ShowItem(id, false);
     }
+    // A partnership's partners and a sole trader close the year themselves: no general meeting adopts it. What a closing holds of a
+    // meeting stays as it is.
+    if (IsTaxedThroughOwners(books.company))
+        ShowItem(MeetingDate, false);
     FillUnitCombo(ReportUnit, closing.amountUnit);
     FillUnitCombo(DispositionUnit, closing.dispositionUnit);
     FillUnitCombo(OverviewUnit, closing.overviewUnit);
@@ -366,8 +370,9 @@ void CForetagsUppgAR::OnCtrlCommitted(int id)
                                         : closing.digitalClosing ? u"Rättv.övers.plac.:"
                                                                  : u"Utv. ftg verk. plac.:");
     SetAreaOpen(AuditorArea, digitalReport ? AreaState::Open : AreaState::Closed);
-    // An association has members' contributions, not shares.
-    ShowItem(SharesGroup, companyForm.GetValue() != 1);
+    // Only a limited company has shares: an association has members' contributions, a partnership and a sole trader their owners'
+    // capital. The counts that a closing holds stay, hidden.
+    ShowItem(SharesGroup, books.company.KundTyp == CompanyType::LimitedCompany && companyForm.GetValue() != 1);
     const bool hasAuditor = closing.hasAuditor.GetValue() == 1;
     EnableItem(AuditorPerson, hasAuditor);
     EnableItem(AuditorFirm, hasAuditor);

@@ -26,9 +26,11 @@ constexpr QStringView groupHeadings[] = {u"Immateriella anläggningstillgångar"
                                          u"Avsättningar",
                                          u"Långfristiga skulder",
                                          u"Kortfristiga skulder"};
+// The inventories' sum is spelt as the taxonomy spells it; closings made before hold the shorter text.
 constexpr QStringView groupSums[] = {u"Summa immateriella anläggningstillgångar",
                                      u"Summa materiella anläggningstillgångar",
                                      u"Summa finansiella anläggningstillgångar",
+                                     u"Summa varulager m.m.",
                                      u"Summa varulager",
                                      u"Summa kortfristiga fordringar",
                                      u"Summa kortfristiga placeringar",

@@ -114,6 +114,29 @@ TEST(CompanyPage, AnAssociationIsAskedForNoShares)
     }
 }
 
+// A partnership and a sole trader have neither shares nor a general meeting: the page asks for neither, and keeps what the closing holds.
+TEST(CompanyPage, APartnershipOrASoleTraderIsAskedForNoSharesNorMeeting)
+{
+    const struct {
+        CompanyType company;
+        bool shares, meeting;
+    } cases[] = {{CompanyType::LimitedCompany, true, true},
+                 {CompanyType::NonProfit, false, true},
+                 {CompanyType::Partnership, false, false},
+                 {CompanyType::SoleTrader, false, false}};
+    for (const auto& [company, shares, meeting] : cases) {
+        SCOPED_TRACE(int(company));
+        CompanyFrame frame(RuleSet::K2AnnualAccounts);
+        frame.books.company.KundTyp = company;
+        frame.books.company.AntalA = QStringLiteral("1000");
+        Uppg& page = frame.OpenPage();
+        EXPECT_EQ(page.GetItem<QWidget>(Uppg::SharesGroup)->isHidden(), !shares);
+        EXPECT_EQ(page.GetItem<QWidget>(Uppg::MeetingDate)->isHidden(), !meeting);
+        EXPECT_EQ(page.SaveChanges(), SaveResult::Saved);
+        EXPECT_EQ(frame.books.company.AntalA, "1000");
+    }
+}
+
 // Out of the box the submission service lies at an address that cannot be reached: the user is told so and decides, and is then
 // asked whether the report may be made anew from the digital templates.
 TEST(CompanyPage, DigitalSubmissionIsChosenOnlyWhenTheUserGoesOnPastTheServiceAndTheRecreation)
