@@ -268,9 +268,9 @@ QString Prepared(int vouchers, Rows rows)
     return path;
 }
 
-// The import reads the file's lines a few pieces ahead on a thread of its own while it takes them in: its child runs on the
-// processors that the benchmark was started with, as the user's program runs on the user's, where kept to one it would wait for
-// work that the user's other processors do meanwhile.
+// The guide loads the shipped charts on a thread of its own and the first save puts its parts together on several: the import's child
+// runs on the processors that the benchmark was started with, as the user's program runs on the user's, where kept to one it would
+// wait for work that the user's other processors do meanwhile.
 constexpr ChildProcessors importProcessors = ChildProcessors::Started;
 
 template <int vouchers, Rows rows>

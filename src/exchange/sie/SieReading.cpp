@@ -719,8 +719,8 @@ bool CImportSIEKonto::ReadSieFile(const QString& path, ChartType* chartType, Pre
         break;
     case Encoding::Cancelled: declined = true; return false;
     }
-    // Once the encoding is settled, the lines are read and split a few pieces ahead of the reader, which takes them in order here.
-    file->ReadAhead();
+    // The lines are read and split here, on the reader's own thread: handed over from a thread that read them ahead, each line's
+    // record and fields cross between two processors, which on a busy machine costs the reader more than the thread spares it.
     FileReader reader(*this, previousYear, periods, path.endsWith(u".si", Qt::CaseInsensitive));
     if (!reader.Read(*file)) {
         declined = !reader.refused;

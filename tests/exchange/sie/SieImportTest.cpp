@@ -704,7 +704,7 @@ TEST_F(SieImport, RefusesAFileWithoutRecords)
     }
 }
 
-// A file of many pieces, whose lines are read ahead of the import a piece at a time: its first piece, of 64 KiB, ends inside a
+// A file of many pieces, whose lines are read a piece at a time: its first piece, of 64 KiB, ends inside a
 // voucher with a row whose amount is none, and the vouchers go on over the pieces after it, where a number of the first piece comes
 // again. What is read and said is what the lines say, with their numbers, whichever piece they lie in.
 class SieImportOfManyPieces : public SieImport {
