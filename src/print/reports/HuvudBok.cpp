@@ -65,7 +65,7 @@ void CHuvudBok::Gather(bool onlyClosingTransactions)
 {
     accounts.clear();
     std::vector<const CTrans*> transactions;
-    transactions.reserve(size_t(books.importedVouchers.GetCount() + books.transactions.GetCount()));
+    transactions.reserve(size_t(books.importedVouchers.GetCount()) + size_t(books.transactions.GetCount()));
     if (!onlyClosingTransactions)
         for (const CTrans& transaction : books.importedVouchers.All())
             transactions.push_back(&transaction);
@@ -124,6 +124,7 @@ bool CHuvudBok::PrintWithSettings(CPrintInfoStruct* settings)
     }
     // The pages hold what they print: the rows need not outlast the layout.
     accounts = {};
+    dateTexts = {};
     NewPage();
     return true;
 }
@@ -203,7 +204,7 @@ void CHuvudBok::PrintEntry(const Entry& entry, CNum2& debitSum, CNum2& creditSum
     }
     const CTrans& transaction = *entry.transaction;
     PrintTextAt(VoucherColumn, transaction.FormatVoucherId());
-    PrintTextAt(DateColumn, transaction.date.IsEmpty() ? QString() : transaction.date.ToString(DateStyle::FullYear, u'-'));
+    PrintTextAt(DateColumn, DateText(transaction.date));
     PrintTextAt(TextColumn, FitText(EntryText(transaction, row), TextColumn, TextEnd));
     const CNum2 debit = row.GetDebit(), credit = row.GetCredit();
     if (IsShownAmount(debit)) {
@@ -217,6 +218,18 @@ void CHuvudBok::PrintEntry(const Entry& entry, CNum2& debitSum, CNum2& creditSum
             creditSum = creditSum + credit;
     }
     LineFeed(100);
+}
+
+const QString& CHuvudBok::DateText(const CPDate& date)
+{
+    static const QString none;
+    if (!date.HasDate())
+        return none;
+    const int day = date.GetDayCount();
+    auto found = dateTexts.find(day);
+    if (found == dateTexts.end())
+        found = dateTexts.insert(day, date.ToString(DateStyle::FullYear, u'-'));
+    return *found;
 }
 
 void CHuvudBok::PrintOpeningAmount(const CNum& amount)

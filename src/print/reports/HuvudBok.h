@@ -14,6 +14,7 @@
 
 class Books;
 class CKonto;
+class CPDate;
 class CTrans;
 class CTransRad;
 
@@ -51,7 +52,9 @@ private:
     void PrintAccount(const CKonto& account, const std::vector<Entry>* entries, const CHuvudBokPrintInfoStruct& settings);
     void PrintEntry(const Entry& entry, CNum2& debitSum, CNum2& creditSum);
     void PrintOpeningAmount(const CNum& amount);
+    const QString& DateText(const CPDate& date);
 
     const Books& books;
     QHash<int, std::vector<Entry>> accounts; // by the full account number of the rows
+    QHash<int, QString> dateTexts;           // by day: the rows of a date share its one text on the pages
 };

@@ -301,6 +301,54 @@ TEST(Pdf, WritesALongJobPageByPageWithTheSamePagesAsAWholeLayout)
     EXPECT_TRUE(late.texts.front().contains(u"Ifylld senare")) << late.texts.front().toStdString();
 }
 
+// A job that holds every page until its layout is done, as one that changes its pages afterwards must.
+class WholeLayoutJob : public CPrintHandler {
+    bool ChangesPagesAfterLayout() const override { return true; }
+};
+
+struct RecordedLong {
+    PageLines pages;
+    int recordedDuringLayout;
+};
+
+RecordedLong RecordLong(CPrintHandler& job, Late late, Numbers numbers)
+{
+    LongPrintout printout;
+    printout.numbered = numbers == Numbers::WithTotals;
+    QString text;
+    int recordedDuringLayout = 0;
+    Printable<> filler([&](CPrintData&) {
+        text = QStringLiteral("Ifylld senare");
+        recordedDuringLayout = job.GetPageCount();
+    });
+    if (late == Late::Yes)
+        printout.lateText = &text;
+    job.AddHeaderProvider(printout);
+    job.AddPrintData(printout);
+    job.AddPrintData(filler);
+    EXPECT_TRUE(job.Print());
+    return {PrintedLines(job), recordedDuringLayout};
+}
+
+TEST(PrintJob, RecordsALongJobPageByPageWithTheSamePagesAsAWholeLayout)
+{
+    // A page is recorded as soon as it is settled, unless a page so far shows its section's total or a text filled in later.
+    const struct {
+        Late late;
+        Numbers numbers;
+        bool byPage;
+    } cases[] = {{Late::No, Numbers::None, true}, {Late::No, Numbers::WithTotals, false}, {Late::Yes, Numbers::None, false}};
+    for (const auto& [late, numbers, byPage] : cases) {
+        CPrintHandler job;
+        WholeLayoutJob wholeJob;
+        const RecordedLong recorded = RecordLong(job, late, numbers), whole = RecordLong(wholeJob, late, numbers);
+        ASSERT_GT(whole.pages.size(), 100U);
+        EXPECT_EQ(whole.recordedDuringLayout, 0);
+        EXPECT_EQ(recorded.pages, whole.pages) << byPage;
+        EXPECT_EQ(recorded.recordedDuringLayout > 100, byPage);
+    }
+}
+
 TEST(Pdf, TellsOfEachFailureAndKeepsTheOlderFile)
 {
     const TempFolder folder;

@@ -73,15 +73,18 @@ TEST(LinePrint, TurnsThePaperAtOnceOnlyAtTheTop)
 
 TEST(LinePrint, GoesBackToAnEarlierPageWithoutLosingLaterOnes)
 {
-    const PageLines pages = Lines([](CPrintData& out) {
-        const PrintPosition start = out.GetPosition();
-        PrintRows(out, linesPerPage + 1);
-        out.SetPosition({.page = 7});
-        out.SetPosition(start);
-        out.PrintTextAt(50, "höger");
-    });
-    ASSERT_THAT(pages, SizeIs(2));
-    EXPECT_EQ(pages[0][0], "rad 1 | höger");
+    // On five pages the first one is settled, and recorded, before the printout goes back to it.
+    for (const int pageCount : {2, 5}) {
+        const PageLines pages = Lines([=](CPrintData& out) {
+            const PrintPosition start = out.GetPosition();
+            PrintRows(out, (pageCount - 1) * linesPerPage + 1);
+            out.SetPosition({.page = 7});
+            out.SetPosition(start);
+            out.PrintTextAt(50, "höger");
+        });
+        ASSERT_THAT(pages, SizeIs(pageCount));
+        EXPECT_EQ(pages[0][0], "rad 1 | höger");
+    }
 }
 
 TEST(LinePrint, MovesAKeptBlockWholeAndInItsOwnFont)
@@ -257,7 +260,7 @@ TEST(LinePrint, SetsAReportUnderTheStandardHeader)
     ASSERT_EQ(std::ranges::count_if(page.shapes, isImage), 1);
     const PageRect picture = std::get<ImageShape>(*std::ranges::find_if(page.shapes, isImage)).rect;
     EXPECT_EQ(picture.right, 11906 - margin);
-    EXPECT_NEAR(picture.Height(), 2279 / 4, 1);
+    EXPECT_NEAR(picture.Height(), 2279.0 / 4, 1);
 }
 
 } // namespace

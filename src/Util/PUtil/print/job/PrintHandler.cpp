@@ -103,9 +103,41 @@ void CPrintHandler::LayOut()
             forget();
         return;
     }
-    if (!LayOutPages())
-        return;
-    TakeLaidOutPages(firstPage, lastPage, {take, {}});
+    const int kept = storage.GetPageCount();
+    const auto forget = [this, kept] { storage.RemoveFrom(kept); };
+    if (!LayOutRecording(firstPage, {take, forget}))
+        forget();
+}
+
+bool CPrintHandler::LayOutRecording(int first, const PageSink& sink)
+{
+    // A page is handed over as it settles only while every page so far has been, and only while nothing read at playing, a return to
+    // a settled page or a change after the layout has shown that it must wait for the end.
+    bool early = !ChangesPagesAfterLayout();
+    int handedBefore = 0;
+    layout.HandSettledPages([&](int index) {
+        early = early && index == handedBefore && !layout.HoldsLateContent() && !layout.WentBackToASettledPage() &&
+                !layout.ShowsTotalsUpTo(index);
+        if (!early)
+            return;
+        if (index + 1 >= first)
+            sink.take(index + 1);
+        layout.ReleasePage(index + 1);
+        handedBefore = index + 1;
+    });
+    const bool laidOut = LayOutPages();
+    layout.HandSettledPages(nullptr);
+    if (!laidOut)
+        return false;
+    if (handedBefore > 0 && layout.WentBackToASettledPage()) {
+        // The layout went back to a page that may have been handed over: the job is laid out again and recorded whole.
+        sink.restart();
+        if (!LayOutAgain())
+            return false;
+        handedBefore = 0;
+    }
+    TakeLaidOutPages(std::max(first, handedBefore + 1), INT_MAX, sink);
+    return true;
 }
 
 bool CPrintHandler::LayOutPages()

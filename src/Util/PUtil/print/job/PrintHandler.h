@@ -101,6 +101,10 @@ private:
         // Forgets the pages taken so far: the job is laid out again.
         std::function<void()> restart;
     };
+    // Lays the items out and hands every page from `first` on to the sink, each freed once taken: a page as soon as it is settled,
+    // where nothing shows that it must wait for the end of the layout, so that a long job holds the commands of a few pages at a time.
+    // False when the layout was aborted.
+    bool LayOutRecording(int first, const PageSink& sink);
     // Lays the items out and hands the pages `first` to `last` to the sink, each freed once taken (see PrintToPdf). False when the
     // layout was aborted.
     bool LayOutRange(int first, int last, const PageSink& sink);
