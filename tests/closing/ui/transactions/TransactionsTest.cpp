@@ -131,7 +131,7 @@ TEST(TransGrid, ShowsTheOptionalColumnsBySettings)
 }
 
 // A company's result of millions, with last year's still on 2099: each balance before and after shows whole in its column, with its
-// sign and öre, in the dialog as it opens.
+// sign and öre, in the dialog as it opens, and so does each account's name.
 TEST(TransGrid, ShowsABalanceOfMillionsWhole)
 {
     TestFrame frame;
@@ -150,16 +150,17 @@ TEST(TransGrid, ShowsABalanceOfMillionsWhole)
     RunProposal(proposal, rows, [&] {
         CPGrid& grid = *data.GetGrid();
         for (int row = 0; row < data.GetRowCount() - 1; ++row)
-            for (const int id : {Grid::Before, Grid::After}) {
+            for (const int id : {Grid::Name, Grid::Before, Grid::After}) {
                 const int col = data.ColumnOf(id);
                 const CellStyle style = data.BuildCellStyle(row, col);
                 const int needed = grid.GetControl(style.control).MeasureContent(style, AutoSize).width();
                 shown << style.text + (needed <= grid.CellRect({row, col}).width() ? "" : " cut");
             }
     });
-    EXPECT_EQ(
-        shown.join(u'|'),
-        QString("-1 351 655,00|-833 222,00|-285 400,00|-803 833,00|0,00|833 222,00|-833 222,00|-1 666 444,00").replace(u' ', u'\u00a0'));
+    EXPECT_EQ(shown.join(u'|'),
+              QString("Årets resultat|-1_351_655,00|-833_222,00|Balanserad vinst eller förlust|-285_400,00|-803_833,00|Årets resultat|0,00|"
+                      "833_222,00|Årets resultat|-833_222,00|-1_666_444,00")
+                  .replace(u'_', u'\u00a0'));
 }
 
 TEST(YearResult, ProposesTheResultAgainstTheEquityAccountOfALimitedCompany)
