@@ -20,6 +20,7 @@ declare -A expected=(
     [Granhults_Design_AB.se]="-58862.60 0.00" [Sjöviks_Fastighets_AB.se]="-79964.18 0.00" [Åkerlunds_Snickeri_AB.se]="89750.00 0.00"
     [Solrosen_Konsumentförening_ek_för.se]="64382.00 0.00" [Lövgrens_Kiosk_AB.si]="23500.00 0.00"
     [Strandkaféet_i_Ystad_AB.si]="148603.79 0.00" [Tornstigens_Måleri_AB.se]="350.00 0.00" [Bergslagens_El_AB.se]="79750.00 100000.00"
+    [Ljungdalens_Verktygshandel_AB.se]="833222.00 0.00"
     [Stormhamns_Partihandel_AB_20000.se]="-497257.43 0.00" [Stormhamns_Partihandel_AB_1000000.se]="80800678.05 0.00")
 # What a file's faults must make the program say (messages.txt, each a regular expression) and the closed report print (its text with
 # runs of blanks as one): a wrong organisation number named by the guide and the check, the note on the employees with
@@ -55,6 +56,10 @@ declare -A prints=(
     [Tallmon_och_Son_HB.se]='Insättningar och uttag under året -395 000 -;Eget kapital vid räkenskapsårets slut 253 607 140 000'
     [Sjöbris_Fotografi.se]='Insättningar och uttag under året -225 000 -;Eget kapital vid räkenskapsårets slut 213 860 92 450'
     [Solrosen_Konsumentförening_ek_för.se]='Medlemsinsatser 184 000 180 000;Inbetalda insatser 4 000;Avsättning till reservfond 5 000 -5 000;Till föreningsstämmans förfogande står:;fastställts på föreningsstämma den;verksamhet som anges i stadgarna')
+# What the whole printout must print (its text with runs of blanks as one): a reserve reversed in credit on 8810, which the booked
+# result holds, counted once in the basis of the allocation and listed under the return's field of reversals.
+declare -A printsAll=(
+    [Ljungdalens_Verktygshandel_AB.se]='Årets återföring från periodiseringsfond som inte är bokförd \+$;Underlag för avsättning till periodiseringsfond 805 772$;Årets maximala avsättning till periodiseringsfond 25,00 % av 805 772 = 201 443$;^3\.21 Summa -40 000,00$')
 fail() {
     echo "FAIL: $*" >&2
     failures=$((failures + 1))
@@ -165,6 +170,11 @@ for sie in "$@"; do
         printed=$(pdftotext -layout "$run/annual-report-closed.pdf" - | tr -s ' ' ' ')
         for pattern in "${wanted[@]}"; do
             grep -Eq "$pattern" <<<"$printed" || fail "$what: the closed report does not print $pattern"
+        done
+        IFS=';' read -ra wanted <<<"${printsAll[$(basename "$sie")]:-}"
+        printed=$(pdftotext -layout "$run/everything.pdf" - | tr -s ' ' ' ')
+        for pattern in "${wanted[@]}"; do
+            grep -Eq "$pattern" <<<"$printed" || fail "$what: the whole printout does not print $pattern"
         done
         grep -q '^\[Återställt\] [0-9]* filer lika$' "$messages" || fail "$what: the restored closing differs from the one backed up"
         grep -Eq '^\[Nästa år\] ingående balans för [0-9]+ konton, summa -?[0-9.]+; ([0-9]+) bilagor av \1$' "$messages" ||

@@ -15,10 +15,10 @@ TEST(KopplingsTabell, ProposesBaseAccountsByChartType)
         int debit;
         int credit = -1;
     } cases[] = {
-        {EuBas, 1930, 1930},  {EuBas, 193012, 1930}, {EuBas, 1931, 1930},       {EuBas, 6073, 6070},        {EuBas, 3041, 3000},
-        {EuBas, 2101, 2110},  {EuBas, 4110, 4000},   {EuBas, 1630, 1630, 2850}, {EuBas, 16311, 1630, 2850}, {EuBas, 9100, -1},
-        {EuBas, 100, -1},     {Bas95, 1010, 1910},   {Bas95, 1041, 1930},       {Bas95, 2999, 2099},        {Bas95, 3210, 3000},
-        {Ne2007, 3100, 3004}, {Ne2007, 5410, 5410},  {Ne2007, 6610, 6990},      {None, 1930, -1},
+        {EuBas, 1930, 1930}, {EuBas, 193012, 1930}, {EuBas, 1931, 1930},       {EuBas, 6073, 6070},        {EuBas, 3041, 3000},
+        {EuBas, 2101, 2110}, {EuBas, 4110, 4000},   {EuBas, 1630, 1630, 2850}, {EuBas, 16311, 1630, 2850}, {EuBas, 8810, 8810, 8819},
+        {EuBas, 9100, -1},   {EuBas, 100, -1},      {Bas95, 1010, 1910},       {Bas95, 1041, 1930},        {Bas95, 2999, 2099},
+        {Bas95, 3210, 3000}, {Ne2007, 3100, 3004},  {Ne2007, 5410, 5410},      {Ne2007, 6610, 6990},       {None, 1930, -1},
     };
     TestBooks books;
     CKopplingsTabell chart(books, ChartLoading::DoNotLoad);

@@ -3,6 +3,7 @@
 #include "Util/PUtil/values/Format.h"
 #include "Util/PUtil/values/fixtures/NumPrinter.h"
 #include "Util/Platform/CodePage.h"
+#include "closing/mapping/FieldCodeTables.h"
 #include "closing/model/fixtures/ExampleBooks.h"
 #include "exchange/sie/ImportSIEKonto.h"
 #include "exchange/sie/VoucherReader.h"
@@ -86,6 +87,25 @@ TEST_F(SieImport, OddAccountsAreNamedInOneWarning)
     EXPECT_TRUE(Account(19301).FGSALDO.IsEmpty());
     EXPECT_NE(Account(163001).BASKONTOKR, 0);
     EXPECT_EQ(Account(2440).FGSALDO, -3);
+}
+
+// 8810 takes both the allocations to tax allocation reserves, in debit, and their reversals, in credit: a reversal goes to the return's
+// field of reversals (3.21, 7420), as one on 8819 does, and an allocation to that of allocations (3.22, 7525).
+TEST_F(SieImport, GivesAChangeOfTaxAllocationReservesTheFieldOfItsSign)
+{
+    ASSERT_TRUE(Import(File("#KPTYP EUBAS97\n#KONTO 8810 Förändring av periodiseringsfond\n#SRU 8810 7420\n#RES 0 8810 -40000\n"
+                            "#KONTO 8819 Återföring från periodiseringsfond\n#RES 0 8819 -5000\n")));
+    CKonto& change = accounts.FindOrAddAccount(8810);
+    EXPECT_EQ(std::tie(change.BASKONTO, change.BASKONTOKR), std::tuple(8810, 8819));
+    const FieldCodeTables tables(*this);
+    const auto shown = [&](const CKonto& account) {
+        return tables.GetFieldCodeDescription(accounts.GetFieldCode1(account, accounts.GetFieldCode1Moves()));
+    };
+    EXPECT_EQ(shown(change), "3.21");
+    EXPECT_EQ(shown(Account(8819)), "3.21");
+    change.BOKSALDO = 40'000;
+    accounts.InvalidateResults();
+    EXPECT_EQ(shown(change), "3.22");
 }
 
 TEST_F(SieImport, TakesALargeUnbalancedChartWithoutAPreviousYear)

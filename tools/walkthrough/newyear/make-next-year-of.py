@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
 """Writes the year after a foreign file's year as its bookkeeping would export it, SIE 4, for the walkthrough's second year: the
 opening balances are the closing of the first year as the walkthrough leaves it (the file's closing balances, 250 less cash on the
-account that the walk counts and the year's result on the equity account that the walk books it to), last year is that closing, and
-a year of vouchers follows: the result carried to retained earnings (or, for a sole trader or a partnership, last year's
-withdrawals, deposits and result to the capital accounts), sales and costs every month, the year's depreciation and, for
-a company that pays tax, the year's tax booked.
+account that the walk counts and the year's result on the equity account that the walk books it to, where a company's earlier result
+that still stood there has gone to retained earnings, as "Boka årets resultat" moves it), last year is that closing, and a year of
+vouchers follows: the result carried to retained earnings (or, for a sole trader or a partnership, last year's withdrawals, deposits
+and result to the capital accounts), sales and costs every month and the year's depreciation. No tax is booked.
 
 usage: make-next-year-of.py FILE.se CASH_ACCOUNT RESULT_ACCOUNT OUT.se
 
@@ -67,6 +67,14 @@ def main(source, cash, result_account, target):
     # An 8999 that the file holds already is a result booked: what remains unbooked goes to the equity account.
     closing[result_account] = closing.get(result_account, Decimal(0)) - sum(closing.values())
     assert sum(closing.values()) == 0
+    earlier = closing[result_account] + year_result
+    limited = owners not in ("E", "HB", "KB")
+    retained = 2091 if 2091 in accounts else 2090
+    # A company's result of an earlier year that still stood on the equity account of the result is moved to retained earnings by the
+    # same booking, so that the closing holds only this year's result there.
+    if limited and earlier != 0 and result_account != retained:
+        closing[result_account] -= earlier
+        closing[retained] = closing.get(retained, Decimal(0)) + earlier
     last_ib = {a: v for a, v in ib.items() if a < 3000}
 
     rng = random.Random(int(year[0]) + cash)
@@ -84,9 +92,7 @@ def main(source, cash, result_account, target):
         if rows:
             vouchers.append((day, what, rows))
 
-    limited = owners not in ("E", "HB", "KB")
     if limited and closing.get(2099, 0) != 0:
-        retained = 2091 if 2091 in accounts else 2090
         book(day_in(0, 1), "Föregående års resultat till balanserat resultat", [(2099, -closing[2099]), (retained, closing[2099])])
     if not limited:
         # The owner's or each partner's withdrawals, deposits and result of last year into the capital account of the group.

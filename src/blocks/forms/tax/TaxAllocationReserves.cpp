@@ -438,7 +438,8 @@ void CBlk060::SetDefaultPercentages()
                 percent = *rate;
 }
 
-// The booked result before the allocation: the reversals booked on 8811-8819 count, the allocations do not.
+// The booked result before the allocation: the reversals booked on 8811-8819 count, the allocations do not; with 8810 as the result
+// holds it. Every reversal that the result holds is one booked, on 8810 as on 8819.
 void CBlk060::RefreshFromLedgerAndLinks()
 {
     // Only what the form now takes differently makes the closing one to save: a closing opened and computed is as it was read.
@@ -452,12 +453,15 @@ void CBlk060::RefreshFromLedgerAndLinks()
     const QStringList before = taken();
     CKontoBuf buffer(GetBooks().accounts);
     buffer.Load();
-    CNum2 result = CNum2::Empty(), reversals = CNum2::Empty();
+    CNum2 result = CNum2::Empty(), reversals = CNum2::Empty(), booked = CNum2::Empty();
     buffer.GetAmountRounded(u"B!3000..8810, 8820..8899", result);
     buffer.GetAmountRounded(u"B!8811..8819", reversals, SignFilter::CreditOnly);
     // To the nearest krona, as the tax cost form (015) takes the booked result: cutting the öre off would show a krona less.
     Num(BookedResult) = CNum0Rounded(-(result + reversals));
-    reversalsInResult = CNum0Rounded(-reversals);
+    // 8810 takes allocations in debit and reversals in credit, and the result holds it either way: a credit balance there is a
+    // reversal that the result holds as much as one on 8819.
+    buffer.GetAmountRounded(u"B!8810..8819", booked, SignFilter::CreditOnly);
+    reversalsInResult = CNum0Rounded(-booked);
 
     const CBlkCollection& blocks = GetBlocks();
     const auto take = [this](CellId target, const CBlkData2* source, const CNum& amount) {

@@ -1,6 +1,8 @@
 #include "closing/ui/transactions/TransGridData.h"
 
 #include "Util/PUtil/controls/RButtonMenu.h"
+#include "Util/PUtil/grid/PGrid.h"
+#include "Util/PUtil/grid/cells/GridCellControl.h"
 #include "Util/PUtil/lists/ComboOwner.h"
 #include "Util/PUtil/lists/PComboDialogList.h"
 #include "Util/PUtil/values/Wildcard.h"
@@ -15,6 +17,10 @@ bool HasAmount(const CNum& amount)
 }
 
 constexpr int infoLength = 30;
+// The widest amount that a column shows whole: a balance of seven digits with öre and a sign.
+constexpr QStringView widestAmount = u"-8\u00A0888\u00A0888,88";
+// The grid line in a cell's last pixel.
+constexpr int gridLine = 1;
 
 GridColumn ColumnOfId(int id)
 {
@@ -39,6 +45,16 @@ QString AmountText(const CNum2& amount)
 }
 
 } // namespace
+
+int CTransGridData::GetMinColumnWidth(int col) const
+{
+    const int id = ColumnIdAt(col);
+    if (!GetGrid() || (id != Before && id != Debit && id != Credit && id != After))
+        return 0;
+    CellStyle widest;
+    widest.text = widestAmount.toString();
+    return GetGrid()->GetControl(CellControl::Edit).MeasureContent(widest, AutoSize).width() + gridLine;
+}
 
 CTransGridData::CTransGridData(CTrans& transaction) : transaction(transaction)
 {

@@ -44,6 +44,8 @@ public:
     QString ComboConvertText(GridCell, const QString& rowText) const override;
     void BuildContextMenu(CRButtonMenu& menu, int row, int col) override;
     void OnCellLeft(GridCell from, GridCell to) override;
+    // An amount column holds a balance of millions with its öre and sign whole, whatever the font.
+    int GetMinColumnWidth(int col) const override;
 
     // The balancing line.
     bool IsLastRow(int row) const { return row == static_cast<int>(RowCount()); }

@@ -232,6 +232,32 @@ TEST_F(TaxAllocationReserves, BasesTheAllocationOnEveryReversal)
     EXPECT_EQ(FindingTexts(block), QStringList());
 }
 
+// 8810 takes reversals in credit and allocations in debit. A reversal of 40 000 booked there is in the booked result as one booked on
+// 8819 is, and the basis does not take it a second time as unbooked; an allocation booked there is no reversal, and leaves the typed
+// one unbooked (the allocation stays in the booked result, as the form takes 8810).
+TEST_F(TaxAllocationReserves, CountsAReversalBookedOn8810Once)
+{
+    books.AddAccount(3010, -800'000);
+    CKonto& changes = books.AddAccount(8810);
+    CKonto& reversals = books.AddAccount(8819);
+    CBlkData2& block = CreateTyped({{11080, "40000"}});
+    CreateFilled(blocks, BlockKind::Blk064);
+    EnterCell(block, 10020, "40000");
+    const struct {
+        CNum2 on8810, on8819;
+        QString shown; // booked result, unbooked reversal, basis (with the uplift of 4 % of 40 000), largest allocation
+    } cases[] = {{CNum2(), -40'000, Kronor("840 000||841 600|210 400")},
+                 {-40'000, CNum2(), Kronor("840 000||841 600|210 400")},
+                 {30'000, CNum2(), Kronor("770 000|40 000|811 600|202 900")}};
+    for (const auto& [on8810, on8819, shown] : cases) {
+        changes.BOKSALDO = on8810;
+        reversals.BOKSALDO = on8819;
+        books.accounts.InvalidateResults();
+        block.Recalculate(wholeBlock);
+        EXPECT_EQ(ShownCells(block, {10007, 10031, 10014, 10016}), shown) << on8810.ToText().toStdString();
+    }
+}
+
 // The loss carried forward is one amount in 015, 060 and 074, and the lists of income and costs feed the basis.
 TEST_F(TaxAllocationReserves, SharesTheLossAndTakesTheOtherTaxAppendices)
 {

@@ -1,3 +1,5 @@
+#include "Util/PUtil/grid/PGrid.h"
+#include "Util/PUtil/grid/cells/GridCellControl.h"
 #include "Util/PUtil/lists/PList.h"
 #include "Util/PUtil/print/fixtures/PrintedText.h"
 #include "app/base/fixtures/TestFrame.h"
@@ -126,6 +128,39 @@ TEST(TransGrid, ShowsTheOptionalColumnsBySettings)
     for (int col = 0; col < dialog.GridData().GetColCount(); ++col)
         titles.append(dialog.GridData().GetColumnTitle(col));
     EXPECT_EQ(titles, QStringList({"Konto", "Benämning", "Res.enh.", "Sub.", "Saldo före", "Debet", "Kredit", "Saldo", "Trans. info"}));
+}
+
+// A company's result of millions, with last year's still on 2099: each balance before and after shows whole in its column, with its
+// sign and öre, in the dialog as it opens, and so does each account's name.
+TEST(TransGrid, ShowsABalanceOfMillionsWhole)
+{
+    TestFrame frame;
+    Books& books = frame.GetBooks();
+    books.accounts.FindOrAddAccount(2099).BOKSALDO = CNum2(-1'351'655);
+    books.accounts.FindOrAddAccount(2091).BOKSALDO = CNum2(-285'400);
+    books.accounts.FindOrAddAccount(8999).BOKSALDO = CNum2(0);
+    books.accounts.InvalidateResults();
+    const std::vector<ProposalRow> rows{{CInt(2099), CNum2(518'433), ProposalSide::Debit},
+                                        {CInt(2091), CNum2(518'433), ProposalSide::Credit},
+                                        {CInt(8999), CNum2(833'222), ProposalSide::Debit},
+                                        {CInt(2099), CNum2(833'222), ProposalSide::Credit}};
+    CTransDlg proposal(CTransDlg::ProposalTemplate);
+    Grid& data = proposal.GridData();
+    QStringList shown;
+    RunProposal(proposal, rows, [&] {
+        CPGrid& grid = *data.GetGrid();
+        for (int row = 0; row < data.GetRowCount() - 1; ++row)
+            for (const int id : {Grid::Name, Grid::Before, Grid::After}) {
+                const int col = data.ColumnOf(id);
+                const CellStyle style = data.BuildCellStyle(row, col);
+                const int needed = grid.GetControl(style.control).MeasureContent(style, AutoSize).width();
+                shown << style.text + (needed <= grid.CellRect({row, col}).width() ? "" : " cut");
+            }
+    });
+    EXPECT_EQ(shown.join(u'|'),
+              QString("Årets resultat|-1_351_655,00|-833_222,00|Balanserad vinst eller förlust|-285_400,00|-803_833,00|Årets resultat|0,00|"
+                      "833_222,00|Årets resultat|-833_222,00|-1_666_444,00")
+                  .replace(u'_', u'\u00a0'));
 }
 
 TEST(YearResult, ProposesTheResultAgainstTheEquityAccountOfALimitedCompany)
