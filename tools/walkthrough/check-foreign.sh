@@ -30,13 +30,15 @@ declare -A expected=(
 # the net turnover of a company that only lets premises, which its multi-year overview gives as none, and the note on equipment
 # whose depreciation went to an account that no row takes, which shows no acquisition and differs from the balance sheet;
 # vouchers without numbers or series numbered and said so, an account that no row of the statements takes named at import, in the
-# mapping table (which opens by itself) and by the check, with the note that it leaves apart from the balance sheet, a repeated
+# mapping table (which opens by itself) and by the check, with the note that it leaves apart from the balance sheet, last year's
+# depreciation that the accumulated depreciation did not receive named as a difference of last year's fixed-asset notes, a repeated
 # result named with both lines, and a partnership's opening equity
 # of last year that is only what its closing balances leave once last year's result is taken out, named with both figures.
 # Parted by ";".
 declare -A says=(
     [Granlid_Verkstad_AB.se]='^\[Varning\] Organisationsnumret 557111-0918 har fel kontrollsiffra;^ *Varning: Grunduppgifter - Organisationsnumret är fel;^ *Varning: Grunduppgifter årsredovisning - Medelantal anställda saknas'
     [Kvarnstugan_Café_AB.se]='^ *Varning: Det egna kapitalet understiger hälften av det registrerade aktiekapitalet\. En kontrollbalansräkning ska upprättas \(ABL 25 kap\. 13 §\)'
+    [Ekbacken_ek_för.se]='^ *Varning: Det finns en differens mellan balans-/resultaträkningsrad och tillhörande not\. \(.Not [0-9]+ Byggnader och mark. fg års differens : 48.000 kr\.\);^ *Varning: Det finns en differens mellan balans-/resultaträkningsrad och tillhörande not\. \(.Not [0-9]+ Inventarier, verktyg och installationer. fg års differens : 17.000 kr\.\)'
     [Blåklint_Odlarförening_ek_för.se]='^\[Kontroll\] '
     [Lövgrens_Kiosk_AB.si]='^ *6 verifikationer saknade nummer och har fått nästa lediga nummer i sin serie\.$'
     [Strandkaféet_i_Ystad_AB.si]='^ *10 verifikationer i filen saknade serie och har fått serien A\. 10 verifikationer saknade nummer'
