@@ -13,10 +13,10 @@ QString BlockWordOf(const SourceLine& line)
 }
 
 // An account formula takes one interval for each term: "-B(1220,1240)" becomes "-B1220-B1240", also at the start of a group
-// ("{B(7832,7838)|1229}", "{>BF(2081)-B(2081)}").
+// ("{B(7832,7838)|1229}", "{>BF(2081)-B(2081)}"), and of a group's condition ("{B(7832)?B(1220,1240)|1229}").
 QString SpreadAccountGroups(QString text)
 {
-    static const QRegularExpression group(R"((?:(?<=#=)|(?<=\{)|(?<=\{[<>])|([+-]))(BFI|BF?)\(([\d.,]*)\))");
+    static const QRegularExpression group(R"((?:(?<=#=)|(?<=\{)|(?<=\{[<>])|(?<=\?)|([+-]))(BFI|BF?)\(([\d.,]*)\))");
     for (auto match = group.match(text); match.hasMatch(); match = group.match(text)) {
         const QString sign = match.captured(1) == "-" ? "-" : "+";
         QString terms;
@@ -24,7 +24,7 @@ QString SpreadAccountGroups(QString text)
             terms += sign + match.captured(2) + interval;
         text.replace(match.capturedStart(), match.capturedLength(), terms);
     }
-    return text.replace("#=+", "#=").replace("{+", "{").replace("{>+", "{>").replace("{<+", "{<");
+    return text.replace("#=+", "#=").replace("{+", "{").replace("{>+", "{>").replace("{<+", "{<").replace("?+", "?");
 }
 
 } // namespace

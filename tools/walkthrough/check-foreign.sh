@@ -28,18 +28,22 @@ declare -A expected=(
 # capital, last year's result on 2099 moved to retained earnings, a dividend and a reduction of the share capital each on its row, and
 # the owners' equity of a partnership and a sole trader with their withdrawals, last year's result split out of the retained earnings
 # that last year's closing balances hold it in, a result that the balances hold already without a booking on 8999 taken once, and
-# the net turnover of a company that only lets premises, which its multi-year overview gives as none;
+# the net turnover of a company that only lets premises, which its multi-year overview gives as none, and the note on equipment
+# whose depreciation went to an account that no row takes, which shows no acquisition and differs from the balance sheet;
 # vouchers without numbers or series numbered and said so, an account that no row of the statements takes named at import, in the
-# mapping table (which opens by itself) and by the check, a repeated result named with both lines, and a partnership's opening equity
+# mapping table (which opens by itself) and by the check, with the note that it leaves apart from the balance sheet, last year's
+# depreciation that the accumulated depreciation did not receive named as a difference of last year's fixed-asset notes, a repeated
+# result named with both lines, and a partnership's opening equity
 # of last year that is only what its closing balances leave once last year's result is taken out, named with both figures.
 # Parted by ";".
 declare -A says=(
     [Granlid_Verkstad_AB.se]='^\[Varning\] Organisationsnumret 557111-0918 har fel kontrollsiffra;^ *Varning: Grunduppgifter - Organisationsnumret är fel;^ *Varning: Grunduppgifter årsredovisning - Medelantal anställda saknas'
     [Kvarnstugan_Café_AB.se]='^ *Varning: Det egna kapitalet understiger hälften av det registrerade aktiekapitalet\. En kontrollbalansräkning ska upprättas \(ABL 25 kap\. 13 §\)'
+    [Ekbacken_ek_för.se]='^ *Varning: Det finns en differens mellan balans-/resultaträkningsrad och tillhörande not\. \(.Not [0-9]+ Byggnader och mark. fg års differens : 48.000 kr\.\);^ *Varning: Det finns en differens mellan balans-/resultaträkningsrad och tillhörande not\. \(.Not [0-9]+ Inventarier, verktyg och installationer. fg års differens : 17.000 kr\.\)'
     [Blåklint_Odlarförening_ek_för.se]='^\[Kontroll\] '
     [Lövgrens_Kiosk_AB.si]='^ *6 verifikationer saknade nummer och har fått nästa lediga nummer i sin serie\.$'
     [Strandkaféet_i_Ystad_AB.si]='^ *10 verifikationer i filen saknade serie och har fått serien A\. 10 verifikationer saknade nummer'
-    [Bergslagens_El_AB.se]='färre än fyra siffror .*: 119 \(-100.000,00\)$;^\[Fönster 134\] Kopplingstabell;^ *Fel: Konton med saldon som inte är kopplade till något baskonto \(119 Ack avskr inventarier: -100.000,00 kr\)'
+    [Bergslagens_El_AB.se]='färre än fyra siffror .*: 119 \(-100.000,00\)$;^\[Fönster 134\] Kopplingstabell;^ *Fel: Konton med saldon som inte är kopplade till något baskonto \(119 Ack avskr inventarier: -100.000,00 kr\);^ *Varning: Det finns en differens mellan balans-/resultaträkningsrad och tillhörande not\. \(.Not [0-9]+ Inventarier, verktyg och installationer. differens : 20.000 kr\.\)'
     [Lindqvist_och_Berg_HB.se]='^ *Varning: Eget kapital vid föregående års början är inte känt\. \(SIE-filen har inga ingående balanser för föregående år \(#IB -1\)\. Föregående års eget kapital vid räkenskapsårets början, -58 000,00 kr, är det utgående egna kapitalet minskat med föregående års resultat, 238 000,00 kr,'
     [Tornstigens_Måleri_AB.se]='^ *Rad 23: #RES för konto 3011 år 0 står redan på rad 21, med beloppet -1000\.00\. Det första beloppet är inläst, och -1\.00 här är inte inläst\.$')
 # What the program must not say of a file: a sole trader whose last year's closing balances keep the result and the withdrawals on
@@ -55,6 +59,7 @@ declare -A prints=(
     [Blåklint_Odlarförening_ek_för.se]='Summa kortfristiga fordringar 41 600 2 400;Leverantörsskulder - 31 000'
     [Tallmon_och_Son_HB.se]='Insättningar och uttag under året -395 000 -;Eget kapital vid räkenskapsårets slut 253 607 140 000'
     [Sjöbris_Fotografi.se]='Insättningar och uttag under året -225 000 -;Eget kapital vid räkenskapsårets slut 213 860 92 450'
+    [Bergslagens_El_AB.se]='Utgående anskaffningsvärden 300 000 300 000;Utgående avskrivningar -20 000 -;Redovisat värde 280 000 300 000'
     [Solrosen_Konsumentförening_ek_för.se]='Medlemsinsatser 184 000 180 000;Inbetalda insatser 4 000;Avsättning till reservfond 5 000 -5 000;Till föreningsstämmans förfogande står:;fastställts på föreningsstämma den;verksamhet som anges i stadgarna')
 # What the whole printout must print (its text with runs of blanks as one): a reserve reversed in credit on 8810, which the booked
 # result holds, counted once in the basis of the allocation and listed under the return's field of reversals.

@@ -6,6 +6,7 @@
 #include "closing/model/AccountNumbers.h"
 #include "closing/store/BokfData.h"
 #include "report/annual/compute/AmountFormula.h"
+#include "report/annual/compute/TableComputation.h"
 #include "report/annual/control/ReportCtrl.h"
 #include "report/annual/model/DividendProposal.h"
 #include "report/annual/model/DocIds.h"
@@ -171,6 +172,38 @@ std::optional<QString> CRepVisitorCheckNotBrRr::CompareWithNote(const QString& r
     return TrimmedAmountText(Abs(CNum6(*rows - note)));
 }
 
+namespace {
+
+// The cell shows the books' balance until the year turns, and then the sum of the movements above it ("#BF!1220..1229# // #SUM#").
+bool BecomesColumnSum(QStringView text)
+{
+    const qsizetype comment = FindFormulaComment(text);
+    return comment >= 0 && IsColumnSumMarker(text.mid(comment + 2));
+}
+
+// What a cell of last year's column that repeats the books' closing balance will show once the year turns: the sum of the openings
+// and movements above it, where last year's movements differ from its closing balances, as a year's depreciation that its
+// accumulated depreciation did not receive.
+CNum6 ColumnSumOfMovements(const CRepTabell& table, int column, int sumRow)
+{
+    CNum6 sum;
+    int firstRow = 0;
+    for (int row = sumRow - 1; row >= 0 && firstRow == 0; --row)
+        if (table.GetRow(row)->newSum)
+            firstRow = row;
+    for (int row = firstRow; row < sumRow; ++row) {
+        const CRepTabellCell* cell = table.GetRow(row)->GetCell(column);
+        if (!cell || table.GetRow(row)->notInSum || IsBlank(cell->text.swedish) || IsColumnSumMarker(cell->text.swedish) ||
+            BecomesColumnSum(cell->text.swedish))
+            continue;
+        if (const CNum6 value = CNum6::FromText(cell->value); !value.IsEmpty() && !value.IsInvalid())
+            sum += value;
+    }
+    return sum;
+}
+
+} // namespace
+
 void CRepVisitorCheckNotBrRr::VisitTable(CRepTabell& table)
 {
     if (!note)
@@ -179,16 +212,22 @@ void CRepVisitorCheckNotBrRr::VisitTable(CRepTabell& table)
     table.Recalculate(*formulas);
     CNum6 thisYear, previousYear;
     bool anyThisYear = false, anyPreviousYear = false;
-    for (const CRepTabellRad& row : table.Rows())
+    // Without last year's opening balances its movements are not known, and its column is not held against them.
+    const bool openingsKnown =
+        std::ranges::any_of(data.books.accounts.All(), [](const CKonto& account) { return !account.FGIBSALDO.IsEmpty(); });
+    for (int index = 0; index < table.GetRowCount(); ++index)
         for (int column = 0; column < table.GetColumnCount(); ++column) {
-            const CRepTabellCell* cell = row.GetCell(column);
+            const CRepTabellCell* cell = table.GetRow(index)->GetCell(column);
             if (!cell)
                 continue;
             const CNum6 value = CNum6::FromText(cell->value);
             if (cell->checkAgainstNote)
                 thisYear += value, anyThisYear = true;
-            if (cell->checkPreviousYearAgainstNote)
-                previousYear += value, anyPreviousYear = true;
+            // Last year's column is held against the balance sheet as its movements add up, which is how it prints next year.
+            if (cell->checkPreviousYearAgainstNote) {
+                previousYear += openingsKnown && BecomesColumnSum(cell->text.swedish) ? ColumnSumOfMovements(table, column, index) : value;
+                anyPreviousYear = true;
+            }
         }
     const QString references = note->noteDef.GetIdText();
     const QString heading = note->GetTitle(CReportRub::Title::Numbered);

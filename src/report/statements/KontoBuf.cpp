@@ -4,6 +4,8 @@
 #include "closing/model/KontoHanterare.h"
 #include "report/statements/IntervalText.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr AccountInterval equityAndLiabilities{2000, 2999};
@@ -248,16 +250,30 @@ bool CKontoBuf::AddFormulaTerms(QStringView& formula, FormulaSum& sum)
             formula = formula.sliced(close + 1);
         } else if (Take(formula, u'{')) {
             FormulaSum group{.source = source};
-            const qsizetype bar = formula.indexOf(u'|');
             const qsizetype close = formula.indexOf(u'}');
-            if (bar < 0 || close < bar)
+            qsizetype bar = formula.first(std::max<qsizetype>(close, 0)).indexOf(u'|');
+            const qsizetype question = formula.first(bar < 0 ? std::max<qsizetype>(close, 0) : bar).indexOf(u'?');
+            if (close < 0 || (bar < 0 && question < 0))
                 return false;
-            QStringView terms = formula.first(bar);
+            if (bar < 0)
+                bar = close;
+            QStringView terms = formula.first(question < 0 ? bar : question);
             if (!AddFormulaTerms(terms, group) || !terms.isEmpty())
                 return false;
             source = group.source;
+            // A condition after the question mark holds the group back where it is known to add up to zero: the year's depreciation
+            // was not booked against a cost that did not move.
+            bool moved = true;
+            if (question >= 0) {
+                FormulaSum condition{.source = source};
+                QStringView conditionTerms = formula.sliced(question + 1, bar - question - 1);
+                if (!AddFormulaTerms(conditionTerms, condition) || !conditionTerms.isEmpty())
+                    return false;
+                source = condition.source;
+                moved = condition.unknown || !condition.total.IsZero();
+            }
             // The group counts only while no base account of the intervals after the bar has an amount.
-            if (!HasBaseAccountAmounts(formula.sliced(bar + 1, close - bar - 1))) {
+            if (moved && (bar == close || !HasBaseAccountAmounts(formula.sliced(bar + 1, close - bar - 1)))) {
                 sum.total += subtract ? -group.total : group.total;
                 sum.unknown |= group.unknown;
                 sum.anyAmount |= group.anyAmount;

@@ -11,6 +11,9 @@
 //     =B1220-BF1220+{B7832|1229,1239}
 //                        a group counts only while no base account of the intervals after its bar has an amount in either
 //                        year: depreciation that no depreciation account received was booked against the cost
+//     =B1220-BF1220+{B7832?B1220-BF1220|1229}
+//                        a group counts only where the formula after its question mark adds up to other than zero, or takes
+//                        an opening balance that the books do not know: nothing was booked against a cost that did not move
 //     =B1220+{FG[Utgående anskaffningsvärden]-B1220|1229}
 //                        a table's cell: what the row of that caption shows in the column of the year before (FG[...]) or in
 //                        the same column ([...]); unknown outside a table, or where the table has no such row or column

@@ -300,6 +300,22 @@ TEST(ClosingChecks, GiveExactlyTheFindingOfEachSingleFault)
              return "Varning 4: \\tDet finns en differens mellan balans-/resultaträkningsrad och tillhörande not. | '" + title +
                     "' differens : 999 kr.  -> rubrik " + title;
          }},
+        {"last year's depreciation that its accumulated depreciation did not receive", false,
+         [](CompletedExample& example) {
+             // Last year's opening balances as its closing balances: nothing moved on the equipment's cost and depreciation, though
+             // 51 000 + 64 000 of depreciation was booked. Last year's column shows the books' figures, no sale, and does not add up.
+             for (CKonto& account : example.data.books.accounts.All())
+                 account.FGIBSALDO = account.FGSALDO.IsEmpty() ? CNum2(0) : CNum2(account.FGSALDO);
+             example.data.books.accounts.InvalidateResults();
+             // The equipment's note, and the notes on all fixed assets and on the tangible ones that could take its place.
+             QStringList findings;
+             for (const QStringView id : {u"S1410", u"S7000", u"S2018"}) {
+                 const QString title = example.data.GetReport().GetDataDoc()->FindRubricByDocId(id)->GetTitle(CReportRub::Title::Numbered);
+                 findings << "Varning 4: \\tDet finns en differens mellan balans-/resultaträkningsrad och tillhörande not. | '" + title +
+                                 u"' fg års differens : 115\u00A0000 kr. -> rubrik "_s + title;
+             }
+             return findings.join(u'\n');
+         }},
         {"missing signer", true,
          [](CompletedExample& example) {
              example.data.books.company.Board.GetAt(0)->signsAnnualReport = 0;

@@ -337,6 +337,66 @@ TEST(ReportNotes, TellDepreciationBookedAgainstTheCostFromASale)
     }
 }
 
+// A cost that did not move had neither depreciation booked against it nor anything sold: where the books' own figures disagree, the
+// note shows them and does not add up, and the check names the difference, rather than an acquisition or a sale that never was.
+// Equipment at 300 000 throughout whose 20 000 of depreciation went to an account that the chart does not map (119) shows no
+// acquisition; last year's 17 000 of depreciation that the accumulated depreciation (-34 000 at both ends) did not receive shows
+// no sale. Where the cost moved, the note is as before (see above).
+TEST(ReportNotes, StateNoAcquisitionOrSaleThatTheBooksDoNotHold)
+{
+    const struct {
+        const char* name;
+        int cost, depreciationAccount, baseAccount, depreciation, previousDepreciation, expense, previousExpense;
+        QString thisYear, previousYear;
+    } cases[] = {
+        {"depreciation on an account the chart does not map", 300000, 119, 0, -100000, -80000, 20000, 0,
+         "300000|-|300000|-|-|-20000|-20000|280000", "300000|-|-|300000"},
+        {"last year's depreciation that the accumulated depreciation did not receive", 85000, 1229, 1229, -51000, -34000, 17000, 17000,
+         "85000|-|85000|-34000|-|-17000|-51000|34000", "85000|-|-17000|51000"},
+    };
+    for (const Variant& variant : {k2, k3}) {
+        for (const auto& expected : cases) {
+            SCOPED_TRACE(std::string(variant.name) + ", " + expected.name);
+            Closing<TestBooks> closing(variant);
+            closing.books.AddAccount(1220, CNum2(expected.cost), CNum2(expected.cost)).FGIBSALDO = CNum2(expected.cost);
+            CKonto& depreciation =
+                closing.books.AddAccount(expected.depreciationAccount, CNum2(expected.depreciation), CNum2(expected.previousDepreciation));
+            depreciation.BASKONTO = expected.baseAccount;
+            depreciation.FGIBSALDO = CNum2(expected.previousDepreciation);
+            closing.books.AddAccount(7832, CNum2(expected.expense),
+                                     expected.previousExpense ? CNum2(expected.previousExpense) : CNum2::Empty());
+            closing.books.AddAccount(2010, CNum2(-expected.cost - expected.depreciation - expected.expense),
+                                     CNum2(-expected.cost - expected.previousDepreciation - expected.previousExpense));
+            ASSERT_TRUE(CreateDefaultReport(closing.report));
+            CReportRub* note = closing.report.GetDataDoc()->FindRubricByDocId(u"S1410");
+            ASSERT_TRUE(note);
+            FormulaContext formulas(closing.report, closing.statements);
+            formulas.docId = note->docId;
+            formulas.rubric = note;
+            CRepTabell& table = *note->GetCurrentAlt()->GetTable(0);
+            table.Recalculate(formulas);
+            QHash<QString, QString> values, previous;
+            for (int row = 0; row < table.GetRowCount(); ++row) {
+                values[table.GetCellValue(0, row)] = table.GetCellValue(1, row).remove(QChar(0xA0));
+                previous[table.GetCellValue(0, row)] = table.GetCellValue(2, row).remove(QChar(0xA0));
+            }
+            const auto shown = [](QHash<QString, QString>& column, std::initializer_list<const char*> captions) {
+                QStringList cells;
+                for (const char* caption : captions)
+                    cells << (column[caption].isEmpty() ? u"-"_s : column[caption]);
+                return cells.join(u'|');
+            };
+            EXPECT_EQ(shown(values,
+                            {"Ingående anskaffningsvärden", "Årets anskaffningar", "Utgående anskaffningsvärden", "Ingående avskrivningar",
+                             "Försäljningar och utrangeringar", "Årets avskrivningar", "Utgående avskrivningar", "Redovisat värde"}),
+                      expected.thisYear);
+            EXPECT_EQ(shown(previous,
+                            {"Utgående anskaffningsvärden", "Försäljningar och utrangeringar", "Årets avskrivningar", "Redovisat värde"}),
+                      expected.previousYear);
+        }
+    }
+}
+
 } // namespace
 
 namespace {

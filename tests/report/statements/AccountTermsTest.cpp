@@ -53,6 +53,12 @@ TEST_F(AccountTerms, FollowTheirSignRules)
                  {u"={K1940+KF1930|5000..5999}-K1930", u"-90,50"},
                  {u"=K1930-{K1940+KF1930|3000..3999,5000}", u"100,00"},
                  {u"=K1930-{KF1930|5000}+K1940", u"95,50"},
+                 // And only where the formula after its question mark adds up to other than zero, or takes an opening balance that
+                 // the books do not know.
+                 {u"=K1930+{K1940?K2440|5000}", u"102,50"},
+                 {u"=K1930+{K1940?K1940-K1940}", u"100,00"},
+                 {u"=K1930+{K1940?KF1930-KFI1930}", u"102,50"},
+                 {u"=K1930+{K1940?K1930|3010}", u"100,00"},
                  {u"=K1930+{K1940|5000", u"#", false},
                  {u"=K1930+{K1940}", u"#", false},
                  {u"=K1930+{|5000}", u"#", false},
