@@ -520,7 +520,7 @@ bool SieLine::Split(std::string_view line, bool watch)
     // the line only in the last field, which reaches it. A field other than a group that begins with a blank follows one, or begins
     // the line; within a group two blanks are looked for.
     text = line;
-    split.clear();
+    tokens.clear();
     openQuote = false;
     bool irregular = false;
     const char* at = line.data();
@@ -528,18 +528,17 @@ bool SieLine::Split(std::string_view line, bool watch)
     while (at != end) {
         if (*at == '{') {
             const char* const close = FindUnquotedByte(line.data(), at, end, '}', openQuote, watch ? &irregular : nullptr);
-            split.push_back(close != end ? std::string_view(at + 1, size_t(close - at - 1)) : std::string_view());
+            tokens.push_back(close != end ? std::string_view(at + 1, size_t(close - at - 1)) : std::string_view());
             at = close != end ? close + 1 : end;
         } else {
             irregular = irregular || *at == ' ';
             const char* const stop = FindUnquotedByte(line.data(), at, end, ' ', openQuote);
-            split.emplace_back(at, size_t(stop - at));
+            tokens.emplace_back(at, size_t(stop - at));
             at = stop;
         }
         if (at != end && *at == ' ')
             ++at;
     }
-    tokens = split;
     return !watch || !irregular;
 }
 

@@ -58,26 +58,11 @@ bool SieHasOpenQuote(QStringView line);
 // CSieFile that filled it, and allocates only for the texts that it is asked for. Use one object for all lines.
 class SieLine {
 public:
-    SieLine() = default;
-    // Its fields may lie in its own room, which a copy would not have.
-    SieLine(const SieLine&) = delete;
-    SieLine& operator=(const SieLine&) = delete;
-
     // Splits a normalised line of Windows-1252 bytes, which must outlive the use of the fields.
     void Assign(std::string_view line);
     // The same for a line as it is read, trimmed at its end (SieTrimLineEnd), which is normalised in place where it must be: a line
     // without a tab or a run of blanks outside quotes, as programs write them, is split as it stands, in the same pass that looks.
     void AssignRead(std::span<char> line);
-    // A line that another SieLine has split: its text and fields, which must outlive the use of them too.
-    void AssignSplit(std::string_view line, std::span<const std::string_view> fields, bool hasOpenQuote)
-    {
-        text = line;
-        tokens = fields;
-        openQuote = hasOpenQuote;
-    }
-    // The line as split, for AssignSplit.
-    std::string_view Text() const { return text; }
-    std::span<const std::string_view> Tokens() const { return tokens; }
 
     // The keywords are Windows-1252 bytes.
     int KeywordIndex(std::string_view keywords) const;
@@ -116,8 +101,7 @@ private:
     bool Split(std::string_view line, bool watch);
 
     std::string_view text;
-    std::span<const std::string_view> tokens; // those of `split`, or of another SieLine's split
-    std::vector<std::string_view> split;
+    std::vector<std::string_view> tokens;
     bool openQuote = false;
     qsizetype longestText = -1; // no limit
 };

@@ -10,15 +10,11 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <condition_variable>
 #include <cstring>
-#include <deque>
-#include <exception>
 #include <map>
 #include <mutex>
 #include <optional>
 #include <span>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -364,7 +360,7 @@ bool CSieFile::ReadPiece()
     rest.resize(0);
     pieceStart = 0;
     while (piece.isEmpty()) {
-        const qint64 wanted = std::min(position == 0 || ahead ? headPieceSize : pieceSize, length - position - bytes.size());
+        const qint64 wanted = std::min(position == 0 ? headPieceSize : pieceSize, length - position - bytes.size());
         if (wanted <= 0 && bytes.isEmpty())
             return false;
         const qsizetype had = bytes.size();
@@ -429,7 +425,6 @@ bool CSieFile::CloseFile()
 
 void CSieFile::Abort()
 {
-    StopReadingAhead();
     output.reset();
     pending.clear();
     input.close();
@@ -438,11 +433,10 @@ void CSieFile::Abort()
     rest.clear();
     pieceStart = 0;
     position = length = 0;
-    linesRead = 0;
     lastLine = {};
 }
 
-std::span<char> CSieFile::TakeLine(bool normalise, LastLine& told)
+std::span<char> CSieFile::TakeLine(bool normalise)
 {
     const char* const begin = piece.constData();
     const char* lineFeed = static_cast<const char*>(std::memchr(begin + pieceStart, '\n', piece.size() - pieceStart));
@@ -453,37 +447,37 @@ std::span<char> CSieFile::TakeLine(bool normalise, LastLine& told)
         carriageReturn && carriageReturn + 1 != lineFeed)
         end = carriageReturn - begin + 1;
     std::span<char> bytes(piece.data() + pieceStart, piece.data() + end);
-    told.windows1252 = false;
-    told.replaced.clear();
+    lastLine.windows1252 = false;
+    lastLine.replaced.clear();
     if (conversion == Conversion::LineByLine) {
         lineCopy = QByteArray(bytes.data(), std::ssize(bytes));
-        told.windows1252 = !lineCopy.isValidUtf8();
+        lastLine.windows1252 = !lineCopy.isValidUtf8();
         std::vector<std::pair<qsizetype, QString>> replaced;
-        if (!told.windows1252)
+        if (!lastLine.windows1252)
             Utf8ToAnsi(lineCopy, replaced);
         for (const auto& [at, character] : replaced)
-            if (!told.replaced.contains(character))
-                told.replaced += character;
+            if (!lastLine.replaced.contains(character))
+                lastLine.replaced += character;
         bytes = std::span(lineCopy.data(), lineCopy.size());
     } else if (!pieceReplaced.empty()) {
         const auto first = std::ranges::lower_bound(pieceReplaced, pieceStart, {}, &std::pair<qsizetype, QString>::first);
         for (auto at = first; at != pieceReplaced.end() && at->first < end; ++at)
-            if (!told.replaced.contains(at->second))
-                told.replaced += at->second;
+            if (!lastLine.replaced.contains(at->second))
+                lastLine.replaced += at->second;
     }
-    told.hadNul = std::memchr(bytes.data(), '\0', bytes.size()) != nullptr;
-    if (told.hadNul)
+    lastLine.hadNul = std::memchr(bytes.data(), '\0', bytes.size()) != nullptr;
+    if (lastLine.hadNul)
         ReplaceNuls(bytes);
     const std::string_view normal = normalise ? SieNormalizeLine(bytes) : std::string_view();
     pieceStart = end;
-    told.number = ++linesRead;
+    ++lastLine.number;
     return normalise ? bytes.first(normal.size()) : SieTrimLineEnd(bytes);
 }
 
 std::span<char> CSieFile::NextLine(bool normalise)
 {
     while (pieceStart < piece.size() || ReadPiece()) {
-        if (const std::span<char> line = TakeLine(normalise, lastLine); !line.empty())
+        if (const std::span<char> line = TakeLine(normalise); !line.empty())
             return line;
     }
     return {};
@@ -491,7 +485,6 @@ std::span<char> CSieFile::NextLine(bool normalise)
 
 bool CSieFile::ReadLine(QString& line)
 {
-    Q_ASSERT(!ahead);
     const auto bytes = NextLine(true);
     line = DecodeText(QByteArrayView(bytes.data(), std::ssize(bytes)));
     return !bytes.empty();
@@ -499,224 +492,9 @@ bool CSieFile::ReadLine(QString& line)
 
 bool CSieFile::ReadLine(SieLine& line)
 {
-    if (ahead)
-        return ReadLineAhead(line);
     const auto bytes = NextLine(false);
     line.AssignRead(bytes);
     return !bytes.empty();
-}
-
-// A piece's lines, each split as ReadLine(SieLine&) splits it. The fields look into the piece's bytes, and into the lines' own copies
-// of a file whose lines are converted one by one; a block is filled again with its room, as the pieces' room is used again.
-struct CSieFile::LineBlock {
-    struct Line {
-        std::string_view text;
-        int number = 0;
-        unsigned firstField = 0;
-        unsigned fields = 0;
-        bool openQuote = false;
-        bool windows1252 = false;
-        bool hadNul = false;
-        int replaced = -1; // in `replaced`
-    };
-    QByteArray bytes;
-    std::vector<QByteArray> lineCopies;
-    std::vector<Line> lines;
-    std::vector<std::string_view> fields;
-    std::vector<QString> replaced;
-    qint64 position = 0; // of the file, after the piece
-    // The last block: what the getters tell after the last line, and what the reading threw, if anything.
-    bool last = false;
-    LastLine afterLast;
-    std::exception_ptr failure;
-
-    void Clear()
-    {
-        lineCopies.clear();
-        lines.clear();
-        fields.clear();
-        replaced.clear();
-        last = false;
-        failure = nullptr;
-    }
-};
-
-namespace {
-
-// A copy of the text that shares no data with it, for a text that one thread makes and another takes: the two then never count
-// sharers of one text, which Qt does with atomics inside its library, where the thread sanitizer cannot follow them.
-QString Unshared(const QString& text)
-{
-    return text.isEmpty() ? QString() : QString(text.constData(), text.size());
-}
-
-} // namespace
-
-struct CSieFile::Ahead {
-    // Blocks at most, the one whose lines this reader gives among them: enough that the thread seldom waits for the reader, few
-    // enough that a file of any size takes a few mebibytes. A block holds a small piece, so that the reader's first lines come soon
-    // and the lines' fields are still in the processor's cache when the reader takes them.
-    static constexpr int mostBlocks = 8;
-
-    std::mutex lock;
-    std::condition_variable changed;
-    // Under the lock: full blocks, in the file's order, for this reader; read ones, for the thread to fill again.
-    std::deque<std::unique_ptr<LineBlock>> full;
-    std::vector<std::unique_ptr<LineBlock>> spare;
-    int made = 0;
-    bool stop = false;
-    // This reader's: the block whose lines it gives, and the next of them.
-    std::unique_ptr<LineBlock> current;
-    size_t next = 0;
-    bool ended = false;
-    std::thread thread;
-};
-
-void CSieFile::ReadAhead()
-{
-    if (ahead || !input.isOpen())
-        return;
-    toldPosition = position;
-    ahead = std::make_unique<Ahead>();
-    LastLine told = lastLine;
-    told.replaced = Unshared(lastLine.replaced);
-    ahead->thread = std::thread([this, told = std::move(told)] { ReadAheadWork(told); });
-}
-
-// `told` is what the getters tell after the last line read, empty or not, as NextLine leaves them.
-void CSieFile::ReadAheadWork(LastLine told)
-{
-    SieLine split;
-    for (;;) {
-        std::unique_ptr<LineBlock> block;
-        {
-            std::unique_lock guard(ahead->lock);
-            ahead->changed.wait(guard, [this] { return ahead->stop || !ahead->spare.empty() || ahead->made < Ahead::mostBlocks; });
-            if (ahead->stop)
-                return;
-            if (!ahead->spare.empty()) {
-                block = std::move(ahead->spare.back());
-                ahead->spare.pop_back();
-            } else {
-                ++ahead->made;
-            }
-        }
-        if (!block)
-            block = std::make_unique<LineBlock>();
-        block->Clear();
-        try {
-            // The block's room takes the next piece, as the room of the last piece takes it in ReadPiece; what is left of a piece
-            // that was read before the thread began comes first.
-            if (pieceStart >= piece.size()) {
-                piece = std::move(block->bytes);
-                pieceStart = piece.size();
-                block->last = !ReadPiece();
-            }
-            while (!block->last && pieceStart < piece.size()) {
-                const std::span<char> bytes = TakeLine(false, told);
-                if (bytes.empty())
-                    continue;
-                split.AssignRead(bytes);
-                const auto fields = split.Tokens();
-                int replaced = -1;
-                if (!told.replaced.isEmpty()) {
-                    replaced = int(block->replaced.size());
-                    block->replaced.push_back(Unshared(told.replaced));
-                }
-                block->lines.push_back({.text = split.Text(),
-                                        .number = told.number,
-                                        .firstField = unsigned(block->fields.size()),
-                                        .fields = unsigned(fields.size()),
-                                        .openQuote = split.HasOpenQuote(),
-                                        .windows1252 = told.windows1252,
-                                        .hadNul = told.hadNul,
-                                        .replaced = replaced});
-                block->fields.insert(block->fields.end(), fields.begin(), fields.end());
-                // The line's own copy keeps its bytes where the fields see them.
-                if (conversion == Conversion::LineByLine)
-                    block->lineCopies.push_back(std::move(lineCopy));
-            }
-            block->bytes = std::move(piece);
-            pieceStart = 0;
-        } catch (...) {
-            block->failure = std::current_exception();
-            block->last = true;
-        }
-        block->position = position;
-        block->afterLast = told;
-        block->afterLast.replaced = Unshared(told.replaced);
-        const bool last = block->last;
-        {
-            const std::scoped_lock guard(ahead->lock);
-            ahead->full.push_back(std::move(block));
-        }
-        ahead->changed.notify_all();
-        if (last)
-            return;
-    }
-}
-
-bool CSieFile::ReadLineAhead(SieLine& line)
-{
-    Ahead& state = *ahead;
-    while (!state.current || state.next == state.current->lines.size()) {
-        if (state.ended)
-            return false;
-        if (state.current && state.current->last) {
-            state.ended = true;
-            const LastLine& afterLast = state.current->afterLast;
-            lastLine.number = afterLast.number;
-            lastLine.windows1252 = afterLast.windows1252;
-            lastLine.replaced = Unshared(afterLast.replaced);
-            lastLine.hadNul = afterLast.hadNul;
-            if (const std::exception_ptr failure = std::exchange(state.current->failure, nullptr))
-                std::rethrow_exception(failure);
-            return false;
-        }
-        {
-            std::unique_lock guard(state.lock);
-            if (state.current)
-                state.spare.push_back(std::move(state.current));
-            state.changed.notify_all();
-            state.changed.wait(guard, [&state] { return !state.full.empty(); });
-            state.current = std::move(state.full.front());
-            state.full.pop_front();
-        }
-        state.next = 0;
-        toldPosition = state.current->position;
-    }
-    const LineBlock& block = *state.current;
-    const LineBlock::Line& read = block.lines[state.next++];
-    lastLine.number = read.number;
-    lastLine.windows1252 = read.windows1252;
-    lastLine.hadNul = read.hadNul;
-    if (read.replaced >= 0)
-        lastLine.replaced = Unshared(block.replaced[size_t(read.replaced)]);
-    else if (!lastLine.replaced.isEmpty())
-        lastLine.replaced.clear();
-    line.AssignSplit(read.text, std::span(block.fields).subspan(read.firstField, read.fields), read.openQuote);
-    return true;
-}
-
-void CSieFile::StopReadingAhead()
-{
-    if (!ahead)
-        return;
-    {
-        const std::scoped_lock guard(ahead->lock);
-        ahead->stop = true;
-    }
-    ahead->changed.notify_all();
-    if (ahead->thread.joinable())
-        ahead->thread.join();
-    ahead.reset();
-}
-
-CSieFile::CSieFile(SieEncoding encoding) : encoding(encoding) {}
-
-CSieFile::~CSieFile()
-{
-    StopReadingAhead();
 }
 
 bool CSieFile::WriteRecord(QStringView keyword, const QStringList& fields)

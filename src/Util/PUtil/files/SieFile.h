@@ -36,8 +36,7 @@ public:
 
 class CSieFile {
 public:
-    explicit CSieFile(SieEncoding encoding);
-    ~CSieFile();
+    explicit CSieFile(SieEncoding encoding) : encoding(encoding) {}
     Q_DISABLE_COPY_MOVE(CSieFile)
 
     bool OpenForRead(const QString& path);
@@ -52,12 +51,8 @@ public:
     bool ReadLine(QString& line);
     // The same without allocation. The line is good until the next line is read.
     bool ReadLine(SieLine& line);
-    // From here on, the file's pieces are read, converted and split into lines on a thread of their own, a few pieces ahead of the
-    // lines that ReadLine(SieLine&) gives, which are the same, in the same order, with the same line numbers and remarks. For a file
-    // that is read whole: one that is opened again, closed or destroyed stops the thread first.
-    void ReadAhead();
     // Bytes of the file read and bytes in all, up to an end mark, for showing progress.
-    qint64 GetPosition() const { return ahead ? toldPosition : position; }
+    qint64 GetPosition() const { return position; }
     qint64 GetLength() const { return length; }
     // The number in the file, from 1, of the line that was read last, counting the empty lines too.
     int GetLineNumber() const { return lastLine.number; }
@@ -100,8 +95,6 @@ private:
         QString replaced;
         bool hadNul = false;
     };
-    // The lines of one piece, split, as the thread that reads ahead hands them over.
-    struct LineBlock;
 
     bool LookThrough();
     void TakeLook(const Look& look);
@@ -110,11 +103,7 @@ private:
     // Normalised, or only trimmed at its end.
     std::span<char> NextLine(bool normalise);
     // The next line of the piece, which must have one left, which may be empty.
-    std::span<char> TakeLine(bool normalise, LastLine& told);
-    // On the thread that reads ahead.
-    void ReadAheadWork(LastLine told);
-    bool ReadLineAhead(SieLine& line);
-    void StopReadingAhead();
+    std::span<char> TakeLine(bool normalise);
     // Writes a text's bytes at `out` and answers where they end.
     char* Encode(QStringView text, char* out) const;
     // Hands what is pending to the file once there is enough of it; false once a write has failed.
@@ -128,7 +117,6 @@ private:
     // What was read of a line that goes on in the next piece, as it stands in the file.
     QByteArray rest;
     qint64 position = 0, length = 0;
-    int linesRead = 0;
     Conversion conversion = Conversion::None;
     bool looksLikeWindows1252 = false;
     bool textAfterEndMark = false;
@@ -136,10 +124,6 @@ private:
     // Of the piece: where each character that Windows-1252 lacks stood, in the converted bytes.
     std::vector<std::pair<qsizetype, QString>> pieceReplaced;
     LastLine lastLine;
-    qint64 toldPosition = 0; // GetPosition's, while the lines are read ahead
-    // While the lines are read ahead, the file, the piece, what is left of it and the count of lines are the thread's.
-    struct Ahead;
-    std::unique_ptr<Ahead> ahead;
     // A file being written is never held whole: its lines go to the disk a mebibyte at a time.
     std::unique_ptr<SafeFile> output;
     QByteArray pending;

@@ -398,7 +398,7 @@ TEST(SieFile, ReadsAFileOfUtf8WithALineInAnotherCodePage)
 
 // What ReadLine(SieLine&) gives of each line, and the getters after it, then what they tell after the last line; of a file cut short
 // after it was opened, where `cutTo` is given.
-QStringList SplitLines(const QString& path, SieEncoding encoding, int aheadAfter, qint64 cutTo = -1)
+QStringList SplitLines(const QString& path, SieEncoding encoding, qint64 cutTo = -1)
 {
     CSieFile file(encoding);
     EXPECT_TRUE(file.OpenForRead(path));
@@ -406,12 +406,7 @@ QStringList SplitLines(const QString& path, SieEncoding encoding, int aheadAfter
         EXPECT_TRUE(QFile::resize(path, cutTo));
     }
     QStringList lines;
-    SieLine line;
-    for (int count = 0;; ++count) {
-        if (count == aheadAfter)
-            file.ReadAhead();
-        if (!file.ReadLine(line))
-            break;
+    for (SieLine line; file.ReadLine(line);) {
         QStringList fields;
         for (int n = 0; n < line.FieldCount(); ++n)
             fields += QString::fromLatin1(line.Token(n)) + (line.IsGroup(n) ? "()" : "");
@@ -427,9 +422,9 @@ QStringList SplitLines(const QString& path, SieEncoding encoding, int aheadAfter
     return lines;
 }
 
-// Lines read ahead on a thread are those read one by one: their fields, numbers and remarks, over the edges of many small pieces, in
-// every encoding, with lines longer than a piece, and from the start or after some lines.
-TEST(SieFile, ReadsTheSameLinesAheadAsOneByOne)
+// Lines over the edges of many small pieces, in every encoding, with lines longer than a piece: each that is not blank is read, and
+// after the last the line number counts every line of the file and the position is its end.
+TEST(SieFile, ReadsLinesOverTheEdgesOfManyPieces)
 {
     std::minstd_rand random(7);
     // A line with NULs inside, without the literal's own at its end.
@@ -445,6 +440,7 @@ TEST(SieFile, ReadsTheSameLinesAheadAsOneByOne)
     // Code page 437 with Windows-1252's letters and a few of UTF-8, UTF-8 whole, and UTF-8 with some lines that are not.
     for (const int utf8 : {0, 1, 2}) {
         QByteArray bytes;
+        qsizetype notBlank = 0;
         for (qsizetype shortBytes = 0; shortBytes < 300'000;) {
             const size_t kind = random() % 2000 == 0 ? kinds.size() - 1 : random() % (kinds.size() - 1);
             if ((utf8 == 1 && kind == 7) || (utf8 == 0 && kind == 8 && random() % 2))
@@ -452,39 +448,22 @@ TEST(SieFile, ReadsTheSameLinesAheadAsOneByOne)
             const QByteArray& text = kinds[kind];
             bytes += text + breaks[random() % breaks.size()];
             shortBytes += text.size() < 1000 ? text.size() : 0;
+            notBlank += text.trimmed().isEmpty() ? 0 : 1;
         }
         // Empty lines after the last, which the line number after the end counts.
         const QString path = folder.Write(QString("f%1.se").arg(utf8), bytes + "#SLUT\r\n\r\n  \n\x1a#EFTER\n");
-        const QStringList oneByOne = SplitLines(path, SieEncoding::Oem, -1);
-        ASSERT_GT(oneByOne.size(), 5'000);
+        const QStringList lines = SplitLines(path, SieEncoding::Oem);
+        ASSERT_GT(lines.size(), 5'000);
+        // those of the kinds, #SLUT and the end
+        EXPECT_EQ(lines.size(), notBlank + 2) << utf8;
         EXPECT_GE(bytes.count(kinds.back()), 2);
         const qsizetype lineCount = bytes.count('\n') + bytes.count('\r') - bytes.count("\r\n");
-        EXPECT_EQ(oneByOne.back(), QString("end %1 %2").arg(lineCount + 3).arg(bytes.size() + 12));
-        for (const int after : {0, 1, 3000}) {
-            const QStringList ahead = SplitLines(path, SieEncoding::Oem, after);
-            ASSERT_EQ(ahead.size(), oneByOne.size()) << utf8 << ' ' << after;
-            for (qsizetype i = 0; i < ahead.size(); ++i)
-                ASSERT_EQ(ahead[i], oneByOne[i]) << utf8 << ' ' << after << " line " << i;
-        }
-        EXPECT_EQ(SplitLines(path, SieEncoding::Ansi, 0), SplitLines(path, SieEncoding::Ansi, -1)) << utf8;
+        EXPECT_EQ(lines.back(), QString("end %1 %2").arg(lineCount + 3).arg(bytes.size() + 12));
     }
-    // A file that is shorter than when it was looked through ends where it is cut, read ahead or not.
-    const QByteArray whole = ReadTestFile(folder.Path(u"f2.se"));
-    const QStringList cut = SplitLines(folder.Path(u"f2.se"), SieEncoding::Oem, -1, 200'001);
+    // A file that is shorter than when it was looked through ends where it is cut.
+    const QStringList cut = SplitLines(folder.Path(u"f2.se"), SieEncoding::Oem, 200'001);
     EXPECT_TRUE(cut.back().startsWith("end ")) << cut.back();
     EXPECT_LT(cut.size(), 9'000);
-    folder.Write(u"f2.se", whole);
-    EXPECT_EQ(SplitLines(folder.Path(u"f2.se"), SieEncoding::Oem, 0, 200'001), cut);
-    // A reading stopped part way, by another file or by the end of the object, ends its thread.
-    CSieFile file(SieEncoding::Oem);
-    SieLine line;
-    ASSERT_TRUE(file.OpenForRead(folder.Path(u"f0.se")));
-    file.ReadAhead();
-    ASSERT_TRUE(file.ReadLine(line));
-    ASSERT_TRUE(file.OpenForRead(folder.Path(u"f1.se")));
-    file.ReadAhead();
-    for (int count = 0; count < 5000; ++count)
-        ASSERT_TRUE(file.ReadLine(line));
 }
 
 TEST(SieFile, WritesRecordsThatReadBackUnchanged)
