@@ -83,7 +83,8 @@ TEST(ControlBalancePage, RoundsATypedAdjustmentToWholeKronor)
 }
 
 // Every company form's balance sheet has its equity total, a partnership's, a sole trader's and an årsbokslut's the owners' "Eget kapital
-// vid räkenskapsårets slut". The example's equity is 100 000 + 674 704,05 + 464 618,53 = 1 239 322,58; an adjustment of an asset moves it.
+// vid räkenskapsårets slut". The example's equity is 100 000 + 674 704,05 + 464 618,53 = 1 239 322,58; an adjustment of an asset moves it,
+// and its own rows take none.
 TEST(ControlBalancePage, ShowsTheEquityOfEveryCompanyForm)
 {
     const struct {
@@ -102,6 +103,10 @@ TEST(ControlBalancePage, ShowsTheEquityOfEveryCompanyForm)
         EXPECT_EQ(page.GetItemText(CKontrollBalansDlg::TotalAdjustment), "0") << int(rules) << int(company);
         EXPECT_EQ(page.GetItemText(CKontrollBalansDlg::ControlEquity), "1\u00A0239\u00A0323") << int(rules) << int(company);
         CKontrollBalansBRGridData& rows = page.BalanceRows();
+        // The year's result is equity, whose adjustment follows from the others.
+        const int result = FindRow(rows, u"Årets resultat");
+        ASSERT_GE(result, 0);
+        EXPECT_TRUE(rows.IsCellReadOnly(result, CKontrollBalansBRGridData::Adjustment)) << int(rules) << int(company);
         const int receivables = FindRow(rows, u"Kundfordringar");
         ASSERT_GE(receivables, 0);
         rows.SetCellText(receivables, CKontrollBalansBRGridData::Adjustment, u"1000"_s);
