@@ -25,7 +25,6 @@ constexpr int balanceRuleStart = 57, controlRuleStart = 89, rightEdge = 100, sec
 
 constexpr QStringView assetTotal = u"SUMMA TILLGÅNGAR";
 constexpr QStringView equityAndLiabilitiesTotal = u"SUMMA EGET KAPITAL OCH SKULDER";
-constexpr QStringView equityTotal = u"Summa eget kapital";
 
 void SetTextStyle(CPrintDataRTF& out, TextKind kind)
 {
@@ -105,7 +104,7 @@ int CKBBRHandler::BalanceAdjustments()
         if (row.IsSumRow()) {
             StatementRow** total = row.text.compare(assetTotal, Qt::CaseInsensitive) == 0                  ? &assetSum
                                    : row.text.compare(equityAndLiabilitiesTotal, Qt::CaseInsensitive) == 0 ? &equityAndLiabilitiesSum
-                                   : row.text.compare(equityTotal, Qt::CaseInsensitive) == 0               ? &equitySum
+                                   : row.IsEquityTotal()                                                   ? &equitySum
                                                                                                            : nullptr;
             if (total) {
                 *total = &row;

@@ -25,7 +25,7 @@ public:
     void Init();
     // The adjustment row at the position, when all three trees have one.
     StatementRow* RecalcRow(int position);
-    // Answers the position of "Summa eget kapital", or noRow.
+    // Answers the position of the equity total ("Summa eget kapital", an owner's "Eget kapital vid räkenskapsårets slut"), or noRow.
     int BalanceAdjustments();
     // After an adjustment of the row has changed, or with noRow after Init.
     int Recalculate(int position = noRow);

@@ -9,6 +9,8 @@
 #include "closing/model/SideFile.h"
 #include "report/statements/StatementFile.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 constexpr int defaultNoteCount = 15;
@@ -22,11 +24,28 @@ QString DefaultStatement()
            "Mitt(Vårt) yttrande avseende denna kontrollbalansräkning har lämnats ÅÅÅÅ - MM - DD med avvikande mening.";
 }
 
-QString AccountingPrinciples(RuleSet rules)
+// An årsbokslut, as the report's kind says, or before it is chosen under BFNAR 2017:3.
+bool MakesAnnualAccounts(const CBaseBokfData& closing)
 {
-    return Format(u"Den ordinarie redovisningen upprättas enligt %s och i enlighet med de redovisningsprinciper som anges i den senast "
-                  u"upprättade årsredovisningen.",
-                  QString(rules == RuleSet::K3 ? "BFNAR 2012:1 (K3)" : "BFNAR 2016:10 (K2)"));
+    switch (closing.reportKind) {
+    case ReportKind::AnnualAccounts: return true;
+    case ReportKind::AnnualReport: return false;
+    case ReportKind::NotChosen:
+    case ReportKind::InterimReport: break;
+    }
+    return closing.framework == RuleSet::K2AnnualAccounts;
+}
+
+// Names the rules that the ordinary accounts follow and the document that they are made in.
+QString AccountingPrinciples(const CBaseBokfData& closing)
+{
+    const QString framework = closing.framework == RuleSet::K3                 ? u"BFNAR 2012:1 (K3)"_s
+                              : closing.framework == RuleSet::K2AnnualAccounts ? u"BFNAR 2017:3"_s
+                                                                               : u"BFNAR 2016:10 (K2)"_s;
+    const QString document =
+        MakesAnnualAccounts(closing) ? u"det senast upprättade årsbokslutet"_s : u"den senast upprättade årsredovisningen"_s;
+    return Format(u"Den ordinarie redovisningen upprättas enligt %s och i enlighet med de redovisningsprinciper som anges i %s.", framework,
+                  document);
 }
 
 // A date that did not read stays such a date, apart from an empty one.
@@ -101,7 +120,7 @@ void CKontrollBalansData::ResetControlBalanceData(Lists lists)
 
 void CKontrollBalansData::SetDefaultControlBalanceNotes()
 {
-    notes = {{"1", "Redovisningsprinciper", AccountingPrinciples(closing.framework)}};
+    notes = {{"1", "Redovisningsprinciper", AccountingPrinciples(closing)}};
     while (notes.size() < defaultNoteCount)
         notes.append({.number = QString::number(notes.size() + 1)});
 }

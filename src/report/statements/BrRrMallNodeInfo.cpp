@@ -54,6 +54,12 @@ bool CBrRrMallNodeInfo::HasElementName(QStringView wanted) const
     return elementName.compare(wanted, Qt::CaseInsensitive) == 0;
 }
 
+bool CBrRrMallNodeInfo::IsEquityTotal() const
+{
+    constexpr QStringView totals[] = {u"Summa eget kapital", u"Eget kapital vid räkenskapsårets slut"};
+    return IsSumRow() && (HasElementName(u"EgetKapital") || HasAnyText(totals));
+}
+
 void CBrRrMallNodeInfo::InitFromLine(CSieFile& file, const QString& line)
 {
     CNodeInfo::InitFromLine(file, line);

@@ -74,6 +74,9 @@ public:
     bool HasText(QStringView wanted) const;
     bool HasAnyText(std::span<const QStringView> wanted) const;
     bool HasElementName(QStringView wanted) const;
+    // The total of equity: a company's "Summa eget kapital", or the owners' "Eget kapital vid räkenskapsårets slut" of a partnership, a
+    // sole trader and an årsbokslut.
+    bool IsEquityTotal() const;
 
     // From a line such as: #RAD 2 "Kundfordringar" 1510..1519@41
     void InitFromLine(CSieFile& file, const QString& line) override;

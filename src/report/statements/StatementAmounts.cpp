@@ -136,7 +136,7 @@ CNum2 CBrRrTreeNodePtrList::RecalculateTotal(StatementRow& heading, const Statem
                 total += part;
         } else if (row.IsSumRow()) {
             row.amount.current = total;
-            if (extraRow && (row.HasText(u"Summa eget kapital") || row.HasText(u"Summa eget kapital och skulder")))
+            if (extraRow && (row.IsEquityTotal() || row.HasText(u"Summa eget kapital och skulder")))
                 row.amount.current += extraRow->amount.current;
         }
     }

@@ -3,6 +3,8 @@
 #include "closing/store/KontrollBalansData.h"
 #include "support/TestFiles.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 class ControlBalance : public testing::Test {
@@ -54,6 +56,34 @@ TEST_F(ControlBalance, HasDefaultNotesUnlessItsFileIsMissing)
     ASSERT_EQ(data.notes.size(), 15);
     EXPECT_TRUE(data.notes.first().text.contains("BFNAR 2012:1 (K3)"));
     EXPECT_EQ(data.notes.last().number, "15");
+}
+
+// The first note names the rules that the ordinary accounts follow, and the document they are made in: the one that the report's kind
+// says, or before it is chosen an årsbokslut under BFNAR 2017:3.
+TEST_F(ControlBalance, NamesTheRulesAndTheDocumentOfTheOrdinaryAccounts)
+{
+    const QString annualReport = u"i den senast upprättade årsredovisningen."_s,
+                  annualAccounts = u"i det senast upprättade årsbokslutet."_s;
+    const struct {
+        RuleSet rules;
+        ReportKind kind;
+        QString framework, document;
+    } cases[] = {
+        {RuleSet::K2AnnualAccounts, ReportKind::NotChosen, u"BFNAR 2017:3"_s, annualAccounts},
+        {RuleSet::K2AnnualAccounts, ReportKind::AnnualAccounts, u"BFNAR 2017:3"_s, annualAccounts},
+        {RuleSet::K2, ReportKind::NotChosen, u"BFNAR 2016:10 (K2)"_s, annualReport},
+        {RuleSet::K2, ReportKind::AnnualAccounts, u"BFNAR 2016:10 (K2)"_s, annualAccounts},
+        {RuleSet::K3, ReportKind::AnnualAccounts, u"BFNAR 2012:1 (K3)"_s, annualAccounts},
+        {RuleSet::K3, ReportKind::AnnualReport, u"BFNAR 2012:1 (K3)"_s, annualReport},
+    };
+    for (const auto& [rules, kind, framework, document] : cases) {
+        books.closing.framework = rules;
+        books.closing.reportKind = kind;
+        data.SetDefaultControlBalanceNotes();
+        EXPECT_EQ(data.notes.first().text, "Den ordinarie redovisningen upprättas enligt " + framework +
+                                               " och i enlighet med de redovisningsprinciper som anges " + document)
+            << int(rules) << int(kind);
+    }
 }
 
 TEST_F(ControlBalance, KeepsADateThatDidNotReadApartFromAnEmptyOne)

@@ -19,7 +19,9 @@ namespace {
 const QColor readOnlyColor(255, 255, 192);
 constexpr int noteTextLength = 10000;
 constexpr auto balanceHeading = u"BALANSRÄKNING";
-constexpr QStringView fixedEquityHeadings[] = {u"Bundet eget kapital", u"Fritt eget kapital"};
+// The rows of equity take no adjustment, as the equity's follows from the others: a company's under its two headings, the owners' of a
+// partnership, a sole trader and an årsbokslut right under "Eget kapital".
+constexpr QStringView fixedEquityHeadings[] = {u"Bundet eget kapital", u"Fritt eget kapital", u"Eget kapital"};
 constexpr QStringView associationNotice =
     u"En ekonomisk förening har ingen skyldighet att upprätta kontrollbalansräkning: den gäller "
     u"aktiebolag enligt 25 kap. aktiebolagslagen. Sidan kan ändå användas som underlag för styrelsen.";

@@ -14,7 +14,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 struct ControlBalanceFrame : TestFrame {
-    ControlBalanceFrame() { RegisterClosingChecks(*this); }
+    explicit ControlBalanceFrame(RuleSet rules = RuleSet::K2) : TestFrame(rules) { RegisterClosingChecks(*this); }
     CKontrollBalansDlg& OpenPage() { return Open<CKontrollBalansDlg>(Page::ControlBalance); }
 };
 
@@ -79,6 +79,39 @@ TEST(ControlBalancePage, RoundsATypedAdjustmentToWholeKronor)
         EXPECT_EQ(rows.GetCellText(editable, CKontrollBalansBRGridData::Adjustment), shown) << typed;
         EXPECT_EQ(*page.ControlData().GetControlBalanceAdjustment(id), CNum2(stored)) << typed;
         EXPECT_EQ(control(), unadjusted + CNum2(stored)) << typed;
+    }
+}
+
+// Every company form's balance sheet has its equity total, a partnership's, a sole trader's and an årsbokslut's the owners' "Eget kapital
+// vid räkenskapsårets slut". The example's equity is 100 000 + 674 704,05 + 464 618,53 = 1 239 322,58; an adjustment of an asset moves it,
+// and its own rows take none.
+TEST(ControlBalancePage, ShowsTheEquityOfEveryCompanyForm)
+{
+    const struct {
+        RuleSet rules;
+        CompanyType company;
+    } cases[] = {{RuleSet::K2, CompanyType::LimitedCompany},
+                 {RuleSet::K2AnnualAccounts, CompanyType::Partnership},
+                 {RuleSet::K2, CompanyType::Partnership},
+                 {RuleSet::K2, CompanyType::SoleTrader},
+                 {RuleSet::K3, CompanyType::Partnership}};
+    for (const auto& [rules, company] : cases) {
+        ControlBalanceFrame frame(rules);
+        frame.GetBooks().company.KundTyp = company;
+        ASSERT_TRUE(frame.Data().statements.LoadBrRrTemplates(TemplateSource::Standard));
+        CKontrollBalansDlg& page = frame.OpenPage();
+        EXPECT_EQ(page.GetItemText(CKontrollBalansDlg::TotalAdjustment), "0") << int(rules) << int(company);
+        EXPECT_EQ(page.GetItemText(CKontrollBalansDlg::ControlEquity), "1\u00A0239\u00A0323") << int(rules) << int(company);
+        CKontrollBalansBRGridData& rows = page.BalanceRows();
+        // The year's result is equity, whose adjustment follows from the others.
+        const int result = FindRow(rows, u"Årets resultat");
+        ASSERT_GE(result, 0);
+        EXPECT_TRUE(rows.IsCellReadOnly(result, CKontrollBalansBRGridData::Adjustment)) << int(rules) << int(company);
+        const int receivables = FindRow(rows, u"Kundfordringar");
+        ASSERT_GE(receivables, 0);
+        rows.SetCellText(receivables, CKontrollBalansBRGridData::Adjustment, u"1000"_s);
+        EXPECT_EQ(page.GetItemText(CKontrollBalansDlg::TotalAdjustment), "1\u00A0000") << int(rules) << int(company);
+        EXPECT_EQ(page.GetItemText(CKontrollBalansDlg::ControlEquity), "1\u00A0240\u00A0323") << int(rules) << int(company);
     }
 }
 
