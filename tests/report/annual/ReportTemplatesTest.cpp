@@ -264,18 +264,27 @@ TEST(ReportProposal, GivesACompanyTaxedThroughItsOwnersNoDeferredTaxNorResultBef
 
 namespace {
 
+// The first table of a note of the closing's default report, computed as the report computes it.
+template <class BooksType>
+CRepTabell& ComputedNoteTable(Closing<BooksType>& closing, QStringView docId)
+{
+    CReportRub* note = closing.report.GetDataDoc()->FindRubricByDocId(docId);
+    EXPECT_TRUE(note);
+    FormulaContext formulas(closing.report, closing.statements);
+    formulas.docId = note->docId;
+    formulas.rubric = note;
+    CRepTabell& table = *note->GetCurrentAlt()->GetTable(0);
+    table.Recalculate(formulas);
+    return table;
+}
+
 // The balance sheet rounds each row to kronor and puts the 1 kr by which the assets then fall short on the prepaid expenses,
 // 34 000 + 10 400 = 44 400 in the ledger; the note must show the 44 401 of the statement.
 TEST(ReportNotes, ShowTheRoundingDifferenceOfTheirStatementRow)
 {
     Closing<ExampleBooks> closing(k3);
     ASSERT_TRUE(CreateDefaultReport(closing.report));
-    CReportRub& note = *closing.report.GetDataDoc()->FindRubricByDocId(u"S1630");
-    FormulaContext formulas(closing.report, closing.statements);
-    formulas.docId = note.docId;
-    formulas.rubric = &note;
-    CRepTabell& table = *note.GetCurrentAlt()->GetTable(0);
-    table.Recalculate(formulas);
+    CRepTabell& table = ComputedNoteTable(closing, u"S1630");
     QStringList values;
     for (int row = 0; row < table.GetRowCount(); ++row)
         values << table.GetCellValue(1, row);
@@ -309,13 +318,7 @@ TEST(ReportNotes, TellDepreciationBookedAgainstTheCostFromASale)
             closing.books.AddAccount(7832, 12000_kr, 12000_kr);
             closing.books.AddAccount(2010, CNum2(12000 - expected.cost - expected.depreciation));
             ASSERT_TRUE(CreateDefaultReport(closing.report));
-            CReportRub* note = closing.report.GetDataDoc()->FindRubricByDocId(u"S1410");
-            ASSERT_TRUE(note);
-            FormulaContext formulas(closing.report, closing.statements);
-            formulas.docId = note->docId;
-            formulas.rubric = note;
-            CRepTabell& table = *note->GetCurrentAlt()->GetTable(0);
-            table.Recalculate(formulas);
+            CRepTabell& table = ComputedNoteTable(closing, u"S1410");
             QHash<QString, QString> values;
             for (int row = 0; row < table.GetRowCount(); ++row)
                 values[table.GetCellValue(0, row)] = table.GetCellValue(1, row).remove(QChar(0xA0));
@@ -368,13 +371,7 @@ TEST(ReportNotes, StateNoAcquisitionOrSaleThatTheBooksDoNotHold)
             closing.books.AddAccount(2010, CNum2(-expected.cost - expected.depreciation - expected.expense),
                                      CNum2(-expected.cost - expected.previousDepreciation - expected.previousExpense));
             ASSERT_TRUE(CreateDefaultReport(closing.report));
-            CReportRub* note = closing.report.GetDataDoc()->FindRubricByDocId(u"S1410");
-            ASSERT_TRUE(note);
-            FormulaContext formulas(closing.report, closing.statements);
-            formulas.docId = note->docId;
-            formulas.rubric = note;
-            CRepTabell& table = *note->GetCurrentAlt()->GetTable(0);
-            table.Recalculate(formulas);
+            CRepTabell& table = ComputedNoteTable(closing, u"S1410");
             QHash<QString, QString> values, previous;
             for (int row = 0; row < table.GetRowCount(); ++row) {
                 values[table.GetCellValue(0, row)] = table.GetCellValue(1, row).remove(QChar(0xA0));
