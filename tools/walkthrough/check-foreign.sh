@@ -62,9 +62,10 @@ declare -A prints=(
     [Bergslagens_El_AB.se]='Utgående anskaffningsvärden 300 000 300 000;Utgående avskrivningar -20 000 -;Redovisat värde 280 000 300 000'
     [Solrosen_Konsumentförening_ek_för.se]='Medlemsinsatser 184 000 180 000;Inbetalda insatser 4 000;Avsättning till reservfond 5 000 -5 000;Till föreningsstämmans förfogande står:;fastställts på föreningsstämma den;verksamhet som anges i stadgarna')
 # What the whole printout must print (its text with runs of blanks as one): a reserve reversed in credit on 8810, which the booked
-# result holds, counted once in the basis of the allocation and listed under the return's field of reversals.
+# result holds, counted once in the basis of the allocation and listed under the return's field of reversals, in the field-code report
+# and in the mapping table by base account, under the reversal's base account.
 declare -A printsAll=(
-    [Ljungdalens_Verktygshandel_AB.se]='Årets återföring från periodiseringsfond som inte är bokförd \+$;Underlag för avsättning till periodiseringsfond 805 772$;Årets maximala avsättning till periodiseringsfond 25,00 % av 805 772 = 201 443$;^3\.21 Summa -40 000,00$')
+    [Ljungdalens_Verktygshandel_AB.se]='Årets återföring från periodiseringsfond som inte är bokförd \+$;Underlag för avsättning till periodiseringsfond 805 772$;Årets maximala avsättning till periodiseringsfond 25,00 % av 805 772 = 201 443$;^3\.21 Summa -40 000,00$;^8819 8810 Förändring av periodiseringsfond 3\.21 -40 000,00$')
 fail() {
     echo "FAIL: $*" >&2
     failures=$((failures + 1))

@@ -129,8 +129,10 @@ std::vector<CKopplingPrBasNummer::CBasKontoRad> CKopplingPrBasNummer::BuildRows(
         if (IsZeroOrEmpty(balance) && IsZeroOrEmpty(previousYear))
             continue;
         const bool credit = account.BASKONTOKR != 0 && !balance.IsInvalid() && balance < 0;
+        // The row stands under the base account of its balance's side, and so does its field code: a reserve reversed in credit on
+        // 8810 is listed under 8819 with the reversal's field, as the field-code report takes it.
         CBasKontoRad row{credit ? account.BASKONTOKR : account.BASKONTO, AccountLabel(account),
-                         fieldCodes.GetFieldCodeDescription(account.SRU1), balance, previousYear};
+                         fieldCodes.GetFieldCodeDescription(credit ? account.SRU1KREDIT : account.SRU1), balance, previousYear};
         const auto after = std::ranges::upper_bound(rows, row.baseAccount, {}, &CBasKontoRad::baseAccount);
         rows.insert(after, std::move(row));
     }

@@ -53,13 +53,15 @@ public:
 TEST(MappingReports, ByBaseAccountListsEachAccountUnderTheBaseOfItsBalance)
 {
     Mapped books;
+    books.accounts.FindAccount(1630)->SRU1KREDIT = 7368;
     CKopplingPrBasNummer report(books);
     const PageLines pages = PrintedLines(report);
     ASSERT_EQ(pages.size(), 1u);
-    // 1630 has a credit balance and a credit base account, but keeps the label of its debit-side field code 1; 2099 has no balances.
+    // 1630 has a credit balance and a credit base account: it stands under 2510 with the credit side's field code 1, as the field-code
+    // report takes it; 2099 has no balances.
     EXPECT_EQ(Body(pages[0], "Saldo fg år"),
               (QStringList{"1510 | 1510 Konto 1510 | 2.19 | 100,00", "1930 | 1931 Konto 1931 | 30,00", "1932 Konto 1932 | 70,00",
-                           "100,00 | 0,00", "2510 | 1630 Konto 1630 | 2.21 | -50,00"}));
+                           "100,00 | 0,00", "2510 | 1630 Konto 1630 | 2.49 | -50,00"}));
 }
 
 TEST(MappingReports, ByAccountShowsTheCreditSideOnASecondLine)
