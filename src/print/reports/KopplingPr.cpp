@@ -141,6 +141,8 @@ std::vector<CKopplingPrBasNummer::CBasKontoRad> CKopplingPrBasNummer::BuildRows(
 
 bool CKopplingPrBasNummer::Print(int)
 {
+    // The account's name ends a blank and more before the widest field code that stands right-aligned at 60.
+    constexpr int accountRightOfBase = 54;
     RestartPageNumbering();
     EnsureLinesFit(wholePage);
     SetReportFont();
@@ -154,7 +156,7 @@ bool CKopplingPrBasNummer::Print(int)
             PrintTextAt(0, QString::number(row.baseAccount));
             previousBase = row.baseAccount;
         }
-        PrintFittedTextAt(10, 57, row.account);
+        PrintFittedTextAt(10, accountRightOfBase, row.account);
         PrintTextRight(60, row.fieldCode);
         PrintTextRight(80, AmountText(row.balance));
         PrintTextRight(100, AmountText(row.previousYear), NewLine::Yes);
