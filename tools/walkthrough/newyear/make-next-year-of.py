@@ -10,6 +10,7 @@ usage: make-next-year-of.py FILE.se CASH_ACCOUNT RESULT_ACCOUNT OUT.se
 
 CASH_ACCOUNT is the account of the walk's line "[Bilagor] räknad kassa på NNNN"; RESULT_ACCOUNT the equity account that "Boka årets
 resultat" books the result to (2099 for an aktiebolag or an association, the owner's or the partners' account otherwise)."""
+import datetime
 import random
 import re
 import sys
@@ -79,7 +80,9 @@ def main(source, cash, result_account, target):
 
     rng = random.Random(int(year[0]) + cash)
     vouchers = []
-    start, end = shift(year[0]), shift(year[1])
+    # The next year begins the day after this one ends, also after a first year longer or shorter than twelve months.
+    end = shift(year[1])
+    start = (datetime.date(int(year[1][:4]), int(year[1][4:6]), int(year[1][6:])) + datetime.timedelta(days=1)).strftime("%Y%m%d")
 
     def day_in(month, day):
         y, m = int(start[:4]), int(start[4:6]) + month
