@@ -349,6 +349,33 @@ TEST(PrintJob, RecordsALongJobPageByPageWithTheSamePagesAsAWholeLayout)
     }
 }
 
+TEST(PrintJob, HoldsAPagesTextsInOneBlockThatEachTextLeavesWhenChanged)
+{
+    CCanvas canvas;
+    const QStringList made = {QString::number(1019) + QLatin1String(",00"), QLatin1Char('A') + QString::number(12), QString(),
+                              QString(300, u'x')};
+    for (int line = 0; line < made.size(); ++line)
+        canvas.DrawRun({0, line * 200}, made[line]);
+    canvas.DrawRun({0, 1000}, QStringLiteral("Summa")); // a literal owns no memory, and stays as it is
+    CMetaHandleStorage storage;
+    storage.AddPage({canvas.TakePage(), {}});
+    const RecordedPage& page = storage.GetPage(0)->drawing;
+    ASSERT_EQ(page.shapes.size(), 4U);
+    const auto text = [&](int shape) -> const QString& { return std::get<TextShape>(page.shapes[shape]).text; };
+    EXPECT_EQ(TextLines(page), (QStringList{"1019,00", "A12", QString(300, u'x'), "Summa"}));
+    for (int shape : {1, 2})
+        EXPECT_EQ(text(shape).data_ptr().d, text(0).data_ptr().d) << shape;
+
+    QString changed = text(0);
+    changed += QLatin1String(" kr");
+    changed.replace(0, 1, u'9');
+    QString outliving = text(1);
+    storage.Clear();
+    outliving.append(QString(50, u'y'));
+    EXPECT_EQ(changed, "9019,00 kr");
+    EXPECT_EQ(outliving, "A12" + QString(50, u'y'));
+}
+
 TEST(Pdf, TellsOfEachFailureAndKeepsTheOlderFile)
 {
     const TempFolder folder;

@@ -7,6 +7,40 @@
 
 namespace {
 
+// Copies the page's texts into one block that they all share, each followed by its terminating zero: a job that holds a thousand
+// pages then holds one block of texts a page in place of one for each text, takes that memory a page at a time, and frees it so
+// when the pages go, rather than a hundred thousand small blocks scattered over the heap that the layout's rows made one by one.
+// A text of the block is a string like any other; changing one copies it out first, as the block is shared. Texts that own no
+// memory, such as literals, are left as they are.
+void KeepTextsTogether(RecordedPage& page)
+{
+    const auto owned = [](const PageShape& shape) {
+        const auto* text = std::get_if<TextShape>(&shape);
+        return text && text->text.data_ptr().d ? text : nullptr;
+    };
+    qsizetype length = 0;
+    for (const PageShape& shape : page.shapes)
+        if (const TextShape* text = owned(shape))
+            length += text->text.size() + 1;
+    if (length == 0)
+        return;
+    const QString::DataPointer block(QTypedArrayData<char16_t>::allocate(length));
+    char16_t* next = block.ptr;
+    for (PageShape& shape : page.shapes) {
+        if (!owned(shape))
+            continue;
+        QString& text = std::get<TextShape>(shape).text;
+        const qsizetype size = text.size();
+        std::copy_n(text.utf16(), size, next);
+        next[size] = u'\0';
+        QString::DataPointer part = block;
+        part.ptr = next;
+        part.size = size;
+        text = QString(std::move(part));
+        next += size + 1;
+    }
+}
+
 // The page's printer, set up as the page asks.
 PrinterSettings PrinterFor(const CMetaPage& page, const PrinterSettings& jobPrinter)
 {
@@ -74,6 +108,12 @@ private:
 };
 
 } // namespace
+
+void CMetaHandleStorage::AddPage(CMetaPage page)
+{
+    KeepTextsTogether(page.drawing);
+    pages.push_back(std::move(page));
+}
 
 const CMetaPage* CMetaHandleStorage::GetPage(int index) const
 {

@@ -28,7 +28,8 @@ enum class PrintDialog { Hidden, Shown };
 
 class CMetaHandleStorage {
 public:
-    void AddPage(CMetaPage page) { pages.push_back(std::move(page)); }
+    // Keeps the page with its texts copied into one block of its own, so that many pages held cost few blocks.
+    void AddPage(CMetaPage page);
     // Null for an index that has no page.
     const CMetaPage* GetPage(int index) const;
     int GetPageCount() const { return static_cast<int>(pages.size()); }
