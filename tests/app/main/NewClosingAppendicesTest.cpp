@@ -1,4 +1,5 @@
-// A new closing's appendices, with the program's own forms, as the guide makes them from the example's SIE file or from last year's closing.
+// A new closing's appendices, with the program's own forms, as the guide makes them from the example's SIE file or from last year's
+// closing.
 
 #include "Util/Platform/Paths.h"
 #include "app/main/Registration.h"
