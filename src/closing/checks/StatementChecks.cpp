@@ -349,7 +349,8 @@ CNum GetOpeningTaxAllocationReserves(CBokfData& data)
 
 bool CheckReserveStandardIncomeAppendix(CCheckList& findings, CBokfData& data)
 {
-    if (data.blocks.GetBlockCount(BlockKind::Blk110) > 0)
+    // A partnership and a sole trader take up no standard income on their reserves, and have no form for it.
+    if (data.blocks.GetBlockCount(BlockKind::Blk110) > 0 || IsTaxedThroughOwners(data.books.company))
         return true;
     const CNum opening = GetOpeningTaxAllocationReserves(data);
     if (opening.IsInvalid() || opening.Millionths() <= 0)

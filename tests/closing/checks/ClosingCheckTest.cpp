@@ -1204,6 +1204,21 @@ TEST(ClosingChecks, AskForTheStandardIncomeOnOpeningTaxAllocationReserves)
              StandardIncomeForm::openingReserves = 1.00_kr;
          },
          u"1"},
+        // A sole trader and a partnership take up none, and have no form for it: their reserves ask for nothing.
+        {"of a sole trader",
+         [](CompletedExample& example) {
+             example.data.blocks.DeleteBlock({StandardIncomeForm::kind, 0});
+             SetBlockKind(StandardIncomeForm::kind, nullptr);
+             example.data.books.company.KundTyp = CompanyType::SoleTrader;
+         },
+         nullptr},
+        {"of a partnership",
+         [](CompletedExample& example) {
+             example.data.blocks.DeleteBlock({StandardIncomeForm::kind, 0});
+             SetBlockKind(StandardIncomeForm::kind, nullptr);
+             example.data.books.company.KundTyp = CompanyType::Partnership;
+         },
+         nullptr},
     };
     for (const auto& [closing, make, opening] : cases) {
         CompletedExample example;
