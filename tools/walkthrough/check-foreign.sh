@@ -20,7 +20,7 @@ declare -A expected=(
     [Granhults_Design_AB.se]="-58862.60 0.00" [Sjöviks_Fastighets_AB.se]="-79964.18 0.00" [Åkerlunds_Snickeri_AB.se]="89750.00 0.00"
     [Solrosen_Konsumentförening_ek_för.se]="64382.00 0.00" [Lövgrens_Kiosk_AB.si]="23500.00 0.00"
     [Strandkaféet_i_Ystad_AB.si]="148603.79 0.00" [Tornstigens_Måleri_AB.se]="350.00 0.00" [Bergslagens_El_AB.se]="79750.00 100000.00"
-    [Ljungdalens_Verktygshandel_AB.se]="833222.00 0.00"
+    [Ljungdalens_Verktygshandel_AB.se]="833222.00 0.00" [Hembygdsföreningen_Lärkängen.se]="67100.00 0.00"
     [Stormhamns_Partihandel_AB_20000.se]="-497257.43 0.00" [Stormhamns_Partihandel_AB_1000000.se]="80800678.05 0.00")
 # What a file's faults must make the program say (messages.txt, each a regular expression) and the closed report print (its text with
 # runs of blanks as one): a wrong organisation number named by the guide and the check, the note on the employees with
@@ -34,7 +34,9 @@ declare -A expected=(
 # mapping table (which opens by itself) and by the check, with the note that it leaves apart from the balance sheet, last year's
 # depreciation that the accumulated depreciation did not receive named as a difference of last year's fixed-asset notes, a repeated
 # result named with both lines, and a partnership's opening equity
-# of last year that is only what its closing balances leave once last year's result is taken out, named with both figures.
+# of last year that is only what its closing balances leave once last year's result is taken out, named with both figures; and
+# a non-profit association's last year's result carried forward by its annual meeting, from its own column of the changes in
+# equity.
 # Parted by ";".
 declare -A says=(
     [Granlid_Verkstad_AB.se]='^\[Varning\] Organisationsnumret 557111-0918 har fel kontrollsiffra;^ *Varning: Grunduppgifter - Organisationsnumret är fel;^ *Varning: Grunduppgifter årsredovisning - Medelantal anställda saknas'
@@ -60,7 +62,8 @@ declare -A prints=(
     [Tallmon_och_Son_HB.se]='Insättningar och uttag under året -395 000 -;Eget kapital vid räkenskapsårets slut 253 607 140 000'
     [Sjöbris_Fotografi.se]='Insättningar och uttag under året -225 000 -;Eget kapital vid räkenskapsårets slut 213 860 92 450'
     [Bergslagens_El_AB.se]='Utgående anskaffningsvärden 300 000 300 000;Utgående avskrivningar -20 000 -;Redovisat värde 280 000 300 000'
-    [Solrosen_Konsumentförening_ek_för.se]='Medlemsinsatser 184 000 180 000;Inbetalda insatser 4 000;Avsättning till reservfond 5 000 -5 000;Till föreningsstämmans förfogande står:;fastställts på föreningsstämma den;verksamhet som anges i stadgarna')
+    [Solrosen_Konsumentförening_ek_för.se]='Medlemsinsatser 184 000 180 000;Inbetalda insatser 4 000;Avsättning till reservfond 5 000 -5 000;Till föreningsstämmans förfogande står:;fastställts på föreningsstämma den;verksamhet som anges i stadgarna'
+    [Hembygdsföreningen_Lärkängen.se]='Belopp vid årets ingång 195 670 18 470 214 140;Balanseras i ny räkning 18 470 -18 470 -;Belopp vid årets utgång 214 140 67 100 281 240;Balanserat resultat 214 140 195 670')
 # What the whole printout must print (its text with runs of blanks as one): a reserve reversed in credit on 8810, which the booked
 # result holds, counted once in the basis of the allocation and listed under the return's field of reversals.
 declare -A printsAll=(
@@ -121,6 +124,11 @@ for sie in "$@"; do
             everything=$(pdftotext "$run/everything.pdf" - | tr -s ' \n' '  ')
             for foreign in Aktiekapital aktiekapital Aktieägartillskott "Antal aktier"; do
                 [[ $everything != *"$foreign"* ]] || fail "$what: the association's printouts take the aktiebolag's word $foreign"
+            done
+        elif [[ $owners == I ]]; then
+            # A non-profit association has neither shares nor a general meeting of shareholders, nor articles of association.
+            for foreign in Aktiekapital årsstämma Årsstämman bolagsordningen aktieägar; do
+                [[ $words != *"$foreign"* ]] || fail "$what: the non-profit association's report takes the aktiebolag's word $foreign"
             done
         elif [[ $owners == AB ]]; then
             for foreign in Medlemsinsatser föreningsstämma Föreningsstämman stadgarna; do
