@@ -38,7 +38,8 @@ declare -A expected=(
 # of last year that is only what its closing balances leave once last year's result is taken out, named with both figures; a
 # company's salaries without the average number of employees named as an error, and shares in a subsidiary whose note names none;
 # a non-profit association's last year's result carried forward by its annual meeting, from its own column of the changes in
-# equity; and a machine bought and two sold, each on its row of the machines' note.
+# equity, and the income tax that the forms compute on its result, not booked, which it is asked to judge; and a machine bought and
+# two sold, each on its row of the machines' note.
 # Parted by ";".
 declare -A says=(
     [Granlid_Verkstad_AB.se]='^\[Varning\] Organisationsnumret 557111-0918 har fel kontrollsiffra;^ *Varning: Grunduppgifter - Organisationsnumret är fel;^ *Varning: Grunduppgifter årsredovisning - Medelantal anställda saknas'
@@ -50,12 +51,15 @@ declare -A says=(
     [Bergslagens_El_AB.se]='färre än fyra siffror .*: 119 \(-100.000,00\)$;^\[Fönster 134\] Kopplingstabell;^ *Fel: Konton med saldon som inte är kopplade till något baskonto \(119 Ack avskr inventarier: -100.000,00 kr\);^ *Varning: Det finns en differens mellan balans-/resultaträkningsrad och tillhörande not\. \(.Not [0-9]+ Inventarier, verktyg och installationer. differens : 20.000 kr\.\)'
     [Lindqvist_och_Berg_HB.se]='^ *Varning: Eget kapital vid föregående års början är inte känt\. \(SIE-filen har inga ingående balanser för föregående år \(#IB -1\)\. Föregående års eget kapital vid räkenskapsårets början, -58 000,00 kr, är det utgående egna kapitalet minskat med föregående års resultat, 238 000,00 kr,'
     [Tornstigens_Måleri_AB.se]='^ *Rad 23: #RES för konto 3011 år 0 står redan på rad 21, med beloppet -1000\.00\. Det första beloppet är inläst, och -1\.00 här är inte inläst\.$'
+    [Hembygdsföreningen_Lärkängen.se]='^ *Varning: Beräknad skatt är inte bokförd\. Bedöm om skatten ska betalas\. \(18\.1 Skattekostnad och skatteskuld: Beräknad skatt 13.822 är inte bokförd\.\)$;^ *Varning: Beräknad skatt är inte bokförd\. Bedöm om skatten ska betalas\. \(18\.3 Skatteberäkning: Beräknad skatt 13.822 är inte bokförd\.\)$'
     [Brattåsens_Plastindustri_AB.se]='^ *Fel: Grunduppgifter årsredovisning - Medelantal anställda saknas\. \(Lön är bokförd;^ *Varning: Uppgifter om dotterföretag saknas i noten Andelar i koncernföretag')
 # What the program must not say of a file: a sole trader whose last year's closing balances keep the result and the withdrawals on
-# their own accounts shows last year's opening equity as its accounts held it, with nothing to name; and a deferred tax whose last
-# year's opening the file gives has a note on provisions that opens with it.
+# their own accounts shows last year's opening equity as its accounts held it, with nothing to name; a deferred tax whose last
+# year's opening the file gives has a note on provisions that opens with it; and a non-profit association that books no income tax,
+# whose members' fees, grants and gifts are not taxable, is asked to judge the tax that the forms compute, not given an error.
 declare -A silent=(
     [Enskild_firma_brutet_år.se]='föregående års början är inte känt'
+    [Hembygdsföreningen_Lärkängen.se]='^ *Fel: Beräknad skatt'
     [Brattåsens_Plastindustri_AB.se]='Avsättningar. fg års differens')
 declare -A prints=(
     [Granlid_Verkstad_AB.se]='Medelantal anställda 0 0;(Övriga fordringar 36 125|Aktuell skattefordran 33 625) -;Leverantörsskulder - 80 000;Balanserat resultat 250 000 150 000'
