@@ -50,6 +50,29 @@ constexpr std::pair<QStringView, QStringView> associationWords[] = {
     {u"bolaget", u"föreningen"},
 };
 
+// A non-profit association has neither shares nor a general meeting of shareholders: its members meet at the annual meeting, and it
+// carries on what its statutes say. Its share capital has no counterpart, so those words stay where they stand.
+constexpr std::pair<QStringView, QStringView> nonProfitWords[] = {
+    {u"Årsstämman", u"Årsmötet"},
+    {u"årsstämman", u"årsmötet"},
+    {u"årsstämmans", u"årsmötets"},
+    {u"årsstämma", u"årsmöte"},
+    {u"bolagsstämman", u"årsmötet"},
+    {u"annual general meeting", u"annual meeting"},
+    {u"general meeting", u"annual meeting"},
+    {u"bolagsordningen", u"stadgarna"},
+    {u"articles of association", u"statutes"},
+    {u"aktieägarna", u"medlemmarna"},
+    {u"aktieägare", u"medlemmar"},
+    {u"shareholders", u"members"},
+    {u"Företaget bedriver", u"Föreningen bedriver"},
+    {u"Företaget har", u"Föreningen har"},
+    {u"The company carries on", u"The association carries on"},
+    {u"The company did not carry on", u"The association did not carry on"},
+    {u"bolagets", u"föreningens"},
+    {u"bolaget", u"föreningen"},
+};
+
 constexpr QStringView associationSieTypes[] = {u"EK", u"BRF", u"BF", u"KHF", u"SF", u"EKF", u"MB", u"OFB"};
 constexpr QStringView limitedCompanySieTypes[] = {u"AB", u"BAB", u"FAB", u"EGTS"};
 
@@ -68,6 +91,25 @@ bool NamesAssociation(const QString& form)
 bool NamesLimitedCompany(const QString& form)
 {
     return form.contains(u"aktiebolag", Qt::CaseInsensitive) || IsOneOf(limitedCompanySieTypes, form);
+}
+
+using WordPatterns = std::vector<std::pair<QRegularExpression, QString>>;
+
+// Whole words only: "moderbolaget" is no "bolaget".
+WordPatterns MakeWordPatterns(std::span<const std::pair<QStringView, QStringView>> words)
+{
+    WordPatterns made;
+    for (const auto& [company, own] : words)
+        made.emplace_back(QRegularExpression(QStringLiteral("(?<!\\p{L})%1(?!\\p{L})").arg(QRegularExpression::escape(company))),
+                          own.toString());
+    return made;
+}
+
+QString InWords(const WordPatterns& patterns, QString text)
+{
+    for (const auto& [pattern, own] : patterns)
+        text.replace(pattern, own);
+    return text;
 }
 
 } // namespace
@@ -102,17 +144,14 @@ QString CompanyFormOfSieType(QStringView code)
 
 QString InAssociationWords(QString text)
 {
-    // Whole words only: "moderbolaget" is no "bolaget".
-    static const std::vector<std::pair<QRegularExpression, QString>> patterns = [] {
-        std::vector<std::pair<QRegularExpression, QString>> made;
-        for (const auto& [company, association] : associationWords)
-            made.emplace_back(QRegularExpression(QStringLiteral("(?<!\\p{L})%1(?!\\p{L})").arg(QRegularExpression::escape(company))),
-                              association.toString());
-        return made;
-    }();
-    for (const auto& [pattern, association] : patterns)
-        text.replace(pattern, association);
-    return text;
+    static const WordPatterns patterns = MakeWordPatterns(associationWords);
+    return InWords(patterns, std::move(text));
+}
+
+QString InNonProfitWords(QString text)
+{
+    static const WordPatterns patterns = MakeWordPatterns(nonProfitWords);
+    return InWords(patterns, std::move(text));
 }
 
 QString InCompanyFormWords(const CKHAppData& company, QString text)

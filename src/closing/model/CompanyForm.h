@@ -25,6 +25,10 @@ QString CompanyFormOfSieType(QStringView code);
 // contributions, the general meeting the association's, the articles its statutes. Other text is left as it stands.
 QString InAssociationWords(QString text);
 
+// An aktiebolag's words of a report text in a non-profit association's: the general meeting becomes its annual meeting, the articles
+// its statutes, the shareholders its members. It has no share capital, so those words have no counterpart and stand as they are.
+QString InNonProfitWords(QString text);
+
 // The text in the words of the company's own form: an economic association's, else as it stands. For texts that are stored as the
 // template gave them (an appendix's title, a form's captions, a statement row) and changed only where shown and printed.
 QString InCompanyFormWords(const CKHAppData& company, QString text);

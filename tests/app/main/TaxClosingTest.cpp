@@ -275,3 +275,29 @@ TEST(TaxClosing, AnOwnCompanysTaxFromTheFormsToTheReport)
                   "738942|100000|-20000|80000|-157919|581023|140000|172475");
     }
 }
+
+// The forms compute a non-profit association's tax on its result, but its members' fees, gifts and grants are not taxable, and
+// whether it pays income tax at all the books do not tell: where it books none, each form asks the user to judge in a warning,
+// 136 495 as for the joinery's result; a tax that it books and that differs from the computed stays an error.
+TEST(TaxClosing, ANonProfitAssociationThatBooksNoTaxIsAskedToJudgeIt)
+{
+    RegisterBlockKinds();
+    ExampleClosing closing(RuleSet::K2, company);
+    closing.books.company.KundTyp = CompanyType::NonProfit;
+    for (const auto& [kind, baseAccount] : {Placed{Blk074, 2512}, Placed{Blk015, 2512}, Placed{Blk064Stift, 2512}, Placed{Blk110, 2129},
+                                            Placed{Blk060, 2129}, Placed{Blk073, 2512}, Placed{Blk072, 2512}})
+        closing.AddAppendix(kind, baseAccount, kind == Blk015 ? "Skattekostnad" : kind == Blk074 ? "Skatteberäkning" : "Skatt");
+    const QString unbooked = "Beräknad skatt " + Kronor("136 495") + " är inte bokförd.";
+    const QStringList findings = Findings(closing).filter(QString(" %1: ").arg(bookedTaxCheckId));
+    for (const char* form : {"Skattekostnad", "Skatteberäkning"})
+        EXPECT_EQ(findings.filter(QString("W %1: ").arg(bookedTaxCheckId)).filter(form).filter(unbooked).size(), 1)
+            << form << '\n'
+            << findings.join('\n').toStdString();
+    EXPECT_EQ(findings.filter(QRegularExpression("^E ")), QStringList{}) << findings.join('\n').toStdString();
+
+    const std::vector<ProposalRow> tax{{.account = CInt(8910), .amount = CNum2(10'000), .side = ProposalSide::Debit},
+                                       {.account = CInt(2512), .amount = CNum2(10'000), .side = ProposalSide::Credit}};
+    Book(closing, "Skatt", tax);
+    EXPECT_EQ(Errors(closing).filter(QString("E %1: ").arg(bookedTaxCheckId)).filter("bokförd skatt " + Kronor("10 000")).size(), 2)
+        << Errors(closing).join('\n').toStdString();
+}

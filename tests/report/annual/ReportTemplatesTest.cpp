@@ -50,6 +50,8 @@ const Variant annualAccounts{"AnnualAccounts", RuleSet::K2AnnualAccounts, "ardok
 const Variant oldK2{"OldK2", RuleSet::K2, "ardokk2.mal", 2015};
 const Variant older{"Older", RuleSet(1), "ardokk.mal", 2012};
 const Variant digitalK2{"DigitalK2", RuleSet::K2, "ardokk2digital.mal", 2025, CompanyType::LimitedCompany, true};
+const Variant nonProfitK2{"NonProfitK2", RuleSet::K2, "ardokk2from2016.mal", 2025, CompanyType::NonProfit};
+const Variant nonProfitK3{"NonProfitK3", RuleSet::K3, "ardokk3.mal", 2025, CompanyType::NonProfit};
 
 void PrintTo(const Variant& variant, std::ostream* out)
 {
@@ -621,6 +623,54 @@ TEST(PrintedReport, AnAssociationsChangesInEquityKeepOneHeadingSizeAndLeaveCells
         const int size = FindText(*page, u"Bundna"_s).font->height;
         for (const QString& caption : {u"Medlems-"_s, u"insatser"_s, u"fonder"_s, u"Övrigt fritt"_s, u"Totalt"_s})
             EXPECT_EQ(FindText(*page, caption).font->height, size) << caption.toStdString();
+    }
+}
+
+// The example's equity as a non-profit association keeps it, on 2067 and with the year's result on 2069, which has no share capital:
+// 100 000 + 548 700 balanced at the opening and last year's 326 004,05 on 2069, which the annual meeting moved to 2067 (the example's
+// dividend of 200 000 stays in the bank); the year's result of 464 618,53 is booked to 2069.
+void KeepEquityAsANonProfitAssociation(ExampleBooks& books)
+{
+    for (const int number : {2081, 2091, 2098, 2099})
+        books.accounts.DeleteAccount(number);
+    books.AddAccount(2067, -974'704.05_kr, -648'700.00_kr).BASKONTO = 2067;
+    books.AddAccount(2069, -464'618.53_kr, -326'004.05_kr).BASKONTO = 2069;
+    CKonto& bank = books.accounts.FindOrAddAccount(1930);
+    bank.BOKSALDO = bank.BOKSALDO + 200'000.00_kr;
+    books.accounts.InvalidateResults();
+}
+
+// A non-profit association's members meet at an annual meeting and it carries on what its statutes say; it has no share capital. Its
+// report takes neither the aktiebolag's words nor the economic association's, under K2 or K3. Its changes in equity open and close with
+// the balance sheet's rows, and last year's result moves from the result's column to the balanced capital.
+TEST(PrintedReport, SpeaksOfANonProfitAssociationsAnnualMeetingAndCarriesLastYearsResultFrom2069)
+{
+    const QStringList foreignWords{"Aktie", "aktie", "årsstämma", "Årsstämman", "bolagsordningen", "föreningsstämma", "Medlemsinsatser"};
+    for (const Variant& variant : {nonProfitK2, nonProfitK3}) {
+        SCOPED_TRACE(variant.name);
+        Closing<ExampleBooks> closing(variant);
+        KeepEquityAsANonProfitAssociation(closing.books);
+        ASSERT_TRUE(CreateDefaultReport(closing.report));
+        QStringList lines;
+        for (const QStringList& page : PrintReport(closing, Language::Swedish))
+            lines << page;
+        const QString text = lines.join('\n');
+        for (const QString& wanted : {u"fastställts på årsmöte den"_s, u"Årsmötet beslutade att godkänna styrelsens förslag"_s,
+                                      u"Till årsmötets förfogande står:"_s, u"Föreningen bedriver den verksamhet som anges i stadgarna"_s})
+            EXPECT_TRUE(text.contains(wanted)) << wanted.toStdString() << "\n" << text.toStdString();
+        for (const QString& foreign : foreignWords)
+            EXPECT_FALSE(text.contains(foreign)) << foreign.toStdString() << "\n" << text.toStdString();
+
+        EXPECT_THAT(lines,
+                    testing::IsSupersetOf<QString>({"Balanserat resultat | 974 704 | 648 700", "Årets resultat | 464 619 | 326 004"}));
+        const auto table = std::ranges::find(lines, "Förändringar i eget kapital");
+        ASSERT_NE(table, lines.end());
+        const QStringList rows(table, std::ranges::find(table, lines.end(), "Resultatdisposition"));
+        EXPECT_THAT(rows, testing::IsSupersetOf<QString>({"Belopp vid årets ingång | 648 700 | 326 004 | 974 704",
+                                                          "Balanseras i ny räkning | 326 004 | -326 004 | -",
+                                                          "Belopp vid årets utgång | 974 704 | 464 619 | 1 439 323"}))
+            << rows.join(u'\n').toStdString();
+        EXPECT_TRUE(rows.filter("Utdelning").isEmpty()) << rows.join(u'\n').toStdString();
     }
 }
 

@@ -14,6 +14,8 @@ constexpr int taxLiabilitiesBase = 2510;
 constexpr int preliminaryTaxPaidBase = 2518;
 constexpr int bookedTaxCheckId = 71;
 constexpr QStringView differenceText = u"\tBeräknad skatt stämmer inte med bokförd skatt.";
+constexpr QStringView unbookedNonProfitText = u"\tBeräknad skatt är inte bokförd. Bedöm om skatten ska betalas.";
+constexpr int nonProfitTaxAdvice = 61901;
 
 // The chart's first account of the base account; 0 where the chart has none.
 int ChartAccountOf(const CKontoHanterare& accounts, int base)
@@ -61,6 +63,15 @@ void CheckBookedTax(CCheckList& findings, const CBlkData2& block, const CNum& co
     const CNum0 booked = BookedYearTax(block.GetBooks().accounts);
     if (CNum2(computed) == CNum2(booked))
         return;
+    // The forms tax a non-profit association's or a foundation's whole result, but its members' fees, gifts and grants are not
+    // taxable, and whether it pays income tax at all turns on its purpose and its business income, which the books do not tell.
+    // Where it books no tax, the user judges.
+    if (block.GetBooks().company.KundTyp == CompanyType::NonProfit && booked.IsZero()) {
+        const QString detail = Format(u"%s: Beräknad skatt %E är inte bokförd.", DescribeAppendix(block), CNum0(computed));
+        findings.AddCheck(CBilageCheck(Severity::Warning, bookedTaxCheckId, {unbookedNonProfitText.toString(), detail, nonProfitTaxAdvice},
+                                       noGroup, {block.GetRef()}));
+        return;
+    }
     const QString detail = booked.IsZero() ? Format(u"%s: Beräknad skatt %E är inte bokförd.", DescribeAppendix(block), CNum0(computed))
                                            : Format(u"%s: Beräknad skatt %E, bokförd skatt %E. Differens %E.", DescribeAppendix(block),
                                                     CNum0(computed), booked, Abs(CNum0(computed) - booked));

@@ -24,5 +24,6 @@ CNum0 BookedYearTax(const CKontoHanterare& accounts);
 // computed tax is not a valid amount, or when the chart lacks either account.
 LedgerDifferences BookedTaxDifference(const CKontoHanterare& accounts, const CNum& computed);
 
-// An error when the computed tax (positive) differs from the booked, or is not booked at all.
+// An error when the computed tax (positive) differs from the booked, or is not booked at all; a non-profit association or a foundation
+// that books none gets a warning that asks the user to judge whether the tax is due.
 void CheckBookedTax(CCheckList& findings, const CBlkData2& block, const CNum& computed);

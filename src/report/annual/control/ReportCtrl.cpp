@@ -22,17 +22,33 @@
 
 namespace {
 
-// The templates speak of an aktiebolag. An economic association's report takes the same documents in its own words, without those
-// that only an aktiebolag has: its own shares and the board's statement on a dividend under the companies act.
+// The templates speak of an aktiebolag. An economic association's report and a non-profit association's take the same documents in
+// their own words, without those that only an aktiebolag has: its own shares and the board's statement on a dividend under the
+// companies act. A non-profit association has no share capital either, so its changes in equity have no column for it.
 constexpr QStringView limitedCompanyOnlyDocIds[] = {u"S0075", u"S0270"};
+constexpr QStringView shareCapitalHeading = u"Aktie-\r\nkapital";
 
-void InAssociationWords(Bilingual& text)
+using FormWords = QString (*)(QString);
+enum class ShareCapital { Kept, None };
+
+void InFormWords(Bilingual& text, FormWords words)
 {
-    text.swedish = InAssociationWords(text.swedish);
-    text.english = InAssociationWords(text.english);
+    text.swedish = words(text.swedish);
+    text.english = words(text.english);
 }
 
-void SpeakAsAssociation(CReportDoc& doc)
+// The column's width goes to the text column, so that the table keeps its width.
+void DeleteShareCapitalColumns(CRepTabell& table)
+{
+    for (int column = table.GetColumnCount() - 1; column > 0; --column)
+        if (table.GetColumnHeading(column, Language::Swedish) == shareCapitalHeading) {
+            const int width = table.GetColumnWidth(column);
+            table.DeleteColumn(column);
+            table.SetColumnWidth(0, table.GetColumnWidth(0) + width);
+        }
+}
+
+void SpeakAsOwnForm(CReportDoc& doc, FormWords words, ShareCapital shareCapital)
 {
     for (const QStringView docId : limitedCompanyOnlyDocIds)
         while (CReportRub* own = doc.FindRubricByDocId(docId)) {
@@ -41,17 +57,19 @@ void SpeakAsAssociation(CReportDoc& doc)
                 break;
         }
     for (CReportRub* rubric : doc.GetAllRubrics()) {
-        InAssociationWords(rubric->heading);
+        InFormWords(rubric->heading, words);
         for (CReportAlt& alt : rubric->Alternatives())
             for (CRepAltItem& item : alt.Items()) {
                 if (CRepText* text = item.AsText()) {
-                    InAssociationWords(text->text);
+                    InFormWords(text->text, words);
                 } else if (CRepTabell* table = item.AsTable()) {
+                    if (shareCapital == ShareCapital::None)
+                        DeleteShareCapitalColumns(*table);
                     for (CRepTabellKol& column : table->Columns())
-                        InAssociationWords(column.heading);
+                        InFormWords(column.heading, words);
                     for (CRepTabellRad& row : table->Rows())
                         for (int index = 0; index < row.GetCellCount(); ++index)
-                            InAssociationWords(row.GetCell(index)->text);
+                            InFormWords(row.GetCell(index)->text, words);
                 }
             }
     }
@@ -177,7 +195,9 @@ bool CReportCtrl::LoadClosingTemplate()
         return false;
     TranslateAnnualReport(*this, true);
     if (IsEconomicAssociation(context.books.company))
-        SpeakAsAssociation(*templateDoc);
+        SpeakAsOwnForm(*templateDoc, InAssociationWords, ShareCapital::Kept);
+    else if (context.books.company.KundTyp == CompanyType::NonProfit)
+        SpeakAsOwnForm(*templateDoc, InNonProfitWords, ShareCapital::None);
     return true;
 }
 
