@@ -85,6 +85,12 @@ declare -A prints=(
 declare -A printsAll=(
     [Ljungdalens_Verktygshandel_AB.se]='Årets återföring från periodiseringsfond som inte är bokförd \+$;Underlag för avsättning till periodiseringsfond 805 772$;Årets maximala avsättning till periodiseringsfond 25,00 % av 805 772 = 201 443$;^3\.21 Summa -40 000,00$;^8819 8810 Förändring av periodiseringsfond 3\.21 -40 000,00$'
     [Ekeskogs_Mekaniska_AB.se]='Underlag för avsättning till periodiseringsfond 312 850$;Årets maximala avsättning till periodiseringsfond 25,00 % av 312 850 = 78 212$;Skattemässigt tillägg vid återföring av periodiseringsfond 4\.6\.d \+ specifikation 4 800,00$;Följande schablonintäkt ska tas upp som inkomst vid beskattningsår 2025 14 112$;^3\.19 Summa 600 000,00$')
+# What a note of the closed K3 report must print, the note's heading first (its text with runs of blanks as one): the tax note,
+# whose reconciliation starts from the result before tax as the income statement prints it and ends at its tax, each column adding
+# up, with a subsidiary's tax-free dividend on a row of its own, and the current tax taking the half krona that the income statement
+# rounded away, where the deferred tax is booked in whole kronor.
+declare -A notesK3=(
+    [Brattåsens_Plastindustri_AB.se]='Skatt på årets resultat;Aktuell skatt -764 219 -541 824$;Uppskjuten skatt -8 240 -6 200$;Redovisad skatt -772 459 -548 024$;Resultat före skatt 4 158 771 3 022 356$;Skatt enligt gällande skattesats, 20,6 % -856 707 -622 605$;Ej avdragsgilla kostnader och övriga skatteeffekter -18 752 -7 819$;Ej skattepliktiga intäkter 103 000 82 400$')
 fail() {
     echo "FAIL: $*" >&2
     failures=$((failures + 1))
@@ -201,6 +207,15 @@ for sie in "$@"; do
         for pattern in "${wanted[@]}"; do
             grep -Eq "$pattern" <<<"$printed" || fail "$what: the closed report does not print $pattern"
         done
+        IFS=';' read -ra wanted <<<"${notesK3[$(basename "$sie")]:-}"
+        if [[ $rules == k3 && ${#wanted[@]} -gt 0 ]]; then
+            note=$(pdftotext -layout "$run/annual-report-closed.pdf" - | tr -s ' ' ' ' |
+                awk -v heading="${wanted[0]}" '/^ ?Not [0-9]+ / { inside = (substr($0, index($0, "Not ")) ~ "^Not [0-9]+ " heading "$") } inside')
+            [[ -n $note ]] || fail "$what: the closed report has no note ${wanted[0]}"
+            for pattern in "${wanted[@]:1}"; do
+                grep -Eq "$pattern" <<<"$note" || fail "$what: the note ${wanted[0]} does not print $pattern"
+            done
+        fi
         IFS=';' read -ra wanted <<<"${printsAll[$(basename "$sie")]:-}"
         printed=$(pdftotext -layout "$run/everything.pdf" - | tr -s ' ' ' ')
         for pattern in "${wanted[@]}"; do

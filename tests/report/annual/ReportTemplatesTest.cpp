@@ -295,6 +295,48 @@ TEST(ReportNotes, ShowTheRoundingDifferenceOfTheirStatementRow)
     EXPECT_EQ(table.GetCellValue(2, table.GetRowCount() - 1).remove(QChar(0xA0)), "42800");
 }
 
+// The K3 tax note. This year the result before tax is 945 999,40 and the tax 201 240,80, so the year's result of 744 758,60 prints
+// as 744 759 and the income statement prints 946 000 before tax, its salaries of 100 000,60 as 100 000: the reconciliation starts
+// from 946 000. The rate's tax is 945 999,40 x 20,6 % = 194 875,88; the subsidiary's tax-free dividend of 50 000 lowers the tax by
+// 10 300; the rest, -201 240,80 + 194 875,88 - 10 300 = -16 664,92, is the other effects, the fine among them. Last year the tax of
+// 41 824,50 + 6 200 = 48 024,50 prints as 48 024, as the year's result of 2 551 975,50 prints as 2 551 976: the half krona is the
+// current tax's, and the deferred tax, booked in whole kronor, keeps them. Each column adds up to the tax that the statement prints.
+TEST(ReportNotes, ReconcileTheTaxFromTheIncomeStatementsFigures)
+{
+    const struct {
+        int number;
+        CNum2 booked, previousYear;
+    } accounts[] = {{3001, -1000000_kr, -3000000_kr}, {7010, 100000.60_kr, 400000_kr},   {6992, 4000_kr, CNum2()},
+                    {8012, -50000_kr, CNum2()},       {8910, 200000.80_kr, 41824.50_kr}, {8940, 1240_kr, 6200_kr}};
+    Closing<TestBooks> closing(k3);
+    for (const auto& [number, booked, previousYear] : accounts)
+        closing.books.AddAccount(number, booked, previousYear);
+    ASSERT_TRUE(CreateDefaultReport(closing.report));
+    CRepTabell& table = ComputedNoteTable(closing, u"S1160");
+    QStringList rows;
+    for (int row = 0; row < table.GetRowCount(); ++row)
+        if (!table.GetCellValue(1, row).isEmpty() || !table.GetCellValue(2, row).isEmpty())
+            rows << QString("%1 %2 %3")
+                        .arg(table.GetCellValue(0, row), table.GetCellValue(1, row), table.GetCellValue(2, row))
+                        .remove(QChar(0xA0));
+    EXPECT_EQ(rows.join(u'|'), "Aktuell skatt -200001 -41824|Uppskjuten skatt -1240 -6200|Redovisad skatt -201241 -48024|"
+                               "Resultat före skatt 946000 2600000|Skatt enligt gällande skattesats, 20,6 % -194876 -535600|"
+                               "Ej avdragsgilla kostnader och övriga skatteeffekter -16665 487576|Ej skattepliktiga intäkter 10300 -|"
+                               "Redovisad skatt -201241 -48024");
+
+    // The digital note states the result before tax, which is the income statement's fact, with the statement's figure.
+    Closing<TestBooks> digital({"DigitalK3", RuleSet::K3, "ardokk3digital.mal", 2025, CompanyType::LimitedCompany, true});
+    for (const auto& [number, booked, previousYear] : accounts)
+        digital.books.AddAccount(number, booked, previousYear);
+    ASSERT_TRUE(CreateDefaultReport(digital.report));
+    CRepTabell& digitalTable = ComputedNoteTable(digital, u"NotSkattPeriodensResultat");
+    const int last = digitalTable.GetRowCount() - 1;
+    EXPECT_EQ(QString("%1 %2 %3")
+                  .arg(digitalTable.GetCellValue(0, last), digitalTable.GetCellValue(1, last), digitalTable.GetCellValue(2, last))
+                  .remove(QChar(0xA0)),
+              "Resultat före skatt 946000 2600000");
+}
+
 // A company that has no depreciation accounts books the year's depreciation against the cost. Its cost then falls by the
 // depreciation, which is neither a negative acquisition nor a sale: 60 000 - 12 000 = 48 000 is all depreciation. With a
 // depreciation account the same year shows an acquisition of 10 000 and no sale. A zero prints as "-".
@@ -1679,7 +1721,7 @@ public:
 
 class NoteTotals : public testing::TestWithParam<Variant> {};
 
-// A note that checks its total against its statement rows must cover the same accounts.
+// A note that checks its total against its statement rows must cover the same accounts, as must a row that repeats a result.
 TEST_P(NoteTotals, AgreeWithTheirStatementRows)
 {
     Closing<EveryAccountBooks> closing(GetParam());
@@ -1706,7 +1748,11 @@ TEST_P(NoteTotals, AgreeWithTheirStatementRows)
                     const bool current = cell && cell->checkAgainstNote, previous = cell && cell->checkPreviousYearAgainstNote;
                     if (!current && !previous)
                         continue;
-                    const std::optional<CNum6> rows = formulas.GetNoteRowsAsPrinted(current ? Year::Current : Year::Previous);
+                    // A cell that names a row of the income statement, as the tax note's result before tax, repeats that row.
+                    const Year year = current ? Year::Current : Year::Previous;
+                    const std::optional<CNum6> rows = cell->elementName.isEmpty()
+                                                          ? formulas.GetNoteRowsAsPrinted(year)
+                                                          : formulas.GetIncomeRowsAsPrinted(cell->elementName, year);
                     if (!rows)
                         continue;
                     ++checked;

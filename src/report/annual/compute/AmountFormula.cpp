@@ -80,6 +80,19 @@ bool AnyCellText(const CRepTabell& table, const auto& matches)
     });
 }
 
+// A sum row of the income statement, as the result before tax, adds the rows above it as printed, and has an amount whenever it has a
+// heading to close.
+std::optional<CNum6> RowsAsPrinted(const StatementTree& tree, QStringView elements, Year year, bool withSums)
+{
+    std::optional<CNum6> total;
+    for (const QStringView element : elements.split(u',')) {
+        const StatementRow* row = tree.FindRowByElementName(element.trimmed());
+        if (row && (row->hasAmount || (withSums && row->IsSumRow() && !row->amount[year].IsEmpty() && !row->amount[year].IsInvalid())))
+            total = total.value_or(CNum6(0)) + CNum6(row->amount[year]);
+    }
+    return total;
+}
+
 } // namespace
 
 FormulaContext::FormulaContext(CReportCtrl& ctrl, Statements& statements)
@@ -104,11 +117,13 @@ std::optional<CNum6> FormulaContext::GetNoteRowsAsPrinted(Year year)
 std::optional<CNum6> FormulaContext::GetBalanceRowsAsPrinted(QStringView elements, Year year)
 {
     CalculateStatementsInUnit();
-    std::optional<CNum6> total;
-    for (const QStringView element : elements.split(u','))
-        if (const StatementRow* row = statements.balanceSheet.FindRowByElementName(element.trimmed()); row && row->hasAmount)
-            total = total.value_or(CNum6(0)) + CNum6(row->amount[year]);
-    return total;
+    return RowsAsPrinted(statements.balanceSheet, elements, year, false);
+}
+
+std::optional<CNum6> FormulaContext::GetIncomeRowsAsPrinted(QStringView elements, Year year)
+{
+    CalculateStatementsInUnit();
+    return RowsAsPrinted(statements.incomeStatement, elements, year, true);
 }
 
 void FormulaContext::ReferToCells(const CRepTabell* table, int column)

@@ -68,6 +68,8 @@ public:
     std::optional<CNum6> GetNoteRowsAsPrinted(Year year);
     // The same of the balance sheet's rows of the element names (parted by commas), for a table outside the notes that repeats them.
     std::optional<CNum6> GetBalanceRowsAsPrinted(QStringView elements, Year year);
+    // The same of the income statement's rows, for a note that repeats a result, as the tax note's result before tax.
+    std::optional<CNum6> GetIncomeRowsAsPrinted(QStringView elements, Year year);
     // The table whose cells a formula's cell references read ("FG[Utgående avskrivningar]"), and the column of the cell that is
     // computed; none outside a table. A reference takes the amount as the cell shows it, in kronor.
     void ReferToCells(const CRepTabell* table, int column = 0);

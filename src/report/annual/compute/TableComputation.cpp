@@ -203,14 +203,24 @@ QString TableComputation::ComputeCell(int column, int row, int blockStart)
 }
 
 // A cell in a column of this year that names the balance sheet's elements shows them as the balance sheet prints them, where the two
-// differ by rounding only: last year's closing balance for an opening balance (FGSTÄMAVNOT), this year's otherwise (STÄMAVNOT).
+// differ by rounding only: last year's closing balance for an opening balance (FGSTÄMAVNOT), this year's otherwise (STÄMAVNOT). One
+// that names a result of the income statement, as the tax note's result before tax, shows it as the income statement prints it, in
+// last year's column (FGSTÄMAVNOT) too.
 std::optional<CNum6> TableComputation::GetAsPrinted(int column, int row) const
 {
     const CRepTabellCell* cell = table.GetCell(column, row);
-    if (!RepeatsBalanceSheet(column, row) || table.GetColumn(column)->GetYearsBack() != 0)
+    if (!RepeatsBalanceSheet(column, row))
         return std::nullopt;
-    return formulas.GetBalanceRowsAsPrinted(BalanceSheetElementsOf(*cell),
-                                            cell->checkPreviousYearAgainstNote ? Year::Previous : Year::Current);
+    const std::optional<int> yearsBack = table.GetColumn(column)->GetYearsBack();
+    const QString elements = BalanceSheetElementsOf(*cell);
+    if (yearsBack == 1 && cell->checkPreviousYearAgainstNote)
+        return formulas.GetIncomeRowsAsPrinted(elements, Year::Previous);
+    if (yearsBack != 0)
+        return std::nullopt;
+    const Year year = cell->checkPreviousYearAgainstNote ? Year::Previous : Year::Current;
+    if (std::optional<CNum6> balance = formulas.GetBalanceRowsAsPrinted(elements, year))
+        return balance;
+    return cell->checkAgainstNote ? formulas.GetIncomeRowsAsPrinted(elements, Year::Current) : std::nullopt;
 }
 
 bool TableComputation::RepeatsBalanceSheet(int column, int row) const
@@ -299,7 +309,7 @@ CNum6 TableComputation::ComputeColumnSum(int column, int firstRow, int sumRow)
     const CNum6 difference = rounded - sum.shown;
     if (difference.IsZero())
         return rounded;
-    const int targetRow = FindRoundingTarget(column, firstRow, sumRow);
+    const int targetRow = FindRoundingTarget(column, firstRow, sumRow, difference);
     if (targetRow < 0)
         return sum.shown;
     CRepTabellCell* target = table.GetCell(column, targetRow);
@@ -394,7 +404,7 @@ std::vector<int> TableComputation::SummedRowsUpwards(int column, int firstRow, i
     return rows;
 }
 
-int TableComputation::FindRoundingTarget(int column, int firstRow, int sumRow)
+int TableComputation::FindRoundingTarget(int column, int firstRow, int sumRow, const CNum6& difference)
 {
     constexpr int none = -1;
     if (SameId(formulas.docId, u"MedelDisponeraAbstract"))
@@ -402,9 +412,12 @@ int TableComputation::FindRoundingTarget(int column, int firstRow, int sumRow)
     if (RepeatsBalanceSheet(column, sumRow))
         if (const int movement = FindMovementForRounding(column, firstRow, sumRow); movement != none)
             return movement;
-    // A transfer takes the difference only when no other row of the column moves anything.
-    int nearest = none;
-    int nearestTransfer = none;
+    // As in the statements, the difference goes to the row that its own rounding moved furthest from its exact amount the other way,
+    // the row nearest the sum among equals, so that a row of whole kronor keeps them. A transfer takes it only when no other row of the
+    // column moves anything.
+    int best = none;
+    int bestTransfer = none;
+    CNum6 bestLost, bestTransferLost;
     for (const int row : SummedRowsUpwards(column, firstRow, sumRow)) {
         if (row == none)
             return none;
@@ -412,15 +425,34 @@ int TableComputation::FindRoundingTarget(int column, int firstRow, int sumRow)
         const QString& text = cell->text.swedish;
         if (cell->takesRoundingDifference)
             return row;
-        if (nearest != none || !IsRoundingTargetRow(row) ||
-            NumberOf(FormulasOf(column).ExpandFields(text), table.GetCellKind(column, row)).IsZero())
+        const std::optional<CellKind> kind = table.GetCellKind(column, row);
+        if (!IsRoundingTargetRow(row) || NumberOf(FormulasOf(column).ExpandFields(text), kind).IsZero())
             continue;
-        if (!IsTransferRow(row))
-            nearest = row;
-        else if (nearestTransfer == none)
-            nearestTransfer = row;
+        const CNum6 lost = LostInRounding(column, row);
+        const CNum6 towardsDifference = difference > CNum6(0) ? lost : -lost;
+        const bool transfer = IsTransferRow(row);
+        int& chosen = transfer ? bestTransfer : best;
+        CNum6& chosenLost = transfer ? bestTransferLost : bestLost;
+        if (chosen == none || towardsDifference > chosenLost) {
+            chosen = row;
+            chosenLost = towardsDifference;
+        }
     }
-    return nearest != none ? nearest : nearestTransfer;
+    return best != none ? best : bestTransfer;
+}
+
+// By how much the row's exact amount exceeds what it shows, in the report unit: 0,50 for -541 824,50 shown as -541 825, and -0,50 for
+// it shown as -541 824; nothing for a row that is no amount.
+CNum6 TableComputation::LostInRounding(int column, int row)
+{
+    const std::optional<CellKind> kind = table.GetCellKind(column, row);
+    if (!IsAmountKind(kind))
+        return {};
+    const CNum6 exact = NumberOf(FormulasOf(column).EvaluateAmountFormula(table.GetCellText(column, row)).exact, kind);
+    const CNum6 shown = NumberOf(table.GetCellValue(column, row), kind);
+    if (exact.IsEmpty() || shown.IsEmpty())
+        return {};
+    return formulas.GetReportUnit().ToReportUnit6(exact) - shown;
 }
 
 // A total that repeats the balance sheet, as the closing row of the changes in equity, leaves its rounding difference on the movement

@@ -42,7 +42,8 @@ private:
     static bool IsRoundingGap(const CNum6& gap);
     CNum6 ComputeRowSum(int row, int sumColumn);
     // The row whose cell of the column takes the difference; -1 for none.
-    int FindRoundingTarget(int column, int firstRow, int sumRow);
+    int FindRoundingTarget(int column, int firstRow, int sumRow, const CNum6& difference);
+    CNum6 LostInRounding(int column, int row);
     bool IsTransferRow(int row) const;
     bool IsRoundingTargetRow(int row) const;
     std::optional<CNum6> ProposedAbove(int column, int row) const;
