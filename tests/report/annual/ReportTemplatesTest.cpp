@@ -461,6 +461,25 @@ TEST(ReportNotes, TakeTheYearsAcquisitionsAndSalesAtCostFromTheVouchers)
     }
 }
 
+// Last year's provisions open with last year's opening balances, where the books know them, and move by what they changed by: a
+// deferred tax of 55 800 that grew by 6 200 to 62 000 and then by 8 240. Without those balances last year's movements stay empty.
+TEST(ReportNotes, GiveLastYearsProvisionsFromItsOpeningBalances)
+{
+    for (const bool openingKnown : {true, false}) {
+        SCOPED_TRACE(openingKnown ? "last year's opening known" : "last year's opening unknown");
+        Closing<TestBooks> closing(k3);
+        CKonto& deferredTax = closing.books.AddAccount(2240, -70'240_kr, -62'000_kr);
+        if (openingKnown)
+            deferredTax.FGIBSALDO = -55'800_kr;
+        closing.books.AddAccount(1930, 70'240_kr, 62'000_kr);
+        ASSERT_TRUE(CreateDefaultReport(closing.report));
+        const CRepTabell& table = ComputedNoteTable(closing, u"S1680");
+        const std::initializer_list<const char*> rows = {"Belopp vid årets ingång", "Årets avsättningar", "Belopp vid årets utgång"};
+        EXPECT_EQ(ShownRows(table, 1, rows), "62000|8240|70240");
+        EXPECT_EQ(ShownRows(table, 2, rows), openingKnown ? "55800|6200|62000" : "-|-|62000");
+    }
+}
+
 } // namespace
 
 namespace {
