@@ -13,10 +13,11 @@ QString BlockWordOf(const SourceLine& line)
 }
 
 // An account formula takes one interval for each term: "-B(1220,1240)" becomes "-B1220-B1240", also at the start of a group
-// ("{B(7832,7838)|1229}", "{>BF(2081)-B(2081)}"), and of a group's condition ("{B(7832)?B(1220,1240)|1229}").
+// ("{B(7832,7838)|1229}", "{>BF(2081)-B(2081)}"), and of a group's condition ("{B(7832)?B(1220,1240)|1229}"); so do the year's
+// credits ("-BC(1220,1240)").
 QString SpreadAccountGroups(QString text)
 {
-    static const QRegularExpression group(R"((?:(?<=#=)|(?<=\{)|(?<=\{[<>])|(?<=\?)|([+-]))(BFI|BF?)\(([\d.,]*)\))");
+    static const QRegularExpression group(R"((?:(?<=#=)|(?<=\{)|(?<=\{[<>])|(?<=\?)|([+-]))(BFI|BF?|BC)\(([\d.,]*)\))");
     for (auto match = group.match(text); match.hasMatch(); match = group.match(text)) {
         const QString sign = match.captured(1) == "-" ? "-" : "+";
         QString terms;

@@ -115,6 +115,12 @@ CNum2 CKontoHanterare::GetBalanceWithTransactions(const CKonto& account) const
     return EmptyIfZero(account.BOKSALDO + sums.debit - sums.credit);
 }
 
+CNum2 CKontoHanterare::GetYearCredits(const CKonto& account) const
+{
+    const DebitCredit closing = transactions ? transactions->GetAccountDebitCredit(account.KONTONR) : DebitCredit{};
+    return EmptyIfZero(books.importedVouchers.GetAccountDebitCredit(account.KONTONR).credit + closing.credit);
+}
+
 CNum2 CKontoHanterare::GetBalance(int number, ZeroBalance zero) const
 {
     const CKonto* account = FindAccount(number);

@@ -26,8 +26,12 @@ struct Source {
     bool baseAccounts = false;
     Year year = Year::Current;
     bool opening = false; // the previous year's opening balance
+    bool credits = false; // the year's credits
 
-    const CNum2E& Of(const CKontoBufEntry2& entry) const { return opening ? entry.previousOpening : entry.amount[year]; }
+    const CNum2E& Of(const CKontoBufEntry2& entry) const
+    {
+        return opening ? entry.previousOpening : credits ? entry.credits : entry.amount[year];
+    }
 };
 
 std::optional<Source> TakeSource(QStringView& cursor)
@@ -36,7 +40,8 @@ std::optional<Source> TakeSource(QStringView& cursor)
     if (!baseAccounts && !Take(cursor, u'K'))
         return {};
     const Year year = Take(cursor, u'F') ? Year::Previous : Year::Current;
-    return Source{baseAccounts, year, year == Year::Previous && Take(cursor, u'I')};
+    const bool opening = year == Year::Previous && Take(cursor, u'I');
+    return Source{baseAccounts, year, opening, year == Year::Current && Take(cursor, u'C')};
 }
 
 bool Refuse(CNum& amount)
@@ -92,13 +97,17 @@ void CKontoBuf::Load()
     for (const CKonto& account : chart.All()) {
         const int creditBase = account.BASKONTOKR == account.BASKONTO ? 0 : account.BASKONTOKR;
         const YearAmounts balances{chart.GetBalanceWithTransactions(account), account.FGSALDO};
-        accounts.push_back({account.KONTONR, account.BASKONTO, creditBase, balances, account.FGIBSALDO});
+        const CNum2 credits = chart.GetYearCredits(account);
+        accounts.push_back({account.KONTONR, account.BASKONTO, creditBase, balances, account.FGIBSALDO, credits});
         for (const Year year : bothYears) {
             const CNum2& balance = balances[year];
             const bool counts = creditBase == 0 ? !balance.IsEmpty() : !balance.IsZero();
             if (counts)
                 baseEntry(creditBase != 0 && balance < 0 ? creditBase : account.BASKONTO).amount[year] += balance;
         }
+        // The credits go with this year's balance.
+        if (!credits.IsEmpty())
+            baseEntry(creditBase != 0 && balances.current < 0 ? creditBase : account.BASKONTO).credits += credits;
         if (const CNum2E& opening = account.FGIBSALDO; !opening.IsEmpty()) {
             hasPreviousOpening = true;
             baseEntry(creditBase != 0 && opening < 0 ? creditBase : account.BASKONTO).previousOpening += opening;

@@ -4,6 +4,8 @@
 //
 //     K1910..1939,2440   accounts; B for base accounts; KF and BF for the previous year
 //     KFI1220, BFI1220   the previous year's opening balance; empty while the books do not know it
+//     KC1220, BC1220     what the year's vouchers and closing transactions credit the accounts by, as a positive amount; 0
+//                        without vouchers
 //     K!3000..3999       as booked; K-3000..3999 negated. Without either, one interval in class 2 negates the whole term,
 //                        and each balance in classes 3 to 8 counts by its magnitude.
 //     =K1930+1940-BF2440 a formula: single intervals of full numbers, as booked; empty when it takes an opening balance that
@@ -53,6 +55,7 @@ struct CKontoBufEntry2 {
     int creditBaseAccount = -1; // 0 when the account has none of its own
     YearAmounts amount{};
     CNum2E previousOpening{};
+    CNum2E credits{}; // the year's
 };
 
 class CKontoBuf {

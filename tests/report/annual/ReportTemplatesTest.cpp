@@ -438,6 +438,92 @@ TEST(ReportNotes, StateNoAcquisitionOrSaleThatTheBooksDoNotHold)
     }
 }
 
+// A note's rows of a column, by caption: a zero or an empty cell is "-", and a caption that two rows share takes their cells in order.
+QString ShownRows(const CRepTabell& table, int column, std::initializer_list<const char*> captions)
+{
+    QHash<QString, QStringList> cells;
+    for (int row = 0; row < table.GetRowCount(); ++row) {
+        const QString value = table.GetCellValue(column, row).remove(QChar(0xA0));
+        cells[table.GetCellValue(0, row)] << (value.isEmpty() || value == u"0" ? u"-"_s : value);
+    }
+    QStringList shown;
+    QHash<QString, int> taken;
+    for (const char* caption : captions)
+        shown << cells.value(caption).value(taken[caption]++, u"-"_s);
+    return shown.join(u'|');
+}
+
+// A year in which the vouchers bought a machine for 1 200 000 and sold two that cost 600 000 and 400 000 shows the purchase and
+// the sales at cost, not their net of 200 000, in every fixed-asset note of both frameworks; the closing cost and the carrying amount
+// are the balance sheet's, on paper and in the digital report. A removed row does not count. Without vouchers the acquisitions are the net
+// change, as before. Last year's column, whose vouchers the books do not hold, gives its net change.
+TEST(ReportNotes, TakeTheYearsAcquisitionsAndSalesAtCostFromTheVouchers)
+{
+    const struct {
+        const char* docId;
+        const char* digitalDocId;
+        int cost, depreciation, expense;
+    } notes[] = {{"S1390", "NotMaskinerAndraTekniskaAnlaggningar", 1210, 1219, 7831},
+                 {"S1410", "NotInventarierVerktygInstallationer", 1220, 1229, 7832},
+                 {"S1370", "NotByggnaderMark", 1110, 1119, 7820},
+                 {"S1340", "NotKoncessionerPatentLicenserVarumarkenLiknandeRattigheter", 1030, 1039, 7812}};
+    const auto row = [](int account, int amount, RowKind kind = RowKind::Ordinary) {
+        CTransRad made;
+        made.account = account;
+        made.kind = kind;
+        made.SetAmount(CNum2(amount));
+        return made;
+    };
+    for (const Variant& variant : {k2, k3, digitalK2}) {
+        for (const auto& note : notes) {
+            for (const bool vouchers : {true, false}) {
+                const char* docId = variant.digital ? note.digitalDocId : note.docId;
+                SCOPED_TRACE(std::string(variant.name) + ", " + docId + (vouchers ? ", vouchers" : ", balances only"));
+                Closing<TestBooks> closing(variant);
+                closing.books.AddAccount(note.cost, 9'800'000_kr, 9'600'000_kr).FGIBSALDO = 8'750'000_kr;
+                closing.books.AddAccount(note.depreciation, -5'110'000_kr, -4'900'000_kr).FGIBSALDO = -4'060'000_kr;
+                closing.books.AddAccount(note.expense, 940'000_kr, 910'000_kr);
+                closing.books.AddAccount(2010, -5'630'000_kr, -5'610'000_kr);
+                if (vouchers) {
+                    CTrans& bought = closing.books.importedVouchers.AddTransaction();
+                    bought.rows = {row(note.cost, 1'200'000), row(1930, -1'200'000), row(note.cost, 1'200'000, RowKind::Removed)};
+                    CTrans& sold = closing.books.importedVouchers.AddTransaction();
+                    sold.rows = {row(note.cost, -600'000), row(note.depreciation, 480'000), row(1930, 120'000),
+                                 row(note.cost, -400'000), row(note.depreciation, 250'000), row(1930, 150'000)};
+                }
+                ASSERT_TRUE(CreateDefaultReport(closing.report));
+                const CRepTabell& table = ComputedNoteTable(closing, QString::fromLatin1(docId));
+                const std::initializer_list<const char*> rows = {
+                    "Ingående anskaffningsvärden", "Årets anskaffningar",    "Försäljningar och utrangeringar",
+                    "Utgående anskaffningsvärden", "Ingående avskrivningar", "Försäljningar och utrangeringar",
+                    "Årets avskrivningar",         "Utgående avskrivningar", "Redovisat värde"};
+                EXPECT_EQ(ShownRows(table, 1, rows), vouchers ? "9600000|1200000|-1000000|9800000|-4900000|730000|-940000|-5110000|4690000"
+                                                              : "9600000|200000|-|9800000|-4900000|730000|-940000|-5110000|4690000");
+                EXPECT_EQ(ShownRows(table, 2, rows), "8750000|850000|-|9600000|-4060000|70000|-910000|-4900000|4700000");
+            }
+        }
+    }
+}
+
+// Last year's provisions open with last year's opening balances, where the books know them, and move by what they changed by: a
+// deferred tax of 55 800 that grew by 6 200 to 62 000 and then by 8 240. Without those balances last year's movements stay empty.
+TEST(ReportNotes, GiveLastYearsProvisionsFromItsOpeningBalances)
+{
+    for (const bool openingKnown : {true, false}) {
+        SCOPED_TRACE(openingKnown ? "last year's opening known" : "last year's opening unknown");
+        Closing<TestBooks> closing(k3);
+        CKonto& deferredTax = closing.books.AddAccount(2240, -70'240_kr, -62'000_kr);
+        if (openingKnown)
+            deferredTax.FGIBSALDO = -55'800_kr;
+        closing.books.AddAccount(1930, 70'240_kr, 62'000_kr);
+        ASSERT_TRUE(CreateDefaultReport(closing.report));
+        const CRepTabell& table = ComputedNoteTable(closing, u"S1680");
+        const std::initializer_list<const char*> rows = {"Belopp vid årets ingång", "Årets avsättningar", "Belopp vid årets utgång"};
+        EXPECT_EQ(ShownRows(table, 1, rows), "62000|8240|70240");
+        EXPECT_EQ(ShownRows(table, 2, rows), openingKnown ? "55800|6200|62000" : "-|-|62000");
+    }
+}
+
 } // namespace
 
 namespace {
