@@ -24,6 +24,11 @@ ReportUnit::ReportUnit(const ClosingSettings& closing, UnitChoice choice)
     : closing(&closing), mainUnit(closing.amountUnit), unit(ChosenUnit(closing, choice))
 {}
 
+ReportUnit::ReportUnit(const ClosingSettings& closing, UnitChoice choice, const WorkZeroText& zeroText) : ReportUnit(closing, choice)
+{
+    this->zeroText = &zeroText;
+}
+
 QString ReportUnit::GetAmountUnitText(Language language) const
 {
     return AmountUnitText(unit, mainUnit, language);
@@ -55,10 +60,15 @@ QString ReportUnit::FormatAmountText(const QString& text, AmountScale scale) con
     if (amount.IsEmpty() || amount.IsInvalid())
         return text;
     if (amount.IsZero())
-        return text == u"0" ? GetZeroAmountText(*closing) : QStringLiteral("0");
+        return text == u"0" ? ZeroAmountText() : QStringLiteral("0");
     if (scale == AmountScale::WholeUnits)
         amount = ToReportUnit0(amount);
     return amount.ToText(NumberMode::Grouped);
+}
+
+QString ReportUnit::ZeroAmountText() const
+{
+    return zeroText ? zeroText->Held(*closing) : GetZeroAmountText(*closing);
 }
 
 QString GetZeroAmountText(const ClosingSettings& closing)
@@ -69,6 +79,18 @@ QString GetZeroAmountText(const ClosingSettings& closing)
 QString GetPrintedZeroText()
 {
     return ReadSettingString(u"Nollsaldorepresentation", u"-").left(maxZeroTextLength);
+}
+
+const QString& WorkZeroText::Printed() const
+{
+    if (!printed)
+        printed = GetPrintedZeroText();
+    return *printed;
+}
+
+QString WorkZeroText::Held(const ClosingSettings& closing) const
+{
+    return closing.digitalSubmission ? QStringLiteral("0") : Printed();
 }
 
 QString PreviousYearCaption(const QString& caption)

@@ -5,7 +5,10 @@
 #include "Util/PUtil/values/Num.h"
 #include "closing/model/AmountUnit.h"
 
+#include <optional>
+
 struct ClosingSettings;
+class WorkZeroText;
 
 // Which of the closing's three unit settings applies. Whole is the first setting's currency, undivided.
 enum class UnitChoice { Report, Disposition, Overview, Whole };
@@ -16,6 +19,8 @@ enum class AmountScale { WholeUnits, ReportUnit };
 class ReportUnit {
 public:
     explicit ReportUnit(const ClosingSettings& closing, UnitChoice choice = UnitChoice::Report);
+    // With the zero text of the piece of work, which must outlive the unit, in place of a read of the settings at each zero.
+    ReportUnit(const ClosingSettings& closing, UnitChoice choice, const WorkZeroText& zeroText);
 
     int GetAmountUnitDivisor() const { return UnitDivisor(unit); }
     // The first setting alone decides the currency.
@@ -36,14 +41,29 @@ public:
     QString FormatAmountText(const QString& text, AmountScale scale) const;
 
 private:
+    QString ZeroAmountText() const;
+
     const ClosingSettings* closing;
     AmountUnit mainUnit;
     AmountUnit unit;
+    const WorkZeroText* zeroText = nullptr;
 };
 
 // What a report holds for zero: the user's setting, but always "0" in a digital submission, whose facts send it.
 QString GetZeroAmountText(const ClosingSettings& closing);
-// What a printout shows for zero: the user's setting, also for a digital submission, so that it prints as on paper.
+// What a printout shows for zero: the user's setting, also for a digital submission, so that it prints as on paper. Each call reads
+// the settings file, so that a change shows in the next piece of work: a table, a printout or a check reads it once (WorkZeroText).
 QString GetPrintedZeroText();
+
+// The zero texts of one piece of work: the setting is read at the first zero and kept for the rest of that work.
+class WorkZeroText {
+public:
+    const QString& Printed() const;
+    // As GetZeroAmountText.
+    QString Held(const ClosingSettings& closing) const;
+
+private:
+    mutable std::optional<QString> printed;
+};
 
 QString PreviousYearCaption(const QString& caption);

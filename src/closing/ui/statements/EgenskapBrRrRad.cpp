@@ -61,7 +61,7 @@ int SizeFromText(const QString& text)
 
 RowPrintDefaults GetRowPrintDefaults(const StatementTree& tree, const StatementRow& row)
 {
-    const RowLook look = PrepareRowFormat(tree, row, 0).byLevel;
+    const RowLook look = PrepareRowFormat(tree, row, 0, tree.GetStatements().fonts()).byLevel;
     return {.size = look.points, .height = look.lineHeight, .bold = look.bold, .italic = look.italic};
 }
 

@@ -54,6 +54,8 @@ public:
         CNum6 amount;
     };
     QList<RoundingNote> roundingNotes;
+    // What a zero is printed and held as, the setting read once for the piece of work.
+    const WorkZeroText zeroText;
 
     // A placeholder that names nothing stays as it is written. A comment, from "//" on, is dropped.
     Expansion EvaluateAmountFormula(const QString& text, TextUse use = TextUse::OneLine, QList<CARSparaInfo>* trace = nullptr);
@@ -61,7 +63,7 @@ public:
     /// A body text for print. A clause that would only name an empty seat of the board is left out, so that no sentence ends in
     /// "säte i ." (LeaveOutClausesOfField).
     QString ExpandBodyText(const QString& text);
-    ReportUnit GetReportUnit() const { return ReportUnit(closing, unit); }
+    ReportUnit GetReportUnit() const { return ReportUnit(closing, unit, zeroText); }
     AmountUnit GetAmountUnit() const;
     // The total of the statement rows that the rubric is a note to, as the statements print it in the report unit, with their
     // rounding differences. None when the rubric is no note, or the statements have none of its rows.

@@ -254,7 +254,7 @@ QString TableComputation::FormatCellValue(const QString& text, int column, int r
         return evaluated;
     if (number.IsZero() && ShowsEmployeeCount(table.GetCellText(column, row)))
         return QStringLiteral("0");
-    return number.IsZero() ? GetZeroAmountText(formulas.closing) : NumberText(number, kind);
+    return number.IsZero() ? formulas.zeroText.Held(formulas.closing) : NumberText(number, kind);
 }
 
 void TableComputation::AddCell(Sum& sum, int column, int row)

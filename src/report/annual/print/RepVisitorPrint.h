@@ -6,6 +6,7 @@
 #include "report/annual/model/RepVisitor.h"
 #include "report/annual/print/RepTableOfContents.h"
 #include "report/annual/print/ReportPen.h"
+#include "report/statements/Statements.h"
 #include "report/statements/print/ColumnHeading.h"
 
 // Whether a rubric is to be printed. One that is not listed is.
@@ -58,6 +59,7 @@ private:
         CReportAlt* currentAlt = nullptr;
         std::optional<int> firstPage;                 // of the top-level rubric being printed
         std::optional<StatementHeads> statementHeads; // repeated in the page header
+        std::optional<StatementFonts> statementFonts; // read from the settings at the first statement's heading
         // A table that fits on a page is kept on one, with its heading: the heading that it begins opens the block.
         bool keepTableWhole = false;
         const CPCBlock* tableBlock = nullptr;

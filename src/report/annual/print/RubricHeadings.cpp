@@ -186,7 +186,9 @@ void CRepVisitorPrint::PrintStatement(const CReportRub& rubric, CPrintDataRTF& s
 
 void CRepVisitorPrint::PrintStatementHeads(const StatementHeads& heads)
 {
-    PrintStatementColumnHeading(*this, statements, heads.flags, heads.texts, heads.title);
+    if (!run.statementFonts)
+        run.statementFonts = statements.fonts();
+    PrintStatementColumnHeading(*this, statements, *run.statementFonts, heads.flags, heads.texts, heads.title);
     LineFeed();
 }
 

@@ -220,8 +220,8 @@ void TablePrinter::PrintNoteReferenceCaption(const QString& text)
 // of the note that print as "0" on paper too.
 bool TablePrinter::IsSentZero(int column, int row, const QString& text) const
 {
-    return pen.closing.digitalSubmission && text == GetZeroAmountText(pen.closing) && IsNumberKind(table.GetCellKind(column, row)) &&
-           !ShowsEmployeeCount(table.GetCellText(column, row));
+    return pen.closing.digitalSubmission && text == pen.formulas.zeroText.Held(pen.closing) &&
+           IsNumberKind(table.GetCellKind(column, row)) && !ShowsEmployeeCount(table.GetCellText(column, row));
 }
 
 bool TablePrinter::PrintSumLines(int row)
@@ -252,7 +252,7 @@ void TablePrinter::PrintRow(int row)
         else if (pen.IsAt({u"NotErsattningRevisorer"}) && SameId(text, u"Revsionsverksamhet utöver revsionsuppdraget"))
             text.replace(" ", "\r\n");
         else if (IsSentZero(column.index, row, text))
-            text = GetPrintedZeroText();
+            text = pen.formulas.zeroText.Printed();
         PrintCell(line, column, row, text);
     }
     EndLine(line);

@@ -7,6 +7,7 @@
 #include "Util/PUtil/print/rtf/PrintDataRTF.h"
 #include "closing/model/Bilingual.h"
 #include "report/statements/ReportUnit.h"
+#include "report/statements/Statements.h"
 #include "report/statements/function/CellContent.h"
 
 #include <QHash>
@@ -134,6 +135,7 @@ private:
     QString AmountText(const CNum2& amount, int flags) const;
     int FitAmountPoints(int flags);
     void SetRowFont(FontStyles style);
+    const StatementFonts& GetFonts();
 
     const Statements& statements;
     Books& books;
@@ -143,6 +145,9 @@ private:
     std::vector<std::unique_ptr<CCellContent>> Cells;
     Undistributed undistributed;
     int amountPoints = 10; // of this printout's amounts, set when it begins
+    // The user's settings, read once for each printout.
+    std::optional<StatementFonts> printFonts;
+    WorkZeroText zeroText;
     QHash<QString, FunctionRowType> DefaultTextTypes;
 };
 

@@ -73,6 +73,9 @@ bool IsForAnnualReport(int flags)
 bool CRRFunkData::Print(int flags)
 {
     const QScopedValueRollback forStatement(signs, AmountSigns::Statement);
+    // The user's typography and zero text are read once for the printout, as they are when it begins.
+    printFonts.reset();
+    zeroText = WorkZeroText();
     Recalculate(IsForAnnualReport(flags) ? FunctionMode::Rounded : FunctionMode::Exact);
     PrintRows(flags);
     return true;
@@ -82,7 +85,7 @@ void CRRFunkData::PrintPageHeader(int flags, int page)
 {
     const QString swedishTitle = flags & titledAsReport ? "Resultatrapport" : "Resultaträkning";
     ::PrintPageHeader(*this, books.closing, language == Language::Swedish ? swedishTitle : "Income Statement", page, language);
-    PrintStatementColumnHeading(*this, statements, flags, PeriodTexts::WithExtraTexts, {}, unitChoice);
+    PrintStatementColumnHeading(*this, statements, GetFonts(), flags, PeriodTexts::WithExtraTexts, {}, unitChoice);
 }
 
 void CRRFunkData::PrintRows(int flags)
@@ -153,7 +156,7 @@ void CRRFunkData::PrintRowText(const QString& text, FontStyles style)
 
     EnsureLinesFit(heightOf(markup) / heightOf("x") + 1);
     const PrintPosition top = GetPosition();
-    const StatementFonts fonts = statements.fonts();
+    const StatementFonts& fonts = GetFonts();
     AddTextCell(markup, fonts.bodyFace, fonts.bodyPoints, 0, textEnd, style);
     SetPosition(top);
     MoveDown(extraHeight);
@@ -161,14 +164,14 @@ void CRRFunkData::PrintRowText(const QString& text, FontStyles style)
 
 QString CRRFunkData::AmountText(const CNum2& amount, int flags) const
 {
-    return amount == 0 ? GetZeroAmountText(books.closing) : PrintedAmountText(amount, flags);
+    return amount == 0 ? zeroText.Held(books.closing) : PrintedAmountText(amount, flags);
 }
 
 // The columns keep the places of their headings, so kronor and öre in a large font could run into the column to their left: then
 // every amount of the printout takes the largest smaller size at which the widest of them leaves a clear gap.
 int CRRFunkData::FitAmountPoints(int flags)
 {
-    const int bodyPoints = statements.fonts().bodyPoints;
+    const int bodyPoints = GetFonts().bodyPoints;
     if (IsRtf())
         return bodyPoints;
     QStringList texts;
@@ -184,7 +187,7 @@ int CRRFunkData::FitAmountPoints(int flags)
     const int smallest = std::max(1, bodyPoints * smallestAmountPercent / 100);
     int points = bodyPoints;
     for (; points > smallest; --points) {
-        SetFont(statements.fonts().bodyFace, points);
+        SetFont(GetFonts().bodyFace, points);
         const auto fits = [&](const QString& text) {
             return FitText(text, StatementColumn::lastAmount - amountRoom, StatementColumn::lastAmount) == text;
         };
@@ -199,16 +202,23 @@ void CRRFunkData::PrintAmounts(const YearAmounts& amounts, int flags)
 {
     // Smaller amounts stand on the line of the row's text.
     const PrintPosition top = GetPosition();
-    MoveDown(PointsToTwips(statements.fonts().bodyPoints - amountPoints) * 9 / 10);
-    SetFont(statements.fonts().bodyFace, amountPoints);
+    MoveDown(PointsToTwips(GetFonts().bodyPoints - amountPoints) * 9 / 10);
+    SetFont(GetFonts().bodyFace, amountPoints);
     for (const AmountColumn& column : AmountColumns(books.closing))
         PrintTextRight(column.end, AmountText(amounts[column.year], flags));
     SetPosition(top);
     SetRowFont(FontStyle::Regular);
 }
 
+const StatementFonts& CRRFunkData::GetFonts()
+{
+    if (!printFonts)
+        printFonts = statements.fonts();
+    return *printFonts;
+}
+
 void CRRFunkData::SetRowFont(FontStyles style)
 {
-    const StatementFonts fonts = statements.fonts();
+    const StatementFonts& fonts = GetFonts();
     SetFont(fonts.bodyFace, fonts.bodyPoints, style);
 }

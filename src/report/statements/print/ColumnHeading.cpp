@@ -59,11 +59,10 @@ QString UnitCaption(const ClosingSettings& closing, int flags, UnitChoice choice
 
 } // namespace
 
-void PrintStatementColumnHeading(CPrintDataRTF& out, const Statements& statements, int flags, PeriodTexts texts, const QString& title,
-                                 UnitChoice unit)
+void PrintStatementColumnHeading(CPrintDataRTF& out, const Statements& statements, const StatementFonts& fonts, int flags,
+                                 PeriodTexts texts, const QString& title, UnitChoice unit)
 {
     const ClosingSettings& closing = statements.books.closing;
-    const StatementFonts fonts = statements.fonts();
     const bool english = flags & StatementPrint::English;
 
     out.SetFont(fonts.titleFace, fonts.titlePoints, MakeFontStyle(fonts.titleBold, fonts.titleItalic));

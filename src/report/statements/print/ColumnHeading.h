@@ -8,6 +8,7 @@
 class CPrintData;
 class CPrintDataRTF;
 class Statements;
+struct StatementFonts;
 
 // Right edges, in per cent of the printable width.
 namespace StatementColumn {
@@ -22,9 +23,10 @@ constexpr int page = 100;
 // or by the year alone.
 enum class PeriodTexts { BalanceDates, WithExtraTexts };
 
-// Of the flags (StatementPrintFlags.h), ReportUnits, English and SingleColumn count.
-void PrintStatementColumnHeading(CPrintDataRTF& out, const Statements& statements, int flags, PeriodTexts texts, const QString& title,
-                                 UnitChoice unit = UnitChoice::Report);
+// Of the flags (StatementPrintFlags.h), ReportUnits, English and SingleColumn count. The fonts are those that the printout read once for
+// all its pages (Statements::fonts).
+void PrintStatementColumnHeading(CPrintDataRTF& out, const Statements& statements, const StatementFonts& fonts, int flags,
+                                 PeriodTexts texts, const QString& title, UnitChoice unit = UnitChoice::Report);
 
 // Cut at each CR or CR LF; none for an empty text.
 QStringList SplitTextLines(const QString& text);

@@ -66,9 +66,8 @@ bool IsDigitalK3(const ClosingSettings& closing)
     return closing.digitalSubmission && closing.framework == RuleSet::K3;
 }
 
-RowFormat PrepareRowFormat(const StatementTree& tree, const StatementRow& row, int flags)
+RowFormat PrepareRowFormat(const StatementTree& tree, const StatementRow& row, int flags, const StatementFonts& fonts)
 {
-    const StatementFonts fonts = tree.GetStatements().fonts();
     const RowLook byLevel = row.IsAccountRow() ? RowLook{.points = fonts.bodyPoints} : LookByLevel(tree, row, flags, fonts);
     const RowStyle own = row.IsAccountRow() ? RowStyle() : row.style;
     const RowLook look{.points = own.fontSize > 0 ? own.fontSize : byLevel.points,

@@ -6,6 +6,7 @@
 #include "report/statements/BrRrTreeNodePtrList.h"
 
 struct ClosingSettings;
+struct StatementFonts;
 
 FontStyles MakeFontStyle(bool bold, bool italic);
 bool IsDigitalK3(const ClosingSettings& closing);
@@ -26,5 +27,6 @@ struct RowFormat {
     RowStyle own;    // those settings, and the row's marks
 };
 
-// The row need not be in the tree. Of the flags (StatementPrintFlags.h), HeadingAmounts counts.
-RowFormat PrepareRowFormat(const StatementTree& tree, const StatementRow& row, int flags);
+// The row need not be in the tree. Of the flags (StatementPrintFlags.h), HeadingAmounts counts. The fonts are those that the printout
+// read once for all its rows (Statements::fonts).
+RowFormat PrepareRowFormat(const StatementTree& tree, const StatementRow& row, int flags, const StatementFonts& fonts);

@@ -18,6 +18,8 @@ public:
     StatementPen(CPrintDataRTF& out, const Statements& statements, int flags);
 
     bool HasColumn(Year year) const { return year == Year::Current || twoColumns; }
+    // As the user's typography had them when the pen was made.
+    const StatementFonts& GetFonts() const { return fonts; }
 
     void SelectFont(const RowFormat& format);
     void SelectBodyFont(FontStyles style = {});

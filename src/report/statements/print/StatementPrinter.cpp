@@ -20,6 +20,13 @@ AmountMode AmountModeOf(int flags)
 
 } // namespace
 
+const StatementFonts& StatementPrinter::GetFonts()
+{
+    if (!fonts)
+        fonts = tree.GetStatements().fonts();
+    return *fonts;
+}
+
 int StatementPrinter::WithKind(int flags) const
 {
     return tree.IsBalanceSheet() ? flags & ~(IncomeStatement | Abbreviated) : flags | IncomeStatement;
@@ -68,7 +75,7 @@ void StatementPrinter::PrintStatementHeader(int flags, const QString& title)
 {
     printTitle = title;
     const PeriodTexts texts = tree.IsBalanceSheet() ? PeriodTexts::BalanceDates : PeriodTexts::WithExtraTexts;
-    PrintStatementColumnHeading(*this, tree.GetStatements(), flags, texts, title, unit);
+    PrintStatementColumnHeading(*this, tree.GetStatements(), GetFonts(), flags, texts, title, unit);
     if (!IsRtf())
         LineFeed(gapBelowColumnHeading);
 }

@@ -4,7 +4,7 @@
 // repeats the closing's page header and the column heading on every page.
 
 #include "Util/PUtil/print/rtf/PrintDataRTF.h"
-#include "report/statements/BrRrTreeNodePtrList.h"
+#include "report/statements/Statements.h"
 #include "report/statements/print/StatementPrintFlags.h"
 
 class StatementPrinter : public CPrintDataRTF {
@@ -26,9 +26,12 @@ public:
 
 private:
     int WithKind(int flags) const;
+    // Read at the first page, and kept for the pages that follow.
+    const StatementFonts& GetFonts();
 
     StatementTree& tree;
     UnitChoice unit;
+    std::optional<StatementFonts> fonts;
 };
 
 /// Why a print of the statement laid out no page, in the user's words: it has no rows, or none of its accounts has a balance.

@@ -159,7 +159,7 @@ void StatementRun::PrintAccountsFromOtherSide(const StatementRow& post)
 
 void StatementRun::PrintRow(const StatementRow& row, int postId)
 {
-    const RowFormat format = PrepareRowFormat(tree, row, flags);
+    const RowFormat format = PrepareRowFormat(tree, row, flags, pen.GetFonts());
     pen.SelectFont(format);
     SpaceBefore(row);
     switch (row.kind) {
@@ -255,7 +255,7 @@ void StatementRun::PrintAccountRow(const StatementRow& row, int postId)
 void StatementRun::PrintGroupRow(const MergedRows::GroupRow& group)
 {
     const StatementRow& row = *group.row;
-    pen.SelectFont(PrepareRowFormat(tree, row, flags));
+    pen.SelectFont(PrepareRowFormat(tree, row, flags, pen.GetFonts()));
     pen.PrintRowText(DisplayText(row));
     pen.PrintNoteReference(group.noteNumbers);
     pen.PrintAmounts(row.amount, row.style);
@@ -271,7 +271,7 @@ void StatementRun::PrintGeneratedSum(const StatementRow* next)
     const StatementRow sum(heading->level + 1, "Summa " + heading->text, NodeKind::Sum);
     if (!sums.ClaimSumText(sum.text))
         return;
-    pen.PrintSumLine(sum.text, heading->amount, {}, PrepareRowFormat(tree, sum, flags));
+    pen.PrintSumLine(sum.text, heading->amount, {}, PrepareRowFormat(tree, sum, flags, pen.GetFonts()));
     if (!out.IsRtf())
         out.LineFeed(halfLine);
 }
