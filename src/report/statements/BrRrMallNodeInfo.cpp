@@ -81,9 +81,11 @@ bool CBrRrMallNodeInfo::IsInUse(const CTreeNodePtrList* list, UseScope scope)
     const auto* tree = dynamic_cast<const StatementTree*>(list);
     if (!tree || scope == UseScope::All || marked || IsSubheadingOrHeadingRow())
         return true;
+    // An account split by the side of its balance is used on the row of that side alone, as the statements count it.
     if (IsAccountRow()) {
         const CKontoHanterare& chart = tree->GetBooks().accounts;
-        return !AreZero({chart.GetBalance(GetAccountNumber()), chart.GetPreviousYearBalance(GetAccountNumber())});
+        const YearAmounts balances{chart.GetBalance(GetAccountNumber()), chart.GetPreviousYearBalance(GetAccountNumber())};
+        return std::ranges::any_of(bothYears, [&](Year year) { return !balances[year].IsZero() && tree->GetAmountForText(*this, year); });
     }
     if (!IsHeading())
         return true;
