@@ -81,7 +81,8 @@ bool CBrRrMallNodeInfo::IsInUse(const CTreeNodePtrList* list, UseScope scope)
     const auto* tree = dynamic_cast<const StatementTree*>(list);
     if (!tree || scope == UseScope::All || marked || IsSubheadingOrHeadingRow())
         return true;
-    // An account split by the side of its balance is used on the row of that side alone, as the statements count it.
+    // A row is used where the statements put an amount: an account split by the side of its balance on the row of that side alone,
+    // and a post also where no account of its own reaches it, as a tax liability that the payments exceed shown as a receivable.
     if (IsAccountRow()) {
         const CKontoHanterare& chart = tree->GetBooks().accounts;
         const YearAmounts balances{chart.GetBalance(GetAccountNumber()), chart.GetPreviousYearBalance(GetAccountNumber())};
@@ -89,7 +90,8 @@ bool CBrRrMallNodeInfo::IsInUse(const CTreeNodePtrList* list, UseScope scope)
     }
     if (!IsHeading())
         return true;
-    return std::ranges::any_of(tree->Descendants(this), [=](StatementRow& row) { return row.IsInUse(tree, scope); }) ||
+    return tree->HasOwnAmount(*this) ||
+           std::ranges::any_of(tree->Descendants(this), [=](StatementRow& row) { return row.IsInUse(tree, scope); }) ||
            tree->IndexOf(this) + tree->CountSubtree(this) == tree->GetCount();
 }
 

@@ -456,6 +456,31 @@ void SetBalance(CKontoHanterare& accounts, int number, const CNum2& balance)
     accounts.PropagateAccountChange(number);
 }
 
+// F-tax paid beyond the tax turns the tax accounts of "Aktuella skatteskulder" into "Aktuell skattefordran", which no account of its own
+// reaches: with "Endast använda" the page lists it still, so that the receivables add up to their total as the report prints them.
+TEST(TemplateEditor, ListsAmongTheUsedRowsAPostThatTheOtherSideMovesThere)
+{
+    TemplateFrame frame(RuleSet::K3);
+    // The example's 2512 holds -126 010 and 2514 -32 605: with 300 000 paid on 2518 the taxes are 141 385 in debit.
+    SetBalance(frame.GetBooks().accounts, 2518, CNum2(300'000));
+    auto& page = frame.Open<CBrRrMallDlg>(Page::BalanceTemplate);
+    page.SetShowAllRows(false);
+    page.OnExpandAll();
+    StatementTree& tree = page.GetTree();
+    const StatementRow* taxAsset = tree.FindRowByName(u"Aktuell skattefordran");
+    ASSERT_TRUE(taxAsset);
+    EXPECT_EQ(ShownAmounts(page, taxAsset), (QStringList{u"141\u00A0385,00"_s, QString()}));
+
+    // The posts that the page lists under the receivables add up to them.
+    const StatementRow* receivables = tree.FindParentRow(*taxAsset);
+    ASSERT_TRUE(receivables);
+    CNum2 listed;
+    for (const StatementRow& row : tree.Descendants(receivables))
+        if (row.level == receivables->level + 1 && row.IsHeading() && page.GetList().RowOfNode(&row) != NoRow)
+            listed += row.amount.current;
+    EXPECT_EQ(listed.ToText(NumberMode::Grouped), CNum2(receivables->amount.current).ToText(NumberMode::Grouped));
+}
+
 // 8810 takes a reserve set aside as a debit, and one reversed as a credit on 8819's post: each balance shows on the row of its own side
 // alone, as a cost or an income.
 TEST(TemplateEditor, ShowsTheBalanceOfAnAccountSplitBySideOnTheRowOfItsSide)
