@@ -148,10 +148,11 @@ QString PlaceAndDateDocument(const CBokfData& data)
     return doc && doc->FindRubricByDocId(signingTableId) ? signingTableId.toString() : SigningSection(data);
 }
 
+// Both must be given: the line that the template leaves to write the date on by hand is no date.
 void AddMissingPlaceAndDate(CCheckList& findings, const CBokfData& data, const SubmissionData& submission, Severity severity)
 {
     if (!HasSection(data, submission) || submission.signatureFields.value(placeField.toString()).isEmpty() ||
-        SignatureDateText(submission).isEmpty())
+        IsSigningDateBlank(SignatureDateText(submission)))
         findings.AddCheck(
             CDigitalARCheck(severity, 63,
                             {IsAnnualAccounts(data) ? u"\tÅrsbokslut - Ort/datum saknas."_s : u"\tÅrsredovisning - Ort/datum saknas."_s,

@@ -81,13 +81,17 @@ bool CBrRrMallNodeInfo::IsInUse(const CTreeNodePtrList* list, UseScope scope)
     const auto* tree = dynamic_cast<const StatementTree*>(list);
     if (!tree || scope == UseScope::All || marked || IsSubheadingOrHeadingRow())
         return true;
+    // A row is used where the statements put an amount: an account split by the side of its balance on the row of that side alone,
+    // and a post also where no account of its own reaches it, as a tax liability that the payments exceed shown as a receivable.
     if (IsAccountRow()) {
         const CKontoHanterare& chart = tree->GetBooks().accounts;
-        return !AreZero({chart.GetBalance(GetAccountNumber()), chart.GetPreviousYearBalance(GetAccountNumber())});
+        const YearAmounts balances{chart.GetBalance(GetAccountNumber()), chart.GetPreviousYearBalance(GetAccountNumber())};
+        return std::ranges::any_of(bothYears, [&](Year year) { return !balances[year].IsZero() && tree->GetAmountForText(*this, year); });
     }
     if (!IsHeading())
         return true;
-    return std::ranges::any_of(tree->Descendants(this), [=](StatementRow& row) { return row.IsInUse(tree, scope); }) ||
+    return tree->HasOwnAmount(*this) ||
+           std::ranges::any_of(tree->Descendants(this), [=](StatementRow& row) { return row.IsInUse(tree, scope); }) ||
            tree->IndexOf(this) + tree->CountSubtree(this) == tree->GetCount();
 }
 

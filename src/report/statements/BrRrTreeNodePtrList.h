@@ -121,6 +121,9 @@ public:
     bool GetRoundedAmount(const StatementRow& row, const CNum2& amount) const;
     bool GetIntervalAmount(const StatementRow& row, int account, Year year) const;
     bool GetAmountForText(const StatementRow& row, Year year) const { return GetIntervalAmount(row, row.GetAccountNumber(), year); }
+    // Whether a heading shows an amount of its own in the last calculation: what its accounts add up to, a rounding difference that it
+    // takes, what a post on the other side moves to it, or the year's result before it is booked.
+    bool HasOwnAmount(const StatementRow& row, YearsShown years = YearsShown::Both) const;
     // The first row from this one on that has something to show. A sum row has not when its heading was the last thing shown.
     StatementRow* NextPrintableRow(StatementRow* row, const StatementRow* lastShown, YearsShown years = YearsShown::Both) const;
     // A side of the balance sheet, its heading or its total, which prints also when the side is empty (with 0), so that the sheet

@@ -12,4 +12,4 @@ struct RowColumns {
 };
 
 // With the amounts of the last calculation.
-RowColumns GetRowColumns(const Statements& statements, const StatementRow& row);
+RowColumns GetRowColumns(const StatementTree& tree, const StatementRow& row);

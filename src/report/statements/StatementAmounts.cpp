@@ -71,11 +71,18 @@ int CBrRrTreeNodePtrList::GetPostCountingAccount(const StatementRow& account, Ye
     return moved != rowsMovedAway[year].cend() && GetAmountForText(account, year) ? *moved : ownId;
 }
 
+bool CBrRrTreeNodePtrList::HasOwnAmount(const StatementRow& row, YearsShown years) const
+{
+    const auto taken = [&](Year year) { return rowsWithDifference[year].contains(row.id) || rowsFromOtherSide[year].contains(row.id); };
+    if (taken(Year::Current) || (years == YearsShown::Both && taken(Year::Previous)))
+        return true;
+    return row.IsHeading() && row.hasAmount &&
+           (!row.amount.current.IsZero() || (years == YearsShown::Both && !row.amount.previous.IsZero()));
+}
+
 bool CBrRrTreeNodePtrList::HasSomethingToShow(const StatementRow& heading, YearsShown years) const
 {
     const auto showsIn = [&](const StatementRow& row, Year year) {
-        if (rowsWithDifference[year].contains(row.id) || rowsFromOtherSide[year].contains(row.id))
-            return true;
         if (!row.IsAccountRow() || row.amount[year].IsZero() || !GetAmountForText(row, year))
             return false;
         // An account of a post that the other side shows leaves its own post with nothing to print for that year.
@@ -86,13 +93,9 @@ bool CBrRrTreeNodePtrList::HasSomethingToShow(const StatementRow& heading, Years
     };
     // A heading may hold an amount that no account row under it shows: the year's result before it is booked. So may one below it,
     // and the headings above it must then show as well, or equity would print without its rows.
-    const auto ownAmount = [&](const StatementRow& row) {
-        return row.IsHeading() && row.hasAmount &&
-               (!row.amount.current.IsZero() || (years == YearsShown::Both && !row.amount.previous.IsZero()));
-    };
     const auto shows = [&](const StatementRow& row) {
         return row.IsSubheadingOrHeadingRow() || IsYearResultRow(GetBooks().accounts, row) || showsIn(row, Year::Current) ||
-               (years == YearsShown::Both && showsIn(row, Year::Previous)) || ownAmount(row);
+               (years == YearsShown::Both && showsIn(row, Year::Previous)) || HasOwnAmount(row, years);
     };
     return shows(heading) || std::ranges::any_of(Descendants(&heading), shows);
 }

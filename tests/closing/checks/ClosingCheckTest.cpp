@@ -1566,6 +1566,34 @@ TEST(ClosingChecks, WarnWhileThePaperReportDoesNotSayWhenItWasCompleted)
     }
 }
 
+// The signatures of a paper report are dated where the table of the signatures gives a date: the line that the template leaves to write it
+// on by hand is none, and the place alone, the company's town as the template takes it, leaves the warning.
+TEST(ClosingChecks, WarnOfThePlaceAndDateUntilTheSignaturesHaveBoth)
+{
+    const QString finding = u"Varning 63: \\tÅrsredovisning - Ort/datum saknas. | Dokumentet 'Underskrifter' saknar information om ort "
+                            u"och/eller datum. -> rubrik S4308"_s;
+    const struct {
+        const char* name;
+        const char* town;
+        const char* date;
+        bool warned;
+    } cases[] = {{"place and date", "Ljungdalen", "2026-02-20", false},
+                 {"a line to write the date on", "Ljungdalen", "____________________", true},
+                 {"no date", "Ljungdalen", "", true},
+                 {"no place", "", "2026-02-20", true}};
+    for (const auto& [name, town, date, warned] : cases) {
+        CompletedExample example;
+        example.PrepareDigitalSubmission(); // a board member who signs, and the seat
+        example.data.books.closing.digitalSubmission = false;
+        example.data.books.company.Ort = QString::fromUtf8(town);
+        TypeInto(*example.data.GetReport().GetDataDoc()->FindRubricByDocId(u"S4308"_s)->GetCurrentAlt()->GetTable(0),
+                 u"UndertecknandeAvArsredovisningDatum", QString::fromUtf8(date), example.data.books.closing);
+        ClosingCheck check(example.data); // which reads the place and the date from the report
+        check.RunChecks();
+        EXPECT_EQ(Describe(check.GetFindings()).filter(u"Varning 63:"_s), warned ? QStringList{finding} : QStringList()) << name;
+    }
+}
+
 // The advice leads the user to the table of the signatures by the name that the report tree gives it: a partnership's partners sign.
 TEST(ClosingChecks, AdviseOnTheCompletionDateThroughTheTableThatTheReportShows)
 {

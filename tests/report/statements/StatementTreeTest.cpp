@@ -102,7 +102,7 @@ TEST_F(StatementTrees, FollowTheChartWithARowForEachSideOfAnAccount)
     EXPECT_EQ(Amounts({u"Kunder", u"Lån", u"Kassa"}), "0 300 5");
     EXPECT_EQ(Row(u"Kunder").amount.previous.ToInt(), 80);
     EXPECT_EQ(balanceSheet.GetNextFreeId(), freeId);
-    const RowColumns credit = GetRowColumns(statements, *statements.FindAccountRow(1510, BalanceSide::Credit));
+    const RowColumns credit = GetRowColumns(balanceSheet, *statements.FindAccountRow(1510, BalanceSide::Credit));
     EXPECT_EQ((QStringList{credit.amount.current, credit.amount.previous, credit.condition}), (QStringList{"300,00", "", "Kredit"}));
     EXPECT_TRUE(Row(u"Kunder").IsInUse(&balanceSheet, UseScope::Selection));
     EXPECT_FALSE(Row(u"Bank").IsInUse(&balanceSheet, UseScope::Selection));

@@ -50,7 +50,7 @@ void CBrRrTreeList::RecalculateTree()
 QString CBrRrTreeList::GetNodeText(const CNodeInfo& node) const
 {
     const auto& row = static_cast<const StatementRow&>(node);
-    const RowColumns columns = GetRowColumns(statements, row);
+    const RowColumns columns = GetRowColumns(GetTree(), row);
     return QStringList{FlattenLineBreaks(columns.text), columns.amount[Year::Current], columns.amount[Year::Previous], columns.condition}
         .join(u'\t');
 }
@@ -61,7 +61,7 @@ RowLook CBrRrTreeList::GetRowLook(int rowIndex) const
     const CNodeInfo* node = GetNodeAtRow(rowIndex);
     if (!node || node->kind == NodeKind::End)
         return look;
-    look.bold = GetRowColumns(statements, static_cast<const StatementRow&>(*node)).bold;
+    look.bold = GetRowColumns(GetTree(), static_cast<const StatementRow&>(*node)).bold;
     if (dragging && node == dropTarget)
         look.back = dropHighlight;
     return look;

@@ -19,10 +19,12 @@
 #include <QAbstractButton>
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 struct TemplateFrame : TestFrame {
-    TemplateFrame() { RegisterStatementPages(*this); }
+    explicit TemplateFrame(RuleSet rules = RuleSet::K2) : TestFrame(rules) { RegisterStatementPages(*this); }
 
     Statements& GetStatements() { return Data().statements; }
     QByteArray Bytes(StatementKind kind) { return StatementFileBytes(GetStatements().GetTree(kind)).value_or(QByteArray()); }
@@ -437,6 +439,77 @@ TEST(TemplateEditor, AChangedBalanceShowsAtOnceInBothStatements)
     accounts.FindAccount(number)->BOKSALDO -= change;
     accounts.PropagateAccountChange(number);
     EXPECT_EQ(Abs(heading() - headingBefore), change);
+}
+
+// What the page lists of a row, as the user reads it: empty when the row is not shown.
+QStringList ShownAmounts(CBrRrMallDlg& page, const StatementRow* row)
+{
+    const int listRow = row ? page.GetList().RowOfNode(row) : NoRow;
+    if (listRow == NoRow)
+        return {};
+    return {page.GetList().GetCellText(listRow, 1), page.GetList().GetCellText(listRow, 3)};
+}
+
+void SetBalance(CKontoHanterare& accounts, int number, const CNum2& balance)
+{
+    accounts.FindOrAddAccount(number).BOKSALDO = balance;
+    accounts.PropagateAccountChange(number);
+}
+
+// F-tax paid beyond the tax turns the tax accounts of "Aktuella skatteskulder" into "Aktuell skattefordran", which no account of its own
+// reaches: with "Endast använda" the page lists it still, so that the receivables add up to their total as the report prints them.
+TEST(TemplateEditor, ListsAmongTheUsedRowsAPostThatTheOtherSideMovesThere)
+{
+    TemplateFrame frame(RuleSet::K3);
+    // The example's 2512 holds -126 010 and 2514 -32 605: with 300 000 paid on 2518 the taxes are 141 385 in debit.
+    SetBalance(frame.GetBooks().accounts, 2518, CNum2(300'000));
+    auto& page = frame.Open<CBrRrMallDlg>(Page::BalanceTemplate);
+    page.SetShowAllRows(false);
+    page.OnExpandAll();
+    StatementTree& tree = page.GetTree();
+    const StatementRow* taxAsset = tree.FindRowByName(u"Aktuell skattefordran");
+    ASSERT_TRUE(taxAsset);
+    EXPECT_EQ(ShownAmounts(page, taxAsset), (QStringList{u"141\u00A0385,00"_s, QString()}));
+
+    // The posts that the page lists under the receivables add up to them.
+    const StatementRow* receivables = tree.FindParentRow(*taxAsset);
+    ASSERT_TRUE(receivables);
+    CNum2 listed;
+    for (const StatementRow& row : tree.Descendants(receivables))
+        if (row.level == receivables->level + 1 && row.IsHeading() && page.GetList().RowOfNode(&row) != NoRow)
+            listed += row.amount.current;
+    EXPECT_EQ(listed.ToText(NumberMode::Grouped), CNum2(receivables->amount.current).ToText(NumberMode::Grouped));
+}
+
+// 8810 takes a reserve set aside as a debit, and one reversed as a credit on 8819's post: each balance shows on the row of its own side
+// alone, as a cost or an income.
+TEST(TemplateEditor, ShowsTheBalanceOfAnAccountSplitBySideOnTheRowOfItsSide)
+{
+    const struct {
+        int balance;
+        QStringList debit, credit;      // amount and side as listed with "Alla"
+        bool debitListed, creditListed; // with "Endast använda"
+    } cases[] = {{-40'000, {QString(), u"Debet"_s}, {u"40\u00A0000,00"_s, u"Kredit"_s}, false, true},
+                 {40'000, {u"-40\u00A0000,00"_s, u"Debet"_s}, {QString(), u"Kredit"_s}, true, false}};
+    for (const auto& [balance, debit, credit, debitListed, creditListed] : cases) {
+        TemplateFrame frame(RuleSet::K3);
+        CKonto& reserve = frame.GetBooks().accounts.FindOrAddAccount(8810);
+        reserve.KONTONAMN = u"Förändring av periodiseringsfond"_s;
+        reserve.BASKONTO = 8810; // the chart's mapping: a credit goes to 8819
+        reserve.BASKONTOKR = 8819;
+        SetBalance(frame.GetBooks().accounts, 8810, CNum2(balance));
+        auto& page = frame.Open<CBrRrMallDlg>(Page::IncomeTemplate);
+        page.SetShowAllRows(true);
+        page.OnExpandAll();
+        const StatementRow* debitRow = frame.GetStatements().FindAccountRow(8810, BalanceSide::Debit);
+        const StatementRow* creditRow = frame.GetStatements().FindAccountRow(8810, BalanceSide::Credit);
+        ASSERT_TRUE(debitRow && creditRow && debitRow != creditRow) << balance;
+        EXPECT_EQ(ShownAmounts(page, debitRow), debit) << balance;
+        EXPECT_EQ(ShownAmounts(page, creditRow), credit) << balance;
+        page.SetShowAllRows(false);
+        EXPECT_EQ(page.GetList().RowOfNode(debitRow) != NoRow, debitListed) << balance;
+        EXPECT_EQ(page.GetList().RowOfNode(creditRow) != NoRow, creditListed) << balance;
+    }
 }
 
 TEST(TemplateEditor, HasNoNoticeableWaitWith1300Accounts)
