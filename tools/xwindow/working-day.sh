@@ -4,7 +4,8 @@
 # both roads to the command; "Ny bilaga" on an appendix that the closing check's "Gå till" opened, with the error gone from the
 # check, and "Tillbaka" from the check to the appendices that the user came from; the signatures' place and date typed with Enter between them and every caption kept; the check's keys; the menus' keys;
 # the report's preview on the screen; a fiscal year of 24 months named where it is typed and in the check; the statement template
-# after a PDF; and the SIE 4 export's message naming its file. Each step waits for the window that it must lead to, and OUT_DIR/screens
+# after a PDF; the SIE 4 export's message naming its file; and the account analysis and "Visa resultat" closed by Esc and "Stäng".
+# Each step waits for the window that it must lead to, and OUT_DIR/screens
 # gets a picture of each.
 set -uo pipefail
 vallkor=$1 sie=$(realpath "$2") out=$3 size=${4:-1366x768} mode=${5:-wm}
@@ -24,6 +25,17 @@ shoot_popup() {
 # expect_box NAME TEXT: a box with that text, judged by its picture's window title and logged with the text the step expects.
 expect_box() {
     expect "$1" "$box" && log "     (the box should say: $2)"
+}
+
+# closes NAME TITLE KEY: KEY closes the window of that title, which leaves the screen, and the main window has the keyboard again.
+closes() {
+    key "$3"
+    expect "$1" "$main"
+    if xdotool search --onlyvisible --name "^$2\$" >/dev/null 2>&1; then
+        fail "$1: the window \"$2\" is still on the screen after $3"
+    else
+        log "ok   $1: $3 closed \"$2\""
+    fi
 }
 
 new_example_closing "$sie"
@@ -234,6 +246,24 @@ shoot "$(printf '%02d' "$step")-mapping-enter-road"
 click 440 135
 shoot "$(printf '%02d' "$step")-mapping-long-base-account"
 key Escape
+
+# 11. The account analysis and "Visa resultat", windows beside the pages: Esc and "Stäng" (Alt+S) close them.
+key ctrl+d
+expect analysis '^Kontoanalys$' || stop
+closes analysis-escape Kontoanalys Escape
+key ctrl+d
+expect analysis-again '^Kontoanalys$' || stop
+closes analysis-close Kontoanalys alt+s
+key alt+k
+sleep 0.5
+key i
+expect result '^Visa resultat$' || stop
+closes result-escape 'Visa resultat' Escape
+key alt+k
+sleep 0.5
+key i
+expect result-again '^Visa resultat$' || stop
+closes result-close 'Visa resultat' alt+s
 
 key alt+a
 sleep 1

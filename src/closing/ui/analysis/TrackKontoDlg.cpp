@@ -207,7 +207,8 @@ void CTrackKontoDlg::OnCancel()
 {
     // A new window may open before this one is deleted.
     Detach();
-    close();
+    // Not close(): a dialog's close event rejects it, which comes back here, and a close within a close does nothing.
+    EndDialog(IdCancel);
 }
 
 CTrackKontoDlg* CTrackKontoDlg::OpenWindow()

@@ -8,6 +8,7 @@
 
 #include <QElapsedTimer>
 #include <QHeaderView>
+#include <QPointer>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -120,6 +121,32 @@ TEST(AccountAnalysis, OpensWhereItWasWhenTheClosingWasClosed)
     window.Open().move(123, 77);
     CTrackKontoDlg::CloseWindow();
     EXPECT_EQ(window.Open().pos(), QPoint(123, 77));
+}
+
+TEST(AccountAnalysis, ClosesByItsButtonItsKeyEscapeAndTheFramesCloseButton)
+{
+    TestFrame frame;
+    RegisterAccountAnalysis(frame);
+    const struct {
+        const char* road;
+        std::function<void(CTrackKontoDlg&)> close;
+    } roads[] = {
+        {"a click on Stäng", [](CTrackKontoDlg& window) { QTest::mouseClick(window.GetDlgItem(CTrackKontoDlg::Close), Qt::LeftButton); }},
+        {"Alt+S", [](CTrackKontoDlg& window) { QTest::keyClick(window.focusWidget(), Qt::Key_S, Qt::AltModifier); }},
+        {"Escape", [](CTrackKontoDlg& window) { QTest::keyClick(window.focusWidget(), Qt::Key_Escape); }},
+        {"the window's close button", [](CTrackKontoDlg& window) { window.close(); }},
+    };
+    for (const auto& [road, close] : roads) {
+        ASSERT_TRUE(frame.RunCommand(Cmd::AccountAnalysis));
+        const QPointer<CTrackKontoDlg> window = CTrackKontoDlg::OpenWindow();
+        ShowActive(*window);
+        ASSERT_TRUE(window->focusWidget()) << road;
+        close(*window);
+        // A button's key clicks it a moment later, as it shows itself pressed.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }, 1000)) << road;
+        EXPECT_FALSE(CTrackKontoDlg::OpenWindow()) << road;
+        delete window;
+    }
 }
 
 TEST(AccountAnalysis, ShowsTheVoucherCardAndWillNotOpenAnImportedVoucher)
