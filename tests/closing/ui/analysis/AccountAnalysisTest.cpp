@@ -169,6 +169,28 @@ TEST(AccountAnalysis, ShowsTheVoucherCardAndWillNotOpenAnImportedVoucher)
     EXPECT_EQ(frame.requestedPages, before);
 }
 
+// The rows' texts are mostly empty: the account's name takes the room that they leave, and a text keeps what it needs.
+TEST(AccountAnalysis, ShowsTheVoucherCardsAccountNamesWhole)
+{
+    TestFrame frame;
+    Books& books = frame.GetBooks();
+    books.importedVouchers.RemoveAll();
+    books.accounts.FindOrAddAccount(2641).KONTONAMN = "Debiterad ingående mervärdesskatt";
+    CTrans& voucher = AddVoucher(books.importedVouchers, "A", 24, {{1220, 50000}, {2641, 12500}, {1930, -62500}});
+    RowDetails details = voucher.rows[2].GetDetails();
+    details.text = "Betald med kort 4471";
+    voucher.rows[2].SetDetails(details);
+    AnalysisWindow window;
+    CTrackKontoDlg::TrackAccount(1220, false);
+    CTrackKontoDlg& dialog = window.Open();
+    ASSERT_EQ(Column(dialog.Card(), 0).value(1), "2641 Debiterad ingående mervärdesskatt");
+    const QHeaderView& header = *dialog.Card().horizontalHeader();
+    const QFontMetrics metrics = dialog.Card().fontMetrics();
+    EXPECT_GE(header.sectionSize(0), metrics.horizontalAdvance("2641 Debiterad ingående mervärdesskatt"));
+    EXPECT_GE(header.sectionSize(1), metrics.horizontalAdvance("Betald med kort 4471"));
+    EXPECT_GE(header.sectionSize(1), header.fontMetrics().horizontalAdvance("Transaktionsinfo")) << "the caption stands whole";
+}
+
 TEST(AccountAnalysis, OpensAnAccountWithTwoHundredThousandRowsWithoutAWait)
 {
     TestFrame frame;
