@@ -4,7 +4,8 @@
 # both roads to the command; "Ny bilaga" on an appendix that the closing check's "Gå till" opened, with the error gone from the
 # check, and "Tillbaka" from the check to the appendices that the user came from; the signatures' place and date typed with Enter between them and every caption kept; the check's keys; the menus' keys;
 # the report's preview on the screen; a fiscal year of 24 months named where it is typed and in the check; the statement template
-# after a PDF; and the SIE 4 export's message naming its file. Each step waits for the window that it must lead to, and OUT_DIR/screens
+# after a PDF; the SIE 4 export's message naming its file; the welcome dialog in the middle of the screen at the first start and the
+# next; and the account analysis and "Visa resultat" closed by Esc and "Stäng". Each step waits for the window that it must lead to, and OUT_DIR/screens
 # gets a picture of each.
 set -uo pipefail
 vallkor=$1 sie=$(realpath "$2") out=$3 size=${4:-1366x768} mode=${5:-wm}
@@ -26,6 +27,32 @@ expect_box() {
     expect "$1" "$box" && log "     (the box should say: $2)"
 }
 
+# expect_centred NAME: the window with the focus stands in the middle of the screen, as over the main window that fills it.
+expect_centred() {
+    local x y width height dx dy
+    read -r x y width height < <(xwininfo -id "$(xdotool getwindowfocus)" | awk '/Absolute upper-left X/ {x = $4}
+        /Absolute upper-left Y/ {y = $4} /Width:/ {w = $2} /Height:/ {h = $2} END {print x, y, w, h}')
+    dx=$((x + width / 2 - ${size%x*} / 2)) dy=$((y + height / 2 - screen_height / 2))
+    if ((${dx#-} <= 40 && ${dy#-} <= 40)); then
+        log "ok   $1 stands in the middle of the screen, at $x,$y"
+    else
+        fail "$1 stands at $x,$y (${width}x$height), $dx,$dy from the middle of the screen"
+    fi
+}
+# closes NAME TITLE KEY: KEY closes the window of that title, which leaves the screen, and the main window has the keyboard again.
+closes() {
+    key "$3"
+    expect "$1" "$main"
+    if xdotool search --onlyvisible --name "^$2\$" >/dev/null 2>&1; then
+        fail "$1: the window \"$2\" is still on the screen after $3"
+    else
+        log "ok   $1: $3 closed \"$2\""
+    fi
+}
+
+# The first start: the welcome dialog stands in the middle of the main window, which fills the screen.
+expect first-welcome 'Välkommen' || stop
+expect_centred first-welcome
 new_example_closing "$sie"
 
 # 1. "Kassa och bank" from the appendix list; a row typed under "Kassa", then removed with Ctrl+Delete and with the right mouse
@@ -69,6 +96,7 @@ for _ in $(seq 150); do
 done
 start_program "$vallkor"
 expect welcome-again 'Välkommen' || stop
+expect_centred welcome-again
 # 5. Enter in the signature presses the default button, "Hjälp"; Esc closes the help.
 key Return
 expect welcome-help 'Hjälp'
@@ -234,6 +262,24 @@ shoot "$(printf '%02d' "$step")-mapping-enter-road"
 click 440 135
 shoot "$(printf '%02d' "$step")-mapping-long-base-account"
 key Escape
+
+# 11. The account analysis and "Visa resultat", windows beside the pages: Esc and "Stäng" (Alt+S) close them.
+key ctrl+d
+expect analysis '^Kontoanalys$' || stop
+closes analysis-escape Kontoanalys Escape
+key ctrl+d
+expect analysis-again '^Kontoanalys$' || stop
+closes analysis-close Kontoanalys alt+s
+key alt+k
+sleep 0.5
+key i
+expect result '^Visa resultat$' || stop
+closes result-escape 'Visa resultat' Escape
+key alt+k
+sleep 0.5
+key i
+expect result-again '^Visa resultat$' || stop
+closes result-close 'Visa resultat' alt+s
 
 key alt+a
 sleep 1

@@ -433,11 +433,6 @@ QString ActionListTitle(PrintKind kind)
         .arg(GetRekoRexText());
 }
 
-QString ProposedPdfName()
-{
-    return QStringLiteral("Utskrift %1.pdf").arg(Clock::Now().toString(u"yyyy-MM-dd HH.mm.ss"));
-}
-
 QString MakeSignPdfFileName(const QString& title, const Books& books)
 {
     const CBaseBokfData& closing = books.closing;

@@ -156,8 +156,6 @@ QString FirstChosenKindTitle(const CPrintList& list);
 QString GetRekoRexText();
 // "Generella åtgärder, Reko" or "Åtgärder årsredovisning, Rex", by the chosen standard of the action lists.
 QString ActionListTitle(PrintKind kind);
-// "Utskrift 2026-12-28 17.05.09.pdf", at the clock's time.
-QString ProposedPdfName();
 // The proposed name of the PDF file for digital signing: "Årsredovisning 2025 Björkängens Cykel AB (2026-12-28 17.05.09).pdf", one
 // plain file name whatever the company is called.
 QString MakeSignPdfFileName(const QString& title, const Books& books);

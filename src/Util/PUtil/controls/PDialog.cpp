@@ -16,6 +16,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QScopedValueRollback>
+#include <QScreen>
 #include <QScrollArea>
 
 #include <algorithm>
@@ -186,10 +187,29 @@ void CPDialog::EndWithOK()
     EndDialog(IdOk);
 }
 
+namespace {
+
+// Over a maximised owner, a dialog that has no place of its own stands in the middle of the screen that the owner fills. The window
+// manager maximises a window some time after it is asked to, and until then the window stands at its normal place: a dialog centred
+// over that would open in a corner of the screen that the window is about to fill.
+void CenterOverMaximizedOwner(QDialog& dialog)
+{
+    const QWidget* owner = dialog.parentWidget() ? dialog.parentWidget()->window() : nullptr;
+    if (!owner || !dialog.isWindow() || dialog.testAttribute(Qt::WA_Moved) || !owner->isMaximized())
+        return;
+    const QSize size = dialog.testAttribute(Qt::WA_Resized) ? dialog.size() : dialog.sizeHint();
+    dialog.move(owner->screen()->availableGeometry().center() - QPoint(size.width() / 2, size.height() / 2));
+}
+
+} // namespace
+
 void CPDialog::setVisible(bool visible)
 {
-    if (visible)
+    if (visible) {
         Create();
+        if (!isVisible())
+            CenterOverMaximizedOwner(*this);
+    }
     QDialog::setVisible(visible);
     // In a window that stays open the focus does not come back by itself with the window's activation.
     if (visible && pageWindow && parentWidget() == pageWindow && pageWindow->isActiveWindow()) {

@@ -87,6 +87,7 @@ void CPListHeader::SetColumns(const ColumnSpecs& newColumns)
     SetSortMark({});
     SetStyles(styles);
     widestCells.clear();
+    widthDonors.clear();
     ResetColumnWidths();
 }
 
@@ -124,11 +125,15 @@ void CPListHeader::LayoutColumns(int width)
     ApplyWidths(widths);
 }
 
-void CPListHeader::SetWidestCell(int column, const QString& text)
+void CPListHeader::SetWidestCell(int column, const QString& text, int donor)
 {
-    if (widestCells.value(column) == text)
+    if (widestCells.contains(column) && widestCells.value(column) == text && widthDonors.value(column, -1) == donor)
         return;
     widestCells.insert(column, text);
+    if (donor >= 0)
+        widthDonors.insert(column, donor);
+    else
+        widthDonors.remove(column);
     LayoutColumns(totalWidth);
 }
 
@@ -140,12 +145,23 @@ void CPListHeader::WidenToWidestCells(QList<int>& widths) const
         const int column = cell.key();
         if (column < 0 || column >= last)
             continue;
+        const int donor = widthDonors.value(column, static_cast<int>(last));
+        if (donor == column || donor < 0 || donor > last)
+            continue;
         const int wanted = list->fontMetrics().horizontalAdvance(cell.value()) + cellMargins;
-        const int most = (widths[column] + widths[last]) / 2;
+        const int most = donor == last ? (widths[column] + widths[last]) / 2 : widths[column] + widths[donor] - DonorKeeps(donor);
         const int taken = qMax(0, qMin(wanted, most) - widths[column]);
         widths[column] += taken;
-        widths[last] -= taken;
+        widths[donor] -= taken;
     }
+}
+
+int CPListHeader::DonorKeeps(int donor) const
+{
+    const int caption = fontMetrics().horizontalAdvance(StripMnemonics(GetColumn(donor).caption)) + cellMargins;
+    const QWidget* list = parentWidget() ? parentWidget() : this;
+    const int cells = widestCells.contains(donor) ? list->fontMetrics().horizontalAdvance(widestCells.value(donor)) + cellMargins : 0;
+    return std::max({minWidth, caption, cells});
 }
 
 int CPListHeader::LeastWidth(int column) const

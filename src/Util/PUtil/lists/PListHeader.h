@@ -43,12 +43,15 @@ public:
     void SetCellMargins(int margins) { cellMargins = margins; }
     /// The least width of a column: its widest text in the list's font with the cell margins, else the smallest width there is.
     int LeastWidth(int column) const;
+    /// What a column that gives room to a widest cell keeps.
+    int DonorKeeps(int donor) const;
 
     /// Fits the columns to a new width: by their percentages or, once the user has set them, by spreading the difference.
     void LayoutColumns(int width);
     /// The widest text that the column holds now. Laid out by its percentages, the column is widened to show it whole, taking the
-    /// room from the last column as long as the last stays at least as wide as the column.
-    void SetWidestCell(int column, const QString& text);
+    /// room from the last column as long as the last stays at least as wide as the column. With another column to take the room from,
+    /// that one keeps room for its caption and for the widest text named for it; a column that is its own donor takes no room.
+    void SetWidestCell(int column, const QString& text, int donor = -1);
     void ResetColumnWidths();
 
     std::optional<ColumnSort> GetSortMark() const { return sortMark; }
@@ -88,6 +91,7 @@ private:
     std::optional<ColumnSort> sortMark;
     QList<int> userWidths; ///< Empty while the percentages hold.
     QMap<int, QString> widestCells;
+    QMap<int, int> widthDonors; ///< Of the widest cells that take their room from a column other than the last.
     int totalWidth = 0;
     int cellMargins = 0;
     bool interactive = true;

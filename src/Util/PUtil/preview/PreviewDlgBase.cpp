@@ -284,7 +284,8 @@ bool CPreviewDlgBase::PrintSelection(CPageSelection selection)
 
 bool CPreviewDlgBase::SaveAsPdf(bool mail, const CPageSelection& selection)
 {
-    PdfRequest request{.target = mail ? PdfTarget::Mail : PdfTarget::AskForFile, .notify = true, .selection = selection};
+    PdfRequest request{
+        .target = mail ? PdfTarget::Mail : PdfTarget::AskForFile, .defaultName = ProposedPdfName(), .notify = true, .selection = selection};
     return job->SaveAsPdf(request);
 }
 

@@ -122,7 +122,9 @@ void CKontostellningDlg::OnBookResult()
     Refresh();
 }
 
+// Not close(): a dialog's close event rejects it, which comes back here, and a close within a close does nothing. Ending the
+// dialog closes it, and the window deletes itself.
 void CKontostellningDlg::OnCancel()
 {
-    close();
+    EndDialog(IdCancel);
 }

@@ -2,6 +2,7 @@
 
 #include "Util/PUtil/controls/PCombo.h"
 #include "Util/PUtil/controls/PText.h"
+#include "Util/PUtil/lists/PListHeader.h"
 #include "Util/PUtil/preview/PreviewDlg.h"
 #include "Util/PUtil/print/job/PrintHandler.h"
 #include "Util/PUtil/values/StrUtil.h"
@@ -19,6 +20,7 @@
 namespace {
 
 constexpr int noAccount = -1;
+enum CardColumn { CardAccount = 0, CardText = 1 };
 constexpr int textLimit = 99;
 
 CTrackKontoDlg* openWindow = nullptr;
@@ -207,7 +209,8 @@ void CTrackKontoDlg::OnCancel()
 {
     // A new window may open before this one is deleted.
     Detach();
-    close();
+    // Not close(): a dialog's close event rejects it, which comes back here, and a close within a close does nothing.
+    EndDialog(IdCancel);
 }
 
 CTrackKontoDlg* CTrackKontoDlg::OpenWindow()
@@ -389,14 +392,25 @@ void CTrackKontoDlg::FillVoucherCard()
     SetVoucherCaption(transaction->FormatVoucherId());
     const CKontoHanterare& accounts = Frame().GetBooks().accounts;
     QList<ListRow> rows;
+    QString widestAccount, widestText;
+    const QFontMetrics metrics = card->fontMetrics();
+    const auto keepWidest = [&](QString& widest, const QString& text) {
+        if (metrics.horizontalAdvance(text) > metrics.horizontalAdvance(widest))
+            widest = text;
+    };
     for (const CTransRad& row : transaction->rows) {
-        rows.append({QString("%1 %2\t%3\t%4\t%5")
-                         .arg(row.account)
-                         .arg(accounts.GetAccountName(row.account), row.GetText(), AmountText(row.GetDebit()), AmountText(row.GetCredit())),
+        const QString account = QString("%1 %2").arg(row.account).arg(accounts.GetAccountName(row.account));
+        keepWidest(widestAccount, account);
+        keepWidest(widestText, row.GetText());
+        rows.append({QStringList{account, row.GetText(), AmountText(row.GetDebit()), AmountText(row.GetCredit())}.join(u'\t'),
                      QString::number(card->kinds.size())});
         card->kinds.append(row.kind);
     }
     card->SetRows(std::move(rows));
+    // The rows' texts are often empty, and the account's name is cut where the text's room stands unused: the account takes what
+    // the text does not need of it.
+    card->Header().SetWidestCell(CardText, widestText, CardText);
+    card->Header().SetWidestCell(CardAccount, widestAccount, CardText);
 }
 
 void CTrackKontoDlg::SortTransactions(int column, Qt::SortOrder order)

@@ -2,6 +2,8 @@
 
 #include "Util/PUtil/controls/PText.h"
 #include "Util/PUtil/lists/PList.h"
+#include "Util/PUtil/lists/PListHeader.h"
+#include "Util/PUtil/values/StrUtil.h"
 #include "Util/Platform/FileChoice.h"
 #include "Util/Platform/Paths.h"
 #include "Util/Platform/Progress.h"
@@ -10,6 +12,10 @@
 #include "closing/ui/start/GuidePage.h"
 
 #include <QFileInfo>
+#include <QScreen>
+#include <QStyle>
+
+#include <numeric>
 
 using namespace Qt::StringLiterals;
 
@@ -87,6 +93,44 @@ QList<SieFileRow> ScanSieFolder(const QString& folder)
     return rows;
 }
 
+namespace {
+
+// Room beside a column's text: the cell's margins, and the caption's sort mark.
+constexpr int columnSlack = 24;
+
+// A company's name, its two fiscal years and the file's name together are wider than the dialog: the columns share the list by what
+// they hold, and the list, and the dialog with it, widens to hold them whole, up to three quarters of the screen.
+void FitColumnsToRows(CPList& list)
+{
+    if (list.GetCount() == 0)
+        return;
+    const CPListHeader& header = list.Header();
+    const QFontMetrics cells = list.fontMetrics();
+    const QFontMetrics captions = header.fontMetrics();
+    ColumnSpecs columns;
+    QList<int> wanted;
+    for (int column = 0; column < header.count(); ++column) {
+        columns << header.GetColumn(column);
+        int width = captions.horizontalAdvance(StripMnemonics(columns.back().caption));
+        for (int row = 0; row < list.GetCount(); ++row)
+            width = std::max(width, cells.horizontalAdvance(list.GetCellText(row, column)));
+        wanted << width + columnSlack;
+    }
+    const int total = std::accumulate(wanted.begin(), wanted.end(), 0);
+    if (total <= 0)
+        return;
+    int given = 0;
+    for (int column = 0; column < columns.size(); ++column) {
+        columns[column].percent = column + 1 < columns.size() ? wanted[column] * 100 / total : 100 - given;
+        given += columns[column].percent;
+    }
+    list.SetColumns(columns);
+    const int around = 2 * list.frameWidth() + list.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    list.setMinimumWidth(std::max(list.minimumWidth(), std::min(total + around, list.screen()->availableGeometry().width() * 3 / 4)));
+}
+
+} // namespace
+
 CSieImportFileListDlg2::CSieImportFileListDlg2(int templateId, ClosingKind kind, WantedSieType wanted, QWidget* parent)
     : CBaseDialog(parent), templateId(templateId), kind(kind), wanted(wanted)
 {}
@@ -126,6 +170,15 @@ void CSieImportFileListDlg2::Fill()
     for (int index = 0; index < rows.size(); ++index)
         texts.append({rows[index].RowText(), QString::number(index)});
     list->SetRows(texts);
+    const int shown = list->width();
+    FitColumnsToRows(*list);
+    // The dialog is open already when another folder is chosen: it widens with the list, and the guide's window with it.
+    if (const int wider = list->minimumWidth() - shown; testAttribute(Qt::WA_Resized) && wider > 0) {
+        if (isWindow())
+            SetDialogSize(width() + wider, -1);
+        else
+            resize(width() + wider, height());
+    }
     for (int row = 0; row < list->GetCount(); ++row)
         if (rows[list->GetItemNumber(row)].fileName.compare(preselectedName, Qt::CaseInsensitive) == 0)
             list->SetCurSel(row);

@@ -301,6 +301,19 @@ TEST(PreviewWindow, OffersOnlyTheMovesThatLeadSomewhere)
     EXPECT_EQ(CPreviewMDI::GetOpenCount(), before);
 }
 
+// As the print centre's "Spara PDF...": with a name of the time, which the file dialog can save under at once.
+TEST(ModalPreview, ProposesAFileNameForThePdfFile)
+{
+    CModalPreviewDlg dialog(NumberedPages(2), 0, 10000, 1);
+    dialog.Create();
+    dialog.show();
+    User().fileRequests.clear();
+    QTest::mouseClick(dialog.GetDlgItem(Pdf), Qt::LeftButton);
+    ASSERT_EQ(User().fileRequests.size(), 1u);
+    EXPECT_EQ(User().fileRequests[0].title, "Utskrift till PDF-fil");
+    EXPECT_EQ(User().fileRequests[0].fileName, "Utskrift 2026-03-16 10.00.00.pdf");
+}
+
 TEST(ModalPreview, TellsOfAFailedPrintAndStaysOpen)
 {
     FakePrintHost host;

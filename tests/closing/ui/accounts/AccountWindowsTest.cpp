@@ -207,6 +207,32 @@ TEST(ResultWindow, FollowsEveryChangeOfBalancesAndIsOpenOnce)
     EXPECT_FALSE(CKontostellningDlg::IsOpen());
 }
 
+TEST(ResultWindow, ClosesByItsButtonItsKeyEscapeAndTheFramesCloseButton)
+{
+    TestFrame frame;
+    RegisterAccounts(frame);
+    KeepOnlyASaleOf1000(frame.GetBooks().accounts);
+    const struct {
+        const char* road;
+        std::function<void(CKontostellningDlg&)> close;
+    } roads[] = {
+        {"a click on Stäng", [](CKontostellningDlg& window) { QTest::mouseClick(window.GetDlgItem(IdCancel), Qt::LeftButton); }},
+        {"Alt+S", [](CKontostellningDlg& window) { QTest::keyClick(window.focusWidget(), Qt::Key_S, Qt::AltModifier); }},
+        {"Escape", [](CKontostellningDlg& window) { QTest::keyClick(window.focusWidget(), Qt::Key_Escape); }},
+        {"the window's close button", [](CKontostellningDlg& window) { window.close(); }},
+    };
+    for (const auto& [road, close] : roads) {
+        ASSERT_TRUE(frame.RunCommand(Cmd::ShowResult));
+        CKontostellningDlg& window = *CKontostellningDlg::OpenWindow();
+        ShowActive(window);
+        ASSERT_TRUE(window.focusWidget()) << road;
+        close(window);
+        // A button's key clicks it a moment later, as it shows itself pressed.
+        EXPECT_TRUE(QTest::qWaitFor([] { return !CKontostellningDlg::IsOpen(); }, 1000)) << road;
+        CKontostellningDlg::CloseWindow();
+    }
+}
+
 TEST(ResultWindow, OpensOnSumsComputedAfresh)
 {
     TestFrame frame;

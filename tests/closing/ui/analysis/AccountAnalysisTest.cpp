@@ -8,6 +8,7 @@
 
 #include <QElapsedTimer>
 #include <QHeaderView>
+#include <QPointer>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -122,6 +123,32 @@ TEST(AccountAnalysis, OpensWhereItWasWhenTheClosingWasClosed)
     EXPECT_EQ(window.Open().pos(), QPoint(123, 77));
 }
 
+TEST(AccountAnalysis, ClosesByItsButtonItsKeyEscapeAndTheFramesCloseButton)
+{
+    TestFrame frame;
+    RegisterAccountAnalysis(frame);
+    const struct {
+        const char* road;
+        std::function<void(CTrackKontoDlg&)> close;
+    } roads[] = {
+        {"a click on Stäng", [](CTrackKontoDlg& window) { QTest::mouseClick(window.GetDlgItem(CTrackKontoDlg::Close), Qt::LeftButton); }},
+        {"Alt+S", [](CTrackKontoDlg& window) { QTest::keyClick(window.focusWidget(), Qt::Key_S, Qt::AltModifier); }},
+        {"Escape", [](CTrackKontoDlg& window) { QTest::keyClick(window.focusWidget(), Qt::Key_Escape); }},
+        {"the window's close button", [](CTrackKontoDlg& window) { window.close(); }},
+    };
+    for (const auto& [road, close] : roads) {
+        ASSERT_TRUE(frame.RunCommand(Cmd::AccountAnalysis));
+        const QPointer<CTrackKontoDlg> window = CTrackKontoDlg::OpenWindow();
+        ShowActive(*window);
+        ASSERT_TRUE(window->focusWidget()) << road;
+        close(*window);
+        // A button's key clicks it a moment later, as it shows itself pressed.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }, 1000)) << road;
+        EXPECT_FALSE(CTrackKontoDlg::OpenWindow()) << road;
+        delete window;
+    }
+}
+
 TEST(AccountAnalysis, ShowsTheVoucherCardAndWillNotOpenAnImportedVoucher)
 {
     TestFrame frame;
@@ -140,6 +167,28 @@ TEST(AccountAnalysis, ShowsTheVoucherCardAndWillNotOpenAnImportedVoucher)
     const QList<int> before = frame.requestedPages;
     dialog.OnTransactionOpen();
     EXPECT_EQ(frame.requestedPages, before);
+}
+
+// The rows' texts are mostly empty: the account's name takes the room that they leave, and a text keeps what it needs.
+TEST(AccountAnalysis, ShowsTheVoucherCardsAccountNamesWhole)
+{
+    TestFrame frame;
+    Books& books = frame.GetBooks();
+    books.importedVouchers.RemoveAll();
+    books.accounts.FindOrAddAccount(2641).KONTONAMN = "Debiterad ingående mervärdesskatt";
+    CTrans& voucher = AddVoucher(books.importedVouchers, "A", 24, {{1220, 50000}, {2641, 12500}, {1930, -62500}});
+    RowDetails details = voucher.rows[2].GetDetails();
+    details.text = "Betald med kort 4471";
+    voucher.rows[2].SetDetails(details);
+    AnalysisWindow window;
+    CTrackKontoDlg::TrackAccount(1220, false);
+    CTrackKontoDlg& dialog = window.Open();
+    ASSERT_EQ(Column(dialog.Card(), 0).value(1), "2641 Debiterad ingående mervärdesskatt");
+    const QHeaderView& header = *dialog.Card().horizontalHeader();
+    const QFontMetrics metrics = dialog.Card().fontMetrics();
+    EXPECT_GE(header.sectionSize(0), metrics.horizontalAdvance("2641 Debiterad ingående mervärdesskatt"));
+    EXPECT_GE(header.sectionSize(1), metrics.horizontalAdvance("Betald med kort 4471"));
+    EXPECT_GE(header.sectionSize(1), header.fontMetrics().horizontalAdvance("Transaktionsinfo")) << "the caption stands whole";
 }
 
 TEST(AccountAnalysis, OpensAnAccountWithTwoHundredThousandRowsWithoutAWait)

@@ -37,7 +37,7 @@
 
 namespace {
 
-enum Control { Explanation = 1487, Files = 2096, BalanceFile = 2911 };
+enum Control { Explanation = 1487, Files = 2096, BalanceFile = 2911, BrowseButton = 1843 };
 
 } // namespace
 
@@ -132,6 +132,40 @@ TEST(SieFileList, RefusesAFileOfTheWrongType)
     EXPECT_EQ(any.result(), IdOk);
     EXPECT_EQ(any.chosenSieType, 2);
     EXPECT_EQ(any.chosenPath, folder.Path(u"balances.se"));
+}
+
+TEST(SieFileList, ShowsTheCompanyTheYearsAndTheFileNameWhole)
+{
+    TempFolder folder;
+    folder.Write(u"Ljungdalens_Verktygshandel_AB.se",
+                 ExampleSieHead("4", "Ljungdalens Verktygshandel AB", "#RAR 0 20250101 20251231\r\n#RAR -1 20240101 20241231\r\n"));
+    // In the guide's window: the page opens on the folder, or on another one and the user browses to this one.
+    for (const bool browsed : {false, true}) {
+        TempFolder start;
+        CPPageWindow window;
+        CSieImportFileListDlg2 dialog(CSieImportFileListDlg2::guideTemplate, ClosingKind::Annual, WantedSieType::Any);
+        dialog.folder = browsed ? start.Path() : folder.Path();
+        dialog.SetPageWindow(&window);
+        QStringList cut;
+        int sideways = 0;
+        QTimer::singleShot(0, &dialog, [&] {
+            if (browsed) {
+                User().Pick(folder.Path());
+                QTest::mouseClick(dialog.GetDlgItem(BrowseButton), Qt::LeftButton);
+            }
+            QCoreApplication::processEvents();
+            const CPList& list = *dialog.GetItem<CPList>(Files);
+            for (int column = 0; list.GetCount() == 1 && column < list.horizontalHeader()->count(); ++column)
+                if (list.horizontalHeader()->sectionSize(column) < list.fontMetrics().horizontalAdvance(list.GetCellText(0, column)))
+                    cut << list.GetCellText(0, column);
+            sideways = std::max(list.horizontalHeader()->length() - list.viewport()->width(),
+                                list.mapTo(&dialog, QPoint(list.width(), 0)).x() - dialog.width());
+            dialog.EndDialog(IdCancel);
+        });
+        dialog.DoModal();
+        EXPECT_EQ(cut, QStringList()) << "browsed " << browsed;
+        EXPECT_LE(sideways, 0) << "neither the list nor the dialog scrolls sideways; browsed " << browsed;
+    }
 }
 
 TEST(SieFileList, SelectsThePreselectedOrTheOnlyFileSoThatNextNeedsNoClick)

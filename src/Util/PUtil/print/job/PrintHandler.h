@@ -13,6 +13,9 @@ enum class PdfTarget {
     Mail,
 };
 
+// "Utskrift 2026-12-28 17.05.09.pdf", at the clock's time: the name that a PDF file of a printout is proposed.
+QString ProposedPdfName();
+
 struct PdfRequest {
     PdfTarget target = PdfTarget::AskForFile;
     // AskForFile: the folder to start in, replaced by the folder of the chosen file. GivenPath: the file to write.

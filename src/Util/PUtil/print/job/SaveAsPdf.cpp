@@ -5,6 +5,7 @@
 #include "Util/PUtil/print/PrintDefaults.h"
 #include "Util/PUtil/print/job/PrintHost.h"
 #include "Util/PUtil/print/pdf/PdfConverter.h"
+#include "Util/Platform/Clock.h"
 #include "Util/Platform/FileChoice.h"
 #include "Util/Platform/FolderTree.h"
 #include "Util/Platform/Folders.h"
@@ -79,6 +80,11 @@ bool UserIsDone(PdfTarget target)
 }
 
 } // namespace
+
+QString ProposedPdfName()
+{
+    return QStringLiteral("Utskrift %1.pdf").arg(Clock::Now().toString(u"yyyy-MM-dd HH.mm.ss"));
+}
 
 bool CPrintHandler::SaveAsPdf(PdfRequest& request) const
 {
