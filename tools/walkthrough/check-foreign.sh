@@ -22,6 +22,7 @@ declare -A expected=(
     [Strandkaféet_i_Ystad_AB.si]="148603.79 0.00" [Tornstigens_Måleri_AB.se]="350.00 0.00" [Bergslagens_El_AB.se]="79750.00 100000.00"
     [Ljungdalens_Verktygshandel_AB.se]="833222.00 0.00"
     [Lövholmens_Webbyrå_AB.se]="-71200.00 0.00" [Ekeskogs_Mekaniska_AB.se]="139320.00 0.00"
+    [Hagströms_Trädgårdstjänst.se]="623310.00 0.00" [Nordvik_Marinteknik_AB.se]="345898.00 0.00"
     [Stormhamns_Partihandel_AB_20000.se]="-497257.43 0.00" [Stormhamns_Partihandel_AB_1000000.se]="80800678.05 0.00")
 # What a file's faults must make the program say (messages.txt, each a regular expression) and the closed report print (its text with
 # runs of blanks as one): a wrong organisation number named by the guide and the check, the note on the employees with
@@ -37,7 +38,8 @@ declare -A expected=(
 # result named with both lines, and a partnership's opening equity
 # of last year that is only what its closing balances leave once last year's result is taken out, named with both figures; a first
 # year's loss that leaves equity below half the share capital paid in; a group contribution given, the change of the reserves and a
-# dividend, each on its row.
+# dividend, each on its row; the tax that the computation gives once the walk's counted cash has lowered the result, against the tax
+# booked.
 # Parted by ";".
 declare -A says=(
     [Granlid_Verkstad_AB.se]='^\[Varning\] Organisationsnumret 557111-0918 har fel kontrollsiffra;^ *Varning: Grunduppgifter - Organisationsnumret är fel;^ *Varning: Grunduppgifter årsredovisning - Medelantal anställda saknas'
@@ -49,11 +51,14 @@ declare -A says=(
     [Bergslagens_El_AB.se]='färre än fyra siffror .*: 119 \(-100.000,00\)$;^\[Fönster 134\] Kopplingstabell;^ *Fel: Konton med saldon som inte är kopplade till något baskonto \(119 Ack avskr inventarier: -100.000,00 kr\);^ *Varning: Det finns en differens mellan balans-/resultaträkningsrad och tillhörande not\. \(.Not [0-9]+ Inventarier, verktyg och installationer. differens : 20.000 kr\.\)'
     [Lindqvist_och_Berg_HB.se]='^ *Varning: Eget kapital vid föregående års början är inte känt\. \(SIE-filen har inga ingående balanser för föregående år \(#IB -1\)\. Föregående års eget kapital vid räkenskapsårets början, -58 000,00 kr, är det utgående egna kapitalet minskat med föregående års resultat, 238 000,00 kr,'
     [Tornstigens_Måleri_AB.se]='^ *Rad 23: #RES för konto 3011 år 0 står redan på rad 21, med beloppet -1000\.00\. Det första beloppet är inläst, och -1\.00 här är inte inläst\.$'
+    [Nordvik_Marinteknik_AB.se]='^ *Fel: Beräknad skatt stämmer inte med bokförd skatt\. \(19\.1 Skattekostnad och skatteskuld: Beräknad skatt 90 825, bokförd skatt 90 887\. Differens 62\.\)'
     [Lövholmens_Webbyrå_AB.se]='^ *Varning: Det egna kapitalet understiger hälften av det registrerade aktiekapitalet\. En kontrollbalansräkning ska upprättas \(ABL 25 kap\. 13 §\)\. \(Eget kapital: -46.200,00 kr Aktiekapital: 25.000,00 kr\)')
 # What the program must not say of a file: a sole trader whose last year's closing balances keep the result and the withdrawals on
-# their own accounts shows last year's opening equity as its accounts held it, with nothing to name.
+# their own accounts shows last year's opening equity as its accounts held it, with nothing to name; a sole trader takes up no standard
+# income on its reserves, which only a legal person does.
 declare -A silent=(
-    [Enskild_firma_brutet_år.se]='föregående års början är inte känt')
+    [Enskild_firma_brutet_år.se]='föregående års början är inte känt'
+    [Hagströms_Trädgårdstjänst.se]='Schablonintäkt på periodiseringsfonder saknas')
 declare -A prints=(
     [Granlid_Verkstad_AB.se]='Medelantal anställda 0 0;(Övriga fordringar 36 125|Aktuell skattefordran 33 625) -;Leverantörsskulder - 80 000;Balanserat resultat 250 000 150 000'
     [Åkerlunds_Snickeri_AB.se]='Balanseras i ny räkning 120 000 -120 000 -;Belopp vid årets utgång 50 000 320 000 89 750 459 750;Summa eget kapital 459 750 370 000'
@@ -65,6 +70,8 @@ declare -A prints=(
     [Sjöbris_Fotografi.se]='Insättningar och uttag under året -225 000 -;Eget kapital vid räkenskapsårets slut 213 860 92 450'
     [Bergslagens_El_AB.se]='Utgående anskaffningsvärden 300 000 300 000;Utgående avskrivningar -20 000 -;Redovisat värde 280 000 300 000'
     [Solrosen_Konsumentförening_ek_för.se]='Medlemsinsatser 184 000 180 000;Inbetalda insatser 4 000;Avsättning till reservfond 5 000 -5 000;Till föreningsstämmans förfogande står:;fastställts på föreningsstämma den;verksamhet som anges i stadgarna'
+    [Hagströms_Trädgårdstjänst.se]='Insättningar och uttag under året -351 000 -330 000;Eget kapital vid räkenskapsårets slut 660 880 388 570;Periodiseringsfonder 260 000 110 000;Förändring av periodiseringsfonder -150 000 -110 000;Nettoomsättning 1 080 000 860 000'
+    [Nordvik_Marinteknik_AB.se]='Utdelning -150 000 -150 000;Fondemission 50 000 -50 000 -;Aktieägartillskott 200 000 200 000;Belopp vid årets utgång 100 000 866 329 345 898 1 312 227;Aktiekapital 100 000 50 000;Fordringar hos koncernföretag [0-9 ]*408 000 -;Övriga rörelseintäkter( [0-9])? 3 600 2 100;Övriga rörelsekostnader( [0-9])? -4 000 -1 400;SUMMA TILLGÅNGAR 1 516 794 1 321 726'
     [Ekeskogs_Mekaniska_AB.se]='Lämnade koncernbidrag -600 000 -500 000;Förändring av periodiseringsfonder 42 000 -160 000;Utdelning -350 000 -350 000;Skulder till koncernföretag 600 000 500 000')
 # What the whole printout must print (its text with runs of blanks as one): a reserve reversed in credit on 8810, which the booked
 # result holds, counted once in the basis of the allocation and listed under the return's field of reversals, in the field-code report
