@@ -238,8 +238,9 @@ void CBlkData2Multi::ClearForNewYear()
 {
     CBlkData2::ClearForNewYear();
     CopyHeaderToPages();
-    for (const CBlkVariabler& page : GetPages())
-        ResetPageForNewYear(page);
+    // A page may fit the new year's length by adding or removing pages, so the count is read anew before each.
+    for (int page = 0; page < pageCount; ++page)
+        ResetPageForNewYear(GetPage(page));
     Recalculate(wholeBlock);
 }
 

@@ -78,7 +78,8 @@ protected:
     // Pages have been added or removed, also while the block is read; nothing is recalculated yet.
     virtual void OnPageCountChanged() {}
     virtual void SetPreviousPage(const CBlkVariabler& /*page*/, const CBlkVariabler& /*previous*/) {}
-    // For what the declarations of the cells cannot say.
+    // For what the declarations of the cells cannot say. It may add or remove pages for the new year; the pages after it are reset
+    // as they then stand.
     virtual void ResetPageForNewYear(const CBlkVariabler& /*page*/) {}
 
 private:

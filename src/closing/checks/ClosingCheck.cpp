@@ -260,12 +260,23 @@ QStringList SummarizeFindings(CBokfData& data, FindingSubject subject)
         CheckYearResultBooked(findings, data);
         CheckTemplateBaseAccountOverlaps(findings, data, true, true);
     }
+    // A detail's columns, parted by tabs in the check's list, are one line here: each column a sentence of its own ("Konto 2099:
+    // 518 433,00 kr. Boka årets resultat ..."), unless it ends in a mark of its own.
+    const auto joinColumns = [](const QString& detail) {
+        QString line;
+        for (const QString& column : detail.split(u'\t', Qt::SkipEmptyParts)) {
+            if (!line.isEmpty())
+                line += QStringView(u".:;!?").contains(line.back()) ? QStringLiteral(" ") : QStringLiteral(". ");
+            line += column.trimmed();
+        }
+        return line;
+    };
     QStringList lines;
     // The texts begin with a tab, which the page does not show.
     for (const CCheck* finding : findings.AllFindings()) {
         const QString text = QString(finding->GetText()).remove(u'\t');
         const QString& detail = finding->GetDetailText();
-        lines.push_back(detail.isEmpty() ? text : text + u' ' + QString(detail).remove(u'\t'));
+        lines.push_back(detail.isEmpty() ? text : text + u' ' + joinColumns(detail));
     }
     return lines;
 }

@@ -26,7 +26,7 @@ ClosingFunctionRows DefaultFunctionRows()
         "Extraordinära intäkter och kostnader^^Extraordinary income and expenses ", "Bokslutsdispositioner^^Appropriations",
         "Resultat före skatt^^Profit before tax", "Skatt på årets resultat^^Tax on profit for the year", "Övriga skatter^^Other taxes",
         "Årets resultat^^Net profit for the year",
-        "Resultat från övriga företag som det finns ägarintresse i^^Results from other companies with participating interest"};
+        "Resultat från övriga företag som det finns ett ägarintresse i^^Results from other companies with participating interest"};
     static_assert(std::size(texts) == std::tuple_size_v<ClosingFunctionRows>);
 
     ClosingFunctionRows rows;

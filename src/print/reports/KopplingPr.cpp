@@ -129,8 +129,10 @@ std::vector<CKopplingPrBasNummer::CBasKontoRad> CKopplingPrBasNummer::BuildRows(
         if (IsZeroOrEmpty(balance) && IsZeroOrEmpty(previousYear))
             continue;
         const bool credit = account.BASKONTOKR != 0 && !balance.IsInvalid() && balance < 0;
+        // The row stands under the base account of its balance's side, and so does its field code: a reserve reversed in credit on
+        // 8810 is listed under 8819 with the reversal's field, as the field-code report takes it.
         CBasKontoRad row{credit ? account.BASKONTOKR : account.BASKONTO, AccountLabel(account),
-                         fieldCodes.GetFieldCodeDescription(account.SRU1), balance, previousYear};
+                         fieldCodes.GetFieldCodeDescription(credit ? account.SRU1KREDIT : account.SRU1), balance, previousYear};
         const auto after = std::ranges::upper_bound(rows, row.baseAccount, {}, &CBasKontoRad::baseAccount);
         rows.insert(after, std::move(row));
     }
@@ -139,6 +141,8 @@ std::vector<CKopplingPrBasNummer::CBasKontoRad> CKopplingPrBasNummer::BuildRows(
 
 bool CKopplingPrBasNummer::Print(int)
 {
+    // The account's name ends a blank and more before the widest field code that stands right-aligned at 60.
+    constexpr int accountRightOfBase = 54;
     RestartPageNumbering();
     EnsureLinesFit(wholePage);
     SetReportFont();
@@ -152,7 +156,7 @@ bool CKopplingPrBasNummer::Print(int)
             PrintTextAt(0, QString::number(row.baseAccount));
             previousBase = row.baseAccount;
         }
-        PrintFittedTextAt(10, 57, row.account);
+        PrintFittedTextAt(10, accountRightOfBase, row.account);
         PrintTextRight(60, row.fieldCode);
         PrintTextRight(80, AmountText(row.balance));
         PrintTextRight(100, AmountText(row.previousYear), NewLine::Yes);

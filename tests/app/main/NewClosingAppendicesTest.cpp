@@ -1,10 +1,14 @@
-// A new closing's appendices, with the program's own forms, as the guide makes them from the example's SIE file.
+// A new closing's appendices, with the program's own forms, as the guide makes them from the example's SIE file or from last year's closing.
 
 #include "Util/Platform/Paths.h"
 #include "app/main/Registration.h"
+#include "blocks/engine/BlkCollection.h"
+#include "blocks/engine/BlkData2Multi.h"
+#include "blocks/engine/fixtures/SampleBlocks.h"
 #include "closing/model/ProgramFolders.h"
 #include "closing/model/fixtures/ExampleBooks.h"
 #include "closing/store/BokfData.h"
+#include "closing/store/fixtures/ExampleClosing.h"
 #include "closing/store/lifecycle/NewClosing.h"
 #include "support/ScriptedUser.h"
 #include "support/TestFiles.h"
@@ -14,6 +18,8 @@
 #include <map>
 
 namespace {
+
+using namespace Qt::StringLiterals;
 
 std::map<QString, QByteArray> Contents(const QString& folder)
 {
@@ -57,4 +63,67 @@ TEST(NewClosingAppendices, StandOnTheAccountRowsOfTheClosingsChart)
     data.books.closing.SetModified();
     ASSERT_TRUE(data.SaveChanges());
     EXPECT_EQ(Contents(bin), saved);
+}
+
+namespace {
+
+// The six month headings of a page of the VAT reconciliation by period, joined by '|'.
+QString MonthHeadings(const CBlkData2Multi& form, int page)
+{
+    return ShownOnPage(form, page, {1010, 1020, 1030, 1040, 1050, 1060});
+}
+
+} // namespace
+
+// The monthly VAT reconciliation by period of a year longer or shorter than the next: next year's closing, made from it, has a page for
+// each six months of the new year, headed by the new year's months, and none of last year's amounts.
+TEST(NewClosingAppendices, GiveTheMonthlyVatFormTheNewYearsMonths)
+{
+    RegisterBlockKinds();
+    const struct {
+        const char* years;
+        CPDate start;     // of the year that ends on 2025-12-31
+        int pages;        // for that year
+        CPDate nextEnd;   // of the year that starts on 2026-01-01
+        QStringList next; // the headings of each page
+    } cases[] = {
+        {"16 months, then 12",
+         CPDate(2024, 9, 1),
+         3,
+         CPDate(2026, 12, 31),
+         {u"Jan 2026|Feb |Mar |Apr |Maj |Jun "_s, u"Jul |Aug |Sep |Okt |Nov |Dec "_s}},
+        {"12 months, then 6", CPDate(2025, 1, 1), 2, CPDate(2026, 6, 30), {u"Jan 2026|Feb |Mar |Apr |Maj |Jun "_s}},
+    };
+    for (const auto& [years, start, pages, nextEnd, next] : cases) {
+        ExampleClosing closing;
+        // As the fiscal year is entered in the closing's settings.
+        closing.books.closing.ThisYear().start = start;
+        FiscalYear& last = closing.books.closing.PreviousYear();
+        last.start = CPDate(start.GetYear() - 1, start.GetMonth(), 1);
+        last.periodEnd = last.end = start - 1;
+        auto& form = dynamic_cast<CBlkData2Multi&>(closing.AddAppendix(BlockKind::Blk111_2, 2650, u"Moms"_s));
+        ASSERT_EQ(form.GetPageCount(), pages) << years;
+        for (int page = 0; page < pages; ++page)
+            EnterCell(form, ToPageCellId(page, 1510), u"1000"_s);
+        ASSERT_TRUE(closing.SaveChanges());
+
+        ScriptedUser user;
+        NewClosing run(closing, {.folder = closing.CompanyFolder(), .orgNumber = "559999-0016", .type = CompanyType::LimitedCompany});
+        ASSERT_TRUE(run.Begin());
+        ASSERT_TRUE(run.CarryOver("2025"));
+        BasicData basics{.name = "2026"};
+        basics.years[0] = {CPDate(2026, 1, 1), CPDate::Unset(), nextEnd};
+        basics.years[1] = {start, CPDate::Unset(), CPDate(2025, 12, 31)};
+        run.StoreBasicDataPeriods(basics);
+        ASSERT_TRUE(run.Finish(basics)) << years;
+
+        const auto* carried = dynamic_cast<const CBlkData2Multi*>(closing.blocks.GetBlock(BlockKind::Blk111_2));
+        ASSERT_TRUE(carried) << years;
+        QStringList headings;
+        for (int page = 0; page < carried->GetPageCount(); ++page) {
+            headings << MonthHeadings(*carried, page);
+            EXPECT_EQ(ShownOnPage(*carried, page, {1510, 1570}), u"|0"_s) << years << ", page " << page + 1;
+        }
+        EXPECT_EQ(headings, next) << years;
+    }
 }

@@ -534,6 +534,19 @@ TEST(ClosingChecks, TheStartPageEndsAFindingsSentenceBeforeItsDetail)
     }
 }
 
+// A detail in columns, as the check's list shows it, reads as sentences on the start page's one line.
+TEST(ClosingChecks, TheStartPageGivesADetailsColumnsAsSentences)
+{
+    CompletedExample example;
+    Books& books = example.data.books;
+    books.accounts.FindAccount(2091)->BOKSALDO = books.accounts.GetBookedBalance(2091) + 326004.05_kr;
+    books.accounts.FindAccount(2099)->BOKSALDO = books.accounts.GetBookedBalance(2099) - 326004.05_kr;
+    books.accounts.InvalidateResults();
+    EXPECT_THAT(SummarizeFindings(example.data, FindingSubject::Statements),
+                testing::Contains(u"Kontot för årets resultat har kvar ett tidigare års resultat som inte har förts till balanserat "
+                                  u"resultat Konto 2099: 326\u00a0004,05 kr. Boka årets resultat föreslår att det förs till 2091."_s));
+}
+
 // What the import could not carry into the statements, or found that the bookkeeping's file does not explain, is named for as long as
 // it stays so.
 TEST(ClosingChecks, NameWhatTheImportLeftOutOrCouldNotExplain)

@@ -53,13 +53,15 @@ public:
 TEST(MappingReports, ByBaseAccountListsEachAccountUnderTheBaseOfItsBalance)
 {
     Mapped books;
+    books.accounts.FindAccount(1630)->SRU1KREDIT = 7368;
     CKopplingPrBasNummer report(books);
     const PageLines pages = PrintedLines(report);
     ASSERT_EQ(pages.size(), 1u);
-    // 1630 has a credit balance and a credit base account, but keeps the label of its debit-side field code 1; 2099 has no balances.
+    // 1630 has a credit balance and a credit base account: it stands under 2510 with the credit side's field code 1, as the field-code
+    // report takes it; 2099 has no balances.
     EXPECT_EQ(Body(pages[0], "Saldo fg år"),
               (QStringList{"1510 | 1510 Konto 1510 | 2.19 | 100,00", "1930 | 1931 Konto 1931 | 30,00", "1932 Konto 1932 | 70,00",
-                           "100,00 | 0,00", "2510 | 1630 Konto 1630 | 2.21 | -50,00"}));
+                           "100,00 | 0,00", "2510 | 1630 Konto 1630 | 2.49 | -50,00"}));
 }
 
 TEST(MappingReports, ByAccountShowsTheCreditSideOnASecondLine)
@@ -91,19 +93,11 @@ TEST(MappingReports, ByAccountEndsALongNameBeforeTheLabelOfItsSide)
     EXPECT_LT(name->topLeft.x() + TextWidth(*name->font, name->text), side.topLeft.x()) << name->text.toStdString();
 }
 
-// The example's chart, whose base accounts have long names and whose accounts take both field codes: each column's text ends a blank
-// before the next one begins.
-TEST(MappingReports, ByAccountLeavesAGapBetweenItsColumns)
+namespace {
+
+// Each column's text on a printed line ends a blank before the next one begins; the number of neighbours looked at.
+int ExpectGapsBetweenColumns(const std::vector<RecordedPage>& pages)
 {
-    ExampleClosing data;
-    data.books.company.KundTyp = CompanyType::LimitedCompany;
-    // The widest field code 2, two codes of a pair, beside a field code 1 and a long base account.
-    for (const int number : {2943, 8853})
-        data.books.accounts.FindAccount(number)->SRU2 = 76537754;
-    CKopplingPr report(data.books);
-    const std::vector<RecordedPage> pages = PrintedPages(report);
-    ASSERT_FALSE(pages.empty());
-    SavePagePictures(pages, "mapping-by-account");
     int pairs = 0;
     for (const RecordedPage& page : pages) {
         std::map<int, std::vector<const TextShape*>> lines;
@@ -121,7 +115,39 @@ TEST(MappingReports, ByAccountLeavesAGapBetweenItsColumns)
             }
         }
     }
-    EXPECT_GT(pairs, 100);
+    return pairs;
+}
+
+} // namespace
+
+// The example's chart, whose base accounts have long names and whose accounts take both field codes: each column's text ends a blank
+// before the next one begins.
+TEST(MappingReports, ByAccountLeavesAGapBetweenItsColumns)
+{
+    ExampleClosing data;
+    data.books.company.KundTyp = CompanyType::LimitedCompany;
+    // The widest field code 2, two codes of a pair, beside a field code 1 and a long base account.
+    for (const int number : {2943, 8853})
+        data.books.accounts.FindAccount(number)->SRU2 = 76537754;
+    CKopplingPr report(data.books);
+    const std::vector<RecordedPage> pages = PrintedPages(report);
+    ASSERT_FALSE(pages.empty());
+    SavePagePictures(pages, "mapping-by-account");
+    EXPECT_GT(ExpectGapsBetweenColumns(pages), 100);
+}
+
+// By base account too, where each account's name is cut short before its field code: the names as long as a file's can be.
+TEST(MappingReports, ByBaseAccountLeavesAGapBetweenItsColumns)
+{
+    ExampleClosing data;
+    data.books.company.KundTyp = CompanyType::LimitedCompany;
+    for (CKonto& account : data.books.accounts.All())
+        account.KONTONAMN = QStringLiteral("Förändring av överavskrivningar, maskiner och inventarier och andra tekniska anläggningar");
+    CKopplingPrBasNummer report(data.books);
+    const std::vector<RecordedPage> pages = PrintedPages(report);
+    ASSERT_FALSE(pages.empty());
+    SavePagePictures(pages, "mapping-by-base-account");
+    EXPECT_GT(ExpectGapsBetweenColumns(pages), 100);
 }
 
 TEST(FieldCodeReport, GroupsTheAccountsByTheFieldOfTheirBalance)

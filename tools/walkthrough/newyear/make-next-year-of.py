@@ -10,6 +10,7 @@ usage: make-next-year-of.py FILE.se CASH_ACCOUNT RESULT_ACCOUNT OUT.se
 
 CASH_ACCOUNT is the account of the walk's line "[Bilagor] räknad kassa på NNNN"; RESULT_ACCOUNT the equity account that "Boka årets
 resultat" books the result to (2099 for an aktiebolag or an association, the owner's or the partners' account otherwise)."""
+import datetime
 import random
 import re
 import sys
@@ -79,7 +80,9 @@ def main(source, cash, result_account, target):
 
     rng = random.Random(int(year[0]) + cash)
     vouchers = []
-    start, end = shift(year[0]), shift(year[1])
+    # The next year begins the day after this one ends, also after a first year longer or shorter than twelve months.
+    end = shift(year[1])
+    start = (datetime.date(int(year[1][:4]), int(year[1][4:6]), int(year[1][6:])) + datetime.timedelta(days=1)).strftime("%Y%m%d")
 
     def day_in(month, day):
         y, m = int(start[:4]), int(start[4:6]) + month
@@ -111,14 +114,21 @@ def main(source, cash, result_account, target):
         spent = (amount * Decimal("0.55")).quantize(Decimal(1))
         book(day_in(month, 20), "Inköp och kostnader", [(bought, spent), (cash, -spent)])
     # A year's depreciation on the first fixed asset that has an account for it, or, in a chart without depreciation accounts, on
-    # the first fixed asset, booked against its cost as such a company books it.
+    # the first fixed asset, booked against its cost as such a company books it: a building (1110-1119) at 2 % of its cost on the
+    # buildings' depreciation (7821, 7820 or another of 7820-7829, where the chart has one), anything else at 20 % on the machines' and
+    # equipment's (7832, 7830).
     assets = sorted(a for a in closing if 1100 <= a <= 1299 and a % 10 == 0 and closing[a] > 0)
     own_accounts = not any(1100 <= a <= 1299 and a % 10 == 9 for a in accounts)
     for asset in assets:
         depreciation = asset + 9 if asset + 9 in accounts else asset if own_accounts else None
         if depreciation is not None:
-            amount = (closing[asset] * Decimal("0.2")).quantize(Decimal(1))
-            expense = 7832 if 7832 in accounts else 7830 if 7830 in accounts else min(a for a in accounts if 7800 <= a <= 7899)
+            building = 1110 <= asset <= 1119
+            amount = (closing[asset] * Decimal("0.02" if building else "0.2")).quantize(Decimal(1))
+            buildings = [a for a in (7821, 7820) if a in accounts] + sorted(a for a in accounts if 7820 <= a <= 7829)
+            if building and buildings:
+                expense = buildings[0]
+            else:
+                expense = 7832 if 7832 in accounts else 7830 if 7830 in accounts else min(a for a in accounts if 7800 <= a <= 7899)
             book(day_in(11, 31 if int(end[4:6]) in (1, 3, 5, 7, 8, 10, 12) else 30), "Avskrivningar",
                  [(expense, amount), (depreciation, -amount)])
             break

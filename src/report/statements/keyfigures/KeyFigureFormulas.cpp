@@ -153,6 +153,8 @@ Amounts KeyFigureFormulas::GetFinancialIncome() const
 {
     const Amounts holdings = Income(u"Resultat från andelar i koncernföretag") +
                              Income(u"Resultat från andelar i intresseföretag och gemensamt styrda företag") +
+                             Income(u"Resultat från övriga företag som det finns ett ägarintresse i") +
+                             // as the statements of a K3 closing and of annual accounts made before said it, which it keeps
                              Income(u"Resultat från övriga företag som det finns ägarintresse i") +
                              Income(u"Resultat från övriga värdepapper och fordringar som är anläggningstillgångar");
     // A K3 statement has said "Ränteintäkter ..." where the law's layout says "Övriga ränteintäkter ..."; closings keep their rows.

@@ -89,6 +89,16 @@ TEST_F(KeyFigures, AreInKronorAndAgreeInEveryFormOfTheStatements)
             }
 }
 
+// K3's return on employed capital counts the result from other companies of an ownership interest (8113, 10 000) among the
+// financial income: (80 000 + 5 000 + 10 000) / 689 400 = 13,8 %.
+TEST_F(KeyFigures, CountTheResultFromOwnershipInterestsAsFinancialIncome)
+{
+    books.AddAccount(8113, -10'000);
+    books.accounts.SortAccounts();
+    Use(RuleSet::K3);
+    EXPECT_EQ(Figure(GetKeyFigureName(3)), "13,8");
+}
+
 TEST_F(KeyFigures, LeaveUntaxedReservesOutOfTheOwnersEquity)
 {
     Use(RuleSet::K2AnnualAccounts);
