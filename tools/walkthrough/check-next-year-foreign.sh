@@ -14,10 +14,10 @@ fail() {
 # Last year's result and this year's before the walk books its counted cash, as the new closing reads them from the file.
 declare -A results=(
     [Granhults_Design_AB]="-58862.60 339508.00" [Sjöbris_Fotografi]="346410.00 332508.00" [Tallmon_och_Son_HB]="508606.93 314608.00"
-    [Solrosen_Konsumentförening_ek_för]="64382.00 309508.00" [Lövholmens_Webbyrå_AB]="-71200.00 378014.00"
-    [Ekeskogs_Mekaniska_AB]="139320.00 259508.00"
-    [Hembygdsföreningen_Lärkängen]="67100.00 342314.00"
-    [Brattåsens_Plastindustri_AB]="3386311.60 -1620492.00")
+    [Solrosen_Konsumentförening_ek_för]="64382.00 309508.00" [Hembygdsföreningen_Lärkängen]="67100.00 342314.00"
+    [Brattåsens_Plastindustri_AB]="3386311.60 -1620492.00" [Lövholmens_Webbyrå_AB]="-71200.00 378014.00"
+    [Ekeskogs_Mekaniska_AB]="139320.00 259508.00" [Hagströms_Trädgårdstjänst]="623310.00 283508.00"
+    [Nordvik_Marinteknik_AB]="345898.00 299508.00")
 name=$(basename "$sie" .se)
 run="$out/$rules/$name"
 rm -rf "$run"

@@ -50,6 +50,8 @@ public:
     CKontoHanterare(const CKontoHanterare&) = delete;
     CKontoHanterare& operator=(const CKontoHanterare&) = delete;
 
+    const Books& GetBooks() const { return books; }
+
     // Without them, a balance is the booked balance.
     void UseClosingTransactions(const ITransactionSums* sums) { transactions = sums; }
 

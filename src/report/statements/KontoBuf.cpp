@@ -1,6 +1,7 @@
 #include "report/statements/KontoBuf.h"
 
 #include "Util/PUtil/values/StrUtil.h"
+#include "closing/model/Books.h"
 #include "closing/model/KontoHanterare.h"
 #include "report/statements/IntervalText.h"
 
@@ -85,6 +86,7 @@ void CKontoBuf::Load()
     accounts.clear();
     baseAccounts.clear();
     hasPreviousOpening = false;
+    equityVouchers.reset();
     QHash<int, size_t> basePositions;
     const auto baseEntry = [&](int number) -> CKontoBufEntry2& {
         if (!basePositions.contains(number)) {
@@ -288,6 +290,9 @@ bool CKontoBuf::AddFormulaTerms(QStringView& formula, FormulaSum& sum)
                 sum.anyAmount |= group.anyAmount;
             }
             formula = formula.sliced(close + 1);
+        } else if (formula.startsWith(u"BT(", Qt::CaseInsensitive) || formula.startsWith(u"KT(", Qt::CaseInsensitive)) {
+            if (!AddTransfer(formula, subtract, sum))
+                return false;
         } else if (formula.startsWith(u'[') || formula.startsWith(u"FG[", Qt::CaseInsensitive)) {
             if (!AddCellReference(formula, subtract, sum))
                 return false;
@@ -329,6 +334,68 @@ bool CKontoBuf::AddCellReference(QStringView& formula, bool subtract, FormulaSum
     if (amount)
         sum.total += subtract ? -*amount : *amount;
     return true;
+}
+
+bool CKontoBuf::AddTransfer(QStringView& formula, bool subtract, FormulaSum& sum)
+{
+    const bool byBaseAccount = formula.startsWith(u'B', Qt::CaseInsensitive);
+    constexpr qsizetype opening = 3; // "BT("
+    const qsizetype close = formula.indexOf(u')');
+    const qsizetype arrow = formula.indexOf(u'>');
+    if (close < 0 || arrow < opening || arrow > close)
+        return false;
+    const TermIntervals from = ParseTermIntervals(formula.sliced(opening, arrow - opening));
+    const TermIntervals to = ParseTermIntervals(formula.sliced(arrow + 1, close - arrow - 1));
+    if (!from.complete || !to.complete || from.intervals.isEmpty() || to.intervals.isEmpty())
+        return false;
+    formula = formula.sliced(close + 1);
+    const auto contains = [](const TermIntervals& list, int number) {
+        return std::ranges::any_of(list.intervals, [&](AccountInterval interval) {
+            return interval.Contains(interval.low > highestFourDigitAccount ? number : FourDigitAccountNumber(number));
+        });
+    };
+    CNum2 moved;
+    for (const VoucherMovements& voucher : GetEquityVouchers()) {
+        CNum2 debited, credited;
+        for (const VoucherMovement& movement : voucher) {
+            const int number = byBaseAccount ? movement.baseAccount : movement.number;
+            if (contains(from, number))
+                debited += movement.amount;
+            else if (contains(to, number))
+                credited -= movement.amount;
+        }
+        if (const CNum2 part = debited < credited ? debited : credited; part > 0)
+            moved += part;
+    }
+    sum.total += subtract ? -moved : moved;
+    sum.anyAmount |= !moved.IsZero();
+    return true;
+}
+
+const std::vector<CKontoBuf::VoucherMovements>& CKontoBuf::GetEquityVouchers()
+{
+    if (equityVouchers)
+        return *equityVouchers;
+    equityVouchers.emplace();
+    const Books& books = chart.GetBooks();
+    for (const CTransHanterare* vouchers : {&books.importedVouchers, &books.transactions}) {
+        for (const CTrans& voucher : vouchers->All()) {
+            VoucherMovements movements;
+            for (const CTransRad& row : voucher.rows) {
+                const CKonto* account = row.kind == RowKind::Removed ? nullptr : chart.FindAccount(row.account);
+                if (!account || !equityAndLiabilities.Contains(FourDigitAccountNumber(account->BASKONTO)))
+                    continue;
+                const auto same = std::ranges::find(movements, row.account, &VoucherMovement::number);
+                if (same == movements.end())
+                    movements.push_back({row.account, account->BASKONTO, row.GetAmount()});
+                else
+                    same->amount += row.GetAmount();
+            }
+            if (movements.size() > 1)
+                equityVouchers->push_back(std::move(movements));
+        }
+    }
+    return *equityVouchers;
 }
 
 bool CKontoBuf::HasBaseAccountAmounts(QStringView intervals)

@@ -16,6 +16,10 @@
 //     =B1220-BF1220+{B7832?B1220-BF1220|1229}
 //                        a group counts only where the formula after its question mark adds up to other than zero, or takes
 //                        an opening balance that the books do not know: nothing was booked against a cost that did not move
+//     =BT(2090..2099>2080..2084)
+//                        what the year's vouchers moved from the accounts before ">" to those after it (KT for accounts): in
+//                        each voucher the smaller of the first ones' net debit and the others' net credit, as a bonus issue
+//                        raises the share capital out of retained earnings; nothing for a file of balances without vouchers
 //     =B1220+{FG[Utgående anskaffningsvärden]-B1220|1229}
 //                        a table's cell: what the row of that caption shows in the column of the year before (FG[...]) or in
 //                        the same column ([...]); unknown outside a table, or where the table has no such row or column
@@ -82,6 +86,13 @@ public:
 private:
     struct Term;
     struct FormulaSum;
+    // One account's net movement in one voucher, debit less credit.
+    struct VoucherMovement {
+        int number = 0;
+        int baseAccount = 0;
+        CNum2 amount{};
+    };
+    using VoucherMovements = std::vector<VoucherMovement>;
 
     void EnsureLoaded();
     // Adds terms up to the end or to what is no sign; false for a text that is no formula.
@@ -90,10 +101,15 @@ private:
     void TraceInterval(const Term& term, AccountInterval interval, AccountTermTrace& trace) const;
     // False for a text that is no cell reference.
     bool AddCellReference(QStringView& formula, bool subtract, FormulaSum& sum) const;
+    // False for a text that is no transfer ("BT(2091>2081)").
+    bool AddTransfer(QStringView& formula, bool subtract, FormulaSum& sum);
+    // The imported vouchers and the closing transactions that move more than one account of class 2, gathered at the first transfer.
+    const std::vector<VoucherMovements>& GetEquityVouchers();
 
     const CKontoHanterare& chart;
     std::vector<CKontoBufEntry2> accounts;
     std::vector<CKontoBufEntry2> baseAccounts;
+    std::optional<std::vector<VoucherMovements>> equityVouchers;
     bool hasPreviousOpening = false; // some account holds one
     bool loaded = false;
 };

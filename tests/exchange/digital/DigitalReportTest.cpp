@@ -212,6 +212,8 @@ TEST_P(DigitalTemplates, StateEquityAsTheBalanceSheetRoundsIt)
         QList<Booking> closing;
         bool unbooked;
         QList<Movement> movements;
+        // This year's bookings are one voucher of the bookkeeping, as a SIE file gives it beside the balances.
+        bool voucher = false;
     } cases[] = {
         {"the example as it stands", {}, {}, false},
         {"öre on the equity accounts", {{2091, -0.40_kr}, {2099, -0.30_kr}, {2440, 0.70_kr}}, {{2091, -1.40_kr}, {2440, 1.40_kr}}, false},
@@ -245,6 +247,15 @@ TEST_P(DigitalTemplates, StateEquityAsTheBalanceSheetRoundsIt)
            u"ForandringEgetKapitalBalanseratResultatErhallnaAktieagartillskott"_s, 30'000},
           {u"ForandringEgetKapitalTotaltErhalletAktieagartillskott"_s, u"ForandringEgetKapitalTotaltErhallnaAktieagartillskott"_s,
            30'000}}},
+        {"a bonus issue out of retained earnings",
+         {},
+         {{2081, CNum2(-50'000)}, {2091, CNum2(50'000)}},
+         false,
+         {{u"ForandringEgetKapitalAktiekapitalFondemission"_s, u"ForandringEgetKapitalAktiekapitalFondemission"_s, 50'000},
+          {u"ForandringEgetKapitalBalanseratResultatFondemission"_s, u"ForandringEgetKapitalBalanseratResultatFondemission"_s, -50'000},
+          {u"ForandringEgetKapitalTotaltFondemission"_s, u"ForandringEgetKapitalTotaltFondemission"_s, 0},
+          {u"ForandringEgetKapitalAktiekapitalNyemission"_s, u"ForandringEgetKapitalAktiekapitalNyemission"_s, 0}},
+         true},
     };
     // The example's own dividend, which none of the movements may change.
     qint64 dividend = 0;
@@ -273,8 +284,15 @@ TEST_P(DigitalTemplates, StateEquityAsTheBalanceSheetRoundsIt)
             accounts.FindOrAddAccount(8999).BOKSALDO = CNum2::Empty();
             accounts.FindOrAddAccount(1930).BOKSALDO += CNum2(-200'000);
         }
-        for (const auto& [account, amount] : example.closing)
+        CTrans* voucher = example.voucher ? &report.data.books.importedVouchers.AddTransaction() : nullptr;
+        for (const auto& [account, amount] : example.closing) {
             accounts.FindOrAddAccount(account).BOKSALDO += amount;
+            if (voucher) {
+                CTransRad& row = voucher->rows.emplace_back();
+                row.account = account;
+                row.SetAmount(amount);
+            }
+        }
         accounts.InvalidateResults();
 
         CVisitorGetData visitor(report.data, false, false, nullptr, true);

@@ -1230,6 +1230,8 @@ TEST(PrintedReport, ChangesInEquityNameEachMovementAndRepeatTheBalanceSheet)
         QList<Booking> opening = {};
         // This year's result left unbooked, and last year's still on 2099.
         bool unbooked = false;
+        // The bookings are one voucher of the bookkeeping, as a SIE file gives it beside the balances, which carry the opening ones.
+        bool voucher = false;
     } cases[] = {
         {"new issue",
          {{2081, -50'000.00_kr}, {2097, -25'000.00_kr}, {1930, 75'000.00_kr}},
@@ -1239,6 +1241,29 @@ TEST(PrintedReport, ChangesInEquityNameEachMovementAndRepeatTheBalanceSheet)
          {{2081, 50'000.00_kr}, {2091, -50'000.00_kr}},
          {"Minskning av aktiekapital | -50 000 | 50 000 | -", "Utdelning | -200 000 | -200 000"},
          {"Nyemission"}},
+        // Raised out of retained earnings or a fund with no money in, the share capital is a bonus issue, and the dividend stays the
+        // 200 000 that the meeting decided; paid in, it is a new issue.
+        {"bonus issue out of retained earnings",
+         {{2081, -50'000.00_kr}, {2091, 50'000.00_kr}},
+         {"Fondemission | 50 000 | -50 000 | -", "Utdelning | -200 000 | -200 000"},
+         {"Nyemission", "Minskning"},
+         {},
+         false,
+         true},
+        {"bonus issue out of the reserve fund",
+         {{2081, -20'000.00_kr}, {2086, 20'000.00_kr}},
+         {"Fondemission | 20 000 | -20 000 | -", "Utdelning | -200 000 | -200 000"},
+         {"Nyemission", "Minskning", "reservfond"},
+         {{2086, -20'000.00_kr}, {2091, 20'000.00_kr}},
+         false,
+         true},
+        {"new issue in a voucher",
+         {{2081, -50'000.00_kr}, {2097, -25'000.00_kr}, {1930, 75'000.00_kr}},
+         {"Nyemission | 50 000 | 25 000 | 75 000", "Utdelning | -200 000 | -200 000"},
+         {"Fondemission", "Minskning"},
+         {},
+         false,
+         true},
         {"reserve fund",
          {{2086, -20'000.40_kr}, {2091, 20'000.40_kr}},
          {"Avsättning till reservfond | 20 000 | -20 000 | -"},
@@ -1299,8 +1324,12 @@ TEST(PrintedReport, ChangesInEquityNameEachMovementAndRepeatTheBalanceSheet)
     for (const auto& example : cases) {
         SCOPED_TRACE(example.name);
         Closing<ExampleBooks> closing(k2);
-        for (const Booking& booking : example.opening)
-            closing.books.accounts.FindOrAddAccount(booking.account).FGSALDO += booking.amount;
+        for (const Booking& booking : example.opening) {
+            CKonto& account = closing.books.accounts.FindOrAddAccount(booking.account);
+            account.FGSALDO += booking.amount;
+            if (example.voucher)
+                account.BOKSALDO = ZeroIfEmpty(account.BOKSALDO) + booking.amount;
+        }
         if (example.unbooked) {
             CKonto& retained = closing.books.accounts.FindOrAddAccount(2091);
             retained.BOKSALDO = retained.FGSALDO;
@@ -1309,11 +1338,17 @@ TEST(PrintedReport, ChangesInEquityNameEachMovementAndRepeatTheBalanceSheet)
             // Neither the move nor the dividend took place: the bank keeps what they took.
             closing.books.accounts.FindOrAddAccount(1930).BOKSALDO += CNum2(-200'000);
         }
+        CTrans* voucher = example.voucher ? &closing.books.importedVouchers.AddTransaction() : nullptr;
         for (const Booking& booking : example.bookings) {
             CKonto& account = closing.books.accounts.FindOrAddAccount(booking.account);
             if (account.BASKONTO == 0)
                 account.BASKONTO = booking.account;
             account.BOKSALDO = ZeroIfEmpty(account.BOKSALDO) + booking.amount;
+            if (voucher) {
+                CTransRad& row = voucher->rows.emplace_back();
+                row.account = booking.account;
+                row.SetAmount(booking.amount);
+            }
         }
         closing.books.accounts.InvalidateResults();
         ASSERT_TRUE(CreateDefaultReport(closing.report));
