@@ -9,7 +9,11 @@
 
 namespace {
 
-enum Column { Start = 0, Text = 15, Info = 40, Debit = 90, Credit = 100, Whole = 100 };
+// A voucher's head is its number, its date and its text; each of its rows the account, the row's text and the amount. Each text is cut
+// to its column, so that a long one never runs into the next.
+enum Column { Start = 0, Date = 13, Text = 26, Info = 40, InfoEnd = 75, Debit = 90, Credit = 100, Whole = 100 };
+// The room between a column's text and the next column.
+constexpr int gap = 1;
 
 // "#" for an amount that did not read, nothing for none.
 QString AmountText(const CNum2& amount)
@@ -33,7 +37,7 @@ bool CPrintTrack::Print(int)
     if (!accounts.AccountExists(account))
         return true;
     LineFeed();
-    PrintTextAt(Start, QString("Konto %1 %2").arg(account).arg(accounts.GetAccountName(account)), NewLine::Yes);
+    PrintFittedTextAt(Start, Whole, QString("Konto %1 %2").arg(account).arg(accounts.GetAccountName(account)), NewLine::Yes);
     PrintTextAt(Start, "Utgående saldo:" + CTrackKontoDlg::BalanceText(accounts.GetBalance(account)));
     PrintTextAt(Info, "Utgående saldo fg :" + CTrackKontoDlg::BalanceText(accounts.GetPreviousYearBalance(account)), NewLine::Yes);
     const CPTransList& list = window.TransactionList();
@@ -44,15 +48,19 @@ bool CPrintTrack::Print(int)
         EnsureLinesFit(3 + static_cast<int>(transaction->rows.size()));
         LineFeed();
         PrintHorizontalLine(0, Whole, NewLine::Yes);
-        PrintTextAt(Start, QString("%1 %2").arg(transaction->FormatVoucherId(),
-                                                transaction->date.HasDate() ? transaction->date.ToString() : QString()));
-        PrintTextAt(Text, transaction->text, NewLine::Yes);
+        PrintFittedTextAt(Start, Date - gap, transaction->FormatVoucherId());
+        if (transaction->date.HasDate())
+            PrintFittedTextAt(Date, Text - gap, transaction->date.ToString());
+        PrintFittedTextAt(Text, Whole, transaction->text, NewLine::Yes);
         for (const CTransRad& line : transaction->rows) {
             MarkVoucherRow(*this, line.kind, 0, Whole);
-            PrintTextAt(Start, QString("%1 %2").arg(line.account).arg(accounts.GetAccountName(line.account)));
-            PrintTextAt(Info, line.GetText());
-            PrintTextRight(Debit, AmountText(line.GetDebit()));
-            PrintTextRight(Credit, AmountText(line.GetCredit()), NewLine::Yes);
+            PrintFittedTextAt(Start, Info - gap, QString("%1 %2").arg(line.account).arg(accounts.GetAccountName(line.account)));
+            const QString debit = AmountText(line.GetDebit()), credit = AmountText(line.GetCredit());
+            // An amount too wide for its room takes what it needs from the row's text.
+            const int amountStart = std::min(GetTextStartColumn(debit, Debit), GetTextStartColumn(credit, Credit));
+            PrintFittedTextAt(Info, std::min<int>(InfoEnd, amountStart - gap), line.GetText());
+            PrintTextRight(Debit, debit);
+            PrintTextRight(Credit, credit, NewLine::Yes);
         }
     }
     LineFeed();

@@ -1,4 +1,5 @@
 #include "Util/PUtil/controls/fixtures/TestDialog.h"
+#include "Util/PUtil/print/drawing/TextMeasurer.h"
 #include "Util/PUtil/print/fixtures/PrintedText.h"
 #include "app/base/fixtures/TestFrame.h"
 #include "closing/ui/analysis/PrintTrack.h"
@@ -11,6 +12,9 @@
 #include <QPointer>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <map>
+#include <set>
 
 namespace {
 
@@ -49,6 +53,28 @@ QStringList Column(const CPList& list, int column)
     for (int row = 0; row < list.GetCount(); ++row)
         texts.append(list.GetCellText(row, column));
     return texts;
+}
+
+struct PlacedText {
+    int left, right;
+    QString text;
+};
+
+// The texts of the page with where they begin and end, line by line from the top, each line from the left.
+std::vector<std::vector<PlacedText>> PlacedLines(const RecordedPage& page)
+{
+    std::map<int, std::vector<PlacedText>> byHeight;
+    for (const PageShape& shape : page.shapes)
+        if (const auto* text = std::get_if<TextShape>(&shape); text && !text->text.trimmed().isEmpty()) {
+            const int middle = text->topLeft.y() + MeasureFont(*text->font).Height() / 2;
+            byHeight[middle / 40].push_back({text->topLeft.x(), text->topLeft.x() + TextWidth(*text->font, text->text), text->text});
+        }
+    std::vector<std::vector<PlacedText>> lines;
+    for (auto& [height, texts] : byHeight) {
+        std::ranges::sort(texts, {}, &PlacedText::left);
+        lines.push_back(std::move(texts));
+    }
+    return lines;
 }
 
 } // namespace
@@ -269,4 +295,72 @@ TEST(AccountAnalysis, ShowsAndPrintsARowAmountThatDoesNotReadAsAHash)
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_TRUE(pages[0].contains("6570 Bankkostnader | #")) << pages[0].join(u'\n').toStdString();
     EXPECT_TRUE(pages[0].contains("1930 Företagskonto | 30,00")) << pages[0].join(u'\n').toStdString();
+}
+
+// The printout's columns hold their texts at every length: a long voucher number, text, row text or account name is cut before the next
+// column, and so is the row's text before an amount too wide for the room that the amounts have. The dates stand whole in one column.
+TEST(AccountAnalysis, PrintsEachTextWithinItsColumnAtEveryLength)
+{
+    TestFrame frame;
+    Books& books = frame.GetBooks();
+    books.importedVouchers.RemoveAll();
+    // The longest name that the base chart gives an account.
+    books.accounts.FindOrAddAccount(1180).KONTONAMN = "Pågående nyanläggningar och förskott för byggnader och mark";
+    const QString invoice = "Leverantörsfaktura 2025-4471 från Nordiska Kontorsmaterial och Datatillbehör AB, avser fjärde kvartalets "
+                            "förbrukning av papper, toner och emballage";
+    const struct {
+        const char* series;
+        int number;
+        QString text, rowText;
+        int amount;
+        int other; // the row's other account
+    } vouchers[] = {{"A", 10, "Bankavgift", {}, 30, 1930},
+                    {"LEVFAKTURA", 2147483647, invoice, invoice, 5, 1180},
+                    {"B", 77, {}, invoice, 987654321, 1930}};
+    for (const auto& [series, number, text, rowText, amount, other] : vouchers) {
+        CTrans& voucher = AddVoucher(books.importedVouchers, series, number, {{6570, amount}, {other, -amount}});
+        voucher.text = text;
+        for (CTransRad& row : voucher.rows) {
+            RowDetails details = row.GetDetails();
+            details.text = rowText;
+            row.SetDetails(details);
+        }
+    }
+    AnalysisWindow window;
+    CTrackKontoDlg::TrackAccount(6570, false);
+    CTrackKontoDlg& dialog = window.Open();
+    CPrintTrack printout(dialog, books.accounts, books.closing, 6570);
+    const std::vector<RecordedPage> pages = PrintedPages(printout);
+    ASSERT_EQ(pages.size(), 1u);
+    SavePagePictures(pages, "account-analysis");
+    int pageRight = 0; // where the rules between the vouchers end
+    for (const PageShape& shape : pages[0].shapes) {
+        if (const auto* rule = std::get_if<PolylineShape>(&shape))
+            for (const QPoint& point : rule->points)
+                pageRight = std::max(pageRight, point.x());
+    }
+    ASSERT_GT(pageRight, 0);
+
+    std::set<int> dateLefts;
+    QStringList texts;
+    for (const std::vector<PlacedText>& line : PlacedLines(pages[0])) {
+        for (auto text = line.begin(); text != line.end(); ++text) {
+            texts << QString(text->text).replace(QChar::Nbsp, u' ');
+            EXPECT_LE(text->right, pageRight) << text->text;
+            if (const auto next = std::next(text); next != line.end()) {
+                EXPECT_LT(text->right, next->left) << text->text << " runs into " << next->text;
+            }
+            if (text->text == u"2025-06-30")
+                dateLefts.insert(text->left);
+        }
+    }
+    EXPECT_EQ(dateLefts.size(), 1u) << "each voucher's date, whole, in one column";
+    for (const char* whole : {"A10", "Bankavgift", "B77", "987 654 321,00", "6570 Bankkostnader"})
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(whole))) << whole << " among " << texts.join(u'\n');
+    const auto cut = [&](QStringView start) {
+        return std::ranges::count_if(texts, [&](const QString& text) { return text.startsWith(start) && text.endsWith(u"..."); });
+    };
+    EXPECT_EQ(cut(u"Leverantörsfaktura 2025-4471"), 5) << "the one voucher's text and the texts of both vouchers' rows";
+    EXPECT_EQ(cut(u"LEVFAKT"), 1);
+    EXPECT_EQ(cut(u"1180 Pågående nyanläggningar"), 1);
 }
