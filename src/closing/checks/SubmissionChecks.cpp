@@ -73,6 +73,13 @@ CPDate SignatureDate(const SubmissionData& submission)
     return DateFromText(SignatureDateText(submission).left(10));
 }
 
+// The line that the template leaves to write the date on, blanks and a text that reads as no date give no date of signing: the check of
+// the place and the date names it, and the checks of the dates around it have nothing to compare.
+bool HasSignatureDate(const SubmissionData& submission)
+{
+    return SignatureDate(submission).HasDate();
+}
+
 // What the certificate of adoption says of the meeting: empty when it has no date, also when what was typed is none.
 QString MeetingText(const CBokfData& data)
 {
@@ -148,11 +155,12 @@ QString PlaceAndDateDocument(const CBokfData& data)
     return doc && doc->FindRubricByDocId(signingTableId) ? signingTableId.toString() : SigningSection(data);
 }
 
-// Both must be given: the line that the template leaves to write the date on by hand is no date.
+// Both must be given: the line that the template leaves to write the date on by hand is no date. A report on paper may give the date in
+// words; the digital filing sends only a date that reads as one.
 void AddMissingPlaceAndDate(CCheckList& findings, const CBokfData& data, const SubmissionData& submission, Severity severity)
 {
-    if (!HasSection(data, submission) || submission.signatureFields.value(placeField.toString()).isEmpty() ||
-        IsSigningDateBlank(SignatureDateText(submission)))
+    const bool dated = IsDigital(data) ? HasSignatureDate(submission) : !IsSigningDateBlank(SignatureDateText(submission));
+    if (!HasSection(data, submission) || submission.signatureFields.value(placeField.toString()).isEmpty() || !dated)
         findings.AddCheck(
             CDigitalARCheck(severity, 63,
                             {IsAnnualAccounts(data) ? u"\tÅrsbokslut - Ort/datum saknas."_s : u"\tÅrsredovisning - Ort/datum saknas."_s,
@@ -179,7 +187,7 @@ void CheckCompanyName(CCheckList& findings, const CBokfData& data)
 
 void CheckSignatureBeforeMeeting(CCheckList& findings, const CBokfData& data, const SubmissionData& submission)
 {
-    if (!IsDigital(data) || !HasSection(data, submission) || MeetingText(data).isEmpty() || SignatureDateText(submission).isEmpty())
+    if (!IsDigital(data) || !HasSection(data, submission) || MeetingText(data).isEmpty() || !HasSignatureDate(submission))
         return;
     if (SignatureDate(submission) > DateFromText(MeetingText(data)))
         AddDigitalAR(findings, data, 70,
@@ -190,7 +198,7 @@ void CheckSignatureBeforeMeeting(CCheckList& findings, const CBokfData& data, co
 void CheckSignatureAfterClosingDate(CCheckList& findings, const CBokfData& data, const SubmissionData& submission)
 {
     const CPDate& end = ClosingDate(data);
-    if (!IsDigital(data) || !HasSection(data, submission) || SignatureDateText(submission).isEmpty() || !end.HasValue())
+    if (!IsDigital(data) || !HasSection(data, submission) || !HasSignatureDate(submission) || !end.HasValue())
         return;
     if (SignatureDate(submission) <= end)
         AddDigitalAR(findings, data, 70,
@@ -386,7 +394,7 @@ void CheckAuditReportDate(CCheckList& findings, const CBokfData& data, const Sub
     if (audit.IsEmpty())
         AddDigitalAR(findings, data, 63, u"\tÅrsredovisning - datum för revisionsberättelse saknas.",
                      u"Dokumentet 'Underskrifter' saknar information om datum för revisionsberättelsen."_s, 61802, 57);
-    else if (HasSection(data, submission) && !SignatureDateText(submission).isEmpty() && !(audit >= SignatureDate(submission)))
+    else if (HasSection(data, submission) && HasSignatureDate(submission) && !(audit >= SignatureDate(submission)))
         AddDigitalAR(findings, data, 63, u"\tÅrsredovisning - datum för revisionsberättelse felaktigt.",
                      u"Datum för revisionsberättelse måste vara samma datum som underskrift av årsredovisning eller senare."_s, 61803, 57);
 }

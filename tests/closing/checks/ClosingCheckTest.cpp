@@ -1594,6 +1594,46 @@ TEST(ClosingChecks, WarnOfThePlaceAndDateUntilTheSignaturesHaveBoth)
     }
 }
 
+// The digital filing's checks of the date of signing take what the table of the signatures gives as the paper check does: the line that the
+// template leaves to write the date on, blanks or a text that reads as no date give no date, which "Ort/datum saknas" names, and which
+// the checks of the dates around it do not compare as one. A date that reads they compare.
+TEST(ClosingChecks, NameTheDigitalSignaturesDateMissingUntilTheTableGivesOne)
+{
+    const QString missing =
+        u"Fel 63: \\tÅrsredovisning - Ort/datum saknas. | Dokumentet 'Underskrifter' saknar information om ort och/eller "
+        u"datum. -> rubrik S4308"_s;
+    const QString afterAudit =
+        u"Fel 63: \\tÅrsredovisning - datum för revisionsberättelse felaktigt. | Datum för revisionsberättelse måste "
+        u"vara samma datum som underskrift av årsredovisning eller senare. -> rubrik S1880"_s;
+    const struct {
+        const char* name;
+        const char* date;
+        QString finding;
+    } cases[] = {{"a date", "2026-02-20", {}},
+                 {"a date after the audit report", "2026-03-01", afterAudit},
+                 {"the template's line to write it on", "____________________", missing},
+                 {"nothing", "", missing},
+                 {"a line with blanks", "_________   _________", missing},
+                 {"a date in words", "20 februari 2026", missing},
+                 {"a day that does not exist", "2026-02-30", missing}};
+    for (const auto& [name, date, finding] : cases) {
+        CompletedExample example;
+        example.PrepareDigitalSubmission(); // the meeting on 10 March 2026
+        ClosingSettings& closing = example.data.books.closing;
+        example.data.books.company.Ort = u"Umeå"_s;
+        closing.hasAuditor = 1;
+        closing.auditReportDate = CPDate(2026, 2, 25);
+        TypeInto(*example.data.GetReport().GetDataDoc()->FindRubricByDocId(u"S4308"_s)->GetCurrentAlt()->GetTable(0),
+                 u"UndertecknandeAvArsredovisningDatum", QString::fromUtf8(date), closing);
+        ClosingCheck check(example.data); // which reads the place and the date from the report
+        check.RunChecks(CheckScope::DigitalSubmissionOnly);
+        const QStringList findings = Describe(check.GetFindings());
+        EXPECT_EQ(findings.filter(u"Fel 63:"_s) + findings.filter(u"Fel 70:"_s), finding.isEmpty() ? QStringList() : QStringList{finding})
+            << name << "\n"
+            << findings.join(u'\n').toStdString();
+    }
+}
+
 // The advice leads the user to the table of the signatures by the name that the report tree gives it: a partnership's partners sign.
 TEST(ClosingChecks, AdviseOnTheCompletionDateThroughTheTableThatTheReportShows)
 {
