@@ -24,7 +24,8 @@ declare -A expected=(
     [Lövholmens_Webbyrå_AB.se]="-71200.00 0.00" [Ekeskogs_Mekaniska_AB.se]="139320.00 0.00"
     [Brattåsens_Plastindustri_AB.se]="3386311.60 0.00"
     [Hagströms_Trädgårdstjänst.se]="623310.00 0.00" [Nordvik_Marinteknik_AB.se]="345898.00 0.00"
-    [Stormhamns_Partihandel_AB_20000.se]="-497257.43 0.00" [Stormhamns_Partihandel_AB_1000000.se]="80800678.05 0.00")
+    [Stormhamns_Partihandel_AB_20000.se]="-497257.43 0.00" [Stormhamns_Partihandel_AB_1000000.se]="80800678.05 0.00"
+    [Vänerns_Livsmedelsgrossist_AB.se]="15010864.30 0.00" [Kvarntorps_Ventilation_AB.se]="455426.45 0.00")
 # What a file's faults must make the program say (messages.txt, each a regular expression) and the closed report print (its text with
 # runs of blanks as one): a wrong organisation number named by the guide and the check, the note on the employees with
 # the check's warning, a tax paid beyond the tax and a supplier paid too much shown as receivables, equity below half the share
@@ -43,7 +44,9 @@ declare -A expected=(
 # equity, and the income tax that the forms compute on its result, not booked, which it is asked to judge; a machine bought and
 # two sold, each on its row of the machines' note; a first year's loss that leaves equity below half the share capital paid in; a
 # group contribution given, the change of the reserves and a dividend, each on its row; the tax that the computation gives once the
-# walk's counted cash has lowered the result, against the tax booked.
+# walk's counted cash has lowered the result, against the tax booked; a wholesaler's file taken before the year-end entries,
+# whose tax the forms compute and the books lack; a shortened year's tax, whose standard income on the reserves counts its days,
+# and its report, whose last year is the twelve months of the year before.
 # Parted by ";".
 declare -A says=(
     [Granlid_Verkstad_AB.se]='^\[Varning\] Organisationsnumret 557111-0918 har fel kontrollsiffra;^ *Varning: Grunduppgifter - Organisationsnumret är fel;^ *Varning: Grunduppgifter årsredovisning - Medelantal anställda saknas'
@@ -58,17 +61,22 @@ declare -A says=(
     [Hembygdsföreningen_Lärkängen.se]='^ *Varning: Beräknad skatt är inte bokförd\. Bedöm om skatten ska betalas\. \(18\.1 Skattekostnad och skatteskuld: Beräknad skatt 13.822 är inte bokförd\.\)$;^ *Varning: Beräknad skatt är inte bokförd\. Bedöm om skatten ska betalas\. \(18\.3 Skatteberäkning: Beräknad skatt 13.822 är inte bokförd\.\)$'
     [Brattåsens_Plastindustri_AB.se]='^ *Fel: Grunduppgifter årsredovisning - Medelantal anställda saknas\. \(Lön är bokförd;^ *Varning: Uppgifter om dotterföretag saknas i noten Andelar i koncernföretag'
     [Nordvik_Marinteknik_AB.se]='^ *Fel: Beräknad skatt stämmer inte med bokförd skatt\. \(19\.1 Skattekostnad och skatteskuld: Beräknad skatt 90 825, bokförd skatt 90 887\. Differens 62\.\)'
-    [Lövholmens_Webbyrå_AB.se]='^ *Varning: Det egna kapitalet understiger hälften av det registrerade aktiekapitalet\. En kontrollbalansräkning ska upprättas \(ABL 25 kap\. 13 §\)\. \(Eget kapital: -46.200,00 kr Aktiekapital: 25.000,00 kr\)')
+    [Lövholmens_Webbyrå_AB.se]='^ *Varning: Det egna kapitalet understiger hälften av det registrerade aktiekapitalet\. En kontrollbalansräkning ska upprättas \(ABL 25 kap\. 13 §\)\. \(Eget kapital: -46.200,00 kr Aktiekapital: 25.000,00 kr\)'
+    [Vänerns_Livsmedelsgrossist_AB.se]='^ *Fel: Beräknad skatt stämmer inte med bokförd skatt\. \(21\.1 Skattekostnad och skatteskuld: Beräknad skatt 3.103.451 är inte bokförd\.\)'
+    [Kvarntorps_Ventilation_AB.se]='^ *Fel: Beräknad skatt stämmer inte med bokförd skatt\. \(18\.1 Skattekostnad och skatteskuld: Beräknad skatt 119.747, bokförd skatt 119.809\. Differens 62\.\)')
 # What the program must not say of a file: a sole trader whose last year's closing balances keep the result and the withdrawals on
 # their own accounts shows last year's opening equity as its accounts held it, with nothing to name; a deferred tax whose last
 # year's opening the file gives has a note on provisions that opens with it; a non-profit association that books no income tax,
 # whose members' fees, grants and gifts are not taxable, is asked to judge the tax that the forms compute, not given an error; and a
-# sole trader takes up no standard income on its reserves, which only a legal person does.
+# sole trader takes up no standard income on its reserves, which only a legal person does; and the tax note of a K3 report, whose
+# reconciliation explains the tax and is no part of the note's total, adds up to the income statement's tax.
 declare -A silent=(
     [Enskild_firma_brutet_år.se]='föregående års början är inte känt'
     [Hembygdsföreningen_Lärkängen.se]='^ *Fel: Beräknad skatt'
     [Brattåsens_Plastindustri_AB.se]='Avsättningar. fg års differens'
-    [Hagströms_Trädgårdstjänst.se]='Schablonintäkt på periodiseringsfonder saknas')
+    [Hagströms_Trädgårdstjänst.se]='Schablonintäkt på periodiseringsfonder saknas'
+    [Vänerns_Livsmedelsgrossist_AB.se]='Skatt på årets resultat. (fg års )?differens'
+    [Kvarntorps_Ventilation_AB.se]='Skatt på årets resultat. (fg års )?differens')
 declare -A prints=(
     [Granlid_Verkstad_AB.se]='Medelantal anställda 0 0;(Övriga fordringar 36 125|Aktuell skattefordran 33 625) -;Leverantörsskulder - 80 000;Balanserat resultat 250 000 150 000'
     [Åkerlunds_Snickeri_AB.se]='Balanseras i ny räkning 120 000 -120 000 -;Belopp vid årets utgång 50 000 320 000 89 750 459 750;Summa eget kapital 459 750 370 000'
@@ -83,14 +91,18 @@ declare -A prints=(
     [Hembygdsföreningen_Lärkängen.se]='Belopp vid årets ingång 195 670 18 470 214 140;Balanseras i ny räkning 18 470 -18 470 -;Belopp vid årets utgång 214 140 67 100 281 240;Balanserat resultat 214 140 195 670'
     [Brattåsens_Plastindustri_AB.se]='Årets anskaffningar 1 200 000 850 000;Försäljningar och utrangeringar -1 000 000;Belopp vid årets utgång 500 000 100 000 4 834 331 3 386 312 8 820 643'
     [Nordvik_Marinteknik_AB.se]='Utdelning -150 000 -150 000;Fondemission 50 000 -50 000 -;Aktieägartillskott 200 000 200 000;Belopp vid årets utgång 100 000 866 329 345 898 1 312 227;Aktiekapital 100 000 50 000;Fordringar hos koncernföretag [0-9 ]*408 000 -;Övriga rörelseintäkter( [0-9])? 3 600 2 100;Övriga rörelsekostnader( [0-9])? -4 000 -1 400;SUMMA TILLGÅNGAR 1 516 794 1 321 726'
-    [Ekeskogs_Mekaniska_AB.se]='Lämnade koncernbidrag -600 000 -500 000;Förändring av periodiseringsfonder 42 000 -160 000;Utdelning -350 000 -350 000;Skulder till koncernföretag 600 000 500 000')
+    [Ekeskogs_Mekaniska_AB.se]='Lämnade koncernbidrag -600 000 -500 000;Förändring av periodiseringsfonder 42 000 -160 000;Utdelning -350 000 -350 000;Skulder till koncernföretag 600 000 500 000'
+    [Vänerns_Livsmedelsgrossist_AB.se]='Nettoomsättning 286 483 188 270 598 732;Utdelning -4 500 000 -4 500 000;Summa eget kapital 61 002 696 50 491 833;SUMMA TILLGÅNGAR 96 635 127 86 422 838'
+    [Kvarntorps_Ventilation_AB.se]='Nettoomsättning 3 815 690 5 550 000;Årets resultat 455 426 333 834;Ingående avskrivningar -356 000 -216 000;Belopp vid årets utgång 100 000 982 954 455 426 1 538 380')
 # What the whole printout must print (its text with runs of blanks as one): a reserve reversed in credit on 8810, which the booked
 # result holds, counted once in the basis of the allocation and listed under the return's field of reversals, in the field-code report
 # and in the mapping table by base account, under the reversal's base account; a reserve of a year that began in 2019 reversed with its
-# uplift of 4 %, the standard income on the reserves and a group contribution given under its field.
+# uplift of 4 %, the standard income on the reserves and a group contribution given under its field; a shortened year's standard
+# income, the year's share of its days, in the basis of the allocation.
 declare -A printsAll=(
     [Ljungdalens_Verktygshandel_AB.se]='Årets återföring från periodiseringsfond som inte är bokförd \+$;Underlag för avsättning till periodiseringsfond 805 772$;Årets maximala avsättning till periodiseringsfond 25,00 % av 805 772 = 201 443$;^3\.21 Summa -40 000,00$;^8819 8810 Förändring av periodiseringsfond 3\.21 -40 000,00$'
-    [Ekeskogs_Mekaniska_AB.se]='Underlag för avsättning till periodiseringsfond 312 850$;Årets maximala avsättning till periodiseringsfond 25,00 % av 312 850 = 78 212$;Skattemässigt tillägg vid återföring av periodiseringsfond 4\.6\.d \+ specifikation 4 800,00$;Följande schablonintäkt ska tas upp som inkomst vid beskattningsår 2025 14 112$;^3\.19 Summa 600 000,00$')
+    [Ekeskogs_Mekaniska_AB.se]='Underlag för avsättning till periodiseringsfond 312 850$;Årets maximala avsättning till periodiseringsfond 25,00 % av 312 850 = 78 212$;Skattemässigt tillägg vid återföring av periodiseringsfond 4\.6\.d \+ specifikation 4 800,00$;Följande schablonintäkt ska tas upp som inkomst vid beskattningsår 2025 14 112$;^3\.19 Summa 600 000,00$'
+    [Kvarntorps_Ventilation_AB.se]='x\( 243 / 365 \) 3 523$;Följande schablonintäkt ska tas upp som inkomst vid beskattningsår 2025 3 523$;Underlag för avsättning till periodiseringsfond 661 608$')
 # What a note of the closed K3 report must print, the note's heading first (its text with runs of blanks as one): the tax note,
 # whose reconciliation starts from the result before tax as the income statement prints it and ends at its tax, each column adding
 # up, with a subsidiary's tax-free dividend on a row of its own, and the current tax taking the half krona that the income statement
