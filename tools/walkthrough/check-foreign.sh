@@ -24,14 +24,16 @@ declare -A expected=(
     [Lövholmens_Webbyrå_AB.se]="-71200.00 0.00" [Ekeskogs_Mekaniska_AB.se]="139320.00 0.00"
     [Brattåsens_Plastindustri_AB.se]="3386311.60 0.00"
     [Hagströms_Trädgårdstjänst.se]="623310.00 0.00" [Nordvik_Marinteknik_AB.se]="345898.00 0.00"
+    [Rönnqvists_Bageri.se]="560962.92 0.00" [Storåns_Bilverkstad_HB.se]="-250.00 0.00"
     [Stormhamns_Partihandel_AB_20000.se]="-497257.43 0.00" [Stormhamns_Partihandel_AB_1000000.se]="80800678.05 0.00"
     [Vänerns_Livsmedelsgrossist_AB.se]="15010864.30 0.00" [Kvarntorps_Ventilation_AB.se]="455426.45 0.00")
 # What a file's faults must make the program say (messages.txt, each a regular expression) and the closed report print (its text with
 # runs of blanks as one): a wrong organisation number named by the guide and the check, the note on the employees with
 # the check's warning, a tax paid beyond the tax and a supplier paid too much shown as receivables, equity below half the share
 # capital, last year's result on 2099 moved to retained earnings, a dividend and a reduction of the share capital each on its row, and
-# the owners' equity of a partnership and a sole trader with their withdrawals, last year's result split out of the retained earnings
-# that last year's closing balances hold it in, a result that the balances hold already without a booking on 8999 taken once, and
+# the owners' equity of a partnership and a sole trader with their withdrawals (a sole trader's expansion fund within it), last
+# year's result split out of the retained earnings that last year's closing balances hold it in, a result that the balances hold
+# already without a booking on 8999 taken once, and
 # the net turnover of a company that only lets premises, which its multi-year overview gives as none, and the note on equipment
 # whose depreciation went to an account that no row takes, which shows no acquisition and differs from the balance sheet;
 # vouchers without numbers or series numbered and said so, an account that no row of the statements takes named at import, in the
@@ -46,7 +48,8 @@ declare -A expected=(
 # group contribution given, the change of the reserves and a dividend, each on its row; the tax that the computation gives once the
 # walk's counted cash has lowered the result, against the tax booked; a wholesaler's file taken before the year-end entries,
 # whose tax the forms compute and the books lack; a shortened year's tax, whose standard income on the reserves counts its days,
-# and its report, whose last year is the twelve months of the year before.
+# and its report, whose last year is the twelve months of the year before; account names in UTF-8 inside a file of code page
+# 437, each line named at import.
 # Parted by ";".
 declare -A says=(
     [Granlid_Verkstad_AB.se]='^\[Varning\] Organisationsnumret 557111-0918 har fel kontrollsiffra;^ *Varning: Grunduppgifter - Organisationsnumret är fel;^ *Varning: Grunduppgifter årsredovisning - Medelantal anställda saknas'
@@ -63,7 +66,8 @@ declare -A says=(
     [Nordvik_Marinteknik_AB.se]='^ *Fel: Beräknad skatt stämmer inte med bokförd skatt\. \(19\.1 Skattekostnad och skatteskuld: Beräknad skatt 90 825, bokförd skatt 90 887\. Differens 62\.\)'
     [Lövholmens_Webbyrå_AB.se]='^ *Varning: Det egna kapitalet understiger hälften av det registrerade aktiekapitalet\. En kontrollbalansräkning ska upprättas \(ABL 25 kap\. 13 §\)\. \(Eget kapital: -46.200,00 kr Aktiekapital: 25.000,00 kr\)'
     [Vänerns_Livsmedelsgrossist_AB.se]='^ *Fel: Beräknad skatt stämmer inte med bokförd skatt\. \(21\.1 Skattekostnad och skatteskuld: Beräknad skatt 3.103.451 är inte bokförd\.\)'
-    [Kvarntorps_Ventilation_AB.se]='^ *Fel: Beräknad skatt stämmer inte med bokförd skatt\. \(18\.1 Skattekostnad och skatteskuld: Beräknad skatt 119.747, bokförd skatt 119.809\. Differens 62\.\)')
+    [Kvarntorps_Ventilation_AB.se]='^ *Fel: Beräknad skatt stämmer inte med bokförd skatt\. \(18\.1 Skattekostnad och skatteskuld: Beräknad skatt 119.747, bokförd skatt 119.809\. Differens 62\.\)'
+    [Storåns_Bilverkstad_HB.se]='^ *Rad 91: ;^ *Rad 114: ;^ *Rad 132: ')
 # What the program must not say of a file: a sole trader whose last year's closing balances keep the result and the withdrawals on
 # their own accounts shows last year's opening equity as its accounts held it, with nothing to name; a deferred tax whose last
 # year's opening the file gives has a note on provisions that opens with it; a non-profit association that books no income tax,
@@ -93,7 +97,9 @@ declare -A prints=(
     [Nordvik_Marinteknik_AB.se]='Utdelning -150 000 -150 000;Fondemission 50 000 -50 000 -;Aktieägartillskott 200 000 200 000;Belopp vid årets utgång 100 000 866 329 345 898 1 312 227;Aktiekapital 100 000 50 000;Fordringar hos koncernföretag [0-9 ]*408 000 -;Övriga rörelseintäkter( [0-9])? 3 600 2 100;Övriga rörelsekostnader( [0-9])? -4 000 -1 400;SUMMA TILLGÅNGAR 1 516 794 1 321 726'
     [Ekeskogs_Mekaniska_AB.se]='Lämnade koncernbidrag -600 000 -500 000;Förändring av periodiseringsfonder 42 000 -160 000;Utdelning -350 000 -350 000;Skulder till koncernföretag 600 000 500 000'
     [Vänerns_Livsmedelsgrossist_AB.se]='Nettoomsättning 286 483 188 270 598 732;Utdelning -4 500 000 -4 500 000;Summa eget kapital 61 002 696 50 491 833;SUMMA TILLGÅNGAR 96 635 127 86 422 838'
-    [Kvarntorps_Ventilation_AB.se]='Nettoomsättning 3 815 690 5 550 000;Årets resultat 455 426 333 834;Ingående avskrivningar -356 000 -216 000;Belopp vid årets utgång 100 000 982 954 455 426 1 538 380')
+    [Kvarntorps_Ventilation_AB.se]='Nettoomsättning 3 815 690 5 550 000;Årets resultat 455 426 333 834;Ingående avskrivningar -356 000 -216 000;Belopp vid årets utgång 100 000 982 954 455 426 1 538 380'
+    [Rönnqvists_Bageri.se]='Eget kapital vid räkenskapsårets början 1 112 252 1 132 263;Insättningar och uttag under året -279 200 -460 000;Eget kapital vid räkenskapsårets slut 1 394 015 1 112 252;Periodiseringsfonder 350 000 200 000'
+    [Storåns_Bilverkstad_HB.se]='Eget kapital vid räkenskapsårets början 1 495 370 1 492 107;Insättningar och uttag under året -450 000 -440 000;Eget kapital vid räkenskapsårets slut 1 788 564 1 495 370')
 # What the whole printout must print (its text with runs of blanks as one): a reserve reversed in credit on 8810, which the booked
 # result holds, counted once in the basis of the allocation and listed under the return's field of reversals, in the field-code report
 # and in the mapping table by base account, under the reversal's base account; a reserve of a year that began in 2019 reversed with its

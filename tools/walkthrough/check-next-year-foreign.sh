@@ -18,7 +18,8 @@ declare -A results=(
     [Brattåsens_Plastindustri_AB]="3386311.60 -1620492.00" [Lövholmens_Webbyrå_AB]="-71200.00 378014.00"
     [Ekeskogs_Mekaniska_AB]="139320.00 259508.00" [Hagströms_Trädgårdstjänst]="623310.00 283508.00"
     [Nordvik_Marinteknik_AB]="345898.00 299508.00" [Vänerns_Livsmedelsgrossist_AB]="15010864.30 -879186.00"
-    [Kvarntorps_Ventilation_AB]="455426.45 268014.00")
+    [Kvarntorps_Ventilation_AB]="455426.45 268014.00"
+    [Rönnqvists_Bageri]="560962.92 324814.00" [Storåns_Bilverkstad_HB]="743193.70 291508.00")
 name=$(basename "$sie" .se)
 run="$out/$rules/$name"
 rm -rf "$run"
