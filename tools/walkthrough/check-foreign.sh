@@ -24,6 +24,7 @@ declare -A expected=(
     [Lövholmens_Webbyrå_AB.se]="-71200.00 0.00" [Ekeskogs_Mekaniska_AB.se]="139320.00 0.00"
     [Brattåsens_Plastindustri_AB.se]="3386311.60 0.00"
     [Hagströms_Trädgårdstjänst.se]="623310.00 0.00" [Nordvik_Marinteknik_AB.se]="345898.00 0.00"
+    [Brf_Lönnkronan.se]="-183854.00 0.00" [Kärnborg_Invest_AB.se]="3256580.00 0.00"
     [Stormhamns_Partihandel_AB_20000.se]="-497257.43 0.00" [Stormhamns_Partihandel_AB_1000000.se]="80800678.05 0.00")
 # What a file's faults must make the program say (messages.txt, each a regular expression) and the closed report print (its text with
 # runs of blanks as one): a wrong organisation number named by the guide and the check, the note on the employees with
@@ -43,7 +44,9 @@ declare -A expected=(
 # equity, and the income tax that the forms compute on its result, not booked, which it is asked to judge; a machine bought and
 # two sold, each on its row of the machines' note; a first year's loss that leaves equity below half the share capital paid in; a
 # group contribution given, the change of the reserves and a dividend, each on its row; the tax that the computation gives once the
-# walk's counted cash has lowered the result, against the tax booked.
+# walk's counted cash has lowered the result, against the tax booked; a housing cooperative's contributions paid in and its fund for
+# outer maintenance, each on its row, and its loans' short-term part; a holding company's financial items, appropriations and
+# written-down shares, and the check's error where the tax that the forms compute differs from the tax booked.
 # Parted by ";".
 declare -A says=(
     [Granlid_Verkstad_AB.se]='^\[Varning\] Organisationsnumret 557111-0918 har fel kontrollsiffra;^ *Varning: Grunduppgifter - Organisationsnumret är fel;^ *Varning: Grunduppgifter årsredovisning - Medelantal anställda saknas'
@@ -58,6 +61,7 @@ declare -A says=(
     [Hembygdsföreningen_Lärkängen.se]='^ *Varning: Beräknad skatt är inte bokförd\. Bedöm om skatten ska betalas\. \(18\.1 Skattekostnad och skatteskuld: Beräknad skatt 13.822 är inte bokförd\.\)$;^ *Varning: Beräknad skatt är inte bokförd\. Bedöm om skatten ska betalas\. \(18\.3 Skatteberäkning: Beräknad skatt 13.822 är inte bokförd\.\)$'
     [Brattåsens_Plastindustri_AB.se]='^ *Fel: Grunduppgifter årsredovisning - Medelantal anställda saknas\. \(Lön är bokförd;^ *Varning: Uppgifter om dotterföretag saknas i noten Andelar i koncernföretag'
     [Nordvik_Marinteknik_AB.se]='^ *Fel: Beräknad skatt stämmer inte med bokförd skatt\. \(19\.1 Skattekostnad och skatteskuld: Beräknad skatt 90 825, bokförd skatt 90 887\. Differens 62\.\)'
+    [Kärnborg_Invest_AB.se]='^ *Fel: Beräknad skatt stämmer inte med bokförd skatt\. \([0-9]+\.1 Skattekostnad och skatteskuld: Beräknad skatt [0-9 ]+, bokförd skatt 288 070\.'
     [Lövholmens_Webbyrå_AB.se]='^ *Varning: Det egna kapitalet understiger hälften av det registrerade aktiekapitalet\. En kontrollbalansräkning ska upprättas \(ABL 25 kap\. 13 §\)\. \(Eget kapital: -46.200,00 kr Aktiekapital: 25.000,00 kr\)')
 # What the program must not say of a file: a sole trader whose last year's closing balances keep the result and the withdrawals on
 # their own accounts shows last year's opening equity as its accounts held it, with nothing to name; a deferred tax whose last
@@ -83,6 +87,8 @@ declare -A prints=(
     [Hembygdsföreningen_Lärkängen.se]='Belopp vid årets ingång 195 670 18 470 214 140;Balanseras i ny räkning 18 470 -18 470 -;Belopp vid årets utgång 214 140 67 100 281 240;Balanserat resultat 214 140 195 670'
     [Brattåsens_Plastindustri_AB.se]='Årets anskaffningar 1 200 000 850 000;Försäljningar och utrangeringar -1 000 000;Belopp vid årets utgång 500 000 100 000 4 834 331 3 386 312 8 820 643'
     [Nordvik_Marinteknik_AB.se]='Utdelning -150 000 -150 000;Fondemission 50 000 -50 000 -;Aktieägartillskott 200 000 200 000;Belopp vid årets utgång 100 000 866 329 345 898 1 312 227;Aktiekapital 100 000 50 000;Fordringar hos koncernföretag [0-9 ]*408 000 -;Övriga rörelseintäkter( [0-9])? 3 600 2 100;Övriga rörelsekostnader( [0-9])? -4 000 -1 400;SUMMA TILLGÅNGAR 1 516 794 1 321 726'
+    [Brf_Lönnkronan.se]='Inbetalda insatser 1 550 000 1 550 000;Belopp vid årets utgång 38 800 000 1 355 000 -4 628 000 -183 854 35 343 146;Summa eget kapital 35 343 146 33 977 000;kreditinstitut( [0-9]+)? 400 000 400 000$;fastställts på föreningsstämma den'
+    [Kärnborg_Invest_AB.se]='Resultat från andelar i koncernföretag [0-9 ]*2 550 000 400 000;Lämnade koncernbidrag -300 000 -;Förändring av periodiseringsfonder 250 000 -210 000;Redovisat värde 250 000 600 000;Skulder till koncernföretag 300 000 -;SUMMA TILLGÅNGAR 10 175 600 7 645 200'
     [Ekeskogs_Mekaniska_AB.se]='Lämnade koncernbidrag -600 000 -500 000;Förändring av periodiseringsfonder 42 000 -160 000;Utdelning -350 000 -350 000;Skulder till koncernföretag 600 000 500 000')
 # What the whole printout must print (its text with runs of blanks as one): a reserve reversed in credit on 8810, which the booked
 # result holds, counted once in the basis of the allocation and listed under the return's field of reversals, in the field-code report
@@ -144,8 +150,9 @@ for sie in "$@"; do
             [[ $words == *"Årsredovisningen är upprättad enligt årsredovisningslagen"* && $words != *Årsbokslutet* ]] ||
                 fail "$what: the annual report does not say what it is"
         fi
-        # An economic association and an aktiebolag share a company type, but each report speaks in its own form's words.
-        if [[ $owners == EK ]]; then
+        # An economic association (a housing cooperative too) and an aktiebolag share a company type, but each report speaks in its own
+        # form's words.
+        if [[ $owners == EK || $owners == BRF ]]; then
             for foreign in Aktiekapital årsstämma Årsstämman bolagsordningen aktieägar; do
                 [[ $words != *"$foreign"* ]] || fail "$what: the association's report takes the aktiebolag's word $foreign"
             done
