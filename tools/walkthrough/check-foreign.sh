@@ -26,7 +26,8 @@ declare -A expected=(
     [Hagströms_Trädgårdstjänst.se]="623310.00 0.00" [Nordvik_Marinteknik_AB.se]="345898.00 0.00"
     [Rönnqvists_Bageri.se]="560962.92 0.00" [Storåns_Bilverkstad_HB.se]="-250.00 0.00"
     [Stormhamns_Partihandel_AB_20000.se]="-497257.43 0.00" [Stormhamns_Partihandel_AB_1000000.se]="80800678.05 0.00"
-    [Vänerns_Livsmedelsgrossist_AB.se]="15010864.30 0.00" [Kvarntorps_Ventilation_AB.se]="455426.45 0.00")
+    [Vänerns_Livsmedelsgrossist_AB.se]="15010864.30 0.00" [Kvarntorps_Ventilation_AB.se]="455426.45 0.00"
+    [Brf_Lönnkronan.se]="-183854.00 0.00" [Kärnborg_Invest_AB.se]="3256580.00 0.00")
 # What a file's faults must make the program say (messages.txt, each a regular expression) and the closed report print (its text with
 # runs of blanks as one): a wrong organisation number named by the guide and the check, the note on the employees with
 # the check's warning, a tax paid beyond the tax and a supplier paid too much shown as receivables, equity below half the share
@@ -49,7 +50,9 @@ declare -A expected=(
 # walk's counted cash has lowered the result, against the tax booked; a wholesaler's file taken before the year-end entries,
 # whose tax the forms compute and the books lack; a shortened year's tax, whose standard income on the reserves counts its days,
 # and its report, whose last year is the twelve months of the year before; account names in UTF-8 inside a file of code page
-# 437, each line named at import.
+# 437, each line named at import; a housing cooperative's contributions paid in and its fund for outer maintenance, each on its row,
+# and its loans' short-term part; a holding company's financial items, appropriations and written-down shares, and the check's error
+# where the tax that the forms compute differs from the tax booked.
 # Parted by ";".
 declare -A says=(
     [Granlid_Verkstad_AB.se]='^\[Varning\] Organisationsnumret 557111-0918 har fel kontrollsiffra;^ *Varning: Grunduppgifter - Organisationsnumret är fel;^ *Varning: Grunduppgifter årsredovisning - Medelantal anställda saknas'
@@ -67,7 +70,8 @@ declare -A says=(
     [Lövholmens_Webbyrå_AB.se]='^ *Varning: Det egna kapitalet understiger hälften av det registrerade aktiekapitalet\. En kontrollbalansräkning ska upprättas \(ABL 25 kap\. 13 §\)\. \(Eget kapital: -46.200,00 kr Aktiekapital: 25.000,00 kr\)'
     [Vänerns_Livsmedelsgrossist_AB.se]='^ *Fel: Beräknad skatt stämmer inte med bokförd skatt\. \(21\.1 Skattekostnad och skatteskuld: Beräknad skatt 3.103.451 är inte bokförd\.\)'
     [Kvarntorps_Ventilation_AB.se]='^ *Fel: Beräknad skatt stämmer inte med bokförd skatt\. \(18\.1 Skattekostnad och skatteskuld: Beräknad skatt 119.747, bokförd skatt 119.809\. Differens 62\.\)'
-    [Storåns_Bilverkstad_HB.se]='^ *Rad 91: ;^ *Rad 114: ;^ *Rad 132: ')
+    [Storåns_Bilverkstad_HB.se]='^ *Rad 91: ;^ *Rad 114: ;^ *Rad 132: '
+    [Kärnborg_Invest_AB.se]='^ *Fel: Beräknad skatt stämmer inte med bokförd skatt\. \([0-9]+\.1 Skattekostnad och skatteskuld: Beräknad skatt [0-9 ]+, bokförd skatt 288 070\.')
 # What the program must not say of a file: a sole trader whose last year's closing balances keep the result and the withdrawals on
 # their own accounts shows last year's opening equity as its accounts held it, with nothing to name; a deferred tax whose last
 # year's opening the file gives has a note on provisions that opens with it; a non-profit association that books no income tax,
@@ -99,7 +103,9 @@ declare -A prints=(
     [Vänerns_Livsmedelsgrossist_AB.se]='Nettoomsättning 286 483 188 270 598 732;Utdelning -4 500 000 -4 500 000;Summa eget kapital 61 002 696 50 491 833;SUMMA TILLGÅNGAR 96 635 127 86 422 838'
     [Kvarntorps_Ventilation_AB.se]='Nettoomsättning 3 815 690 5 550 000;Årets resultat 455 426 333 834;Ingående avskrivningar -356 000 -216 000;Belopp vid årets utgång 100 000 982 954 455 426 1 538 380'
     [Rönnqvists_Bageri.se]='Eget kapital vid räkenskapsårets början 1 112 252 1 132 263;Insättningar och uttag under året -279 200 -460 000;Eget kapital vid räkenskapsårets slut 1 394 015 1 112 252;Periodiseringsfonder 350 000 200 000'
-    [Storåns_Bilverkstad_HB.se]='Eget kapital vid räkenskapsårets början 1 495 370 1 492 107;Insättningar och uttag under året -450 000 -440 000;Eget kapital vid räkenskapsårets slut 1 788 564 1 495 370')
+    [Storåns_Bilverkstad_HB.se]='Eget kapital vid räkenskapsårets början 1 495 370 1 492 107;Insättningar och uttag under året -450 000 -440 000;Eget kapital vid räkenskapsårets slut 1 788 564 1 495 370'
+    [Brf_Lönnkronan.se]='Inbetalda insatser 1 550 000 1 550 000;Belopp vid årets utgång 38 800 000 1 355 000 -4 628 000 -183 854 35 343 146;Summa eget kapital 35 343 146 33 977 000;kreditinstitut( [0-9]+)? 400 000 400 000$;fastställts på föreningsstämma den'
+    [Kärnborg_Invest_AB.se]='Resultat från andelar i koncernföretag [0-9 ]*2 550 000 400 000;Lämnade koncernbidrag -300 000 -;Förändring av periodiseringsfonder 250 000 -210 000;Redovisat värde 250 000 600 000;Skulder till koncernföretag 300 000 -;SUMMA TILLGÅNGAR 10 175 600 7 645 200')
 # What the whole printout must print (its text with runs of blanks as one): a reserve reversed in credit on 8810, which the booked
 # result holds, counted once in the basis of the allocation and listed under the return's field of reversals, in the field-code report
 # and in the mapping table by base account, under the reversal's base account; a reserve of a year that began in 2019 reversed with its
@@ -162,8 +168,9 @@ for sie in "$@"; do
             [[ $words == *"Årsredovisningen är upprättad enligt årsredovisningslagen"* && $words != *Årsbokslutet* ]] ||
                 fail "$what: the annual report does not say what it is"
         fi
-        # An economic association and an aktiebolag share a company type, but each report speaks in its own form's words.
-        if [[ $owners == EK ]]; then
+        # An economic association (a housing cooperative too) and an aktiebolag share a company type, but each report speaks in its own
+        # form's words.
+        if [[ $owners == EK || $owners == BRF ]]; then
             for foreign in Aktiekapital årsstämma Årsstämman bolagsordningen aktieägar; do
                 [[ $words != *"$foreign"* ]] || fail "$what: the association's report takes the aktiebolag's word $foreign"
             done

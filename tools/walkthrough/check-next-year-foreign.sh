@@ -19,7 +19,9 @@ declare -A results=(
     [Ekeskogs_Mekaniska_AB]="139320.00 259508.00" [Hagströms_Trädgårdstjänst]="623310.00 283508.00"
     [Nordvik_Marinteknik_AB]="345898.00 299508.00" [Vänerns_Livsmedelsgrossist_AB]="15010864.30 -879186.00"
     [Kvarntorps_Ventilation_AB]="455426.45 268014.00"
-    [Rönnqvists_Bageri]="560962.92 324814.00" [Storåns_Bilverkstad_HB]="743193.70 291508.00")
+    [Rönnqvists_Bageri]="560962.92 324814.00" [Storåns_Bilverkstad_HB]="743193.70 291508.00"
+    [Brf_Lönnkronan]="-183854.00 -620492.00"
+    [Kärnborg_Invest_AB]="3256580.00 352045.00")
 name=$(basename "$sie" .se)
 run="$out/$rules/$name"
 rm -rf "$run"
@@ -29,11 +31,14 @@ code=$?
 ((code == 0)) || fail "the walkthrough ended with $code"
 
 # The first two amounts after the label on the first line that starts with it: this year's and last year's ("-" for none), past a
-# note's number.
+# note's number. The multi-year overview is passed over: its columns of a broken year ("2025/2026") stand so close that the text
+# joins their amounts, and the statements give the same figures.
 amounts() {
     pdftotext -layout "$1" - 2>/dev/null | sed 's/\xc2\xa0/ /g' | awk -F '  +' -v label="$2" '
         { sub(/^ +/, "") }
-        index($0, label) == 1 && NF >= 2 && !found { first = 2; if ($2 ~ /^[0-9]{1,2}$/ && NF >= 4) first = 3
+        /^Flerårsöversikt/ { overview = 1 }
+        /^(Förändringar i eget kapital|Resultatdisposition|Resultaträkning)/ { overview = 0 }
+        !overview && index($0, label) == 1 && NF >= 2 && !found { first = 2; if ($2 ~ /^[0-9]{1,2}$/ && NF >= 4) first = 3
                                                      print $first "|" $(first + 1); found = 1 }'
 }
 # The amounts of a row after its label, for the table of changes in equity: a column without an amount may show "-" or nothing.
