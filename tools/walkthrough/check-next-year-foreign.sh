@@ -108,6 +108,23 @@ else
     [[ -n ${closed%%|*} && ${closed%%|*} == "${opened%%|*}" ]] ||
         fail "the owners' equity of the second year begins with ${opened%%|*}, the first ended with ${closed%%|*}"
 fi
+# The headers of the appendices that name an account, a line "account|date|balance" for each of their two dates: the balance of the
+# account at that date, as the appendix prints it.
+header_balances() {
+    pdftotext -layout "$1" - 2>/dev/null | sed 's/\xc2\xa0/ /g' | awk -F '  +' '
+        match($0, /Konto nr +Saldo [0-9-]+ +Saldo [0-9-]+/) { split(substr($0, RSTART, RLENGTH), words, / +/); dates = words[4] "|" words[6]; next }
+        dates != "" && NF >= 4 && $(NF - 2) ~ /^[0-9]+$/ && $(NF - 1) ~ /^-?[0-9 ]+,[0-9][0-9]$/ && $NF ~ /^-?[0-9 ]+,[0-9][0-9]$/ {
+            split(dates, date, "|"); print $(NF - 2) "|" date[1] "|" $(NF - 1); print $(NF - 2) "|" date[2] "|" $NF }
+        { dates = "" }'
+}
+# An appendix's header prints an account at a date as the first year printed it, with its sign: last year's column of the second year
+# is the first year's own.
+declare -A headed=()
+while IFS='|' read -r account date balance; do headed["$account|$date"]=$balance; done < <(header_balances "$run/everything.pdf")
+while IFS='|' read -r account date balance; do
+    [[ -z ${headed["$account|$date"]+set} || ${headed["$account|$date"]} == "$balance" ]] ||
+        fail "an appendix's header in the second year prints $account at $date as $balance, the first year printed ${headed["$account|$date"]}"
+done < <(header_balances "$run/next-year/everything.pdf")
 messages=$run/messages.txt
 if [[ -n ${results[$name]:-} ]]; then
     read -r last this <<<"${results[$name]}"

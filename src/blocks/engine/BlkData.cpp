@@ -137,8 +137,10 @@ bool CBlkData::LinkTo(BlockRef target)
         context.propagateModified = true;
     const bool notified = NotifyLinkedBlock();
     // Some forms count another's total only while it stands in the appendix tree.
-    if (moved && context.readingVersion < 0)
+    if (moved && context.readingVersion < 0) {
+        OnLinkMoved();
         GetBlocks().AnnounceBlockChanged(GetRef());
+    }
     return notified;
 }
 

@@ -161,6 +161,8 @@ public:
     CBlkData2* GetLinkingBlock(BlockKind linkingKind, int n) const;
     std::vector<CBlkData2*> GetLinkingBlocks(BlockKind linkingKind) const;
     virtual bool CanLinkTo(BlockRef /*source*/, int /*sourceNumber*/) { return true; }
+    // The block has come to link elsewhere, or to nothing, outside the reading of a file.
+    virtual void OnLinkMoved() {}
     // The index is -1 when the source has just unlinked.
     virtual void OnLinkedBlockChanged(BlockRef /*source*/) {}
     virtual void NotifyLinkedChange(BlockRef source) { OnLinkedBlockChanged(source); }

@@ -124,6 +124,8 @@ public:
     CBlkData2* GetLinkedSourceBlock(TargetReadyMark mark = TargetReadyMark::Change);
     // The block has been created under another and linked to it.
     virtual void OnLinkedByAppendixTree() {}
+    // The header's balances take the sign of the main appendix that the block stands under, which the link names.
+    void OnLinkMoved() override { RefreshHeader(); }
     // A block (also this one) has been created, deleted, read or linked elsewhere; a deleted one's reference names the place that
     // it held. A form that takes totals from blocks of that kind takes them anew.
     virtual void OnOtherBlockChanged(BlockRef /*changed*/) {}

@@ -105,6 +105,36 @@ TEST(TaxClosing, TheExamplesComputedTaxIsTheBookedInAnyOrder)
     }
 }
 
+// The tax form's header shows its account at each year's end as the main appendix of the tax liabilities lists it, a liability as
+// positive: from the moment the form is made under that appendix, after reopening, and in next year's closing made from this one,
+// whose "Saldo 2025-12-31" is what this year printed. The example's 2512 holds a credit of 126 010 at the end of 2025 and 89 863 a year
+// before.
+TEST(TaxClosing, TheHeadersTaxLiabilityKeepsItsSignIntoTheNextYear)
+{
+    RegisterBlockKinds();
+    ExampleClosing closing;
+    const CellId header[] = {HeaderCell::Account, HeaderCell::PreviousBalanceCaption, HeaderCell::PreviousBalance,
+                             HeaderCell::BalanceCaption, HeaderCell::Balance};
+    const QString thisYear = "2512|Saldo 2024-12-31|" + Kronor("89 863,00") + "|Saldo 2025-12-31|" + Kronor("126 010,00");
+    EXPECT_EQ(ShownCells(closing.AddAppendix(Blk015, 2512, "Skattekostnad"), header), thisYear) << "made";
+    ASSERT_TRUE(closing.SaveChanges());
+    ASSERT_TRUE(closing.Reopen().IsOpened());
+    EXPECT_EQ(ShownCells(FirstOf(closing, Blk015), header), thisYear) << "reopened";
+
+    ScriptedUser user;
+    NewClosing run(closing, {.folder = closing.CompanyFolder(), .orgNumber = "559999-0016", .type = CompanyType::LimitedCompany});
+    ASSERT_TRUE(run.Begin());
+    ASSERT_TRUE(run.CarryOver("2025"));
+    BasicData basics{.name = "2026"};
+    for (int back = 0; back < 4; ++back)
+        basics.years[back] = {CPDate(2026 - back, 1, 1), CPDate::Unset(), CPDate(2026 - back, 12, 31)};
+    run.StoreBasicDataPeriods(basics);
+    ASSERT_TRUE(run.Finish(basics));
+    EXPECT_EQ(ShownCells(FirstOf(closing, Blk015), {HeaderCell::Account, HeaderCell::PreviousBalanceCaption, HeaderCell::PreviousBalance}),
+              "2512|Saldo 2025-12-31|" + Kronor("126 010,00"))
+        << "next year";
+}
+
 namespace {
 
 // Lövhagens Snickeri AB (fixtures/Lovhagen2025.se), an invented joinery, a limited company with the calendar year 2025:
