@@ -218,7 +218,9 @@ void CRepVisitorCheckNotBrRr::VisitTable(CRepTabell& table)
     for (int index = 0; index < table.GetRowCount(); ++index)
         for (int column = 0; column < table.GetColumnCount(); ++column) {
             const CRepTabellCell* cell = table.GetRow(index)->GetCell(column);
-            if (!cell)
+            // A row that its column's sum leaves out is no part of the note's amount either: K3's tax note reconciles its tax from the
+            // result before tax to the tax, rows that show the income statement's figures without being the note's.
+            if (!cell || table.GetRow(index)->notInSum)
                 continue;
             const CNum6 value = CNum6::FromText(cell->value);
             if (cell->checkAgainstNote)

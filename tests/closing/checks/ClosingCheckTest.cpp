@@ -1539,6 +1539,37 @@ TEST(ClosingChecks, NameAnAppropriationThatDoesNotAddUp)
                           u"'Resultatdisposition': förslaget 100\u00A0500 kr, till förfogande 1\u00A0139\u00A0323 kr. -> rubrik S1998"_s});
 }
 
+// K3's tax note reconciles its tax from the result before tax that the income statement prints, to the tax that it prints: the
+// reconciliation is no part of the note's amount, which is its tax alone (126 010 this year and 89 863 last, as the statement's). A tax
+// that differs from the statement's is found in either year.
+TEST(ClosingChecks, HoldTheTaxNoteOfK3AgainstTheStatementByItsTaxAlone)
+{
+    const struct {
+        int column;
+        QString typed; // over the current tax, 1 000 more than the books' and the statement's
+        QString found;
+    } cases[] = {{0, {}, {}},
+                 {1, u"-127010"_s, u"differens : 1\u00A0000 kr.  -> rubrik "_s},
+                 {2, u"-90863"_s, u"fg års differens : 1\u00A0000 kr. -> rubrik "_s}};
+    for (const auto& [column, typed, found] : cases) {
+        CompletedExample example(RuleSet::K3);
+        CReportRub* note = example.data.GetReport().GetDataDoc()->FindRubricByDocId(u"S1160"_s);
+        ASSERT_TRUE(note);
+        CRepTabell& table = *note->GetCurrentAlt()->GetTable(0);
+        ASSERT_EQ(table.GetCellText(0, 0), u"Aktuell skatt"_s);
+        if (!typed.isEmpty()) {
+            ASSERT_TRUE(table.SetCellText(column, 0, typed, example.data.books.closing));
+        }
+        const QString title = note->GetTitle(CReportRub::Title::Numbered);
+        const QStringList expected =
+            found.isEmpty()
+                ? QStringList()
+                : QStringList{u"Varning 4: \\tDet finns en differens mellan balans-/resultaträkningsrad och tillhörande not. | '"_s +
+                              title + u"' "_s + found + title};
+        EXPECT_EQ(example.Run().filter(u"Varning 4: "_s), expected) << column;
+    }
+}
+
 // A paper report of a year from 1 July 2024 says when its contents were decided: the date of signing fills the sentence, or the user types
 // it there, and the check warns while neither gives one.
 TEST(ClosingChecks, WarnWhileThePaperReportDoesNotSayWhenItWasCompleted)
