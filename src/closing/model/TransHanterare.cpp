@@ -23,6 +23,11 @@ int NumberAfter(int number)
     return ClampToInt32(qint64(number) + 1);
 }
 
+// The vouchers lie apart in the heap, and a pass through them would wait for each in turn, the longer the more other work on the
+// machine uses its memory: the voucher so far ahead is asked for meanwhile. In the loop itself, as the compiler takes a function that
+// only asks for memory for one without effect, and leaves its call out.
+constexpr size_t prefetchDistance = 32;
+
 bool IsToBeBooked(const CTrans& transaction)
 {
     return transaction.status == TransStatus::ToBeBooked && !transaction.IsEmpty();
@@ -208,7 +213,10 @@ void CTransHanterare::BuildSortedIndex(TransOrder order)
     const auto placeOf = [&places](const QString& series) { return places.try_emplace(series, int(places.size())).first->second; };
     std::vector<Key> keys;
     keys.reserve(transactions.size());
-    for (const CTrans& transaction : All()) {
+    for (size_t position = 0; position < transactions.size(); ++position) {
+        if (const size_t ahead = position + prefetchDistance; ahead < transactions.size())
+            __builtin_prefetch(transactions[ahead].get());
+        const CTrans& transaction = *transactions[position];
         keys.push_back(
             {.day = order == TransOrder::ByDate ? transaction.date.GetDayCount() : 0,
              .group = bySeries ? placeOfSpelling.Get(transaction.series, placeOf) : transaction.status == TransStatus::NotToBeBooked,
@@ -290,7 +298,10 @@ int CTransHanterare::GetLastNumberInSeries(const QString& series) const
 {
     int last = -1;
     SpellingCache<bool> same;
-    for (const CTrans& transaction : All()) {
+    for (size_t position = 0; position < transactions.size(); ++position) {
+        if (const size_t ahead = position + prefetchDistance; ahead < transactions.size())
+            __builtin_prefetch(transactions[ahead].get());
+        const CTrans& transaction = *transactions[position];
         if (transaction.number > last &&
             same.Get(transaction.series, [&](const QString& spelling) { return IsSameSeries(spelling, series); }))
             last = transaction.number;
@@ -306,7 +317,10 @@ std::pair<int, int> CTransHanterare::GetLastNumbersInSeries(const QString& first
     const auto which = [&](const QString& spelling) {
         return int(IsSameSeries(spelling, first)) | int(IsSameSeries(spelling, second)) << 1;
     };
-    for (const CTrans& transaction : All()) {
+    for (size_t position = 0; position < transactions.size(); ++position) {
+        if (const size_t ahead = position + prefetchDistance; ahead < transactions.size())
+            __builtin_prefetch(transactions[ahead].get());
+        const CTrans& transaction = *transactions[position];
         if (transaction.number <= std::min(last.first, last.second))
             continue;
         const int same = sameAs.Get(transaction.series, which);
@@ -504,7 +518,7 @@ const CTransHanterare::Totals& CTransHanterare::GetTotals() const
 
         auto operator<=>(const OutOfOrder&) const = default;
     };
-    constexpr size_t prefetchDistance = 32, cacheLine = 64;
+    constexpr size_t cacheLine = 64;
     std::vector<Series> series;
     std::vector<OutOfOrder> outOfOrder;
     AccountTable accounts;
@@ -513,9 +527,11 @@ const CTransHanterare::Totals& CTransHanterare::GetTotals() const
     int position = 0;
     for (const CTrans& transaction : All()) {
         // The vouchers and their rows lie apart in the heap, and the pass would wait for each in turn, the longer the more other work
-        // on the machine uses its memory: the vouchers some way ahead are asked for meanwhile, and the rows of those half as far.
+        // on the machine uses its memory: the vouchers some way ahead are asked for meanwhile, and the rows of those half as far. A
+        // voucher's list of rows lies further into it than a cache line, and is asked for too, as the rows are found through it.
         if (const size_t ahead = size_t(position) + prefetchDistance; ahead < transactions.size()) {
             __builtin_prefetch(transactions[ahead].get());
+            __builtin_prefetch(&transactions[ahead]->rows);
             const std::vector<CTransRad>& rows = transactions[size_t(position) + prefetchDistance / 2]->rows;
             const char* const end = reinterpret_cast<const char*>(rows.data() + rows.size());
             for (const char* line = reinterpret_cast<const char*>(rows.data()); line < end; line += cacheLine)
