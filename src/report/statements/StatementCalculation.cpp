@@ -67,9 +67,12 @@ void StatementCalculation::Run()
         SumUpYearResult();
     }
     if (mode != AmountMode::Plain) {
-        const PerYear<Differences> differences = balanceInUnits ? ComputeBalanceRoundingDifferences() : PerYear<Differences>();
-        for (const Year year : bothYears) {
-            const Differences placed = balanceInUnits ? differences[year] : Differences{ComputeIncomeDifference(year), 0, 0};
+        // Last year's column first: this year's opening equity prints what that column closed with.
+        for (const Year year : {Year::Previous, Year::Current}) {
+            if (balanceInUnits && year == Year::Current)
+                CarryOverOpeningEquity();
+            const Differences placed =
+                balanceInUnits ? ComputeBalanceRoundingDifferences(year) : Differences{ComputeIncomeDifference(year), 0, 0};
             PlaceDifferences(year, placed);
             tree.singleDifference[year] = placed.single;
         }
@@ -226,13 +229,8 @@ void StatementCalculation::AddUnbookedResult()
 // not know keeps the closing balances on the opening row.
 void StatementCalculation::MoveOutOwnersChanges(const Entry& yearResult)
 {
-    const auto heading = [this](QStringView text) {
-        const auto found = std::ranges::find_if(
-            entries, [text](const Entry& entry) { return !entry.amongAssets && entry.row->IsHeading() && entry.row->HasText(text); });
-        return found != entries.end() ? &*found : nullptr;
-    };
-    Entry* opening = heading(u"Eget kapital vid räkenskapsårets början");
-    Entry* changes = heading(u"Insättningar och uttag under året");
+    Entry* opening = FindEquityHeading(u"Eget kapital vid räkenskapsårets början");
+    Entry* changes = FindEquityHeading(u"Insättningar och uttag under året");
     if (!opening || !changes || opening->parent != changes->parent || yearResult.parent != opening->parent)
         return;
     const Entry* const rows[] = {opening, changes, &yearResult};
@@ -256,6 +254,32 @@ void StatementCalculation::MoveOutOwnersChanges(const Entry& yearResult)
                 above->hasContent = true;
         }
     }
+}
+
+StatementCalculation::Entry* StatementCalculation::FindEquityHeading(QStringView text)
+{
+    const auto found = std::ranges::find_if(
+        entries, [text](const Entry& entry) { return !entry.amongAssets && entry.row->IsHeading() && entry.row->HasText(text); });
+    return found != entries.end() ? &*found : nullptr;
+}
+
+// This year opens with the equity that last year closed with, and prints it as last year's column printed it. That closing row adds up
+// rows rounded each by itself, so the opening amount rounded by itself may land a krona away; and as one of two posts that lose half a
+// krona each it could take its side's difference: 1 788 563,50 would close one year at 1 788 564 and open the next at 1 788 563.
+void StatementCalculation::CarryOverOpeningEquity()
+{
+    Entry* opening = FindEquityHeading(u"Eget kapital vid räkenskapsårets början");
+    if (!opening || !opening->parent)
+        return;
+    const Entry* closing = nullptr;
+    for (const Entry* entry = opening + 1;
+         !closing && entry != entries.data() + entries.size() && entry->row->level > opening->parent->row->level; ++entry)
+        if (entry->row->IsSumRow() && entry->parent == opening->parent)
+            closing = entry;
+    if (!closing || opening->exact[Year::Current] != ExactSum(*closing, Year::Previous))
+        return;
+    opening->carriedOver = true;
+    opening->rounding[Year::Current] = SumRange(*closing, Year::Previous) - Rounded(opening->exact[Year::Current]);
 }
 
 // What the accounts under an equity row held when the year opened, as equity shows it; none when the books do not know it of an
@@ -454,20 +478,28 @@ CNum6 StatementCalculation::SumRange(const Entry& sum, Year year) const
     return total + Rounded(run);
 }
 
-PerYear<StatementCalculation::Differences> StatementCalculation::ComputeBalanceRoundingDifferences()
+// What a sum row adds up before anything is rounded.
+CNum6 StatementCalculation::ExactSum(const Entry& sum, Year year) const
+{
+    CNum6 total;
+    for (const Entry* entry = sum.parent + 1; entry != &sum; ++entry) {
+        if (entry->row->IsAccountRow())
+            total += entry->exact[year];
+        else if (entry->row->IsHeading())
+            total += entry->moved[year] + entry->unbooked[year];
+    }
+    return total;
+}
+
+StatementCalculation::Differences StatementCalculation::ComputeBalanceRoundingDifferences(Year year)
 {
     FillRows();
     auto& [assets, equityAndLiabilities] = tree.roundingTotals;
-    assets.inReportUnits = AmountsOf(tree.FindAssetTotalRow());
-    equityAndLiabilities.inReportUnits = AmountsOf(tree.FindEquityAndLiabilitiesTotalRow());
-
-    PerYear<Differences> differences;
-    for (const Year year : bothYears) {
-        for (SideTotals* side : {&assets, &equityAndLiabilities})
-            side->difference[year] = CNum0Rounded(unit.RoundNum2ToReportUnit(side->exact[year])) - side->inReportUnits[year];
-        differences[year] = {ComputeImbalance(year), assets.difference[year], equityAndLiabilities.difference[year]};
-    }
-    return differences;
+    assets.inReportUnits[year] = AmountsOf(tree.FindAssetTotalRow())[year];
+    equityAndLiabilities.inReportUnits[year] = AmountsOf(tree.FindEquityAndLiabilitiesTotalRow())[year];
+    for (SideTotals* side : {&assets, &equityAndLiabilities})
+        side->difference[year] = CNum0Rounded(unit.RoundNum2ToReportUnit(side->exact[year])) - side->inReportUnits[year];
+    return {ComputeImbalance(year), assets.difference[year], equityAndLiabilities.difference[year]};
 }
 
 // What the side with the rounding row lacks to equal the other; 0 unless the statement has exactly two sides.
@@ -483,8 +515,10 @@ CNum2 StatementCalculation::ComputeImbalance(Year year) const
             ++sides;
         if (entry.row->rounding[year].Any())
             rowAmongAssets = entry.amongAssets;
+        // A heading's rounding so far is this year's opening equity carried over.
         if (sides > 0)
-            assetsLack += Rounded(entry.amongAssets ? -entry.exact[year] : entry.exact[year]);
+            assetsLack += entry.amongAssets ? -(Rounded(entry.exact[year]) + entry.rounding[year])
+                                            : Rounded(entry.exact[year]) + entry.rounding[year];
     }
     if (sides != 2)
         return 0;
@@ -568,6 +602,7 @@ StatementCalculation::Entry* StatementCalculation::FindLargestRounding(Year year
         return nullptr;
     const Entry* yearResult = tree.IsBalanceSheet() ? nullptr : FindYearResultHeading();
     Entry* found = nullptr;
+    Entry* carried = nullptr;
     CNum6 largest;
     for (Entry& entry : entries) {
         if (&entry == yearResult || (entry.row->kind == NodeKind::Root && &entry != &entries.front() && !tree.IsBalanceSheet()))
@@ -576,6 +611,11 @@ StatementCalculation::Entry* StatementCalculation::FindLargestRounding(Year year
         const bool isYearResult = entry.row->HasText(u"Årets resultat") || entry.row->HasElementName(u"AretsResultatEgetKapital");
         if (!entry.row->IsHeading() || !entry.hasAmount || entry.merged || isYearResult || !onSide(entry))
             continue;
+        // This year's opening equity is last year's closing equity as printed: it takes a difference only where no other post can.
+        if (entry.carriedOver && year == Year::Current) {
+            carried = &entry;
+            continue;
+        }
         const CNum6 lost = entry.exact[year] - Rounded(entry.exact[year]);
         const CNum6 towardsDifference = difference > 0 ? lost : -lost;
         if (!found || towardsDifference > largest) {
@@ -583,13 +623,13 @@ StatementCalculation::Entry* StatementCalculation::FindLargestRounding(Year year
             largest = towardsDifference;
         }
     }
-    return found;
+    return found ? found : carried;
 }
 
 void StatementCalculation::Give(Entry& entry, Year year, const CNum2& difference)
 {
-    entry.rounding[year] = difference;
-    if (entry.rounding[year].IsZero())
+    entry.rounding[year] += difference;
+    if (difference.IsZero())
         return;
     // The row must show even if no account falls under it, or the printed rows would not add up.
     entry.hasAmount = true;

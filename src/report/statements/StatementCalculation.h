@@ -29,6 +29,7 @@ private:
         bool yearResult = false;      // an account row of 8990-8999
         bool holdsYearResult = false; // the heading of the year's result
         bool merged = false;          // into the gross result, or below a row that is
+        bool carriedOver = false;     // this year's opening equity, which prints as last year's column closed (CarryOverOpeningEquity)
         ExactAmounts exact{};         // what an account row adds to sums, or the sum of a heading's own account rows
         YearAmounts shown{};          // of an account row
         ExactAmounts rounding{};      // the difference that a heading takes
@@ -53,6 +54,7 @@ private:
     void MoveOutLastYearsEarlierResult(Entry& yearResult);
     void MoveOutEarlierResult(Entry& yearResult);
     void MoveOutOwnersChanges(const Entry& yearResult);
+    Entry* FindEquityHeading(QStringView text);
     std::optional<CNum6> OpeningOfAccountsUnder(const Entry& heading, Year year) const;
     Entry* FindHeadingOfBaseAccount(int base);
     Entry* FindHeadingTaking(int base);
@@ -63,8 +65,10 @@ private:
     void FillSumRow(const Entry& sum) const;
     bool ClosesItsHeading(const Entry& sum) const;
     CNum6 SumRange(const Entry& sum, Year year) const;
+    CNum6 ExactSum(const Entry& sum, Year year) const;
 
-    PerYear<Differences> ComputeBalanceRoundingDifferences();
+    void CarryOverOpeningEquity();
+    Differences ComputeBalanceRoundingDifferences(Year year);
     CNum2 ComputeImbalance(Year year) const;
     Entry* FindYearResultHeading();
     void SumUpYearResult();

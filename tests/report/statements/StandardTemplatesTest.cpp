@@ -432,6 +432,47 @@ TEST(AnnualAccountsEquity, OpensWithTheOpeningBalancesAndShowsTheYearsChanges)
     }
 }
 
+// This year's opening equity prints what last year's column closed with, and a side's rounding difference goes to another post; where
+// equity and liabilities hold no other post that may take it, the opening takes it all the same, so that the sheet balances. A
+// partnership by hand: 90 000 and 10 000,40 earned close 2024 at 100 000 (100 000,40 exactly), which the bank holds; 20 000,30 earned
+// in 2025 close it at 120 000,70: 120 001 on both sides, of which the opening 100 001 and the result 20 000.
+TEST(OwnersEquity, TakesTheSidesDifferenceOnTheOpeningWhereNoOtherPostCan)
+{
+    TestBooks books;
+    books.closing.framework = RuleSet::K2;
+    books.company.KundTyp = CompanyType::Partnership;
+    // This year's and last year's closing balances, and the opening balances of both years.
+    const struct {
+        int account;
+        CNum2 closing, previousClosing;
+        CNum2E opening, previousOpening;
+    } balances[] = {{1930, 120000.70_kr, 100000.40_kr, 100000.40_kr, 90000_kr},
+                    {2010, -100000.40_kr, -90000_kr, -90000_kr, -90000_kr},
+                    {2019, -20000.30_kr, -10000.40_kr, -10000.40_kr, {}},
+                    {3041, -20000.30_kr, -10000.40_kr, {}, {}},
+                    {8999, 20000.30_kr, 10000.40_kr, {}, {}}};
+    for (const auto& [account, closing, previousClosing, opening, previousOpening] : balances) {
+        CKonto& added = books.AddAccount(account, closing, previousClosing);
+        added.IBSALDO = opening;
+        added.FGIBSALDO = previousOpening;
+    }
+    Statements statements{books};
+    ASSERT_TRUE(statements.LoadBrRrTemplates(TemplateSource::Standard));
+    statements.CalculateAmounts(AmountMode::ReportUnit);
+    const StatementTree& sheet = statements.balanceSheet;
+    const std::pair<QStringView, PerYear<int>> rows[] = {{u"Eget kapital vid räkenskapsårets början", {100'001, 90'000}},
+                                                         {u"Årets resultat", {20'000, 10'000}},
+                                                         {u"Eget kapital vid räkenskapsårets slut", {120'001, 100'000}}};
+    for (const auto& [text, amounts] : rows) {
+        const StatementRow* row = sheet.FindRowByText(text);
+        ASSERT_NE(row, nullptr) << text;
+        for (const Year year : bothYears)
+            EXPECT_EQ(row->amount[year], amounts[year]) << text << (year == Year::Current ? " this year" : " last year");
+    }
+    EXPECT_EQ(sheet.FindAssetTotalRow()->amount.current, 120'001);
+    EXPECT_EQ(sheet.FindEquityAndLiabilitiesTotalRow()->amount.current, 120'001);
+}
+
 // A liability in debit is shown as a receivable, and a receivable in credit as a liability, where the template has such a post on the
 // other side: the tax that the payments exceed as a tax receivable (under K2 among the other receivables), a supplier paid too much
 // among the other receivables, the other receivables' credit among the other liabilities. Both sides grow alike. By hand: assets

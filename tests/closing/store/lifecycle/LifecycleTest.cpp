@@ -2,6 +2,8 @@
 
 #include "Guide.h"
 
+#include "Util/PUtil/print/fixtures/PrintedText.h"
+#include "Util/PUtil/print/job/PrintHandler.h"
 #include "Util/PUtil/values/Format.h"
 #include "Util/Platform/FileLock.h"
 #include "Util/Platform/Paths.h"
@@ -17,11 +19,14 @@
 #include "report/annual/model/RepTabell.h"
 #include "report/annual/model/ReportAlt.h"
 #include "report/annual/model/ReportDoc.h"
+#include "report/annual/print/RepVisitorPrint.h"
 #include "support/FileFaults.h"
 #include "support/ScriptedUser.h"
 #include "support/TestFiles.h"
 
 #include <sys/stat.h>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -552,6 +557,143 @@ TEST_F(Lifecycle, SaysWhichOpeningBalancesDifferFromLastYearsClosing)
             EXPECT_EQ(books.accounts.FindAccount(1229)->FGIBSALDO, -219000_kr);
         }
         run.Abandon();
+    }
+}
+
+// A partnership's file of a year without vouchers, its results booked: last year's on the partner's equity (2010), this year's on
+// 2019, and the withdrawals on 2013. Amounts in öre, by account: last year's opening and closing, this year's opening and closing.
+QByteArray PartnershipFile(const QString& orgNumber, int year, const std::vector<std::tuple<int, qint64, qint64, qint64, qint64>>& balances,
+                           const PerYear<qint64>& results)
+{
+    const auto kronor = [](qint64 ore) {
+        return (ore < 0 ? "-" : "") + QByteArray::number(std::abs(ore) / 100) + "." +
+               QByteArray::number(std::abs(ore) % 100).rightJustified(2, '0');
+    };
+    const QByteArray thisYear = QByteArray::number(year), lastYear = QByteArray::number(year - 1);
+    QByteArray file = "#FLAGGA 0\r\n#PROGRAM \"Bokforaren\" \"1.0\"\r\n#FORMAT PC8\r\n#GEN " + thisYear +
+                      "0201\r\n#SIETYP 4\r\n#FTYP HB\r\n#ORGNR " + orgNumber.toLatin1() +
+                      "\r\n#FNAMN \"Halvkronans Verkstad HB\"\r\n#RAR 0 " + thisYear + "0101 " + thisYear + "1231\r\n#RAR -1 " + lastYear +
+                      "0101 " + lastYear + "1231\r\n#KPTYP BAS2024\r\n";
+    for (const auto& [account, name] : std::initializer_list<std::pair<int, const char*>>{{1930, "Bank"},
+                                                                                          {2010, "Eget kapital"},
+                                                                                          {2013, "Uttag"},
+                                                                                          {2019, "Arets resultat"},
+                                                                                          {2650, "Momsredovisning"},
+                                                                                          {3041, "Forsaljning tjanster"},
+                                                                                          {8999, "Arets resultat"}})
+        file += "#KONTO " + QByteArray::number(account) + " \"" + name + "\"\r\n";
+    for (const auto& [account, lastOpening, lastClosing, opening, closing] : balances) {
+        const QByteArray number = QByteArray::number(account);
+        file += "#IB -1 " + number + " " + kronor(lastOpening) + "\r\n#UB -1 " + number + " " + kronor(lastClosing) + "\r\n#IB 0 " +
+                number + " " + kronor(opening) + "\r\n#UB 0 " + number + " " + kronor(closing) + "\r\n";
+    }
+    for (const auto& [back, result] : {std::pair{"0", results.current}, std::pair{"-1", results.previous}})
+        file += QByteArray("#RES ") + back + " 3041 " + kronor(-result) + "\r\n#RES " + back + " 8999 " + kronor(result) + "\r\n";
+    return file;
+}
+
+// The annual report's balance sheet as printed: each row's last two cells, this year's and last year's amount.
+std::map<QString, QString> PrintedBalanceSheet(CBokfData& data)
+{
+    CRepVisitorPrint printout(data.GetReport(), data.statements);
+    CPrintHandler job;
+    job.AddHeaderProvider(printout);
+    job.AddPrintData(printout);
+    EXPECT_TRUE(job.Print());
+    std::map<QString, QString> rows;
+    for (const CMetaPage* page : job.GetPages().SelectPages({})) {
+        const QStringList lines = TextLines(page->drawing);
+        if (!lines.contains(u"Balansräkning"_s))
+            continue;
+        for (const QString& line : lines)
+            if (const QStringList cells = line.split(u" | "_s); cells.size() >= 3)
+                rows.emplace(cells.first(), cells[cells.size() - 2] + u" | "_s + cells.last());
+    }
+    return rows;
+}
+
+// Equity opens each year with what it closed with the year before, as the reports print it, and an amount prints the same krona in both
+// of them and in both columns. The printed rows are rounded each by itself, half away from zero, and add up to the printed totals, so a
+// side whose rows lose a krona between them takes it on one post: a post that loses half a krona, not the opening equity. A partnership
+// of one partner, by hand: 90 000 at the start of 2024, 20 000 taken out in 2025, then earnings of 2024, 2025 and 30 000 in 2026;
+// VAT owed (2650, "Övriga skulder") as 2025 and 2026 close. The reports print, this year | last year:
+// - earnings of 9 999,80 and 50 000,70, VAT of 10 000,50: 2025 closes at 130 000,50 beside 10 000,50 of VAT, two halves on one side,
+//   so that the VAT prints 10 000 and equity 130 001; in 2026 the opening equity must stay 130 001 and the VAT 10 000 again;
+// - earnings of 9 999,60 and 50 000,60, VAT of 10 000,30: 2025's opening and result, each rounded up, close it at 130 001, where
+//   130 000,20 rounds to 130 000; 2026 opens at 130 001 all the same.
+// Both print the same, and in both reports the sides balance.
+TEST_F(Lifecycle, OpensEachYearsEquityWithWhatTheReportClosedItWith)
+{
+    const struct {
+        const char* what;
+        qint64 earned2024, earned2025, vat;
+    } cases[] = {{"two halves of a krona on one side", 999980, 5000070, 1000050},
+                 {"rows that round up together", 999960, 5000060, 1000030}};
+    const std::map<QString, QString> first = {{u"Eget kapital vid räkenskapsårets början"_s, u"100 000 | 90 000"_s},
+                                              {u"Årets resultat"_s, u"50 001 | 10 000"_s},
+                                              {u"Eget kapital vid räkenskapsårets slut"_s, u"130 001 | 100 000"_s},
+                                              {u"SUMMA EGET KAPITAL OCH SKULDER"_s, u"140 001 | 100 000"_s}};
+    const std::map<QString, QString> next = {{u"Eget kapital vid räkenskapsårets början"_s, u"130 001 | 100 000"_s},
+                                             {u"Årets resultat"_s, u"30 000 | 50 001"_s},
+                                             {u"Eget kapital vid räkenskapsårets slut"_s, u"160 001 | 130 001"_s},
+                                             {u"SUMMA EGET KAPITAL OCH SKULDER"_s, u"170 001 | 140 001"_s}};
+    const QString orgNumbers[] = {u"916452-7310"_s, u"916452-7328"_s, u"916452-7336"_s, u"916452-7344"_s};
+    int company = 0;
+    for (const RuleSet rules : {RuleSet::K2, RuleSet::K3}) {
+        for (const auto& [what, earned2024, earned2025, vat] : cases) {
+            SCOPED_TRACE(std::string(rules == RuleSet::K2 ? "K2, " : "K3, ") + what);
+            const qint64 opening2025 = 9000000 + earned2024, closing2025 = opening2025 - 2000000 + earned2025;
+            const std::vector<std::tuple<int, qint64, qint64, qint64, qint64>> balances2025 = {
+                {1930, 9000000, opening2025, opening2025, closing2025 + vat},
+                {2010, -9000000, -9000000, -9000000, -opening2025},
+                {2013, 0, 0, 0, 2000000},
+                {2019, 0, -earned2024, -earned2024, -earned2025},
+                {2650, 0, 0, 0, -vat}};
+            const std::vector<std::tuple<int, qint64, qint64, qint64, qint64>> balances2026 = {
+                {1930, opening2025, closing2025 + vat, closing2025 + vat, closing2025 + 3000000 + vat},
+                {2010, -9000000, -opening2025, -opening2025, -closing2025},
+                {2013, 0, 2000000, 2000000, 0},
+                {2019, -earned2024, -earned2025, -earned2025, -3000000},
+                {2650, 0, -vat, -vat, -vat}};
+            const QString file2025 = TestHome() + "halvkronan2025.se", file2026 = TestHome() + "halvkronan2026.se";
+            const QString& orgNumber = orgNumbers[company++];
+            WriteTestFile(file2025, PartnershipFile(orgNumber, 2025, balances2025, {earned2025, earned2024}));
+            WriteTestFile(file2026, PartnershipFile(orgNumber, 2026, balances2026, {3000000, earned2025}));
+            const std::optional<NewClosingCompany> partnership =
+                CreateCompany(dataFolder, orgNumber, {"Halvkronans Verkstad HB", CompanyType::Partnership});
+            ASSERT_TRUE(partnership);
+
+            NewClosing& created = BeginRun(partnership);
+            books.closing.framework = rules;
+            ASSERT_TRUE(created.ImportChart({file2025, file2025}, SieOrigin::ChosenFile));
+            ASSERT_TRUE(created.Finish(year2025));
+            ASSERT_TRUE(CreateDefaultReport(data.GetReport()));
+            const std::map<QString, QString> printed = PrintedBalanceSheet(data);
+            ASSERT_TRUE(data.SaveChanges());
+
+            NewClosing nextRun(data, *partnership);
+            ASSERT_TRUE(nextRun.Begin());
+            ASSERT_TRUE(nextRun.CarryOver("2025"));
+            nextRun.StoreBasicDataPeriods(CalendarYear(2026, "2026"));
+            ASSERT_TRUE(nextRun.ImportChart({file2026, {}}, SieOrigin::ChosenFile));
+            ASSERT_TRUE(nextRun.Finish(CalendarYear(2026, "2026")));
+            EXPECT_EQ(Warnings(), 0) << User().Texts().join('|').toStdString();
+            // The report comes along into the new year.
+            ASSERT_TRUE(data.GetReport().GetDataDoc());
+            const std::map<QString, QString> printedNext = PrintedBalanceSheet(data);
+
+            const QString vatRow = rules == RuleSet::K2 ? u"Övriga skulder"_s : u"Övriga kortfristiga skulder"_s;
+            for (const auto& [report, expected] : {std::pair{&printed, &first}, std::pair{&printedNext, &next}}) {
+                for (const auto& [label, amounts] : *expected) {
+                    const auto row = report->find(label);
+                    ASSERT_NE(row, report->end()) << label.toStdString();
+                    EXPECT_EQ(row->second, amounts) << label.toStdString();
+                }
+                EXPECT_EQ(report->at(u"SUMMA TILLGÅNGAR"_s), report->at(u"SUMMA EGET KAPITAL OCH SKULDER"_s));
+            }
+            EXPECT_EQ(printed.at(vatRow), u"10 000 | -"_s);
+            EXPECT_EQ(printedNext.at(vatRow), u"10 000 | 10 000"_s);
+        }
     }
 }
 
