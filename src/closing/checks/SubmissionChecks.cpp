@@ -175,6 +175,13 @@ void AddMissingSeat(CCheckList& findings, const CBokfData& data, Severity severi
                      seatControl);
 }
 
+// A new closing holds no meeting date until the page of the annual report's basic data is opened, and its file keeps that state: such
+// a date was never given, and is missing, as an empty one is. A text that is no date is one given wrong.
+bool IsMeetingDateGiven(const CPDate& meeting)
+{
+    return !meeting.IsEmpty() && meeting.GetEditText() != CPDate::Unset().GetEditText();
+}
+
 } // namespace
 
 void CheckCompanyName(CCheckList& findings, const CBokfData& data)
@@ -298,7 +305,7 @@ void CheckMeetingAfterFiscalYearEnd(CCheckList& findings, const CBokfData& data)
 {
     const CPDate& meeting = data.books.closing.agmDate;
     const CPDate& closingDate = ClosingDate(data);
-    if (!IsDigital(data) || meeting.IsEmpty() || closingDate.IsEmpty())
+    if (!IsDigital(data) || !IsMeetingDateGiven(meeting) || closingDate.IsEmpty())
         return;
     if (!meeting.HasDate() || !closingDate.HasDate() || meeting <= closingDate)
         AddBasicData(findings, 70, u"\tGrunduppgifter årsredovisning - Datum för årsstämman måste ligger efter räkenskapsåret slut.",

@@ -1,5 +1,6 @@
 #include "report/editor/DocumentRules.h"
 
+#include "Util/PUtil/values/StrUtil.h"
 #include "Util/Platform/Prompt.h"
 #include "app/base/FrameServices.h"
 #include "closing/model/Books.h"
@@ -108,9 +109,17 @@ bool MayChangeDigitalReport(CArDlg& editor, int control)
     return rule == DigitalEdit::Allowed;
 }
 
+// The element names pair with the template's headings, which the front page and the parts of the disposition print apart from their
+// names ("Årsredovisning" on "Försättsblad årsredovisning"): a document that keeps the name that the template gives its id is asked
+// for by the template's heading, and one that was renamed, or took an id from elsewhere, by its own name.
 bool IdMatchesHeading(CArDlg&, const CReportRub& document)
 {
-    return ElementNameMatchesHeading(Frame().Data().GetReport(), document.docId, document.GetTitle(CReportRub::Title::Plain));
+    CReportCtrl& report = Frame().Data().GetReport();
+    const CReportDoc* templateDoc = report.GetTemplateDoc();
+    const CReportRub* original = templateDoc && !document.docId.isEmpty() ? templateDoc->FindRubricByDocId(document.docId) : nullptr;
+    const QString title = document.GetTitle(CReportRub::Title::Plain);
+    const bool templateName = original && CompareTextNoCase(original->name, title) == 0;
+    return ElementNameMatchesHeading(report, document.docId, templateName ? original->heading.swedish : title);
 }
 
 } // namespace

@@ -61,6 +61,10 @@ void CArSDlg::OnInitDialog()
         EndDialog(IdCancel);
         return;
     }
+    // A digital K2 report is a limited company's annual report, which no dialog asks for: its documents are proposed as the balances
+    // call for them, as on paper.
+    if (firstCreation && digitalK2)
+        TakeUsualReportType(report);
     tree = std::make_unique<CArSTree>(report, firstCreation ? CArSTree::Ticks::Proposed : CArSTree::Ticks::Existing);
     FillRows();
     ShowItem(Hint, false);

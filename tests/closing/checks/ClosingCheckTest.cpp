@@ -356,6 +356,19 @@ TEST(ClosingChecks, GiveExactlyTheFindingOfEachSingleFault)
                     u"Fel 70: \\tGrunduppgifter årsredovisning - Datum för årsstämma saknas. | Datum för årsstämman saknas. -> sida 11003 fält "
                     u"8171"_s;
          }},
+        {"a meeting date never given", true,
+         [](CompletedExample& example) {
+             // As a new closing holds it until the page of the annual report's basic data is opened: missing, not wrong.
+             example.data.books.closing.agmDate = ClosingSettings().agmDate;
+             return u"Fel 70: \\tGrunduppgifter årsredovisning - Datum för årsstämma saknas. | Datum för årsstämman saknas. -> sida 11003 fält "
+                    u"8171"_s;
+         }},
+        {"a meeting date never given, as the closing's file keeps it", true,
+         [](CompletedExample& example) {
+             example.data.books.closing.agmDate.SetText(u"#");
+             return u"Fel 70: \\tGrunduppgifter årsredovisning - Datum för årsstämma saknas. | Datum för årsstämman saknas. -> sida 11003 fält "
+                    u"8171"_s;
+         }},
         {"bookkeeping vouchers", false,
          [](CompletedExample& example) {
              // Imported vouchers are replaced, never changed.

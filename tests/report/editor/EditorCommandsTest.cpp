@@ -10,6 +10,7 @@
 #include "Util/PUtil/lists/PList.h"
 #include "app/base/fixtures/TestFrame.h"
 #include "closing/store/BokfData.h"
+#include "report/annual/control/ElementNames.h"
 #include "report/annual/control/ReportCtrl.h"
 #include "report/annual/control/StandardDocuments.h"
 #include "report/annual/model/RepTabell.h"
@@ -29,6 +30,7 @@
 #include "report/statements/Statements.h"
 #include "report/ui/ArDefAltGrid.h"
 #include "report/ui/ArDlg.h"
+#include "report/ui/ArSDlg.h"
 #include "report/ui/PRichEditCtrl.h"
 #include "report/ui/ReportPages.h"
 #include "report/ui/fixtures/ModalDialogs.h"
@@ -734,6 +736,49 @@ TEST(EditorCommands, FollowsTheRulesOfADigitalReport)
     EXPECT_EQ(named, u"Ändra text på raden");
     EXPECT_NE(note.heading.swedish, u"Egen rubrik") << "cancelled";
     closing.digitalClosing = closing.digitalSubmission = false;
+}
+
+// The first digital K2 report marks none of its documents, also none that the template heads apart from its name, as the front page
+// ("Årsredovisning" on "Försättsblad årsredovisning") and the parts of the disposition; a renamed document and one whose id belongs to
+// another document are marked.
+TEST(EditorCommands, MarksTheIdsOfAFreshDigitalReportOnlyWhereTheyAreWrong)
+{
+    TestFrame frame;
+    RegisterReportPages(frame);
+    AddDigitalEditRules();
+    ClosingSettings& closing = frame.GetBooks().closing;
+    closing.SetDigitalClosing(true);
+    // The map of the element names is the program's, which another test may have built from the paper templates under the same
+    // rule set: a switch of the rule set builds it anew, as another closing would.
+    closing.framework = RuleSet::K3;
+    ElementNameMatchesHeading(frame.Data().GetReport(), QStringLiteral("S0010"), QStringLiteral("Årsredovisning"));
+    closing.framework = RuleSet::K2;
+    WhenShown<CArSDlg>([](CArSDlg& documents) { documents.OnCreate(); });
+    auto& editor = frame.Open<CArDlg>(Page::Report);
+    ASSERT_TRUE(frame.Data().GetReport().GetDataDoc());
+    QStringList marked;
+    for (int row = 1; row < editor.GetRowCount(); ++row)
+        if (editor.SelectRow(row) && editor.GetItemText(CArDlg::DocumentId).startsWith(u"***"))
+            marked << editor.GetItemText(CArDlg::DocumentId);
+    EXPECT_EQ(marked, QStringList());
+    ASSERT_TRUE(editor.SelectDocumentById(u"S0010"));
+    EXPECT_EQ(editor.GetItemText(CArDlg::DocumentId), u"S0010");
+
+    CReportRub& front = *editor.GetSelectedDocument();
+    const struct {
+        const char* fault;
+        QString name, docId, label;
+    } cases[] = {{"renamed", "Vårt försättsblad", "S0010", "***S0010***"},
+                 {"the certificate's id", front.name, "S1890", "***S1890***"},
+                 {"an id of no document", front.name, "S0013", "***S0013***"},
+                 {"as made", front.name, "S0010", "S0010"}};
+    for (const auto& [fault, name, docId, label] : cases) {
+        front.name = name;
+        front.docId = docId;
+        editor.RefreshDocument();
+        EXPECT_EQ(editor.GetItemText(CArDlg::DocumentId), label) << fault;
+        EXPECT_EQ(editor.GetItem<QWidget>(CArDlg::DocumentId)->isHidden(), label == docId) << fault;
+    }
 }
 
 // Alt+Enter opens the properties of what has the keyboard: the text field's, the cell's or the heading's, and from the tree the

@@ -12,6 +12,7 @@
 #include "report/annual/control/StandardDocuments.h"
 #include "report/annual/fixtures/TestReport.h"
 #include "report/annual/model/RepTabell.h"
+#include "report/annual/model/ReportDoc.h"
 #include "report/annual/model/ReportRub.h"
 #include "report/annual/print/RepVisitorPrint.h"
 #include "report/ui/ARBolagTypDlg.h"
@@ -273,6 +274,37 @@ TEST(ReportEditor, MakesTheFirstReportThroughItsTwoDialogs)
     }
     RecordProperty("slowestSelectionMs", int(slowest));
     EXPECT_LT(slowest, TimeLimitMs(500));
+}
+
+// The first visit of a digital K2 report asks for no kind of report, a limited company's annual report being its only one, and yet
+// proposes only the notes that the balances call for, with the useful lives of the principles that go with them: those of the paper
+// report of the same books, here the example's equipment and long-term loans, and no note of an asset that it does not have.
+TEST(ReportEditor, MakesTheFirstDigitalK2ReportWithTheNotesOfThePaperReport)
+{
+    const auto notesOfTheFirstReport = [](bool digital) {
+        ReportFrame frame;
+        frame.GetBooks().closing.SetDigitalClosing(digital);
+        User().Answer(u"Ja");
+        if (digital)
+            WhenShown<CArSDlg>([](CArSDlg& documents) { documents.OnCreate(); });
+        else
+            WhenShown<CARBolagTypDlg>([](CARBolagTypDlg& kind) {
+                WhenShown<CArSDlg>([](CArSDlg& documents) { documents.OnCreate(); });
+                kind.EndWithOK();
+            });
+        frame.Open<CArDlg>(Page::Report);
+        QStringList notes;
+        const CReportDoc* doc = frame.Data().GetReport().GetDataDoc();
+        EXPECT_TRUE(doc) << digital;
+        for (const CReportRub* rubric : doc ? doc->GetAllRubrics() : std::vector<CReportRub*>())
+            if (rubric->isNote || rubric->level == 4)
+                notes << rubric->name;
+        return notes;
+    };
+    const QStringList paper = notesOfTheFirstReport(false);
+    EXPECT_EQ(paper, (QStringList{"Redovisningsprinciper", "Inventarier", "Medelantal anställda", "Inventarier, verktyg och installationer",
+                                  "Långfristiga skulder", "Skulder som redovisas i flera poster"}));
+    EXPECT_EQ(notesOfTheFirstReport(true), paper);
 }
 
 TEST(ReportEditor, ASwitchedAlternativeSurvivesSaveAndLoad)

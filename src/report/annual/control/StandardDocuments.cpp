@@ -208,15 +208,20 @@ bool CArSTree::CreateMarkedDocuments()
     return true;
 }
 
-bool CreateDefaultReport(CReportCtrl& report)
+void TakeUsualReportType(CReportCtrl& report)
 {
     CBaseBokfData& closing = report.GetBooks().closing;
-    if (!closing.reportTypeChosen) {
-        if (closing.reportKind == ReportKind::NotChosen)
-            closing.reportKind = UsualReportKind(closing, report.GetBooks().company.KundTyp);
-        closing.reportTypeChosen = true;
-        closing.SetModified();
-    }
+    if (closing.reportTypeChosen)
+        return;
+    if (closing.reportKind == ReportKind::NotChosen)
+        closing.reportKind = UsualReportKind(closing, report.GetBooks().company.KundTyp);
+    closing.reportTypeChosen = true;
+    closing.SetModified();
+}
+
+bool CreateDefaultReport(CReportCtrl& report)
+{
+    TakeUsualReportType(report);
     return CArSTree(report, CArSTree::Ticks::Proposed).CreateMarkedDocuments() && report.GetDataDoc();
 }
 

@@ -59,6 +59,9 @@ private:
     QList<CArSItem> rows;
 };
 
+// Takes the usual kind of report for the closing, unless one is chosen, where no dialog asks for it: until then every document's
+// condition holds, and a first report would propose every note of the template whatever the balances hold.
+void TakeUsualReportType(CReportCtrl& report);
 // Makes the report that accepting every proposal gives; a kind of report is chosen first unless one is. The template must be loaded.
 bool CreateDefaultReport(CReportCtrl& report);
 
