@@ -1135,6 +1135,108 @@ TEST(PrintedReport, KeepsTheLabelsOfTheChangesInEquityApartFromTheirAmounts)
     }
 }
 
+// The texts on each line that begins with the label, from left to right.
+std::vector<std::vector<const TextShape*>> LinesOf(const RecordedPage& page, const QString& label)
+{
+    std::vector<const TextShape*> texts;
+    for (const PageShape& shape : page.shapes)
+        if (const auto* text = std::get_if<TextShape>(&shape); text && !text->text.trimmed().isEmpty())
+            texts.push_back(text);
+    std::vector<std::vector<const TextShape*>> lines;
+    for (const TextShape* found : texts) {
+        if (found->text != label)
+            continue;
+        const int height = MeasureFont(*found->font).Height();
+        std::vector<const TextShape*>& line = lines.emplace_back();
+        std::ranges::copy_if(texts, std::back_inserter(line),
+                             [&](const TextShape* text) { return std::abs(text->topLeft.y() - found->topLeft.y()) < height / 2; });
+        std::ranges::sort(line, {}, [](const TextShape* text) { return text->topLeft.x(); });
+    }
+    return lines;
+}
+
+// A large company's amounts in the multi-year overview and the changes in equity, the nine figures of a food wholesaler's net turnover
+// and twelve with a minus, stand in the type of their row and on its line, each clear of the next and inside the page, though the
+// template's columns are too narrow for them. The overview's amounts take the room that its labels leave, as the statements' do, in
+// the table's type of the program's settings (11 points). The five columns of the paper report's changes in equity cannot hold eight
+// figures in that type beside their labels: the whole table is set a point smaller at a time, its labels with its amounts, the
+// wholesaler's by one. The digital report splits its table in two, whose second half also has the room on its right.
+TEST(PrintedReport, PrintsALargeCompanysAmountsInTheTypeAndOnTheLineOfTheirRows)
+{
+    const QScopedValueRollback margins(GetPrintDefaults().portraitMarginsMm, QMargins(43, 40, 20, 12));
+    constexpr int clear = 60; // twips, three points
+    const int pageRight = a4Size.width() - MmToTwips(20);
+    // The year's result adds the example's 464 618,53 to the sales less the costs, last year's result after financial items its 605 867
+    // to last year's sales.
+    const struct {
+        const char* name;
+        CNum2 sales, lastSales, costs, retained;
+        QString result, lastResult;
+        int equityPoints;
+    } cases[] = {
+        {"nine figures", -286'483'188.00_kr, -270'598'732.00_kr, 271'000'000.00_kr, -41'275'000.00_kr, "15 947 807", "271 204 599", 10},
+        {"twelve figures and a minus", -100'000'000'000.00_kr, -800'000'000'000.00_kr, 950'000'000'000.00_kr, -500'000'000'000.00_kr,
+         "-849 999 535 381", "800 000 605 867", 7},
+    };
+    for (const Variant& variant : {k2, k3, digitalK2}) {
+        for (const auto& [name, sales, lastSales, costs, retained, result, lastResult, equityPoints] : cases) {
+            SCOPED_TRACE(std::string(variant.name) + ", " + name);
+            Closing<ExampleBooks> closing(variant);
+            const auto add = [&](int number, const CNum2& amount, const CNum2& lastYear) {
+                CKonto& account = closing.books.accounts.FindOrAddAccount(number);
+                account.BOKSALDO = ZeroIfEmpty(account.BOKSALDO) + amount;
+                account.FGSALDO = ZeroIfEmpty(account.FGSALDO) + lastYear;
+            };
+            add(3011, sales, lastSales);
+            add(4010, costs, CNum2());
+            add(2091, retained, retained);
+            add(1930, CNum2() - sales - costs - retained, CNum2() - lastSales - retained);
+            closing.books.accounts.InvalidateResults();
+            ASSERT_TRUE(CreateDefaultReport(closing.report));
+            const std::vector<RecordedPage> pages = PrintReportPages(closing, Language::Swedish);
+            const auto pageWith = [&](const QString& heading) {
+                return std::ranges::find_if(pages, [&](const RecordedPage& page) {
+                    return std::ranges::any_of(TextLines(page), [&](const QString& line) { return line.startsWith(heading); });
+                });
+            };
+            const auto overview = pageWith(u"Flerårsöversikt"_s), equity = pageWith(u"Förändringar i eget kapital"_s);
+            ASSERT_NE(overview, pages.end());
+            ASSERT_NE(equity, pages.end());
+            // Answers with the texts of the lines.
+            const auto expectOneType = [&](const RecordedPage& page, const QString& label, std::optional<int> points) {
+                QStringList printed;
+                for (const std::vector<const TextShape*>& line : LinesOf(page, label)) {
+                    QStringList texts;
+                    for (const TextShape* text : line)
+                        texts << QString(text->text).replace(QChar::Nbsp, u' ');
+                    SCOPED_TRACE(texts.join(u" | ").toStdString());
+                    printed << texts;
+                    EXPECT_GE(line.size(), 2U);
+                    if (points) {
+                        EXPECT_EQ(line.front()->font->height, PointsToTwips(*points));
+                    }
+                    const int baseline = line.front()->topLeft.y() + MeasureFont(*line.front()->font).ascent;
+                    for (size_t at = 0; at < line.size(); ++at) {
+                        const TextShape& text = *line[at];
+                        EXPECT_EQ(text.font->height, line.front()->font->height) << text.text.toStdString();
+                        EXPECT_EQ(text.topLeft.y() + MeasureFont(*text.font).ascent, baseline) << text.text.toStdString();
+                        const int end = text.topLeft.x() + TextWidth(*text.font, text.text);
+                        EXPECT_LE(end + clear, at + 1 < line.size() ? line[at + 1]->topLeft.x() : pageRight) << text.text.toStdString();
+                    }
+                }
+                return printed;
+            };
+            std::optional<int> paperEquity;
+            if (!variant.digital)
+                paperEquity = equityPoints;
+            expectOneType(*overview, u"Nettoomsättning"_s, 11);
+            EXPECT_THAT(expectOneType(*overview, u"Resultat efter finansiella poster"_s, 11), testing::Contains(lastResult));
+            expectOneType(*equity, u"Belopp vid årets ingång"_s, paperEquity);
+            EXPECT_THAT(expectOneType(*equity, u"Belopp vid årets utgång"_s, paperEquity), testing::Contains(result));
+        }
+    }
+}
+
 // Bookkeeping programs write their files before the year-end entry on 8999, or roll last year over without one. The report reads the
 // same as after "Boka årets resultat", the balance sheet too, whose row of the year's result holds the result not yet booked; it is
 // headed by its balance dates.

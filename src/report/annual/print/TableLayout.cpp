@@ -163,12 +163,53 @@ void TableLayout::PlaceColumns()
         for (const int index : hidden)
             widths[text->index] += widths[index];
 
+    std::vector<int> shownWidths;
+    shownWidths.reserve(columns.size());
+    for (const Column& column : columns)
+        shownWidths.push_back(widths[column.index]);
+    SetEdges(shownWidths);
+}
+
+void TableLayout::SetEdges(const std::vector<int>& widths)
+{
     edges = {0};
-    for (Column& column : columns) {
+    for (size_t at = 0; at < columns.size(); ++at) {
+        Column& column = columns[at];
         column.left = edges.back();
-        edges.push_back(column.left + widths[column.index]);
+        edges.push_back(column.left + widths[at]);
         column.right = edges.back() - columnGap;
     }
+}
+
+bool TableLayout::Widen(const std::vector<int>& needed)
+{
+    // A table whose columns' widths add up to less than the page's, as the second half of a split table, has that room beyond them.
+    const int beyond = std::max(fullWidth - edges.back(), 0);
+    std::vector<int> widths;
+    int missing = 0, spare = beyond;
+    for (size_t at = 0; at < columns.size(); ++at) {
+        widths.push_back(edges[at + 1] - edges[at]);
+        if (columns[at].align == HorizontalAlign::Left)
+            spare += std::max(widths[at] - needed[at], 0);
+        else
+            missing += std::max(needed[at] - widths[at], 0);
+    }
+    if (missing == 0)
+        return true;
+    if (missing > spare)
+        return false;
+    missing -= std::min(missing, beyond);
+    for (size_t at = 0; at < columns.size(); ++at) {
+        if (columns[at].align != HorizontalAlign::Left) {
+            widths[at] = std::max(widths[at], needed[at]);
+            continue;
+        }
+        const int given = std::min(missing, std::max(widths[at] - needed[at], 0));
+        widths[at] -= given;
+        missing -= given;
+    }
+    SetEdges(widths);
+    return true;
 }
 
 void TableLayout::ChooseRows()

@@ -30,10 +30,16 @@ public:
     const Column* FindColumn(int index) const;
     // Where a table that is too wide for a page goes on in a second one.
     std::optional<int> GetEquitySplitColumn() const;
+    // Gives each column of amounts at least the width that it needs, in per cent and in the order of the columns, out of the room that
+    // the columns leave on the right of the page and what the columns of text have beyond theirs. False, leaving every column where it
+    // was, where that is too little.
+    bool Widen(const std::vector<int>& needed);
 
 private:
     bool IsColumnShown(int column) const;
     void PlaceColumns();
+    // Of the columns shown, in their order.
+    void SetEdges(const std::vector<int>& widths);
     void ChooseRows();
     bool IsRowPrinted(int row) const;
     bool HasSomethingToShow(int column, int row) const;

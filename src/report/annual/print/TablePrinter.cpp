@@ -1,5 +1,7 @@
 #include "report/annual/print/TablePrinter.h"
 
+#include "Util/PUtil/print/drawing/TextMeasurer.h"
+#include "Util/PUtil/print/layout/LinePrint.h"
 #include "closing/model/Books.h"
 #include "report/annual/compute/AmountFormula.h"
 #include "report/annual/compute/TableComputation.h"
@@ -12,6 +14,8 @@ namespace {
 
 constexpr int headingRow = CRepTabell::headingRow;
 constexpr int halfLine = 50, gapBelowSumLine = 20;
+// In points, and in per cent of the width on the left of an amount.
+constexpr int smallestSize = 6, amountGap = 1;
 constexpr int contingentLiabilitiesRowId = 1000;
 
 // A cell of a sum row may show another amount until the year turns, what follows "//" taking its place then, as last year's closing
@@ -72,6 +76,7 @@ TablePrinter::TablePrinter(ReportPen& reportPen, const CRepTabell& computed)
         captions[column.index] = GetCaptionLines(column.index);
         captionLineCount = std::max(captionLineCount, int(captions[column.index].size()));
     }
+    fitReduction = FitColumns();
 }
 
 QStringList TablePrinter::GetCaptionLines(int column)
@@ -88,8 +93,101 @@ CArTextStyle TablePrinter::GetCellStyle(int column, int row) const
 {
     CArTextStyle style = pen.GetRowStyle(table, row);
     style.ApplyCellProperties(table, row, column);
-    style.size -= fontReduction;
+    style.size -= fontReduction + fitReduction;
     return style;
+}
+
+QString TablePrinter::GetPrintedText(int column, int row) const
+{
+    QString text = table.GetCellValue(column, row);
+    if (row == 0 && StatesNone(column))
+        return pen.Choose("Inga", "None");
+    if (IsPictureCell(column, row))
+        return {};
+    if (pen.IsAt({u"NotErsattningRevisorer"}) && SameId(text, u"Revsionsverksamhet utöver revsionsuppdraget"))
+        return text.replace(" ", "\r\n");
+    if (IsSentZero(column, row, text))
+        return pen.formulas.zeroText.Printed();
+    return text;
+}
+
+bool TablePrinter::IsPictureCell(int column, int row) const
+{
+    const QString source = table.GetCellText(column, row);
+    return ParseLogoMarker(source, pen.closing) || IsPictureReference(source);
+}
+
+// The columns of the template, as the multi-year overview's of 15 per cent, may be too narrow for a large company's amounts in the
+// table's type, where its column of text has room to spare: the amounts take that room, as they stand in the statements. Where there
+// is too little, the whole table is set a point smaller at a time, its texts with its amounts, so that each row keeps one type and one
+// line. A table that fits stays as it is.
+int TablePrinter::FitColumns()
+{
+    if (out.IsRtf() || !out.GetLinePrint() || IsEmpty())
+        return 0;
+    for (int reduction = 0;; ++reduction) {
+        const std::optional<std::vector<int>> needed = GetNeededWidths(reduction);
+        if (!needed)
+            return 0;
+        if (layout.Widen(*needed))
+            return reduction;
+    }
+}
+
+// A column of amounts needs its widest amount and a clear gap on its left, as FitAmount judges it; a column of text its widest line
+// and 3 mm of room before the amount that follows, or the gap of its column before more text, and all that it has where it holds a
+// picture.
+std::optional<std::vector<int>> TablePrinter::GetNeededWidths(int reduction) const
+{
+    const int labelRoom = MmToTwips(3), printable = out.GetPrintableSize().width();
+    if (printable <= 0)
+        return std::nullopt;
+    std::vector<int> needed;
+    for (size_t at = 0; at < layout.columns.size(); ++at) {
+        const Column& column = layout.columns[at];
+        const int ownGap = layout.edges[at + 1] - column.right;
+        const bool amounts = column.align == HorizontalAlign::Right;
+        const bool last = at + 1 == layout.columns.size();
+        const bool amountFollows = !last && layout.columns[at + 1].align == HorizontalAlign::Right;
+        int widest = 0; // twips
+        bool picture = false;
+        const auto measure = [&](int row, const QStringList& lines) {
+            CArTextStyle style = GetCellStyle(column.index, row);
+            style.size -= reduction;
+            if (style.size < smallestSize)
+                return false;
+            for (const QString& line : lines)
+                widest = std::max(widest, MeasureText(style, line));
+            return true;
+        };
+        if (!amounts && !measure(headingRow, captions.value(column.index)))
+            return std::nullopt;
+        for (const int row : layout.rows) {
+            picture = picture || IsPictureCell(column.index, row);
+            const QString text = GetPrintedText(column.index, row);
+            if (amounts && text.contains(u'\r'))
+                continue;
+            if (!measure(row, amounts ? QStringList{text} : SplitTextLines(text)))
+                return std::nullopt;
+        }
+        if (amounts) {
+            const bool fitted = widest > 0 && column.right - column.left > amountGap;
+            needed.push_back(fitted ? ScaleRounded(widest, ReportPen::fullWidth, printable) + ownGap + amountGap : 0);
+        } else if (picture) {
+            needed.push_back(layout.edges[at + 1] - layout.edges[at]);
+        } else {
+            const int room = amountFollows ? labelRoom : 0;
+            const int percent = int((qint64(widest + room) * ReportPen::fullWidth + printable - 1) / printable);
+            needed.push_back(amountFollows ? percent - amountGap : percent + (last ? 0 : ownGap));
+        }
+    }
+    return needed;
+}
+
+int TablePrinter::MeasureText(const CArTextStyle& style, const QString& text) const
+{
+    out.SetFont(style.font, style.size, style.GetFontStyles());
+    return TextWidth(out.GetLinePrint()->GetFont(), text);
 }
 
 bool TablePrinter::HasDeferredTaxDates() const
@@ -244,47 +342,38 @@ void TablePrinter::PrintRow(int row)
         if (row == 0 && column.index == 1 && IsContingentLiabilities())
             PrintNoteReferenceCaption(
                 JoinNumbers(pen.formulas.report.GetNoteManager().GetNoteNumbersReferencing(contingentLiabilitiesRowId)));
-        QString text = table.GetCellValue(column.index, row);
-        if (row == 0 && StatesNone(column.index))
-            text = pen.Choose("Inga", "None");
-        else if (PrintPicture(line, column, row))
-            text.clear();
-        else if (pen.IsAt({u"NotErsattningRevisorer"}) && SameId(text, u"Revsionsverksamhet utöver revsionsuppdraget"))
-            text.replace(" ", "\r\n");
-        else if (IsSentZero(column.index, row, text))
-            text = pen.formulas.zeroText.Printed();
-        PrintCell(line, column, row, text);
+        if (row != 0 || !StatesNone(column.index))
+            PrintPicture(line, column, row);
+        PrintCell(line, column, row, GetPrintedText(column.index, row));
     }
     EndLine(line);
     if (hasSumLine && pen.IsDigitalK3())
         pen.Space(halfLine);
 }
 
-bool TablePrinter::PrintPicture(Line& line, const Column& column, int row)
+void TablePrinter::PrintPicture(Line& line, const Column& column, int row)
 {
     const QString source = table.GetCellText(column.index, row);
     const std::optional<LogoMarker> logo = ParseLogoMarker(source, pen.closing);
     if (!logo && !IsPictureReference(source))
-        return false;
+        return;
     const HorizontalAlign align = GetCellStyle(column.index, row).GetAlignment(column.align);
     if (const QString path = GetCompanyLogoPath(pen.books); logo && !path.isEmpty())
         out.PrintLogo(path, align, logo->background ? Advance::No : Advance::Yes, logo->scale);
     if (const std::optional<CellPicture> picture = ResolvePictureReference(source, pen.closing.closingFolder))
         line.pictureHeight =
             std::max(line.pictureHeight, out.PrintLogoInColumns(picture->path, align, picture->scale, column.left, column.right));
-    return true;
 }
 
-// An amount too wide for its column, as eight figures in the many columns of K3's changes in equity, is printed smaller rather than
-// into its neighbour's figures, keeping a gap of a per cent of the width.
+// An amount still too wide for its column where not even the table's smallest type fits it (FitColumns) is printed smaller rather
+// than into its neighbour's figures, keeping a gap of a per cent of the width.
 void TablePrinter::FitAmount(CArTextStyle& style, const Column& column, const QString& text) const
 {
-    constexpr int smallestSize = 6, gap = 1;
-    if (out.IsRtf() || column.align != HorizontalAlign::Right || text.contains(u'\r') || column.right - column.left <= gap)
+    if (out.IsRtf() || column.align != HorizontalAlign::Right || text.contains(u'\r') || column.right - column.left <= amountGap)
         return;
     for (;;) {
         out.SetFont(style.font, style.size, style.GetFontStyles());
-        if (style.size <= smallestSize || out.GetTextStartColumn(text, column.right) >= column.left + gap)
+        if (style.size <= smallestSize || out.GetTextStartColumn(text, column.right) >= column.left + amountGap)
             return;
         --style.size;
     }

@@ -27,6 +27,15 @@ private:
 
     QStringList GetCaptionLines(int column);
     CArTextStyle GetCellStyle(int column, int row) const;
+    // What the cell prints: none for a picture, which is drawn instead.
+    QString GetPrintedText(int column, int row) const;
+    bool IsPictureCell(int column, int row) const;
+    // Widens the columns where their amounts need it, and answers with the points by which the whole table is made smaller.
+    int FitColumns();
+    // Of each column, in per cent, with the table's type made smaller by the points. None below the smallest type.
+    std::optional<std::vector<int>> GetNeededWidths(int reduction) const;
+    // In twips.
+    int MeasureText(const CArTextStyle& style, const QString& text) const;
     bool HasDeferredTaxDates() const;
     bool IsContingentLiabilities() const;
     bool IsSentZero(int column, int row, const QString& text) const;
@@ -41,8 +50,7 @@ private:
     void PrintNoteReferenceCaption(const QString& text);
     bool PrintSumLines(int row);
     void PrintRow(int row);
-    // False for a cell that holds none.
-    bool PrintPicture(Line& line, const Column& column, int row);
+    void PrintPicture(Line& line, const Column& column, int row);
     void PrintCell(Line& line, const Column& column, int row, const QString& text);
     void FitAmount(CArTextStyle& style, const Column& column, const QString& text) const;
     void EndLine(const Line& line);
@@ -50,8 +58,9 @@ private:
     ReportPen& pen;
     CPrintDataRTF& out;
     const CRepTabell& table;
-    const TableLayout layout;
+    TableLayout layout;
     const int fontReduction;
+    int fitReduction = 0;
     QHash<int, QStringList> captions; // by column
     int captionLineCount = 1;
     int captionReduction = 0;
