@@ -101,9 +101,11 @@ declare -A printsAll=(
 # What a note of the closed K3 report must print, the note's heading first (its text with runs of blanks as one): the tax note,
 # whose reconciliation starts from the result before tax as the income statement prints it and ends at its tax, each column adding
 # up, with a subsidiary's tax-free dividend on a row of its own, and the current tax taking the half krona that the income statement
-# rounded away, where the deferred tax is booked in whole kronor.
+# rounded away, where the deferred tax is booked in whole kronor; and a holding company's note on its other securities' result,
+# headed as the K3 income statement names the row, over two lines, as the name is wider than the page.
 declare -A notesK3=(
-    [Brattåsens_Plastindustri_AB.se]='Skatt på årets resultat;Aktuell skatt -764 219 -541 824$;Uppskjuten skatt -8 240 -6 200$;Redovisad skatt -772 459 -548 024$;Resultat före skatt 4 158 771 3 022 356$;Skatt enligt gällande skattesats, 20,6 % -856 707 -622 605$;Ej avdragsgilla kostnader och övriga skatteeffekter -18 752 -7 819$;Ej skattepliktiga intäkter 103 000 82 400$')
+    [Brattåsens_Plastindustri_AB.se]='Skatt på årets resultat;Aktuell skatt -764 219 -541 824$;Uppskjuten skatt -8 240 -6 200$;Redovisad skatt -772 459 -548 024$;Resultat före skatt 4 158 771 3 022 356$;Skatt enligt gällande skattesats, 20,6 % -856 707 -622 605$;Ej avdragsgilla kostnader och övriga skatteeffekter -18 752 -7 819$;Ej skattepliktiga intäkter 103 000 82 400$'
+    [Kärnborg_Invest_AB.se]='Resultat från övriga värdepapper och fordringar som är;^ *anläggningstillgångar$;Ränteintäkter från koncernföretag 90 000 90 000$')
 fail() {
     echo "FAIL: $*" >&2
     failures=$((failures + 1))

@@ -629,6 +629,60 @@ TEST(ReportNotes, CallThePrinciplesUnchangedOnlyWithAPreviousYear)
     }
 }
 
+// A note that explains a row of the statements is headed as its own rule set names the row, where K2 and K3 name it apart: the
+// K3 report's note on 8260 reads "Resultat från övriga värdepapper och fordringar som är anläggningstillgångar" and the one on
+// 1080 "Pågående utvecklingsarbeten och förskott avseende immateriella anläggningstillgångar", as the K3 statements do, while
+// the K2 report keeps the K2 names. Such a heading is wider than the page, and goes on over the next line rather than past the
+// margin, where the amounts of the note end. No note of either template takes the other rule set's name of its row.
+TEST(ReportNotes, TakeTheNameThatTheirRuleSetGivesTheirStatementRow)
+{
+    const struct {
+        const Variant& variant;
+        QStringList headings;
+    } cases[] = {{k2, {"Resultat från övriga finansiella anläggningstillgångar", "Förskott avseende immateriella anläggningstillgångar"}},
+                 {k3,
+                  {"Resultat från övriga värdepapper och fordringar som är anläggningstillgångar",
+                   "Pågående utvecklingsarbeten och förskott avseende immateriella anläggningstillgångar"}}};
+    const auto rightOf = [](const TextShape& shape) { return shape.topLeft.x() + TextWidth(*shape.font, shape.text); };
+    for (const auto& [variant, headings] : cases) {
+        SCOPED_TRACE(variant.name);
+        Closing<TestBooks> closing(variant);
+        closing.books.AddAccount(8260, -90'000_kr, -90'000_kr);
+        closing.books.AddAccount(1080, 50'000_kr, 50'000_kr);
+        closing.books.AddAccount(2010, 40'000_kr, 40'000_kr);
+        ASSERT_TRUE(CreateDefaultReport(closing.report));
+        QStringList lines;
+        for (const RecordedPage& page : PrintReportPages(closing, Language::Swedish)) {
+            lines << TextLines(page);
+            int margin = 0;
+            for (const PageShape& shape : page.shapes)
+                if (const auto* text = std::get_if<TextShape>(&shape); text && QString(text->text).remove(QChar(0xA0)) == u"90000")
+                    margin = std::max(margin, rightOf(*text));
+            for (const PageShape& shape : page.shapes)
+                if (const auto* text = std::get_if<TextShape>(&shape); text && margin > 0 && text->text.startsWith(u"Not ")) {
+                    EXPECT_LE(rightOf(*text), margin) << text->text.toStdString();
+                }
+        }
+        const QString text = lines.join(u' ');
+        for (const QString& heading : headings)
+            EXPECT_TRUE(QRegularExpression("Not \\d+  " + heading).match(text).hasMatch()) << heading.toStdString() << "\n"
+                                                                                           << lines.join(u'\n').toStdString();
+
+        const Closing<TestBooks> other(&variant == &k2 ? k3 : k2);
+        for (const CReportRub* rubric : closing.Rubrics()) {
+            if (!rubric->isNote)
+                continue;
+            for (const int id : rubric->noteDef.GetRowIds()) {
+                const StatementRow* own = closing.statements.FindRowById(id);
+                const StatementRow* others = other.statements.FindRowById(id);
+                if (own && others && own->text != others->text) {
+                    EXPECT_NE(rubric->heading.swedish, others->text) << rubric->docId.toStdString();
+                }
+            }
+        }
+    }
+}
+
 // The page number in a header such as "Björkängens Cykel AB | 3(7)".
 int PageNumberOf(const QStringList& page)
 {
