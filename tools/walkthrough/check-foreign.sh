@@ -51,8 +51,9 @@ declare -A expected=(
 # whose tax the forms compute and the books lack; a shortened year's tax, whose standard income on the reserves counts its days,
 # and its report, whose last year is the twelve months of the year before; account names in UTF-8 inside a file of code page
 # 437, each line named at import; a housing cooperative's contributions paid in and its fund for outer maintenance, each on its row,
-# and its loans' short-term part; a holding company's financial items, appropriations and written-down shares, and the check's error
-# where the tax that the forms compute differs from the tax booked.
+# and its loans' short-term part; a holding company's financial items, appropriations and written-down shares, the sale of a
+# subsidiary's shares on the note's row of sales, not as a negative acquisition, and the check's error where the tax that the
+# forms compute differs from the tax booked.
 # Parted by ";".
 declare -A says=(
     [Granlid_Verkstad_AB.se]='^\[Varning\] Organisationsnumret 557111-0918 har fel kontrollsiffra;^ *Varning: Grunduppgifter - Organisationsnumret är fel;^ *Varning: Grunduppgifter årsredovisning - Medelantal anställda saknas'
@@ -105,7 +106,7 @@ declare -A prints=(
     [Rönnqvists_Bageri.se]='Eget kapital vid räkenskapsårets början 1 112 252 1 132 263;Insättningar och uttag under året -279 200 -460 000;Eget kapital vid räkenskapsårets slut 1 394 015 1 112 252;Periodiseringsfonder 350 000 200 000'
     [Storåns_Bilverkstad_HB.se]='Eget kapital vid räkenskapsårets början 1 495 370 1 492 107;Insättningar och uttag under året -450 000 -440 000;Eget kapital vid räkenskapsårets slut 1 788 564 1 495 370'
     [Brf_Lönnkronan.se]='Inbetalda insatser 1 550 000 1 550 000;Belopp vid årets utgång 38 800 000 1 355 000 -4 628 000 -183 854 35 343 146;Summa eget kapital 35 343 146 33 977 000;kreditinstitut( [0-9]+)? 400 000 400 000$;fastställts på föreningsstämma den'
-    [Kärnborg_Invest_AB.se]='Resultat från andelar i koncernföretag [0-9 ]*2 550 000 400 000;Lämnade koncernbidrag -300 000 -;Förändring av periodiseringsfonder 250 000 -210 000;Redovisat värde 250 000 600 000;Skulder till koncernföretag 300 000 -;SUMMA TILLGÅNGAR 10 175 600 7 645 200')
+    [Kärnborg_Invest_AB.se]='Resultat från andelar i koncernföretag [0-9 ]*2 550 000 400 000;Lämnade koncernbidrag -300 000 -;Förändring av periodiseringsfonder 250 000 -210 000;Redovisat värde 250 000 600 000;Skulder till koncernföretag 300 000 -;SUMMA TILLGÅNGAR 10 175 600 7 645 200;^ *Försäljningar, utrangeringar och amorteringar -500 000$')
 # What the whole printout must print (its text with runs of blanks as one): a reserve reversed in credit on 8810, which the booked
 # result holds, counted once in the basis of the allocation and listed under the return's field of reversals, in the field-code report
 # and in the mapping table by base account, under the reversal's base account; a reserve of a year that began in 2019 reversed with its
@@ -118,9 +119,11 @@ declare -A printsAll=(
 # What a note of the closed K3 report must print, the note's heading first (its text with runs of blanks as one): the tax note,
 # whose reconciliation starts from the result before tax as the income statement prints it and ends at its tax, each column adding
 # up, with a subsidiary's tax-free dividend on a row of its own, and the current tax taking the half krona that the income statement
-# rounded away, where the deferred tax is booked in whole kronor.
+# rounded away, where the deferred tax is booked in whole kronor; and a holding company's note on its other securities' result,
+# headed as the K3 income statement names the row, over two lines, as the name is wider than the page.
 declare -A notesK3=(
-    [Brattåsens_Plastindustri_AB.se]='Skatt på årets resultat;Aktuell skatt -764 219 -541 824$;Uppskjuten skatt -8 240 -6 200$;Redovisad skatt -772 459 -548 024$;Resultat före skatt 4 158 771 3 022 356$;Skatt enligt gällande skattesats, 20,6 % -856 707 -622 605$;Ej avdragsgilla kostnader och övriga skatteeffekter -18 752 -7 819$;Ej skattepliktiga intäkter 103 000 82 400$')
+    [Brattåsens_Plastindustri_AB.se]='Skatt på årets resultat;Aktuell skatt -764 219 -541 824$;Uppskjuten skatt -8 240 -6 200$;Redovisad skatt -772 459 -548 024$;Resultat före skatt 4 158 771 3 022 356$;Skatt enligt gällande skattesats, 20,6 % -856 707 -622 605$;Ej avdragsgilla kostnader och övriga skatteeffekter -18 752 -7 819$;Ej skattepliktiga intäkter 103 000 82 400$'
+    [Kärnborg_Invest_AB.se]='Resultat från övriga värdepapper och fordringar som är;^ *anläggningstillgångar$;Ränteintäkter från koncernföretag 90 000 90 000$')
 fail() {
     echo "FAIL: $*" >&2
     failures=$((failures + 1))

@@ -505,6 +505,64 @@ TEST(ReportNotes, TakeTheYearsAcquisitionsAndSalesAtCostFromTheVouchers)
     }
 }
 
+// A holding company's year in which the vouchers bought shares for 300 000 and sold others that cost 500 000, at a gain on 8022,
+// shows the sale at cost on the note's row of sales and repayments, not an acquisition of -200 000, in each note of the financial
+// fixed assets, on paper in both frameworks and in the digital reports; a loan or a receivable repaid is the same. Last year's
+// column gives its net change. The next year's report, moved on from this one, gives them in last year's column as they were
+// printed, and where that year's books hold no vouchers its own acquisitions are the net change.
+TEST(ReportNotes, TakeTheYearsSalesAndRepaymentsOfFinancialAssetsFromTheVouchers)
+{
+    const struct {
+        const char* docId;
+        const char* digitalDocId; // nullptr where the digital report has no such note
+        int cost;
+    } notes[] = {{"S1450", "NotAndelarKoncernforetag", 1311},
+                 {"S1460", nullptr, 1321},
+                 {"S1470", "NotAndelarIntresseforetagGemensamtStyrdaForetag", 1331},
+                 {"S1500", "NotAndraLangfristigaVardepappersinnehav", 1350},
+                 {"S1540", "NotLanDelagareNarstaende", 1360},
+                 {"S1560", "NotAndraLangfristigaFordringar", 1385}};
+    const Variant digitalK3{"DigitalK3", RuleSet::K3, "ardokk3digital.mal", 2025, CompanyType::LimitedCompany, true};
+    const auto row = [](int account, int amount) {
+        CTransRad made;
+        made.account = account;
+        made.SetAmount(CNum2(amount));
+        return made;
+    };
+    const std::initializer_list<const char*> rows = {"Ingående anskaffningsvärden", "Årets anskaffningar",
+                                                     "Försäljningar, utrangeringar och amorteringar", "Utgående anskaffningsvärden",
+                                                     "Redovisat värde"};
+    for (const Variant& variant : {k2, k3, digitalK2, digitalK3}) {
+        for (const auto& note : notes) {
+            const char* docId = variant.digital ? note.digitalDocId : note.docId;
+            if (!docId)
+                continue;
+            SCOPED_TRACE(std::string(variant.name) + ", " + docId);
+            Closing<TestBooks> closing(variant);
+            closing.books.AddAccount(note.cost, 3'800'000_kr, 4'000'000_kr).FGIBSALDO = 3'600'000_kr;
+            closing.books.AddAccount(2010, -3'800'000_kr, -4'000'000_kr);
+            CTrans& bought = closing.books.importedVouchers.AddTransaction();
+            bought.rows = {row(note.cost, 300'000), row(1930, -300'000)};
+            CTrans& sold = closing.books.importedVouchers.AddTransaction();
+            sold.rows = {row(note.cost, -500'000), row(1930, 1'850'000), row(8022, -1'350'000)};
+            ASSERT_TRUE(CreateDefaultReport(closing.report));
+            const CRepTabell& table = ComputedNoteTable(closing, QString::fromLatin1(docId));
+            EXPECT_EQ(ShownRows(table, 1, rows), "4000000|300000|-500000|3800000|3800000");
+            EXPECT_EQ(ShownRows(table, 2, rows), "3600000|400000|-|4000000|4000000");
+
+            ASSERT_TRUE(ShiftReportToNextYear(closing.report, closing.statements));
+            closing.books.SetYear(0, u"2026-01-01", u"2026-12-31");
+            closing.books.SetYear(1, u"2025-01-01", u"2025-12-31");
+            closing.books.importedVouchers.RemoveAll();
+            closing.books.AddAccount(note.cost, 3'900'000_kr, 3'800'000_kr).FGIBSALDO = 4'000'000_kr;
+            closing.books.AddAccount(2010, -3'900'000_kr, -3'800'000_kr);
+            const CRepTabell& next = ComputedNoteTable(closing, QString::fromLatin1(docId));
+            EXPECT_EQ(ShownRows(next, 1, rows), "3800000|100000|-|3900000|3900000");
+            EXPECT_EQ(ShownRows(next, 2, rows), "4000000|300000|-500000|3800000|3800000");
+        }
+    }
+}
+
 // Last year's provisions open with last year's opening balances, where the books know them, and move by what they changed by: a
 // deferred tax of 55 800 that grew by 6 200 to 62 000 and then by 8 240. Without those balances last year's movements stay empty.
 TEST(ReportNotes, GiveLastYearsProvisionsFromItsOpeningBalances)
@@ -568,6 +626,60 @@ TEST(ReportNotes, CallThePrinciplesUnchangedOnlyWithAPreviousYear)
             lines << page;
         EXPECT_FALSE(lines.filter("BFNAR 2012:1").isEmpty());
         EXPECT_EQ(lines.filter("oförändrade jämfört med föregående år").isEmpty(), firstYear) << lines.join(u'\n').toStdString();
+    }
+}
+
+// A note that explains a row of the statements is headed as its own rule set names the row, where K2 and K3 name it apart: the
+// K3 report's note on 8260 reads "Resultat från övriga värdepapper och fordringar som är anläggningstillgångar" and the one on
+// 1080 "Pågående utvecklingsarbeten och förskott avseende immateriella anläggningstillgångar", as the K3 statements do, while
+// the K2 report keeps the K2 names. Such a heading is wider than the page, and goes on over the next line rather than past the
+// margin, where the amounts of the note end. No note of either template takes the other rule set's name of its row.
+TEST(ReportNotes, TakeTheNameThatTheirRuleSetGivesTheirStatementRow)
+{
+    const struct {
+        const Variant& variant;
+        QStringList headings;
+    } cases[] = {{k2, {"Resultat från övriga finansiella anläggningstillgångar", "Förskott avseende immateriella anläggningstillgångar"}},
+                 {k3,
+                  {"Resultat från övriga värdepapper och fordringar som är anläggningstillgångar",
+                   "Pågående utvecklingsarbeten och förskott avseende immateriella anläggningstillgångar"}}};
+    const auto rightOf = [](const TextShape& shape) { return shape.topLeft.x() + TextWidth(*shape.font, shape.text); };
+    for (const auto& [variant, headings] : cases) {
+        SCOPED_TRACE(variant.name);
+        Closing<TestBooks> closing(variant);
+        closing.books.AddAccount(8260, -90'000_kr, -90'000_kr);
+        closing.books.AddAccount(1080, 50'000_kr, 50'000_kr);
+        closing.books.AddAccount(2010, 40'000_kr, 40'000_kr);
+        ASSERT_TRUE(CreateDefaultReport(closing.report));
+        QStringList lines;
+        for (const RecordedPage& page : PrintReportPages(closing, Language::Swedish)) {
+            lines << TextLines(page);
+            int margin = 0;
+            for (const PageShape& shape : page.shapes)
+                if (const auto* text = std::get_if<TextShape>(&shape); text && QString(text->text).remove(QChar(0xA0)) == u"90000")
+                    margin = std::max(margin, rightOf(*text));
+            for (const PageShape& shape : page.shapes)
+                if (const auto* text = std::get_if<TextShape>(&shape); text && margin > 0 && text->text.startsWith(u"Not ")) {
+                    EXPECT_LE(rightOf(*text), margin) << text->text.toStdString();
+                }
+        }
+        const QString text = lines.join(u' ');
+        for (const QString& heading : headings)
+            EXPECT_TRUE(QRegularExpression("Not \\d+  " + heading).match(text).hasMatch()) << heading.toStdString() << "\n"
+                                                                                           << lines.join(u'\n').toStdString();
+
+        const Closing<TestBooks> other(&variant == &k2 ? k3 : k2);
+        for (const CReportRub* rubric : closing.Rubrics()) {
+            if (!rubric->isNote)
+                continue;
+            for (const int id : rubric->noteDef.GetRowIds()) {
+                const StatementRow* own = closing.statements.FindRowById(id);
+                const StatementRow* others = other.statements.FindRowById(id);
+                if (own && others && own->text != others->text) {
+                    EXPECT_NE(rubric->heading.swedish, others->text) << rubric->docId.toStdString();
+                }
+            }
+        }
     }
 }
 

@@ -89,6 +89,7 @@ private:
     void PrintStatementHeads(const StatementHeads& heads);
     QString GetHeadingText(const CReportRub& rubric);
     CArTextStyle GetHeadingStyle(const CReportRub& rubric) const;
+    QString BreakToPageWidth(const CArTextStyle& style, const QString& text);
     void PrintRubricHeading(const CReportRub& rubric);
     void PrintAmountUnitNotice(const CArTextStyle& headingStyle);
     void PrintAmountColumnCaption(const CArTextStyle& headingStyle);

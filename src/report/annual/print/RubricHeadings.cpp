@@ -206,13 +206,39 @@ CArTextStyle CRepVisitorPrint::GetHeadingStyle(const CReportRub& rubric) const
     return style;
 }
 
+// A heading of one line that is wider than the page goes on over the next lines, each broken after its last word that fits, as a
+// row of the statements does, so that a long name such as a K3 note's is not cut at the margin; a word wider than the page stays
+// whole. A text that has line breaks of its own keeps them, a centred or right-aligned heading stays one line, and RTF breaks its
+// lines itself.
+QString CRepVisitorPrint::BreakToPageWidth(const CArTextStyle& style, const QString& text)
+{
+    if (IsRtf() || text.contains(u'\r') || style.GetAlignment(HorizontalAlign::Left) != HorizontalAlign::Left)
+        return text;
+    SetFont(style.font, style.size, style.GetFontStyles());
+    const auto fits = [this](const QString& line) { return FitText(line, 0, ReportPen::fullWidth) == line; };
+    QStringList lines;
+    QString rest = text;
+    while (!fits(rest)) {
+        qsizetype blank = rest.lastIndexOf(u' ');
+        while (blank > 0 && !fits(rest.left(blank)))
+            blank = rest.lastIndexOf(u' ', blank - 1);
+        if (blank <= 0)
+            break;
+        lines << TrimmedRight(rest.left(blank));
+        rest = TrimmedLeft(QStringView(rest).sliced(blank));
+    }
+    lines << rest;
+    return lines.join(u"\r\n");
+}
+
 void CRepVisitorPrint::PrintRubricHeading(const CReportRub& rubric)
 {
-    const QString text = GetHeadingText(rubric);
+    const QString heading = GetHeadingText(rubric);
     const UnitChoice unit = pen->formulas.unit;
-    if (text.isEmpty() && unit == UnitChoice::Report)
+    if (heading.isEmpty() && unit == UnitChoice::Report)
         return;
     const CArTextStyle style = GetHeadingStyle(rubric);
+    const QString text = BreakToPageWidth(style, heading);
     style.PrintText(*this, text, 0, ReportPen::fullWidth, HorizontalAlign::Left,
                     text.contains(u'\r') ? CArTextStyle::Lines::Multiple : CArTextStyle::Lines::Single);
     if (pen->IsDigitalK3() && SameId(rubric.docId, u"NoterAbstract"))
