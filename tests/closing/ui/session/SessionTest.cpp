@@ -168,6 +168,46 @@ TEST(SieFileList, ShowsTheCompanyTheYearsAndTheFileNameWhole)
     }
 }
 
+// The walkthrough's folder of other companies' files. On a screen of 1024 x 768 the list has some 960 pixels within the guide's window,
+// fewer than its texts need: the number, the file's date, the chart and the type stand whole, as does the first of the years, and a
+// long name or file name is shortened, the file name in its middle so that its end shows; on a large screen all stand whole.
+TEST(SieFileList, OnASmallScreenKeepsTheNumberTheDateAndTheEndOfTheFileName)
+{
+    enum { Name, OrgNo, Years, FileName, FileDate, Chart, Type };
+    CPPageWindow window;
+    CSieImportFileListDlg2 dialog(CSieImportFileListDlg2::guideTemplate, ClosingKind::Annual, WantedSieType::Any);
+    dialog.folder = SourceFolder() + "/tools/walkthrough/foreign";
+    dialog.SetPageWindow(&window);
+    QStringList faults;
+    QTimer::singleShot(0, &dialog, [&] {
+        QCoreApplication::processEvents();
+        auto& list = *dialog.GetItem<CPList>(Files);
+        for (const int width : {960, list.viewport()->width()}) {
+            const QString at = QString("at %1: ").arg(width);
+            list.Header().LayoutColumns(width);
+            if (list.Header().length() > width)
+                faults << at + "the columns are wider than the list";
+            for (int row = 0; row < list.GetCount(); ++row) {
+                const auto shown = [&](int column) { return list.GetShownCellText(row, column); };
+                const auto whole = [&](int column) { return shown(column) == list.GetCellText(row, column); };
+                for (const int column : {OrgNo, FileDate, Chart, Type})
+                    if (!whole(column))
+                        faults << at + "cut " + shown(column);
+                if (!whole(Years) && !shown(Years).startsWith(list.GetCellText(row, Years).section(" och ", 0, 0)))
+                    faults << at + "the first year cut: " + shown(Years);
+                const QString file = list.GetCellText(row, FileName);
+                if (!whole(FileName) && !(shown(FileName).startsWith(file.first(3)) && shown(FileName).endsWith(file.right(6))))
+                    faults << at + "the file name cut at its end: " + shown(FileName);
+                if (width > 960 && !(whole(Name) && whole(Years) && whole(FileName)))
+                    faults << at + "cut on a large screen: " + QStringList{shown(Name), shown(Years), shown(FileName)}.join(" | ");
+            }
+        }
+        dialog.EndDialog(IdCancel);
+    });
+    dialog.DoModal();
+    EXPECT_EQ(faults, QStringList());
+}
+
 TEST(SieFileList, SelectsThePreselectedOrTheOnlyFileSoThatNextNeedsNoClick)
 {
     const struct {
