@@ -152,6 +152,9 @@ void FitColumnsToRows(CPList& list)
     const QString firstYear = WidestOf(cells, firstYears);
     columns[YearsColumn].widest = firstYear;
     columns[FileNameColumn].elide = Qt::ElideMiddle;
+    // What the short columns need beyond their share is the years' to give, before the name's and the file name's.
+    for (ColumnSpec& column : columns)
+        column.stretch = &column == &columns[YearsColumn];
     list.SetColumns(columns);
     header.SetWidestCell(YearsColumn, firstYear, YearsColumn);
     for (const int column : {NameColumn, FileNameColumn})

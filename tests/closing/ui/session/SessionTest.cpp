@@ -182,7 +182,7 @@ TEST(SieFileList, OnASmallScreenKeepsTheNumberTheDateAndTheEndOfTheFileName)
     QTimer::singleShot(0, &dialog, [&] {
         QCoreApplication::processEvents();
         auto& list = *dialog.GetItem<CPList>(Files);
-        for (const int width : {960, list.viewport()->width()}) {
+        for (const int width : {960, 1010, list.viewport()->width()}) {
             const QString at = QString("at %1: ").arg(width);
             list.Header().LayoutColumns(width);
             if (list.Header().length() > width)
@@ -198,7 +198,9 @@ TEST(SieFileList, OnASmallScreenKeepsTheNumberTheDateAndTheEndOfTheFileName)
                 const QString file = list.GetCellText(row, FileName);
                 if (!whole(FileName) && !(shown(FileName).startsWith(file.first(3)) && shown(FileName).endsWith(file.right(6))))
                     faults << at + "the file name cut at its end: " + shown(FileName);
-                if (width > 960 && !(whole(Name) && whole(Years) && whole(FileName)))
+                if (!(whole(Name) && whole(FileName)) && list.Header().sectionSize(Years) > list.Header().LeastWidth(Years))
+                    faults << at + "the name or the file name cut while the years have room: " + shown(Name) + " | " + shown(FileName);
+                if (width > 1010 && !(whole(Name) && whole(Years) && whole(FileName)))
                     faults << at + "cut on a large screen: " + QStringList{shown(Name), shown(Years), shown(FileName)}.join(" | ");
             }
         }
