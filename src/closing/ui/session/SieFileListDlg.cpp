@@ -180,7 +180,7 @@ void CSieImportFileListDlg2::Build()
             List(Files,
                  {{"Namn", 18}, {"&Pers-/orgnr", 11}, {"Räk.år", 27}, {"Filnamn", 16}, {"Fildatum", 10}, {"Kontoplantyp", 10}, {"Typ", 8}})
                 .Into(list)
-                .MinSize(140, 12)),
+                .MinSize(136, 12)),
         templateId == guideTemplate ? GuideButtonRow(*this, GuideBack::Shown) : GuideButtonRow(*this, GuideBack::None, u"&OK")});
     connect(list, &CPList::SelectionChanged, this, [this] {
         EnableItem(IdOk, list->GetCurSel() != NoRow);
