@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # usage: five-minutes.sh VALLKOR EXAMPLE_SIE OUT_DIR [WIDTHxHEIGHT [wm|bare]]
+# It runs on the example's file only (examples/Bjorkangen2025.se): its steps expect the example's company, figures and findings,
+# and another company's file stops it at once with a message (findings.sh walks any company's file).
 # Starts the program on a virtual X screen, with a window manager or without, and goes the README's "Five minutes with the
 # example" as a person would: key presses and clicks sent from outside the program. Each step waits for the window title that
 # it must lead to and checks that this window holds the keyboard focus. OUT_DIR/screens gets a picture of every page on the way.
 set -uo pipefail
 vallkor=$1 sie=$(realpath "$2") out=$3 size=${4:-1024x768} mode=${5:-wm}
 source "$(dirname "$0")/harness.sh"
+example_file_only "$sie"
 start_screen
 start_program "$vallkor"
 

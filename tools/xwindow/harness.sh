@@ -112,6 +112,18 @@ expect() {
     return 1
 }
 
+# example_file_only SIE_FILE: a walk that goes on from new_example_closing expects the example's company, its figures and its
+# findings, so it runs on the example's file (examples/Bjorkangen2025.se, 559999-0016) only. Another company's file ends the run at
+# once with a message, before the screen starts: findings.sh walks any company's file.
+example_file_only() {
+    local number
+    number=$(tr -d '\r' <"$1" | grep -a -m1 '^#ORGNR ' | cut -d' ' -f2 | tr -d '"')
+    [[ ${number//-/} == 5599990016 ]] && return 0
+    log "$(basename "$0") runs on the example's file only (examples/Bjorkangen2025.se, 559999-0016 Björkängens Cykel AB): $1 is" \
+        "of ${number:-no organisation number}. tools/xwindow/findings.sh walks any company's file."
+    exit 1
+}
+
 # new_example_closing SIE_FILE: from the welcome dialog through the guide, as the README's first steps go, to the main window with
 # the new closing of the example company open. Stops the run where a window does not come.
 new_example_closing() {
@@ -141,9 +153,12 @@ guide_company() {
     expect basics 'Grunduppgifter' || stop
 }
 
-# guide_sie_file SIE_FILE: from "Grunduppgifter" to the SIE file chosen from its folder, which holds that one file; the import's
-# questions, if any, are the caller's.
+# guide_sie_file SIE_FILE: from "Grunduppgifter" to the SIE file chosen from a folder of the run's that holds it alone, wherever the
+# file lies; the import's questions, if any, are the caller's.
 guide_sie_file() {
+    local folder=$work/guide-sie
+    mkdir -p "$folder"
+    cp "$1" "$folder/"
     key alt+p
     key Return
     expect chart-source 'Kontoplan enligt bokföringen' || stop
@@ -151,7 +166,7 @@ guide_sie_file() {
     expect sie-files 'SIE' || stop
     key alt+b
     expect folder 'mapp|Mapp|Bläddra' || stop
-    type "$(dirname "$1")"
+    type "$folder"
     key Return
     expect sie-files-again 'SIE' || stop
     # The folder holds the one file, chosen already.

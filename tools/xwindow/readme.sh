@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # usage: readme.sh VALLKOR EXAMPLE_SIE OUT_DIR [WIDTHxHEIGHT [wm|bare]]
+# It runs on the example's file only (examples/Bjorkangen2025.se): its steps expect the example's company, figures and findings,
+# and another company's file stops it at once with a message (findings.sh walks any company's file).
 # The README's sentences that the other walks leave, in the real window: the appendix list's "Sök:", a difference in "Kassa och
 # bank" booked with the header's "Föreslå transaktion" and 6570 on the empty row, "Boka årets resultat" on what it changed, the
 # whole report previewed from the tree's top row, a dividend in "Resultatdisposition", and the exports of balances and bookkeeping
@@ -8,6 +10,7 @@
 set -uo pipefail
 vallkor=$1 sie=$(realpath "$2") out=$3 size=${4:-1366x768} mode=${5:-wm}
 source "$(dirname "$0")/harness.sh"
+example_file_only "$sie"
 start_screen
 start_program "$vallkor"
 main='^Kelvo Vallkor - .*\['

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # usage: signatures.sh VALLKOR EXAMPLE_SIE OUT_DIR [WIDTHxHEIGHT [wm|bare]]
+# It runs on the example's file only (examples/Bjorkangen2025.se): its steps expect the example's company, figures and findings,
+# and another company's file stops it at once with a message (findings.sh walks any company's file).
 # Starts the program on a virtual X screen and, as a person would with key presses and clicks from outside the program, makes the
 # example's closing and its report, makes a board member a signer under "Styrelse och kontakter", follows the closing check's finding
 # on the place and date of signing to where they are typed, and previews the signatures. Each step waits for the window title that
@@ -7,6 +9,7 @@
 set -uo pipefail
 vallkor=$1 sie=$(realpath "$2") out=$3 size=${4:-1024x768} mode=${5:-wm}
 source "$(dirname "$0")/harness.sh"
+example_file_only "$sie"
 # The PDF file of an earlier run would be asked about before it is replaced.
 rm -f "$out/signatures.pdf" "$out/signatures.txt"
 start_screen

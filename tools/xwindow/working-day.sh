@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # usage: working-day.sh VALLKOR EXAMPLE_SIE OUT_DIR [WIDTHxHEIGHT [wm|bare]]
+# It runs on the example's file only (examples/Bjorkangen2025.se): its steps expect the example's company, figures and findings,
+# and another company's file stops it at once with a message (findings.sh walks any company's file).
 # What a day's work asks of the window, after the five minutes: a filled appendix row that is removed only after its question, on
 # both roads to the command; "Ny bilaga" on an appendix that the closing check's "Gå till" opened, with the error gone from the
 # check, and "Tillbaka" from the check to the appendices that the user came from; the signatures' place and date typed with Enter between them and every caption kept; the check's keys; the menus' keys;
@@ -10,6 +12,7 @@
 set -uo pipefail
 vallkor=$1 sie=$(realpath "$2") out=$3 size=${4:-1366x768} mode=${5:-wm}
 source "$(dirname "$0")/harness.sh"
+example_file_only "$sie"
 start_screen
 start_program "$vallkor"
 main='^Kelvo Vallkor - .*\['

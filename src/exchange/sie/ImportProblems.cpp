@@ -54,9 +54,11 @@ bool ImportProblems::Warn(QStringView lastWords) const
     for (const auto& [list, heading] : lists) {
         if (list.IsEmpty())
             continue;
-        text += heading + list.Shortened();
+        const QString listed = list.Shortened();
+        text += heading + listed;
+        // A list cut short ends in "m fl.", which ends the sentence as well.
         if (&list == &differing && !differingTaken.isEmpty())
-            text += ". " + differingTaken;
+            text += (listed.endsWith(u'.') ? " " : ". ") + differingTaken;
         text += "\n\n";
     }
     if (lines.IsEmpty()) {

@@ -67,9 +67,9 @@ QString UnexplainedBalancesText(const std::vector<UnexplainedBalance>& unexplain
     QStringList numbers;
     for (size_t index = 0; index < std::min(unexplained.size(), mostShown); ++index)
         numbers << QString::number(unexplained[index].account);
-    if (unexplained.size() > mostShown)
-        numbers.back() += u" ... m fl."_s;
-    return Format(u"\r\n\r\nPå %d %s ger den ingående balansen och verifikationerna inte det utgående saldot eller resultatet i filen: %s. "
+    // A list cut short ends in "m fl.", which ends the sentence as well.
+    numbers.back() += unexplained.size() > mostShown ? u" ... m fl."_s : u"."_s;
+    return Format(u"\r\n\r\nPå %d %s ger den ingående balansen och verifikationerna inte det utgående saldot eller resultatet i filen: %s "
                   u"Verifikationerna förklarar inte saldona, och vallkorskontrollen nämner kontona.",
                   int(unexplained.size()), unexplained.size() == 1 ? u"konto" : u"konton", numbers.join(u", "));
 }

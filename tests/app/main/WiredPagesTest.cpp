@@ -35,7 +35,12 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -477,6 +482,98 @@ TEST(Gallery, EveryPageAtTheSmallestAndTheUsualWindowSize)
                 ADD_FAILURE() << qPrintable(name + ": " + fault);
             if (const QString folder = qEnvironmentVariable("GALLERY_DIR"); !folder.isEmpty())
                 wired.frame.grab().save(QDir(folder).filePath(name + ".png"));
+        }
+    }
+}
+
+// "Grunduppgifter årsredovisning" on the smallest screen, 1024 x 768 below its title bar: every field, label and button stands within
+// the page without a sideways scroll, opened from the tree and reached by "Gå till" from the closing check; on a large screen its
+// settings stand beside the company's details, as they always have.
+TEST(ReportBasicDataPage, StandsWithinTheSmallestWindowWithoutScrollingSideways)
+{
+    WiredFrame wired;
+    // The findings that lead to the seat and to the board: no seat, and a board member who does not sign.
+    CStyrelseKontakt member;
+    member.firstName = QStringLiteral("Eva");
+    member.lastName = QStringLiteral("Ek");
+    member.role = BoardRole::Chairman;
+    member.signsAnnualReport = 1;
+    wired.example.books.company.Board.Add(member);
+    member.firstName = QStringLiteral("Per");
+    member.role = BoardRole::Member;
+    member.signsAnnualReport = 0;
+    wired.example.books.company.Board.Add(member);
+    wired.example.books.company.StyrelseOrt = QString();
+    const auto outside = [](const CDialogView& view) {
+        const auto* area = view.findChild<QScrollArea*>();
+        QStringList found;
+        if (!area)
+            return QStringList{"no page area"};
+        if (area->horizontalScrollBar()->maximum() > 0)
+            found << QString("the page scrolls sideways by %1").arg(area->horizontalScrollBar()->maximum());
+        const QWidget* shown = area->viewport();
+        for (const QWidget* widget : view.GetPage()->findChildren<QWidget*>()) {
+            const bool control = qobject_cast<const QLabel*>(widget) || qobject_cast<const QAbstractButton*>(widget) ||
+                                 qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QComboBox*>(widget) ||
+                                 qobject_cast<const QGroupBox*>(widget) || qobject_cast<const QAbstractItemView*>(widget);
+            if (!control || !widget->isVisibleTo(view.GetPage()) || widget->parentWidget()->inherits("QAbstractItemView"))
+                continue;
+            const int left = widget->mapTo(shown, QPoint(0, 0)).x();
+            if (left < 0 || left + widget->width() > shown->width())
+                found << QString("%1 %2 \"%3\" at %4 to %5 of %6")
+                             .arg(widget->metaObject()->className())
+                             .arg(CtrlIdOf(*widget))
+                             .arg(widget->property("text").toString().isEmpty() ? widget->property("title").toString()
+                                                                                : widget->property("text").toString())
+                             .arg(left)
+                             .arg(left + widget->width())
+                             .arg(shown->width());
+        }
+        return found;
+    };
+    for (const QSize size : {QSize(1024, 768 - 20), QSize(1920, 1080 - 20)}) {
+        const QString name = QString("%1x%2").arg(size.width()).arg(size.height());
+        wired.frame.resize(size);
+        wired.Choose(Page::ReportBasicData);
+        ASSERT_EQ(wired.ShownPage(), Page::ReportBasicData) << qPrintable(name);
+        const CDialogView& view = *wired.frame.GetActiveDialogView();
+        EXPECT_EQ(outside(view), QStringList()) << qPrintable(name) << ", opened from the tree";
+        EXPECT_EQ(FindLayoutFaults(*view.GetPage()), QStringList()) << qPrintable(name);
+        // On a large screen the settings stand to the right of the company's details.
+        const CBaseDialog2& page = *view.GetPage();
+        const auto left = [&](int id) { return page.GetDlgItem(id)->mapTo(&page, QPoint(0, 0)).x(); };
+        if (size.width() > 1600) {
+            EXPECT_GT(left(CForetagsUppgAR::RulesK2), left(CForetagsUppgAR::Address) + page.GetDlgItem(CForetagsUppgAR::Address)->width())
+                << qPrintable(name);
+        }
+        // "Gå till" scrolls to its field, which stands in sight with its label, and to the board with its buttons.
+        const auto labelOf = [](const QWidget& field) {
+            const QList<QLabel*> labels = field.parentWidget()->findChildren<QLabel*>();
+            const auto found = std::ranges::find(labels, &field, &QLabel::buddy);
+            return found == labels.end() ? nullptr : *found;
+        };
+        for (const auto& [checkId, field] : {std::pair{64, CForetagsUppgAR::Seat}, std::pair{122, CForetagsUppgAR::BoardGrid}}) {
+            auto* check = wired.Show<CCheckDeklDlg>(Page::ClosingCheck);
+            ASSERT_TRUE(check);
+            check->Refresh();
+            int row = 0;
+            while (row < check->GetRowCount() && !(check->GetRowFinding(row) && check->GetRowFinding(row)->checkId == checkId))
+                ++row;
+            ASSERT_TRUE(check->SelectRow(row)) << checkId << " is found";
+            check->OnGoTo();
+            QTest::qWait(50);
+            ASSERT_EQ(wired.ShownPage(), Page::ReportBasicData) << checkId;
+            const CDialogView& led = *wired.frame.GetActiveDialogView();
+            EXPECT_EQ(outside(led), QStringList()) << qPrintable(name) << ", led by finding " << checkId;
+            const QWidget* area = led.findChild<QScrollArea*>()->viewport();
+            const QWidget& target = *led.GetPage()->GetDlgItem(field);
+            const QWidget* beside =
+                field == CForetagsUppgAR::Seat ? labelOf(target) : led.GetPage()->GetDlgItem(CForetagsUppgAR::NewContact);
+            for (const QWidget* seen : {&target, beside}) {
+                ASSERT_TRUE(seen) << checkId;
+                EXPECT_TRUE(area->rect().contains(QRect(seen->mapTo(area, QPoint(0, 0)), seen->size())))
+                    << qPrintable(name) << ", finding " << checkId << ": " << seen->metaObject()->className() << " out of sight";
+            }
         }
     }
 }

@@ -123,6 +123,33 @@ TEST_F(SieImport, TakesALargeUnbalancedChartWithoutAPreviousYear)
     EXPECT_EQ(sum, 1313);
 }
 
+// A list cut after nine accounts ends in "m fl.", and the sentence that it ends takes no second full stop.
+TEST_F(SieImport, AShortenedListOfAccountsEndsItsSentenceWithOneFullStop)
+{
+    QString differing, unexplained;
+    for (int account = 1910; account < 1920; ++account) {
+        differing += QString("#UB -1 %1 -3\n#IB 0 %1 -4\n").arg(account);
+        unexplained += QString("#IB 0 %1 100\n#UB 0 %1 7\n").arg(account);
+    }
+    const QString voucher = "#VER A 1 20250105\n{\n#TRANS 1910 {} -40\n#TRANS 2440 {} 40\n}\n";
+    const struct {
+        QString lines;
+        QString told;
+    } cases[] = {{differing, "1916, 1917, 1918 ... m fl. Föregående år får UB fg. år"},
+                 {"#SIETYP 4\n" + unexplained + voucher, "1916, 1917, 1918 ... m fl. Verifikationerna förklarar inte saldona"}};
+    for (const auto& [lines, told] : cases) {
+        User().boxes.clear();
+        CImportSIEKonto import(*this, mapping);
+        ASSERT_TRUE(import.ReadSieFile(File(lines), nullptr, PreviousYearValues::Import)) << lines;
+        import.ProposeBaseAccounts(ProposeFor::All);
+        ASSERT_TRUE(import.ApplyToChart()) << lines;
+        import.TakeOverVouchers();
+        const QString shown = User().Texts().join('\n');
+        EXPECT_TRUE(shown.contains(told)) << shown;
+        EXPECT_FALSE(shown.contains("fl..")) << shown;
+    }
+}
+
 TEST_F(SieImport, PeriodFilesSumTheMonthsOfTheClosing)
 {
     closing.ThisYear().periodEnd = CPDate(2025, 2, 28);

@@ -121,6 +121,93 @@ QGridLayout* NewGrid()
     return grid;
 }
 
+// A row that puts its items one below the other where the width does not hold them side by side. Side by side it is the row that
+// QHBoxLayout lays out, as Row; below one another each item takes the whole width, and the heights that the row then needs are its
+// least ones until it is laid out side by side again.
+class WrappingBoxLayout : public QHBoxLayout {
+public:
+    WrappingBoxLayout() { setSpacing(fieldGap); }
+
+    QSize minimumSize() const override
+    {
+        const QMargins margins = contentsMargins();
+        int width = 0;
+        for (const QLayoutItem* item : Shown())
+            width = qMax(width, item->minimumSize().width());
+        const int height = stackedWidth > 0 ? StackedHeight(stackedWidth, &LeastHeight) : QHBoxLayout::minimumSize().height();
+        return {width + margins.left() + margins.right(), height};
+    }
+    int heightForWidth(int width) const override
+    {
+        return FitsSideBySide(width) ? QHBoxLayout::heightForWidth(width) : StackedHeight(width, &WantedHeight);
+    }
+    int minimumHeightForWidth(int width) const override
+    {
+        return FitsSideBySide(width) ? QHBoxLayout::minimumHeightForWidth(width) : StackedHeight(width, &LeastHeight);
+    }
+    void setGeometry(const QRect& rect) override
+    {
+        const int stacked = FitsSideBySide(rect.width()) ? 0 : rect.width();
+        // The least height changes with the arrangement: the widget above takes it at its next layout.
+        const bool rearranged = (stacked > 0) != (stackedWidth > 0);
+        stackedWidth = stacked;
+        if (stacked == 0)
+            QHBoxLayout::setGeometry(rect);
+        else
+            Stack(rect);
+        if (rearranged)
+            invalidate();
+    }
+
+private:
+    using Height = int (*)(const QLayoutItem&, int);
+
+    static int LeastHeight(const QLayoutItem& item, int width)
+    {
+        return item.hasHeightForWidth() ? item.minimumHeightForWidth(width) : item.minimumSize().height();
+    }
+    static int WantedHeight(const QLayoutItem& item, int width)
+    {
+        return qMax(LeastHeight(item, width), item.hasHeightForWidth() ? item.heightForWidth(width) : item.sizeHint().height());
+    }
+
+    bool FitsSideBySide(int width) const { return width >= QHBoxLayout::minimumSize().width(); }
+    QList<QLayoutItem*> Shown() const
+    {
+        QList<QLayoutItem*> shown;
+        for (int index = 0; index < count(); ++index)
+            if (QLayoutItem* item = itemAt(index); item && !item->isEmpty())
+                shown << item;
+        return shown;
+    }
+    int StackedHeight(int width, Height height) const
+    {
+        const QMargins margins = contentsMargins();
+        const QList<QLayoutItem*> shown = Shown();
+        int total = margins.top() + margins.bottom() + lineGap * qMax(0, int(shown.size()) - 1);
+        for (const QLayoutItem* item : shown)
+            total += height(*item, width - margins.left() - margins.right());
+        return total;
+    }
+    // Each item gets its least height and, as far as the room goes, the height that it asks for, from the first on.
+    void Stack(const QRect& rect)
+    {
+        const QRect room = rect.marginsRemoved(contentsMargins());
+        const QList<QLayoutItem*> shown = Shown();
+        int spare = room.height() - StackedHeight(room.width(), &LeastHeight) + contentsMargins().top() + contentsMargins().bottom();
+        int top = room.top();
+        for (QLayoutItem* item : shown) {
+            const int least = LeastHeight(*item, room.width());
+            const int more = qBound(0, WantedHeight(*item, room.width()) - least, qMax(spare, 0));
+            spare -= more;
+            item->setGeometry(QRect(room.left(), top, qMin(room.width(), item->maximumSize().width()), least + more));
+            top += least + more + lineGap;
+        }
+    }
+
+    int stackedWidth = 0; // the width that the items were last laid out below one another in, 0 while they stand side by side
+};
+
 template <class Class>
 WidgetItem<Class> Container(int id, Class* container, const Item& content)
 {
@@ -189,6 +276,11 @@ Row::Row(const QList<Item>& items)
     const bool onlyGroups = std::ranges::all_of(items, [](const Item& item) { return qobject_cast<QGroupBox*>(item.widget); });
     if (!grows.testFlag(Qt::Horizontal) && !onlyGroups)
         box->addStretch();
+}
+
+WrappingRow::WrappingRow(const QList<Item>& items)
+{
+    FillBox(*this, *new WrappingBoxLayout, Qt::Horizontal, items);
 }
 
 Form::Form(const QList<Line>& lines)

@@ -87,6 +87,13 @@ struct Row : Item {
     explicit Row(const QList<Item>& items);
 };
 
+/// Items side by side, as a Row, where the width holds them all at their least widths; in a narrower width, one below the other, each
+/// as wide as the width, so that a page with two columns needs no sideways scroll on a small screen.
+struct WrappingRow : Item {
+    WrappingRow(std::initializer_list<Item> items) : WrappingRow(QList<Item>(items)) {}
+    explicit WrappingRow(const QList<Item>& items);
+};
+
 /// Labels to the left of their fields. A line without a label takes the whole width. A label is hidden and disabled with its field.
 struct Form : Item {
     struct Line {

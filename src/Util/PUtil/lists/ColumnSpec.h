@@ -22,6 +22,8 @@ struct ColumnSpec {
     /// The widest text that the column must show whole, such as the largest amount it can hold: the column is never laid out
     /// narrower than this text in the list's font, and the list scrolls sideways when such columns fill more than its width.
     QString widest = {};
+    /// Where a text that the column cannot hold is shortened: a file name keeps its end too.
+    Qt::TextElideMode elide = Qt::ElideRight;
 };
 using ColumnSpecs = QList<ColumnSpec>;
 

@@ -476,11 +476,22 @@ void CPBaseList::DrawCellText(QPainter& painter, const ListCell& cell) const
     DrawColumnText(painter, cell.column, cell.rect.adjusted(GetCellIndent(cell.row, cell.column), 0, 0, 0), cell.text);
 }
 
+QString CPBaseList::Shortened(const QFontMetrics& metrics, int column, const QString& text, int width) const
+{
+    const Qt::TextElideMode elision = GetListStyle().testFlag(ListStyle::NoEllipsis) ? Qt::ElideNone : header->GetColumn(column).elide;
+    return metrics.elidedText(text, elision, width);
+}
+
 void CPBaseList::DrawColumnText(QPainter& painter, int column, QRect rect, const QString& text) const
 {
-    const Qt::TextElideMode elision = GetListStyle().testFlag(ListStyle::NoEllipsis) ? Qt::ElideNone : Qt::ElideRight;
     const int format = AlignmentOf(header->GetColumn(column).align).toInt() | Qt::TextSingleLine;
-    painter.drawText(rect, format, painter.fontMetrics().elidedText(text, elision, rect.width()));
+    painter.drawText(rect, format, Shortened(painter.fontMetrics(), column, text, rect.width()));
+}
+
+QString CPBaseList::GetShownCellText(int row, int column) const
+{
+    const QRect rect = TextRectOf(visualRect(model()->index(row, column))).adjusted(GetCellIndent(row, column), 0, 0, 0);
+    return Shortened(QFontMetrics(FontOf(GetRowLook(row))), column, GetCellText(row, column), rect.width());
 }
 
 void CPBaseList::ShowCellTip(QPoint point)

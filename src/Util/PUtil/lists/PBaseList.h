@@ -80,6 +80,8 @@ public:
 
     /// Aligned and shortened as the column asks.
     void DrawColumnText(QPainter& painter, int column, QRect rect, const QString& text) const;
+    /// The cell's text as the list draws it at the column's width: shortened with "…" where the column cannot hold it.
+    QString GetShownCellText(int row, int column) const;
     QRect TextRectOf(QRect cellRect) const;
 
 signals:
@@ -129,6 +131,7 @@ private:
     void SearchText(int column, const QString& text) override { SearchRow(column, text); }
     void FitRowHeight();
     QFont FontOf(const RowLook& look) const;
+    QString Shortened(const QFontMetrics& metrics, int column, const QString& text, int width) const;
     void ShowCellTip(QPoint point);
 
     CPListHeader* header;

@@ -5,9 +5,11 @@
 #include "Util/Platform/Prompt.h"
 
 #include <QContextMenuEvent>
+#include <QFontMetricsF>
 #include <QMenu>
 #include <QScopedValueRollback>
 #include <QStyleOptionHeaderV2>
+#include <QtMath>
 
 #include <numeric>
 
@@ -16,6 +18,12 @@ namespace {
 constexpr int minWidth = CPListHeader::MinColumnWidth;
 constexpr int maxStoredWidth = 30000;
 enum StateField { ColumnCount, SortColumn, SortDirection, FirstWidth };
+
+// A text's width in the widget's font, rounded up: one rounded to the nearest pixel can be a fraction too narrow and be shortened.
+int TextWidth(const QWidget& widget, const QString& text)
+{
+    return qCeil(QFontMetricsF(widget.font()).horizontalAdvance(text));
+}
 
 int Sum(const QList<int>& widths)
 {
@@ -148,7 +156,7 @@ void CPListHeader::WidenToWidestCells(QList<int>& widths) const
         const int donor = widthDonors.value(column, static_cast<int>(last));
         if (donor == column || donor < 0 || donor > last)
             continue;
-        const int wanted = list->fontMetrics().horizontalAdvance(cell.value()) + cellMargins;
+        const int wanted = TextWidth(*list, cell.value()) + cellMargins;
         const int most = donor == last ? (widths[column] + widths[last]) / 2 : widths[column] + widths[donor] - DonorKeeps(donor);
         const int taken = qMax(0, qMin(wanted, most) - widths[column]);
         widths[column] += taken;
@@ -160,7 +168,7 @@ int CPListHeader::DonorKeeps(int donor) const
 {
     const int caption = fontMetrics().horizontalAdvance(StripMnemonics(GetColumn(donor).caption)) + cellMargins;
     const QWidget* list = parentWidget() ? parentWidget() : this;
-    const int cells = widestCells.contains(donor) ? list->fontMetrics().horizontalAdvance(widestCells.value(donor)) + cellMargins : 0;
+    const int cells = widestCells.contains(donor) ? TextWidth(*list, widestCells.value(donor)) + cellMargins : 0;
     return std::max({minWidth, caption, cells});
 }
 
@@ -170,7 +178,7 @@ int CPListHeader::LeastWidth(int column) const
     if (widest.isEmpty())
         return minWidth;
     const QWidget* list = parentWidget() ? parentWidget() : this;
-    return qMax(minWidth, list->fontMetrics().horizontalAdvance(widest) + cellMargins);
+    return qMax(minWidth, TextWidth(*list, widest) + cellMargins);
 }
 
 QList<int> CPListHeader::LeastWidths() const

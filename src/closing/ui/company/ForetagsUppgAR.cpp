@@ -155,7 +155,8 @@ void CForetagsUppgAR::Build()
     const QString meetingLabel = association ? QStringLiteral("Datum föreningsstämma:") : QStringLiteral("Datum årsstämma:");
     const QString auditorText = association ? QStringLiteral("Föreningen har revisor") : QStringLiteral("Bolaget har revisor");
     SetLayout(Column{
-        Row{Column{Group(u"Företagsuppgifter", Form{{u"Adress:", Edit(Address, company.Adress).MaxLength(60).Width(30)},
+        WrappingRow{
+            Column{Group(u"Företagsuppgifter", Form{{u"Adress:", Edit(Address, company.Adress).MaxLength(60).Width(30)},
                                                     {u"Postnr:", Row{Edit(PostalCode, company.Postnummer).MaxLength(10).Width(8),
                                                                      Label(u"Ort:"), Stretch(Edit(Town, company.Ort).MaxLength(40))}},
                                                     {u"Besöksadress:", Edit(VisitingAddress, company.Besoksadress).MaxLength(60)},

@@ -98,22 +98,41 @@ namespace {
 // Room beside a column's text: the cell's margins, and the caption's sort mark.
 constexpr int columnSlack = 24;
 
+// The columns of the list, as Build gives them.
+enum ListColumn { NameColumn, OrgNoColumn, YearsColumn, FileNameColumn, FileDateColumn, ChartColumn, TypeColumn };
+
+// The widest of the texts in the list's font.
+QString WidestOf(const QFontMetrics& metrics, const QStringList& texts)
+{
+    QString widest;
+    for (const QString& text : texts)
+        if (metrics.horizontalAdvance(text) > metrics.horizontalAdvance(widest))
+            widest = text;
+    return widest;
+}
+
 // A company's name, its two fiscal years and the file's name together are wider than the dialog: the columns share the list by what
-// they hold, and the list, and the dialog with it, widens to hold them whole, up to three quarters of the screen.
+// they hold, and the list, and the dialog with it, widens to hold them whole, up to three quarters of the screen. Where that is not
+// enough, as on a small screen, the number, the date, the chart and the type stand whole, the name and the file's name (shortened in
+// its middle, so that its end shows) take the room of the years, which keep the first of them, and the cut texts show whole in a tip.
 void FitColumnsToRows(CPList& list)
 {
     if (list.GetCount() == 0)
         return;
-    const CPListHeader& header = list.Header();
+    CPListHeader& header = list.Header();
     const QFontMetrics cells = list.fontMetrics();
     const QFontMetrics captions = header.fontMetrics();
     ColumnSpecs columns;
     QList<int> wanted;
+    QList<QStringList> texts;
     for (int column = 0; column < header.count(); ++column) {
         columns << header.GetColumn(column);
-        int width = captions.horizontalAdvance(StripMnemonics(columns.back().caption));
+        texts << QStringList();
         for (int row = 0; row < list.GetCount(); ++row)
-            width = std::max(width, cells.horizontalAdvance(list.GetCellText(row, column)));
+            texts.back() << list.GetCellText(row, column);
+        int width = captions.horizontalAdvance(StripMnemonics(columns.back().caption));
+        for (const QString& text : std::as_const(texts.back()))
+            width = std::max(width, cells.horizontalAdvance(text));
         wanted << width + columnSlack;
     }
     const int total = std::accumulate(wanted.begin(), wanted.end(), 0);
@@ -124,7 +143,22 @@ void FitColumnsToRows(CPList& list)
         columns[column].percent = column + 1 < columns.size() ? wanted[column] * 100 / total : 100 - given;
         given += columns[column].percent;
     }
+    // The short columns hold their widest text, or their caption where that is wider; the years keep the first of them.
+    for (const int column : {OrgNoColumn, FileDateColumn, ChartColumn, TypeColumn})
+        columns[column].widest = WidestOf(cells, texts[column] + QStringList{StripMnemonics(columns[column].caption)});
+    QStringList firstYears;
+    for (const QString& years : std::as_const(texts[YearsColumn]))
+        firstYears << (years.contains(u" och ") ? years.section(u" och "_s, 0, 0) + u" …"_s : years);
+    const QString firstYear = WidestOf(cells, firstYears);
+    columns[YearsColumn].widest = firstYear;
+    columns[FileNameColumn].elide = Qt::ElideMiddle;
+    // What the short columns need beyond their share is the years' to give, before the name's and the file name's.
+    for (ColumnSpec& column : columns)
+        column.stretch = &column == &columns[YearsColumn];
     list.SetColumns(columns);
+    header.SetWidestCell(YearsColumn, firstYear, YearsColumn);
+    for (const int column : {NameColumn, FileNameColumn})
+        header.SetWidestCell(column, WidestOf(cells, texts[column]), YearsColumn);
     const int around = 2 * list.frameWidth() + list.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     list.setMinimumWidth(std::max(list.minimumWidth(), std::min(total + around, list.screen()->availableGeometry().width() * 3 / 4)));
 }
@@ -146,7 +180,7 @@ void CSieImportFileListDlg2::Build()
             List(Files,
                  {{"Namn", 18}, {"&Pers-/orgnr", 11}, {"Räk.år", 27}, {"Filnamn", 16}, {"Fildatum", 10}, {"Kontoplantyp", 10}, {"Typ", 8}})
                 .Into(list)
-                .MinSize(140, 12)),
+                .MinSize(136, 12)),
         templateId == guideTemplate ? GuideButtonRow(*this, GuideBack::Shown) : GuideButtonRow(*this, GuideBack::None, u"&OK")});
     connect(list, &CPList::SelectionChanged, this, [this] {
         EnableItem(IdOk, list->GetCurSel() != NoRow);

@@ -227,6 +227,34 @@ TEST(Dialog, TallerThanTheScreenScrollsToTheFocusAndKeepsItsButtonsInSight)
     EXPECT_TRUE(dialog.findChild<QScrollArea*>()->rect().contains(dialog.GetItemRect(100)));
 }
 
+// A page of two columns on a small screen: where the width holds both, they stand side by side as in a row; narrower, the second
+// goes below the first and the page grows by its height, with nothing laid over anything; and back again when it widens.
+TEST(WrappingRow, PutsTheSecondColumnBelowTheFirstWhereTheWidthDoesNotHoldBoth)
+{
+    TestDialog dialog{Column{
+        WrappingRow{Group(u"Vänster", Column{Edit(First).Width(40), Edit(Second).Width(40)}), Group(u"Höger", Edit(Third).Width(30))},
+        Label(u"Nedanför")}};
+    ShowActive(dialog);
+    const auto place = [&](int id) { return QRect(dialog.GetDlgItem(id)->mapTo(&dialog, QPoint(0, 0)), dialog.GetDlgItem(id)->size()); };
+    const int sideBySide = dialog.width();
+    const int height = dialog.minimumSizeHint().height();
+    for (const bool narrow : {true, false}) {
+        dialog.resize(narrow ? place(First).width() + 100 : sideBySide + 40, dialog.height());
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        if (narrow) {
+            EXPECT_GT(place(Third).top(), place(Second).bottom());
+            EXPECT_EQ(place(Third).left() - place(First).left(), 0);
+            EXPECT_GT(dialog.minimumSizeHint().height(), height);
+        } else {
+            EXPECT_GT(place(Third).left(), place(First).right());
+            EXPECT_EQ(dialog.minimumSizeHint().height(), height);
+        }
+        EXPECT_THAT(FindLayoutFaults(dialog), testing::IsEmpty()) << "narrow " << narrow;
+        EXPECT_LE(dialog.findChild<QScrollArea*>()->horizontalScrollBar()->maximum(), 0) << "narrow " << narrow;
+    }
+}
+
 TEST(Area, FoldingResizesTheDialogAndKeepsTheStateOfItsControls)
 {
     TestDialog dialog(Column{Area(Fold, u"Mer", Column{Edit(First), Edit(Second), Area(Inner, u"Ännu mer", Edit(Third))}), Edit(Extra)});

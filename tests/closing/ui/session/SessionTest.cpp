@@ -168,6 +168,68 @@ TEST(SieFileList, ShowsTheCompanyTheYearsAndTheFileNameWhole)
     }
 }
 
+// The walkthrough's folder of other companies' files. On a screen of 1024 x 768 the list has some 950 pixels within the guide's window,
+// fewer than its texts need: the number, the file's date, the chart and the type stand whole, as does the first of the years, and a
+// long name or file name is shortened, the file name in its middle so that its end shows; on a large screen all stand whole.
+TEST(SieFileList, OnASmallScreenKeepsTheNumberTheDateAndTheEndOfTheFileName)
+{
+    enum { Name, OrgNo, Years, FileName, FileDate, Chart, Type };
+    CPPageWindow window;
+    CSieImportFileListDlg2 dialog(CSieImportFileListDlg2::guideTemplate, ClosingKind::Annual, WantedSieType::Any);
+    dialog.folder = SourceFolder() + "/tools/walkthrough/foreign";
+    dialog.SetPageWindow(&window);
+    QStringList faults;
+    QTimer::singleShot(0, &dialog, [&] {
+        QCoreApplication::processEvents();
+        auto& list = *dialog.GetItem<CPList>(Files);
+        for (const int width : {950, list.viewport()->width()}) {
+            const QString at = QString("at %1: ").arg(width);
+            list.Header().LayoutColumns(width);
+            if (list.Header().length() > width)
+                faults << at + "the columns are wider than the list";
+            for (int row = 0; row < list.GetCount(); ++row) {
+                const auto shown = [&](int column) { return list.GetShownCellText(row, column); };
+                const auto whole = [&](int column) { return shown(column) == list.GetCellText(row, column); };
+                for (const int column : {OrgNo, FileDate, Chart, Type})
+                    if (!whole(column))
+                        faults << at + "cut " + shown(column);
+                if (!whole(Years) && !shown(Years).startsWith(list.GetCellText(row, Years).section(" och ", 0, 0)))
+                    faults << at + "the first year cut: " + shown(Years);
+                const QString file = list.GetCellText(row, FileName);
+                if (!whole(FileName) && !(shown(FileName).startsWith(file.first(3)) && shown(FileName).endsWith(file.right(6))))
+                    faults << at + "the file name cut at its end: " + shown(FileName);
+                if (!(whole(Name) && whole(FileName)) && list.Header().sectionSize(Years) > list.Header().LeastWidth(Years))
+                    faults << at + "the name or the file name cut while the years have room: " + shown(Name) + " | " + shown(FileName);
+                if (width > 950 && !(whole(Name) && whole(Years) && whole(FileName)))
+                    faults << at + "cut on a large screen: " + QStringList{shown(Name), shown(Years), shown(FileName)}.join(" | ");
+            }
+        }
+        dialog.EndDialog(IdCancel);
+    });
+    dialog.DoModal();
+    EXPECT_EQ(faults, QStringList());
+}
+
+// On a screen of 1024 x 768 the guide's window, within the screen and its frame, has some 1000 pixels, and the files' columns widen the
+// list to at most three quarters of the screen, 768 pixels, less than the page's own least width: that must fit the window, or the
+// page scrolls sideways there. An empty folder shows that least width on any screen.
+TEST(SieFileList, FitsTheWindowOfASmallScreen)
+{
+    TempFolder none;
+    CPPageWindow window;
+    CSieImportFileListDlg2 dialog(CSieImportFileListDlg2::guideTemplate, ClosingKind::Annual, WantedSieType::Any);
+    dialog.folder = none.Path();
+    dialog.SetPageWindow(&window);
+    int least = 0;
+    QTimer::singleShot(0, &dialog, [&] {
+        QCoreApplication::processEvents();
+        least = dialog.minimumSizeHint().width();
+        dialog.EndDialog(IdCancel);
+    });
+    dialog.DoModal();
+    EXPECT_LE(least, 1000);
+}
+
 TEST(SieFileList, SelectsThePreselectedOrTheOnlyFileSoThatNextNeedsNoClick)
 {
     const struct {
