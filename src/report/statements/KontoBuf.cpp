@@ -6,6 +6,8 @@
 #include "report/statements/IntervalText.h"
 
 #include <algorithm>
+#include <iterator>
+#include <utility>
 
 namespace {
 
@@ -54,6 +56,20 @@ bool Refuse(CNum& amount)
 void RoundInto(CNum& result, CNum2 amount, int decimals)
 {
     result = amount.IsZero() ? amount : amount.Round(decimals);
+}
+
+// Each number's vouchers, in the order of the vouchers, from pairs of a number and a voucher's place.
+std::vector<std::pair<int, std::vector<int>>> VouchersByNumber(std::vector<std::pair<int, int>> moves)
+{
+    std::ranges::sort(moves);
+    moves.erase(std::ranges::unique(moves).begin(), moves.end());
+    std::vector<std::pair<int, std::vector<int>>> byNumber;
+    for (const auto& [number, place] : moves) {
+        if (byNumber.empty() || byNumber.back().first != number)
+            byNumber.emplace_back(number, std::vector<int>{});
+        byNumber.back().second.push_back(place);
+    }
+    return byNumber;
 }
 
 } // namespace
@@ -354,10 +370,26 @@ bool CKontoBuf::AddTransfer(QStringView& formula, bool subtract, FormulaSum& sum
             return interval.Contains(interval.low > highestFourDigitAccount ? number : FourDigitAccountNumber(number));
         });
     };
+    // Only a voucher that moves an account of each side can move an amount from the one to the other.
+    const EquityVouchers& equity = GetEquityVouchers();
+    const auto& index = byBaseAccount ? equity.byBaseAccount : equity.byAccount;
+    const auto movingVouchers = [&](const TermIntervals& side) {
+        std::vector<int> places;
+        for (const auto& [number, vouchers] : index) {
+            if (contains(side, number))
+                places.insert(places.end(), vouchers.begin(), vouchers.end());
+        }
+        std::ranges::sort(places);
+        places.erase(std::ranges::unique(places).begin(), places.end());
+        return places;
+    };
+    const std::vector<int> debiting = movingVouchers(from), crediting = movingVouchers(to);
+    std::vector<int> both;
+    std::ranges::set_intersection(debiting, crediting, std::back_inserter(both));
     CNum2 moved;
-    for (const VoucherMovements& voucher : GetEquityVouchers()) {
+    for (const int place : both) {
         CNum2 debited, credited;
-        for (const VoucherMovement& movement : voucher) {
+        for (const VoucherMovement& movement : equity.vouchers[place]) {
             const int number = byBaseAccount ? movement.baseAccount : movement.number;
             if (contains(from, number))
                 debited += movement.amount;
@@ -372,11 +404,11 @@ bool CKontoBuf::AddTransfer(QStringView& formula, bool subtract, FormulaSum& sum
     return true;
 }
 
-const std::vector<CKontoBuf::VoucherMovements>& CKontoBuf::GetEquityVouchers()
+const CKontoBuf::EquityVouchers& CKontoBuf::GetEquityVouchers()
 {
     if (equityVouchers)
         return *equityVouchers;
-    equityVouchers.emplace();
+    EquityVouchers& equity = equityVouchers.emplace();
     const Books& books = chart.GetBooks();
     for (const CTransHanterare* vouchers : {&books.importedVouchers, &books.transactions}) {
         for (const CTrans& voucher : vouchers->All()) {
@@ -392,10 +424,19 @@ const std::vector<CKontoBuf::VoucherMovements>& CKontoBuf::GetEquityVouchers()
                     same->amount += row.GetAmount();
             }
             if (movements.size() > 1)
-                equityVouchers->push_back(std::move(movements));
+                equity.vouchers.push_back(std::move(movements));
         }
     }
-    return *equityVouchers;
+    std::vector<std::pair<int, int>> accountMoves, baseAccountMoves;
+    for (int place = 0; place < int(equity.vouchers.size()); ++place) {
+        for (const VoucherMovement& movement : equity.vouchers[place]) {
+            accountMoves.emplace_back(movement.number, place);
+            baseAccountMoves.emplace_back(movement.baseAccount, place);
+        }
+    }
+    equity.byAccount = VouchersByNumber(std::move(accountMoves));
+    equity.byBaseAccount = VouchersByNumber(std::move(baseAccountMoves));
+    return equity;
 }
 
 bool CKontoBuf::HasBaseAccountAmounts(QStringView intervals)

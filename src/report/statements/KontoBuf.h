@@ -93,6 +93,12 @@ private:
         CNum2 amount{};
     };
     using VoucherMovements = std::vector<VoucherMovement>;
+    // The vouchers that move more than one account of class 2, and for each account and each base account the vouchers, by their
+    // place in that list, in which it moves: a transfer looks only at the vouchers that move both of its sides.
+    struct EquityVouchers {
+        std::vector<VoucherMovements> vouchers;
+        std::vector<std::pair<int, std::vector<int>>> byAccount, byBaseAccount; // by number
+    };
 
     void EnsureLoaded();
     // Adds terms up to the end or to what is no sign; false for a text that is no formula.
@@ -104,12 +110,12 @@ private:
     // False for a text that is no transfer ("BT(2091>2081)").
     bool AddTransfer(QStringView& formula, bool subtract, FormulaSum& sum);
     // The imported vouchers and the closing transactions that move more than one account of class 2, gathered at the first transfer.
-    const std::vector<VoucherMovements>& GetEquityVouchers();
+    const EquityVouchers& GetEquityVouchers();
 
     const CKontoHanterare& chart;
     std::vector<CKontoBufEntry2> accounts;
     std::vector<CKontoBufEntry2> baseAccounts;
-    std::optional<std::vector<VoucherMovements>> equityVouchers;
+    std::optional<EquityVouchers> equityVouchers;
     bool hasPreviousOpening = false; // some account holds one
     bool loaded = false;
 };

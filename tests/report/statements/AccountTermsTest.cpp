@@ -116,6 +116,47 @@ TEST_F(AccountTerms, TakeLastYearsOpeningBalanceOnlyWhereTheBooksKnowIt)
     EXPECT_EQ(amountOf(u"=KF2440-KFI2440"), "0,00");
 }
 
+// A transfer takes, in each voucher that moves accounts of both its sides, the smaller of what it debits the first and credits the
+// others, by accounts or by base accounts.
+TEST_F(AccountTerms, TakeTransfersFromTheVouchersThatMoveBothSides)
+{
+    books.AddAccount(2082).BASKONTO = 2081;
+    const auto book = [this](std::initializer_list<std::pair<int, CNum2>> moves, RowKind kind = RowKind{}) {
+        CTrans& voucher = books.importedVouchers.AddTransaction();
+        for (const auto& [account, amount] : moves) {
+            CTransRad& row = voucher.rows.emplace_back();
+            row.account = account;
+            row.kind = kind;
+            row.SetAmount(amount);
+        }
+    };
+    for (const int account : {2081, 2091, 2098, 2099, 2640})
+        books.AddAccount(account);
+    book({{2091, 50'000_kr}, {2081, -50'000_kr}});
+    book({{2440, -100_kr}, {2640, 100_kr}});
+    book({{2091, 30_kr}, {2099, -10_kr}, {2082, -20_kr}});
+    book({{2091, 5_kr}, {1930, -5_kr}});
+    book({{2098, 7_kr}, {2091, -7_kr}});
+    book({{2091, 4_kr}, {2081, -6_kr}, {1930, 2_kr}});
+    book({{2091, 1'000_kr}, {2081, -1'000_kr}}, RowKind::Removed);
+    const struct {
+        QStringView formula, amount;
+    } cases[] = {{u"=BT(2090..2099>2080..2084)", u"50024,00"},
+                 {u"=KT(2090..2099>2080..2084)", u"50024,00"},
+                 {u"=BT(2091>2081)", u"50024,00"},
+                 {u"=KT(2091>2081)", u"50004,00"},
+                 {u"=K2091-KT(2091>2081)", u"-50004,00"},
+                 {u"=BT(2098>2091)", u"7,00"},
+                 {u"=BT(2091>2098)", u"0,00"},
+                 {u"=BT(2640>2440)", u"100,00"}};
+    for (const auto& [formula, expected] : cases) {
+        CKontoBuf terms(books.accounts);
+        CNum2 amount;
+        EXPECT_TRUE(terms.GetAmount(formula, amount)) << formula;
+        EXPECT_EQ(amount.ToText(), expected) << formula;
+    }
+}
+
 TEST(RowIntervals, EndAtAnItemOfAnotherShapeButLoseNone)
 {
     EXPECT_TRUE(IsAccountInIntervalText(u"1910..1939, 2440", 2440));
