@@ -450,3 +450,12 @@ bool CKontoBuf::HasBaseAccountAmounts(QStringView intervals)
     }
     return false;
 }
+
+bool CKontoBuf::TakesUnknownOpening(QStringView term)
+{
+    const std::optional<Source> source = TakeSource(term);
+    if (!source || !source->opening)
+        return false;
+    EnsureLoaded();
+    return !hasPreviousOpening;
+}

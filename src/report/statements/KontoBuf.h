@@ -78,6 +78,9 @@ public:
     bool EvaluateFormula(QStringView formula, CNum& amount);
     // Whether a base account in the intervals has an amount in either year.
     bool HasBaseAccountAmounts(QStringView intervals);
+    // Whether a term ("BFI1220") takes last year's opening balances while the books know none: its amount is not known, where
+    // another term's empty amount is that its accounts hold nothing.
+    bool TakesUnknownOpening(QStringView term);
 
     // The amount of a cell that a formula refers to, in kronor, or none where there is no such cell: its row's caption, and
     // whether it is the column of the year before. Set by the one who computes a table.

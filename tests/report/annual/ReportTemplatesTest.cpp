@@ -291,7 +291,7 @@ TEST(ReportNotes, ShowTheRoundingDifferenceOfTheirStatementRow)
     for (int row = 0; row < table.GetRowCount(); ++row)
         values << table.GetCellValue(1, row);
     // The balance sheet has put its rounding difference on a post whose öre it rounded away, not on this one, which holds whole kronor.
-    EXPECT_EQ(values.join(u'|').remove(QChar(0xA0)), "34000|10400|||44400");
+    EXPECT_EQ(values.join(u'|').remove(QChar(0xA0)), "34000|10400|-|-|44400");
     EXPECT_EQ(table.GetCellValue(2, table.GetRowCount() - 1).remove(QChar(0xA0)), "42800");
 }
 
@@ -319,8 +319,10 @@ TEST(ReportNotes, ReconcileTheTaxFromTheIncomeStatementsFigures)
             rows << QString("%1 %2 %3")
                         .arg(table.GetCellValue(0, row), table.GetCellValue(1, row), table.GetCellValue(2, row))
                         .remove(QChar(0xA0));
-    EXPECT_EQ(rows.join(u'|'), "Aktuell skatt -200001 -41824|Uppskjuten skatt -1240 -6200|Redovisad skatt -201241 -48024|"
-                               "Resultat före skatt 946000 2600000|Skatt enligt gällande skattesats, 20,6 % -194876 -535600|"
+    // A row of accounts that hold nothing is a nil in both years, which the printout leaves out.
+    EXPECT_EQ(rows.join(u'|'), "Aktuell skatt -200001 -41824|Skatt för tidigare år - -|Uppskjuten skatt -1240 -6200|"
+                               "Redovisad skatt -201241 -48024|Resultat före skatt 946000 2600000|"
+                               "Skatt enligt gällande skattesats, 20,6 % -194876 -535600|Skatt för tidigare år - -|"
                                "Ej avdragsgilla kostnader och övriga skatteeffekter -16665 487576|Ej skattepliktiga intäkter 10300 -|"
                                "Redovisad skatt -201241 -48024");
 
@@ -1106,8 +1108,8 @@ TEST(PrintedReport, DrawsTheSumLinesOfTheFixedAssetNoteInBothYears)
 
 // The note gives accumulated cost and depreciation, so each year opens where the year before closed, and last year's column next year
 // is this year's as printed. Equipment bought for 84 000 and written off by 12 000 a year: a company without depreciation accounts
-// books that against the cost (72 000 left at the start of 2024, then 60 000, 48 000 and 36 000), and knows of the depreciation before
-// 2024 nothing, so that its note counts from there; one with depreciation accounts keeps the cost and its depreciation apart.
+// books that against the cost (72 000 left at the start of 2024, then 60 000, 48 000 and 36 000), and holds no depreciation before
+// 2024, so that its note counts from a nil there; one with depreciation accounts keeps the cost and its depreciation apart.
 TEST(PrintedReport, CarriesTheFixedAssetsCostAndDepreciationIntoTheNextYear)
 {
     struct Balances {
@@ -1123,7 +1125,7 @@ TEST(PrintedReport, CarriesTheFixedAssetsCostAndDepreciationIntoTheNextYear)
          {48000, 60000, 72000, {}, {}, {}},
          {36000, 48000, 60000, {}, {}, {}},
          {"Ingående anskaffningsvärden | 72 000 | 72 000", "Utgående anskaffningsvärden | 72 000 | 72 000",
-          "Ingående avskrivningar | -12 000", "Årets avskrivningar | -12 000 | -12 000", "Utgående avskrivningar | -24 000 | -12 000",
+          "Ingående avskrivningar | -12 000 | -", "Årets avskrivningar | -12 000 | -12 000", "Utgående avskrivningar | -24 000 | -12 000",
           "Redovisat värde | 48 000 | 60 000"},
          {"Ingående anskaffningsvärden | 72 000 | 72 000", "Utgående anskaffningsvärden | 72 000 | 72 000",
           "Ingående avskrivningar | -24 000 | -12 000", "Årets avskrivningar | -12 000 | -12 000",
@@ -1166,6 +1168,57 @@ TEST(PrintedReport, CarriesTheFixedAssetsCostAndDepreciationIntoTheNextYear)
             EXPECT_EQ(next.filter(QRegularExpression("^(Ingående|Utgående|Årets avskr|Redovisat)")), expected.nextNote)
                 << next.join('\n').toStdString();
         }
+    }
+}
+
+// A note's amount that the books hold nothing of prints the zero text, in the year beside an amount and on the row beside a nil, as
+// a formula over the same accounts does: equipment written off by 20 000 last year and not at all this year, a loan of 50 000 taken
+// this year, and the typed zero of the loans due after five years, which stays this year's too when the year turns. Next year the
+// equipment is written off by 10 000 and the loan stands.
+TEST(ReportNotes, PrintTheZeroTextForAnAmountThatTheBooksHoldNothingOf)
+{
+    const auto noteRows = [](const PageLines& pages, const QString& heading, const QString& last) {
+        QStringList lines;
+        for (const QStringList& page : pages)
+            lines << page;
+        const qsizetype note = lines.indexOf(QRegularExpression("^Not \\d+  " + heading + "$"));
+        EXPECT_GE(note, 0) << lines.join('\n').toStdString();
+        const qsizetype end = lines.indexOf(QRegularExpression(QRegularExpression::escape(last) + " \\|.*"), note);
+        EXPECT_GE(end, 0) << lines.join('\n').toStdString();
+        return lines.mid(note + 2, end - note - 1);
+    };
+    const QString equipment = "Inventarier, verktyg och installationer", loans = "Långfristiga skulder";
+    const QString due = "Varav förfaller senare än fem år efter balansdagen";
+    for (const Variant& variant : {k2, k3, partnership}) {
+        SCOPED_TRACE(variant.name);
+        Closing<TestBooks> closing(variant);
+        closing.books.AddAccount(1220, 100000_kr, 100000_kr);
+        closing.books.AddAccount(1229, -20000_kr, -20000_kr);
+        closing.books.AddAccount(7832, CNum2::Empty(), 20000_kr);
+        closing.books.AddAccount(2350, -50000_kr);
+        closing.books.AddAccount(2010, -30000_kr, -60000_kr);
+        ASSERT_TRUE(CreateDefaultReport(closing.report));
+        const PageLines first = PrintReport(closing, Language::Swedish);
+        EXPECT_EQ(noteRows(first, equipment, "Redovisat värde"),
+                  QStringList({"Ingående anskaffningsvärden | 100 000", "Utgående anskaffningsvärden | 100 000 | 100 000",
+                               "Ingående avskrivningar | -20 000", "Årets avskrivningar | - | -20 000",
+                               "Utgående avskrivningar | -20 000 | -20 000", "Redovisat värde | 80 000 | 80 000"}));
+        EXPECT_EQ(noteRows(first, loans, due),
+                  QStringList({"Skulder till kreditinstitut | 50 000 | -", "Summa | 50 000 | -", due + " | - | -"}));
+
+        ASSERT_TRUE(ShiftReportToNextYear(closing.report, closing.statements));
+        closing.books.SetYear(0, u"2026-01-01", u"2026-12-31");
+        closing.books.SetYear(1, u"2025-01-01", u"2025-12-31");
+        closing.books.AddAccount(1220, 100000_kr, 100000_kr);
+        closing.books.AddAccount(1229, -30000_kr, -20000_kr);
+        closing.books.AddAccount(7832, 10000_kr);
+        closing.books.AddAccount(2350, -50000_kr, -50000_kr);
+        closing.books.AddAccount(2010, -20000_kr, -30000_kr);
+        const PageLines next = PrintReport(closing, Language::Swedish);
+        EXPECT_TRUE(noteRows(next, equipment, "Redovisat värde").contains("Årets avskrivningar | -10 000 | -"))
+            << noteRows(next, equipment, "Redovisat värde").join('\n').toStdString();
+        EXPECT_EQ(noteRows(next, loans, due),
+                  QStringList({"Skulder till kreditinstitut | 50 000 | 50 000", "Summa | 50 000 | 50 000", due + " | - | -"}));
     }
 }
 

@@ -240,6 +240,10 @@ Expansion FormulaContext::Resolve(QString name, TextUse use, CARSparaInfo* recor
     // row does not have, where the table written with one term for each account would expand to "0-0".
     if (isAccountTerm && name.startsWith(u'=') && IsOneOfIds(docId, {u"S0120", u"S1650"}) && !accounts.HasFormulaAmounts(name))
         return Both(QString());
+    // A note's cell states a nil where the accounts of its term hold nothing, as a formula over them does, so that it prints the zero
+    // text as the rows and the year beside it do. An opening balance that the books do not know stays empty for the user to fill in.
+    if (isAccountTerm && amount.IsEmpty() && StatesNil(name))
+        amount = CNum2(0);
     if (isAccountTerm)
         return AmountTexts(amount);
     if (const std::optional<QString> figure = rows.GetKeyFigureText(name))
@@ -248,6 +252,13 @@ Expansion FormulaContext::Resolve(QString name, TextUse use, CARSparaInfo* recor
         return AmountTexts(amount);
     const std::optional<QString> field = report.GetFieldManager().GetFieldValueByName(name, GetAmountUnit());
     return Both(field ? FieldText(*field, use) : placeholder);
+}
+
+bool FormulaContext::StatesNil(QStringView term)
+{
+    // A formula ("=B1220-BFI1220") is empty only where it takes what is not known.
+    return referredTable && rubric && rubric->isNote && !term.startsWith(u'=') && !IsOneOfIds(docId, {u"S0120", u"S1650"}) &&
+           !accounts.TakesUnknownOpening(term);
 }
 
 QString FormulaContext::ExpandBodyText(const QString& text)

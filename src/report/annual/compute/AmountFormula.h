@@ -83,6 +83,8 @@ private:
     std::optional<QString> GetCarriedForward(const QString& text) const;
     std::optional<CNum2> GetCellAmount(QStringView caption, bool previousYear) const;
     Expansion Resolve(QString name, TextUse use, CARSparaInfo* record);
+    // Whether an account term whose accounts hold nothing is a nil rather than empty: in a table of a note.
+    bool StatesNil(QStringView term);
 
     Statements& statements;
     CKontoBuf accounts;

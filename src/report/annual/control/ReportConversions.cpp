@@ -274,7 +274,10 @@ void CRepVisitorConvertYear2::MoveColumnValues(CRepTabell& table, int from, int 
             if (!targetIsFormula && !target.isEmpty())
                 SetText(table, to, row, {});
         } else if (!sourceIsFormula) {
-            SetText(table, from, row, {});
+            // A typed zero, as the template gives a row that is printed also while it is zero, stays in this year's column: the row
+            // goes on printing the zero text in both years until another amount is typed.
+            if (source != u"0" || TrimmedView(table.GetColumn(from)->year) != columnYearTexts[current])
+                SetText(table, from, row, {});
             SetText(table, to, row, source);
         } else if (!targetIsFormula) {
             const std::optional<CellKind> kind = table.GetCellKind(from, row);
