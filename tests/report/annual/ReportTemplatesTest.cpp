@@ -9,6 +9,7 @@
 #include "closing/model/fixtures/ExampleBooks.h"
 #include "report/annual/compute/AmountFormula.h"
 #include "report/annual/compute/Expression.h"
+#include "report/annual/control/MallTexts.h"
 #include "report/annual/control/ReportConversions.h"
 #include "report/annual/control/ReportCtrl.h"
 #include "report/annual/control/StandardDocuments.h"
@@ -682,6 +683,64 @@ TEST(ReportNotes, TakeTheNameThatTheirRuleSetGivesTheirStatementRow)
                 }
             }
         }
+    }
+}
+
+// The statements, the notes and the standard texts of the dialog that changes a row's text name a post as the rule set does, where
+// K2 and K3 name it apart: K3's result of the other securities, its other untaxed reserves, and its short-term other debts to credit
+// institutions, which take the name of the long-term ones and not that of K3's heading over both. The standard text of a K3 row is
+// the K3 template's own text, so that resetting a row brings back no K2 name; no note row takes the other rule set's name of a post.
+TEST(ReportStatements, NameTheirRowsAsTheirRuleSetDoes)
+{
+    const auto flat = [](const QString& text) { return QString(text).remove(u'\r').remove(u'\n'); };
+    const struct {
+        const Variant& variant;
+        QString element;
+        QString text;
+    } named[] = {
+        {k2, "ResultatOvrigaFinansiellaAnlaggningstillgangar", "Resultat från övriga finansiella anläggningstillgångar"},
+        {k3, "ResultatOvrigaFinansiellaAnlaggningstillgangar",
+         "Resultat från övriga värdepapper och fordringar som är anläggningstillgångar"},
+        {k2, "OvrigaObeskattadeReserver", "Övriga obeskattade reserver"},
+        {k3, "AndraObeskattadeReserver", "Andra obeskattade reserver"},
+        {k2, "OvrigaKortfristigaSkulderKreditinstitut", "Övriga skulder till kreditinstitut"},
+        {k3, "OvrigaKortfristigaSkulderKreditinstitut", "Övriga skulder till kreditinstitut"},
+        {k3, "OvrigaLangfristigaSkulderKreditinstitut", "Övriga skulder till kreditinstitut"},
+    };
+    for (const auto& [variant, element, text] : named) {
+        const Closing<TestBooks> closing(variant);
+        const StatementRow* row = closing.statements.FindRowByElementName(element);
+        ASSERT_TRUE(row) << variant.name << " " << element.toStdString();
+        EXPECT_EQ(flat(row->text), text) << variant.name;
+    }
+
+    for (const Variant* variant : {&k2, &k3}) {
+        SCOPED_TRACE(variant->name);
+        const Closing<TestBooks> closing(*variant);
+        const Closing<TestBooks> other(variant == &k2 ? k3 : k2);
+        QSet<QString> own;
+        for (const StatementTree* tree : {&closing.statements.balanceSheet, &closing.statements.incomeStatement})
+            for (const StatementRow& row : tree->Nodes()) {
+                own << flat(row.text);
+                const StandardText standard = LookupStandardText(row.elementName, {});
+                if (variant == &k3 && !row.elementName.isEmpty() && !standard.text.isEmpty()) {
+                    EXPECT_EQ(standard.text, flat(row.text)) << row.elementName.toStdString();
+                }
+            }
+        QSet<QString> othersNames;
+        for (const StatementTree* tree : {&other.statements.balanceSheet, &other.statements.incomeStatement})
+            for (const StatementRow& row : tree->Nodes())
+                if (const StatementRow* mine = closing.statements.FindRowById(row.id); mine && !own.contains(flat(row.text)))
+                    othersNames << flat(row.text);
+        ASSERT_TRUE(othersNames.contains(variant == &k2 ? u"Andra obeskattade reserver"_s : u"Övriga obeskattade reserver"_s));
+        for (const CReportRub* rubric : closing.Rubrics())
+            if (rubric->isNote)
+                for (const CRepTabell* table : TablesOf(*rubric))
+                    for (const CRepTabellRad& row : table->Rows())
+                        if (!row.Cells().empty()) {
+                            EXPECT_FALSE(othersNames.contains(flat(row.Cells().front().text.swedish)))
+                                << rubric->docId.toStdString() << ": " << row.Cells().front().text.swedish.toStdString();
+                        }
     }
 }
 
