@@ -21,6 +21,13 @@ bool IsZeroOrEmpty(const CNum& amount)
 
 // Per cent of the width: where the account's label ends, and where it ends when "Debet" and "Kredit" stand before the base account.
 constexpr int accountRight = 38, sideLabelLeft = 33;
+// The base account begins after the side's label, which ends at sideLabelRight. The field codes and the balance stand right-aligned, a
+// blank and more apart at their widest: the shipped chart's field code 2 "4.11.b/4.11.a" and a balance of "-999 999 999,99". The base
+// account's name ends a few characters before the first code, and before a first code wider than the usual four characters.
+constexpr int sideLabelRight = 40, baseAccountLeft = 41, baseAccountRight = 71, fieldCode1Right = 75, fieldCode2Right = 86,
+              balanceRight = 100;
+// The room between a column's text and the next column.
+constexpr int gap = 1;
 
 QString AccountLabel(const CKonto& account)
 {
@@ -62,19 +69,25 @@ void CKopplingPr::PrintMappingHead(int page)
 
 void CKopplingPr::PrintColumnHeadings()
 {
-    PrintTextRight(100, QStringLiteral("Utgående"));
+    PrintTextRight(balanceRight, QStringLiteral("Utgående"));
     LineFeed();
     PrintTextAt(0, QStringLiteral("Konto"));
-    PrintTextAt(41, QStringLiteral("Baskonto"));
-    PrintTextRight(82, QStringLiteral("Fältkod 1"));
-    PrintTextRight(90, QStringLiteral("Fältkod 2"));
-    PrintTextRight(100, QStringLiteral("saldo"));
+    PrintTextAt(baseAccountLeft, QStringLiteral("Baskonto"));
+    PrintTextRight(fieldCode1Right, QStringLiteral("Fältkod 1"));
+    PrintTextRight(fieldCode2Right, QStringLiteral("Fältkod 2"));
+    PrintTextRight(balanceRight, QStringLiteral("saldo"));
+}
+
+void CKopplingPr::PrintMapping(int baseAccount, const QString& fieldCode1, const QString& fieldCode2)
+{
+    PrintFittedTextAt(baseAccountLeft, std::min(baseAccountRight, GetTextStartColumn(fieldCode1, fieldCode1Right) - gap),
+                      BaseAccountText(books, baseAccount));
+    PrintTextRight(fieldCode1Right, fieldCode1);
+    PrintTextRight(fieldCode2Right, fieldCode2);
 }
 
 bool CKopplingPr::Print(int)
 {
-    // The base account's name ends a few characters before the field code that stands right-aligned at 82.
-    constexpr int baseAccountRight = 77;
     RestartPageNumbering();
     EnsureLinesFit(wholePage);
     SetReportFont();
@@ -93,16 +106,13 @@ bool CKopplingPr::Print(int)
         // The side's label stands right-aligned before the base account, and the name ends before it.
         PrintFittedTextAt(0, creditSide ? sideLabelLeft : accountRight, AccountLabel(account));
         if (creditSide)
-            PrintTextRight(40, QStringLiteral("Debet"));
-        PrintFittedTextAt(41, baseAccountRight, BaseAccountText(books, account.BASKONTO));
-        PrintTextRight(82, fieldCodes.GetFieldCodeDescription(account.SRU1));
-        PrintTextRight(90, fieldCodes.GetFieldCodeDescription(account.SRU2));
-        PrintTextRight(100, AmountText(books.accounts.GetBalanceWithTransactions(account)), NewLine::Yes);
+            PrintTextRight(sideLabelRight, QStringLiteral("Debet"));
+        PrintMapping(account.BASKONTO, fieldCodes.GetFieldCodeDescription(account.SRU1), fieldCodes.GetFieldCodeDescription(account.SRU2));
+        PrintTextRight(balanceRight, AmountText(books.accounts.GetBalanceWithTransactions(account)), NewLine::Yes);
         if (creditSide) {
-            PrintTextRight(40, QStringLiteral("Kredit"));
-            PrintFittedTextAt(41, baseAccountRight, BaseAccountText(books, account.BASKONTOKR));
-            PrintTextRight(82, fieldCodes.GetFieldCodeDescription(account.SRU1KREDIT));
-            PrintTextRight(90, fieldCodes.GetFieldCodeDescription(account.SRU2KREDIT));
+            PrintTextRight(sideLabelRight, QStringLiteral("Kredit"));
+            PrintMapping(account.BASKONTOKR, fieldCodes.GetFieldCodeDescription(account.SRU1KREDIT),
+                         fieldCodes.GetFieldCodeDescription(account.SRU2KREDIT));
             LineFeed();
         }
     }

@@ -22,6 +22,10 @@ protected:
     void SetReportFont();
 
     Books& books;
+
+private:
+    // One side's base account and its two field codes, each in its column.
+    void PrintMapping(int baseAccount, const QString& fieldCode1, const QString& fieldCode2);
 };
 
 class CKopplingPrBasNummer : public CKopplingPr {

@@ -136,6 +136,56 @@ TEST(MappingReports, ByAccountLeavesAGapBetweenItsColumns)
     EXPECT_GT(ExpectGapsBetweenColumns(pages), 100);
 }
 
+// The shipped chart's longest field codes, of 8022 and of 7532, beside the widest balances that the printout takes, each whole, a blank
+// and more from the next, and right-aligned under its heading, where the base account's long name is cut. The codes are the shipped field
+// codes' labels: a limited company's 7414 is "3.12" and 76567755 "4.7.b/4.7.a", a partnership's 7414 "3.11" and 76437768 "4.11.b/4.11.a",
+// and both take 7514 as "3.8" and 76537754 as "4.3.c/4.5.c".
+TEST(MappingReports, ByAccountHoldsTheLongestFieldCodesAndBalancesInTheirColumns)
+{
+    const struct {
+        CompanyType type;
+        QStringList codes; // 8022's field codes 1 and 2, then 7532's
+    } cases[] = {{CompanyType::LimitedCompany, {"3.12", "4.7.b/4.7.a", "3.8", "4.3.c/4.5.c"}},
+                 {CompanyType::Partnership, {"3.11", "4.11.b/4.11.a", "3.8", "4.3.c/4.5.c"}}};
+    for (const auto& [type, codes] : cases) {
+        TestBooks books;
+        books.company.KundTyp = type;
+        books.closing.chartVersion = ChartType::EuBas;
+        const CKopplingsTabell chart(books);
+        books.baseChart = &chart;
+        for (const auto& [number, balance] : {std::pair(8022, u"-999999999,99"), {7532, u"999999999,99"}}) {
+            ASSERT_TRUE(books.accounts.EnsureBaseChartAccount(number)) << number;
+            books.accounts.FindAccount(number)->BOKSALDO = CNum2::FromText(balance, u',');
+        }
+        books.accounts.InvalidateResults();
+        CKopplingPr report(books);
+        const std::vector<RecordedPage> pages = PrintedPages(report);
+        ASSERT_EQ(pages.size(), 1u);
+        SavePagePictures(pages, "mapping-by-account-longest");
+        EXPECT_GT(ExpectGapsBetweenColumns(pages), 8);
+
+        const auto right = [&](const QString& text) {
+            const TextShape shape = FindText(pages[0], text);
+            return shape.topLeft.x() + TextWidth(*shape.font, shape.text);
+        };
+        for (const QString& code : {codes[0], codes[2]})
+            EXPECT_EQ(right(code), right("Fältkod 1")) << code;
+        for (const QString& code : {codes[1], codes[3]})
+            EXPECT_EQ(right(code), right("Fältkod 2")) << code;
+        const QString biggest = "-999 999 999,99";
+        EXPECT_EQ(right(QString(biggest).replace(u' ', QChar::Nbsp)), right("saldo"));
+        // Each line: the account, the base account with its name cut, then the codes and the balance whole.
+        const QStringList lines = Body(PrintedLines(report).at(0), "Fältkod 2");
+        for (const auto& [number, whole] :
+             {std::pair(8022, QStringList{codes[0], codes[1], biggest}), {7532, QStringList{codes[2], codes[3], biggest.mid(1)}}}) {
+            const QStringList columns = lines.filter(QString::number(number) + u' ').value(0).split(" | ");
+            ASSERT_EQ(columns.size(), 5) << columns.join(" | ").toStdString();
+            EXPECT_TRUE(columns[1].endsWith("...")) << columns[1].toStdString();
+            EXPECT_EQ(columns.mid(2), whole);
+        }
+    }
+}
+
 // By base account too, where each account's name is cut short before its field code: the names as long as a file's can be.
 TEST(MappingReports, ByBaseAccountLeavesAGapBetweenItsColumns)
 {
