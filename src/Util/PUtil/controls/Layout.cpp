@@ -280,7 +280,12 @@ Row::Row(const QList<Item>& items)
 
 WrappingRow::WrappingRow(const QList<Item>& items)
 {
-    FillBox(*this, *new WrappingBoxLayout, Qt::Horizontal, items);
+    auto* box = new WrappingBoxLayout;
+    FillBox(*this, *box, Qt::Horizontal, items);
+    // Side by side its items keep to the left as a Row's do; below one another the stretch is empty and takes no room.
+    const bool onlyGroups = std::ranges::all_of(items, [](const Item& item) { return qobject_cast<QGroupBox*>(item.widget); });
+    if (!grows.testFlag(Qt::Horizontal) && !onlyGroups)
+        box->addStretch();
 }
 
 Form::Form(const QList<Line>& lines)
