@@ -137,6 +137,15 @@ public:
         const int height = stackedWidth > 0 ? StackedHeight(stackedWidth, &LeastHeight) : QHBoxLayout::minimumSize().height();
         return {width + margins.left() + margins.right(), height};
     }
+    // Below one another it asks for the heights that its items want, as a layout above that holds a field whose height follows
+    // its width takes the row's hint in place of its least height.
+    QSize sizeHint() const override
+    {
+        QSize hint = QHBoxLayout::sizeHint();
+        if (stackedWidth > 0)
+            hint.setHeight(StackedHeight(stackedWidth, &WantedHeight));
+        return hint;
+    }
     int heightForWidth(int width) const override
     {
         return FitsSideBySide(width) ? QHBoxLayout::heightForWidth(width) : StackedHeight(width, &WantedHeight);
