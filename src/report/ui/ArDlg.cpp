@@ -197,11 +197,12 @@ void CArDlg::Build()
             Stretch(Panel(ItemArea, Column{Stretch(RichEdit(TextBefore).MinSize(60, 6)), Stretch(Grid(Table, tableModel).MinSize(60, 6)),
                                            Stretch(RichEdit(TextAfter).MinSize(60, 6))})
                         .Hidden()),
-            Row{Label(u"{b:Gå till:}"), goTo(BalanceTemplate, u"BR-&mallen", Page::BalanceTemplate),
-                goTo(IncomeTemplate, u"&RR-mallen", Page::IncomeTemplate), goTo(Appendices, u"B&ilagor", Page::Appendices),
-                goTo(AccountSummary, u"Konto&sammanställning", Page::AccountSummary), Spring(),
-                Button(PreviewReport, u"F&örhandsgranska...", [this] { PreviewWholeReport(Language::Swedish); }),
-                Button(PreviewEnglish, u"F&örhandsgranska engelsk...", [this] { PreviewWholeReport(Language::English); })},
+            // The previews go below the pages to go to where the page is too narrow for both, as on a screen of 1024 x 768.
+            WrappingRow{Row{Label(u"{b:Gå till:}"), goTo(BalanceTemplate, u"BR-&mallen", Page::BalanceTemplate),
+                            goTo(IncomeTemplate, u"&RR-mallen", Page::IncomeTemplate), goTo(Appendices, u"B&ilagor", Page::Appendices),
+                            goTo(AccountSummary, u"Konto&sammanställning", Page::AccountSummary)},
+                        Row{Spring(), Button(PreviewReport, u"F&örhandsgranska...", [this] { PreviewWholeReport(Language::Swedish); }),
+                            Button(PreviewEnglish, u"F&örhandsgranska engelsk...", [this] { PreviewWholeReport(Language::English); })}},
             Row{Spring(), Label(u"").Id(DocumentId).Hidden()}})});
     // Enter never moves a document: the order of the report changes only by a click, Space or the buttons' Alt keys.
     for (const int id : {MoveDown, MoveUp})

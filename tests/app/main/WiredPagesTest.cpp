@@ -458,9 +458,12 @@ TEST(Gallery, EveryPageAtTheSmallestAndTheUsualWindowSize)
 {
     WiredFrame wired;
     QList<int> pages;
+    QHash<int, QString> titles;
     const std::function<void(const CPTreeNode&)> collect = [&](const CPTreeNode& node) {
-        if (node.GetLevel() > 0)
+        if (node.GetLevel() > 0) {
             pages << node.id;
+            titles[node.id] = node.text;
+        }
         for (const auto& child : node.GetChildren())
             collect(*child);
     };
@@ -478,8 +481,13 @@ TEST(Gallery, EveryPageAtTheSmallestAndTheUsualWindowSize)
                 continue;
             QCoreApplication::processEvents();
             const QString name = QString("window-%1x%2-page-%3").arg(size.width()).arg(size.height()).arg(page);
-            for (const QString& fault : FindLayoutFaults(*wired.frame.GetActiveDialogView()))
+            CDialogView& view = *wired.frame.GetActiveDialogView();
+            for (const QString& fault : FindLayoutFaults(view))
                 ADD_FAILURE() << qPrintable(name + ": " + fault);
+            // No page scrolls sideways in the smallest window: what it holds stands within the width beside the navigation pane.
+            if (const auto* area = view.findChild<QScrollArea*>(); area && size.width() == 1024) {
+                EXPECT_LE(area->horizontalScrollBar()->maximum(), 0) << qPrintable(name) << " \"" << qPrintable(titles.value(page)) << "\"";
+            }
             if (const QString folder = qEnvironmentVariable("GALLERY_DIR"); !folder.isEmpty())
                 wired.frame.grab().save(QDir(folder).filePath(name + ".png"));
         }

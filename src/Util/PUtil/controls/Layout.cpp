@@ -137,6 +137,15 @@ public:
         const int height = stackedWidth > 0 ? StackedHeight(stackedWidth, &LeastHeight) : QHBoxLayout::minimumSize().height();
         return {width + margins.left() + margins.right(), height};
     }
+    // Below one another it asks for the heights that its items want, as a layout above that holds a field whose height follows
+    // its width takes the row's hint in place of its least height.
+    QSize sizeHint() const override
+    {
+        QSize hint = QHBoxLayout::sizeHint();
+        if (stackedWidth > 0)
+            hint.setHeight(StackedHeight(stackedWidth, &WantedHeight));
+        return hint;
+    }
     int heightForWidth(int width) const override
     {
         return FitsSideBySide(width) ? QHBoxLayout::heightForWidth(width) : StackedHeight(width, &WantedHeight);
@@ -280,7 +289,12 @@ Row::Row(const QList<Item>& items)
 
 WrappingRow::WrappingRow(const QList<Item>& items)
 {
-    FillBox(*this, *new WrappingBoxLayout, Qt::Horizontal, items);
+    auto* box = new WrappingBoxLayout;
+    FillBox(*this, *box, Qt::Horizontal, items);
+    // Side by side its items keep to the left as a Row's do; below one another the stretch is empty and takes no room.
+    const bool onlyGroups = std::ranges::all_of(items, [](const Item& item) { return qobject_cast<QGroupBox*>(item.widget); });
+    if (!grows.testFlag(Qt::Horizontal) && !onlyGroups)
+        box->addStretch();
 }
 
 Form::Form(const QList<Line>& lines)

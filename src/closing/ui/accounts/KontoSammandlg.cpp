@@ -176,7 +176,7 @@ void CKontoSammandlg::Build()
     using namespace ui;
     SetTemplate(summaryTemplate, u"Kontosammanställning");
     SetLayout(
-        Column{Stretch(List(Accounts, new CPKontoSammanList).Into(list).MinSize(100, 16).OnDoubleClick([this] { OpenMainAppendix(); })),
+        Column{Stretch(List(Accounts, new CPKontoSammanList).Into(list).MinSize(98, 16).OnDoubleClick([this] { OpenMainAppendix(); })),
                Row{Group(u"Urval", Radios(filter, {{All, u"A&lla", ShowAll}, {UsedOnly, u"&Endast använda", ShowUsed}}, Qt::Horizontal)),
                    Group(u"Visa", Check(DebitAndCredit, u"&Debet och kredit", debitAndCredit)), Spring(),
                    ui::Form{{u"Obokat resultat:", ui::Edit(Unbooked, TypeId::Num2).ReadOnly().Width(16)}}}});

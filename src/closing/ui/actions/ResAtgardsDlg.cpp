@@ -37,7 +37,7 @@ void CResAtgardsDlg::Build()
     SetTemplate(174, title);
     CBaseBokfData& closing = books.closing;
     SetLayout(
-        Column{Label(title).Id(Title).Hidden(), Stretch(Grid(Actions, grid).MinSize(100, 16)),
+        Column{Label(title).Id(Title).Hidden(), Stretch(Grid(Actions, grid).MinSize(98, 16)),
                Labelled(general ? u"N&otering till generella åtgärder, Reko/Rex" : u"N&otering till åtgärder årsredovisning, Reko/Rex",
                         MultiLineEdit(Note, general ? closing.actionsNote1 : closing.actionsNote2, 4))});
 }

@@ -245,9 +245,9 @@ void CForetagsUppg::Build()
                      Check(Projects, u"Använder pro&jektredovisning", closing.usesProjects),
                      Check(SubAccounts, u"Använder s&ubkonton", closing.usesSubAccounts)});
     // The numbering goes under the shorter column, so that the page keeps within a screen 720 high.
-    SetLayout(Column{Row{Column{identity, current},
-                         Column{layouts, integrationGroup, series,
-                                Check(Numbering, u"Huvudbilagorna &ingår i bilagenumreringen", closing.mainAppendicesNumbered)}},
+    SetLayout(Column{WrappingRow{Column{identity, current},
+                                 Column{layouts, integrationGroup, series,
+                                        Check(Numbering, u"Huvudbilagorna &ingår i bilagenumreringen", closing.mainAppendicesNumbered)}},
                      Stretch(Spring())});
 }
 
