@@ -65,6 +65,20 @@ void ExpectTheBookedTax(CBokfData& data, const char* when)
     EXPECT_EQ(Findings(data), QStringList{}) << when;
 }
 
+// The example's 2026 closing made from its 2025 closing, as the user makes it, with the four years' periods of the basic data.
+void MakeTheNextYear(ExampleClosing& closing)
+{
+    ScriptedUser user;
+    NewClosing run(closing, {.folder = closing.CompanyFolder(), .orgNumber = "559999-0016", .type = CompanyType::LimitedCompany});
+    ASSERT_TRUE(run.Begin());
+    ASSERT_TRUE(run.CarryOver("2025"));
+    BasicData basics{.name = "2026"};
+    for (int back = 0; back < 4; ++back)
+        basics.years[back] = {CPDate(2026 - back, 1, 1), CPDate::Unset(), CPDate(2026 - back, 12, 31)};
+    run.StoreBasicDataPeriods(basics);
+    ASSERT_TRUE(run.Finish(basics));
+}
+
 } // namespace
 
 // With 074 made first and with 072 made first, after reopening, and in the next year.
@@ -85,15 +99,7 @@ TEST(TaxClosing, TheExamplesComputedTaxIsTheBookedInAnyOrder)
         if (reversed)
             continue;
 
-        ScriptedUser user;
-        NewClosing run(closing, {.folder = closing.CompanyFolder(), .orgNumber = "559999-0016", .type = CompanyType::LimitedCompany});
-        ASSERT_TRUE(run.Begin());
-        ASSERT_TRUE(run.CarryOver("2025"));
-        BasicData basics{.name = "2026"};
-        for (int back = 0; back < 4; ++back)
-            basics.years[back] = {CPDate(2026 - back, 1, 1), CPDate::Unset(), CPDate(2026 - back, 12, 31)};
-        run.StoreBasicDataPeriods(basics);
-        ASSERT_TRUE(run.Finish(basics));
+        ASSERT_NO_FATAL_FAILURE(MakeTheNextYear(closing));
         // Only the standard income on the reserves is left to tax, and nothing of it is booked yet.
         const CNum standardIncome = FirstOf(closing, Blk110).Num(1320);
         ASSERT_GT(standardIncome, 0);
@@ -121,15 +127,7 @@ TEST(TaxClosing, TheHeadersTaxLiabilityKeepsItsSignIntoTheNextYear)
     ASSERT_TRUE(closing.Reopen().IsOpened());
     EXPECT_EQ(ShownCells(FirstOf(closing, Blk015), header), thisYear) << "reopened";
 
-    ScriptedUser user;
-    NewClosing run(closing, {.folder = closing.CompanyFolder(), .orgNumber = "559999-0016", .type = CompanyType::LimitedCompany});
-    ASSERT_TRUE(run.Begin());
-    ASSERT_TRUE(run.CarryOver("2025"));
-    BasicData basics{.name = "2026"};
-    for (int back = 0; back < 4; ++back)
-        basics.years[back] = {CPDate(2026 - back, 1, 1), CPDate::Unset(), CPDate(2026 - back, 12, 31)};
-    run.StoreBasicDataPeriods(basics);
-    ASSERT_TRUE(run.Finish(basics));
+    ASSERT_NO_FATAL_FAILURE(MakeTheNextYear(closing));
     EXPECT_EQ(ShownCells(FirstOf(closing, Blk015), {HeaderCell::Account, HeaderCell::PreviousBalanceCaption, HeaderCell::PreviousBalance}),
               "2512|Saldo 2025-12-31|" + Kronor("126 010,00"))
         << "next year";
