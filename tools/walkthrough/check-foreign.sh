@@ -111,8 +111,10 @@ declare -A prints=(
 # result holds, counted once in the basis of the allocation and listed under the return's field of reversals, in the field-code report
 # and in the mapping table by base account, under the reversal's base account; a reserve of a year that began in 2019 reversed with its
 # uplift of 4 %, the standard income on the reserves and a group contribution given under its field; a shortened year's standard
-# income, the year's share of its days, in the basis of the allocation.
+# income, the year's share of its days, in the basis of the allocation; a sole trader's payments of tax from the business's
+# account (2012) among the year's withdrawals, not in the opening equity.
 declare -A printsAll=(
+    [Hagströms_Trädgårdstjänst.se]='^ *-351 000,00 0,00$'
     [Ljungdalens_Verktygshandel_AB.se]='Årets återföring från periodiseringsfond som inte är bokförd \+$;Underlag för avsättning till periodiseringsfond 805 772$;Årets maximala avsättning till periodiseringsfond 25,00 % av 805 772 = 201 443$;^3\.21 Summa -40 000,00$;^8819 8810 Förändring av periodiseringsfond 3\.21 -40 000,00$'
     [Ekeskogs_Mekaniska_AB.se]='Underlag för avsättning till periodiseringsfond 312 850$;Årets maximala avsättning till periodiseringsfond 25,00 % av 312 850 = 78 212$;Skattemässigt tillägg vid återföring av periodiseringsfond 4\.6\.d \+ specifikation 4 800,00$;Följande schablonintäkt ska tas upp som inkomst vid beskattningsår 2025 14 112$;^3\.19 Summa 600 000,00$'
     [Kvarntorps_Ventilation_AB.se]='x\( 243 / 365 \) 3 523$;Följande schablonintäkt ska tas upp som inkomst vid beskattningsår 2025 3 523$;Underlag för avsättning till periodiseringsfond 661 608$')
@@ -132,7 +134,7 @@ fail() {
 for sie in "$@"; do
     # A sole trader or a partnership may also close with an årsbokslut under BFNAR 2017:3; a sole trader's report is one whatever the
     # rule set.
-    owners=$(sed -n 's/^#FTYP \([A-Z]*\).*/\1/p' "$sie" | head -n 1)
+    owners=$(sed -n 's/^#FTYP[[:blank:]]\{1,\}\([A-Z]*\).*/\1/p' "$sie" | head -n 1)
     rulesets=(k2 k3)
     [[ $owners == E || $owners == HB || $owners == KB ]] && rulesets+=(ab)
     for rules in "${rulesets[@]}"; do
