@@ -111,8 +111,10 @@ declare -A prints=(
 # result holds, counted once in the basis of the allocation and listed under the return's field of reversals, in the field-code report
 # and in the mapping table by base account, under the reversal's base account; a reserve of a year that began in 2019 reversed with its
 # uplift of 4 %, the standard income on the reserves and a group contribution given under its field; a shortened year's standard
-# income, the year's share of its days, in the basis of the allocation.
+# income, the year's share of its days, in the basis of the allocation; a partnership's maximum allocation of nothing, with neither a
+# percentage nor a basis, as its partners make the allocations.
 declare -A printsAll=(
+    [Lindqvist_och_Berg_HB.se]='Årets maximala avsättning till periodiseringsfond % av = 0$'
     [Ljungdalens_Verktygshandel_AB.se]='Årets återföring från periodiseringsfond som inte är bokförd \+$;Underlag för avsättning till periodiseringsfond 805 772$;Årets maximala avsättning till periodiseringsfond 25,00 % av 805 772 = 201 443$;^3\.21 Summa -40 000,00$;^8819 8810 Förändring av periodiseringsfond 3\.21 -40 000,00$'
     [Ekeskogs_Mekaniska_AB.se]='Underlag för avsättning till periodiseringsfond 312 850$;Årets maximala avsättning till periodiseringsfond 25,00 % av 312 850 = 78 212$;Skattemässigt tillägg vid återföring av periodiseringsfond 4\.6\.d \+ specifikation 4 800,00$;Följande schablonintäkt ska tas upp som inkomst vid beskattningsår 2025 14 112$;^3\.19 Summa 600 000,00$'
     [Kvarntorps_Ventilation_AB.se]='x\( 243 / 365 \) 3 523$;Följande schablonintäkt ska tas upp som inkomst vid beskattningsår 2025 3 523$;Underlag för avsättning till periodiseringsfond 661 608$')
