@@ -189,6 +189,8 @@ for sie in "$@"; do
             for foreign in Aktiekapital årsstämma Årsstämman bolagsordningen aktieägar; do
                 [[ $words != *"$foreign"* ]] || fail "$what: the non-profit association's report takes the aktiebolag's word $foreign"
             done
+            # It sends its report to no registration office, so no certificate of adoption is proposed for a copy.
+            [[ $words != *Fastställelseintyg* ]] || fail "$what: the non-profit association's report holds a certificate of adoption"
         elif [[ $owners == AB ]]; then
             for foreign in Medlemsinsatser föreningsstämma Föreningsstämman stadgarna; do
                 [[ $words != *"$foreign"* ]] || fail "$what: the aktiebolag's report takes the association's word $foreign"
