@@ -112,9 +112,11 @@ declare -A prints=(
 # and in the mapping table by base account, under the reversal's base account; a reserve of a year that began in 2019 reversed with its
 # uplift of 4 %, the standard income on the reserves and a group contribution given under its field; a shortened year's standard
 # income, the year's share of its days, in the basis of the allocation; a sole trader's payments of tax from the business's
-# account (2012) among the year's withdrawals, not in the opening equity.
+# account (2012) among the year's withdrawals, not in the opening equity; a partnership's maximum allocation of nothing, with
+# neither a percentage nor a basis, as its partners make the allocations.
 declare -A printsAll=(
     [Hagströms_Trädgårdstjänst.se]='^ *-351 000,00 0,00$'
+    [Lindqvist_och_Berg_HB.se]='Årets maximala avsättning till periodiseringsfond % av = 0$'
     [Ljungdalens_Verktygshandel_AB.se]='Årets återföring från periodiseringsfond som inte är bokförd \+$;Underlag för avsättning till periodiseringsfond 805 772$;Årets maximala avsättning till periodiseringsfond 25,00 % av 805 772 = 201 443$;^3\.21 Summa -40 000,00$;^8819 8810 Förändring av periodiseringsfond 3\.21 -40 000,00$'
     [Ekeskogs_Mekaniska_AB.se]='Underlag för avsättning till periodiseringsfond 312 850$;Årets maximala avsättning till periodiseringsfond 25,00 % av 312 850 = 78 212$;Skattemässigt tillägg vid återföring av periodiseringsfond 4\.6\.d \+ specifikation 4 800,00$;Följande schablonintäkt ska tas upp som inkomst vid beskattningsår 2025 14 112$;^3\.19 Summa 600 000,00$'
     [Kvarntorps_Ventilation_AB.se]='x\( 243 / 365 \) 3 523$;Följande schablonintäkt ska tas upp som inkomst vid beskattningsår 2025 3 523$;Underlag för avsättning till periodiseringsfond 661 608$')
@@ -189,6 +191,8 @@ for sie in "$@"; do
             for foreign in Aktiekapital årsstämma Årsstämman bolagsordningen aktieägar; do
                 [[ $words != *"$foreign"* ]] || fail "$what: the non-profit association's report takes the aktiebolag's word $foreign"
             done
+            # It sends its report to no registration office, so no certificate of adoption is proposed for a copy.
+            [[ $words != *Fastställelseintyg* ]] || fail "$what: the non-profit association's report holds a certificate of adoption"
         elif [[ $owners == AB ]]; then
             for foreign in Medlemsinsatser föreningsstämma Föreningsstämman stadgarna; do
                 [[ $words != *"$foreign"* ]] || fail "$what: the aktiebolag's report takes the association's word $foreign"

@@ -213,6 +213,31 @@ TEST(ReportProposal, FollowsTheRuleSetTheKindOfCompanyAndTheBalances)
     }
 }
 
+// A non-profit association or a foundation sends no annual report to the registration office: its report is proposed without the
+// certificate of adoption, which the user may still tick, and a limited company's keeps it.
+TEST(ReportProposal, ProposesTheCertificateOfAdoptionOnlyWhereTheReportIsFiled)
+{
+    const struct {
+        Variant variant;
+        bool proposed;
+    } cases[] = {{k2, true}, {k3, true}, {nonProfitK2, false}, {nonProfitK3, false}};
+    for (const auto& [variant, proposed] : cases) {
+        SCOPED_TRACE(variant.name);
+        Closing<ExampleBooks> closing(variant);
+        ASSERT_TRUE(CreateDefaultReport(closing.report));
+        EXPECT_EQ(closing.report.GetDataDoc()->FindRubricByDocId(u"S1890") != nullptr, proposed);
+        CArSTree documents(closing.report, CArSTree::Ticks::Existing);
+        const int certificate = documents.FindRowByDocId(u"S1890");
+        ASSERT_GE(certificate, 0);
+        EXPECT_EQ(documents.GetRows()[certificate].checked, proposed);
+        if (!proposed) {
+            ASSERT_TRUE(documents.SetChecked(certificate, true));
+            ASSERT_TRUE(documents.CreateMarkedDocuments());
+            EXPECT_TRUE(closing.report.GetDataDoc()->FindRubricByDocId(u"S1890"));
+        }
+    }
+}
+
 // An årsbokslut under K2 or K3, of a sole trader or a partnership, explains its principles of depreciation and the movements of its
 // fixed assets as an annual report does: the example's equipment (1220-1229) gives both.
 TEST(ReportProposal, GivesAnArsbokslutUnderK2OrK3ItsPrinciplesAndFixedAssetNotes)
@@ -952,6 +977,11 @@ TEST(PrintedReport, SpeaksOfANonProfitAssociationsAnnualMeetingAndCarriesLastYea
         Closing<ExampleBooks> closing(variant);
         KeepEquityAsANonProfitAssociation(closing.books);
         ASSERT_TRUE(CreateDefaultReport(closing.report));
+        // No certificate of adoption is proposed, as the association files its report with no one; one that the user ticks speaks of
+        // its annual meeting too.
+        CArSTree documents(closing.report, CArSTree::Ticks::Existing);
+        ASSERT_TRUE(documents.SetChecked(documents.FindRowByDocId(u"S1890"), true));
+        ASSERT_TRUE(documents.CreateMarkedDocuments());
         QStringList lines;
         for (const QStringList& page : PrintReport(closing, Language::Swedish))
             lines << page;

@@ -155,13 +155,13 @@ CBlk060::CBlk060(const BlockSetup& setup) : CBlkData2(setup)
 }
 
 // A new block follows the account balances, and on an EU-BAS chart each column has the reserve account of its year. A sole trader may
-// allocate 30 % of the basis, a legal person 25 %, a partnership nothing.
+// allocate 30 % of the basis, a legal person 25 %; a partnership allocates nothing, so it is given no percentage.
 void CBlk060::OnCreated()
 {
     const CDDate& periodEnd = GetBooks().closing.ThisYear().periodEnd;
     constexpr int lastYearOfSmallerMaximum = 2000;
     if (GetBooks().company.KundTyp == CompanyType::Partnership)
-        Num(MaximumPercent) = 0;
+        Num(MaximumPercent).SetEmpty();
     else if (periodEnd.HasDate() && periodEnd.GetYear() <= lastYearOfSmallerMaximum)
         Num(MaximumPercent) = 20;
     else
@@ -353,7 +353,8 @@ void CBlk060::Recalculate(CellId changed)
     Num(UnbookedReversal) = unbooked;
     Num(Basis) =
         Sum({BookedResult, UnbookedReversal, NonDeductible, Adjustments, StandardIncome}) - Sum({ExemptIncome, LossCarriedForward});
-    // A partnership makes no allocation of its own: its partners do, each on their share.
+    // A partnership makes no allocation of its own: its partners do, each on their share. Its line names neither a percentage nor a
+    // part of the basis, only that it may allocate nothing; the 0 % that earlier versions gave it says no more than the blank.
     const bool allocates = GetBooks().company.KundTyp != CompanyType::Partnership;
     if (const CBlkNum& basis = Num(Basis); allocates && basis.GetState() == ValueState::Valid && basis > 0) {
         Num(PositiveBasis) = basis;
@@ -361,6 +362,11 @@ void CBlk060::Recalculate(CellId changed)
     } else {
         Num(PositiveBasis) = 0;
         Num(MaximumAllocation) = 0;
+    }
+    if (!allocates) {
+        Num(PositiveBasis).SetEmpty();
+        if (CBlkNum& percent = Num(MaximumPercent); percent.GetState() == ValueState::Valid && percent.IsZero())
+            percent.SetEmpty();
     }
 
     if (changed != BookedResult)

@@ -150,9 +150,12 @@ void CForetagsUppgAR::Build()
     ClosingSettings& closing = books.closing;
     const auto count = [](int id, CDString& value) { return Edit(id, value).MaxLength(12).Width(8); };
     const auto sumField = [](int id, CDString& value) { return Edit(id, value).Width(8).Enabled(false); };
-    // An association's meeting is the association's, and its auditor is the association's.
+    // An association's meeting is the association's, and its auditor is the association's. A non-profit association's members meet
+    // at its annual meeting.
     const bool association = IsEconomicAssociation(company);
-    const QString meetingLabel = association ? QStringLiteral("Datum föreningsstämma:") : QStringLiteral("Datum årsstämma:");
+    const QString meetingLabel = association                                 ? QStringLiteral("Datum föreningsstämma:")
+                                 : company.KundTyp == CompanyType::NonProfit ? QStringLiteral("Datum årsmöte:")
+                                                                             : QStringLiteral("Datum årsstämma:");
     const QString auditorText = association ? QStringLiteral("Föreningen har revisor") : QStringLiteral("Bolaget har revisor");
     SetLayout(Column{
         WrappingRow{

@@ -16,10 +16,14 @@ bool IsPersonnelDocument(QStringView docId)
 
 } // namespace
 
-DocumentProposal::DocumentProposal(const Books& books) : closing(books.closing), accounts(books.accounts) {}
+DocumentProposal::DocumentProposal(const Books& books) : closing(books.closing), company(books.company.KundTyp), accounts(books.accounts) {}
 
 bool DocumentProposal::Proposes(const CReportRub& document, int depth)
 {
+    // A non-profit association or a foundation sends no annual report to the registration office, so no copy needs the certificate
+    // that a meeting adopted it; the user may still tick it.
+    if (company == CompanyType::NonProfit && IsAdoptionCertificateDocId(document.docId, closing))
+        return false;
     if (closing.framework == RuleSet::K2AnnualAccounts)
         return ProposesForAnnualAccounts(document, depth);
     if (closing.framework == RuleSet::K3 && closing.digitalSubmission)

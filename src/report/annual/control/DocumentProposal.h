@@ -3,6 +3,7 @@
 // Decides which of the template's documents are proposed for a closing's first report.
 
 #include "closing/model/BooksLinks.h"
+#include "closing/model/ClosingKinds.h"
 #include "report/statements/KontoBuf.h"
 
 class Books;
@@ -25,6 +26,7 @@ private:
     bool IsDigitalPresetDocument(QStringView docId);
 
     const CBaseBokfData& closing;
+    const CompanyType company;
     mutable CKontoBuf accounts; // loads itself at the first question
     int tickedDepth = 0;
     bool notesSeen = false;

@@ -79,13 +79,16 @@ TEST_F(TaxAllocationReserves, RoundsTheBookedResultAsTheTaxCostDoes)
     EXPECT_EQ(ShownCells(taxCost, {1050}), Kronor("370 969"));
 }
 
-// A partnership makes no allocation of its own: the form offers none, and one typed anyway is too large.
+// A partnership makes no allocation of its own: the form offers none, names neither a percentage nor a part of the basis for it (nor
+// keeps the 0 % that a form of an earlier version holds), and one typed anyway is too large.
 TEST_F(TaxAllocationReserves, OffersAPartnershipNoAllocation)
 {
     books.company.KundTyp = CompanyType::Partnership;
     books.AddAccount(3010, -582'320);
     CBlkData2& block = CreateFilled(blocks, BlockKind::Blk060);
-    EXPECT_EQ(ShownCells(block, {10014, 13000, 10016}), "582\u00A0320|0,00|0");
+    EXPECT_EQ(ShownCells(block, {10014, 13000, 10015, 10016}), "582\u00A0320|||0");
+    EnterCell(block, 13000, "0");
+    EXPECT_EQ(ShownCells(block, {13000, 10015, 10016}), "||0");
     EnterCell(block, 10017, "100000");
     EXPECT_EQ(ShownCells(block, {10017}), "100\u00A0000");
     EXPECT_EQ(FindingTexts(block).filter("45: ").size(), 1);

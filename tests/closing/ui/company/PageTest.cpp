@@ -14,6 +14,7 @@
 #include <QAbstractButton>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <gtest/gtest.h>
 
 namespace {
@@ -134,6 +135,29 @@ TEST(CompanyPage, APartnershipOrASoleTraderIsAskedForNoSharesNorMeeting)
         EXPECT_EQ(page.GetItem<QWidget>(Uppg::MeetingDate)->isHidden(), !meeting);
         EXPECT_EQ(page.SaveChanges(), SaveResult::Saved);
         EXPECT_EQ(frame.books.company.AntalA, "1000");
+    }
+}
+
+// Each company form's members meet under the name that the law gives their meeting, and the page asks for the date of that one.
+TEST(CompanyPage, NamesTheMeetingAsTheCompanyFormDoes)
+{
+    const struct {
+        CompanyType company;
+        const char* form;
+        const char* label;
+    } cases[] = {{CompanyType::LimitedCompany, "Aktiebolag", "Datum årsstämma:"},
+                 {CompanyType::LimitedCompany, "Ekonomisk förening", "Datum föreningsstämma:"},
+                 {CompanyType::NonProfit, "Ideell förening", "Datum årsmöte:"}};
+    for (const auto& [company, form, label] : cases) {
+        SCOPED_TRACE(form);
+        CompanyFrame frame;
+        frame.books.company.KundTyp = company;
+        frame.books.company.FtgTyp = QString::fromUtf8(form);
+        QStringList meetings;
+        for (const QLabel* shown : frame.OpenPage().findChildren<QLabel*>())
+            if (shown->text().startsWith(u"Datum ") && (shown->text().contains(u"stämma") || shown->text().contains(u"möte")))
+                meetings << shown->text();
+        EXPECT_EQ(meetings, QStringList{QString::fromUtf8(label)});
     }
 }
 
