@@ -181,11 +181,19 @@ for sie in "$@"; do
             for foreign in Aktiekapital årsstämma Årsstämman bolagsordningen aktieägar; do
                 [[ $words != *"$foreign"* ]] || fail "$what: the association's report takes the aktiebolag's word $foreign"
             done
-            # The appendices, their list and the control balance sheet too, in the whole printout.
+            # The appendices, their list and the control balance sheet too, in the whole printout; the form of the tax adjustments on
+            # INK2, the return of both, is titled as the association's.
             everything=$(pdftotext "$run/everything.pdf" - | tr -s ' \n' '  ')
-            for foreign in Aktiekapital aktiekapital Aktieägartillskott "Antal aktier"; do
+            for foreign in Aktiekapital aktiekapital Aktieägartillskott "Antal aktier" "justeringar aktiebolag"; do
                 [[ $everything != *"$foreign"* ]] || fail "$what: the association's printouts take the aktiebolag's word $foreign"
             done
+            # The closing stores the form's own title, as a saved closing holds it, and shows it in the association's words.
+            if cut -f 1 "$run/forms.txt" | grep -qx 064; then
+                [[ $everything == *"Övriga skattemässiga justeringar ekonomisk förening (dekl)"* ]] ||
+                    fail "$what: the association's printouts do not title its tax adjustments as the association's"
+                grep -qxP '064\tÖvriga skattemässiga justeringar aktiebolag \(dekl\)' "$run/forms.txt" ||
+                    fail "$what: the closing stores another title of the tax adjustments than the form's"
+            fi
         elif [[ $owners == I ]]; then
             # A non-profit association has neither shares nor a general meeting of shareholders, nor articles of association.
             for foreign in Aktiekapital årsstämma Årsstämman bolagsordningen aktieägar; do

@@ -9,24 +9,36 @@ vallkor=$1 sie=$(realpath "$2") out=$3 size=${4:-1024x768} mode=${5:-wm} submiss
 source "$(dirname "$0")/harness.sh"
 rm -f "$out"/screens/*.png
 
-# The company and the year as the file gives them, read in the file's own encoding: UTF-8 where its bytes are that, else code page 437.
+# The company and the year as the file gives them, read in the file's own encoding: UTF-8 where its bytes are that, Windows-1252 where
+# the file says so (#FORMAT ANSI), else code page 437.
 enc=CP437
-iconv -f UTF-8 -t UTF-8 "$sie" >/dev/null 2>&1 && enc=UTF-8
-field() { iconv -f $enc -t UTF-8 "$sie" | tr -d '\r' | grep -m1 "^#$1 " | cut -d' ' -f2- | sed 's/^"//; s/"$//'; }
+if iconv -f UTF-8 -t UTF-8 "$sie" >/dev/null 2>&1; then
+    enc=UTF-8
+elif grep -aq '^#FORMAT ANSI' "$sie"; then
+    enc=WINDOWS-1252
+fi
+# A record's fields stand apart by blanks or by tabs.
+records() { iconv -f $enc -t UTF-8 "$sie" | tr -d '\r' | tr '\t' ' '; }
+field() { records | grep -m1 "^#$1 " | cut -d' ' -f2- | sed 's/^"//; s/"$//'; }
 org=$(field ORGNR | cut -d' ' -f1)
 [[ $org == *-* ]] || org="${org:0:6}-${org:6}"
 name=$(field FNAMN)
-start=$(iconv -f $enc -t UTF-8 "$sie" | tr -d '\r' | grep -m1 '^#RAR 0 ' | cut -d' ' -f3)
+start=$(records | grep -m1 '^#RAR 0 ' | cut -d' ' -f3)
 start="${start:0:4}-${start:4:2}-${start:6:2}"
-# The company form from the name, unless the file's #FTYP names a sole trader or a non-profit association.
-kind=Aktiebolag
-case $name in
-*"ek för"* | *"ek. för"*) kind='Ekonomisk förening' ;;
-*" HB") kind=Handelsbolag ;;
-esac
-case $(field FTYP) in
-E) kind='Enskild' ;;
-I) kind='Ideell' ;;
+# The company form as the guide's list words it, from the file's #FTYP: an economic association (a housing cooperative too) shares
+# the type of an aktiebolag, which the import then tells apart by the same code; a limited partnership that of a trading partnership;
+# a foundation that of a non-profit association. A file without the code, or with one of its own, is taken by its name.
+case $(field FTYP | tr -d ' ' | tr '[:lower:]' '[:upper:]') in
+AB | BAB | FAB | EGTS | EK | EKF | BRF | BF | SF | KHF | MB | OFB) kind='Aktiebolag, ekonomisk förening' ;;
+HB | KB) kind='Handels-/kommanditbolag' ;;
+E) kind='Enskild firma' ;;
+I | S) kind='Ideell förening, stiftelse' ;;
+*)
+    case $name in
+    *" HB" | *" KB") kind='Handels-/kommanditbolag' ;;
+    *) kind='Aktiebolag, ekonomisk förening' ;;
+    esac
+    ;;
 esac
 # The guide takes the one file of its SIE folder.
 folder=$work/sie
@@ -44,7 +56,9 @@ type "$org"
 key Tab
 type "$name"
 key Tab
-type "$kind"
+# Its first word, in ASCII, which the drop-down's search finds at once.
+type "${kind%%[ ,/]*}"
+shoot "$(printf '%02d' "$step")-company-filled"
 key Return
 expect basics 'Grunduppgifter' || stop
 key alt+f ctrl+a

@@ -19,6 +19,7 @@
 #include "blocks/ui/AppendixList.h"
 #include "blocks/ui/DocumentAppendices.h"
 #include "closing/model/AccountNumbers.h"
+#include "closing/model/CompanyForm.h"
 #include "closing/store/BokfData.h"
 
 #include <QDir>
@@ -319,7 +320,7 @@ void CBilagaSkapa::FillStandardList(const CBilageNodeInfo* parent)
     }
     const auto add = [this](size_t index) {
         const CStandardListObject& entry = standardList[index];
-        QString text = FlattenLineBreaks(entry.name);
+        QString text = FlattenLineBreaks(InCompanyFormWords(Data().books.company, entry.name));
         for (int level = CStandardListObject::topLevel; level < entry.level; ++level)
             text.prepend(indent);
         AddCheckItem(*entries, text, int(index), true);
@@ -743,6 +744,9 @@ bool CBilagaSkapa::CreateOrUpdateAppendix(QListWidget* list, int row, RowOutcome
         heading = WithoutIndent(list->item(row)->text());
         if (kind == BalanceMain)
             heading = StripGroupSuffix(heading);
+        // A form keeps the list's title, which the dialog shows in the company form's words.
+        else if (list == entries)
+            heading = FlattenLineBreaks(standardList[size_t(RowData(*entries, row))].name);
     }
     if (!create) {
         if (node->kind != NodeKind::Document)

@@ -5,6 +5,8 @@
 #include "app/base/views/PMDIChildWnd.h"
 #include "blocks/engine/BlockRegistry.h"
 #include "blocks/ui/BlkView.h"
+#include "closing/model/Books.h"
+#include "closing/model/CompanyForm.h"
 
 #include <QMdiArea>
 #include <QRegularExpression>
@@ -72,7 +74,8 @@ QString CBlkDocument::GetTitle() const
         return {};
     // An appendix without a name of its own goes by the code of its form.
     const BlockRegistryEntry* kind = FindBlockKind(block->GetKind());
-    QString title = !block->GetName().isEmpty() ? block->GetName() : QStringLiteral("Bilaga %1").arg(kind ? kind->code : u"");
+    QString title = !block->GetName().isEmpty() ? InCompanyFormWords(block->GetBooks().company, block->GetName())
+                                                : QStringLiteral("Bilaga %1").arg(kind ? kind->code : u"");
     block->AppendNumberToTitle(title);
     return title;
 }

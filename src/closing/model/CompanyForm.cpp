@@ -42,6 +42,8 @@ constexpr std::pair<QStringView, QStringView> associationWords[] = {
     {u"bolagsordningen", u"stadgarna"},
     {u"articles of association", u"statutes"},
     {u"aktiebolagslagen", u"lagen om ekonomiska föreningar"},
+    // The form of the tax adjustments on INK2, the return of both.
+    {u"justeringar aktiebolag (dekl)", u"justeringar ekonomisk förening (dekl)"},
     {u"Företaget bedriver", u"Föreningen bedriver"},
     {u"Företaget har", u"Föreningen har"},
     {u"The company carries on", u"The association carries on"},

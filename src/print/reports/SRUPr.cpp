@@ -7,6 +7,7 @@
 #include "closing/mapping/FieldCodeTables.h"
 #include "closing/model/AccountNumbers.h"
 #include "closing/model/Books.h"
+#include "closing/model/CompanyForm.h"
 #include "closing/model/PageHeader.h"
 
 namespace {
@@ -40,7 +41,8 @@ std::vector<CSRUHuvudInfo> CollectTaxExportAmounts(const CBlkCollection& blocks)
     for (const TaxReturnAppendix& appendix : CollectTaxReturnAmounts(blocks, TaxReturnScope::Audit))
         for (const auto& [code, amount] : appendix.amounts)
             if (!code.startsWith(u'-'))
-                items.push_back({appendix.block, appendix.block->GetName(), appendix.block->GetAppendixNumberText(), code, amount});
+                items.push_back({appendix.block, InCompanyFormWords(appendix.block->GetBooks().company, appendix.block->GetName()),
+                                 appendix.block->GetAppendixNumberText(), code, amount});
     return items;
 }
 

@@ -545,7 +545,7 @@ TEST(ReportNotes, TakeTheYearsSalesAndRepaymentsOfFinancialAssetsFromTheVouchers
         const char* digitalDocId; // nullptr where the digital report has no such note
         int cost;
     } notes[] = {{"S1450", "NotAndelarKoncernforetag", 1311},
-                 {"S1460", nullptr, 1321},
+                 {"S1460", "NotFordringarKoncernforetagLangfristiga", 1321},
                  {"S1470", "NotAndelarIntresseforetagGemensamtStyrdaForetag", 1331},
                  {"S1500", "NotAndraLangfristigaVardepappersinnehav", 1350},
                  {"S1540", "NotLanDelagareNarstaende", 1360},
@@ -589,6 +589,32 @@ TEST(ReportNotes, TakeTheYearsSalesAndRepaymentsOfFinancialAssetsFromTheVouchers
             EXPECT_EQ(ShownRows(next, 2, rows), "4000000|300000|-500000|3800000|3800000");
         }
     }
+}
+
+// A company that lent 408 000 to a group company this year, and nothing before, notes the receivable in its digital K2 report as on
+// paper, under the note's heading and with each row under the taxonomy's element of its fact.
+TEST(ReportNotes, ADigitalK2ReportNotesTheReceivablesFromGroupCompanies)
+{
+    Closing<TestBooks> closing(digitalK2);
+    closing.books.AddAccount(1321, 408'000_kr, 0_kr);
+    closing.books.AddAccount(2010, -408'000_kr, 0_kr);
+    ASSERT_TRUE(CreateDefaultReport(closing.report));
+    const CReportRub* note = closing.report.GetDataDoc()->FindRubricByDocId(u"NotFordringarKoncernforetagLangfristiga");
+    ASSERT_TRUE(note) << "the digital report leaves out the note on 1320-1329";
+    EXPECT_EQ(note->heading.swedish, u"Fordringar hos koncernföretag");
+    const CRepTabell& table = ComputedNoteTable(closing, note->docId);
+    EXPECT_EQ(ShownRows(table, 1, {"Ingående anskaffningsvärden", "Årets anskaffningar", "Utgående anskaffningsvärden", "Redovisat värde"}),
+              "-|408000|408000|408000");
+    QStringList elements;
+    for (const CRepTabellRad& row : table.Rows())
+        if (!row.elementName.isEmpty() && !elements.contains(row.elementName))
+            elements << row.elementName;
+    EXPECT_EQ(elements, QStringList({"FordringarKoncernforetagLangfristigaAnskaffningsvarden",
+                                     "FordringarKoncernforetagLangfristigaForandringAnskaffningsvardenAretsLamnadeLan",
+                                     "FordringarKoncernforetagLangfristigaForandringAnskaffningsvardenAretsAmorteringar",
+                                     "FordringarKoncernforetagLangfristigaNedskrivningar",
+                                     "FordringarKoncernforetagLangfristigaForandringNedskrivningarAretsNedskrivningar",
+                                     "FordringarKoncernforetagLangfristiga"}));
 }
 
 // Last year's provisions open with last year's opening balances, where the books know them, and move by what they changed by: a

@@ -171,6 +171,9 @@ private:
             return;
         const std::optional<CellValue> value = block.GetCellValue(element.cellId);
         QString text = value ? value->text : unknownCellText.toString();
+        // The title is stored as the form's list gives it, and shown in the company form's words, as the list shows it.
+        if (element.type == ElementType::TitleCell)
+            text = InCompanyFormWords(block.GetBooks().company, text);
         if (text.isEmpty())
             return;
         const auto freeRoom = [&] { return element.rect.Width() - TextWidth(canvas.GetFont(), text); };
