@@ -6,6 +6,7 @@
 #include "blocks/engine/BlkCollection.h"
 #include "blocks/engine/BlkData2Multi.h"
 #include "blocks/engine/fixtures/SampleBlocks.h"
+#include "blocks/forms/standardlist/StandardListObject.h"
 #include "closing/model/ProgramFolders.h"
 #include "closing/model/fixtures/ExampleBooks.h"
 #include "closing/store/BokfData.h"
@@ -126,5 +127,55 @@ TEST(NewClosingAppendices, GiveTheMonthlyVatFormTheNewYearsMonths)
             EXPECT_EQ(ShownOnPage(*carried, page, {1510, 1570}), u"|0"_s) << years << ", page " << page + 1;
         }
         EXPECT_EQ(headings, next) << years;
+    }
+}
+
+// The appendix list offers the employer contributions of a year that starts in 2024 and ends in 2025 a second time, for the calendar
+// year of its start, as "Avstämning arbetsgivaravgifter 2024". Next year's closing, made from it, reconciles 2026 on that form and
+// titles it so, in its header and in the appendix tree; the form of the end year and a form that the user titled keep their titles.
+TEST(NewClosingAppendices, TitleTheEmployerContributionsOfTheStartYearByTheNewYear)
+{
+    RegisterBlockKinds();
+    ExampleClosing closing;
+    closing.books.closing.ThisYear().start = CPDate(2024, 7, 1);
+    FiscalYear& last = closing.books.closing.PreviousYear();
+    last.start = CPDate(2023, 7, 1);
+    last.periodEnd = last.end = CPDate(2024, 6, 30);
+    const StandardAppendixList offered = ReadStandardAppendixList(closing.books);
+    const auto startYear = std::ranges::find(offered, u"070_2019.startDatum"_s, &CStandardListObject::code);
+    ASSERT_NE(startYear, offered.end());
+    ASSERT_EQ(startYear->name, u"Avstämning arbetsgivaravgifter 2024"_s);
+    const CBilageNodeInfo* parent = closing.appendixTree.FindAppendixNodeForTemplateLine(closing.statements.FindRowForAccount(2941)->id);
+    ASSERT_TRUE(parent);
+    const struct {
+        QString title, code, next;
+    } forms[] = {{startYear->name, startYear->code, u"Avstämning arbetsgivaravgifter 2026"_s},
+                 {u"Avstämning arbetsgivaravgifter"_s, u"070_2019"_s, u"Avstämning arbetsgivaravgifter"_s},
+                 {u"Arbetsgivaravgifter hösten"_s, startYear->code, u"Arbetsgivaravgifter hösten"_s}};
+    for (const auto& [title, code, next] : forms)
+        closing.appendixTree.AddSubAppendix(*parent, title, BlockKind::Blk070_2019, code);
+    closing.appendixTree.RenumberAppendices();
+    closing.books.closing.SetModified();
+    ASSERT_EQ(ShownOnPage(dynamic_cast<const CBlkData2Multi&>(*closing.blocks.GetBlock(BlockKind::Blk070_2019)), 0, {1000}), u"2024 Jan"_s);
+    ASSERT_TRUE(closing.SaveChanges());
+
+    ScriptedUser user;
+    NewClosing run(closing, {.folder = closing.CompanyFolder(), .orgNumber = "559999-0016", .type = CompanyType::LimitedCompany});
+    ASSERT_TRUE(run.Begin());
+    ASSERT_TRUE(run.CarryOver("2025"));
+    BasicData basics{.name = "2026"};
+    basics.years[0] = {CPDate(2026, 1, 1), CPDate::Unset(), CPDate(2026, 12, 31)};
+    basics.years[1] = {CPDate(2024, 7, 1), CPDate::Unset(), CPDate(2025, 12, 31)};
+    run.StoreBasicDataPeriods(basics);
+    ASSERT_TRUE(run.Finish(basics));
+
+    const std::vector<CBlkData2*> carried = closing.blocks.BlocksOfKind(BlockKind::Blk070_2019);
+    ASSERT_EQ(carried.size(), std::size(forms));
+    for (size_t form = 0; form < carried.size(); ++form) {
+        const auto& [title, code, next] = forms[form];
+        const auto& sheet = dynamic_cast<const CBlkData2Multi&>(*carried[form]);
+        EXPECT_EQ(ShownOnPage(sheet, 0, {HeaderCell::Title, 1000}), next + u"|2026 Jan"_s) << title;
+        EXPECT_EQ(sheet.GetName(), next) << title;
+        EXPECT_EQ(closing.appendixTree.FindNode(sheet)->text, next) << title;
     }
 }

@@ -12,6 +12,7 @@
 #include "blocks/forms/ledger/LedgerForms.h"
 #include "blocks/forms/pension/PensionForms.h"
 #include "blocks/forms/specification/SpecificationForms.h"
+#include "blocks/forms/tax/TaxForms.h"
 #include "blocks/forms/wages/WagesForms.h"
 #include "closing/store/fixtures/ExampleClosing.h"
 #include "print/reports/PrintList.h"
@@ -195,6 +196,30 @@ TEST_F(Appendices, PrintTheReconciliationOfEmployerContributions)
     for (const char* shown : {"2025 Jan", "Full arbetsgivaravgift 12 568", "Differens 568", "För regionalt stöd görs med",
                               "Avstämt mot kontrolluppgifter:", "Stämmer mot arbetsgivardeklarationerna"})
         EXPECT_THAT(text.toStdString(), HasSubstr(shown));
+}
+
+// The income that is not taxable under the example's tax liability prints the captions of its table and the heading of its own rows
+// as soon as it is made, as it does once the closing is saved and opened again.
+TEST_F(Appendices, PrintTheHeadingsOfTheIncomeNotTaxedBeforeAndAfterReopening)
+{
+    RegisterTaxForms();
+    data.AddAppendix(BlockKind::Blk072, 2512, u"Ej skattepliktiga intäkter"_s);
+    data.appendixTree.RenumberAppendices();
+    const auto printed = [this](const QString& name) {
+        const QString target = data.BinPath(name);
+        User().Pick(target).Answer(u"OK");
+        PrintRun run(list, data);
+        EXPECT_EQ(run.Run(PrintOutput::SavedPdf), RunOutcome::Done);
+        return PdfPageTexts(target).filter(u"Ej skattepliktiga intäkter"_s);
+    };
+    const QStringList made = printed(u"Ny.pdf"_s);
+    ASSERT_EQ(made.size(), 1);
+    for (const char* shown :
+         {"Fältkod Konto Text på INK2 / Kontonamn Saldo konto Saldo Fältkod 4.5.a", "Specifikation av andra intäkter (Fältkod 4.5.c)"})
+        EXPECT_THAT(made[0].toStdString(), HasSubstr(shown));
+    ASSERT_TRUE(data.SaveChanges());
+    ASSERT_TRUE(data.Reopen().IsOpened());
+    EXPECT_EQ(printed(u"Öppnad.pdf"_s), made);
 }
 
 // The Fora premiums under the example's accrued social fees: the calendar year's form on two pages, the broken year's on three.

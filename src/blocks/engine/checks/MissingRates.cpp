@@ -13,6 +13,37 @@ namespace {
 
 constexpr int missingRateCheckId = 91, missingRateAdvice = 59745;
 
+// What the form computes with in place of the missing rates: 0, the lowest rates that the law sets, or for some the one and for
+// others the other.
+enum class Fallback { Zero, Floor, ZeroOrFloor };
+
+Fallback FallbackOf(const std::vector<RateOfYear>& missing)
+{
+    const bool floored = std::ranges::any_of(missing, [](const RateOfYear& rate) { return rate.floorPercent > 0; });
+    const bool zero = std::ranges::any_of(missing, [](const RateOfYear& rate) { return rate.floorPercent <= 0; });
+    return !floored ? Fallback::Zero : zero ? Fallback::ZeroOrFloor : Fallback::Floor;
+}
+
+QString CheckHeading(Fallback fallback)
+{
+    switch (fallback) {
+    case Fallback::Zero: break;
+    case Fallback::Floor: return QStringLiteral("\tProcentsats saknas i procentfilen, blanketten räknar med lägsta räntan.");
+    case Fallback::ZeroOrFloor: return QStringLiteral("\tProcentsats saknas i procentfilen, blanketten räknar med 0 eller lägsta räntan.");
+    }
+    return QStringLiteral("\tProcentsats saknas i procentfilen, blanketten räknar med 0.");
+}
+
+QString BoxSentence(Fallback fallback)
+{
+    switch (fallback) {
+    case Fallback::Zero: break;
+    case Fallback::Floor: return QStringLiteral("Blanketten räknar med lägsta räntan för det som saknas.");
+    case Fallback::ZeroOrFloor: return QStringLiteral("Blanketten räknar med 0 för det som saknas, och med lägsta räntan där den anges.");
+    }
+    return QStringLiteral("Blanketten räknar med 0 för det som saknas.");
+}
+
 } // namespace
 
 std::vector<RateOfYear> MissingRates(const Books& books, const std::vector<RateOfYear>& read)
@@ -29,9 +60,12 @@ std::vector<RateOfYear> MissingRates(const Books& books, const std::vector<RateO
 QString DescribeMissingRates(const Books& books, const std::vector<RateOfYear>& missing)
 {
     QStringList parts;
-    for (const auto& [constant, year] : missing) {
+    for (const auto& [constant, year, floorPercent] : missing) {
         const QString name = books.rates.GetText(int(constant));
-        parts << Format(u"%s (%d) för %d", name.isEmpty() ? CConstantHandler::GetConstantName(constant) : name, int(constant), year);
+        QString part = Format(u"%s (%d) för %d", name.isEmpty() ? CConstantHandler::GetConstantName(constant) : name, int(constant), year);
+        if (floorPercent > 0)
+            part += Format(u" (blanketten räknar med lägsta räntan %s %%)", CNum2FromDouble(floorPercent).ToText());
+        parts << part;
     }
     return parts.join(u"; ");
 }
@@ -45,8 +79,8 @@ void TellMissingRates(const CBlkData2& block, const std::vector<RateOfYear>& rea
     const QString form = !block.GetAppendixNumberText().isEmpty() ? DescribeAppendix(block)
                          : !block.GetName().isEmpty()             ? block.GetName()
                                                                   : QStringLiteral("Blankett ") + block.GetBlockCode();
-    PMessageBoxInfo(Format(u"%s: Procentfilen saknar %s.\n\nBlanketten räknar med 0 för det som saknas. %s", form,
-                           DescribeMissingRates(block.GetBooks(), missing), remedy));
+    PMessageBoxInfo(Format(u"%s: Procentfilen saknar %s.\n\n%s %s", form, DescribeMissingRates(block.GetBooks(), missing),
+                           BoxSentence(FallbackOf(missing)), remedy));
 }
 
 void CheckMissingRates(CCheckList& findings, const CBlkData2& block, const std::vector<RateOfYear>& read)
@@ -56,7 +90,7 @@ void CheckMissingRates(CCheckList& findings, const CBlkData2& block, const std::
         return;
     findings.AddCheck(
         CBilageCheck(Severity::Warning, missingRateCheckId,
-                     {QStringLiteral("\tProcentsats saknas i procentfilen, blanketten räknar med 0."),
+                     {CheckHeading(FallbackOf(missing)),
                       Format(u"%s: Procentfilen saknar %s.", DescribeAppendix(block), DescribeMissingRates(block.GetBooks(), missing)),
                       missingRateAdvice},
                      noGroup, {block.GetRef()}));

@@ -1,7 +1,8 @@
 #pragma once
 
-// The rates that a form takes from the rate file and the file lacks for the year. The form would compute with 0 for them, so it
-// says which when it takes its rates, and the closing check names them for as long as they are missing.
+// The rates that a form takes from the rate file and the file lacks for the year. The form would compute with 0 for them, or with
+// the lowest rate where the law sets one, so it says which when it takes its rates, and the closing check names them for as long as
+// they are missing.
 
 #include <QString>
 
@@ -15,11 +16,14 @@ enum class Constant;
 struct RateOfYear {
     Constant constant;
     int year;
+    // The lowest rate in per cent that the form computes with, where the law sets one: what a missing rate comes to; 0 for none.
+    double floorPercent = 0;
 };
 
 // Those of the rates that the rate file has no value for, each once, in the order given.
 std::vector<RateOfYear> MissingRates(const Books& books, const std::vector<RateOfYear>& read);
-// "TGL tjänstemän, kr per anställd och månad (6) för 2025" and so on, parted by semicolons.
+// "TGL tjänstemän, kr per anställd och månad (6) för 2025" and so on, parted by semicolons; a rate with a floor says it, "(blanketten
+// räknar med lägsta räntan 0,50 %)".
 QString DescribeMissingRates(const Books& books, const std::vector<RateOfYear>& missing);
 // A box that tells which rates are missing, when any is, and what the user can do about it on the form (where the rates are locked,
 // they cannot be typed over).

@@ -56,6 +56,8 @@ enum : CellId {
 // From 2017 the yield rate of a pension provision or insurance is at least 0,50 %.
 constexpr int firstYearOfLowestRate = 2017;
 constexpr double lowestRate = 0.50;
+// From a fiscal year that ends after 2016-06-30 the rate of a capital insurance is the borrowing rate raised, and at least 1,25 %.
+constexpr double lowestCapitalInsuranceRate = 1.25;
 constexpr int firstSecondHalfShare = 50;
 
 // The two insurances whose capital is their value and the premiums paid in the year, those of the second half year in part.
@@ -250,7 +252,7 @@ CNum2 CBlk121::AdjustCapitalInsuranceRate(const CNum2& rate, const CPDate& fisca
 {
     if (!fiscalYearEnd.HasDate() || fiscalYearEnd <= CPDate(2016, 6, 30))
         return rate;
-    const CNum2 floor = CNum2FromDouble(1.25);
+    const CNum2 floor = CNum2FromDouble(lowestCapitalInsuranceRate);
     const CNum2 adjusted = rate + CNum2FromDouble(fiscalYearEnd <= CPDate(2018, 6, 30) ? 0.75 : 1.00);
     return adjusted < floor ? floor : adjusted;
 }
@@ -333,18 +335,20 @@ LedgerDifferences CBlk121::GetLedgerDifference()
     return PostingDifferences(*this, pair);
 }
 
-// The rates that the form takes from the rate file for its dates.
+// The rates that the form takes from the rate file for its dates, with the lowest rate that a missing one comes to.
 std::vector<RateOfYear> CBlk121::RatesFromFile() const
 {
     const Dates dates = DatesOf(*this);
     if (!dates.IsUsable())
         return {};
     const int start = dates.start.GetYear(), foreign = ForeignYear(dates);
-    return {{Constant::YieldRate, start},
+    const double yieldFloor = start >= firstYearOfLowestRate ? lowestRate : 0;
+    const CNum2 capitalFloor = AdjustCapitalInsuranceRate(CNum2(0), dates.end);
+    return {{Constant::YieldRate, start, yieldFloor},
             {Constant::YieldRate2, start},
             {Constant::YieldTax, dates.closing.GetYear()},
-            {Constant::YieldRate, foreign},
-            {Constant::TaxReserveStandardIncome, foreign}};
+            {Constant::YieldRate, foreign, yieldFloor},
+            {Constant::TaxReserveStandardIncome, foreign, capitalFloor.ToDouble()}};
 }
 
 void CBlk121::CheckClosing(CCheckList& findings)

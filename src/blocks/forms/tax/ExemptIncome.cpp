@@ -74,6 +74,12 @@ void CBlk072::SetOwner(int indexInKind)
     RebuildCodeRows();
 }
 
+// A new form prints its headings as one read back from the saved closing does: they are set as the rows are computed.
+void CBlk072::OnCreated()
+{
+    SetCaptions();
+}
+
 bool CBlk072::OnCellButton(CellId id)
 {
     if (!GetBooks().closing.UnlockForEdit())

@@ -12,6 +12,7 @@ public:
     explicit CBlk072(const BlockSetup& setup);
 
     void SetOwner(int indexInKind) override;
+    void OnCreated() override;
     bool OnCellButton(CellId id) override;
     void OnCellFocused(CellId id) override;
     void OnDeletedByUser() override;

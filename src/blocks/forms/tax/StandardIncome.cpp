@@ -113,9 +113,14 @@ int CBlkSchablonPFond::RateYear() const
     return fiscalYear.end.HasDate() ? fiscalYear.end.GetYear() : Clock::Today().year();
 }
 
+bool CBlkSchablonPFond::HasRateFloor() const
+{
+    const CDDate& start = GetBooks().closing.ThisYear().start;
+    return !start.HasDate() || start.GetYear() >= firstYearWithFloor;
+}
+
 void CBlkSchablonPFond::Recalculate(CellId /*changed*/)
 {
-    const FiscalYear& fiscalYear = GetBooks().closing.ThisYear();
     const int year = RateYear();
 
     Text(Title) = u"Beräkning av skattepliktig schablonintäkt på periodiseringsfonder";
@@ -130,7 +135,7 @@ void CBlkSchablonPFond::Recalculate(CellId /*changed*/)
     // From 2017 the rate has a floor of 0,50 %.
     CNum2 rate;
     rate.AssignDoubleRounded(Rounding::HalfAwayFromZero, 2, GetBooks().rates.GetValue(Constant::TaxReserveStandardIncome, year) * 100);
-    if (fiscalYear.start.HasDate() && fiscalYear.start.GetYear() < firstYearWithFloor) {
+    if (!HasRateFloor()) {
         Text(RateText) = Format(u" x %s %% (statslåneränta)", rate.ToText());
     } else {
         if (rate < rateFloor)
@@ -185,8 +190,8 @@ void CBlkSchablonPFond::CheckClosing(CCheckList& findings)
 {
     CheckTaxFormCompanyType(findings, *this);
     CheckBorrowingRateShare(findings, *this, Num(RateShare));
-    // Without the year's rate the form would compute with the floor alone.
-    CheckMissingRates(findings, *this, {{Constant::TaxReserveStandardIncome, RateYear()}});
+    // Without the year's rate the form computes with the floor alone, or with 0 in the years before it.
+    CheckMissingRates(findings, *this, {{Constant::TaxReserveStandardIncome, RateYear(), HasRateFloor() ? rateFloor.ToDouble() : 0}});
 }
 
 // The share and the days that the user set stay.

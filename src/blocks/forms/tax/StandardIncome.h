@@ -34,6 +34,8 @@ public:
 private:
     // The year whose borrowing rate the form takes: that of the fiscal year's end, or else this year.
     int RateYear() const;
+    // From 2017 the rate is at least 0,50 %.
+    bool HasRateFloor() const;
     // A block outside the closing, such as the one that the closing check makes, computes only.
     bool IsInClosing() const { return GetIndex() >= 0; }
     CNum2 SumOpeningReserves();

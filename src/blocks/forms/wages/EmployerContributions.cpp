@@ -541,6 +541,18 @@ void EmployerContributionForm::UpdateHeaderFromClosing()
     Recalculate(wholeBlock);
 }
 
+// The appendix list names the form that reconciles the year in which a broken year starts after that year. At the year's turn the
+// name follows the year that the form then reconciles; a title of the user's own stays.
+void EmployerContributionForm::ClearForNewYear()
+{
+    const auto listedTitle = [](int year) { return u"Avstämning arbetsgivaravgifter %1"_s.arg(year); };
+    const CPDate& lastStart = GetBooks().closing.PreviousYear().start;
+    const int lastYear = lastStart.HasDate() ? lastStart.GetYear() : 0;
+    if (startYear && !fixedYear && lastYear != 0 && GetYear() != lastYear && GetName() == listedTitle(lastYear))
+        SetCellText(HeaderCell::Title, listedTitle(GetYear()), Edit::Modified);
+    CBlkData2Multi::ClearForNewYear();
+}
+
 // The rates that the rate file lacks for the months are named: the form would reckon them at 0.
 void EmployerContributionForm::RefreshFromClosingData()
 {

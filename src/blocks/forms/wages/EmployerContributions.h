@@ -161,6 +161,7 @@ public:
     void Recalculate(CellId changed) override;
     void RefreshFromClosingData() override;
     void UpdateHeaderFromClosing() override;
+    void ClearForNewYear() override;
     bool PrepareOpen() const override { return false; }
     bool HasPageCommands() const override { return false; }
     QByteArray GetHeaderElementFlags(Medium medium) const override;

@@ -179,10 +179,15 @@ TEST_F(YieldTax, NamesTheRatesThatTheRateFileLacks)
     block.SetAppendixNumberText("19.7");
     const QStringList found = FindingTexts(block).filter("91: ");
     ASSERT_EQ(found.size(), 1) << FindingTexts(block).join('\n').toStdString();
-    EXPECT_EQ(found[0], "91: " + DescribeAppendix(block) +
-                            ": Procentfilen saknar Genomsnittlig statslåneränta föregående år (7) för 2027; Avkastningsskatt på "
-                            "pensionsmedel (9) för 2027; Avkastningsskatt på kapitalförsäkring (10) för 2027; Statslåneränta 30 "
-                            "november föregående år (8) för 2027.");
+    // The yield rate of a provision comes to its floor of 0,50 % and that of a capital insurance to 1,25 %; the taxes to 0.
+    EXPECT_EQ(found[0],
+              "91: " + DescribeAppendix(block) +
+                  ": Procentfilen saknar Genomsnittlig statslåneränta föregående år (7) för 2027 (blanketten räknar med lägsta "
+                  "räntan 0,50 %); Avkastningsskatt på pensionsmedel (9) för 2027; Avkastningsskatt på kapitalförsäkring (10) "
+                  "för 2027; Statslåneränta 30 november föregående år (8) för 2027 (blanketten räknar med lägsta räntan 1,25 %).");
+    EXPECT_TRUE(FindingDescriptions(block).contains("Procentsats saknas i procentfilen, blanketten räknar med 0 eller lägsta räntan."))
+        << FindingDescriptions(block).join('\n').toStdString();
+    EXPECT_EQ(ShownCells(block, {2130, 2297, 3050, 2306}), "0,50|0,50|1,25|1,25");
 
     CBlkData2& covered = Create(u"2025-01-01", u"2025-12-31");
     covered.RefreshFromClosingData();

@@ -103,7 +103,7 @@ TEST_F(StandardIncome, AnAppendixOutsideTheClosingComputesOnly)
 }
 
 // The shipped rate file runs to 2026: a closing of 2027 finds no borrowing rate, and the closing check names it, where the form would
-// have taken the floor of 0,50 % in silence.
+// have taken the floor of 0,50 % in silence. It says that the form takes the floor, as the form prints.
 TEST_F(StandardIncome, NamesTheRateThatTheRateFileLacks)
 {
     books.rates.Clear();
@@ -111,10 +111,14 @@ TEST_F(StandardIncome, NamesTheRateThatTheRateFileLacks)
     books.AddAccount(2110, CNum2::Empty(), -1000000);
     const struct {
         QStringView start, end;
-        QStringList found;
-    } cases[] = {{u"2026-01-01", u"2026-12-31", {}},
-                 {u"2027-01-01", u"2027-12-31", {"91: Procentfilen saknar Statslåneränta 30 november föregående år (8) för 2027."}}};
-    for (const auto& [start, end, found] : cases) {
+        QStringList found, headings;
+    } cases[] = {{u"2026-01-01", u"2026-12-31", {}, {}},
+                 {u"2027-01-01",
+                  u"2027-12-31",
+                  {"91: Procentfilen saknar Statslåneränta 30 november föregående år (8) för 2027 (blanketten räknar med lägsta räntan "
+                   "0,50 %)."},
+                  {"Procentsats saknas i procentfilen, blanketten räknar med lägsta räntan."}}};
+    for (const auto& [start, end, found, headings] : cases) {
         books.SetYear(0, start, end);
         CBlkData2& block = CreateFilled(blocks, BlockKind::Blk110);
         block.RefreshFromClosingData();
@@ -122,6 +126,12 @@ TEST_F(StandardIncome, NamesTheRateThatTheRateFileLacks)
         for (QString& text : named)
             text.replace(DescribeAppendix(block) + ": ", "");
         EXPECT_EQ(named, found) << end.toString();
+        EXPECT_EQ(FindingDescriptions(block).filter("Procentsats saknas"), headings) << end.toString();
         ASSERT_TRUE(blocks.DeleteBlock(block.GetRef()));
     }
+    // What the message names is what the form computes with: 0,50 % of the 1 000 000 set aside.
+    books.SetYear(0, u"2027-01-01", u"2027-12-31");
+    CBlkData2& beyond = CreateFilled(blocks, BlockKind::Blk110);
+    beyond.RefreshFromClosingData();
+    EXPECT_EQ(ShownCells(beyond, {1240, 1120}), " x 0,50 % (Justerad statslåneränta)|5\u00A0000");
 }
