@@ -55,8 +55,9 @@ declare -A expected=(
 # and its loans' short-term part; a holding company's financial items, appropriations and written-down shares, the sale of a
 # subsidiary's shares on the note's row of sales, not as a negative acquisition, and the check's error where the tax that the
 # forms compute differs from the tax booked; a foundation that books no income tax, asked to judge the tax that the forms compute on
-# its result, its grants and its written-down shares, and prints the capital given by its founder, which is kept intact, as tied
-# equity apart from its free capital, and its portfolio's purchases, sales and impairment in the note; a consultancy whose booked
+# its result, its grants and its written-down shares, and prints its equity, the capital given by its founder among it, on the rows of
+# free equity, as the statements have no rows of a foundation's own, its portfolio's purchases, sales and impairment in the note, and
+# its board, which has the result at its disposal, in its own words; a consultancy whose booked
 # tax deducts last year's loss and adds back the yield tax of its endowment insurance, both of which the user types into the forms,
 # so that the check names the difference, and whose report prints its appropriations, its tax, the endowment insurance and the
 # pension provision that it secures, and its written-down shares, each on its row.
@@ -116,7 +117,7 @@ declare -A prints=(
     [Storåns_Bilverkstad_HB.se]='Eget kapital vid räkenskapsårets början 1 495 370 1 492 107;Insättningar och uttag under året -450 000 -440 000;Eget kapital vid räkenskapsårets slut 1 788 564 1 495 370'
     [Brf_Lönnkronan.se]='Inbetalda insatser 1 550 000 1 550 000;Belopp vid årets utgång 38 800 000 1 355 000 -4 628 000 -183 854 35 343 146;Summa eget kapital 35 343 146 33 977 000;kreditinstitut( [0-9]+)? 400 000 400 000$;fastställts på föreningsstämma den'
     [Kärnborg_Invest_AB.se]='Resultat från andelar i koncernföretag [0-9 ]*2 550 000 400 000;Lämnade koncernbidrag -300 000 -;Förändring av periodiseringsfonder 250 000 -210 000;Redovisat värde 250 000 600 000;Skulder till koncernföretag 300 000 -;SUMMA TILLGÅNGAR 10 175 600 7 645 200;^ *Försäljningar, utrangeringar och amorteringar -500 000$'
-    [Stiftelsen_Hedvig_Ahlgrens_Minnesfond.se]='Summa bundet eget kapital 5 000 000 5 000 000;Summa fritt eget kapital 4 436 870 4 719 500;Summa eget kapital 9 436 870 9 719 500;Belopp vid årets utgång 5 000 000 4 719 500 -282 630 9 436 870;Försäljningar, utrangeringar och amorteringar -730 000$;Årets nedskrivningar och återföringar -180 000 -$;Redovisat värde 6 790 000 6 850 000;SUMMA TILLGÅNGAR 9 584 420 9 876 000'
+    [Stiftelsen_Hedvig_Ahlgrens_Minnesfond.se]='Balanserat resultat 9 719 500 9 307 200;Summa fritt eget kapital 9 436 870 9 719 500;Summa eget kapital 9 436 870 9 719 500;Belopp vid årets utgång 9 719 500 -282 630 9 436 870;Stiftelsen bedriver den verksamhet som anges i stadgarna;Till styrelsens förfogande står:;Försäljningar, utrangeringar och amorteringar -730 000$;Årets nedskrivningar och återföringar -180 000 -$;Redovisat värde 6 790 000 6 850 000;SUMMA TILLGÅNGAR 9 584 420 9 876 000'
     [Wahlbergs_Strategikonsult_AB.se]='Förändring av periodiseringsfonder -10 000 70 000;Skatt på årets resultat( [0-9]+)? -114 165 -$;Periodiseringsfonder 505 000 495 000;Andra långfristiga fordringar( [0-9]+)? 600 000 480 000;Andra långfristiga värdepappersinnehav( [0-9]+)? 80 000 200 000;Årets nedskrivningar och återföringar -120 000 -$;^ *förpliktelser 600 000 480 000$;(Aktuella s|S)katteskulder 95 277 29 112;Belopp vid årets utgång 50 000 401 197 308 761 759 958;SUMMA TILLGÅNGAR 2 199 256 1 636 230')
 # What the whole printout must print (its text with runs of blanks as one): a reserve reversed in credit on 8810, which the booked
 # result holds, counted once in the basis of the allocation and listed under the return's field of reversals, in the field-code report
