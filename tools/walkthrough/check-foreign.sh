@@ -27,7 +27,8 @@ declare -A expected=(
     [Rönnqvists_Bageri.se]="560962.92 0.00" [Storåns_Bilverkstad_HB.se]="-250.00 0.00"
     [Stormhamns_Partihandel_AB_20000.se]="-497257.43 0.00" [Stormhamns_Partihandel_AB_1000000.se]="80800678.05 0.00"
     [Vänerns_Livsmedelsgrossist_AB.se]="15010864.30 0.00" [Kvarntorps_Ventilation_AB.se]="455426.45 0.00"
-    [Brf_Lönnkronan.se]="-183854.00 0.00" [Kärnborg_Invest_AB.se]="3256580.00 0.00")
+    [Brf_Lönnkronan.se]="-183854.00 0.00" [Kärnborg_Invest_AB.se]="3256580.00 0.00"
+    [Stiftelsen_Hedvig_Ahlgrens_Minnesfond.se]="-282630.00 0.00" [Wahlbergs_Strategikonsult_AB.se]="308761.40 0.00")
 # What a file's faults must make the program say (messages.txt, each a regular expression) and the closed report print (its text with
 # runs of blanks as one): a wrong organisation number named by the guide and the check, the note on the employees with
 # the check's warning, a tax paid beyond the tax and a supplier paid too much shown as receivables, equity below half the share
@@ -53,7 +54,13 @@ declare -A expected=(
 # 437, each line named at import; a housing cooperative's contributions paid in and its fund for outer maintenance, each on its row,
 # and its loans' short-term part; a holding company's financial items, appropriations and written-down shares, the sale of a
 # subsidiary's shares on the note's row of sales, not as a negative acquisition, and the check's error where the tax that the
-# forms compute differs from the tax booked.
+# forms compute differs from the tax booked; a foundation that books no income tax, asked to judge the tax that the forms compute on
+# its result, its grants and its written-down shares, and prints its equity, the capital given by its founder among it, on the rows of
+# free equity, as the statements have no rows of a foundation's own, its portfolio's purchases, sales and impairment in the note, and
+# its board, which has the result at its disposal, in its own words; a consultancy whose booked
+# tax deducts last year's loss and adds back the yield tax of its endowment insurance, both of which the user types into the forms,
+# so that the check names the difference, and whose report prints its appropriations, its tax, the endowment insurance and the
+# pension provision that it secures, and its written-down shares, each on its row.
 # Parted by ";".
 declare -A says=(
     [Granlid_Verkstad_AB.se]='^\[Varning\] Organisationsnumret 557111-0918 har fel kontrollsiffra;^ *Varning: Grunduppgifter - Organisationsnumret är fel;^ *Varning: Grunduppgifter årsredovisning - Medelantal anställda saknas'
@@ -72,12 +79,14 @@ declare -A says=(
     [Vänerns_Livsmedelsgrossist_AB.se]='^ *Fel: Beräknad skatt stämmer inte med bokförd skatt\. \(21\.1 Skattekostnad och skatteskuld: Beräknad skatt 3.103.451 är inte bokförd\.\)'
     [Kvarntorps_Ventilation_AB.se]='^ *Fel: Beräknad skatt stämmer inte med bokförd skatt\. \(18\.1 Skattekostnad och skatteskuld: Beräknad skatt 119.747, bokförd skatt 119.809\. Differens 62\.\)'
     [Storåns_Bilverkstad_HB.se]='^ *Rad 91: ;^ *Rad 114: ;^ *Rad 132: '
-    [Kärnborg_Invest_AB.se]='^ *Fel: Beräknad skatt stämmer inte med bokförd skatt\. \([0-9]+\.1 Skattekostnad och skatteskuld: Beräknad skatt [0-9 ]+, bokförd skatt 288 070\.')
+    [Kärnborg_Invest_AB.se]='^ *Fel: Beräknad skatt stämmer inte med bokförd skatt\. \([0-9]+\.1 Skattekostnad och skatteskuld: Beräknad skatt [0-9 ]+, bokförd skatt 288 070\.'
+    [Stiftelsen_Hedvig_Ahlgrens_Minnesfond.se]='^ *Varning: Beräknad skatt är inte bokförd\. Bedöm om skatten ska betalas\. \([0-9]+\.1 Skattekostnad och skatteskuld: Beräknad skatt 32.403 är inte bokförd\.\)$'
+    [Wahlbergs_Strategikonsult_AB.se]='^ *Fel: Beräknad skatt stämmer inte med bokförd skatt\. \([0-9]+\.1 Skattekostnad och skatteskuld: Beräknad skatt 123.476, bokförd skatt 114.165\. Differens 9.311\.\)$')
 # What the program must not say of a file: a sole trader whose last year's closing balances keep the result and the withdrawals on
 # their own accounts shows last year's opening equity as its accounts held it, with nothing to name; a deferred tax whose last
 # year's opening the file gives has a note on provisions that opens with it; a non-profit association that books no income tax,
-# whose members' fees, grants and gifts are not taxable, is asked to judge the tax that the forms compute, not given an error; and a
-# sole trader takes up no standard income on its reserves, which only a legal person does; and the tax note of a K3 report, whose
+# whose members' fees, grants and gifts are not taxable, is asked to judge the tax that the forms compute, not given an error, and so is a
+# foundation; a sole trader takes up no standard income on its reserves, which only a legal person does; and the tax note of a K3 report, whose
 # reconciliation explains the tax and is no part of the note's total, adds up to the income statement's tax.
 declare -A silent=(
     [Enskild_firma_brutet_år.se]='föregående års början är inte känt'
@@ -85,7 +94,8 @@ declare -A silent=(
     [Brattåsens_Plastindustri_AB.se]='Avsättningar. fg års differens'
     [Hagströms_Trädgårdstjänst.se]='Schablonintäkt på periodiseringsfonder saknas'
     [Vänerns_Livsmedelsgrossist_AB.se]='Skatt på årets resultat. (fg års )?differens'
-    [Kvarntorps_Ventilation_AB.se]='Skatt på årets resultat. (fg års )?differens')
+    [Kvarntorps_Ventilation_AB.se]='Skatt på årets resultat. (fg års )?differens'
+    [Stiftelsen_Hedvig_Ahlgrens_Minnesfond.se]='^ *Fel: Beräknad skatt')
 declare -A prints=(
     [Granlid_Verkstad_AB.se]='Medelantal anställda 0 0;(Övriga fordringar 36 125|Aktuell skattefordran 33 625) -;Leverantörsskulder - 80 000;Balanserat resultat 250 000 150 000'
     [Åkerlunds_Snickeri_AB.se]='Balanseras i ny räkning 120 000 -120 000 -;Belopp vid årets utgång 50 000 320 000 89 750 459 750;Summa eget kapital 459 750 370 000'
@@ -106,20 +116,25 @@ declare -A prints=(
     [Rönnqvists_Bageri.se]='Eget kapital vid räkenskapsårets början 1 112 252 1 132 263;Insättningar och uttag under året -279 200 -460 000;Eget kapital vid räkenskapsårets slut 1 394 015 1 112 252;Periodiseringsfonder 350 000 200 000'
     [Storåns_Bilverkstad_HB.se]='Eget kapital vid räkenskapsårets början 1 495 370 1 492 107;Insättningar och uttag under året -450 000 -440 000;Eget kapital vid räkenskapsårets slut 1 788 564 1 495 370'
     [Brf_Lönnkronan.se]='Inbetalda insatser 1 550 000 1 550 000;Belopp vid årets utgång 38 800 000 1 355 000 -4 628 000 -183 854 35 343 146;Summa eget kapital 35 343 146 33 977 000;kreditinstitut( [0-9]+)? 400 000 400 000$;fastställts på föreningsstämma den'
-    [Kärnborg_Invest_AB.se]='Resultat från andelar i koncernföretag [0-9 ]*2 550 000 400 000;Lämnade koncernbidrag -300 000 -;Förändring av periodiseringsfonder 250 000 -210 000;Redovisat värde 250 000 600 000;Skulder till koncernföretag 300 000 -;SUMMA TILLGÅNGAR 10 175 600 7 645 200;^ *Försäljningar, utrangeringar och amorteringar -500 000$')
+    [Kärnborg_Invest_AB.se]='Resultat från andelar i koncernföretag [0-9 ]*2 550 000 400 000;Lämnade koncernbidrag -300 000 -;Förändring av periodiseringsfonder 250 000 -210 000;Redovisat värde 250 000 600 000;Skulder till koncernföretag 300 000 -;SUMMA TILLGÅNGAR 10 175 600 7 645 200;^ *Försäljningar, utrangeringar och amorteringar -500 000$'
+    [Stiftelsen_Hedvig_Ahlgrens_Minnesfond.se]='Balanserat resultat 9 719 500 9 307 200;Summa fritt eget kapital 9 436 870 9 719 500;Summa eget kapital 9 436 870 9 719 500;Belopp vid årets utgång 9 719 500 -282 630 9 436 870;Stiftelsen bedriver den verksamhet som anges i stadgarna;Till styrelsens förfogande står:;Försäljningar, utrangeringar och amorteringar -730 000$;Årets nedskrivningar och återföringar -180 000 -$;Redovisat värde 6 790 000 6 850 000;SUMMA TILLGÅNGAR 9 584 420 9 876 000'
+    [Wahlbergs_Strategikonsult_AB.se]='Förändring av periodiseringsfonder -10 000 70 000;Skatt på årets resultat( [0-9]+)? -114 165 -$;Periodiseringsfonder 505 000 495 000;Andra långfristiga fordringar( [0-9]+)? 600 000 480 000;Andra långfristiga värdepappersinnehav( [0-9]+)? 80 000 200 000;Årets nedskrivningar och återföringar -120 000 -$;^ *förpliktelser 600 000 480 000$;(Aktuella s|S)katteskulder 95 277 29 112;Belopp vid årets utgång 50 000 401 197 308 761 759 958;SUMMA TILLGÅNGAR 2 199 256 1 636 230')
 # What the whole printout must print (its text with runs of blanks as one): a reserve reversed in credit on 8810, which the booked
 # result holds, counted once in the basis of the allocation and listed under the return's field of reversals, in the field-code report
 # and in the mapping table by base account, under the reversal's base account; a reserve of a year that began in 2019 reversed with its
 # uplift of 4 %, the standard income on the reserves and a group contribution given under its field; a shortened year's standard
 # income, the year's share of its days, in the basis of the allocation; a sole trader's payments of tax from the business's
 # account (2012) among the year's withdrawals, not in the opening equity; a partnership's maximum allocation of nothing, with
-# neither a percentage nor a basis, as its partners make the allocations.
+# neither a percentage nor a basis, as its partners make the allocations; a consultancy's reserve of 2019 reversed in its sixth year
+# with its uplift, the standard income on the reserves that the year began with, its non-deductible costs in the basis of the
+# allocation and the tax at the year's rate.
 declare -A printsAll=(
     [Hagströms_Trädgårdstjänst.se]='^ *-351 000,00 0,00$'
     [Lindqvist_och_Berg_HB.se]='Årets maximala avsättning till periodiseringsfond % av = 0$'
     [Ljungdalens_Verktygshandel_AB.se]='Årets återföring från periodiseringsfond som inte är bokförd \+$;Underlag för avsättning till periodiseringsfond 805 772$;Årets maximala avsättning till periodiseringsfond 25,00 % av 805 772 = 201 443$;^3\.21 Summa -40 000,00$;^8819 8810 Förändring av periodiseringsfond 3\.21 -40 000,00$'
     [Ekeskogs_Mekaniska_AB.se]='Underlag för avsättning till periodiseringsfond 312 850$;Årets maximala avsättning till periodiseringsfond 25,00 % av 312 850 = 78 212$;Skattemässigt tillägg vid återföring av periodiseringsfond 4\.6\.d \+ specifikation 4 800,00$;Följande schablonintäkt ska tas upp som inkomst vid beskattningsår 2025 14 112$;^3\.19 Summa 600 000,00$'
-    [Kvarntorps_Ventilation_AB.se]='x\( 243 / 365 \) 3 523$;Följande schablonintäkt ska tas upp som inkomst vid beskattningsår 2025 3 523$;Underlag för avsättning till periodiseringsfond 661 608$')
+    [Kvarntorps_Ventilation_AB.se]='x\( 243 / 365 \) 3 523$;Följande schablonintäkt ska tas upp som inkomst vid beskattningsår 2025 3 523$;Underlag för avsättning till periodiseringsfond 661 608$'
+    [Wahlbergs_Strategikonsult_AB.se]='Följande schablonintäkt ska tas upp som inkomst vid beskattningsår 2025 9 702$;Total avsättning till periodiseringsfond vid beskattningsårets ingång 495 000$;Periodiseringsfond som måste återföras i år 90 000$;Skattemässigt tillägg vid återföring av periodiseringsfond 4\.6\.d \+ specifikation 3 600,00$;Ej avdragsgilla kostnader \(bilaga nr \) \+ 163 262$;Underlag för avsättning till periodiseringsfond 699 740$;Årets maximala avsättning till periodiseringsfond 25,00 % av 699 740 = 174 935$;Årets skattekostnad 20,60 % x 599 700 = 123 538$')
 # What a note of the closed K3 report must print, the note's heading first (its text with runs of blanks as one): the tax note,
 # whose reconciliation starts from the result before tax as the income statement prints it and ends at its tax, each column adding
 # up, with a subsidiary's tax-free dividend on a row of its own, and the current tax taking the half krona that the income statement
@@ -201,6 +216,12 @@ for sie in "$@"; do
             done
             # It sends its report to no registration office, so no certificate of adoption is proposed for a copy.
             [[ $words != *Fastställelseintyg* ]] || fail "$what: the non-profit association's report holds a certificate of adoption"
+        elif [[ $owners == S ]]; then
+            # A foundation has a board and neither members nor owners: no annual meeting, no general meeting, no shares.
+            for foreign in Aktiekapital årsstämma Årsstämman årsmöte Årsmötet Föreningen föreningens aktieägar; do
+                [[ $words != *"$foreign"* ]] || fail "$what: the foundation's report takes another form's word $foreign"
+            done
+            [[ $words != *Fastställelseintyg* ]] || fail "$what: the foundation's report holds a certificate of adoption"
         elif [[ $owners == AB ]]; then
             for foreign in Medlemsinsatser föreningsstämma Föreningsstämman stadgarna; do
                 [[ $words != *"$foreign"* ]] || fail "$what: the aktiebolag's report takes the association's word $foreign"

@@ -75,8 +75,29 @@ constexpr std::pair<QStringView, QStringView> nonProfitWords[] = {
     {u"bolaget", u"föreningen"},
 };
 
+// A foundation has neither members nor owners nor a meeting: its board runs it, adopts its report and decides on its result, and it
+// pursues the purpose that its statutes give. Like a non-profit association it has no share capital, so those words stand.
+constexpr std::pair<QStringView, QStringView> foundationWords[] = {
+    {u"Årsstämman", u"Styrelsen"},
+    {u"årsstämman", u"styrelsen"},
+    {u"årsstämmans", u"styrelsens"},
+    {u"årsstämma", u"styrelsemöte"},
+    {u"bolagsstämman", u"styrelsen"},
+    {u"annual general meeting", u"board"},
+    {u"general meeting", u"board"},
+    {u"bolagsordningen", u"stadgarna"},
+    {u"articles of association", u"statutes"},
+    {u"Företaget bedriver", u"Stiftelsen bedriver"},
+    {u"Företaget har", u"Stiftelsen har"},
+    {u"The company carries on", u"The foundation carries on"},
+    {u"The company did not carry on", u"The foundation did not carry on"},
+    {u"bolagets", u"stiftelsens"},
+    {u"bolaget", u"stiftelsen"},
+};
+
 constexpr QStringView associationSieTypes[] = {u"EK", u"BRF", u"BF", u"KHF", u"SF", u"EKF", u"MB", u"OFB"};
 constexpr QStringView limitedCompanySieTypes[] = {u"AB", u"BAB", u"FAB", u"EGTS"};
+constexpr QStringView foundationSieType = u"S";
 
 bool IsOneOf(std::span<const QStringView> codes, const QString& form)
 {
@@ -93,6 +114,11 @@ bool NamesAssociation(const QString& form)
 bool NamesLimitedCompany(const QString& form)
 {
     return form.contains(u"aktiebolag", Qt::CaseInsensitive) || IsOneOf(limitedCompanySieTypes, form);
+}
+
+bool NamesFoundation(const QString& form)
+{
+    return form.contains(u"stiftelse", Qt::CaseInsensitive) || form.compare(foundationSieType, Qt::CaseInsensitive) == 0;
 }
 
 using WordPatterns = std::vector<std::pair<QRegularExpression, QString>>;
@@ -134,6 +160,11 @@ bool IsEconomicAssociation(const CKHAppData& company)
     return number.size() >= 1 && number.front() == associationGroupDigit;
 }
 
+bool IsFoundation(const CKHAppData& company)
+{
+    return company.KundTyp == CompanyType::NonProfit && NamesFoundation(Trimmed(company.FtgTyp.GetText()));
+}
+
 QString CompanyFormOfSieType(QStringView code)
 {
     const QString trimmed = Trimmed(code);
@@ -141,6 +172,8 @@ QString CompanyFormOfSieType(QStringView code)
         return associationFormText.toString();
     if (IsOneOf(limitedCompanySieTypes, trimmed))
         return limitedCompanyFormText.toString();
+    if (trimmed.compare(foundationSieType, Qt::CaseInsensitive) == 0)
+        return foundationFormText.toString();
     return {};
 }
 
@@ -153,6 +186,12 @@ QString InAssociationWords(QString text)
 QString InNonProfitWords(QString text)
 {
     static const WordPatterns patterns = MakeWordPatterns(nonProfitWords);
+    return InWords(patterns, std::move(text));
+}
+
+QString InFoundationWords(QString text)
+{
+    static const WordPatterns patterns = MakeWordPatterns(foundationWords);
     return InWords(patterns, std::move(text));
 }
 

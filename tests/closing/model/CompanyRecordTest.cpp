@@ -285,6 +285,57 @@ TEST(CompanyForm, TellsAnAssociationFromAnAktiebolag)
         EXPECT_EQ(CompanyFormOfSieType(code), form) << code.toStdString();
 }
 
+// A foundation shares the type "Ideell förening, stiftelse" with the non-profit association. Only its form text tells them apart, as a
+// SIE file's #FTYP "S" or a text that names a "stiftelse" gives it: a name that holds the word says nothing, and nor does the type of
+// another company.
+TEST(CompanyForm, TellsAFoundationFromANonProfitAssociation)
+{
+    const struct {
+        CompanyType type;
+        QString form, name;
+        bool foundation;
+    } cases[] = {{CompanyType::NonProfit, "Stiftelse", "Stiftelsen Hedvig Ahlgrens Minnesfond", true},
+                 {CompanyType::NonProfit, "s", "", true},
+                 {CompanyType::NonProfit, " Insamlingsstiftelse ", "", true},
+                 {CompanyType::NonProfit, "", "Stiftelsen Hedvig Ahlgrens Minnesfond", false},
+                 {CompanyType::NonProfit, "Ideell förening", "Stiftelsens vänner", false},
+                 {CompanyType::NonProfit, "SF", "", false},
+                 {CompanyType::LimitedCompany, "Stiftelse", "", false},
+                 {CompanyType::Partnership, "S", "", false}};
+    for (const auto& [type, form, name, foundation] : cases) {
+        CKHAppData company;
+        company.KundTyp = type;
+        company.FtgTyp = form;
+        company.FtgNamn = name;
+        EXPECT_EQ(IsFoundation(company), foundation) << form.toStdString() << " " << name.toStdString();
+    }
+    for (const QStringView code : {u"S", u"s", u" S "})
+        EXPECT_EQ(CompanyFormOfSieType(code), "Stiftelse") << code.toString().toStdString();
+}
+
+// A foundation's board takes the place of the meeting where the result is decided, and "Stiftelsen" speaks for "Företaget".
+TEST(CompanyForm, PutsAnAktiebolagsWordsInAFoundationsWholeWordsOnly)
+{
+    const std::pair<QString, QString> cases[] = {
+        {"Till årsstämmans förfogande står:", "Till styrelsens förfogande står:"},
+        {"Årsstämman har att behandla följande ansamlade förlust:", "Styrelsen har att behandla följande ansamlade förlust:"},
+        {"Företaget bedriver den verksamhet som anges i bolagsordningen och har sitt säte i Uppsala.",
+         "Stiftelsen bedriver den verksamhet som anges i stadgarna och har sitt säte i Uppsala."},
+        {"Företaget har inte bedrivit någon verksamhet under räkenskapsåret.",
+         "Stiftelsen har inte bedrivit någon verksamhet under räkenskapsåret."},
+        {"Till bolagsstämman i Minnesfonden", "Till styrelsen i Minnesfonden"},
+        {"en rättvisande bild av bolagets ställning", "en rättvisande bild av stiftelsens ställning"},
+        {"At the disposal of the annual general meeting:", "At the disposal of the board:"},
+        {"To the general meeting of the fund", "To the board of the fund"},
+        {"The company carries on the business stated in its articles of association.",
+         "The foundation carries on the business stated in its statutes."},
+        {"Styrelsen föreslår följande disposition:", "Styrelsen föreslår följande disposition:"},
+        {"Fordringar hos moderbolaget", "Fordringar hos moderbolaget"},
+        {"Moderföretaget har sitt säte i Umeå.", "Moderföretaget har sitt säte i Umeå."}};
+    for (const auto& [company, foundation] : cases)
+        EXPECT_EQ(InFoundationWords(company), foundation);
+}
+
 TEST(CompanyForm, PutsAnAktiebolagsWordsInAnAssociationsWholeWordsOnly)
 {
     const std::pair<QString, QString> cases[] = {

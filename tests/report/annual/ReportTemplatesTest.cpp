@@ -1031,6 +1031,34 @@ TEST(PrintedReport, SpeaksOfANonProfitAssociationsAnnualMeetingAndCarriesLastYea
     }
 }
 
+// A foundation, of the same company type as a non-profit association, has neither members nor an annual meeting: its board has the
+// result at its disposal and it pursues what its statutes say. No meeting adopts its report, so its template holds no certificate of
+// adoption. Under K2 and K3 alike.
+TEST(PrintedReport, SpeaksOfAFoundationsBoardAndHoldsNoCertificateOfAdoption)
+{
+    const QStringList foreignWords{"Aktie",    "årsstämma",  "Årsstämman",  "årsmöte",
+                                   "Årsmötet", "Föreningen", "föreningens", "bolagsordningen"};
+    for (const Variant& variant : {nonProfitK2, nonProfitK3}) {
+        SCOPED_TRACE(variant.name);
+        Closing<ExampleBooks> closing(variant);
+        closing.books.company.FtgTyp = u"Stiftelse"_s;
+        KeepEquityAsANonProfitAssociation(closing.books);
+        closing.report.DeleteData();
+        ASSERT_TRUE(closing.report.LoadTemplateWithNewData());
+        EXPECT_FALSE(closing.report.GetTemplateDoc()->FindRubricByDocId(u"S1890"));
+        ASSERT_TRUE(CreateDefaultReport(closing.report));
+        QStringList lines;
+        for (const QStringList& page : PrintReport(closing, Language::Swedish))
+            lines << page;
+        const QString text = lines.join('\n');
+        for (const QString& wanted : {u"Stiftelsen bedriver den verksamhet som anges i stadgarna"_s, u"Till styrelsens förfogande står:"_s,
+                                      u"Styrelsen föreslår följande disposition:"_s})
+            EXPECT_TRUE(text.contains(wanted)) << wanted.toStdString() << "\n" << text.toStdString();
+        for (const QString& foreign : foreignWords + QStringList{u"Fastställelseintyg"_s})
+            EXPECT_FALSE(text.contains(foreign)) << foreign.toStdString() << "\n" << text.toStdString();
+    }
+}
+
 // The note that the law asks of every report shows the numbers employed that the company details hold, for both years.
 TEST(PrintedReport, ShowsTheNumbersEmployedOfBothYears)
 {

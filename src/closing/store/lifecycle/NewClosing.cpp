@@ -514,8 +514,10 @@ bool NewClosing::Import(const SieFiles& files, SieOrigin origin, YearCheck yearC
                 vouchers.TakeOverVouchers();
         }
     }
-    // The file's company form tells an economic association from an aktiebolag, which share one company type.
-    if (!import.GetCompanyForm().isEmpty() && books.company.KundTyp == CompanyType::LimitedCompany)
+    // The file's company form tells an economic association from an aktiebolag, which share one company type, and a foundation from a
+    // non-profit association, which share another.
+    const CompanyType type = books.company.KundTyp;
+    if (!import.GetCompanyForm().isEmpty() && (type == CompanyType::LimitedCompany || type == CompanyType::NonProfit))
         books.company.FtgTyp = import.GetCompanyForm();
     closing.sieSources =
         origin == SieOrigin::AccountingProgram ? GetAccountingImportSourceText(closing.accountingProgram) : files.GetSourceText();

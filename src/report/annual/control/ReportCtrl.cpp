@@ -20,12 +20,17 @@
 #include "report/annual/model/ReportDoc.h"
 #include "report/annual/model/ReportRub.h"
 
+#include <span>
+
 namespace {
 
-// The templates speak of an aktiebolag. An economic association's report and a non-profit association's take the same documents in
-// their own words, without those that only an aktiebolag has: its own shares and the board's statement on a dividend under the
-// companies act. A non-profit association has no share capital either, so its changes in equity have no column for it.
+// The templates speak of an aktiebolag. An economic association's report, a non-profit association's and a foundation's take the same
+// documents in their own words, without those that only an aktiebolag has: its own shares and the board's statement on a dividend
+// under the companies act. A non-profit association and a foundation have no share capital either, so their changes in equity have no
+// column for it.
 constexpr QStringView limitedCompanyOnlyDocIds[] = {u"S0075", u"S0270"};
+// No meeting adopts a foundation's report: its board signs it, so there is nothing to certify.
+constexpr QStringView adoptionCertificateDocIds[] = {u"S1890", u"Faststallelseintyg"};
 constexpr QStringView shareCapitalHeading = u"Aktie-\r\nkapital";
 
 using FormWords = QString (*)(QString);
@@ -48,14 +53,19 @@ void DeleteShareCapitalColumns(CRepTabell& table)
         }
 }
 
-void SpeakAsOwnForm(CReportDoc& doc, FormWords words, ShareCapital shareCapital)
+void DeleteDocuments(CReportDoc& doc, std::span<const QStringView> docIds)
 {
-    for (const QStringView docId : limitedCompanyOnlyDocIds)
+    for (const QStringView docId : docIds)
         while (CReportRub* own = doc.FindRubricByDocId(docId)) {
             RubricParent* parent = doc.FindParentOf(*own);
             if (!parent || !parent->DeleteRubric(*own))
                 break;
         }
+}
+
+void SpeakAsOwnForm(CReportDoc& doc, FormWords words, ShareCapital shareCapital)
+{
+    DeleteDocuments(doc, limitedCompanyOnlyDocIds);
     for (CReportRub* rubric : doc.GetAllRubrics()) {
         InFormWords(rubric->heading, words);
         for (CReportAlt& alt : rubric->Alternatives())
@@ -194,10 +204,14 @@ bool CReportCtrl::LoadClosingTemplate()
     if (!LoadTemplate(FindTemplateFile(GetTemplateFileName(closing, closing.framework))))
         return false;
     TranslateAnnualReport(*this, true);
-    if (IsEconomicAssociation(context.books.company))
+    if (IsEconomicAssociation(context.books.company)) {
         SpeakAsOwnForm(*templateDoc, InAssociationWords, ShareCapital::Kept);
-    else if (context.books.company.KundTyp == CompanyType::NonProfit)
+    } else if (IsFoundation(context.books.company)) {
+        SpeakAsOwnForm(*templateDoc, InFoundationWords, ShareCapital::None);
+        DeleteDocuments(*templateDoc, adoptionCertificateDocIds);
+    } else if (context.books.company.KundTyp == CompanyType::NonProfit) {
         SpeakAsOwnForm(*templateDoc, InNonProfitWords, ShareCapital::None);
+    }
     return true;
 }
 

@@ -474,6 +474,21 @@ TEST_F(Lifecycle, TakesTheCompanyFormFromTheFile)
     EXPECT_TRUE(IsEconomicAssociation(books.company));
 }
 
+// A foundation shares the company type of a non-profit association; the file's #FTYP "S" tells that the company is one.
+TEST_F(Lifecycle, TakesAFoundationsFormFromTheFile)
+{
+    QByteArray bytes = ReadTestFile(ExampleSiePath());
+    bytes.replace("#FTYP AB", "#FTYP S");
+    const QString sieFile = TestHome() + "stiftelse.se";
+    WriteTestFile(sieFile, bytes);
+    NewClosing& run = BeginRun(CreateExampleCompany());
+    books.company.KundTyp = CompanyType::NonProfit;
+    ASSERT_FALSE(IsFoundation(books.company));
+    ASSERT_TRUE(run.ImportChart({sieFile, sieFile}, SieOrigin::ChosenFile));
+    EXPECT_EQ(books.company.FtgTyp.GetText(), "Stiftelse");
+    EXPECT_TRUE(IsFoundation(books.company));
+}
+
 // The client's file for 2026 as the bookkeeping exports it once last year is closed: the example's closing balances are the opening
 // and closing balances of the new year, with no vouchers yet; each change is one replacement of the file's text.
 QByteArray NextYearFile(const QByteArray& lastYear, const std::vector<std::pair<QByteArray, QByteArray>>& changes)
