@@ -151,12 +151,16 @@ void CForetagsUppgAR::Build()
     const auto count = [](int id, CDString& value) { return Edit(id, value).MaxLength(12).Width(8); };
     const auto sumField = [](int id, CDString& value) { return Edit(id, value).Width(8).Enabled(false); };
     // An association's meeting is the association's, and its auditor is the association's. A non-profit association's members meet
-    // at its annual meeting.
-    const bool association = IsEconomicAssociation(company);
-    const QString meetingLabel = association                                 ? QStringLiteral("Datum föreningsstämma:")
-                                 : company.KundTyp == CompanyType::NonProfit ? QStringLiteral("Datum årsmöte:")
-                                                                             : QStringLiteral("Datum årsstämma:");
-    const QString auditorText = association ? QStringLiteral("Föreningen har revisor") : QStringLiteral("Bolaget har revisor");
+    // at its annual meeting; a foundation has no meeting, and its board adopts the report.
+    const bool association = IsEconomicAssociation(company), foundation = IsFoundation(company);
+    const bool nonProfit = company.KundTyp == CompanyType::NonProfit && !foundation;
+    const QString meetingLabel = association  ? QStringLiteral("Datum föreningsstämma:")
+                                 : foundation ? QStringLiteral("Datum styrelsemöte:")
+                                 : nonProfit  ? QStringLiteral("Datum årsmöte:")
+                                              : QStringLiteral("Datum årsstämma:");
+    const QString auditorText = association || nonProfit ? QStringLiteral("Föreningen har revisor")
+                                : foundation             ? QStringLiteral("Stiftelsen har revisor")
+                                                         : QStringLiteral("Bolaget har revisor");
     SetLayout(Column{
         WrappingRow{
             Column{Group(u"Företagsuppgifter", Form{{u"Adress:", Edit(Address, company.Adress).MaxLength(60).Width(30)},

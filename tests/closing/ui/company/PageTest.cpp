@@ -145,19 +145,26 @@ TEST(CompanyPage, NamesTheMeetingAsTheCompanyFormDoes)
         CompanyType company;
         const char* form;
         const char* label;
-    } cases[] = {{CompanyType::LimitedCompany, "Aktiebolag", "Datum årsstämma:"},
-                 {CompanyType::LimitedCompany, "Ekonomisk förening", "Datum föreningsstämma:"},
-                 {CompanyType::NonProfit, "Ideell förening", "Datum årsmöte:"}};
-    for (const auto& [company, form, label] : cases) {
+        const char* auditor;
+    } cases[] = {{CompanyType::LimitedCompany, "Aktiebolag", "Datum årsstämma:", "Bolaget har revisor"},
+                 {CompanyType::LimitedCompany, "Ekonomisk förening", "Datum föreningsstämma:", "Föreningen har revisor"},
+                 {CompanyType::NonProfit, "Ideell förening", "Datum årsmöte:", "Föreningen har revisor"},
+                 {CompanyType::NonProfit, "S", "Datum styrelsemöte:", "Stiftelsen har revisor"}};
+    for (const auto& [company, form, label, auditor] : cases) {
         SCOPED_TRACE(form);
         CompanyFrame frame;
         frame.books.company.KundTyp = company;
         frame.books.company.FtgTyp = QString::fromUtf8(form);
-        QStringList meetings;
-        for (const QLabel* shown : frame.OpenPage().findChildren<QLabel*>())
+        const QWidget& page = frame.OpenPage();
+        QStringList meetings, auditors;
+        for (const QLabel* shown : page.findChildren<QLabel*>())
             if (shown->text().startsWith(u"Datum ") && (shown->text().contains(u"stämma") || shown->text().contains(u"möte")))
                 meetings << shown->text();
+        for (const QAbstractButton* shown : page.findChildren<QAbstractButton*>())
+            if (shown->text().endsWith(u"har revisor"))
+                auditors << shown->text();
         EXPECT_EQ(meetings, QStringList{QString::fromUtf8(label)});
+        EXPECT_EQ(auditors, QStringList{QString::fromUtf8(auditor)});
     }
 }
 
