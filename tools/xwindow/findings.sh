@@ -9,14 +9,12 @@ vallkor=$1 sie=$(realpath "$2") out=$3 size=${4:-1024x768} mode=${5:-wm} submiss
 source "$(dirname "$0")/harness.sh"
 rm -f "$out"/screens/*.png
 
-# The company and the year as the file gives them, read in the file's own encoding: UTF-8 where its bytes are that, else code page 437.
-enc=CP437
-iconv -f UTF-8 -t UTF-8 "$sie" >/dev/null 2>&1 && enc=UTF-8
-field() { iconv -f $enc -t UTF-8 "$sie" | tr -d '\r' | grep -m1 "^#$1 " | cut -d' ' -f2- | sed 's/^"//; s/"$//'; }
+# The company and the year as the file gives them (sie_fields, in its own encoding, with blanks or tabs between the fields).
+field() { sie_fields "$sie" "$1" | head -1; }
 org=$(field ORGNR | cut -d' ' -f1)
 [[ $org == *-* ]] || org="${org:0:6}-${org:6}"
 name=$(field FNAMN)
-start=$(iconv -f $enc -t UTF-8 "$sie" | tr -d '\r' | grep -m1 '^#RAR 0 ' | cut -d' ' -f3)
+start=$(sie_fields "$sie" RAR 0 | sed -n 2p)
 start="${start:0:4}-${start:4:2}-${start:6:2}"
 # The company form from the name, unless the file's #FTYP names a sole trader or a non-profit association.
 kind=Aktiebolag
