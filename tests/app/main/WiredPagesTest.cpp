@@ -1,5 +1,6 @@
 #include "Util/PUtil/controls/PArea.h"
 #include "Util/PUtil/controls/fixtures/GalleryCheck.h"
+#include "Util/PUtil/grid/PGrid.h"
 #include "Util/PUtil/print/job/PrintHandler.h"
 #include "Util/Platform/Registry.h"
 #include "app/base/BokBaseApp.h"
@@ -39,6 +40,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -547,6 +549,16 @@ TEST(ReportBasicDataPage, StandsWithinTheSmallestWindowWithoutScrollingSideways)
         ASSERT_EQ(wired.ShownPage(), Page::ReportBasicData) << qPrintable(name);
         const CDialogView& view = *wired.frame.GetActiveDialogView();
         EXPECT_EQ(outside(view), QStringList()) << qPrintable(name) << ", opened from the tree";
+        // The board's list has room for its captions, "Personnummer" too: each stands whole.
+        const auto& board = *view.GetPage()->GetItem<CPGrid>(CForetagsUppgAR::BoardGrid);
+        for (int col = 0; col < board.GetData()->GetColCount(); ++col) {
+            const QString caption = board.GetData()->GetColumnTitle(col);
+            // The captions are drawn bold, with a cell's margins.
+            QFont bold = board.font();
+            bold.setBold(true);
+            const int needed = QFontMetrics(bold).horizontalAdvance(caption) + 2 * board.style()->pixelMetric(QStyle::PM_HeaderMargin);
+            EXPECT_GE(board.columnWidth(col), needed) << qPrintable(name) << " " << caption.toStdString();
+        }
         EXPECT_EQ(FindLayoutFaults(*view.GetPage()), QStringList()) << qPrintable(name);
         // On a large screen the settings stand to the right of the company's details.
         const CBaseDialog2& page = *view.GetPage();
