@@ -9,21 +9,12 @@ vallkor=$1 sie=$(realpath "$2") out=$3 size=${4:-1024x768} mode=${5:-wm} submiss
 source "$(dirname "$0")/harness.sh"
 rm -f "$out"/screens/*.png
 
-# The company and the year as the file gives them, read in the file's own encoding: UTF-8 where its bytes are that, Windows-1252 where
-# the file says so (#FORMAT ANSI), else code page 437.
-enc=CP437
-if iconv -f UTF-8 -t UTF-8 "$sie" >/dev/null 2>&1; then
-    enc=UTF-8
-elif grep -aq '^#FORMAT ANSI' "$sie"; then
-    enc=WINDOWS-1252
-fi
-# A record's fields stand apart by blanks or by tabs.
-records() { iconv -f $enc -t UTF-8 "$sie" | tr -d '\r' | tr '\t' ' '; }
-field() { records | grep -m1 "^#$1 " | cut -d' ' -f2- | sed 's/^"//; s/"$//'; }
+# The company and the year as the file gives them (sie_fields, in its own encoding, with blanks or tabs between the fields).
+field() { sie_fields "$sie" "$1" | head -1; }
 org=$(field ORGNR | cut -d' ' -f1)
 [[ $org == *-* ]] || org="${org:0:6}-${org:6}"
 name=$(field FNAMN)
-start=$(records | grep -m1 '^#RAR 0 ' | cut -d' ' -f3)
+start=$(sie_fields "$sie" RAR 0 | sed -n 2p)
 start="${start:0:4}-${start:4:2}-${start:6:2}"
 # The company form as the guide's list words it, from the file's #FTYP: an economic association (a housing cooperative too) shares
 # the type of an aktiebolag, which the import then tells apart by the same code; a limited partnership that of a trading partnership;

@@ -112,15 +112,50 @@ expect() {
     return 1
 }
 
+# sie_fields SIE_FILE LABEL [FIRST]: the fields of the file's first #LABEL line (whose first field is FIRST, where that is given), one
+# a line, read in the file's own encoding (UTF-8 where its bytes are that, Windows-1252 where the file says so with #FORMAT ANSI, else
+# code page 437) as the format has them: parted by blanks or tabs, a quoted field with its blanks and its escaped quotes and
+# backslashes.
+sie_fields() {
+    local encoding=CP437
+    if iconv -f UTF-8 -t UTF-8 "$1" >/dev/null 2>&1; then
+        encoding=UTF-8
+    elif grep -aEq '^#FORMAT[[:blank:]]+ANSI' "$1"; then
+        encoding=WINDOWS-1252
+    fi
+    iconv -f "$encoding" -t UTF-8 "$1" 2>/dev/null | tr -d '\r' | awk -v label="#$2" -v first="${3-}" -v wanted="${3+1}" '
+        $1 != label || (wanted && $2 != first) { next }
+        {
+            rest = substr($0, index($0, $1) + length($1)); field = ""; quoted = 0; open = 0
+            for (i = 1; i <= length(rest); i++) {
+                c = substr(rest, i, 1)
+                if (quoted) {
+                    if (c == "\\" && i < length(rest)) { field = field substr(rest, ++i, 1); continue }
+                    if (c == "\"") { quoted = 0; continue }
+                    field = field c
+                } else if (c == " " || c == "\t") {
+                    if (open) { print field; field = ""; open = 0 }
+                } else {
+                    open = 1
+                    if (c == "\"") quoted = 1; else field = field c
+                }
+            }
+            if (open) print field
+            exit
+        }'
+}
+
 # example_file_only SIE_FILE: a walk that goes on from new_example_closing expects the example's company, its figures and its
 # findings, so it runs on the example's file (examples/Bjorkangen2025.se, 559999-0016) only. Another company's file ends the run at
 # once with a message, before the screen starts: findings.sh walks any company's file.
 example_file_only() {
     local number
-    number=$(tr -d '\r' <"$1" | grep -a -m1 '^#ORGNR ' | cut -d' ' -f2 | tr -d '"')
+    number=$(sie_fields "$1" ORGNR | head -1)
     [[ ${number//-/} == 5599990016 ]] && return 0
-    log "$(basename "$0") runs on the example's file only (examples/Bjorkangen2025.se, 559999-0016 Björkängens Cykel AB): $1 is" \
-        "of ${number:-no organisation number}. tools/xwindow/findings.sh walks any company's file."
+    local company="is of $number"
+    [[ -n $number ]] || company="has no #ORGNR line"
+    log "$(basename "$0") runs on the example's file only (examples/Bjorkangen2025.se, 559999-0016 Björkängens Cykel AB): $1" \
+        "$company. tools/xwindow/findings.sh walks any company's file."
     exit 1
 }
 

@@ -1,4 +1,6 @@
+#include "Util/PUtil/controls/PArea.h"
 #include "Util/PUtil/controls/fixtures/GalleryCheck.h"
+#include "Util/PUtil/grid/PGrid.h"
 #include "Util/PUtil/print/job/PrintHandler.h"
 #include "Util/Platform/Registry.h"
 #include "app/base/BokBaseApp.h"
@@ -38,6 +40,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -546,6 +549,16 @@ TEST(ReportBasicDataPage, StandsWithinTheSmallestWindowWithoutScrollingSideways)
         ASSERT_EQ(wired.ShownPage(), Page::ReportBasicData) << qPrintable(name);
         const CDialogView& view = *wired.frame.GetActiveDialogView();
         EXPECT_EQ(outside(view), QStringList()) << qPrintable(name) << ", opened from the tree";
+        // The board's list has room for its captions, "Personnummer" too: each stands whole.
+        const auto& board = *view.GetPage()->GetItem<CPGrid>(CForetagsUppgAR::BoardGrid);
+        for (int col = 0; col < board.GetData()->GetColCount(); ++col) {
+            const QString caption = board.GetData()->GetColumnTitle(col);
+            // The captions are drawn bold, with a cell's margins.
+            QFont bold = board.font();
+            bold.setBold(true);
+            const int needed = QFontMetrics(bold).horizontalAdvance(caption) + 2 * board.style()->pixelMetric(QStyle::PM_HeaderMargin);
+            EXPECT_GE(board.columnWidth(col), needed) << qPrintable(name) << " " << caption.toStdString();
+        }
         EXPECT_EQ(FindLayoutFaults(*view.GetPage()), QStringList()) << qPrintable(name);
         // On a large screen the settings stand to the right of the company's details.
         const CBaseDialog2& page = *view.GetPage();
@@ -583,6 +596,72 @@ TEST(ReportBasicDataPage, StandsWithinTheSmallestWindowWithoutScrollingSideways)
                     << qPrintable(name) << ", finding " << checkId << ": " << seen->metaObject()->className() << " out of sight";
             }
         }
+    }
+}
+
+// On the smallest screen, "Gå till" from the closing check to a field of "Grunduppgifter årsredovisning", which the page is made
+// anew for, puts the cursor on the field and shows its group whole, heading and column heads too, so that the user sees which year
+// a count is for, and "Revisor" open. Without a group, the field stands in sight with its label and the board's buttons.
+TEST(ReportBasicDataPage, GoToShowsTheFieldWithItsGroupOpenAndItsHeadingInSight)
+{
+    const auto association = [](ExampleClosing& example) { example.books.company.FtgTyp = QStringLiteral("Ekonomisk förening"); };
+    const auto noEmployees = [](ExampleClosing& example) { example.books.company.KvinnorNuv = example.books.company.ManNuv = QString(); };
+    // A digital closing whose auditor is in the board while "Bolaget har revisor" is not ticked.
+    const auto auditorUnticked = [](ExampleClosing& example) {
+        example.books.closing.digitalSubmission = example.books.closing.digitalClosing = true;
+        example.books.closing.hasAuditor = 0;
+        CStyrelseKontakt auditor;
+        auditor.firstName = QStringLiteral("Rut");
+        auditor.lastName = QStringLiteral("Ek");
+        auditor.role = BoardRole::AuthorisedAuditor;
+        auditor.signsAnnualReport = 1;
+        example.books.company.Board.Add(auditor);
+    };
+    const struct Case {
+        const char* name;
+        std::function<void(ExampleClosing&)> closing;
+        int checkId;
+        int field;
+    } cases[] = {
+        {"an association without an auditor", association, 123, CForetagsUppgAR::BoardGrid},
+        {"no number employed", noEmployees, 82, CForetagsUppgAR::Women},
+        {"an auditor in the board, the box not ticked", auditorUnticked, 79, CForetagsUppgAR::HasAuditor},
+    };
+    for (const Case& each : cases) {
+        WiredFrame wired;
+        wired.frame.resize(1024, 768 - 20);
+        each.closing(wired.example);
+        auto* check = wired.Show<CCheckDeklDlg>(Page::ClosingCheck);
+        ASSERT_TRUE(check) << each.name;
+        int row = 0;
+        while (row < check->GetRowCount() && !(check->GetRowFinding(row) && check->GetRowFinding(row)->checkId == each.checkId))
+            ++row;
+        ASSERT_TRUE(check->SelectRow(row)) << each.name << ": finding " << each.checkId << " is found";
+        check->OnGoTo();
+        QTest::qWait(50);
+        ASSERT_EQ(wired.ShownPage(), Page::ReportBasicData) << each.name;
+        const CDialogView& view = *wired.frame.GetActiveDialogView();
+        const auto& page = dynamic_cast<const CForetagsUppgAR&>(*view.GetPage());
+        const QWidget& field = *page.GetDlgItem(each.field);
+        EXPECT_EQ(QApplication::focusWidget(), &field) << each.name;
+        // What must be seen with the field: its group, or else its label and the board's buttons.
+        QList<const QWidget*> seen{&field};
+        if (const auto* group = FindAncestorOfClass<QGroupBox>(field))
+            seen << group;
+        else if (const auto* folding = FindAncestorOfClass<CPArea>(field)) {
+            EXPECT_TRUE(folding->IsExpanded()) << each.name;
+            seen << folding;
+        } else {
+            const QList<QLabel*> labels = page.findChildren<QLabel*>();
+            const auto label = std::ranges::find(labels, &field, &QLabel::buddy);
+            ASSERT_NE(label, labels.end()) << each.name;
+            seen << *label << page.GetDlgItem(CForetagsUppgAR::NewContact);
+        }
+        const QWidget* shown = view.findChild<QScrollArea*>()->viewport();
+        for (const QWidget* widget : seen)
+            EXPECT_TRUE(widget->isVisible() && shown->rect().contains(QRect(widget->mapTo(shown, QPoint(0, 0)), widget->size())))
+                << each.name << ": " << widget->metaObject()->className() << " \"" << widget->property("title").toString().toStdString()
+                << "\" out of sight at " << widget->mapTo(shown, QPoint(0, 0)).y() << " of " << shown->height();
     }
 }
 

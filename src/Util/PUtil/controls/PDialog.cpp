@@ -1,6 +1,7 @@
 #include "Util/PUtil/controls/PDialog.h"
 
 #include "Util/PUtil/controls/Layout.h"
+#include "Util/PUtil/controls/PArea.h"
 #include "Util/PUtil/controls/PButton.h"
 #include "Util/PUtil/controls/PEditCtrl.h"
 #include "Util/PUtil/controls/PageWindow.h"
@@ -18,6 +19,7 @@
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 
 #include <algorithm>
 
@@ -422,6 +424,64 @@ void CPDialog::SetFocusToItem(int id, FocusRule rule)
     QWidget* item = GetDlgItem(id);
     if (item && item->isEnabled() && (rule == FocusRule::EvenIfHidden || item->isVisibleTo(this)))
         item->setFocus(Qt::TabFocusReason);
+}
+
+void CPDialog::LeadToCtrl(int id)
+{
+    QWidget* item = GetDlgItem(id);
+    if (!item || !item->isEnabled())
+        return;
+    // A group that the user folds holds the control out of sight: it opens, unless the control is hidden for a reason of its own.
+    QList<CPArea*> folded;
+    for (QWidget* widget = item; widget && widget != this; widget = widget->parentWidget()) {
+        auto* area = widget->parentWidget() ? qobject_cast<CPArea*>(widget->parentWidget()) : nullptr;
+        if (area && area->GetKind() == CPArea::Kind::Framed && !area->IsExpanded() && widget == &area->Body())
+            folded << area;
+        else if (widget->isHidden())
+            return;
+    }
+    for (CPArea* area : std::as_const(folded))
+        area->SetExpanded(true);
+    SetFocusToItem(id, FocusRule::OnlyIfVisible);
+    if (item->isVisibleTo(this))
+        ScrollGroupIntoView(*item);
+}
+
+void CPDialog::ScrollGroupIntoView(QWidget& widget)
+{
+    auto* area = FindAncestorOfClass<QScrollArea>(widget);
+    if (!area || !area->widget() || area->window() != window() || !isVisible())
+        return;
+    // A page that has just been made, or whose group has just opened, has its layout still to do: the places are those after it.
+    for (int pass = 0; pass < 3; ++pass)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QWidget& content = *area->widget();
+    const auto placeOf = [&content](const QWidget& shown) { return QRect(shown.mapTo(&content, QPoint(0, 0)), shown.size()); };
+    QRect field = placeOf(widget);
+    for (const QWidget* label : WithFollowers(*this, widget))
+        field |= placeOf(*label);
+    const int margin = fontMetrics().height();
+    QRect wanted = field.adjusted(0, -margin, 0, margin);
+    for (const QWidget* parent = widget.parentWidget(); parent && parent != &content; parent = parent->parentWidget()) {
+        const auto* folding = qobject_cast<const CPArea*>(parent);
+        if (qobject_cast<const QGroupBox*>(parent) || (folding && folding->GetKind() == CPArea::Kind::Framed)) {
+            if (const QRect group = placeOf(*parent); group.height() <= area->viewport()->height())
+                wanted = group | field;
+            break;
+        }
+    }
+    QScrollBar& bar = *area->verticalScrollBar();
+    const int height = area->viewport()->height();
+    int top = bar.value();
+    if (wanted.bottom() >= top + height)
+        top = wanted.bottom() + 1 - height;
+    if (wanted.top() < top)
+        top = wanted.top();
+    // Where the group does not fit after all, the field itself stays in sight.
+    if (field.bottom() >= top + height)
+        top = field.bottom() + 1 - height;
+    bar.setValue(top);
+    area->ensureWidgetVisible(&widget, 0, 0);
 }
 
 void CPDialog::FocusFirstTabStop()

@@ -79,10 +79,14 @@ public:
     void GotoCell(int gridId, int row, int column) override;
     void GotoCtrl(int id) override { SetFocusToItem(id, FocusRule::OnlyIfVisible); }
     void SetFocusToItem(int id, FocusRule rule);
+    /// Where a finding leads the user: the folded groups that hold the control open, the control takes the focus, and its group,
+    /// heading and all, scrolls into view where it fits, else the control with its label and a margin above them.
+    void LeadToCtrl(int id);
     void FocusFirstTabStop();
     virtual void NextCtrl();
     int GetLastFocusedCtrlId() const { return lastFocusedCtrlId; }
     void EnsureVisible(QWidget& widget);
+    void ScrollGroupIntoView(QWidget& widget);
 
     /// An invalid colour is the default one. Answers the previous background.
     QColor SetColors(QColor back, QColor text);

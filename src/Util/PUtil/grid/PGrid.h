@@ -137,6 +137,7 @@ private:
     int FittedRowHeight(int row);
     void LayOutRowsNear(int row);
     void LayoutFittedColumns();
+    void WidenToContents(std::vector<int>& widths);
     int ContentWidth(int col);
     void SetColumnWidths(const std::vector<int>& widths);
     void FinishTracking(int col, int width);

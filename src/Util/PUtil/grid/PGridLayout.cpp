@@ -8,6 +8,7 @@
 #include <QScopedValueRollback>
 #include <QScrollBar>
 
+#include <algorithm>
 #include <numeric>
 
 namespace {
@@ -95,10 +96,13 @@ void CPGrid::FitColumnWidths()
 {
     if (!data || data->GetColCount() == 0 || columnTitles->IsTracking())
         return;
-    if (data->GetColumnWidthMode() == ColumnWidthMode::Fitted)
+    if (data->GetColumnWidthMode() == ColumnWidthMode::Fitted) {
         LayoutFittedColumns();
-    else
-        SetColumnWidths(SharedWidths(*data, UsableWidth()));
+    } else {
+        std::vector<int> widths = SharedWidths(*data, UsableWidth());
+        WidenToContents(widths);
+        SetColumnWidths(widths);
+    }
     FitRowHeights();
     emit ColumnWidthsChanged(0);
 }
@@ -112,6 +116,44 @@ void CPGrid::LayoutFittedColumns()
         widths.front() += qMax(0, UsableWidth() - Sum(widths) - 1);
     }
     SetColumnWidths(widths);
+}
+
+// Shares of the width that the user has not changed: where the grid has room for what every column holds, caption and cells, a
+// column too narrow for its own takes what it lacks from those that have more than theirs.
+void CPGrid::WidenToContents(std::vector<int>& widths)
+{
+    if (data->GetColumnWidthMode() != ColumnWidthMode::Proportional || data->HasStoredWidths() || std::ssize(widths) != data->GetColCount())
+        return;
+    std::vector<int> contents;
+    contents.reserve(widths.size());
+    for (int col = 0; col < std::ssize(widths); ++col)
+        contents.push_back(data->GetColumnWidth(col) == AutoSize ? ContentWidth(col) : widths[col]);
+    if (Sum(contents) > Sum(widths))
+        return;
+    int lacking = 0;
+    int surplus = 0;
+    for (int col = 0; col < std::ssize(widths); ++col) {
+        lacking += qMax(0, contents[col] - widths[col]);
+        surplus += qMax(0, widths[col] - contents[col]);
+    }
+    if (lacking == 0 || surplus == 0)
+        return;
+    int given = 0;
+    for (int col = 0; col < std::ssize(widths); ++col)
+        if (contents[col] > widths[col]) {
+            widths[col] = contents[col];
+        } else if (const int spare = widths[col] - contents[col]; spare > 0) {
+            const int taken = std::min({spare, ScaleRounded(lacking, spare, surplus), lacking - given});
+            widths[col] -= taken;
+            given += taken;
+        }
+    // What the rounding left over comes from the first that has some to spare.
+    for (int col = 0; given < lacking && col < std::ssize(widths); ++col)
+        if (const int spare = widths[col] - contents[col]; spare > 0) {
+            const int taken = qMin(spare, lacking - given);
+            widths[col] -= taken;
+            given += taken;
+        }
 }
 
 int CPGrid::ContentWidth(int col)

@@ -61,7 +61,7 @@ void CFrameCheckNavigator::FocusControl(int control)
 {
     if (const CDialogView* view = frame.GetActiveDialogView())
         if (CBaseDialog2* page = view->GetPage())
-            page->GotoCtrl(control);
+            page->LeadToCtrl(control);
 }
 
 void CFrameCheckNavigator::FocusGridRow(int control, int row)
@@ -70,7 +70,7 @@ void CFrameCheckNavigator::FocusGridRow(int control, int row)
     CBaseDialog2* page = view ? view->GetPage() : nullptr;
     if (!page)
         return;
-    page->GotoCtrl(control);
+    page->LeadToCtrl(control);
     if (auto* grid = dynamic_cast<CPGrid*>(page->GetDlgItem(control)); grid && row < grid->model()->rowCount())
         grid->SetCurrentCell(row, 0);
 }

@@ -95,8 +95,9 @@ QList<SieFileRow> ScanSieFolder(const QString& folder)
 
 namespace {
 
-// Room beside a column's text: the cell's margins, and the caption's sort mark.
+// Room beside a column's caption for the sort mark, and beside a cell's text for the cell's margins.
 constexpr int columnSlack = 24;
+constexpr int cellSlack = 12;
 
 // The columns of the list, as Build gives them.
 enum ListColumn { NameColumn, OrgNoColumn, YearsColumn, FileNameColumn, FileDateColumn, ChartColumn, TypeColumn };
@@ -130,19 +131,21 @@ void FitColumnsToRows(CPList& list)
         texts << QStringList();
         for (int row = 0; row < list.GetCount(); ++row)
             texts.back() << list.GetCellText(row, column);
-        int width = captions.horizontalAdvance(StripMnemonics(columns.back().caption));
+        int width = captions.horizontalAdvance(StripMnemonics(columns.back().caption)) + columnSlack;
         for (const QString& text : std::as_const(texts.back()))
-            width = std::max(width, cells.horizontalAdvance(text));
-        wanted << width + columnSlack;
+            width = std::max(width, cells.horizontalAdvance(text) + cellSlack);
+        wanted << width;
     }
     const int total = std::accumulate(wanted.begin(), wanted.end(), 0);
     if (total <= 0)
         return;
+    // What the whole percentages leave goes to the years, which need it most, not to the type at the end, which needs none.
     int given = 0;
     for (int column = 0; column < columns.size(); ++column) {
-        columns[column].percent = column + 1 < columns.size() ? wanted[column] * 100 / total : 100 - given;
+        columns[column].percent = column == YearsColumn ? 0 : wanted[column] * 100 / total;
         given += columns[column].percent;
     }
+    columns[YearsColumn].percent = 100 - given;
     // The short columns hold their widest text, or their caption where that is wider; the years keep the first of them.
     for (const int column : {OrgNoColumn, FileDateColumn, ChartColumn, TypeColumn})
         columns[column].widest = WidestOf(cells, texts[column] + QStringList{StripMnemonics(columns[column].caption)});

@@ -287,6 +287,27 @@ TEST(Area, FocusesItsFirstControlThatTabReaches)
     EXPECT_EQ(QApplication::focusWidget(), dialog.GetDlgItem(Second));
 }
 
+// Led to a control that a folded group holds, the groups open, nested ones too, and the control takes the focus; one hidden for a
+// reason of its own opens nothing and gets no focus.
+TEST(Area, OpensWhereTheDialogLeadsToAControlInIt)
+{
+    TestDialog dialog(Column{Edit(Extra), Area(Fold, u"Mer", Column{Edit(First), Edit(Second), Area(Inner, u"Ännu mer", Edit(Third))})});
+    ShowActive(dialog);
+    dialog.SetAreaOpen(Inner, AreaState::Closed);
+    dialog.SetAreaOpen(Fold, AreaState::Closed);
+    dialog.LeadToCtrl(Third);
+    EXPECT_TRUE(dialog.GetArea(Fold)->IsExpanded());
+    EXPECT_TRUE(dialog.GetArea(Inner)->IsExpanded());
+    EXPECT_EQ(QApplication::focusWidget(), dialog.GetDlgItem(Third));
+
+    dialog.GotoCtrl(Extra);
+    dialog.SetAreaOpen(Fold, AreaState::Closed);
+    dialog.ShowCtrl(Second, false);
+    dialog.LeadToCtrl(Second);
+    EXPECT_FALSE(dialog.GetArea(Fold)->IsExpanded());
+    EXPECT_EQ(QApplication::focusWidget(), dialog.GetDlgItem(Extra));
+}
+
 TEST(Area, AlternativeStandsAboveWhileClosedAndBelowWhileOpen)
 {
     TestDialog dialog(Column{Panel(Extra, {}), Area(Fold, u"Mer", Edit(First)), Edit(Second)});

@@ -210,6 +210,40 @@ TEST(SieFileList, OnASmallScreenKeepsTheNumberTheDateAndTheEndOfTheFileName)
     EXPECT_EQ(faults, QStringList());
 }
 
+// One company's file in the folder: where the list is as wide as the texts of its row and its captions, with a margin each, every
+// column, the two fiscal years too, stands whole, as on a screen of 1024 x 768, where the list has some 950 pixels.
+TEST(SieFileList, WhereTheListHasRoomForItsTextsEachStandsWhole)
+{
+    TempFolder folder;
+    QFile file(SourceFolder() + "/tools/walkthrough/foreign/Brf_Lönnkronan.se");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    folder.Write(u"Brf_Lönnkronan.se", file.readAll());
+    CPPageWindow window;
+    CSieImportFileListDlg2 dialog(CSieImportFileListDlg2::guideTemplate, ClosingKind::Annual, WantedSieType::Any);
+    dialog.folder = folder.Path();
+    dialog.SetPageWindow(&window);
+    QStringList faults;
+    QTimer::singleShot(0, &dialog, [&] {
+        QCoreApplication::processEvents();
+        auto& list = *dialog.GetItem<CPList>(Files);
+        constexpr int margin = 16;
+        int room = 0;
+        for (int column = 0; column < list.Header().count(); ++column)
+            room += std::max(list.fontMetrics().horizontalAdvance(list.GetCellText(0, column)),
+                             list.Header().fontMetrics().horizontalAdvance(list.Header().GetColumn(column).caption)) +
+                    margin;
+        for (const int width : {room, std::max(room, 950)}) {
+            list.Header().LayoutColumns(width);
+            for (int column = 0; column < list.Header().count(); ++column)
+                if (list.GetShownCellText(0, column) != list.GetCellText(0, column))
+                    faults << QString("cut at %1: %2").arg(width).arg(list.GetShownCellText(0, column));
+        }
+        dialog.EndDialog(IdCancel);
+    });
+    dialog.DoModal();
+    EXPECT_EQ(faults, QStringList());
+}
+
 // On a screen of 1024 x 768 the guide's window, within the screen and its frame, has some 1000 pixels, and the files' columns widen the
 // list to at most three quarters of the screen, 768 pixels, less than the page's own least width: that must fit the window, or the
 // page scrolls sideways there. An empty folder shows that least width on any screen.
