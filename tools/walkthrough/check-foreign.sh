@@ -60,7 +60,8 @@ declare -A expected=(
 # its board, which has the result at its disposal, in its own words; a consultancy whose booked
 # tax deducts last year's loss and adds back the yield tax of its endowment insurance, both of which the user types into the forms,
 # so that the check names the difference, and whose report prints its appropriations, its tax, the endowment insurance and the
-# pension provision that it secures, and its written-down shares, each on its row.
+# pension provision that it secures, and its written-down shares, each on its row; and a balance sheet of two pages, whose
+# short-term debts stay below the long-term ones on a page that has room for them.
 # Parted by ";".
 declare -A says=(
     [Granlid_Verkstad_AB.se]='^\[Varning\] Organisationsnumret 557111-0918 har fel kontrollsiffra;^ *Varning: Grunduppgifter - Organisationsnumret är fel;^ *Varning: Grunduppgifter årsredovisning - Medelantal anställda saknas'
@@ -108,7 +109,7 @@ declare -A prints=(
     [Bergslagens_El_AB.se]='Utgående anskaffningsvärden 300 000 300 000;Utgående avskrivningar -20 000 -;Redovisat värde 280 000 300 000'
     [Solrosen_Konsumentförening_ek_för.se]='Medlemsinsatser 184 000 180 000;Inbetalda insatser 4 000;Avsättning till reservfond 5 000 -5 000;Till föreningsstämmans förfogande står:;fastställts på föreningsstämma den;verksamhet som anges i stadgarna'
     [Hembygdsföreningen_Lärkängen.se]='Belopp vid årets ingång 195 670 18 470 214 140;Balanseras i ny räkning 18 470 -18 470 -;Belopp vid årets utgång 214 140 67 100 281 240;Balanserat resultat 214 140 195 670'
-    [Brattåsens_Plastindustri_AB.se]='Årets anskaffningar 1 200 000 850 000;Försäljningar och utrangeringar -1 000 000;Belopp vid årets utgång 500 000 100 000 4 834 331 3 386 312 8 820 643'
+    [Brattåsens_Plastindustri_AB.se]='Årets anskaffningar 1 200 000 850 000;Försäljningar och utrangeringar -1 000 000;Belopp vid årets utgång 500 000 100 000 4 834 331 3 386 312 8 820 643;Balansräkning 3-4$'
     [Nordvik_Marinteknik_AB.se]='Utdelning -150 000 -150 000;Fondemission 50 000 -50 000 -;Aktieägartillskott 200 000 200 000;Belopp vid årets utgång 100 000 866 329 345 898 1 312 227;Aktiekapital 100 000 50 000;Fordringar hos koncernföretag [0-9 ]*408 000 -;Övriga rörelseintäkter( [0-9])? 3 600 2 100;Övriga rörelsekostnader( [0-9])? -4 000 -1 400;SUMMA TILLGÅNGAR 1 516 794 1 321 726'
     [Ekeskogs_Mekaniska_AB.se]='Lämnade koncernbidrag -600 000 -500 000;Förändring av periodiseringsfonder 42 000 -160 000;Utdelning -350 000 -350 000;Skulder till koncernföretag 600 000 500 000'
     [Vänerns_Livsmedelsgrossist_AB.se]='Nettoomsättning 286 483 188 270 598 732;Utdelning -4 500 000 -4 500 000;Summa eget kapital 61 002 696 50 491 833;SUMMA TILLGÅNGAR 96 635 127 86 422 838'

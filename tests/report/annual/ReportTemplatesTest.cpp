@@ -29,6 +29,8 @@
 #include <QScopedValueRollback>
 #include <QSet>
 
+#include <span>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -1217,6 +1219,59 @@ TEST(PrintedReport, ListsADocumentOnThePageThatItsTableMovedTo)
             --linesAfterMove;
     }
     EXPECT_EQ(linesAfterMove, 0) << "the document never reached the next page";
+}
+
+// A section of the balance sheet goes on to the next page only where it does not fit below the one before, wherever the page leaves
+// it: the short-term debts, with the side's total, stay below the long-term ones where the page has room for them, as untaxed
+// reserves, provisions and long-term debts of more kinds push them down. The annual report's body ends at the bottom margin.
+TEST(PrintedReport, BreaksTheBalanceSheetOnlyWhereASectionDoesNotFit)
+{
+    const QString above = "Summa långfristiga skulder", section = "Kortfristiga skulder", total = "SUMMA EGET KAPITAL OCH SKULDER";
+    const int bodyBottom = a4Size.height() - MmToTwips(GetPrintDefaults().portraitMarginsMm.bottom());
+    const int debts[] = {2150, 2160, 2170, 2210, 2220, 2250, 2290, 2310, 2330, 2350, 2360, 2370, 2390, 2395};
+    const auto pageOf = [](const std::vector<RecordedPage>& pages, const QString& text) {
+        return std::ranges::find_if(pages, [&](const RecordedPage& page) {
+            return std::ranges::any_of(page.shapes, [&](const PageShape& shape) {
+                const auto* found = std::get_if<TextShape>(&shape);
+                return found && found->text == text;
+            });
+        });
+    };
+    int kept = 0, moved = 0;
+    for (size_t added = 0; added <= std::size(debts); ++added) {
+        SCOPED_TRACE(added);
+        Closing<ExampleBooks> closing(k3);
+        for (const int number : std::span(debts).first(added)) {
+            closing.books.AddAccount(number, -10'000.00_kr, -10'000.00_kr).BASKONTO = number;
+            CKonto& bank = closing.books.accounts.FindOrAddAccount(1930);
+            bank.BOKSALDO = bank.BOKSALDO + 10'000.00_kr;
+            bank.FGSALDO = bank.FGSALDO + 10'000.00_kr;
+        }
+        closing.books.accounts.InvalidateResults();
+        ASSERT_TRUE(CreateDefaultReport(closing.report));
+        const std::vector<RecordedPage> pages = PrintReportPages(closing, Language::Swedish);
+        const auto abovePage = pageOf(pages, above), sectionPage = pageOf(pages, section);
+        ASSERT_NE(abovePage, pages.end());
+        ASSERT_NE(sectionPage, pages.end());
+        ASSERT_NE(pageOf(pages, total), pages.end());
+        if (sectionPage == abovePage) {
+            EXPECT_EQ(pageOf(pages, total), abovePage);
+            ++kept;
+            continue;
+        }
+        ++moved;
+        EXPECT_EQ(sectionPage, abovePage + 1);
+        EXPECT_EQ(pageOf(pages, total), sectionPage);
+        // Where it stayed, the section would begin within three lines (of 120 % of the type) below the sum above it and be as tall as
+        // on its own page.
+        const TextShape sumAbove = FindText(*abovePage, above), heading = FindText(*sectionPage, section),
+                        end = FindText(*sectionPage, total);
+        const int wouldEnd =
+            sumAbove.topLeft.y() + 3 * sumAbove.font->height * 12 / 10 + end.topLeft.y() + end.font->height - heading.topLeft.y();
+        EXPECT_GT(wouldEnd, bodyBottom) << "room for " << bodyBottom - wouldEnd << " twips more below " << above.toStdString();
+    }
+    EXPECT_GT(kept, 0);
+    EXPECT_GT(moved, 0);
 }
 
 // The sum rows of the equipment note end a column of movements in both years, also where last year's cell shows its closing balance

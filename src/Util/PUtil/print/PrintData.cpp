@@ -278,6 +278,11 @@ void CPrintData::EnsureLinesFit(int lines)
         linePrint->EnsureLinesFit(lines);
 }
 
+bool CPrintData::LinesFit(int lines)
+{
+    return !linePrint || linePrint->LinesFit(lines);
+}
+
 void CPrintData::LineFeed(int percent)
 {
     if (linePrint)

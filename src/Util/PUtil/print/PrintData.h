@@ -80,6 +80,8 @@ public:
     void ResetTitle();
 
     virtual void EnsureLinesFit(int lines);
+    // Whether EnsureLinesFit leaves the page as it is; always without a layout.
+    bool LinesFit(int lines);
     virtual void LineFeed(int percent = 100);
     virtual void MoveDown(int twips);
     virtual void NewPage();

@@ -111,6 +111,7 @@ void StatementRun::PrintRows()
             receiving && !(next && next->IsAccountRow() && OwnPostId(*next) == receiving->id))
             PrintAccountsFromOtherSide(*std::exchange(receiving, nullptr));
     }
+    EndSection();
     PrintGeneratedSum(nullptr);
     if (!Has(ReportUnits))
         PrintUnbookedResult();
@@ -159,6 +160,8 @@ void StatementRun::PrintAccountsFromOtherSide(const StatementRow& post)
 
 void StatementRun::PrintRow(const StatementRow& row, int postId)
 {
+    if (EndsSection(row))
+        EndSection();
     const RowFormat format = PrepareRowFormat(tree, row, flags, pen.GetFonts());
     pen.SelectFont(format);
     SpaceBefore(row);
@@ -204,8 +207,10 @@ void StatementRun::SpaceAfter(const StatementRow& row)
 void StatementRun::MakeRoomForHeading(const StatementRow& row)
 {
     if (!Has(IncomeStatement)) {
-        if (row.level <= 1)
-            out.EnsureLinesFit(row.level == 0 ? linesOfSide : linesOfSection);
+        if (row.level == 0)
+            out.EnsureLinesFit(linesOfSide);
+        else if (row.level == 1)
+            KeepSectionTogether();
         return;
     }
     if (row.kind == NodeKind::Root)
@@ -215,6 +220,27 @@ void StatementRun::MakeRoomForHeading(const StatementRow& row)
         pen.PrintSumRules();
         pen.SelectBodyFont(FontStyle::Bold);
     }
+}
+
+// A section of the balance sheet asks for 20 lines below its heading, as a long one needs them. Where fewer are left, a shorter one
+// still stays on the page: it is kept together, and the page break moves it whole to the next page only where it does not fit.
+void StatementRun::KeepSectionTogether()
+{
+    if (out.IsRtf() || out.LinesFit(linesOfSection))
+        return;
+    section = out.KeepRestTogether();
+}
+
+// A section runs to the next heading of its level or above, so that the last one keeps the side's total with it.
+bool StatementRun::EndsSection(const StatementRow& row) const
+{
+    return row.kind == NodeKind::PageBreak || (row.IsHeading() && row.level <= 1);
+}
+
+void StatementRun::EndSection()
+{
+    if (const CPCBlock* block = std::exchange(section, nullptr))
+        out.EndKeepTogether(block);
 }
 
 void StatementRun::PrintHeading(const StatementRow& row, const RowFormat& format)

@@ -6,6 +6,8 @@
 #include "report/statements/print/MergedRows.h"
 #include "report/statements/print/StatementPen.h"
 
+class CPCBlock;
+
 class StatementRun {
 public:
     StatementRun(CPrintDataRTF& out, const StatementTree& tree, int flags);
@@ -32,6 +34,9 @@ private:
     void PrintRow(const StatementRow& row, int postId = 0);
     void PrintHeading(const StatementRow& row, const RowFormat& format);
     void MakeRoomForHeading(const StatementRow& row);
+    void KeepSectionTogether();
+    bool EndsSection(const StatementRow& row) const;
+    void EndSection();
     void PrintAccountRow(const StatementRow& row, int postId);
     void PrintGroupRow(const MergedRows::GroupRow& group);
     void PrintGeneratedSum(const StatementRow* next);
@@ -47,4 +52,5 @@ private:
     MergedRows merged;
     GeneratedSums sums;
     const StatementRow* lastShown = nullptr;
+    const CPCBlock* section = nullptr; // the section kept together, while it is open
 };

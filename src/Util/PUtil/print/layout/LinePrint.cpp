@@ -254,11 +254,16 @@ void CLinePrint::StartOnFrontPage()
 
 void CLinePrint::EnsureLinesFit(int lines)
 {
-    if (flow.newPagePending || IsAtTopOfPage() || flow.y == CurrentPageList().bodyTop)
-        return;
-    HandlePageBreak();
-    if (flow.y + lines * GetLineHeight() >= Limit())
+    if (!LinesFit(lines))
         NewPage();
+}
+
+bool CLinePrint::LinesFit(int lines)
+{
+    if (flow.newPagePending || IsAtTopOfPage() || flow.y == CurrentPageList().bodyTop)
+        return true;
+    HandlePageBreak();
+    return flow.y + lines * GetLineHeight() < Limit();
 }
 
 void CLinePrint::FreshPage()

@@ -71,6 +71,8 @@ public:
     void ForceNewPage();
     void StartOnFrontPage();
     void EnsureLinesFit(int lines);
+    // Whether EnsureLinesFit leaves the page as it is.
+    bool LinesFit(int lines);
     void RestartPageNumbering();
 
     void SetPageHeader(PageHeader header) { pageHeader = std::move(header); }
