@@ -27,7 +27,8 @@ declare -A expected=(
     [Rönnqvists_Bageri.se]="560962.92 0.00" [Storåns_Bilverkstad_HB.se]="-250.00 0.00"
     [Stormhamns_Partihandel_AB_20000.se]="-497257.43 0.00" [Stormhamns_Partihandel_AB_1000000.se]="80800678.05 0.00"
     [Vänerns_Livsmedelsgrossist_AB.se]="15010864.30 0.00" [Kvarntorps_Ventilation_AB.se]="455426.45 0.00"
-    [Brf_Lönnkronan.se]="-183854.00 0.00" [Kärnborg_Invest_AB.se]="3256580.00 0.00")
+    [Brf_Lönnkronan.se]="-183854.00 0.00" [Kärnborg_Invest_AB.se]="3256580.00 0.00"
+    [Sandvrets_Fastigheter_AB.se]="1488996.00 0.00" [Vikarby_Logistik_AB.se]="266374.00 0.00")
 # What a file's faults must make the program say (messages.txt, each a regular expression) and the closed report print (its text with
 # runs of blanks as one): a wrong organisation number named by the guide and the check, the note on the employees with
 # the check's warning, a tax paid beyond the tax and a supplier paid too much shown as receivables, equity below half the share
@@ -53,7 +54,12 @@ declare -A expected=(
 # 437, each line named at import; a housing cooperative's contributions paid in and its fund for outer maintenance, each on its row,
 # and its loans' short-term part; a holding company's financial items, appropriations and written-down shares, the sale of a
 # subsidiary's shares on the note's row of sales, not as a negative acquisition, and the check's error where the tax that the
-# forms compute differs from the tax booked.
+# forms compute differs from the tax booked; a property company's tax booked after the buildings' tax depreciation, which the
+# forms leave for the user to type, named as differing from the tax that they compute, its revaluation reserve on its rows, and
+# the note on its buildings with a component replaced (the old one's cost and depreciation written off) and the revaluation on
+# its own row, apart from the year's acquisitions; a subsidiary's group contribution received on its row among the
+# appropriations, its receivables, liabilities and interest on the group companies' rows, its staff without their average number
+# and its tax booked before the counted cash.
 # Parted by ";".
 declare -A says=(
     [Granlid_Verkstad_AB.se]='^\[Varning\] Organisationsnumret 557111-0918 har fel kontrollsiffra;^ *Varning: Grunduppgifter - Organisationsnumret är fel;^ *Varning: Grunduppgifter årsredovisning - Medelantal anställda saknas'
@@ -72,7 +78,12 @@ declare -A says=(
     [Vänerns_Livsmedelsgrossist_AB.se]='^ *Fel: Beräknad skatt stämmer inte med bokförd skatt\. \(21\.1 Skattekostnad och skatteskuld: Beräknad skatt 3.103.451 är inte bokförd\.\)'
     [Kvarntorps_Ventilation_AB.se]='^ *Fel: Beräknad skatt stämmer inte med bokförd skatt\. \(18\.1 Skattekostnad och skatteskuld: Beräknad skatt 119.747, bokförd skatt 119.809\. Differens 62\.\)'
     [Storåns_Bilverkstad_HB.se]='^ *Rad 91: ;^ *Rad 114: ;^ *Rad 132: '
-    [Kärnborg_Invest_AB.se]='^ *Fel: Beräknad skatt stämmer inte med bokförd skatt\. \([0-9]+\.1 Skattekostnad och skatteskuld: Beräknad skatt [0-9 ]+, bokförd skatt 288 070\.')
+    [Kärnborg_Invest_AB.se]='^ *Fel: Beräknad skatt stämmer inte med bokförd skatt\. \([0-9]+\.1 Skattekostnad och skatteskuld: Beräknad skatt [0-9 ]+, bokförd skatt 288 070\.'
+    [Sandvrets_Fastigheter_AB.se]='^ *Fel: Beräknad skatt stämmer inte med bokförd skatt\. \([0-9]+\.1 Skattekostnad och skatteskuld: Beräknad skatt 341 300, bokförd skatt 164 429\. Differens 176 871\.\)'
+    [Vikarby_Logistik_AB.se]='^ *Fel: Grunduppgifter årsredovisning - Medelantal anställda saknas\. \(Lön är bokförd;^ *Fel: Beräknad skatt stämmer inte med bokförd skatt\. \([0-9]+\.1 Skattekostnad och skatteskuld: Beräknad skatt 70 719, bokförd skatt 70 781\. Differens 62\.\)')
+# What the program must say of a file under K2 alone: a deferred tax, which K2 does not recognise, booked on a revaluation.
+declare -A saysK2=(
+    [Sandvrets_Fastigheter_AB.se]='^ *(Fel|Varning): .*[Uu]ppskjuten skatt.*K2')
 # What the program must not say of a file: a sole trader whose last year's closing balances keep the result and the withdrawals on
 # their own accounts shows last year's opening equity as its accounts held it, with nothing to name; a deferred tax whose last
 # year's opening the file gives has a note on provisions that opens with it; a non-profit association that books no income tax,
@@ -106,15 +117,18 @@ declare -A prints=(
     [Rönnqvists_Bageri.se]='Eget kapital vid räkenskapsårets början 1 112 252 1 132 263;Insättningar och uttag under året -279 200 -460 000;Eget kapital vid räkenskapsårets slut 1 394 015 1 112 252;Periodiseringsfonder 350 000 200 000'
     [Storåns_Bilverkstad_HB.se]='Eget kapital vid räkenskapsårets början 1 495 370 1 492 107;Insättningar och uttag under året -450 000 -440 000;Eget kapital vid räkenskapsårets slut 1 788 564 1 495 370'
     [Brf_Lönnkronan.se]='Inbetalda insatser 1 550 000 1 550 000;Belopp vid årets utgång 38 800 000 1 355 000 -4 628 000 -183 854 35 343 146;Summa eget kapital 35 343 146 33 977 000;kreditinstitut( [0-9]+)? 400 000 400 000$;fastställts på föreningsstämma den'
+    [Sandvrets_Fastigheter_AB.se]='Uppskrivningsfond( [0-9]+)? 2 382 000 -$;Uppskrivningsfond 2 382 000 2 382 000$;Belopp vid årets utgång 500 000 2 382 000 11 516 889 1 488 996 15 887 885;Ingående anskaffningsvärden 43 500 000 43 500 000;Årets anskaffningar 2 100 000 -$;Årets förändring av uppskrivningar 3 000 000;Försäljningar och utrangeringar -1 600 000;Försäljningar och utrangeringar 310 000 -;Årets avskrivningar -991 125 -988 000;Redovisat värde 37 422 875 34 604 000;Övriga rörelsekostnader -1 290 000 -;Övriga skulder till kreditinstitut( [0-9]+)? 800 000 800 000'
+    [Vikarby_Logistik_AB.se]='Erhållna koncernbidrag 1 800 000 300 000;Summa bokslutsdispositioner( [0-9]+)? 1 800 000 300 000;Resultat före skatt 337 155 935 168;Fordringar hos koncernföretag 1 950 000 450 000;Skulder till koncernföretag 1 750 000 2 000 000;Skulder till koncernföretag 150 000 150 000;Från koncernföretag 42 000 36 000;Till koncernföretag -90 000 -99 000;Utdelning -600 000 -600 000;SUMMA TILLGÅNGAR 5 460 343 5 900 952'
     [Kärnborg_Invest_AB.se]='Resultat från andelar i koncernföretag [0-9 ]*2 550 000 400 000;Lämnade koncernbidrag -300 000 -;Förändring av periodiseringsfonder 250 000 -210 000;Redovisat värde 250 000 600 000;Skulder till koncernföretag 300 000 -;SUMMA TILLGÅNGAR 10 175 600 7 645 200;^ *Försäljningar, utrangeringar och amorteringar -500 000$')
 # What the whole printout must print (its text with runs of blanks as one): a reserve reversed in credit on 8810, which the booked
 # result holds, counted once in the basis of the allocation and listed under the return's field of reversals, in the field-code report
 # and in the mapping table by base account, under the reversal's base account; a reserve of a year that began in 2019 reversed with its
-# uplift of 4 %, the standard income on the reserves and a group contribution given under its field; a shortened year's standard
-# income, the year's share of its days, in the basis of the allocation.
+# uplift of 4 %, the standard income on the reserves and a group contribution given under its field, and one received under its own
+# and in the tax computation; a shortened year's standard income, the year's share of its days, in the basis of the allocation.
 declare -A printsAll=(
     [Ljungdalens_Verktygshandel_AB.se]='Årets återföring från periodiseringsfond som inte är bokförd \+$;Underlag för avsättning till periodiseringsfond 805 772$;Årets maximala avsättning till periodiseringsfond 25,00 % av 805 772 = 201 443$;^3\.21 Summa -40 000,00$;^8819 8810 Förändring av periodiseringsfond 3\.21 -40 000,00$'
     [Ekeskogs_Mekaniska_AB.se]='Underlag för avsättning till periodiseringsfond 312 850$;Årets maximala avsättning till periodiseringsfond 25,00 % av 312 850 = 78 212$;Skattemässigt tillägg vid återföring av periodiseringsfond 4\.6\.d \+ specifikation 4 800,00$;Följande schablonintäkt ska tas upp som inkomst vid beskattningsår 2025 14 112$;^3\.19 Summa 600 000,00$'
+    [Vikarby_Logistik_AB.se]='^3\.20 Summa -1 800 000,00$;^Lämnade/erhållna koncernbidrag 1 800 000$'
     [Kvarntorps_Ventilation_AB.se]='x\( 243 / 365 \) 3 523$;Följande schablonintäkt ska tas upp som inkomst vid beskattningsår 2025 3 523$;Underlag för avsättning till periodiseringsfond 661 608$')
 # What a note of the closed K3 report must print, the note's heading first (its text with runs of blanks as one): the tax note,
 # whose reconciliation starts from the result before tax as the income statement prints it and ends at its tax, each column adding
@@ -232,6 +246,12 @@ for sie in "$@"; do
         for pattern in "${wanted[@]}"; do
             grep -Eq "$pattern" "$messages" || fail "$what: the program did not say $pattern"
         done
+        if [[ $rules == k2 ]]; then
+            IFS=';' read -ra wanted <<<"${saysK2[$(basename "$sie")]:-}"
+            for pattern in "${wanted[@]}"; do
+                grep -Eq "$pattern" "$messages" || fail "$what: the program did not say $pattern under K2"
+            done
+        fi
         IFS=';' read -ra wanted <<<"${silent[$(basename "$sie")]:-}"
         for pattern in "${wanted[@]}"; do
             ! grep -Eq "$pattern" "$messages" || fail "$what: the program said $pattern"
