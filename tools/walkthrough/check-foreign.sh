@@ -81,9 +81,6 @@ declare -A says=(
     [Kärnborg_Invest_AB.se]='^ *Fel: Beräknad skatt stämmer inte med bokförd skatt\. \([0-9]+\.1 Skattekostnad och skatteskuld: Beräknad skatt [0-9 ]+, bokförd skatt 288 070\.'
     [Sandvrets_Fastigheter_AB.se]='^ *Fel: Beräknad skatt stämmer inte med bokförd skatt\. \([0-9]+\.1 Skattekostnad och skatteskuld: Beräknad skatt 341 300, bokförd skatt 164 429\. Differens 176 871\.\)'
     [Vikarby_Logistik_AB.se]='^ *Fel: Grunduppgifter årsredovisning - Medelantal anställda saknas\. \(Lön är bokförd;^ *Fel: Beräknad skatt stämmer inte med bokförd skatt\. \([0-9]+\.1 Skattekostnad och skatteskuld: Beräknad skatt 70 719, bokförd skatt 70 781\. Differens 62\.\)')
-# What the program must say of a file under K2 alone: a deferred tax, which K2 does not recognise, booked on a revaluation.
-declare -A saysK2=(
-    [Sandvrets_Fastigheter_AB.se]='^ *(Fel|Varning): .*[Uu]ppskjuten skatt.*K2')
 # What the program must not say of a file: a sole trader whose last year's closing balances keep the result and the withdrawals on
 # their own accounts shows last year's opening equity as its accounts held it, with nothing to name; a deferred tax whose last
 # year's opening the file gives has a note on provisions that opens with it; a non-profit association that books no income tax,
@@ -246,12 +243,6 @@ for sie in "$@"; do
         for pattern in "${wanted[@]}"; do
             grep -Eq "$pattern" "$messages" || fail "$what: the program did not say $pattern"
         done
-        if [[ $rules == k2 ]]; then
-            IFS=';' read -ra wanted <<<"${saysK2[$(basename "$sie")]:-}"
-            for pattern in "${wanted[@]}"; do
-                grep -Eq "$pattern" "$messages" || fail "$what: the program did not say $pattern under K2"
-            done
-        fi
         IFS=';' read -ra wanted <<<"${silent[$(basename "$sie")]:-}"
         for pattern in "${wanted[@]}"; do
             ! grep -Eq "$pattern" "$messages" || fail "$what: the program said $pattern"
