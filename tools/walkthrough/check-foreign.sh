@@ -28,7 +28,8 @@ declare -A expected=(
     [Stormhamns_Partihandel_AB_20000.se]="-497257.43 0.00" [Stormhamns_Partihandel_AB_1000000.se]="80800678.05 0.00"
     [Vänerns_Livsmedelsgrossist_AB.se]="15010864.30 0.00" [Kvarntorps_Ventilation_AB.se]="455426.45 0.00"
     [Brf_Lönnkronan.se]="-183854.00 0.00" [Kärnborg_Invest_AB.se]="3256580.00 0.00"
-    [Stiftelsen_Hedvig_Ahlgrens_Minnesfond.se]="-282630.00 0.00" [Wahlbergs_Strategikonsult_AB.se]="308761.40 0.00")
+    [Stiftelsen_Hedvig_Ahlgrens_Minnesfond.se]="-282630.00 0.00" [Wahlbergs_Strategikonsult_AB.se]="308761.40 0.00"
+    [Sandvrets_Fastigheter_AB.se]="1488996.00 0.00" [Vikarby_Logistik_AB.se]="266374.00 0.00")
 # What a file's faults must make the program say (messages.txt, each a regular expression) and the closed report print (its text with
 # runs of blanks as one): a wrong organisation number named by the guide and the check, the note on the employees with
 # the check's warning, a tax paid beyond the tax and a supplier paid too much shown as receivables, equity below half the share
@@ -61,7 +62,13 @@ declare -A expected=(
 # tax deducts last year's loss and adds back the yield tax of its endowment insurance, both of which the user types into the forms,
 # so that the check names the difference, and whose report prints its appropriations, its tax, the endowment insurance and the
 # pension provision that it secures, and its written-down shares, each on its row; and a balance sheet of two pages, whose
-# short-term debts stay below the long-term ones on a page that has room for them.
+# short-term debts stay below the long-term ones on a page that has room for them;
+# a property company's tax booked after the buildings' tax depreciation, which the
+# forms leave for the user to type, named as differing from the tax that they compute, its revaluation reserve on its rows, and
+# the note on its buildings with a component replaced (the old one's cost and depreciation written off) and the revaluation on
+# its own row, apart from the year's acquisitions; a subsidiary's group contribution received on its row among the
+# appropriations, its receivables, liabilities and interest on the group companies' rows, its staff without their average number
+# and its tax booked before the counted cash.
 # Parted by ";".
 declare -A says=(
     [Granlid_Verkstad_AB.se]='^\[Varning\] Organisationsnumret 557111-0918 har fel kontrollsiffra;^ *Varning: Grunduppgifter - Organisationsnumret är fel;^ *Varning: Grunduppgifter årsredovisning - Medelantal anställda saknas'
@@ -82,7 +89,9 @@ declare -A says=(
     [Storåns_Bilverkstad_HB.se]='^ *Rad 91: ;^ *Rad 114: ;^ *Rad 132: '
     [Kärnborg_Invest_AB.se]='^ *Fel: Beräknad skatt stämmer inte med bokförd skatt\. \([0-9]+\.1 Skattekostnad och skatteskuld: Beräknad skatt [0-9 ]+, bokförd skatt 288 070\.'
     [Stiftelsen_Hedvig_Ahlgrens_Minnesfond.se]='^ *Varning: Beräknad skatt är inte bokförd\. Bedöm om skatten ska betalas\. \([0-9]+\.1 Skattekostnad och skatteskuld: Beräknad skatt 32.403 är inte bokförd\.\)$'
-    [Wahlbergs_Strategikonsult_AB.se]='^ *Fel: Beräknad skatt stämmer inte med bokförd skatt\. \([0-9]+\.1 Skattekostnad och skatteskuld: Beräknad skatt 123.476, bokförd skatt 114.165\. Differens 9.311\.\)$')
+    [Wahlbergs_Strategikonsult_AB.se]='^ *Fel: Beräknad skatt stämmer inte med bokförd skatt\. \([0-9]+\.1 Skattekostnad och skatteskuld: Beräknad skatt 123.476, bokförd skatt 114.165\. Differens 9.311\.\)$'
+    [Sandvrets_Fastigheter_AB.se]='^ *Fel: Beräknad skatt stämmer inte med bokförd skatt\. \([0-9]+\.1 Skattekostnad och skatteskuld: Beräknad skatt 341 300, bokförd skatt 164 429\. Differens 176 871\.\)'
+    [Vikarby_Logistik_AB.se]='^ *Fel: Grunduppgifter årsredovisning - Medelantal anställda saknas\. \(Lön är bokförd;^ *Fel: Beräknad skatt stämmer inte med bokförd skatt\. \([0-9]+\.1 Skattekostnad och skatteskuld: Beräknad skatt 70 719, bokförd skatt 70 781\. Differens 62\.\)')
 # What the program must not say of a file: a sole trader whose last year's closing balances keep the result and the withdrawals on
 # their own accounts shows last year's opening equity as its accounts held it, with nothing to name; a deferred tax whose last
 # year's opening the file gives has a note on provisions that opens with it; a non-profit association that books no income tax,
@@ -119,11 +128,14 @@ declare -A prints=(
     [Brf_Lönnkronan.se]='Inbetalda insatser 1 550 000 1 550 000;Belopp vid årets utgång 38 800 000 1 355 000 -4 628 000 -183 854 35 343 146;Summa eget kapital 35 343 146 33 977 000;kreditinstitut( [0-9]+)? 400 000 400 000$;fastställts på föreningsstämma den'
     [Kärnborg_Invest_AB.se]='Resultat från andelar i koncernföretag [0-9 ]*2 550 000 400 000;Lämnade koncernbidrag -300 000 -;Förändring av periodiseringsfonder 250 000 -210 000;Redovisat värde 250 000 600 000;Skulder till koncernföretag 300 000 -;SUMMA TILLGÅNGAR 10 175 600 7 645 200;^ *Försäljningar, utrangeringar och amorteringar -500 000$'
     [Stiftelsen_Hedvig_Ahlgrens_Minnesfond.se]='Balanserat resultat 9 719 500 9 307 200;Summa fritt eget kapital 9 436 870 9 719 500;Summa eget kapital 9 436 870 9 719 500;Belopp vid årets utgång 9 719 500 -282 630 9 436 870;Stiftelsen bedriver den verksamhet som anges i stadgarna;Till styrelsens förfogande står:;Försäljningar, utrangeringar och amorteringar -730 000$;Årets nedskrivningar och återföringar -180 000 -$;Redovisat värde 6 790 000 6 850 000;SUMMA TILLGÅNGAR 9 584 420 9 876 000'
-    [Wahlbergs_Strategikonsult_AB.se]='Förändring av periodiseringsfonder -10 000 70 000;Skatt på årets resultat( [0-9]+)? -114 165 -$;Periodiseringsfonder 505 000 495 000;Andra långfristiga fordringar( [0-9]+)? 600 000 480 000;Andra långfristiga värdepappersinnehav( [0-9]+)? 80 000 200 000;Årets nedskrivningar och återföringar -120 000 -$;^ *förpliktelser 600 000 480 000$;(Aktuella s|S)katteskulder 95 277 29 112;Belopp vid årets utgång 50 000 401 197 308 761 759 958;SUMMA TILLGÅNGAR 2 199 256 1 636 230')
+    [Wahlbergs_Strategikonsult_AB.se]='Förändring av periodiseringsfonder -10 000 70 000;Skatt på årets resultat( [0-9]+)? -114 165 -$;Periodiseringsfonder 505 000 495 000;Andra långfristiga fordringar( [0-9]+)? 600 000 480 000;Andra långfristiga värdepappersinnehav( [0-9]+)? 80 000 200 000;Årets nedskrivningar och återföringar -120 000 -$;^ *förpliktelser 600 000 480 000$;(Aktuella s|S)katteskulder 95 277 29 112;Belopp vid årets utgång 50 000 401 197 308 761 759 958;SUMMA TILLGÅNGAR 2 199 256 1 636 230'
+    [Sandvrets_Fastigheter_AB.se]='Uppskrivningsfond( [0-9]+)? 2 382 000 -$;Uppskrivningsfond 2 382 000 2 382 000$;Belopp vid årets utgång 500 000 2 382 000 11 516 889 1 488 996 15 887 885;Ingående anskaffningsvärden 43 500 000 43 500 000;Årets anskaffningar 2 100 000 -$;Årets förändring av uppskrivningar 3 000 000;Försäljningar och utrangeringar -1 600 000;Försäljningar och utrangeringar 310 000 -;Årets avskrivningar -991 125 -988 000;Redovisat värde 37 422 875 34 604 000;Övriga rörelsekostnader -1 290 000 -;Övriga skulder till kreditinstitut( [0-9]+)? 800 000 800 000'
+    [Vikarby_Logistik_AB.se]='Erhållna koncernbidrag 1 800 000 300 000;Summa bokslutsdispositioner( [0-9]+)? 1 800 000 300 000;Resultat före skatt 337 155 935 168;Fordringar hos koncernföretag 1 950 000 450 000;Skulder till koncernföretag 1 750 000 2 000 000;Skulder till koncernföretag 150 000 150 000;Från koncernföretag 42 000 36 000;Till koncernföretag -90 000 -99 000;Utdelning -600 000 -600 000;SUMMA TILLGÅNGAR 5 460 343 5 900 952')
 # What the whole printout must print (its text with runs of blanks as one): a reserve reversed in credit on 8810, which the booked
 # result holds, counted once in the basis of the allocation and listed under the return's field of reversals, in the field-code report
 # and in the mapping table by base account, under the reversal's base account; a reserve of a year that began in 2019 reversed with its
-# uplift of 4 %, the standard income on the reserves and a group contribution given under its field; a shortened year's standard
+# uplift of 4 %, the standard income on the reserves and a group contribution given under its field, and one received
+# under its own and in the tax computation; a shortened year's standard
 # income, the year's share of its days, in the basis of the allocation; a sole trader's payments of tax from the business's
 # account (2012) among the year's withdrawals, not in the opening equity; a partnership's maximum allocation of nothing, with
 # neither a percentage nor a basis, as its partners make the allocations; a consultancy's reserve of 2019 reversed in its sixth year
@@ -135,7 +147,8 @@ declare -A printsAll=(
     [Ljungdalens_Verktygshandel_AB.se]='Årets återföring från periodiseringsfond som inte är bokförd \+$;Underlag för avsättning till periodiseringsfond 805 772$;Årets maximala avsättning till periodiseringsfond 25,00 % av 805 772 = 201 443$;^3\.21 Summa -40 000,00$;^8819 8810 Förändring av periodiseringsfond 3\.21 -40 000,00$'
     [Ekeskogs_Mekaniska_AB.se]='Underlag för avsättning till periodiseringsfond 312 850$;Årets maximala avsättning till periodiseringsfond 25,00 % av 312 850 = 78 212$;Skattemässigt tillägg vid återföring av periodiseringsfond 4\.6\.d \+ specifikation 4 800,00$;Följande schablonintäkt ska tas upp som inkomst vid beskattningsår 2025 14 112$;^3\.19 Summa 600 000,00$'
     [Kvarntorps_Ventilation_AB.se]='x\( 243 / 365 \) 3 523$;Följande schablonintäkt ska tas upp som inkomst vid beskattningsår 2025 3 523$;Underlag för avsättning till periodiseringsfond 661 608$'
-    [Wahlbergs_Strategikonsult_AB.se]='Följande schablonintäkt ska tas upp som inkomst vid beskattningsår 2025 9 702$;Total avsättning till periodiseringsfond vid beskattningsårets ingång 495 000$;Periodiseringsfond som måste återföras i år 90 000$;Skattemässigt tillägg vid återföring av periodiseringsfond 4\.6\.d \+ specifikation 3 600,00$;Ej avdragsgilla kostnader \(bilaga nr \) \+ 163 262$;Underlag för avsättning till periodiseringsfond 699 740$;Årets maximala avsättning till periodiseringsfond 25,00 % av 699 740 = 174 935$;Årets skattekostnad 20,60 % x 599 700 = 123 538$')
+    [Wahlbergs_Strategikonsult_AB.se]='Följande schablonintäkt ska tas upp som inkomst vid beskattningsår 2025 9 702$;Total avsättning till periodiseringsfond vid beskattningsårets ingång 495 000$;Periodiseringsfond som måste återföras i år 90 000$;Skattemässigt tillägg vid återföring av periodiseringsfond 4\.6\.d \+ specifikation 3 600,00$;Ej avdragsgilla kostnader \(bilaga nr \) \+ 163 262$;Underlag för avsättning till periodiseringsfond 699 740$;Årets maximala avsättning till periodiseringsfond 25,00 % av 699 740 = 174 935$;Årets skattekostnad 20,60 % x 599 700 = 123 538$'
+    [Vikarby_Logistik_AB.se]='^3\.20 Summa -1 800 000,00$;^Lämnade/erhållna koncernbidrag 1 800 000$')
 # What a note of the closed K3 report must print, the note's heading first (its text with runs of blanks as one): the tax note,
 # whose reconciliation starts from the result before tax as the income statement prints it and ends at its tax, each column adding
 # up, with a subsidiary's tax-free dividend on a row of its own, and the current tax taking the half krona that the income statement

@@ -22,7 +22,8 @@ declare -A results=(
     [Rönnqvists_Bageri]="560962.92 324814.00" [Storåns_Bilverkstad_HB]="743193.70 291508.00"
     [Brf_Lönnkronan]="-183854.00 -620492.00"
     [Kärnborg_Invest_AB]="3256580.00 352045.00" [Stiftelsen_Hedvig_Ahlgrens_Minnesfond]="-282630.00 291508.00"
-    [Wahlbergs_Strategikonsult_AB]="308761.40 321508.00")
+    [Wahlbergs_Strategikonsult_AB]="308761.40 321508.00"
+    [Sandvrets_Fastigheter_AB]="1488996.00 303508.00" [Vikarby_Logistik_AB]="266374.00 99508.00")
 name=$(basename "$sie" .se)
 run="$out/$rules/$name"
 rm -rf "$run"

@@ -12,6 +12,7 @@
 namespace {
 
 constexpr AccountInterval equityAndLiabilities{2000, 2999};
+constexpr AccountInterval fixedAssets{1000, 1399};
 constexpr AccountInterval incomeAndCosts{3000, 8999};
 constexpr int shortestTerm = 2;
 
@@ -58,6 +59,32 @@ void RoundInto(CNum& result, CNum2 amount, int decimals)
     result = amount.IsZero() ? amount : amount.Round(decimals);
 }
 
+// Whether a transfer reads the movements of an account, by its four digits: the fixed assets and class 2, between which equity moves
+// from one fund to another and a revaluation raises an asset against its reserve. The vouchers of a large company's year move
+// the other accounts on nearly every row, and would weigh on each buffer that gathers them.
+bool IsTransferAccount(int fourDigits)
+{
+    return fixedAssets.Contains(fourDigits) || equityAndLiabilities.Contains(fourDigits);
+}
+
+bool IsTransferInterval(AccountInterval interval)
+{
+    const auto fourDigits = [](int number) { return number > highestFourDigitAccount ? FourDigitAccountNumber(number) : number; };
+    const int low = fourDigits(interval.low), high = fourDigits(interval.high);
+    return std::ranges::any_of(std::initializer_list<AccountInterval>{fixedAssets, equityAndLiabilities},
+                               [&](AccountInterval within) { return within.Contains(low) && within.Contains(high); });
+}
+
+// "BT(", "KT(", "BD(" or "KD(", in either case.
+bool IsTransfer(QStringView formula)
+{
+    constexpr qsizetype opening = 3;
+    if (formula.size() < opening || formula[2] != u'(')
+        return false;
+    const char16_t source = formula[0].toUpper().unicode(), kind = formula[1].toUpper().unicode();
+    return (source == u'B' || source == u'K') && (kind == u'T' || kind == u'D');
+}
+
 // Each number's vouchers, in the order of the vouchers, from pairs of a number and a voucher's place.
 std::vector<std::pair<int, std::vector<int>>> VouchersByNumber(std::vector<std::pair<int, int>> moves)
 {
@@ -102,7 +129,7 @@ void CKontoBuf::Load()
     accounts.clear();
     baseAccounts.clear();
     hasPreviousOpening = false;
-    equityVouchers.reset();
+    transferVouchers.reset();
     QHash<int, size_t> basePositions;
     const auto baseEntry = [&](int number) -> CKontoBufEntry2& {
         if (!basePositions.contains(number)) {
@@ -306,7 +333,7 @@ bool CKontoBuf::AddFormulaTerms(QStringView& formula, FormulaSum& sum)
                 sum.anyAmount |= group.anyAmount;
             }
             formula = formula.sliced(close + 1);
-        } else if (formula.startsWith(u"BT(", Qt::CaseInsensitive) || formula.startsWith(u"KT(", Qt::CaseInsensitive)) {
+        } else if (IsTransfer(formula)) {
             if (!AddTransfer(formula, subtract, sum))
                 return false;
         } else if (formula.startsWith(u'[') || formula.startsWith(u"FG[", Qt::CaseInsensitive)) {
@@ -355,6 +382,8 @@ bool CKontoBuf::AddCellReference(QStringView& formula, bool subtract, FormulaSum
 bool CKontoBuf::AddTransfer(QStringView& formula, bool subtract, FormulaSum& sum)
 {
     const bool byBaseAccount = formula.startsWith(u'B', Qt::CaseInsensitive);
+    // "BD(" takes the first side's whole debit where the others are credited, "BT(" only what went over to them.
+    const bool wholeDebit = formula[1].toUpper() == u'D';
     constexpr qsizetype opening = 3; // "BT("
     const qsizetype close = formula.indexOf(u')');
     const qsizetype arrow = formula.indexOf(u'>');
@@ -362,7 +391,8 @@ bool CKontoBuf::AddTransfer(QStringView& formula, bool subtract, FormulaSum& sum
         return false;
     const TermIntervals from = ParseTermIntervals(formula.sliced(opening, arrow - opening));
     const TermIntervals to = ParseTermIntervals(formula.sliced(arrow + 1, close - arrow - 1));
-    if (!from.complete || !to.complete || from.intervals.isEmpty() || to.intervals.isEmpty())
+    if (!from.complete || !to.complete || from.intervals.isEmpty() || to.intervals.isEmpty() ||
+        !std::ranges::all_of(from.intervals, IsTransferInterval) || !std::ranges::all_of(to.intervals, IsTransferInterval))
         return false;
     formula = formula.sliced(close + 1);
     const auto contains = [](const TermIntervals& list, int number) {
@@ -371,8 +401,8 @@ bool CKontoBuf::AddTransfer(QStringView& formula, bool subtract, FormulaSum& sum
         });
     };
     // Only a voucher that moves an account of each side can move an amount from the one to the other.
-    const EquityVouchers& equity = GetEquityVouchers();
-    const auto& index = byBaseAccount ? equity.byBaseAccount : equity.byAccount;
+    const TransferVouchers& transfers = GetTransferVouchers();
+    const auto& index = byBaseAccount ? transfers.byBaseAccount : transfers.byAccount;
     const auto movingVouchers = [&](const TermIntervals& side) {
         std::vector<int> places;
         for (const auto& [number, vouchers] : index) {
@@ -389,14 +419,17 @@ bool CKontoBuf::AddTransfer(QStringView& formula, bool subtract, FormulaSum& sum
     CNum2 moved;
     for (const int place : both) {
         CNum2 debited, credited;
-        for (const VoucherMovement& movement : equity.vouchers[place]) {
+        for (const VoucherMovement& movement : transfers.vouchers[place]) {
             const int number = byBaseAccount ? movement.baseAccount : movement.number;
             if (contains(from, number))
                 debited += movement.amount;
             else if (contains(to, number))
                 credited -= movement.amount;
         }
-        if (const CNum2 part = debited < credited ? debited : credited; part > 0)
+        CNum2 part = debited < credited ? debited : credited;
+        if (wholeDebit)
+            part = credited > 0 ? debited : CNum2();
+        if (part > 0)
             moved += part;
     }
     sum.total += subtract ? -moved : moved;
@@ -404,18 +437,18 @@ bool CKontoBuf::AddTransfer(QStringView& formula, bool subtract, FormulaSum& sum
     return true;
 }
 
-const CKontoBuf::EquityVouchers& CKontoBuf::GetEquityVouchers()
+const CKontoBuf::TransferVouchers& CKontoBuf::GetTransferVouchers()
 {
-    if (equityVouchers)
-        return *equityVouchers;
-    EquityVouchers& equity = equityVouchers.emplace();
+    if (transferVouchers)
+        return *transferVouchers;
+    TransferVouchers& transfers = transferVouchers.emplace();
     const Books& books = chart.GetBooks();
     for (const CTransHanterare* vouchers : {&books.importedVouchers, &books.transactions}) {
         for (const CTrans& voucher : vouchers->All()) {
             VoucherMovements movements;
             for (const CTransRad& row : voucher.rows) {
                 const CKonto* account = row.kind == RowKind::Removed ? nullptr : chart.FindAccount(row.account);
-                if (!account || !equityAndLiabilities.Contains(FourDigitAccountNumber(account->BASKONTO)))
+                if (!account || !IsTransferAccount(FourDigitAccountNumber(account->BASKONTO)))
                     continue;
                 const auto same = std::ranges::find(movements, row.account, &VoucherMovement::number);
                 if (same == movements.end())
@@ -424,19 +457,19 @@ const CKontoBuf::EquityVouchers& CKontoBuf::GetEquityVouchers()
                     same->amount += row.GetAmount();
             }
             if (movements.size() > 1)
-                equity.vouchers.push_back(std::move(movements));
+                transfers.vouchers.push_back(std::move(movements));
         }
     }
     std::vector<std::pair<int, int>> accountMoves, baseAccountMoves;
-    for (int place = 0; place < int(equity.vouchers.size()); ++place) {
-        for (const VoucherMovement& movement : equity.vouchers[place]) {
+    for (int place = 0; place < int(transfers.vouchers.size()); ++place) {
+        for (const VoucherMovement& movement : transfers.vouchers[place]) {
             accountMoves.emplace_back(movement.number, place);
             baseAccountMoves.emplace_back(movement.baseAccount, place);
         }
     }
-    equity.byAccount = VouchersByNumber(std::move(accountMoves));
-    equity.byBaseAccount = VouchersByNumber(std::move(baseAccountMoves));
-    return equity;
+    transfers.byAccount = VouchersByNumber(std::move(accountMoves));
+    transfers.byBaseAccount = VouchersByNumber(std::move(baseAccountMoves));
+    return transfers;
 }
 
 bool CKontoBuf::HasBaseAccountAmounts(QStringView intervals)

@@ -20,6 +20,12 @@
 //                        what the year's vouchers moved from the accounts before ">" to those after it (KT for accounts): in
 //                        each voucher the smaller of the first ones' net debit and the others' net credit, as a bonus issue
 //                        raises the share capital out of retained earnings; nothing for a file of balances without vouchers
+//     =BD(1110..1117>2085)
+//                        what the year's vouchers debit the accounts before ">" by where they credit those after it (KD for
+//                        accounts): in each voucher with a net credit on the others, the first ones' whole net debit, as a
+//                        revaluation raises a building's cost against the revaluation reserve, whatever part of it goes to the
+//                        deferred tax in the same voucher. A transfer's sides lie among the fixed assets (1000..1399) or in
+//                        class 2; another side is no term
 //     =B1220+{FG[Utgående anskaffningsvärden]-B1220|1229}
 //                        a table's cell: what the row of that caption shows in the column of the year before (FG[...]) or in
 //                        the same column ([...]); unknown outside a table, or where the table has no such row or column
@@ -96,9 +102,9 @@ private:
         CNum2 amount{};
     };
     using VoucherMovements = std::vector<VoucherMovement>;
-    // The vouchers that move more than one account of class 2, and for each account and each base account the vouchers, by their
-    // place in that list, in which it moves: a transfer looks only at the vouchers that move both of its sides.
-    struct EquityVouchers {
+    // The vouchers that move more than one account of the fixed assets and class 2, and for each account and each base account the
+    // vouchers, by their place in that list, in which it moves: a transfer looks only at the vouchers that move both of its sides.
+    struct TransferVouchers {
         std::vector<VoucherMovements> vouchers;
         std::vector<std::pair<int, std::vector<int>>> byAccount, byBaseAccount; // by number
     };
@@ -110,15 +116,16 @@ private:
     void TraceInterval(const Term& term, AccountInterval interval, AccountTermTrace& trace) const;
     // False for a text that is no cell reference.
     bool AddCellReference(QStringView& formula, bool subtract, FormulaSum& sum) const;
-    // False for a text that is no transfer ("BT(2091>2081)").
+    // False for a text that is no transfer ("BT(2091>2081)", "BD(1110>2085)").
     bool AddTransfer(QStringView& formula, bool subtract, FormulaSum& sum);
-    // The imported vouchers and the closing transactions that move more than one account of class 2, gathered at the first transfer.
-    const EquityVouchers& GetEquityVouchers();
+    // The imported vouchers and the closing transactions that move more than one account of the fixed assets and class 2,
+    // gathered at the first transfer.
+    const TransferVouchers& GetTransferVouchers();
 
     const CKontoHanterare& chart;
     std::vector<CKontoBufEntry2> accounts;
     std::vector<CKontoBufEntry2> baseAccounts;
-    std::optional<EquityVouchers> equityVouchers;
+    std::optional<TransferVouchers> transferVouchers;
     bool hasPreviousOpening = false; // some account holds one
     bool loaded = false;
 };

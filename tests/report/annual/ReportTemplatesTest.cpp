@@ -617,6 +617,59 @@ TEST(ReportNotes, ADigitalK2ReportNotesTheReceivablesFromGroupCompanies)
                                      "FordringarKoncernforetagLangfristigaNedskrivningar",
                                      "FordringarKoncernforetagLangfristigaForandringNedskrivningarAretsNedskrivningar",
                                      "FordringarKoncernforetagLangfristiga"}));
+
+// A property company's year in which the vouchers bought an extension for 800 000 and revalued a building by 3 000 000 on an account of
+// five digits, against the revaluation reserve with the deferred tax in the same voucher, shows the revaluation on its own row and
+// not among the acquisitions, in both frameworks; the cost closes at 10 800 000 and the carrying amount is the balance sheet's. The
+// next year's report opens the cost at 10 800 000 and the revaluations at 3 000 000, and gives this year's movements in last
+// year's column as they were printed.
+TEST(ReportNotes, TakeTheYearsRevaluationApartFromTheAcquisitions)
+{
+    const auto row = [](int account, int amount) {
+        CTransRad made;
+        made.account = account;
+        made.SetAmount(CNum2(amount));
+        return made;
+    };
+    const std::initializer_list<const char*> rows = {"Ingående anskaffningsvärden",
+                                                     "Årets anskaffningar",
+                                                     "Utgående anskaffningsvärden",
+                                                     "Ingående avskrivningar",
+                                                     "Årets avskrivningar",
+                                                     "Utgående avskrivningar",
+                                                     "Ingående uppskrivningar",
+                                                     "Årets förändring av uppskrivningar",
+                                                     "Redovisat värde"};
+    for (const Variant& variant : {k2, k3}) {
+        SCOPED_TRACE(variant.name);
+        Closing<TestBooks> closing(variant);
+        closing.books.AddAccount(1110, 10'800'000_kr, 10'000'000_kr).FGIBSALDO = 10'000'000_kr;
+        closing.books.AddAccount(11115, 3'000'000_kr);
+        closing.books.AddAccount(1119, -2'400'000_kr, -2'200'000_kr).FGIBSALDO = -2'000'000_kr;
+        closing.books.AddAccount(7820, 200'000_kr, 200'000_kr);
+        closing.books.AddAccount(2085, -2'382'000_kr);
+        closing.books.AddAccount(2240, -618'000_kr);
+        closing.books.AddAccount(1930, -800'000_kr);
+        closing.books.AddAccount(2010, -7'800'000_kr, -8'000'000_kr);
+        closing.books.importedVouchers.AddTransaction().rows = {row(1110, 800'000), row(1930, -800'000)};
+        closing.books.importedVouchers.AddTransaction().rows = {row(11115, 3'000'000), row(2085, -2'382'000), row(2240, -618'000)};
+        closing.books.importedVouchers.AddTransaction().rows = {row(7820, 200'000), row(1119, -200'000)};
+        ASSERT_TRUE(CreateDefaultReport(closing.report));
+        const CRepTabell& table = ComputedNoteTable(closing, u"S1370");
+        EXPECT_EQ(ShownRows(table, 1, rows), "10000000|800000|10800000|-2200000|-200000|-2400000|-|3000000|11400000");
+        EXPECT_EQ(ShownRows(table, 2, rows), "10000000|-|10000000|-2000000|-200000|-2200000|-|-|7800000");
+
+        ASSERT_TRUE(ShiftReportToNextYear(closing.report, closing.statements));
+        closing.books.SetYear(0, u"2026-01-01", u"2026-12-31");
+        closing.books.SetYear(1, u"2025-01-01", u"2025-12-31");
+        closing.books.importedVouchers.RemoveAll();
+        closing.books.AddAccount(1110, 10'800'000_kr, 10'800'000_kr).FGIBSALDO = 10'000'000_kr;
+        closing.books.AddAccount(11115, 3'000'000_kr, 3'000'000_kr);
+        closing.books.AddAccount(1119, -2'600'000_kr, -2'400'000_kr).FGIBSALDO = -2'200'000_kr;
+        const CRepTabell& next = ComputedNoteTable(closing, u"S1370");
+        EXPECT_EQ(ShownRows(next, 1, rows), "10800000|-|10800000|-2400000|-200000|-2600000|3000000|-|11200000");
+        EXPECT_EQ(ShownRows(next, 2, rows), "10000000|800000|10800000|-2200000|-200000|-2400000|-|3000000|11400000");
+    }
 }
 
 // Last year's provisions open with last year's opening balances, where the books know them, and move by what they changed by: a

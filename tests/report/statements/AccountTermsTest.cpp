@@ -21,6 +21,18 @@ protected:
         books.AddAccount(3740, 0.40_kr);
     }
 
+    // An imported voucher of the accounts' movements, debits positive.
+    void Book(std::initializer_list<std::pair<int, CNum2>> moves, RowKind kind = RowKind{})
+    {
+        CTrans& voucher = books.importedVouchers.AddTransaction();
+        for (const auto& [account, amount] : moves) {
+            CTransRad& row = voucher.rows.emplace_back();
+            row.account = account;
+            row.kind = kind;
+            row.SetAmount(amount);
+        }
+    }
+
     TestBooks books;
     CKontoBuf buffer{books.accounts};
 };
@@ -121,15 +133,7 @@ TEST_F(AccountTerms, TakeLastYearsOpeningBalanceOnlyWhereTheBooksKnowIt)
 TEST_F(AccountTerms, TakeTransfersFromTheVouchersThatMoveBothSides)
 {
     books.AddAccount(2082).BASKONTO = 2081;
-    const auto book = [this](std::initializer_list<std::pair<int, CNum2>> moves, RowKind kind = RowKind{}) {
-        CTrans& voucher = books.importedVouchers.AddTransaction();
-        for (const auto& [account, amount] : moves) {
-            CTransRad& row = voucher.rows.emplace_back();
-            row.account = account;
-            row.kind = kind;
-            row.SetAmount(amount);
-        }
-    };
+    const auto book = [this](std::initializer_list<std::pair<int, CNum2>> moves, RowKind kind = RowKind{}) { Book(moves, kind); };
     for (const int account : {2081, 2091, 2098, 2099, 2640})
         books.AddAccount(account);
     book({{2091, 50'000_kr}, {2081, -50'000_kr}});
@@ -154,6 +158,40 @@ TEST_F(AccountTerms, TakeTransfersFromTheVouchersThatMoveBothSides)
         CNum2 amount;
         EXPECT_TRUE(terms.GetAmount(formula, amount)) << formula;
         EXPECT_EQ(amount.ToText(), expected) << formula;
+    }
+}
+
+// A revaluation takes, in each voucher that credits the revaluation reserve, the whole of what it debits the buildings by, also where
+// the same voucher credits part of it to the deferred tax, where a transfer takes only the reserve's part. A purchase and a
+// revaluation reversed are no revaluation; a building on an account of five digits counts under its base account. A side outside the
+// fixed assets and class 2, whose movements no transfer reads, is no term.
+TEST_F(AccountTerms, TakeTheWholeDebitOfTheVouchersThatCreditTheOtherSide)
+{
+    for (const int account : {1110, 11115, 2085, 2240})
+        books.AddAccount(account);
+    Book({{11115, 3'000'000_kr}, {2085, -2'382'000_kr}, {2240, -618'000_kr}});
+    Book({{1110, 500'000_kr}, {2085, -500'000_kr}});
+    Book({{2085, 103'000_kr}, {2240, -103'000_kr}});
+    Book({{1110, 800'000_kr}, {1930, -800'000_kr}});
+    Book({{1110, -200'000_kr}, {2085, 200'000_kr}});
+    Book({{1110, 9'000_kr}, {2085, -9'000_kr}}, RowKind::Removed);
+    const struct {
+        QStringView formula, amount;
+    } cases[] = {{u"=BD(1110..1117>2085)", u"3500000,00"},
+                 {u"=KD(11115>2085)", u"3000000,00"},
+                 {u"=KD(1110>2085)", u"500000,00"},
+                 {u"=BT(1110..1117>2085)", u"2882000,00"},
+                 {u"=B1110..1117-BD(1110..1117>2085)", u"-3500000,00"},
+                 {u"=BD(2085>1110..1117)", u"200000,00"}};
+    for (const auto& [formula, expected] : cases) {
+        CKontoBuf terms(books.accounts);
+        CNum2 amount;
+        EXPECT_TRUE(terms.GetAmount(formula, amount)) << formula;
+        EXPECT_EQ(amount.ToText(), expected) << formula;
+    }
+    for (const QStringView formula : {u"=BD(1110..1117>1930)", u"=BT(7820>1119)", u"=KD(1000..2999>2085)"}) {
+        CNum2 amount;
+        EXPECT_FALSE(CKontoBuf(books.accounts).GetAmount(formula, amount)) << formula;
     }
 }
 

@@ -27,6 +27,11 @@ def decode(data):
         return data.decode("cp1252" if b"#FORMAT ANSI" in data else "cp437")
 
 
+def is_balance(account):
+    """A balance account by its class, the first digit, as a chart of four digits and one of five (11110) number them alike."""
+    return str(account)[0] in "12"
+
+
 def shift(date, years=1):
     return f"{int(date[:4]) + years}{date[4:]}"
 
@@ -62,7 +67,7 @@ def main(source, cash, result_account, target):
     cost = 6570 if 6570 in accounts else min(a for a in accounts if 5000 <= a <= 7999)
     last_res = {a: v for a, v in res.items() if a < 8999}
     last_res[cost] = last_res.get(cost, Decimal(0)) + Decimal("250.00")
-    closing = {a: v for a, v in ub.items() if a < 3000}
+    closing = {a: v for a, v in ub.items() if is_balance(a)}
     closing[cash] -= Decimal("250.00")
     year_result = -sum(last_res.values())
     # An 8999 that the file holds already is a result booked: what remains unbooked goes to the equity account.
@@ -76,7 +81,7 @@ def main(source, cash, result_account, target):
     if limited and earlier != 0 and result_account != retained:
         closing[result_account] -= earlier
         closing[retained] = closing.get(retained, Decimal(0)) + earlier
-    last_ib = {a: v for a, v in ib.items() if a < 3000}
+    last_ib = {a: v for a, v in ib.items() if is_balance(a)}
 
     rng = random.Random(int(year[0]) + cash)
     vouchers = []
@@ -137,7 +142,7 @@ def main(source, cash, result_account, target):
     balances, results = dict(closing), defaultdict(Decimal)
     for _, _, rows in vouchers:
         for account, amount in rows:
-            if account < 3000:
+            if is_balance(account):
                 balances[account] = balances.get(account, Decimal(0)) + amount
             else:
                 results[account] += amount
