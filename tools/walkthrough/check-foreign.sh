@@ -27,7 +27,8 @@ declare -A expected=(
     [Rönnqvists_Bageri.se]="560962.92 0.00" [Storåns_Bilverkstad_HB.se]="-250.00 0.00"
     [Stormhamns_Partihandel_AB_20000.se]="-497257.43 0.00" [Stormhamns_Partihandel_AB_1000000.se]="80800678.05 0.00"
     [Vänerns_Livsmedelsgrossist_AB.se]="15010864.30 0.00" [Kvarntorps_Ventilation_AB.se]="455426.45 0.00"
-    [Brf_Lönnkronan.se]="-183854.00 0.00" [Kärnborg_Invest_AB.se]="3256580.00 0.00")
+    [Brf_Lönnkronan.se]="-183854.00 0.00" [Kärnborg_Invest_AB.se]="3256580.00 0.00"
+    [Hammarö_Pumpimport_AB.se]="712284.30 0.00" [Slättbygdens_Spannmålsförening_ek_för.se]="4938094.00 0.00")
 # What a file's faults must make the program say (messages.txt, each a regular expression) and the closed report print (its text with
 # runs of blanks as one): a wrong organisation number named by the guide and the check, the note on the employees with
 # the check's warning, a tax paid beyond the tax and a supplier paid too much shown as receivables, equity below half the share
@@ -53,7 +54,10 @@ declare -A expected=(
 # 437, each line named at import; a housing cooperative's contributions paid in and its fund for outer maintenance, each on its row,
 # and its loans' short-term part; a holding company's financial items, appropriations and written-down shares, the sale of a
 # subsidiary's shares on the note's row of sales, not as a negative acquisition, and the check's error where the tax that the
-# forms compute differs from the tax booked.
+# forms compute differs from the tax booked; a company in foreign currency whose exchange gains and losses of the trade lie among
+# the operating items and those of its currency account and its loan in euro among the financial items, with the loan as revalued
+# at the year's end; and a farmers' cooperative with its members' contributions, its reserve fund and the transfer to it, the
+# patronage refund that its meeting decided, the meeting's words, the depreciation of its machines as that, and no auditor.
 # Parted by ";".
 declare -A says=(
     [Granlid_Verkstad_AB.se]='^\[Varning\] Organisationsnumret 557111-0918 har fel kontrollsiffra;^ *Varning: Grunduppgifter - Organisationsnumret är fel;^ *Varning: Grunduppgifter årsredovisning - Medelantal anställda saknas'
@@ -72,7 +76,9 @@ declare -A says=(
     [Vänerns_Livsmedelsgrossist_AB.se]='^ *Fel: Beräknad skatt stämmer inte med bokförd skatt\. \(21\.1 Skattekostnad och skatteskuld: Beräknad skatt 3.103.451 är inte bokförd\.\)'
     [Kvarntorps_Ventilation_AB.se]='^ *Fel: Beräknad skatt stämmer inte med bokförd skatt\. \(18\.1 Skattekostnad och skatteskuld: Beräknad skatt 119.747, bokförd skatt 119.809\. Differens 62\.\)'
     [Storåns_Bilverkstad_HB.se]='^ *Rad 91: ;^ *Rad 114: ;^ *Rad 132: '
-    [Kärnborg_Invest_AB.se]='^ *Fel: Beräknad skatt stämmer inte med bokförd skatt\. \([0-9]+\.1 Skattekostnad och skatteskuld: Beräknad skatt [0-9 ]+, bokförd skatt 288 070\.')
+    [Kärnborg_Invest_AB.se]='^ *Fel: Beräknad skatt stämmer inte med bokförd skatt\. \([0-9]+\.1 Skattekostnad och skatteskuld: Beräknad skatt [0-9 ]+, bokförd skatt 288 070\.'
+    [Hammarö_Pumpimport_AB.se]='^ *Fel: Beräknad skatt stämmer inte med bokförd skatt\. \(18\.1 Skattekostnad och skatteskuld: Beräknad skatt 188.593, bokförd skatt 188.634\. Differens 41\.\)'
+    [Slättbygdens_Spannmålsförening_ek_för.se]='^ *Fel: Beräknad skatt stämmer inte med bokförd skatt\. \(20\.1 Skattekostnad och skatteskuld: Beräknad skatt 1.293.618, bokförd skatt 1.293.680\. Differens 62\.\);^ *Varning: Grunduppgifter årsredovisning - Föreningen har ingen revisor\.')
 # What the program must not say of a file: a sole trader whose last year's closing balances keep the result and the withdrawals on
 # their own accounts shows last year's opening equity as its accounts held it, with nothing to name; a deferred tax whose last
 # year's opening the file gives has a note on provisions that opens with it; a non-profit association that books no income tax,
@@ -106,6 +112,8 @@ declare -A prints=(
     [Rönnqvists_Bageri.se]='Eget kapital vid räkenskapsårets början 1 112 252 1 132 263;Insättningar och uttag under året -279 200 -460 000;Eget kapital vid räkenskapsårets slut 1 394 015 1 112 252;Periodiseringsfonder 350 000 200 000'
     [Storåns_Bilverkstad_HB.se]='Eget kapital vid räkenskapsårets början 1 495 370 1 492 107;Insättningar och uttag under året -450 000 -440 000;Eget kapital vid räkenskapsårets slut 1 788 564 1 495 370'
     [Brf_Lönnkronan.se]='Inbetalda insatser 1 550 000 1 550 000;Belopp vid årets utgång 38 800 000 1 355 000 -4 628 000 -183 854 35 343 146;Summa eget kapital 35 343 146 33 977 000;kreditinstitut( [0-9]+)? 400 000 400 000$;fastställts på föreningsstämma den'
+    [Hammarö_Pumpimport_AB.se]='Övriga rörelseintäkter( [0-9])? 81 860 48 200;Övriga rörelsekostnader -58 240 -35 400;Övriga ränteintäkter och liknande resultatposter -36 03[01] 12 600;Räntekostnader och liknande resultatposter 7 146 -185 800;Övriga skulder till kreditinstitut 2 479 500 2 872 500;Kassa och bank 1 621 449 1 869 600;SUMMA TILLGÅNGAR 6 449 915 5 724 800;Belopp vid årets utgång 100 000 1 688 300 712 284 2 500 584;(Fordringar och skulder i utländsk valuta är omräknade till balansdagens kurs|Transaktioner i utländsk valuta räknas om till transaktionsdagens kurs)'
+    [Slättbygdens_Spannmålsförening_ek_för.se]='Medlemsinsatser 14 475 000 14 350 000;Reservfond 4 690 000 4 230 000;Avsättning till reservfond 460 000 -460 000 -;(Utdelning|Återbäring) -1 800 000 -1 800 000;Inbetalda insatser 125 000;Belopp vid årets utgång 14 475 000 4 690 000 20 760 000 4 938 094 44 863 094;Nettoomsättning 207 600 000 223 100 000;SUMMA TILLGÅNGAR 78 496 504 80 210 000;Årets avskrivningar -2 870 000 -2 550 000;Till föreningsstämmans förfogande står:;fastställts på föreningsstämma den'
     [Kärnborg_Invest_AB.se]='Resultat från andelar i koncernföretag [0-9 ]*2 550 000 400 000;Lämnade koncernbidrag -300 000 -;Förändring av periodiseringsfonder 250 000 -210 000;Redovisat värde 250 000 600 000;Skulder till koncernföretag 300 000 -;SUMMA TILLGÅNGAR 10 175 600 7 645 200;^ *Försäljningar, utrangeringar och amorteringar -500 000$')
 # What the whole printout must print (its text with runs of blanks as one): a reserve reversed in credit on 8810, which the booked
 # result holds, counted once in the basis of the allocation and listed under the return's field of reversals, in the field-code report
@@ -120,9 +128,11 @@ declare -A printsAll=(
 # whose reconciliation starts from the result before tax as the income statement prints it and ends at its tax, each column adding
 # up, with a subsidiary's tax-free dividend on a row of its own, and the current tax taking the half krona that the income statement
 # rounded away, where the deferred tax is booked in whole kronor; and a holding company's note on its other securities' result,
-# headed as the K3 income statement names the row, over two lines, as the name is wider than the page.
+# headed as the K3 income statement names the row, over two lines, as the name is wider than the page; and a currency company's tax
+# note, from its result before tax with its exchange differences.
 declare -A notesK3=(
     [Brattåsens_Plastindustri_AB.se]='Skatt på årets resultat;Aktuell skatt -764 219 -541 824$;Uppskjuten skatt -8 240 -6 200$;Redovisad skatt -772 459 -548 024$;Resultat före skatt 4 158 771 3 022 356$;Skatt enligt gällande skattesats, 20,6 % -856 707 -622 605$;Ej avdragsgilla kostnader och övriga skatteeffekter -18 752 -7 819$;Ej skattepliktiga intäkter 103 000 82 400$'
+    [Hammarö_Pumpimport_AB.se]='Skatt på årets resultat;Resultat före skatt 900 918 773 680$;Skatt enligt gällande skattesats, 20,6 % -185 589 -159 378$;Redovisad skatt -188 634 -161 380$'
     [Kärnborg_Invest_AB.se]='Resultat från övriga värdepapper och fordringar som är;^ *anläggningstillgångar$;Ränteintäkter från koncernföretag 90 000 90 000$')
 fail() {
     echo "FAIL: $*" >&2

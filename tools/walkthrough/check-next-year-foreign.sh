@@ -21,7 +21,8 @@ declare -A results=(
     [Kvarntorps_Ventilation_AB]="455426.45 268014.00"
     [Rönnqvists_Bageri]="560962.92 324814.00" [Storåns_Bilverkstad_HB]="743193.70 291508.00"
     [Brf_Lönnkronan]="-183854.00 -620492.00"
-    [Kärnborg_Invest_AB]="3256580.00 352045.00")
+    [Kärnborg_Invest_AB]="3256580.00 352045.00"
+    [Hammarö_Pumpimport_AB]="712284.30 105508.00" [Slättbygdens_Spannmålsförening_ek_för]="4938094.00 -624492.00")
 name=$(basename "$sie" .se)
 run="$out/$rules/$name"
 rm -rf "$run"
