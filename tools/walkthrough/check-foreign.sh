@@ -29,7 +29,8 @@ declare -A expected=(
     [Vänerns_Livsmedelsgrossist_AB.se]="15010864.30 0.00" [Kvarntorps_Ventilation_AB.se]="455426.45 0.00"
     [Brf_Lönnkronan.se]="-183854.00 0.00" [Kärnborg_Invest_AB.se]="3256580.00 0.00"
     [Stiftelsen_Hedvig_Ahlgrens_Minnesfond.se]="-282630.00 0.00" [Wahlbergs_Strategikonsult_AB.se]="308761.40 0.00"
-    [Sandvrets_Fastigheter_AB.se]="1488996.00 0.00" [Vikarby_Logistik_AB.se]="266374.00 0.00")
+    [Sandvrets_Fastigheter_AB.se]="1488996.00 0.00" [Vikarby_Logistik_AB.se]="266374.00 0.00"
+    [Hammarö_Pumpimport_AB.se]="712284.30 0.00" [Slättbygdens_Spannmålsförening_ek_för.se]="4938094.00 0.00")
 # What a file's faults must make the program say (messages.txt, each a regular expression) and the closed report print (its text with
 # runs of blanks as one): a wrong organisation number named by the guide and the check, the note on the employees with
 # the check's warning, a tax paid beyond the tax and a supplier paid too much shown as receivables, equity below half the share
@@ -68,7 +69,11 @@ declare -A expected=(
 # the note on its buildings with a component replaced (the old one's cost and depreciation written off) and the revaluation on
 # its own row, apart from the year's acquisitions; a subsidiary's group contribution received on its row among the
 # appropriations, its receivables, liabilities and interest on the group companies' rows, its staff without their average number
-# and its tax booked before the counted cash.
+# and its tax booked before the counted cash;
+# a company in foreign currency whose exchange gains and losses of the trade lie among
+# the operating items and those of its currency account and its loan in euro among the financial items, with the loan as revalued
+# at the year's end; and a farmers' cooperative with its members' contributions, its reserve fund and the transfer to it, the
+# patronage refund that its meeting decided, the meeting's words, the depreciation of its machines as that, and no auditor.
 # Parted by ";".
 declare -A says=(
     [Granlid_Verkstad_AB.se]='^\[Varning\] Organisationsnumret 557111-0918 har fel kontrollsiffra;^ *Varning: Grunduppgifter - Organisationsnumret är fel;^ *Varning: Grunduppgifter årsredovisning - Medelantal anställda saknas'
@@ -91,7 +96,9 @@ declare -A says=(
     [Stiftelsen_Hedvig_Ahlgrens_Minnesfond.se]='^ *Varning: Beräknad skatt är inte bokförd\. Bedöm om skatten ska betalas\. \([0-9]+\.1 Skattekostnad och skatteskuld: Beräknad skatt 32.403 är inte bokförd\.\)$'
     [Wahlbergs_Strategikonsult_AB.se]='^ *Fel: Beräknad skatt stämmer inte med bokförd skatt\. \([0-9]+\.1 Skattekostnad och skatteskuld: Beräknad skatt 123.476, bokförd skatt 114.165\. Differens 9.311\.\)$'
     [Sandvrets_Fastigheter_AB.se]='^ *Fel: Beräknad skatt stämmer inte med bokförd skatt\. \([0-9]+\.1 Skattekostnad och skatteskuld: Beräknad skatt 341 300, bokförd skatt 164 429\. Differens 176 871\.\)'
-    [Vikarby_Logistik_AB.se]='^ *Fel: Grunduppgifter årsredovisning - Medelantal anställda saknas\. \(Lön är bokförd;^ *Fel: Beräknad skatt stämmer inte med bokförd skatt\. \([0-9]+\.1 Skattekostnad och skatteskuld: Beräknad skatt 70 719, bokförd skatt 70 781\. Differens 62\.\)')
+    [Vikarby_Logistik_AB.se]='^ *Fel: Grunduppgifter årsredovisning - Medelantal anställda saknas\. \(Lön är bokförd;^ *Fel: Beräknad skatt stämmer inte med bokförd skatt\. \([0-9]+\.1 Skattekostnad och skatteskuld: Beräknad skatt 70 719, bokförd skatt 70 781\. Differens 62\.\)'
+    [Hammarö_Pumpimport_AB.se]='^ *Fel: Beräknad skatt stämmer inte med bokförd skatt\. \(18\.1 Skattekostnad och skatteskuld: Beräknad skatt 188.593, bokförd skatt 188.634\. Differens 41\.\)'
+    [Slättbygdens_Spannmålsförening_ek_för.se]='^ *Fel: Beräknad skatt stämmer inte med bokförd skatt\. \(20\.1 Skattekostnad och skatteskuld: Beräknad skatt 1.293.618, bokförd skatt 1.293.680\. Differens 62\.\);^ *Varning: Grunduppgifter årsredovisning - Föreningen har ingen revisor\.')
 # What the program must not say of a file: a sole trader whose last year's closing balances keep the result and the withdrawals on
 # their own accounts shows last year's opening equity as its accounts held it, with nothing to name; a deferred tax whose last
 # year's opening the file gives has a note on provisions that opens with it; a non-profit association that books no income tax,
@@ -130,7 +137,9 @@ declare -A prints=(
     [Stiftelsen_Hedvig_Ahlgrens_Minnesfond.se]='Balanserat resultat 9 719 500 9 307 200;Summa fritt eget kapital 9 436 870 9 719 500;Summa eget kapital 9 436 870 9 719 500;Belopp vid årets utgång 9 719 500 -282 630 9 436 870;Stiftelsen bedriver den verksamhet som anges i stadgarna;Till styrelsens förfogande står:;Försäljningar, utrangeringar och amorteringar -730 000$;Årets nedskrivningar och återföringar -180 000 -$;Redovisat värde 6 790 000 6 850 000;SUMMA TILLGÅNGAR 9 584 420 9 876 000'
     [Wahlbergs_Strategikonsult_AB.se]='Förändring av periodiseringsfonder -10 000 70 000;Skatt på årets resultat( [0-9]+)? -114 165 -$;Periodiseringsfonder 505 000 495 000;Andra långfristiga fordringar( [0-9]+)? 600 000 480 000;Andra långfristiga värdepappersinnehav( [0-9]+)? 80 000 200 000;Årets nedskrivningar och återföringar -120 000 -$;^ *förpliktelser 600 000 480 000$;(Aktuella s|S)katteskulder 95 277 29 112;Belopp vid årets utgång 50 000 401 197 308 761 759 958;SUMMA TILLGÅNGAR 2 199 256 1 636 230'
     [Sandvrets_Fastigheter_AB.se]='Uppskrivningsfond( [0-9]+)? 2 382 000 -$;Uppskrivningsfond 2 382 000 2 382 000$;Belopp vid årets utgång 500 000 2 382 000 11 516 889 1 488 996 15 887 885;Ingående anskaffningsvärden 43 500 000 43 500 000;Årets anskaffningar 2 100 000 -$;Årets förändring av uppskrivningar 3 000 000;Försäljningar och utrangeringar -1 600 000;Försäljningar och utrangeringar 310 000 -;Årets avskrivningar -991 125 -988 000;Redovisat värde 37 422 875 34 604 000;Övriga rörelsekostnader -1 290 000 -;Övriga skulder till kreditinstitut( [0-9]+)? 800 000 800 000'
-    [Vikarby_Logistik_AB.se]='Erhållna koncernbidrag 1 800 000 300 000;Summa bokslutsdispositioner( [0-9]+)? 1 800 000 300 000;Resultat före skatt 337 155 935 168;Fordringar hos koncernföretag 1 950 000 450 000;Skulder till koncernföretag 1 750 000 2 000 000;Skulder till koncernföretag 150 000 150 000;Från koncernföretag 42 000 36 000;Till koncernföretag -90 000 -99 000;Utdelning -600 000 -600 000;SUMMA TILLGÅNGAR 5 460 343 5 900 952')
+    [Vikarby_Logistik_AB.se]='Erhållna koncernbidrag 1 800 000 300 000;Summa bokslutsdispositioner( [0-9]+)? 1 800 000 300 000;Resultat före skatt 337 155 935 168;Fordringar hos koncernföretag 1 950 000 450 000;Skulder till koncernföretag 1 750 000 2 000 000;Skulder till koncernföretag 150 000 150 000;Från koncernföretag 42 000 36 000;Till koncernföretag -90 000 -99 000;Utdelning -600 000 -600 000;SUMMA TILLGÅNGAR 5 460 343 5 900 952'
+    [Hammarö_Pumpimport_AB.se]='Övriga rörelseintäkter( [0-9])? 81 860 48 200;Övriga rörelsekostnader -58 240 -35 400;Övriga ränteintäkter och liknande resultatposter -36 03[01] 12 600;Räntekostnader och liknande resultatposter 7 146 -185 800;Övriga skulder till kreditinstitut 2 479 500 2 872 500;Kassa och bank 1 621 449 1 869 600;SUMMA TILLGÅNGAR 6 449 915 5 724 800;Belopp vid årets utgång 100 000 1 688 300 712 284 2 500 584;(Fordringar och skulder i utländsk valuta är omräknade till balansdagens kurs|Transaktioner i utländsk valuta räknas om till transaktionsdagens kurs)'
+    [Slättbygdens_Spannmålsförening_ek_för.se]='Medlemsinsatser 14 475 000 14 350 000;Reservfond 4 690 000 4 230 000;Avsättning till reservfond 460 000 -460 000 -;(Utdelning|Återbäring) -1 800 000 -1 800 000;Inbetalda insatser 125 000;Belopp vid årets utgång 14 475 000 4 690 000 20 760 000 4 938 094 44 863 094;Nettoomsättning 207 600 000 223 100 000;SUMMA TILLGÅNGAR 78 496 504 80 210 000;Årets avskrivningar -2 870 000 -2 550 000;Till föreningsstämmans förfogande står:;fastställts på föreningsstämma den')
 # What the whole printout must print (its text with runs of blanks as one): a reserve reversed in credit on 8810, which the booked
 # result holds, counted once in the basis of the allocation and listed under the return's field of reversals, in the field-code report
 # and in the mapping table by base account, under the reversal's base account; a reserve of a year that began in 2019 reversed with its
@@ -153,9 +162,11 @@ declare -A printsAll=(
 # whose reconciliation starts from the result before tax as the income statement prints it and ends at its tax, each column adding
 # up, with a subsidiary's tax-free dividend on a row of its own, and the current tax taking the half krona that the income statement
 # rounded away, where the deferred tax is booked in whole kronor; and a holding company's note on its other securities' result,
-# headed as the K3 income statement names the row, over two lines, as the name is wider than the page.
+# headed as the K3 income statement names the row, over two lines, as the name is wider than the page; and a currency company's tax
+# note, from its result before tax with its exchange differences.
 declare -A notesK3=(
     [Brattåsens_Plastindustri_AB.se]='Skatt på årets resultat;Aktuell skatt -764 219 -541 824$;Uppskjuten skatt -8 240 -6 200$;Redovisad skatt -772 459 -548 024$;Resultat före skatt 4 158 771 3 022 356$;Skatt enligt gällande skattesats, 20,6 % -856 707 -622 605$;Ej avdragsgilla kostnader och övriga skatteeffekter -18 752 -7 819$;Ej skattepliktiga intäkter 103 000 82 400$'
+    [Hammarö_Pumpimport_AB.se]='Skatt på årets resultat;Resultat före skatt 900 918 773 680$;Skatt enligt gällande skattesats, 20,6 % -185 589 -159 378$;Redovisad skatt -188 634 -161 380$'
     [Kärnborg_Invest_AB.se]='Resultat från övriga värdepapper och fordringar som är;^ *anläggningstillgångar$;Ränteintäkter från koncernföretag 90 000 90 000$')
 fail() {
     echo "FAIL: $*" >&2

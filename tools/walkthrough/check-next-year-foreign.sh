@@ -23,7 +23,8 @@ declare -A results=(
     [Brf_Lönnkronan]="-183854.00 -620492.00"
     [Kärnborg_Invest_AB]="3256580.00 352045.00" [Stiftelsen_Hedvig_Ahlgrens_Minnesfond]="-282630.00 291508.00"
     [Wahlbergs_Strategikonsult_AB]="308761.40 321508.00"
-    [Sandvrets_Fastigheter_AB]="1488996.00 303508.00" [Vikarby_Logistik_AB]="266374.00 99508.00")
+    [Sandvrets_Fastigheter_AB]="1488996.00 303508.00" [Vikarby_Logistik_AB]="266374.00 99508.00"
+    [Hammarö_Pumpimport_AB]="712284.30 105508.00" [Slättbygdens_Spannmålsförening_ek_för]="4938094.00 -624492.00")
 name=$(basename "$sie" .se)
 run="$out/$rules/$name"
 rm -rf "$run"

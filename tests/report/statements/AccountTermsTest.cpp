@@ -163,8 +163,7 @@ TEST_F(AccountTerms, TakeTransfersFromTheVouchersThatMoveBothSides)
 
 // A revaluation takes, in each voucher that credits the revaluation reserve, the whole of what it debits the buildings by, also where
 // the same voucher credits part of it to the deferred tax, where a transfer takes only the reserve's part. A purchase and a
-// revaluation reversed are no revaluation; a building on an account of five digits counts under its base account. A side outside the
-// fixed assets and class 2, whose movements no transfer reads, is no term.
+// revaluation reversed are no revaluation; a building on an account of five digits counts under its base account.
 TEST_F(AccountTerms, TakeTheWholeDebitOfTheVouchersThatCreditTheOtherSide)
 {
     for (const int account : {1110, 11115, 2085, 2240})
@@ -189,9 +188,37 @@ TEST_F(AccountTerms, TakeTheWholeDebitOfTheVouchersThatCreditTheOtherSide)
         EXPECT_TRUE(terms.GetAmount(formula, amount)) << formula;
         EXPECT_EQ(amount.ToText(), expected) << formula;
     }
-    for (const QStringView formula : {u"=BD(1110..1117>1930)", u"=BT(7820>1119)", u"=KD(1000..2999>2085)"}) {
+}
+
+// Last year's transfer takes each account's balance of last year in the share of this year's balance that this year's vouchers
+// moved to the other side: depreciation on 7832 of 450, booked 300 against the machines' 1219 in one voucher with the buildings'
+// 1 000 on 7821, and split 100 and 50 between the machines and the equipment in another, gives the machines 400 / 450 of last
+// year's 360. Where a voucher moves several accounts of the first side, an account moves only what the other side's credit matches.
+TEST_F(AccountTerms, TakeLastYearsTransfersInTheShareThatThisYearsVouchersMoved)
+{
+    books.AddAccount(7821, 1'000_kr, 900_kr);
+    books.AddAccount(7832, 450_kr, 360_kr);
+    for (const int account : {1119, 1219, 1229})
+        books.AddAccount(account);
+    const auto book = [this](std::initializer_list<std::pair<int, CNum2>> moves) {
+        CTrans& voucher = books.importedVouchers.AddTransaction();
+        for (const auto& [account, amount] : moves) {
+            CTransRad& row = voucher.rows.emplace_back();
+            row.account = account;
+            row.SetAmount(amount);
+        }
+    };
+    book({{7821, 1'000_kr}, {7832, 300_kr}, {1119, -1'000_kr}, {1219, -300_kr}});
+    book({{7832, 150_kr}, {1219, -100_kr}, {1229, -50_kr}});
+    const struct {
+        QStringView formula, amount;
+    } cases[] = {{u"=BT(7800..7899>1219)", u"400,00"},  {u"=BFT(7800..7899>1219)", u"320,00"},     {u"=BFT(7800..7899>1229)", u"40,00"},
+                 {u"=BFT(7800..7899>1119)", u"900,00"}, {u"=BFT(7832>1119,1219,1229)", u"360,00"}, {u"=BF7832-KFT(7832>1219)", u"40,00"}};
+    for (const auto& [formula, expected] : cases) {
+        CKontoBuf terms(books.accounts);
         CNum2 amount;
-        EXPECT_FALSE(CKontoBuf(books.accounts).GetAmount(formula, amount)) << formula;
+        EXPECT_TRUE(terms.GetAmount(formula, amount)) << formula;
+        EXPECT_EQ(amount.ToText(), expected) << formula;
     }
 }
 
