@@ -228,7 +228,9 @@ key() {
     esac
 }
 # A letter that the keyboard map lacks (å, ö) is typed by a key that xdotool maps for it and takes back after the delay: under load
-# the program read the map after it was taken back and lost the letter, so such a letter goes alone, with time for the map.
+# the program read the map after it was taken back and lost the letter, so such a letter goes alone, with time for the map. X reads
+# a key that carries one letter as its small letter, and as its capital with Shift: xdotool maps a capital (Å, Ö) alone and presses
+# no Shift, which typed "ödmans åkeri" for "Ödmans Åkeri", so a capital is its small letter's key pressed with Shift.
 type() {
     local LC_ALL=C.UTF-8 text=$1 run= ch i
     for ((i = 0; i < ${#text}; i++)); do
@@ -239,7 +241,11 @@ type() {
         fi
         [[ -z $run ]] || xdotool type --delay 40 -- "$run"
         run=
-        xdotool type --delay 250 -- "$ch"
+        if [[ ${ch,,} != "$ch" ]]; then
+            xdotool key --delay 250 "shift+$(printf 'U%04X' "'${ch,,}")"
+        else
+            xdotool type --delay 250 -- "$ch"
+        fi
         sleep 0.3
     done
     [[ -z $run ]] || xdotool type --delay 40 -- "$run"

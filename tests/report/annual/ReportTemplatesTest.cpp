@@ -549,6 +549,9 @@ TEST(ReportNotes, TakeTheYearsSalesAndRepaymentsOfFinancialAssetsFromTheVouchers
     } notes[] = {{"S1450", "NotAndelarKoncernforetag", 1311},
                  {"S1460", "NotFordringarKoncernforetagLangfristiga", 1321},
                  {"S1470", "NotAndelarIntresseforetagGemensamtStyrdaForetag", 1331},
+                 {"S1480", "NotFordringarIntresseforetagGemensamtStyrdaForetag", 1341},
+                 {"S1490", "NotAgarintressenOvrigaForetag", 1336},
+                 {"S1495", "NotFordringarOvrigaForetagAgarintresse", 1346},
                  {"S1500", "NotAndraLangfristigaVardepappersinnehav", 1350},
                  {"S1540", "NotLanDelagareNarstaende", 1360},
                  {"S1560", "NotAndraLangfristigaFordringar", 1385}};
@@ -617,6 +620,87 @@ TEST(ReportNotes, ADigitalK2ReportNotesTheReceivablesFromGroupCompanies)
                                      "FordringarKoncernforetagLangfristigaNedskrivningar",
                                      "FordringarKoncernforetagLangfristigaForandringNedskrivningarAretsNedskrivningar",
                                      "FordringarKoncernforetagLangfristiga"}));
+}
+
+// A company that this year lent 500 000 to an associate, bought an interest in another company for 500 000 or lent that company
+// 500 000, and wrote it down by 50 000, notes it in its digital report as its paper report does, in K2 and K3 alike: under the paper
+// note's heading, each row under the taxonomy's element of its fact, and the carrying amount under the balance sheet's element. K3
+// sends the opening and closing balances under keys of their own, which end in "_Ingaende" and "_Utgaende".
+TEST(ReportNotes, ADigitalReportNotesTheOtherFinancialFixedAssetsAsThePaperReportDoes)
+{
+    const struct {
+        const char* paperDocId;
+        const char* docId;
+        int cost, impairment;
+        QStringList elements;
+    } notes[] = {
+        {"S1480",
+         "NotFordringarIntresseforetagGemensamtStyrdaForetag",
+         1341,
+         1342,
+         {"FordringarIntresseforetagGemensamtStyrdaForetagAnskaffningsvarden",
+          "FordringarIntresseforetagGemensamtStyrdaForetagForandringAnskaffningsvardenAretsLamnadeLan",
+          "FordringarIntresseforetagGemensamtStyrdaForetagForandringAnskaffningsvardenAretsAmorteringar",
+          "FordringarIntresseforetagGemensamtStyrdaForetagNedskrivningar",
+          "FordringarIntresseforetagGemensamtStyrdaForetagForandringNedskrivningarAretsNedskrivningar",
+          "FordringarIntresseforetagGemensamtStyrdaForetagLangfristiga"}},
+        {"S1490",
+         "NotAgarintressenOvrigaForetag",
+         1336,
+         1337,
+         {"AgarintressenOvrigaForetagAnskaffningsvarden", "AgarintressenOvrigaForetagAnskaffningsvardenInkop",
+          "AgarintressenOvrigaForetagAnskaffningsvardenForsaljningar", "AgarintressenOvrigaForetagNedskrivningar",
+          "AgarintressenOvrigaForetagForandringNedskrivningarAretsNedskrivningar", "AgarintressenOvrigaForetag"}},
+        {"S1495",
+         "NotFordringarOvrigaForetagAgarintresse",
+         1346,
+         1347,
+         {"FordringarOvrigaForetagAgarintresseAnskaffningsvarden",
+          "FordringarOvrigaForetagAgarintresseForandringAnskaffningsvardenAretsLamnadeLan",
+          "FordringarOvrigaForetagAgarintresseForandringAnskaffningsvardenAretsAmorteringar",
+          "FordringarOvrigaForetagAgarintresseNedskrivningar",
+          "FordringarOvrigaForetagAgarintresseForandringNedskrivningarAretsNedskrivningar",
+          "FordringarOvrigaForetagAgarintresseLangfristiga"}},
+    };
+    const Variant digitalK3{"DigitalK3", RuleSet::K3, "ardokk3digital.mal", 2025, CompanyType::LimitedCompany, true};
+    const std::pair<Variant, Variant> frameworks[] = {{digitalK2, k2}, {digitalK3, k3}};
+    for (const auto& [variant, paperVariant] : frameworks) {
+        for (const auto& note : notes) {
+            SCOPED_TRACE(std::string(variant.name) + ", " + note.docId);
+            const auto books = [&note](Closing<TestBooks>& closing) {
+                closing.books.AddAccount(note.cost, 500'000_kr, 0_kr);
+                closing.books.AddAccount(note.impairment, -50'000_kr, 0_kr);
+                closing.books.AddAccount(2010, -450'000_kr, 0_kr);
+                return CreateDefaultReport(closing.report);
+            };
+            Closing<TestBooks> paper(paperVariant);
+            ASSERT_TRUE(books(paper));
+            const CReportRub* onPaper = paper.report.GetDataDoc()->FindRubricByDocId(QString::fromLatin1(note.paperDocId));
+            ASSERT_TRUE(onPaper);
+            Closing<TestBooks> closing(variant);
+            ASSERT_TRUE(books(closing));
+            const CReportRub* digital = closing.report.GetDataDoc()->FindRubricByDocId(QString::fromLatin1(note.docId));
+            ASSERT_TRUE(digital) << "the digital report leaves out the note that the paper report prints";
+            EXPECT_EQ(digital->heading.swedish, onPaper->heading.swedish);
+            const CRepTabell& table = ComputedNoteTable(closing, digital->docId);
+            EXPECT_EQ(ShownRows(table, 1,
+                                {"Ingående anskaffningsvärden", "Årets anskaffningar", "Utgående anskaffningsvärden",
+                                 "Ingående nedskrivningar", "Årets nedskrivningar", "Utgående nedskrivningar", "Redovisat värde"}),
+                      "-|500000|500000|-|-50000|-50000|450000");
+            QStringList elements;
+            for (const CRepTabellRad& row : table.Rows())
+                if (!row.elementName.isEmpty() && !elements.contains(row.elementName))
+                    elements << row.elementName;
+            if (variant.rules == RuleSet::K3) {
+                for (const QString& balance : {note.elements[0], note.elements[3]})
+                    for (const QString& key : {balance + u"_Ingaende"_s, balance + u"_Utgaende"_s})
+                        EXPECT_TRUE(elements.contains(key)) << key.toStdString();
+                elements.replaceInStrings(QRegularExpression(u"_(Ingaende|Utgaende)$"_s), QString());
+                elements.removeDuplicates();
+            }
+            EXPECT_EQ(elements, note.elements);
+        }
+    }
 }
 
 // Last year's provisions open with last year's opening balances, where the books know them, and move by what they changed by: a
