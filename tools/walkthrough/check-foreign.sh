@@ -56,8 +56,8 @@ declare -A expected=(
 # 437, each line named at import; a housing cooperative's contributions paid in and its fund for outer maintenance, each on its row,
 # and its loans' short-term part; a holding company's financial items, appropriations and written-down shares, the sale of a
 # subsidiary's shares on the note's row of sales, not as a negative acquisition, and the check's error where the tax that the
-# forms compute differs from the tax booked; a foundation that books no income tax, asked to judge the tax that the forms compute on
-# its result, its grants and its written-down shares, and prints its equity, the capital given by its founder among it, on the rows of
+# forms compute differs from the tax booked; a foundation without an auditor, which the law asks of it, that books no income tax,
+# asked to judge the tax that the forms compute on its result, its grants and its written-down shares, and prints its equity, the capital given by its founder among it, on the rows of
 # free equity, as the statements have no rows of a foundation's own, its portfolio's purchases, sales and impairment in the note, and
 # its board, which has the result at its disposal, in its own words; a consultancy whose booked
 # tax deducts last year's loss and adds back the yield tax of its endowment insurance, both of which the user types into the forms,
@@ -92,7 +92,7 @@ declare -A says=(
     [Kvarntorps_Ventilation_AB.se]='^ *Fel: Beräknad skatt stämmer inte med bokförd skatt\. \(18\.1 Skattekostnad och skatteskuld: Beräknad skatt 119.747, bokförd skatt 119.809\. Differens 62\.\)'
     [Storåns_Bilverkstad_HB.se]='^ *Rad 91: ;^ *Rad 114: ;^ *Rad 132: '
     [Kärnborg_Invest_AB.se]='^ *Fel: Beräknad skatt stämmer inte med bokförd skatt\. \([0-9]+\.1 Skattekostnad och skatteskuld: Beräknad skatt [0-9 ]+, bokförd skatt 288 070\.'
-    [Stiftelsen_Hedvig_Ahlgrens_Minnesfond.se]='^ *Varning: Beräknad skatt är inte bokförd\. Bedöm om skatten ska betalas\. \([0-9]+\.1 Skattekostnad och skatteskuld: Beräknad skatt 32.403 är inte bokförd\.\)$'
+    [Stiftelsen_Hedvig_Ahlgrens_Minnesfond.se]='^ *Varning: Beräknad skatt är inte bokförd\. Bedöm om skatten ska betalas\. \([0-9]+\.1 Skattekostnad och skatteskuld: Beräknad skatt 32.403 är inte bokförd\.\)$;^ *Varning: Grunduppgifter årsredovisning - Stiftelsen har ingen revisor\.'
     [Wahlbergs_Strategikonsult_AB.se]='^ *Fel: Beräknad skatt stämmer inte med bokförd skatt\. \([0-9]+\.1 Skattekostnad och skatteskuld: Beräknad skatt 123.476, bokförd skatt 114.165\. Differens 9.311\.\)$'
     [Sandvrets_Fastigheter_AB.se]='^ *Fel: Beräknad skatt stämmer inte med bokförd skatt\. \([0-9]+\.1 Skattekostnad och skatteskuld: Beräknad skatt 341 300, bokförd skatt 164 429\. Differens 176 871\.\)'
     [Vikarby_Logistik_AB.se]='^ *Fel: Grunduppgifter årsredovisning - Medelantal anställda saknas\. \(Lön är bokförd;^ *Fel: Beräknad skatt stämmer inte med bokförd skatt\. \([0-9]+\.1 Skattekostnad och skatteskuld: Beräknad skatt 70 719, bokförd skatt 70 781\. Differens 62\.\)'
@@ -101,12 +101,13 @@ declare -A says=(
 # What the program must not say of a file: a sole trader whose last year's closing balances keep the result and the withdrawals on
 # their own accounts shows last year's opening equity as its accounts held it, with nothing to name; a deferred tax whose last
 # year's opening the file gives has a note on provisions that opens with it; a non-profit association that books no income tax,
-# whose members' fees, grants and gifts are not taxable, is asked to judge the tax that the forms compute, not given an error, and so is a
+# whose members' fees, grants and gifts are not taxable, is asked for no auditor, which the law does not ask of it, and is asked to judge
+# the tax that the forms compute, not given an error, and so is a
 # foundation; a sole trader takes up no standard income on its reserves, which only a legal person does; and the tax note of a K3 report, whose
 # reconciliation explains the tax and is no part of the note's total, adds up to the income statement's tax.
 declare -A silent=(
     [Enskild_firma_brutet_år.se]='föregående års början är inte känt'
-    [Hembygdsföreningen_Lärkängen.se]='^ *Fel: Beräknad skatt'
+    [Hembygdsföreningen_Lärkängen.se]='^ *Fel: Beräknad skatt;ingen revisor'
     [Brattåsens_Plastindustri_AB.se]='Avsättningar. fg års differens'
     [Hagströms_Trädgårdstjänst.se]='Schablonintäkt på periodiseringsfonder saknas'
     [Vänerns_Livsmedelsgrossist_AB.se]='Skatt på årets resultat. (fg års )?differens'

@@ -16,6 +16,7 @@ constexpr int orgNumberControl = 1264;
 constexpr int auditorCheck = 123;
 constexpr int auditorAdvice = 61185;
 constexpr int companyAuditorAdvice = 61190;
+constexpr int foundationAuditorAdvice = 61192;
 // "Styrelse och kontakter" of "Grunduppgifter årsredovisning", where the auditor is added.
 constexpr int boardControl = 8073;
 
@@ -37,9 +38,12 @@ void CheckAssociationAuditor(CCheckList& findings, const CBokfData& data)
 {
     const CKHAppData& company = data.books.company;
     const bool association = IsEconomicAssociation(company);
+    // Every foundation has at least one auditor (stiftelselagen 4 kap. 1 §), whatever its size; a non-profit association has one only
+    // where its statutes say so.
+    const bool foundation = IsFoundation(company);
     // A larger aktiebolag is past every limit of aktiebolagslagen 9 kap. 1 § under which a private company may do without.
     const bool largerCompany = company.KundTyp == CompanyType::LimitedCompany && data.books.closing.largerCompany.GetValue() == 1;
-    if (!association && !largerCompany)
+    if (!association && !foundation && !largerCompany)
         return;
     const auto auditor = [](const CStyrelseKontakt& contact) {
         return contact.HasRole({BoardRole::AuthorisedAuditor, BoardRole::ApprovedAuditor});
@@ -51,6 +55,10 @@ void CheckAssociationAuditor(CCheckList& findings, const CBokfData& data)
             ? CheckText{u"\tGrunduppgifter årsredovisning - Föreningen har ingen revisor."_s,
                         u"En ekonomisk förening ska ha minst en revisor (lagen om ekonomiska föreningar 8 kap.), men ingen är upplagd under Styrelse och kontakter."_s,
                         auditorAdvice}
+        : foundation
+            ? CheckText{u"\tGrunduppgifter årsredovisning - Stiftelsen har ingen revisor."_s,
+                        u"En stiftelse ska ha minst en revisor (stiftelselagen 4 kap. 1 §), men ingen är upplagd under Styrelse och kontakter."_s,
+                        foundationAuditorAdvice}
             : CheckText{
                   u"\tGrunduppgifter årsredovisning - Bolaget har ingen revisor."_s,
                   u"Ett större aktiebolag ska ha minst en revisor (aktiebolagslagen 9 kap. 1 §), men ingen är upplagd under Styrelse och kontakter."_s,

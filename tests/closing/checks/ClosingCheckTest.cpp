@@ -819,20 +819,34 @@ TEST(ClosingChecks, FindTheNoteOnTheEmployeesInEveryTemplate)
     }
 }
 
-// Every economic association must have an auditor: the check warns while none is among its contacts, and asks an aktiebolag nothing.
-TEST(ClosingChecks, WarnWhileAnAssociationHasNoAuditor)
+// Every economic association and every foundation must have an auditor: the check warns while none is among its contacts, and asks
+// a smaller aktiebolag and a non-profit association nothing. A foundation is told by its form text, as a SIE file's #FTYP S sets it;
+// the advice names the box of its own page.
+TEST(ClosingChecks, WarnWhileAnAssociationOrAFoundationHasNoAuditor)
 {
-    const QString finding = u"Varning 123: \\tGrunduppgifter årsredovisning - Föreningen har ingen revisor. | En ekonomisk förening ska ha "
-                            u"minst en revisor (lagen om ekonomiska föreningar 8 kap.), men ingen är upplagd under Styrelse och kontakter. "
-                            u"-> sida 11003 fält 8073"_s;
+    const QString association = u"Varning 123: \\tGrunduppgifter årsredovisning - Föreningen har ingen revisor. | En ekonomisk förening "
+                                u"ska ha minst en revisor (lagen om ekonomiska föreningar 8 kap.), men ingen är upplagd under Styrelse och "
+                                u"kontakter. -> sida 11003 fält 8073"_s;
+    const QString foundation = u"Varning 123: \\tGrunduppgifter årsredovisning - Stiftelsen har ingen revisor. | En stiftelse ska ha "
+                               u"minst en revisor (stiftelselagen 4 kap. 1 §), men ingen är upplagd under Styrelse och kontakter. -> sida "
+                               u"11003 fält 8073"_s;
     const struct {
-        bool association, auditor;
-        QStringList expected;
-    } cases[] = {{false, false, {}}, {true, false, {finding}}, {true, true, {}}};
-    for (const auto& [association, auditor, expected] : cases) {
+        CompanyType type;
+        QString form;
+        bool auditor;
+        QString expected, box;
+    } cases[] = {{CompanyType::LimitedCompany, u"Aktiebolag"_s, false, {}, {}},
+                 {CompanyType::LimitedCompany, u"Ekonomisk förening"_s, false, association, u"Föreningen har revisor"_s},
+                 {CompanyType::LimitedCompany, u"Ekonomisk förening"_s, true, {}, {}},
+                 {CompanyType::NonProfit, u"S"_s, false, foundation, u"Stiftelsen har revisor"_s},
+                 {CompanyType::NonProfit, u"Stiftelse"_s, true, {}, {}},
+                 {CompanyType::NonProfit, u"Ideell förening"_s, false, {}, {}}};
+    for (const auto& [type, form, auditor, expected, box] : cases) {
+        SCOPED_TRACE(form.toStdString() + (auditor ? ", with an auditor" : ""));
         CompletedExample example;
         Books& books = example.data.books;
-        books.company.FtgTyp = association ? u"Ekonomisk förening"_s : u"Aktiebolag"_s;
+        books.company.KundTyp = type;
+        books.company.FtgTyp = form;
         if (auditor) {
             CStyrelseKontakt person;
             person.firstName = u"Rut"_s;
@@ -840,7 +854,15 @@ TEST(ClosingChecks, WarnWhileAnAssociationHasNoAuditor)
             person.role = BoardRole::ApprovedAuditor;
             books.company.Board.Add(person);
         }
-        EXPECT_EQ(example.Run().filter(u" 123: "_s), expected) << association << auditor;
+        ClosingCheck check(example.data);
+        check.RunChecks();
+        EXPECT_EQ(Describe(check.GetFindings()).filter(u" 123: "_s), expected.isEmpty() ? QStringList() : QStringList{expected});
+        for (const CCheck* finding : check.GetFindings().AllFindings()) {
+            if (!finding->IsHeader() && finding->checkId == 123) {
+                EXPECT_TRUE(LoadResString(finding->adviceId).endsWith(u"Markera också '"_s + box + u"'."_s))
+                    << LoadResString(finding->adviceId).toStdString();
+            }
+        }
     }
 }
 
