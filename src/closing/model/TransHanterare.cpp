@@ -52,6 +52,22 @@ void AddRow(DebitCredit& sums, const CTransRad& row)
     sums.credit += row.GetCredit();
 }
 
+// Whether two series are the same text, as ==, compared here: a series is a few characters, and the vouchers of one mostly share its
+// text. A pass through many vouchers compares each with the series met before it, most of them others of the same length.
+bool IsSameSeriesText(const QString& first, const QString& second)
+{
+    if (first.size() != second.size())
+        return false;
+    const QChar* a = first.constData();
+    const QChar* b = second.constData();
+    if (a == b)
+        return true;
+    for (qsizetype at = 0; at < first.size(); ++at)
+        if (a[at] != b[at])
+            return false;
+    return true;
+}
+
 // The few spellings of series that a set of vouchers has, each with what was worked out for it once, so that a pass through many
 // vouchers compares their series by their exact text alone. The spellings are the vouchers' own, and last as long as the pass.
 template <typename Value>
@@ -61,7 +77,7 @@ public:
     Value Get(const QString& spelling, Work work)
     {
         for (const auto& [known, value] : entries)
-            if (IsSameText(*known, spelling))
+            if (IsSameSeriesText(*known, spelling))
                 return value;
         Value value = work(spelling);
         if (entries.size() < mostEntries)
@@ -70,21 +86,6 @@ public:
     }
 
 private:
-    // As ==, compared here: a series is a few characters, and the vouchers of one mostly share its text.
-    static bool IsSameText(const QString& first, const QString& second)
-    {
-        if (first.size() != second.size())
-            return false;
-        const QChar* a = first.constData();
-        const QChar* b = second.constData();
-        if (a == b)
-            return true;
-        for (qsizetype at = 0; at < first.size(); ++at)
-            if (a[at] != b[at])
-                return false;
-        return true;
-    }
-
     static constexpr size_t mostEntries = 8;
     std::vector<std::pair<const QString*, Value>> entries;
 };
@@ -424,12 +425,6 @@ const QHash<int, DebitCredit>& CTransHanterare::GetImportedSums() const
 
 namespace {
 
-// Whether two series are the same text, as ==: a series is a few characters, and the vouchers of one mostly share its text.
-bool IsSameSeriesText(const QString& first, const QString& second)
-{
-    return first.size() == second.size() && (first.constData() == second.constData() || first == second);
-}
-
 // Each side of an account added up as the numbers' own addition does it, in plain counts: empty until an amount is added, invalid from
 // an invalid amount or an overflow on, and then holding 0.
 struct Side {
@@ -538,8 +533,9 @@ const CTransHanterare::Totals& CTransHanterare::GetTotals() const
                 __builtin_prefetch(line);
         }
         if (last >= series.size() || !IsSameSeriesText(*series[last].name, transaction.series)) {
-            last = size_t(std::ranges::find_if(series, [&](const Series& known) { return *known.name == transaction.series; }) -
-                          series.begin());
+            last = size_t(
+                std::ranges::find_if(series, [&](const Series& known) { return IsSameSeriesText(*known.name, transaction.series); }) -
+                series.begin());
             if (last == series.size())
                 series.push_back({&transaction.series, {}});
         }

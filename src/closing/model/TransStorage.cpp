@@ -291,6 +291,8 @@ namespace {
 // in their order by the thread that writes the file: a voucher's records depend on nothing written before it. A part ends with the
 // voucher that brings its rows to so many.
 constexpr size_t rowsInPart = 8192;
+// How many vouchers ahead a pass through them asks for the next one's memory.
+constexpr size_t prefetchDistance = 32;
 constexpr int mostWriteThreads = 4;
 int writeThreads = 0;
 
@@ -332,8 +334,13 @@ void WriteInParts(CPCacheFile& file, std::span<const std::unique_ptr<CTrans>> tr
             part->byFile.clear();
         }
         part->begin = next;
-        for (size_t rows = 0; next < transactions.size() && rows < rowsInPart; ++next)
+        // The vouchers lie apart in the heap, and the count would wait for each in turn while the workers wait for the part: the
+        // list of rows of a voucher some way ahead is asked for meanwhile.
+        for (size_t rows = 0; next < transactions.size() && rows < rowsInPart; ++next) {
+            if (const size_t ahead = next + prefetchDistance; ahead < transactions.size())
+                __builtin_prefetch(&transactions[ahead]->rows);
             rows += transactions[next]->rows.size();
+        }
         part->end = next;
         EncodedPart* const made = part.get();
         // Where no thread can be started, the part is put together here, as it is waited for.
@@ -375,11 +382,13 @@ void CTransHanterare::SetWriteThreads(int threads)
 bool CTransHanterare::Write(CPCacheFile& file) const
 {
     file.WriteInt32(GetCount());
+    // Whether the set is large enough for parts is known from its first vouchers: a count through all of them would wait for each.
+    constexpr size_t rowsForParts = 2 * rowsInPart;
     size_t rows = 0;
-    for (const CTrans& transaction : All())
-        rows += transaction.rows.size();
+    for (auto at = transactions.begin(); at != transactions.end() && rows < rowsForParts; ++at)
+        rows += (*at)->rows.size();
     const int threads = writeThreads > 0 ? writeThreads : std::min(QThread::idealThreadCount(), mostWriteThreads);
-    if (threads > 1 && rows >= 2 * rowsInPart) {
+    if (threads > 1 && rows >= rowsForParts) {
         WriteInParts(file, transactions, threads);
     } else {
         for (const CTrans& transaction : All())

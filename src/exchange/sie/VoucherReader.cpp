@@ -73,8 +73,12 @@ CPDateEx DateField(const SieLine& line, int field, std::array<char16_t, 16>& roo
 
 std::optional<int> VoucherLines::FirstLine(const QString& name, int number, int line)
 {
-    // The texts of a series are often one shared text, whose equal is told at once.
-    const auto isNamed = [&name](const Series& numbers) { return numbers.name.constData() == name.constData() || numbers.name == name; };
+    // The texts of a series are often one shared text, whose equal is told at once; the others are mostly as short and are compared
+    // here, as the vouchers of a file's series often come in turn.
+    const auto isNamed = [&name](const Series& numbers) {
+        return numbers.name.size() == name.size() &&
+               (numbers.name.constData() == name.constData() || std::ranges::equal(numbers.name, name));
+    };
     if (last >= series.size() || !isNamed(series[last])) {
         last = size_t(std::ranges::find_if(series, isNamed) - series.begin());
         if (last == series.size())
