@@ -58,6 +58,22 @@ void RoundInto(CNum& result, CNum2 amount, int decimals)
     result = amount.IsZero() ? amount : amount.Round(decimals);
 }
 
+// The account group, the first two digits, of an account or of a full number.
+int GroupOf(int number)
+{
+    constexpr int accountsInGroup = 100;
+    return std::clamp(FourDigitAccountNumber(number) / accountsInGroup, 0, int(AccountGroups().size()) - 1);
+}
+
+// "BT(", "KT(", "BD(", "KD(" and last year's "BFT(", "KFT(".
+bool IsTransfer(QStringView formula)
+{
+    for (const QStringView start : {u"BT(", u"KT(", u"BD(", u"KD(", u"BFT(", u"KFT("})
+        if (formula.startsWith(start, Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
 // Each number's vouchers, in the order of the vouchers, from pairs of a number and a voucher's place.
 std::vector<std::pair<int, std::vector<int>>> VouchersByNumber(std::vector<std::pair<int, int>> moves)
 {
@@ -102,7 +118,7 @@ void CKontoBuf::Load()
     accounts.clear();
     baseAccounts.clear();
     hasPreviousOpening = false;
-    equityVouchers.reset();
+    groupVouchers.clear();
     QHash<int, size_t> basePositions;
     const auto baseEntry = [&](int number) -> CKontoBufEntry2& {
         if (!basePositions.contains(number)) {
@@ -306,7 +322,7 @@ bool CKontoBuf::AddFormulaTerms(QStringView& formula, FormulaSum& sum)
                 sum.anyAmount |= group.anyAmount;
             }
             formula = formula.sliced(close + 1);
-        } else if (formula.startsWith(u"BT(", Qt::CaseInsensitive) || formula.startsWith(u"KT(", Qt::CaseInsensitive)) {
+        } else if (IsTransfer(formula)) {
             if (!AddTransfer(formula, subtract, sum))
                 return false;
         } else if (formula.startsWith(u'[') || formula.startsWith(u"FG[", Qt::CaseInsensitive)) {
@@ -355,7 +371,10 @@ bool CKontoBuf::AddCellReference(QStringView& formula, bool subtract, FormulaSum
 bool CKontoBuf::AddTransfer(QStringView& formula, bool subtract, FormulaSum& sum)
 {
     const bool byBaseAccount = formula.startsWith(u'B', Qt::CaseInsensitive);
-    constexpr qsizetype opening = 3; // "BT("
+    const bool previousYear = formula.sliced(1).startsWith(u'F', Qt::CaseInsensitive);
+    // "BD(" takes the first side's whole debit where the others are credited, "BT(" only what went over to them.
+    const bool wholeDebit = formula.sliced(1).startsWith(u'D', Qt::CaseInsensitive);
+    const qsizetype opening = previousYear ? 4 : 3; // "BFT(", "BT("
     const qsizetype close = formula.indexOf(u')');
     const qsizetype arrow = formula.indexOf(u'>');
     if (close < 0 || arrow < opening || arrow > close)
@@ -370,9 +389,14 @@ bool CKontoBuf::AddTransfer(QStringView& formula, bool subtract, FormulaSum& sum
             return interval.Contains(interval.low > highestFourDigitAccount ? number : FourDigitAccountNumber(number));
         });
     };
+    AccountGroups groups;
+    for (const TermIntervals* side : {&from, &to})
+        for (const AccountInterval interval : side->intervals)
+            for (int group = GroupOf(interval.low); group <= GroupOf(interval.high); ++group)
+                groups.set(size_t(group));
     // Only a voucher that moves an account of each side can move an amount from the one to the other.
-    const EquityVouchers& equity = GetEquityVouchers();
-    const auto& index = byBaseAccount ? equity.byBaseAccount : equity.byAccount;
+    const GroupVouchers& moving = GetGroupVouchers(groups);
+    const auto& index = byBaseAccount ? moving.byBaseAccount : moving.byAccount;
     const auto movingVouchers = [&](const TermIntervals& side) {
         std::vector<int> places;
         for (const auto& [number, vouchers] : index) {
@@ -386,36 +410,89 @@ bool CKontoBuf::AddTransfer(QStringView& formula, bool subtract, FormulaSum& sum
     const std::vector<int> debiting = movingVouchers(from), crediting = movingVouchers(to);
     std::vector<int> both;
     std::ranges::set_intersection(debiting, crediting, std::back_inserter(both));
+    const auto numberOf = [&](const VoucherMovement& movement) { return byBaseAccount ? movement.baseAccount : movement.number; };
     CNum2 moved;
-    for (const int place : both) {
-        CNum2 debited, credited;
-        for (const VoucherMovement& movement : equity.vouchers[place]) {
-            const int number = byBaseAccount ? movement.baseAccount : movement.number;
-            if (contains(from, number))
-                debited += movement.amount;
-            else if (contains(to, number))
-                credited -= movement.amount;
+    if (!previousYear) {
+        for (const int place : both) {
+            CNum2 debited, credited;
+            for (const VoucherMovement& movement : moving.vouchers[place]) {
+                if (contains(from, numberOf(movement)))
+                    debited += movement.amount;
+                else if (contains(to, numberOf(movement)))
+                    credited -= movement.amount;
+            }
+            CNum2 part = debited < credited ? debited : credited;
+            if (wholeDebit)
+                part = credited > 0 ? debited : CNum2();
+            if (part > 0)
+                moved += part;
         }
-        if (const CNum2 part = debited < credited ? debited : credited; part > 0)
-            moved += part;
+    } else {
+        // What this year's vouchers moved from each account of the first side, to be set against its balance.
+        std::vector<std::pair<int, CNum2>> movedFrom;
+        for (const int place : both) {
+            const VoucherMovements& voucher = moving.vouchers[place];
+            CNum2 credited;
+            int debitedAccounts = 0;
+            for (const VoucherMovement& movement : voucher) {
+                if (contains(from, numberOf(movement)))
+                    debitedAccounts += movement.amount > 0 ? 1 : 0;
+                else if (contains(to, numberOf(movement)))
+                    credited -= movement.amount;
+            }
+            if (!(credited > 0))
+                continue;
+            for (const VoucherMovement& movement : voucher) {
+                if (!contains(from, numberOf(movement)) || !(movement.amount > 0))
+                    continue;
+                const auto matches = [&](const VoucherMovement& other) {
+                    return contains(to, numberOf(other)) && -other.amount == movement.amount;
+                };
+                CNum2 part;
+                if (debitedAccounts == 1)
+                    part = movement.amount < credited ? movement.amount : credited;
+                else if (credited == movement.amount || std::ranges::any_of(voucher, matches))
+                    part = movement.amount;
+                const auto same = std::ranges::find(movedFrom, numberOf(movement), &std::pair<int, CNum2>::first);
+                if (same == movedFrom.end())
+                    movedFrom.emplace_back(numberOf(movement), part);
+                else
+                    same->second += part;
+            }
+        }
+        for (const CKontoBufEntry2& entry : byBaseAccount ? baseAccounts : accounts) {
+            const auto found = std::ranges::find(movedFrom, entry.number, &std::pair<int, CNum2>::first);
+            const CNum2 balance(entry.amount[Year::Current]);
+            if (found == movedFrom.end() || !(balance > 0) || !(found->second > 0))
+                continue;
+            const CNum2 last(entry.amount[Year::Previous]);
+            if (found->second < balance) {
+                CNum2 share;
+                share.AssignDoubleRounded(Rounding::HalfAwayFromZero, 2, last.ToDouble() * found->second.ToDouble() / balance.ToDouble());
+                moved += share;
+            } else {
+                moved += last;
+            }
+        }
     }
     sum.total += subtract ? -moved : moved;
     sum.anyAmount |= !moved.IsZero();
     return true;
 }
 
-const CKontoBuf::EquityVouchers& CKontoBuf::GetEquityVouchers()
+const CKontoBuf::GroupVouchers& CKontoBuf::GetGroupVouchers(const AccountGroups& groups)
 {
-    if (equityVouchers)
-        return *equityVouchers;
-    EquityVouchers& equity = equityVouchers.emplace();
+    if (const auto found = std::ranges::find(groupVouchers, groups, &std::pair<AccountGroups, GroupVouchers>::first);
+        found != groupVouchers.end())
+        return found->second;
+    GroupVouchers& gathered = groupVouchers.emplace_back(groups, GroupVouchers{}).second;
     const Books& books = chart.GetBooks();
     for (const CTransHanterare* vouchers : {&books.importedVouchers, &books.transactions}) {
         for (const CTrans& voucher : vouchers->All()) {
             VoucherMovements movements;
             for (const CTransRad& row : voucher.rows) {
                 const CKonto* account = row.kind == RowKind::Removed ? nullptr : chart.FindAccount(row.account);
-                if (!account || !equityAndLiabilities.Contains(FourDigitAccountNumber(account->BASKONTO)))
+                if (!account || !groups.test(size_t(GroupOf(account->BASKONTO))))
                     continue;
                 const auto same = std::ranges::find(movements, row.account, &VoucherMovement::number);
                 if (same == movements.end())
@@ -424,19 +501,19 @@ const CKontoBuf::EquityVouchers& CKontoBuf::GetEquityVouchers()
                     same->amount += row.GetAmount();
             }
             if (movements.size() > 1)
-                equity.vouchers.push_back(std::move(movements));
+                gathered.vouchers.push_back(std::move(movements));
         }
     }
     std::vector<std::pair<int, int>> accountMoves, baseAccountMoves;
-    for (int place = 0; place < int(equity.vouchers.size()); ++place) {
-        for (const VoucherMovement& movement : equity.vouchers[place]) {
+    for (int place = 0; place < int(gathered.vouchers.size()); ++place) {
+        for (const VoucherMovement& movement : gathered.vouchers[place]) {
             accountMoves.emplace_back(movement.number, place);
             baseAccountMoves.emplace_back(movement.baseAccount, place);
         }
     }
-    equity.byAccount = VouchersByNumber(std::move(accountMoves));
-    equity.byBaseAccount = VouchersByNumber(std::move(baseAccountMoves));
-    return equity;
+    gathered.byAccount = VouchersByNumber(std::move(accountMoves));
+    gathered.byBaseAccount = VouchersByNumber(std::move(baseAccountMoves));
+    return gathered;
 }
 
 bool CKontoBuf::HasBaseAccountAmounts(QStringView intervals)
