@@ -74,20 +74,6 @@ bool IsTransfer(QStringView formula)
     return false;
 }
 
-// Each number's vouchers, in the order of the vouchers, from pairs of a number and a voucher's place.
-std::vector<std::pair<int, std::vector<int>>> VouchersByNumber(std::vector<std::pair<int, int>> moves)
-{
-    std::ranges::sort(moves);
-    moves.erase(std::ranges::unique(moves).begin(), moves.end());
-    std::vector<std::pair<int, std::vector<int>>> byNumber;
-    for (const auto& [number, place] : moves) {
-        if (byNumber.empty() || byNumber.back().first != number)
-            byNumber.emplace_back(number, std::vector<int>{});
-        byNumber.back().second.push_back(place);
-    }
-    return byNumber;
-}
-
 } // namespace
 
 // A formula's sum so far, and the letters of its last term, which hold for the terms after it that name none.
@@ -118,7 +104,10 @@ void CKontoBuf::Load()
     accounts.clear();
     baseAccounts.clear();
     hasPreviousOpening = false;
-    groupVouchers.clear();
+    importedMoves.reset();
+    closingMoves.reset();
+    chartBaseAccounts.clear();
+    transfers.clear();
     QHash<int, size_t> basePositions;
     const auto baseEntry = [&](int number) -> CKontoBufEntry2& {
         if (!basePositions.contains(number)) {
@@ -379,91 +368,31 @@ bool CKontoBuf::AddTransfer(QStringView& formula, bool subtract, FormulaSum& sum
     const qsizetype arrow = formula.indexOf(u'>');
     if (close < 0 || arrow < opening || arrow > close)
         return false;
-    const TermIntervals from = ParseTermIntervals(formula.sliced(opening, arrow - opening));
-    const TermIntervals to = ParseTermIntervals(formula.sliced(arrow + 1, close - arrow - 1));
-    if (!from.complete || !to.complete || from.intervals.isEmpty() || to.intervals.isEmpty())
-        return false;
+    const QString text = formula.first(close + 1).toString();
+    auto known = transfers.constFind(text);
+    if (known == transfers.cend()) {
+        TransferSides sides{.from = ParseTermIntervals(formula.sliced(opening, arrow - opening)),
+                            .to = ParseTermIntervals(formula.sliced(arrow + 1, close - arrow - 1)),
+                            .byBaseAccount = byBaseAccount,
+                            .previousYear = previousYear,
+                            .wholeDebit = wholeDebit};
+        if (!sides.from.complete || !sides.to.complete || sides.from.intervals.isEmpty() || sides.to.intervals.isEmpty())
+            return false;
+        for (const TermIntervals* side : {&sides.from, &sides.to})
+            for (const AccountInterval interval : side->intervals)
+                for (int group = GroupOf(interval.low); group <= GroupOf(interval.high); ++group)
+                    sides.groups.set(size_t(group));
+        known = transfers.insert(text, GetTransfer(text, sides));
+    }
     formula = formula.sliced(close + 1);
-    const auto contains = [](const TermIntervals& list, int number) {
-        return std::ranges::any_of(list.intervals, [&](AccountInterval interval) {
-            return interval.Contains(interval.low > highestFourDigitAccount ? number : FourDigitAccountNumber(number));
-        });
-    };
-    AccountGroups groups;
-    for (const TermIntervals* side : {&from, &to})
-        for (const AccountInterval interval : side->intervals)
-            for (int group = GroupOf(interval.low); group <= GroupOf(interval.high); ++group)
-                groups.set(size_t(group));
-    // Only a voucher that moves an account of each side can move an amount from the one to the other.
-    const GroupVouchers& moving = GetGroupVouchers(groups);
-    const auto& index = byBaseAccount ? moving.byBaseAccount : moving.byAccount;
-    const auto movingVouchers = [&](const TermIntervals& side) {
-        std::vector<int> places;
-        for (const auto& [number, vouchers] : index) {
-            if (contains(side, number))
-                places.insert(places.end(), vouchers.begin(), vouchers.end());
-        }
-        std::ranges::sort(places);
-        places.erase(std::ranges::unique(places).begin(), places.end());
-        return places;
-    };
-    const std::vector<int> debiting = movingVouchers(from), crediting = movingVouchers(to);
-    std::vector<int> both;
-    std::ranges::set_intersection(debiting, crediting, std::back_inserter(both));
-    const auto numberOf = [&](const VoucherMovement& movement) { return byBaseAccount ? movement.baseAccount : movement.number; };
     CNum2 moved;
     if (!previousYear) {
-        for (const int place : both) {
-            CNum2 debited, credited;
-            for (const VoucherMovement& movement : moving.vouchers[place]) {
-                if (contains(from, numberOf(movement)))
-                    debited += movement.amount;
-                else if (contains(to, numberOf(movement)))
-                    credited -= movement.amount;
-            }
-            CNum2 part = debited < credited ? debited : credited;
-            if (wholeDebit)
-                part = credited > 0 ? debited : CNum2();
-            if (part > 0)
-                moved += part;
-        }
+        moved = known->moved;
     } else {
-        // What this year's vouchers moved from each account of the first side, to be set against its balance.
-        std::vector<std::pair<int, CNum2>> movedFrom;
-        for (const int place : both) {
-            const VoucherMovements& voucher = moving.vouchers[place];
-            CNum2 credited;
-            int debitedAccounts = 0;
-            for (const VoucherMovement& movement : voucher) {
-                if (contains(from, numberOf(movement)))
-                    debitedAccounts += movement.amount > 0 ? 1 : 0;
-                else if (contains(to, numberOf(movement)))
-                    credited -= movement.amount;
-            }
-            if (!(credited > 0))
-                continue;
-            for (const VoucherMovement& movement : voucher) {
-                if (!contains(from, numberOf(movement)) || !(movement.amount > 0))
-                    continue;
-                const auto matches = [&](const VoucherMovement& other) {
-                    return contains(to, numberOf(other)) && -other.amount == movement.amount;
-                };
-                CNum2 part;
-                if (debitedAccounts == 1)
-                    part = movement.amount < credited ? movement.amount : credited;
-                else if (credited == movement.amount || std::ranges::any_of(voucher, matches))
-                    part = movement.amount;
-                const auto same = std::ranges::find(movedFrom, numberOf(movement), &std::pair<int, CNum2>::first);
-                if (same == movedFrom.end())
-                    movedFrom.emplace_back(numberOf(movement), part);
-                else
-                    same->second += part;
-            }
-        }
         for (const CKontoBufEntry2& entry : byBaseAccount ? baseAccounts : accounts) {
-            const auto found = std::ranges::find(movedFrom, entry.number, &std::pair<int, CNum2>::first);
+            const auto found = std::ranges::find(known->movedFrom, entry.number, &std::pair<int, CNum2>::first);
             const CNum2 balance(entry.amount[Year::Current]);
-            if (found == movedFrom.end() || !(balance > 0) || !(found->second > 0))
+            if (found == known->movedFrom.end() || !(balance > 0) || !(found->second > 0))
                 continue;
             const CNum2 last(entry.amount[Year::Previous]);
             if (found->second < balance) {
@@ -480,40 +409,142 @@ bool CKontoBuf::AddTransfer(QStringView& formula, bool subtract, FormulaSum& sum
     return true;
 }
 
-const CKontoBuf::GroupVouchers& CKontoBuf::GetGroupVouchers(const AccountGroups& groups)
+VoucherMoves::Transfer CKontoBuf::GetTransfer(const QString& text, const TransferSides& sides)
 {
-    if (const auto found = std::ranges::find(groupVouchers, groups, &std::pair<AccountGroups, GroupVouchers>::first);
-        found != groupVouchers.end())
-        return found->second;
-    GroupVouchers& gathered = groupVouchers.emplace_back(groups, GroupVouchers{}).second;
     const Books& books = chart.GetBooks();
-    for (const CTransHanterare* vouchers : {&books.importedVouchers, &books.transactions}) {
-        for (const CTrans& voucher : vouchers->All()) {
-            VoucherMovements movements;
-            for (const CTransRad& row : voucher.rows) {
-                const CKonto* account = row.kind == RowKind::Removed ? nullptr : chart.FindAccount(row.account);
-                if (!account || !groups.test(size_t(GroupOf(account->BASKONTO))))
-                    continue;
-                const auto same = std::ranges::find(movements, row.account, &VoucherMovement::number);
-                if (same == movements.end())
-                    movements.push_back({row.account, account->BASKONTO, row.GetAmount()});
-                else
-                    same->amount += row.GetAmount();
+    if (!importedMoves) {
+        importedMoves = books.importedVouchers.GetDigest<VoucherMoves>();
+        closingMoves = books.transactions.GetDigest<VoucherMoves>();
+        for (const CKontoBufEntry2& entry : accounts)
+            chartBaseAccounts.emplace_back(entry.number, entry.baseAccount);
+    }
+    // The imported vouchers' part is kept with them; the closing transactions' is worked out for each buffer.
+    VoucherMoves::Transfer transfer;
+    if (const VoucherMoves::Transfer* kept = importedMoves->FindTransfer(text, chartBaseAccounts)) {
+        transfer = *kept;
+    } else {
+        transfer = ComputeTransfer(*importedMoves, sides);
+        importedMoves->KeepTransfer(text, transfer);
+    }
+    const VoucherMoves::Transfer closing = ComputeTransfer(*closingMoves, sides);
+    transfer.moved += closing.moved;
+    for (const auto& [number, part] : closing.movedFrom) {
+        const auto same = std::ranges::find(transfer.movedFrom, number, &std::pair<int, CNum2>::first);
+        if (same == transfer.movedFrom.end())
+            transfer.movedFrom.emplace_back(number, part);
+        else
+            same->second += part;
+    }
+    return transfer;
+}
+
+VoucherMoves::Transfer CKontoBuf::ComputeTransfer(const VoucherMoves& moves, const TransferSides& sides) const
+{
+    const auto contains = [](const TermIntervals& list, int number) {
+        return std::ranges::any_of(list.intervals, [&](AccountInterval interval) {
+            return interval.Contains(interval.low > highestFourDigitAccount ? number : FourDigitAccountNumber(number));
+        });
+    };
+    // Each account of the vouchers on its sides, by the number that the transfer reads. Only accounts of the chart whose base
+    // accounts lie in the sides' account groups count.
+    enum Side : char { None = 0, From = 1, To = 2 };
+    const std::vector<int>& numbers = moves.Accounts();
+    std::vector<char> side(numbers.size(), None);
+    std::vector<int> numberOf(numbers.size(), 0);
+    int fromVouchers = 0, toVouchers = 0;
+    for (size_t place = 0; place < numbers.size(); ++place) {
+        const CKonto* account = chart.FindAccount(numbers[place]);
+        if (!account || !sides.groups.test(size_t(GroupOf(account->BASKONTO))))
+            continue;
+        numberOf[place] = sides.byBaseAccount ? account->BASKONTO : numbers[place];
+        side[place] = char((contains(sides.from, numberOf[place]) ? From : None) | (contains(sides.to, numberOf[place]) ? To : None));
+        const int count = int(moves.VouchersOf(int(place)).size());
+        fromVouchers += side[place] & From ? count : 0;
+        toVouchers += side[place] & To ? count : 0;
+    }
+    const auto isFrom = [&](const auto& move) { return (side[size_t(move.account)] & From) != 0; };
+    const auto isTo = [&](const auto& move) { return (side[size_t(move.account)] & To) != 0; };
+
+    // Only a voucher that moves an account of each side can move an amount from the one to the other.
+    VoucherMoves::Transfer transfer;
+    // A voucher's net movement on each account, by the account's place.
+    struct Movement {
+        int account = 0;
+        CNum2 amount{};
+    };
+    std::vector<Movement> merged;
+    const auto addVoucher = [&](int place) {
+        merged.clear();
+        for (const VoucherMoves::Move& row : moves.Voucher(place)) {
+            const auto same = std::ranges::find(merged, row.place, &Movement::account);
+            if (same == merged.end())
+                merged.push_back({row.place, row.Amount()});
+            else
+                same->amount += row.Amount();
+        }
+        const std::vector<Movement>& voucher = merged;
+        if (!sides.previousYear) {
+            CNum2 debited, credited;
+            for (const Movement& move : voucher) {
+                if (isFrom(move))
+                    debited += move.amount;
+                else if (isTo(move))
+                    credited -= move.amount;
             }
-            if (movements.size() > 1)
-                gathered.vouchers.push_back(std::move(movements));
+            CNum2 part = debited < credited ? debited : credited;
+            if (sides.wholeDebit)
+                part = credited > 0 ? debited : CNum2();
+            if (part > 0)
+                transfer.moved += part;
+            return;
+        }
+        // What this year's vouchers moved from each account of the first side, to be set against its balance.
+        CNum2 credited;
+        int debitedAccounts = 0;
+        for (const Movement& move : voucher) {
+            if (isFrom(move))
+                debitedAccounts += move.amount > 0 ? 1 : 0;
+            else if (isTo(move))
+                credited -= move.amount;
+        }
+        if (!(credited > 0))
+            return;
+        for (const Movement& move : voucher) {
+            if (!isFrom(move) || !(move.amount > 0))
+                continue;
+            const auto matches = [&](const auto& other) { return isTo(other) && -other.amount == move.amount; };
+            CNum2 part;
+            if (debitedAccounts == 1)
+                part = move.amount < credited ? move.amount : credited;
+            else if (credited == move.amount || std::ranges::any_of(voucher, matches))
+                part = move.amount;
+            const int number = numberOf[size_t(move.account)];
+            const auto same = std::ranges::find(transfer.movedFrom, number, &std::pair<int, CNum2>::first);
+            if (same == transfer.movedFrom.end())
+                transfer.movedFrom.emplace_back(number, part);
+            else
+                same->second += part;
+        }
+    };
+    // The vouchers of the side that fewer vouchers move are marked, and those of the other side that are marked are looked at,
+    // each once.
+    const Side marked = fromVouchers <= toVouchers ? From : To, other = marked == From ? To : From;
+    std::vector<bool> waiting(size_t(moves.VoucherCount()), false);
+    for (size_t place = 0; place < numbers.size(); ++place)
+        if (side[place] & marked)
+            for (const int voucher : moves.VouchersOf(int(place)))
+                waiting[size_t(voucher)] = true;
+    for (size_t place = 0; place < numbers.size(); ++place) {
+        if (!(side[place] & other))
+            continue;
+        for (const int voucher : moves.VouchersOf(int(place))) {
+            if (waiting[size_t(voucher)]) {
+                waiting[size_t(voucher)] = false;
+                addVoucher(voucher);
+            }
         }
     }
-    std::vector<std::pair<int, int>> accountMoves, baseAccountMoves;
-    for (int place = 0; place < int(gathered.vouchers.size()); ++place) {
-        for (const VoucherMovement& movement : gathered.vouchers[place]) {
-            accountMoves.emplace_back(movement.number, place);
-            baseAccountMoves.emplace_back(movement.baseAccount, place);
-        }
-    }
-    gathered.byAccount = VouchersByNumber(std::move(accountMoves));
-    gathered.byBaseAccount = VouchersByNumber(std::move(baseAccountMoves));
-    return gathered;
+    return transfer;
 }
 
 bool CKontoBuf::HasBaseAccountAmounts(QStringView intervals)

@@ -36,10 +36,13 @@
 //                        the same column ([...]); unknown outside a table, or where the table has no such row or column
 
 #include "closing/model/AccountNumbers.h"
+#include "report/statements/IntervalText.h"
 #include "report/statements/PerYear.h"
+#include "report/statements/VoucherMoves.h"
 
 #include <bitset>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -104,18 +107,13 @@ public:
 private:
     struct Term;
     struct FormulaSum;
-    // One account's net movement in one voucher, debit less credit.
-    struct VoucherMovement {
-        int number = 0;
-        int baseAccount = 0;
-        CNum2 amount{};
-    };
-    using VoucherMovements = std::vector<VoucherMovement>;
-    // The vouchers that move more than one account of some account groups, and for each account and each base account the
-    // vouchers, by their place in that list, in which it moves: a transfer looks only at the vouchers that move both of its sides.
-    struct GroupVouchers {
-        std::vector<VoucherMovements> vouchers;
-        std::vector<std::pair<int, std::vector<int>>> byAccount, byBaseAccount; // by number
+    // A transfer's sides, read from its text, and the account groups of their base accounts.
+    struct TransferSides {
+        TermIntervals from, to;
+        bool byBaseAccount = false;
+        bool previousYear = false;
+        bool wholeDebit = false;
+        AccountGroups groups{};
     };
 
     void EnsureLoaded();
@@ -127,14 +125,18 @@ private:
     bool AddCellReference(QStringView& formula, bool subtract, FormulaSum& sum) const;
     // False for a text that is no transfer ("BT(2091>2081)", "BD(1110>2085)", "BFT(7832>1219)").
     bool AddTransfer(QStringView& formula, bool subtract, FormulaSum& sum);
-    // The imported vouchers and the closing transactions that move more than one account of the groups, gathered at the first
-    // transfer between them.
-    const GroupVouchers& GetGroupVouchers(const AccountGroups& groups);
+    // What the imported vouchers and the closing transactions moved by the transfer: the imported vouchers' part as they keep it.
+    VoucherMoves::Transfer GetTransfer(const QString& text, const TransferSides& sides);
+    VoucherMoves::Transfer ComputeTransfer(const VoucherMoves& moves, const TransferSides& sides) const;
 
     const CKontoHanterare& chart;
     std::vector<CKontoBufEntry2> accounts;
     std::vector<CKontoBufEntry2> baseAccounts;
-    std::vector<std::pair<AccountGroups, GroupVouchers>> groupVouchers;
+    // Taken at the first transfer: the vouchers' moves, the chart's base accounts that the imported ones' transfers are kept for,
+    // and what each transfer of the buffer came to, by its text.
+    std::shared_ptr<const VoucherMoves> importedMoves, closingMoves;
+    std::vector<std::pair<int, int>> chartBaseAccounts;
+    QHash<QString, VoucherMoves::Transfer> transfers;
     bool hasPreviousOpening = false; // some account holds one
     bool loaded = false;
 };

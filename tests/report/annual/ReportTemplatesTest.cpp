@@ -676,6 +676,41 @@ TEST(ReportNotes, TakeTheYearsRevaluationApartFromTheAcquisitions)
     }
 }
 
+// What the vouchers moved is kept between computations of the report, and a change of the vouchers or of the chart shows in the note
+// at once: another imported revaluation, a closing transaction that revalues, the same transaction edited, the imported vouchers
+// removed, and the revalued account moved to the machines' base account.
+TEST(ReportNotes, FollowTheVouchersAndTheChartAsTheyChange)
+{
+    const auto row = [](int account, int amount) {
+        CTransRad made;
+        made.account = account;
+        made.SetAmount(CNum2(amount));
+        return made;
+    };
+    Closing<TestBooks> closing(k3);
+    closing.books.AddAccount(1110, 10'000'000_kr, 10'000'000_kr).FGIBSALDO = 10'000'000_kr;
+    closing.books.AddAccount(11115, 3'000'000_kr);
+    closing.books.AddAccount(1119, -2'400'000_kr, -2'200'000_kr).FGIBSALDO = -2'000'000_kr;
+    closing.books.AddAccount(2085, -3'000'000_kr);
+    closing.books.AddAccount(2010, -7'600'000_kr, -7'800'000_kr);
+    closing.books.importedVouchers.AddTransaction().rows = {row(11115, 3'000'000), row(2085, -3'000'000)};
+    ASSERT_TRUE(CreateDefaultReport(closing.report));
+    const auto revaluation = [&] { return ShownRows(ComputedNoteTable(closing, u"S1370"), 1, {"Årets förändring av uppskrivningar"}); };
+    EXPECT_EQ(revaluation(), "3000000");
+    closing.books.importedVouchers.AddTransaction().rows = {row(11115, 1'000'000), row(2085, -1'000'000)};
+    EXPECT_EQ(revaluation(), "4000000");
+    CTrans& entry = closing.books.transactions.AddTransaction();
+    entry.rows = {row(11115, 500'000), row(2085, -500'000)};
+    EXPECT_EQ(revaluation(), "4500000");
+    entry.rows[0].SetAmount(700'000_kr);
+    entry.rows[1].SetAmount(-700'000_kr);
+    EXPECT_EQ(revaluation(), "4700000");
+    closing.books.importedVouchers.RemoveAll();
+    EXPECT_EQ(revaluation(), "700000");
+    closing.books.accounts.FindAccount(11115)->BASKONTO = 1210;
+    EXPECT_EQ(revaluation(), "-");
+}
+
 // A company that this year lent 500 000 to an associate, bought an interest in another company for 500 000 or lent that company
 // 500 000, and wrote it down by 50 000, notes it in its digital report as its paper report does, in K2 and K3 alike: under the paper
 // note's heading, each row under the taxonomy's element of its fact, and the carrying amount under the balance sheet's element. K3

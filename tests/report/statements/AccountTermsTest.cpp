@@ -222,6 +222,32 @@ TEST_F(AccountTerms, TakeLastYearsTransfersInTheShareThatThisYearsVouchersMoved)
     }
 }
 
+// A transfer that the imported vouchers keep is asked anew after an import replaces them, or after a year's start removes them.
+TEST_F(AccountTerms, TakeTransfersAnewWhenTheVouchersAreReplaced)
+{
+    for (const int account : {2081, 2091})
+        books.AddAccount(account);
+    Book({{2091, 50'000_kr}, {2081, -50'000_kr}});
+    const auto transfer = [this] {
+        CKontoBuf terms(books.accounts);
+        CNum2 amount;
+        EXPECT_TRUE(terms.GetAmount(u"=BT(2091>2081)", amount));
+        return amount.ToText();
+    };
+    EXPECT_EQ(transfer(), u"50000,00");
+    CTransHanterare imported(books, TransKind::Imported);
+    CTrans& voucher = imported.AddTransaction();
+    for (const auto& [account, amount] : {std::pair{2091, 20'000_kr}, {2081, -20'000_kr}}) {
+        CTransRad& row = voucher.rows.emplace_back();
+        row.account = account;
+        row.SetAmount(amount);
+    }
+    books.importedVouchers.MoveFrom(imported);
+    EXPECT_EQ(transfer(), u"20000,00");
+    books.importedVouchers.RemoveAll();
+    EXPECT_EQ(transfer(), u"0,00");
+}
+
 TEST(RowIntervals, EndAtAnItemOfAnotherShapeButLoseNone)
 {
     EXPECT_TRUE(IsAccountInIntervalText(u"1910..1939, 2440", 2440));
