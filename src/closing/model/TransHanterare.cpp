@@ -411,11 +411,17 @@ DebitCredit CTransHanterare::GetAccountDebitCredit(int account) const
 void CTransHanterare::ForgetTotals()
 {
     totals.reset();
+    digest.reset();
 }
 
 const VoucherFaults& CTransHanterare::GetVoucherFaults() const
 {
     return GetTotals().faults;
+}
+
+std::shared_ptr<const VoucherRowMoves> CTransHanterare::GetRowMoves() const
+{
+    return GetTotals().rowMoves;
 }
 
 const QHash<int, DebitCredit>& CTransHanterare::GetImportedSums() const
@@ -449,6 +455,7 @@ struct Side {
 
 struct AccountSums {
     Side debit, credit;
+    int place = 0; // in the order in which the rows first name the accounts
 
     DebitCredit Get() const { return {debit.Get(), credit.Get()}; }
 };
@@ -463,11 +470,16 @@ public:
         if (slot.named && slot.account == account)
             return slot.sums;
         if (!slot.named) {
-            slot = {.account = account, .named = true};
+            slot = {.sums = {.place = Name(account)}, .account = account, .named = true};
             return slot.sums;
         }
-        return others[account];
+        const auto [other, added] = others.try_emplace(account);
+        if (added)
+            other->second.place = Name(account);
+        return other->second;
     }
+    // The accounts by their places.
+    std::vector<int> TakeNames() { return std::move(names); }
     QHash<int, DebitCredit> Take() const
     {
         QHash<int, DebitCredit> sums;
@@ -485,9 +497,16 @@ private:
         int account = 0;
         bool named = false;
     };
+    int Name(int account)
+    {
+        names.push_back(account);
+        return int(names.size()) - 1;
+    }
+
     static constexpr size_t slotCount = 1 << 14;
     std::vector<Slot> table = std::vector<Slot>(slotCount);
     std::unordered_map<int, AccountSums> others;
+    std::vector<int> names;
 };
 
 } // namespace
@@ -497,6 +516,7 @@ const CTransHanterare::Totals& CTransHanterare::GetTotals() const
     if (totals)
         return *totals;
     totals.emplace();
+    totals->rowMoves = std::make_shared<VoucherRowMoves>();
     if (transactions.empty())
         return *totals;
     // One pass through the vouchers and their rows for all that is worked out of them, as they are many and the pass is what costs.
@@ -518,6 +538,15 @@ const CTransHanterare::Totals& CTransHanterare::GetTotals() const
     std::vector<OutOfOrder> outOfOrder;
     AccountTable accounts;
     VoucherFaults& faults = totals->faults;
+    const bool keepMoves = kind == TransKind::Imported;
+    VoucherRowMoves& rowMoves = *totals->rowMoves;
+    if (keepMoves) {
+        // Room for more rows than most vouchers have, so that the moves are not copied as they grow; what is not used is not
+        // touched.
+        constexpr size_t roomyRows = 8;
+        rowMoves.moves.reserve(transactions.size() * roomyRows);
+        rowMoves.starts.reserve(transactions.size() + 1);
+    }
     size_t last = 0;
     int position = 0;
     for (const CTrans& transaction : All()) {
@@ -556,13 +585,21 @@ const CTransHanterare::Totals& CTransHanterare::GetTotals() const
             const CNum2 debit = row.GetDebit(), credit = row.GetCredit();
             sums.debit.Add(debit);
             sums.credit.Add(credit);
-            if (const CNum2 amount = debit - credit; !amount.IsInvalid())
+            const CNum2 amount = debit - credit;
+            if (!amount.IsInvalid())
                 difference += amount;
+            if (keepMoves)
+                rowMoves.moves.push_back(
+                    {row.account, sums.place, amount.IsInvalid() ? VoucherRowMoves::Move::invalid : amount.Millionths()});
         }
+        if (keepMoves)
+            rowMoves.starts.push_back(int(rowMoves.moves.size()));
         if (!difference.IsZero())
             faults.unbalanced.emplace_back(&transaction, difference);
     }
     totals->sums = accounts.Take();
+    if (keepMoves)
+        rowMoves.accounts = accounts.TakeNames();
     // Of each series and number the second voucher in storage order is named, once. One in rising order came before every voucher
     // of its number out of order.
     std::ranges::sort(outOfOrder);

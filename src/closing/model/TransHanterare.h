@@ -7,6 +7,10 @@
 #include "closing/model/KontoHanterare.h"
 #include "closing/model/Trans.h"
 
+#include <concepts>
+#include <limits>
+#include <memory>
+
 enum class TransKind { Closing, Imported };
 enum class TransOrder { ByNumber, ByDate };
 enum class Confirmation { Skip, Ask };
@@ -29,10 +33,34 @@ struct CSieObjekt {
     bool operator==(const CSieObjekt&) const = default;
 };
 
+// What each voucher's rows moved, debit less credit, in the order of the vouchers and their rows; a removed row moves nothing. Each
+// account has a place, in the order in which the rows first name it.
+struct VoucherRowMoves {
+    struct Move {
+        static constexpr qint64 invalid = std::numeric_limits<qint64>::min();
+
+        int account = 0;
+        int place = 0;         // the account's
+        qint64 millionths = 0; // of the amount, or invalid
+
+        CNum2 Amount() const { return millionths == invalid ? CNum2::Invalid() : CNum2::FromMillionths(millionths); }
+    };
+    std::vector<Move> moves;
+    std::vector<int> starts{0}; // of each voucher's moves, and the end
+    std::vector<int> accounts;  // by their places
+};
+
 // What is amiss among imported vouchers: those that do not balance, and those whose series and number an earlier one has.
 struct VoucherFaults {
     std::vector<std::pair<const CTrans*, CNum2>> unbalanced; // with the difference, debit less credit
     std::vector<const CTrans*> repeated;
+};
+
+// Something that a reader in a folder above works out of a set's vouchers, as what they moved between accounts, and keeps while the
+// set stands: every change of the set forgets it, as it does the set's totals.
+class VoucherDigest {
+public:
+    virtual ~VoucherDigest() = default;
 };
 
 class CTransHanterare : public CDataHandler, public ITransactionSums {
@@ -92,7 +120,22 @@ public:
     DebitCredit GetAccountDebitCredit(int account) const override;
     // Worked out once, in the same pass as the sums; removed rows and rows without an amount do not count.
     const VoucherFaults& GetVoucherFaults() const;
+    // Imported vouchers only, in the same pass: the closing transactions' rows are read where they are.
+    std::shared_ptr<const VoucherRowMoves> GetRowMoves() const;
     bool HasTransactionsToBook() const;
+    // The digest of the imported vouchers that a reader keeps, made from them at the first question after a change of the set. The
+    // closing transactions are few and edited in place, so theirs is made anew each time.
+    template <std::derived_from<VoucherDigest> Digest>
+    std::shared_ptr<const Digest> GetDigest() const
+    {
+        if (kind == TransKind::Imported)
+            if (auto kept = std::dynamic_pointer_cast<const Digest>(digest))
+                return kept;
+        auto made = std::make_shared<const Digest>(*this);
+        if (kind == TransKind::Imported)
+            digest = made;
+        return made;
+    }
     void MarkAllExported();
 
     // Sorted; what is there already is kept.
@@ -127,6 +170,7 @@ private:
     struct Totals {
         QHash<int, DebitCredit> sums; // of each account that a row names
         VoucherFaults faults;
+        std::shared_ptr<VoucherRowMoves> rowMoves; // made with the totals
     };
     const Totals& GetTotals() const;
     const QHash<int, DebitCredit>& GetImportedSums() const;
@@ -141,4 +185,5 @@ private:
     std::vector<std::unique_ptr<CTrans>> transactions;
     std::vector<int> index; // empty when it has not been built
     mutable std::optional<Totals> totals;
+    mutable std::shared_ptr<const VoucherDigest> digest; // forgotten with the totals
 };

@@ -58,18 +58,20 @@ void RoundInto(CNum& result, CNum2 amount, int decimals)
     result = amount.IsZero() ? amount : amount.Round(decimals);
 }
 
-// Each number's vouchers, in the order of the vouchers, from pairs of a number and a voucher's place.
-std::vector<std::pair<int, std::vector<int>>> VouchersByNumber(std::vector<std::pair<int, int>> moves)
+// The account group, the first two digits, of an account or of a full number.
+int GroupOf(int number)
 {
-    std::ranges::sort(moves);
-    moves.erase(std::ranges::unique(moves).begin(), moves.end());
-    std::vector<std::pair<int, std::vector<int>>> byNumber;
-    for (const auto& [number, place] : moves) {
-        if (byNumber.empty() || byNumber.back().first != number)
-            byNumber.emplace_back(number, std::vector<int>{});
-        byNumber.back().second.push_back(place);
-    }
-    return byNumber;
+    constexpr int accountsInGroup = 100;
+    return std::clamp(FourDigitAccountNumber(number) / accountsInGroup, 0, int(AccountGroups().size()) - 1);
+}
+
+// "BT(", "KT(", "BD(", "KD(" and last year's "BFT(", "KFT(".
+bool IsTransfer(QStringView formula)
+{
+    for (const QStringView start : {u"BT(", u"KT(", u"BD(", u"KD(", u"BFT(", u"KFT("})
+        if (formula.startsWith(start, Qt::CaseInsensitive))
+            return true;
+    return false;
 }
 
 } // namespace
@@ -102,7 +104,10 @@ void CKontoBuf::Load()
     accounts.clear();
     baseAccounts.clear();
     hasPreviousOpening = false;
-    equityVouchers.reset();
+    importedMoves.reset();
+    closingMoves.reset();
+    chartBaseAccounts.clear();
+    transfers.clear();
     QHash<int, size_t> basePositions;
     const auto baseEntry = [&](int number) -> CKontoBufEntry2& {
         if (!basePositions.contains(number)) {
@@ -306,7 +311,7 @@ bool CKontoBuf::AddFormulaTerms(QStringView& formula, FormulaSum& sum)
                 sum.anyAmount |= group.anyAmount;
             }
             formula = formula.sliced(close + 1);
-        } else if (formula.startsWith(u"BT(", Qt::CaseInsensitive) || formula.startsWith(u"KT(", Qt::CaseInsensitive)) {
+        } else if (IsTransfer(formula)) {
             if (!AddTransfer(formula, subtract, sum))
                 return false;
         } else if (formula.startsWith(u'[') || formula.startsWith(u"FG[", Qt::CaseInsensitive)) {
@@ -355,88 +360,191 @@ bool CKontoBuf::AddCellReference(QStringView& formula, bool subtract, FormulaSum
 bool CKontoBuf::AddTransfer(QStringView& formula, bool subtract, FormulaSum& sum)
 {
     const bool byBaseAccount = formula.startsWith(u'B', Qt::CaseInsensitive);
-    constexpr qsizetype opening = 3; // "BT("
+    const bool previousYear = formula.sliced(1).startsWith(u'F', Qt::CaseInsensitive);
+    // "BD(" takes the first side's whole debit where the others are credited, "BT(" only what went over to them.
+    const bool wholeDebit = formula.sliced(1).startsWith(u'D', Qt::CaseInsensitive);
+    const qsizetype opening = previousYear ? 4 : 3; // "BFT(", "BT("
     const qsizetype close = formula.indexOf(u')');
     const qsizetype arrow = formula.indexOf(u'>');
     if (close < 0 || arrow < opening || arrow > close)
         return false;
-    const TermIntervals from = ParseTermIntervals(formula.sliced(opening, arrow - opening));
-    const TermIntervals to = ParseTermIntervals(formula.sliced(arrow + 1, close - arrow - 1));
-    if (!from.complete || !to.complete || from.intervals.isEmpty() || to.intervals.isEmpty())
-        return false;
+    const QString text = formula.first(close + 1).toString();
+    auto known = transfers.constFind(text);
+    if (known == transfers.cend()) {
+        TransferSides sides{.from = ParseTermIntervals(formula.sliced(opening, arrow - opening)),
+                            .to = ParseTermIntervals(formula.sliced(arrow + 1, close - arrow - 1)),
+                            .byBaseAccount = byBaseAccount,
+                            .previousYear = previousYear,
+                            .wholeDebit = wholeDebit};
+        if (!sides.from.complete || !sides.to.complete || sides.from.intervals.isEmpty() || sides.to.intervals.isEmpty())
+            return false;
+        for (const TermIntervals* side : {&sides.from, &sides.to})
+            for (const AccountInterval interval : side->intervals)
+                for (int group = GroupOf(interval.low); group <= GroupOf(interval.high); ++group)
+                    sides.groups.set(size_t(group));
+        known = transfers.insert(text, GetTransfer(text, sides));
+    }
     formula = formula.sliced(close + 1);
-    const auto contains = [](const TermIntervals& list, int number) {
-        return std::ranges::any_of(list.intervals, [&](AccountInterval interval) {
-            return interval.Contains(interval.low > highestFourDigitAccount ? number : FourDigitAccountNumber(number));
-        });
-    };
-    // Only a voucher that moves an account of each side can move an amount from the one to the other.
-    const EquityVouchers& equity = GetEquityVouchers();
-    const auto& index = byBaseAccount ? equity.byBaseAccount : equity.byAccount;
-    const auto movingVouchers = [&](const TermIntervals& side) {
-        std::vector<int> places;
-        for (const auto& [number, vouchers] : index) {
-            if (contains(side, number))
-                places.insert(places.end(), vouchers.begin(), vouchers.end());
-        }
-        std::ranges::sort(places);
-        places.erase(std::ranges::unique(places).begin(), places.end());
-        return places;
-    };
-    const std::vector<int> debiting = movingVouchers(from), crediting = movingVouchers(to);
-    std::vector<int> both;
-    std::ranges::set_intersection(debiting, crediting, std::back_inserter(both));
     CNum2 moved;
-    for (const int place : both) {
-        CNum2 debited, credited;
-        for (const VoucherMovement& movement : equity.vouchers[place]) {
-            const int number = byBaseAccount ? movement.baseAccount : movement.number;
-            if (contains(from, number))
-                debited += movement.amount;
-            else if (contains(to, number))
-                credited -= movement.amount;
+    if (!previousYear) {
+        moved = known->moved;
+    } else {
+        for (const CKontoBufEntry2& entry : byBaseAccount ? baseAccounts : accounts) {
+            const auto found = std::ranges::find(known->movedFrom, entry.number, &std::pair<int, CNum2>::first);
+            const CNum2 balance(entry.amount[Year::Current]);
+            if (found == known->movedFrom.end() || !(balance > 0) || !(found->second > 0))
+                continue;
+            const CNum2 last(entry.amount[Year::Previous]);
+            if (found->second < balance) {
+                CNum2 share;
+                share.AssignDoubleRounded(Rounding::HalfAwayFromZero, 2, last.ToDouble() * found->second.ToDouble() / balance.ToDouble());
+                moved += share;
+            } else {
+                moved += last;
+            }
         }
-        if (const CNum2 part = debited < credited ? debited : credited; part > 0)
-            moved += part;
     }
     sum.total += subtract ? -moved : moved;
     sum.anyAmount |= !moved.IsZero();
     return true;
 }
 
-const CKontoBuf::EquityVouchers& CKontoBuf::GetEquityVouchers()
+VoucherMoves::Transfer CKontoBuf::GetTransfer(const QString& text, const TransferSides& sides)
 {
-    if (equityVouchers)
-        return *equityVouchers;
-    EquityVouchers& equity = equityVouchers.emplace();
     const Books& books = chart.GetBooks();
-    for (const CTransHanterare* vouchers : {&books.importedVouchers, &books.transactions}) {
-        for (const CTrans& voucher : vouchers->All()) {
-            VoucherMovements movements;
-            for (const CTransRad& row : voucher.rows) {
-                const CKonto* account = row.kind == RowKind::Removed ? nullptr : chart.FindAccount(row.account);
-                if (!account || !equityAndLiabilities.Contains(FourDigitAccountNumber(account->BASKONTO)))
-                    continue;
-                const auto same = std::ranges::find(movements, row.account, &VoucherMovement::number);
-                if (same == movements.end())
-                    movements.push_back({row.account, account->BASKONTO, row.GetAmount()});
-                else
-                    same->amount += row.GetAmount();
+    if (!importedMoves) {
+        importedMoves = books.importedVouchers.GetDigest<VoucherMoves>();
+        closingMoves = books.transactions.GetDigest<VoucherMoves>();
+        for (const CKontoBufEntry2& entry : accounts)
+            chartBaseAccounts.emplace_back(entry.number, entry.baseAccount);
+    }
+    // The imported vouchers' part is kept with them; the closing transactions' is worked out for each buffer.
+    VoucherMoves::Transfer transfer;
+    if (const VoucherMoves::Transfer* kept = importedMoves->FindTransfer(text, chartBaseAccounts)) {
+        transfer = *kept;
+    } else {
+        transfer = ComputeTransfer(*importedMoves, sides);
+        importedMoves->KeepTransfer(text, transfer);
+    }
+    const VoucherMoves::Transfer closing = ComputeTransfer(*closingMoves, sides);
+    transfer.moved += closing.moved;
+    for (const auto& [number, part] : closing.movedFrom) {
+        const auto same = std::ranges::find(transfer.movedFrom, number, &std::pair<int, CNum2>::first);
+        if (same == transfer.movedFrom.end())
+            transfer.movedFrom.emplace_back(number, part);
+        else
+            same->second += part;
+    }
+    return transfer;
+}
+
+VoucherMoves::Transfer CKontoBuf::ComputeTransfer(const VoucherMoves& moves, const TransferSides& sides) const
+{
+    const auto contains = [](const TermIntervals& list, int number) {
+        return std::ranges::any_of(list.intervals, [&](AccountInterval interval) {
+            return interval.Contains(interval.low > highestFourDigitAccount ? number : FourDigitAccountNumber(number));
+        });
+    };
+    // Each account of the vouchers on its sides, by the number that the transfer reads. Only accounts of the chart whose base
+    // accounts lie in the sides' account groups count.
+    enum Side : char { None = 0, From = 1, To = 2 };
+    const std::vector<int>& numbers = moves.Accounts();
+    std::vector<char> side(numbers.size(), None);
+    std::vector<int> numberOf(numbers.size(), 0);
+    int fromVouchers = 0, toVouchers = 0;
+    for (size_t place = 0; place < numbers.size(); ++place) {
+        const CKonto* account = chart.FindAccount(numbers[place]);
+        if (!account || !sides.groups.test(size_t(GroupOf(account->BASKONTO))))
+            continue;
+        numberOf[place] = sides.byBaseAccount ? account->BASKONTO : numbers[place];
+        side[place] = char((contains(sides.from, numberOf[place]) ? From : None) | (contains(sides.to, numberOf[place]) ? To : None));
+        const int count = int(moves.VouchersOf(int(place)).size());
+        fromVouchers += side[place] & From ? count : 0;
+        toVouchers += side[place] & To ? count : 0;
+    }
+    const auto isFrom = [&](const auto& move) { return (side[size_t(move.account)] & From) != 0; };
+    const auto isTo = [&](const auto& move) { return (side[size_t(move.account)] & To) != 0; };
+
+    // Only a voucher that moves an account of each side can move an amount from the one to the other.
+    VoucherMoves::Transfer transfer;
+    // A voucher's net movement on each account, by the account's place.
+    struct Movement {
+        int account = 0;
+        CNum2 amount{};
+    };
+    std::vector<Movement> merged;
+    const auto addVoucher = [&](int place) {
+        merged.clear();
+        for (const VoucherMoves::Move& row : moves.Voucher(place)) {
+            const auto same = std::ranges::find(merged, row.place, &Movement::account);
+            if (same == merged.end())
+                merged.push_back({row.place, row.Amount()});
+            else
+                same->amount += row.Amount();
+        }
+        const std::vector<Movement>& voucher = merged;
+        if (!sides.previousYear) {
+            CNum2 debited, credited;
+            for (const Movement& move : voucher) {
+                if (isFrom(move))
+                    debited += move.amount;
+                else if (isTo(move))
+                    credited -= move.amount;
             }
-            if (movements.size() > 1)
-                equity.vouchers.push_back(std::move(movements));
+            CNum2 part = debited < credited ? debited : credited;
+            if (sides.wholeDebit)
+                part = credited > 0 ? debited : CNum2();
+            if (part > 0)
+                transfer.moved += part;
+            return;
+        }
+        // What this year's vouchers moved from each account of the first side, to be set against its balance.
+        CNum2 credited;
+        int debitedAccounts = 0;
+        for (const Movement& move : voucher) {
+            if (isFrom(move))
+                debitedAccounts += move.amount > 0 ? 1 : 0;
+            else if (isTo(move))
+                credited -= move.amount;
+        }
+        if (!(credited > 0))
+            return;
+        for (const Movement& move : voucher) {
+            if (!isFrom(move) || !(move.amount > 0))
+                continue;
+            const auto matches = [&](const auto& other) { return isTo(other) && -other.amount == move.amount; };
+            CNum2 part;
+            if (debitedAccounts == 1)
+                part = move.amount < credited ? move.amount : credited;
+            else if (credited == move.amount || std::ranges::any_of(voucher, matches))
+                part = move.amount;
+            const int number = numberOf[size_t(move.account)];
+            const auto same = std::ranges::find(transfer.movedFrom, number, &std::pair<int, CNum2>::first);
+            if (same == transfer.movedFrom.end())
+                transfer.movedFrom.emplace_back(number, part);
+            else
+                same->second += part;
+        }
+    };
+    // The vouchers of the side that fewer vouchers move are marked, and those of the other side that are marked are looked at,
+    // each once.
+    const Side marked = fromVouchers <= toVouchers ? From : To, other = marked == From ? To : From;
+    std::vector<bool> waiting(size_t(moves.VoucherCount()), false);
+    for (size_t place = 0; place < numbers.size(); ++place)
+        if (side[place] & marked)
+            for (const int voucher : moves.VouchersOf(int(place)))
+                waiting[size_t(voucher)] = true;
+    for (size_t place = 0; place < numbers.size(); ++place) {
+        if (!(side[place] & other))
+            continue;
+        for (const int voucher : moves.VouchersOf(int(place))) {
+            if (waiting[size_t(voucher)]) {
+                waiting[size_t(voucher)] = false;
+                addVoucher(voucher);
+            }
         }
     }
-    std::vector<std::pair<int, int>> accountMoves, baseAccountMoves;
-    for (int place = 0; place < int(equity.vouchers.size()); ++place) {
-        for (const VoucherMovement& movement : equity.vouchers[place]) {
-            accountMoves.emplace_back(movement.number, place);
-            baseAccountMoves.emplace_back(movement.baseAccount, place);
-        }
-    }
-    equity.byAccount = VouchersByNumber(std::move(accountMoves));
-    equity.byBaseAccount = VouchersByNumber(std::move(baseAccountMoves));
-    return equity;
+    return transfer;
 }
 
 bool CKontoBuf::HasBaseAccountAmounts(QStringView intervals)

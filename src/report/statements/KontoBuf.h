@@ -20,20 +20,38 @@
 //                        what the year's vouchers moved from the accounts before ">" to those after it (KT for accounts): in
 //                        each voucher the smaller of the first ones' net debit and the others' net credit, as a bonus issue
 //                        raises the share capital out of retained earnings; nothing for a file of balances without vouchers
+//     =BD(1110..1117>2085)
+//                        what the year's vouchers debit the accounts before ">" by where they credit those after it (KD for
+//                        accounts): in each voucher with a net credit on the others, the first ones' whole net debit, as a
+//                        revaluation raises a building's cost against the revaluation reserve, whatever part of it goes to the
+//                        deferred tax in the same voucher.
+//     =BFT(7800..7899>1219)
+//                        last year's balances of the accounts before ">" in the share of this year's balance of each that this
+//                        year's vouchers moved to the accounts after it (KFT for accounts): a depreciation account that the
+//                        vouchers book against the machines' accumulated depreciation was theirs last year too. In a voucher
+//                        that moves several of the first ones, an account's move is its amount where the others' credit is
+//                        that amount, in all or on one of them
 //     =B1220+{FG[Utgående anskaffningsvärden]-B1220|1229}
 //                        a table's cell: what the row of that caption shows in the column of the year before (FG[...]) or in
 //                        the same column ([...]); unknown outside a table, or where the table has no such row or column
 
 #include "closing/model/AccountNumbers.h"
+#include "report/statements/IntervalText.h"
 #include "report/statements/PerYear.h"
+#include "report/statements/VoucherMoves.h"
 
+#include <bitset>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
 class CKontoHanterare;
 
 enum class SignFilter { CreditOnly = -1, All = 0, DebitOnly = 1 };
+
+// The account groups, by the first two digits of a four-digit number, that a transfer's vouchers are gathered by.
+using AccountGroups = std::bitset<100>;
 
 // An account that a term has looked at. The names are left for the one who shows them.
 struct CARSparaKontoInfo {
@@ -89,18 +107,13 @@ public:
 private:
     struct Term;
     struct FormulaSum;
-    // One account's net movement in one voucher, debit less credit.
-    struct VoucherMovement {
-        int number = 0;
-        int baseAccount = 0;
-        CNum2 amount{};
-    };
-    using VoucherMovements = std::vector<VoucherMovement>;
-    // The vouchers that move more than one account of class 2, and for each account and each base account the vouchers, by their
-    // place in that list, in which it moves: a transfer looks only at the vouchers that move both of its sides.
-    struct EquityVouchers {
-        std::vector<VoucherMovements> vouchers;
-        std::vector<std::pair<int, std::vector<int>>> byAccount, byBaseAccount; // by number
+    // A transfer's sides, read from its text, and the account groups of their base accounts.
+    struct TransferSides {
+        TermIntervals from, to;
+        bool byBaseAccount = false;
+        bool previousYear = false;
+        bool wholeDebit = false;
+        AccountGroups groups{};
     };
 
     void EnsureLoaded();
@@ -110,15 +123,20 @@ private:
     void TraceInterval(const Term& term, AccountInterval interval, AccountTermTrace& trace) const;
     // False for a text that is no cell reference.
     bool AddCellReference(QStringView& formula, bool subtract, FormulaSum& sum) const;
-    // False for a text that is no transfer ("BT(2091>2081)").
+    // False for a text that is no transfer ("BT(2091>2081)", "BD(1110>2085)", "BFT(7832>1219)").
     bool AddTransfer(QStringView& formula, bool subtract, FormulaSum& sum);
-    // The imported vouchers and the closing transactions that move more than one account of class 2, gathered at the first transfer.
-    const EquityVouchers& GetEquityVouchers();
+    // What the imported vouchers and the closing transactions moved by the transfer: the imported vouchers' part as they keep it.
+    VoucherMoves::Transfer GetTransfer(const QString& text, const TransferSides& sides);
+    VoucherMoves::Transfer ComputeTransfer(const VoucherMoves& moves, const TransferSides& sides) const;
 
     const CKontoHanterare& chart;
     std::vector<CKontoBufEntry2> accounts;
     std::vector<CKontoBufEntry2> baseAccounts;
-    std::optional<EquityVouchers> equityVouchers;
+    // Taken at the first transfer: the vouchers' moves, the chart's base accounts that the imported ones' transfers are kept for,
+    // and what each transfer of the buffer came to, by its text.
+    std::shared_ptr<const VoucherMoves> importedMoves, closingMoves;
+    std::vector<std::pair<int, int>> chartBaseAccounts;
+    QHash<QString, VoucherMoves::Transfer> transfers;
     bool hasPreviousOpening = false; // some account holds one
     bool loaded = false;
 };

@@ -80,7 +80,7 @@ TEST_P(DigitalTemplates, NameTheElementOfEveryFact)
     QSet<QString> phrases;
     for (const QString& line : QString::fromLatin1(ReadTestFile(FindTemplateFile(u"ardoctexts.mal"))).split(u"\r\n"_qs))
         phrases << line.section(u'\t', 0, 0);
-    const QRegularExpression formula(R"(^(0?|#[^#]*#|#=?-?B.*)$)");
+    const QRegularExpression formula(R"(^(0?|#[^#]*#( // .*)?|#=?-?B.*)$)");
     for (const CReportRub* rubric : report.GetTemplateDoc()->GetAllRubrics()) {
         QStringList texts{rubric->heading.swedish};
         for (const CReportAlt& alt : rubric->Alternatives())

@@ -149,7 +149,7 @@ TEST_P(ReportTemplates, HaveAPhraseWithTheSamePlaceholdersForEveryLine)
     for (const QString& line : QString::fromLatin1(ReadTestFile(FindTemplateFile(u"ardoctexts.mal"))).split("\r\n"))
         phrases[line.section(u'\t', 0, 0)] = line.section(u'\t', 1);
 
-    const QRegularExpression formula(R"(^(0?|#[^#]*#|#=?-?B.*)$)");
+    const QRegularExpression formula(R"(^(0?|#[^#]*#( // .*)?|#=?-?B.*)$)");
     const Closing<TestBooks> closing(GetParam());
     for (const CReportRub* rubric : closing.Rubrics())
         for (const QString& text : SwedishTextsOf(*rubric))
@@ -620,6 +620,95 @@ TEST(ReportNotes, ADigitalK2ReportNotesTheReceivablesFromGroupCompanies)
                                      "FordringarKoncernforetagLangfristigaNedskrivningar",
                                      "FordringarKoncernforetagLangfristigaForandringNedskrivningarAretsNedskrivningar",
                                      "FordringarKoncernforetagLangfristiga"}));
+}
+
+// A property company's year in which the vouchers bought an extension for 800 000 and revalued a building by 3 000 000 on an account of
+// five digits, against the revaluation reserve with the deferred tax in the same voucher, shows the revaluation on its own row and
+// not among the acquisitions, in both frameworks; the cost closes at 10 800 000 and the carrying amount is the balance sheet's. The
+// next year's report opens the cost at 10 800 000 and the revaluations at 3 000 000, and gives this year's movements in last
+// year's column as they were printed.
+TEST(ReportNotes, TakeTheYearsRevaluationApartFromTheAcquisitions)
+{
+    const auto row = [](int account, int amount) {
+        CTransRad made;
+        made.account = account;
+        made.SetAmount(CNum2(amount));
+        return made;
+    };
+    const std::initializer_list<const char*> rows = {"Ingående anskaffningsvärden",
+                                                     "Årets anskaffningar",
+                                                     "Utgående anskaffningsvärden",
+                                                     "Ingående avskrivningar",
+                                                     "Årets avskrivningar",
+                                                     "Utgående avskrivningar",
+                                                     "Ingående uppskrivningar",
+                                                     "Årets förändring av uppskrivningar",
+                                                     "Redovisat värde"};
+    for (const Variant& variant : {k2, k3}) {
+        SCOPED_TRACE(variant.name);
+        Closing<TestBooks> closing(variant);
+        closing.books.AddAccount(1110, 10'800'000_kr, 10'000'000_kr).FGIBSALDO = 10'000'000_kr;
+        closing.books.AddAccount(11115, 3'000'000_kr);
+        closing.books.AddAccount(1119, -2'400'000_kr, -2'200'000_kr).FGIBSALDO = -2'000'000_kr;
+        closing.books.AddAccount(7820, 200'000_kr, 200'000_kr);
+        closing.books.AddAccount(2085, -2'382'000_kr);
+        closing.books.AddAccount(2240, -618'000_kr);
+        closing.books.AddAccount(1930, -800'000_kr);
+        closing.books.AddAccount(2010, -7'800'000_kr, -8'000'000_kr);
+        closing.books.importedVouchers.AddTransaction().rows = {row(1110, 800'000), row(1930, -800'000)};
+        closing.books.importedVouchers.AddTransaction().rows = {row(11115, 3'000'000), row(2085, -2'382'000), row(2240, -618'000)};
+        closing.books.importedVouchers.AddTransaction().rows = {row(7820, 200'000), row(1119, -200'000)};
+        ASSERT_TRUE(CreateDefaultReport(closing.report));
+        const CRepTabell& table = ComputedNoteTable(closing, u"S1370");
+        EXPECT_EQ(ShownRows(table, 1, rows), "10000000|800000|10800000|-2200000|-200000|-2400000|-|3000000|11400000");
+        EXPECT_EQ(ShownRows(table, 2, rows), "10000000|-|10000000|-2000000|-200000|-2200000|-|-|7800000");
+
+        ASSERT_TRUE(ShiftReportToNextYear(closing.report, closing.statements));
+        closing.books.SetYear(0, u"2026-01-01", u"2026-12-31");
+        closing.books.SetYear(1, u"2025-01-01", u"2025-12-31");
+        closing.books.importedVouchers.RemoveAll();
+        closing.books.AddAccount(1110, 10'800'000_kr, 10'800'000_kr).FGIBSALDO = 10'000'000_kr;
+        closing.books.AddAccount(11115, 3'000'000_kr, 3'000'000_kr);
+        closing.books.AddAccount(1119, -2'600'000_kr, -2'400'000_kr).FGIBSALDO = -2'200'000_kr;
+        const CRepTabell& next = ComputedNoteTable(closing, u"S1370");
+        EXPECT_EQ(ShownRows(next, 1, rows), "10800000|-|10800000|-2400000|-200000|-2600000|3000000|-|11200000");
+        EXPECT_EQ(ShownRows(next, 2, rows), "10000000|800000|10800000|-2200000|-200000|-2400000|-|3000000|11400000");
+    }
+}
+
+// What the vouchers moved is kept between computations of the report, and a change of the vouchers or of the chart shows in the note
+// at once: another imported revaluation, a closing transaction that revalues, the same transaction edited, the imported vouchers
+// removed, and the revalued account moved to the machines' base account.
+TEST(ReportNotes, FollowTheVouchersAndTheChartAsTheyChange)
+{
+    const auto row = [](int account, int amount) {
+        CTransRad made;
+        made.account = account;
+        made.SetAmount(CNum2(amount));
+        return made;
+    };
+    Closing<TestBooks> closing(k3);
+    closing.books.AddAccount(1110, 10'000'000_kr, 10'000'000_kr).FGIBSALDO = 10'000'000_kr;
+    closing.books.AddAccount(11115, 3'000'000_kr);
+    closing.books.AddAccount(1119, -2'400'000_kr, -2'200'000_kr).FGIBSALDO = -2'000'000_kr;
+    closing.books.AddAccount(2085, -3'000'000_kr);
+    closing.books.AddAccount(2010, -7'600'000_kr, -7'800'000_kr);
+    closing.books.importedVouchers.AddTransaction().rows = {row(11115, 3'000'000), row(2085, -3'000'000)};
+    ASSERT_TRUE(CreateDefaultReport(closing.report));
+    const auto revaluation = [&] { return ShownRows(ComputedNoteTable(closing, u"S1370"), 1, {"Årets förändring av uppskrivningar"}); };
+    EXPECT_EQ(revaluation(), "3000000");
+    closing.books.importedVouchers.AddTransaction().rows = {row(11115, 1'000'000), row(2085, -1'000'000)};
+    EXPECT_EQ(revaluation(), "4000000");
+    CTrans& entry = closing.books.transactions.AddTransaction();
+    entry.rows = {row(11115, 500'000), row(2085, -500'000)};
+    EXPECT_EQ(revaluation(), "4500000");
+    entry.rows[0].SetAmount(700'000_kr);
+    entry.rows[1].SetAmount(-700'000_kr);
+    EXPECT_EQ(revaluation(), "4700000");
+    closing.books.importedVouchers.RemoveAll();
+    EXPECT_EQ(revaluation(), "700000");
+    closing.books.accounts.FindAccount(11115)->BASKONTO = 1210;
+    EXPECT_EQ(revaluation(), "-");
 }
 
 // A company that this year lent 500 000 to an associate, bought an interest in another company for 500 000 or lent that company
@@ -1449,6 +1538,83 @@ TEST(PrintedReport, CarriesTheFixedAssetsCostAndDepreciationIntoTheNextYear)
             const QStringList next = EquipmentNote(closing);
             EXPECT_EQ(next.filter(QRegularExpression("^(Ingående|Utgående|Årets avskr|Redovisat)")), expected.nextNote)
                 << next.join('\n').toStdString();
+        }
+    }
+}
+
+// Books kept elsewhere depreciate the machines on 7832, BAS's account of the equipment's depreciation, against the machines'
+// accumulated depreciation 1219, and the buildings on 7821 against 1119, in a voucher each or in one voucher. The machines' note
+// gives this year's 2 870 000 as the year's depreciation, and last year's 2 550 000, the result of the account that this year's
+// vouchers book against 1219, with nothing sold, where it gave both as sales of depreciation; the buildings' note is unchanged.
+// Next year, which depreciates only the buildings, last year's column of each takes what this year's printed.
+TEST(ReportNotes, TakeTheYearsDepreciationFromWhatTheAccumulatedDepreciationReceives)
+{
+    const auto row = [](int account, int amount) {
+        CTransRad made;
+        made.account = account;
+        made.SetAmount(CNum2(amount));
+        return made;
+    };
+    const auto note = [](const PageLines& pages, const QString& heading) {
+        QStringList lines;
+        for (const QStringList& page : pages)
+            lines << page;
+        const qsizetype at = lines.indexOf(QRegularExpression("^Not \\d+  " + heading + "$"));
+        EXPECT_GE(at, 0) << lines.join('\n').toStdString();
+        const qsizetype end = lines.indexOf(QRegularExpression("^Redovisat värde .*"), at);
+        return lines.mid(at + 2, end - at - 1).filter(QRegularExpression("^(Ingående|Utgående|Årets avskr|Försäljningar|Redovisat)"));
+    };
+    const QString machines = "Maskiner och andra tekniska anläggningar", buildings = "Byggnader och mark";
+    const auto book = [](TestBooks& books, int previousCost, int openingCost, int machinesDepreciation, int buildingsDepreciation,
+                         int lastMachines, int lastBuildings) {
+        books.AddAccount(1210, 34'600'000_kr, CNum2(previousCost)).FGIBSALDO = CNum2(openingCost);
+        books.AddAccount(1110, 48'200'000_kr, 48'200'000_kr).FGIBSALDO = 48'200'000_kr;
+        books.AddAccount(7832, CNum2(machinesDepreciation), CNum2(lastMachines));
+        books.AddAccount(7821, CNum2(buildingsDepreciation), CNum2(lastBuildings));
+    };
+    for (const Variant& variant : {k2, k3, digitalK2}) {
+        for (const bool oneVoucher : {false, true}) {
+            SCOPED_TRACE(std::string(variant.name) + (oneVoucher ? ", one voucher" : ", a voucher each"));
+            Closing<TestBooks> closing(variant);
+            book(closing.books, 30'400'000, 27'800'000, 2'870'000, 1'928'000, 2'550'000, 1'900'000);
+            closing.books.AddAccount(1219, -19'020'000_kr, -16'150'000_kr).FGIBSALDO = -13'600'000_kr;
+            closing.books.AddAccount(1119, -21'208'000_kr, -19'280'000_kr).FGIBSALDO = -17'380'000_kr;
+            closing.books.importedVouchers.AddTransaction().rows = {row(1210, 4'200'000), row(1930, -4'200'000)};
+            const std::vector<CTransRad> machineRows = {row(7832, 2'870'000), row(1219, -2'870'000)};
+            const std::vector<CTransRad> buildingRows = {row(7821, 1'928'000), row(1119, -1'928'000)};
+            if (oneVoucher) {
+                closing.books.importedVouchers.AddTransaction().rows = {buildingRows[0], machineRows[0], buildingRows[1], machineRows[1]};
+            } else {
+                closing.books.importedVouchers.AddTransaction().rows = {buildingRows.begin(), buildingRows.end()};
+                closing.books.importedVouchers.AddTransaction().rows = {machineRows.begin(), machineRows.end()};
+            }
+            ASSERT_TRUE(CreateDefaultReport(closing.report));
+            const PageLines first = PrintReport(closing, Language::Swedish);
+            EXPECT_EQ(note(first, machines),
+                      QStringList({"Ingående anskaffningsvärden | 30 400 000 | 27 800 000",
+                                   "Utgående anskaffningsvärden | 34 600 000 | 30 400 000",
+                                   "Ingående avskrivningar | -16 150 000 | -13 600 000", "Årets avskrivningar | -2 870 000 | -2 550 000",
+                                   "Utgående avskrivningar | -19 020 000 | -16 150 000", "Redovisat värde | 15 580 000 | 14 250 000"}));
+            EXPECT_EQ(note(first, buildings),
+                      QStringList({"Ingående anskaffningsvärden | 48 200 000 | 48 200 000",
+                                   "Utgående anskaffningsvärden | 48 200 000 | 48 200 000",
+                                   "Ingående avskrivningar | -19 280 000 | -17 380 000", "Årets avskrivningar | -1 928 000 | -1 900 000",
+                                   "Utgående avskrivningar | -21 208 000 | -19 280 000", "Redovisat värde | 26 992 000 | 28 920 000"}));
+
+            ASSERT_TRUE(ShiftReportToNextYear(closing.report, closing.statements));
+            closing.books.SetYear(0, u"2026-01-01", u"2026-12-31");
+            closing.books.SetYear(1, u"2025-01-01", u"2025-12-31");
+            closing.books.importedVouchers.RemoveAll();
+            book(closing.books, 34'600'000, 30'400'000, 0, 964'000, 2'870'000, 1'928'000);
+            closing.books.AddAccount(1219, -19'020'000_kr, -19'020'000_kr).FGIBSALDO = -16'150'000_kr;
+            closing.books.AddAccount(1119, -22'172'000_kr, -21'208'000_kr).FGIBSALDO = -19'280'000_kr;
+            closing.books.importedVouchers.AddTransaction().rows = {buildingRows[0], buildingRows[1]};
+            const PageLines next = PrintReport(closing, Language::Swedish);
+            EXPECT_EQ(note(next, machines),
+                      QStringList({"Ingående anskaffningsvärden | 34 600 000 | 30 400 000",
+                                   "Utgående anskaffningsvärden | 34 600 000 | 34 600 000",
+                                   "Ingående avskrivningar | -19 020 000 | -16 150 000", "Årets avskrivningar | - | -2 870 000",
+                                   "Utgående avskrivningar | -19 020 000 | -19 020 000", "Redovisat värde | 15 580 000 | 15 580 000"}));
         }
     }
 }

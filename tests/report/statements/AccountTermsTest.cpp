@@ -21,6 +21,18 @@ protected:
         books.AddAccount(3740, 0.40_kr);
     }
 
+    // An imported voucher of the accounts' movements, debits positive.
+    void Book(std::initializer_list<std::pair<int, CNum2>> moves, RowKind kind = RowKind{})
+    {
+        CTrans& voucher = books.importedVouchers.AddTransaction();
+        for (const auto& [account, amount] : moves) {
+            CTransRad& row = voucher.rows.emplace_back();
+            row.account = account;
+            row.kind = kind;
+            row.SetAmount(amount);
+        }
+    }
+
     TestBooks books;
     CKontoBuf buffer{books.accounts};
 };
@@ -121,15 +133,7 @@ TEST_F(AccountTerms, TakeLastYearsOpeningBalanceOnlyWhereTheBooksKnowIt)
 TEST_F(AccountTerms, TakeTransfersFromTheVouchersThatMoveBothSides)
 {
     books.AddAccount(2082).BASKONTO = 2081;
-    const auto book = [this](std::initializer_list<std::pair<int, CNum2>> moves, RowKind kind = RowKind{}) {
-        CTrans& voucher = books.importedVouchers.AddTransaction();
-        for (const auto& [account, amount] : moves) {
-            CTransRad& row = voucher.rows.emplace_back();
-            row.account = account;
-            row.kind = kind;
-            row.SetAmount(amount);
-        }
-    };
+    const auto book = [this](std::initializer_list<std::pair<int, CNum2>> moves, RowKind kind = RowKind{}) { Book(moves, kind); };
     for (const int account : {2081, 2091, 2098, 2099, 2640})
         books.AddAccount(account);
     book({{2091, 50'000_kr}, {2081, -50'000_kr}});
@@ -155,6 +159,93 @@ TEST_F(AccountTerms, TakeTransfersFromTheVouchersThatMoveBothSides)
         EXPECT_TRUE(terms.GetAmount(formula, amount)) << formula;
         EXPECT_EQ(amount.ToText(), expected) << formula;
     }
+}
+
+// A revaluation takes, in each voucher that credits the revaluation reserve, the whole of what it debits the buildings by, also where
+// the same voucher credits part of it to the deferred tax, where a transfer takes only the reserve's part. A purchase and a
+// revaluation reversed are no revaluation; a building on an account of five digits counts under its base account.
+TEST_F(AccountTerms, TakeTheWholeDebitOfTheVouchersThatCreditTheOtherSide)
+{
+    for (const int account : {1110, 11115, 2085, 2240})
+        books.AddAccount(account);
+    Book({{11115, 3'000'000_kr}, {2085, -2'382'000_kr}, {2240, -618'000_kr}});
+    Book({{1110, 500'000_kr}, {2085, -500'000_kr}});
+    Book({{2085, 103'000_kr}, {2240, -103'000_kr}});
+    Book({{1110, 800'000_kr}, {1930, -800'000_kr}});
+    Book({{1110, -200'000_kr}, {2085, 200'000_kr}});
+    Book({{1110, 9'000_kr}, {2085, -9'000_kr}}, RowKind::Removed);
+    const struct {
+        QStringView formula, amount;
+    } cases[] = {{u"=BD(1110..1117>2085)", u"3500000,00"},
+                 {u"=KD(11115>2085)", u"3000000,00"},
+                 {u"=KD(1110>2085)", u"500000,00"},
+                 {u"=BT(1110..1117>2085)", u"2882000,00"},
+                 {u"=B1110..1117-BD(1110..1117>2085)", u"-3500000,00"},
+                 {u"=BD(2085>1110..1117)", u"200000,00"}};
+    for (const auto& [formula, expected] : cases) {
+        CKontoBuf terms(books.accounts);
+        CNum2 amount;
+        EXPECT_TRUE(terms.GetAmount(formula, amount)) << formula;
+        EXPECT_EQ(amount.ToText(), expected) << formula;
+    }
+}
+
+// Last year's transfer takes each account's balance of last year in the share of this year's balance that this year's vouchers
+// moved to the other side: depreciation on 7832 of 450, booked 300 against the machines' 1219 in one voucher with the buildings'
+// 1 000 on 7821, and split 100 and 50 between the machines and the equipment in another, gives the machines 400 / 450 of last
+// year's 360. Where a voucher moves several accounts of the first side, an account moves only what the other side's credit matches.
+TEST_F(AccountTerms, TakeLastYearsTransfersInTheShareThatThisYearsVouchersMoved)
+{
+    books.AddAccount(7821, 1'000_kr, 900_kr);
+    books.AddAccount(7832, 450_kr, 360_kr);
+    for (const int account : {1119, 1219, 1229})
+        books.AddAccount(account);
+    const auto book = [this](std::initializer_list<std::pair<int, CNum2>> moves) {
+        CTrans& voucher = books.importedVouchers.AddTransaction();
+        for (const auto& [account, amount] : moves) {
+            CTransRad& row = voucher.rows.emplace_back();
+            row.account = account;
+            row.SetAmount(amount);
+        }
+    };
+    book({{7821, 1'000_kr}, {7832, 300_kr}, {1119, -1'000_kr}, {1219, -300_kr}});
+    book({{7832, 150_kr}, {1219, -100_kr}, {1229, -50_kr}});
+    const struct {
+        QStringView formula, amount;
+    } cases[] = {{u"=BT(7800..7899>1219)", u"400,00"},  {u"=BFT(7800..7899>1219)", u"320,00"},     {u"=BFT(7800..7899>1229)", u"40,00"},
+                 {u"=BFT(7800..7899>1119)", u"900,00"}, {u"=BFT(7832>1119,1219,1229)", u"360,00"}, {u"=BF7832-KFT(7832>1219)", u"40,00"}};
+    for (const auto& [formula, expected] : cases) {
+        CKontoBuf terms(books.accounts);
+        CNum2 amount;
+        EXPECT_TRUE(terms.GetAmount(formula, amount)) << formula;
+        EXPECT_EQ(amount.ToText(), expected) << formula;
+    }
+}
+
+// A transfer that the imported vouchers keep is asked anew after an import replaces them, or after a year's start removes them.
+TEST_F(AccountTerms, TakeTransfersAnewWhenTheVouchersAreReplaced)
+{
+    for (const int account : {2081, 2091})
+        books.AddAccount(account);
+    Book({{2091, 50'000_kr}, {2081, -50'000_kr}});
+    const auto transfer = [this] {
+        CKontoBuf terms(books.accounts);
+        CNum2 amount;
+        EXPECT_TRUE(terms.GetAmount(u"=BT(2091>2081)", amount));
+        return amount.ToText();
+    };
+    EXPECT_EQ(transfer(), u"50000,00");
+    CTransHanterare imported(books, TransKind::Imported);
+    CTrans& voucher = imported.AddTransaction();
+    for (const auto& [account, amount] : {std::pair{2091, 20'000_kr}, {2081, -20'000_kr}}) {
+        CTransRad& row = voucher.rows.emplace_back();
+        row.account = account;
+        row.SetAmount(amount);
+    }
+    books.importedVouchers.MoveFrom(imported);
+    EXPECT_EQ(transfer(), u"20000,00");
+    books.importedVouchers.RemoveAll();
+    EXPECT_EQ(transfer(), u"0,00");
 }
 
 TEST(RowIntervals, EndAtAnItemOfAnotherShapeButLoseNone)

@@ -210,6 +210,7 @@ void CRepVisitorConvertYear2::VisitTable(CRepTabell& table)
 {
     if (table.RefersToCells())
         table.Recalculate(formulas);
+    takesAmountAsPrinted.clear();
     ReplaceByYear2Text(table);
     ShiftTableYears(table);
 }
@@ -228,8 +229,14 @@ void CRepVisitorConvertYear2::ReplaceByYear2Text(CRepTabell& table)
             const qsizetype comment = FindFormulaComment(text);
             if (comment < 0)
                 continue;
-            if (const QString next = TrimmedLeft(QStringView(text).mid(comment + 2)); !next.isEmpty())
+            const QString next = TrimmedLeft(QStringView(text).mid(comment + 2));
+            if (next == u"=") {
+                // Empty, as no number, until this year's amount moves in.
+                takesAmountAsPrinted.emplace(column, row);
+                SetText(table, column, row, {});
+            } else if (!next.isEmpty()) {
                 SetText(table, column, row, next);
+            }
         }
 }
 
@@ -284,7 +291,11 @@ void CRepVisitorConvertYear2::MoveColumnValues(CRepTabell& table, int from, int 
             QString value = formulas.ExpandFields(source);
             if (kind != CellKind::Text && kind != CellKind::NumberText)
                 value = EvaluateExpressionText(value);
-            SetText(table, to, row, value == u"0" ? QString() : value);
+            // A zero leaves the cell empty, but one whose text for the next year is "=" takes the amount as printed, its zero as the
+            // zero text, as the formula that it takes the place of printed it: "0,00" prints so, and does not by itself keep a row
+            // that shows nothing else, as the typed "0" of a row that the law asks for does.
+            const QString zero = takesAmountAsPrinted.contains({to, row}) ? QStringLiteral("0,00") : QString();
+            SetText(table, to, row, value == u"0" ? zero : value);
             if (IsPictureReference(source))
                 SetText(table, from, row, {});
         }

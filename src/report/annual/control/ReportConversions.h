@@ -6,6 +6,8 @@
 #include "report/annual/model/RepVisitor.h"
 
 #include <QHash>
+#include <set>
+#include <utility>
 
 class CReportCtrl;
 class Statements;
@@ -78,7 +80,7 @@ private:
 
 // Moves every table one year back for the next year's closing, and clears the rubrics' ready marks. A formula of this year leaves
 // its value as a fixed amount of the previous year; a typed amount moves; what was empty empties the later year unless that holds a
-// formula. A cell with "//" takes the text after it as its new text.
+// formula. A cell with "//" takes the text after it as its new text; "// =" takes this year's amount as it was printed, a zero too.
 class CRepVisitorConvertYear2 : public CRepVisitorAllData {
 public:
     CRepVisitorConvertYear2(CReportCtrl& report, Statements& statements);
@@ -95,6 +97,7 @@ private:
     void SetText(CRepTabell& table, int column, int row, const QString& text);
 
     FormulaContext formulas;
+    std::set<std::pair<int, int>> takesAmountAsPrinted; // the table's cells, by column and row, whose next text is "="
 };
 
 // The K2 note headings of before 2016 get those of today, once, when a closing moves into the first year that starts in 2016.
