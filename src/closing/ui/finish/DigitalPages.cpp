@@ -1,5 +1,6 @@
 #include "closing/ui/finish/DigitalPages.h"
 
+#include "Util/PUtil/controls/InfoTextSupport.h"
 #include "Util/PUtil/controls/Layout.h"
 #include "Util/PUtil/controls/PTextButton.h"
 #include "Util/PUtil/print/job/PrintDocument.h"
@@ -196,6 +197,7 @@ bool CDigitalInlDlg::IsDigital() const
 void CDigitalInlDlg::OnInitDialog()
 {
     ApplyEnabling();
+    ShowNotDigitalText(false);
     ShowAdoptionSigner();
     ShowSubmissionStatus(GetSubmissionStatusText(true));
     ShowCheckSummary();
@@ -219,6 +221,7 @@ void CDigitalInlDlg::OnCtrlCommitted(int id)
 void CDigitalInlDlg::RefreshPage()
 {
     ApplyEnabling();
+    ShowNotDigitalText(true);
     ShowCheckSummary();
     ShowAdoptionSigner();
 }
@@ -230,6 +233,20 @@ void CDigitalInlDlg::ApplyEnabling()
         EnableItem(id, digital);
     if (auto* area = GetItem<CPArea>(NotDigitalArea))
         area->SetExpanded(!digital);
+}
+
+// Only an aktiebolag or an ekonomisk förening can choose digital filing under Grunduppgifter årsredovisning; another form is told
+// how its report is filed instead. The dialog lays its texts out after its initialisation, and again here when the key changes later.
+void CDigitalInlDlg::ShowNotDigitalText(bool layOut)
+{
+    QWidget* info = GetDlgItem(NotDigitalArea + 1);
+    const QStringView key =
+        closingData.books.company.KundTyp == CompanyType::LimitedCompany ? u"DigitalInlSidaEjDigi" : u"DigitalInlSidaEjDigiForm";
+    if (!info || InfoKeyOf(*info) == key)
+        return;
+    SetInfoKey(*info, key);
+    if (layOut)
+        LayoutInfoTexts(*this);
 }
 
 void CDigitalInlDlg::ShowCheckSummary()

@@ -61,6 +61,7 @@ protected:
 private:
     void RefreshPage();
     void ApplyEnabling();
+    void ShowNotDigitalText(bool layOut);
     void ShowCheckSummary();
     void ShowAdoptionSigner();
     void ShowSubmissionStatus(const QString& status);

@@ -52,3 +52,23 @@ TEST(FinishPage, SubmissionNeedsADigitalClosing)
     for (const int command : {CDigitalInlDlg::Submit, CDigitalInlDlg::Preview, CDigitalInlDlg::SubmitterNumber})
         EXPECT_FALSE(submission.GetDlgItem(command)->isEnabled()) << command;
 }
+
+TEST(FinishPage, TellsAFormWithoutDigitalFilingHowItsReportIsFiled)
+{
+    // Only an aktiebolag or an ekonomisk förening is offered digital filing under Grunduppgifter årsredovisning.
+    const struct {
+        CompanyType form;
+        QString text;
+    } cases[] = {{CompanyType::LimitedCompany, "Välj digital inlämning under Grunduppgifter årsredovisning"},
+                 {CompanyType::NonProfit, "Digital inlämning via Kelvos tjänst finns bara för aktiebolag och ekonomiska föreningar."},
+                 {CompanyType::Partnership, "finns bara för aktiebolag och ekonomiska föreningar"},
+                 {CompanyType::SoleTrader, "finns bara för aktiebolag och ekonomiska föreningar"}};
+    for (const auto& [form, text] : cases) {
+        TestFrame frame;
+        frame.Data().books.company.KundTyp = form;
+        RegisterFinishPages(frame);
+        auto& submission = frame.Open<CDigitalInlDlg>(Page::Submission);
+        const QString shown = submission.GetItemText(CDigitalInlDlg::NotDigitalArea + 1);
+        EXPECT_TRUE(shown.contains(text)) << static_cast<int>(form) << ": " << shown.toStdString();
+    }
+}
