@@ -19,6 +19,7 @@ TEST(FieldCodeTables, TranslatesBetweenCodeAndLabelByCompanyTypeAndTaxPeriod)
         {LimitedCompany, 20254, 8720, "5.1"},
         {SoleTrader, 20254, 7200, "B1"},
         {LimitedCompany, 20254, 76537754, "4.3.c/4.5.c"},
+        {Partnership, 20254, 76537754, "4.3.b/4.5.b"},
         {Partnership, 20174, 7237, "2.10"},
         {Partnership, 20173, 7237, "2.9"},
         {LimitedCompany, 20174, 7528, "3.25"},
@@ -56,7 +57,7 @@ TEST(FieldCodeTables, OffersEveryFieldOfTheCompanysOwnForms)
         int first;
         int second;
     } cases[] = {{LimitedCompany, 20254, 84, 67}, {LimitedCompany, 20173, 81, 66}, {NonProfit, 20254, 46, 15},
-                 {Partnership, 20254, 61, 24},    {Partnership, 20173, 60, 24},    {SoleTrader, 20254, 27, 67}};
+                 {Partnership, 20254, 61, 25},    {Partnership, 20173, 60, 25},    {SoleTrader, 20254, 27, 67}};
     for (const auto& [type, period, first, second] : cases) {
         const FieldCodeTables tables(type, period);
         EXPECT_EQ(tables.ListChoices(FieldCodeKind::First, u"x", ListFilter::ShowAll).entries.size(), 1 + first);

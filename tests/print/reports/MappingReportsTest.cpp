@@ -146,7 +146,7 @@ TEST(MappingReports, ByAccountHoldsTheLongestFieldCodesAndBalancesInTheirColumns
         CompanyType type;
         QStringList codes; // 8022's field codes 1 and 2, then 7532's
     } cases[] = {{CompanyType::LimitedCompany, {"3.12", "4.7.b/4.7.a", "3.8", "4.3.c/4.5.c"}},
-                 {CompanyType::Partnership, {"3.11", "4.11.b/4.11.a", "3.8", "4.3.c/4.5.c"}}};
+                 {CompanyType::Partnership, {"3.11", "4.11.b/4.11.a", "3.8", "4.3.b/4.5.b"}}};
     for (const auto& [type, codes] : cases) {
         TestBooks books;
         books.company.KundTyp = type;
