@@ -146,6 +146,7 @@ private:
 
     // Printing
     int YearColumn(Year year) const;
+    int NameColumn() const;
     bool HasPreviousYear() const;
     void PrintSectionHeadings();
     void PrintAccountTable();
@@ -162,6 +163,7 @@ private:
     bool pagesAsMade = false;
     bool autoReady = false;
     int printSection = -1;
+    int nameColumn = 8; // where the printed accounts' names begin
     bool actionsHeadingPrinted = false;
     bool commentHeadingPrinted = false;
     bool printStatus = false;

@@ -16,7 +16,7 @@ namespace {
 enum Section { TableSection = 0, ActionsSection = 1, CommentSection = 2 };
 
 constexpr int accountColumn = 0;
-constexpr int nameColumn = 8;
+constexpr int narrowestNameColumn = 8;
 constexpr int rowTextEnd = 47;
 constexpr int statusColumn = 84;
 
@@ -59,6 +59,8 @@ bool CBlk000::Print(int mode)
         return false;
     printStatus = mode == TableWithStatus || mode == AllWithStatus;
     actionsHeadingPrinted = commentHeadingPrinted = false;
+    SetFont(GetReportFontName(), Points(100));
+    nameColumn = NameColumn();
     printSection = TableSection;
     EnsureLinesFit(100);
     RestartPageNumbering();
@@ -77,6 +79,17 @@ bool CBlk000::Print(int mode)
     RestartPageNumbering();
     NewPage();
     return true;
+}
+
+// The names begin after the widest account number and a gap as wide as the usual four digits leave, so that a longer number does
+// not run into its name. Measured in the rows' font.
+int CBlk000::NameColumn() const
+{
+    int widest = 0;
+    for (const CBlk000RadKonto& row : rows)
+        widest = std::max(widest, 100 - GetTextStartColumn(QString::number(row.account), 100));
+    const int fourDigits = 100 - GetTextStartColumn(QStringLiteral("0000"), 100);
+    return std::max(narrowestNameColumn, accountColumn + widest + narrowestNameColumn - fourDigits);
 }
 
 void CBlk000::PrintPageHeader(int /*parameter*/, int page)

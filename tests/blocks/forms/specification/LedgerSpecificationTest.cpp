@@ -1,3 +1,4 @@
+#include "Util/PUtil/print/drawing/TextMeasurer.h"
 #include "Util/PUtil/print/fixtures/PrintedText.h"
 #include "Util/Platform/Folders.h"
 #include "blocks/engine/fixtures/FormEntries.h"
@@ -310,6 +311,26 @@ TEST_F(LedgerSpecification, PrintsTheWholeNameOfAnAccountWhereItFitsBeforeTheBal
     ASSERT_GE(first, 0) << wrapped.join(u'\n').toStdString();
     EXPECT_FALSE(wrapped[first].contains("...")) << wrapped[first].toStdString();
     EXPECT_TRUE(wrapped.value(first + 1).endsWith("före saldot")) << wrapped.value(first + 1).toStdString();
+}
+
+TEST_F(LedgerSpecification, KeepsALongAccountNumberClearOfItsName)
+{
+    const auto nameStart = [this] {
+        const std::vector<RecordedPage> pages = PrintedPages(*block, CBlk000::TableWithStatus);
+        return FindText(pages.at(0), "Konto 1510").topLeft.x();
+    };
+    const int fourDigits = nameStart();
+    // A file may number its accounts with six digits: the names begin after the widest number, the usual ones where they were.
+    books.AddAccount(191001, 300, 200).BASKONTO = 1910;
+    tree.RefreshAllAppendices();
+    const std::vector<RecordedPage> pages = PrintedPages(*block, CBlk000::TableWithStatus);
+    SavePagePictures(pages, "specification-six-digits");
+    const TextShape number = FindText(pages.at(0), "191001");
+    const TextShape name = FindText(pages.at(0), "Konto 191001");
+    EXPECT_GE(name.topLeft.x() - (number.topLeft.x() + TextWidth(*number.font, number.text)), TextWidth(*number.font, u"00"));
+    EXPECT_EQ(FindText(pages.at(0), "Benämning").topLeft.x(), name.topLeft.x());
+    EXPECT_EQ(FindText(pages.at(0), "Konto 1510").topLeft.x(), name.topLeft.x());
+    EXPECT_GT(name.topLeft.x(), fourDigits);
 }
 
 TEST_F(LedgerSpecification, InsertsOnAFullPageWithoutLosingARow)
