@@ -7,10 +7,15 @@
 #include "print/reports/PrintList.h"
 #include "print/reports/PrintRun.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 
 // A page holds some fifty lines; a longer voucher than this may begin low on one.
 constexpr int maxLinesKeptTogether = 30;
+// The blank between a text that is cut to its column and the next column.
+constexpr int columnGap = 1;
 
 enum Column {
     Number = 0,
@@ -99,6 +104,25 @@ bool CVerifikationsLista::IsPrinted(const CTrans& voucher) const
     }
 }
 
+// An account's name ends before the first column that its row prints after it: a detail column of the page head, else the debit
+// column as wide as its heading or its widest amount makes it. Long names of the chart, such as "Förbrukningsinventarier med en
+// livslängd på mer än ett år", would otherwise run over the amount.
+int CVerifikationsLista::AccountNameEnd(const CTransHanterare& handler) const
+{
+    const CBaseBokfData& closing = books.closing;
+    for (const auto& [used, column] :
+         {std::pair{closing.usesCostCentres.GetValue() != 0, CostCentre}, std::pair{closing.usesProjects.GetValue() != 0, Project},
+          std::pair{closing.usesSubAccounts.GetValue() != 0, SubAccount}})
+        if (used)
+            return column - columnGap;
+    int debitStart = GetTextStartColumn(QStringLiteral("Debet"), Debit);
+    for (int position = 0; position < handler.GetCount(); ++position)
+        if (const CTrans* voucher = handler.GetTransaction(position); voucher && IsPrinted(*voucher))
+            for (const CTransRad& row : voucher->rows)
+                debitStart = std::min(debitStart, GetTextStartColumn(AmountText(row.GetDebit()), Debit));
+    return debitStart - columnGap;
+}
+
 bool CVerifikationsLista::Print(int)
 {
     RestartPageNumbering();
@@ -106,6 +130,7 @@ bool CVerifikationsLista::Print(int)
     const ReportFont font = GetReportFont();
     SetFont(font.face, font.points);
     const CTransHanterare& handler = settings.importedVouchers ? books.importedVouchers : books.transactions;
+    accountNameEnd = AccountNameEnd(handler);
     for (int position = 0; position < handler.GetCount() && !IsLayoutStopped(); ++position)
         if (const CTrans* voucher = handler.GetTransaction(position); voucher && IsPrinted(*voucher))
             PrintVoucher(*voucher);
@@ -131,7 +156,7 @@ void CVerifikationsLista::PrintVoucher(const CTrans& voucher)
     for (const CTransRad& row : voucher.rows) {
         MarkVoucherRow(*this, row.kind, DateOrAccount, 100);
         PrintTextAt(DateOrAccount, QString::number(row.account));
-        PrintTextAt(AccountName, books.accounts.GetAccountName(row.account));
+        PrintFittedTextAt(AccountName, accountNameEnd, books.accounts.GetAccountName(row.account));
         if (closing.usesCostCentres.GetValue() != 0)
             PrintTextAt(CostCentre, row.GetDetailText(RowText::CostCentre));
         if (closing.usesProjects.GetValue() != 0)

@@ -8,6 +8,7 @@
 
 class Books;
 class CTrans;
+class CTransHanterare;
 
 // Draws the rule of a removed (through the middle) or added (underneath) row on the line to come, and leaves the cursor where it was.
 void MarkVoucherRow(CPrintData& printout, RowKind kind, int left, int right);
@@ -33,10 +34,13 @@ public:
 
 private:
     bool IsPrinted(const CTrans& voucher) const;
+    int AccountNameEnd(const CTransHanterare& handler) const;
     void PrintVoucher(const CTrans& voucher);
 
     const Books& books;
     VoucherListSettings settings;
+    // Where the account names of this run end.
+    int accountNameEnd = 0;
 };
 
 // Lets the print centre print the bookkeeping order and the voucher list.

@@ -1,10 +1,13 @@
 #include "Util/PUtil/grid/PGrid.h"
 #include "Util/PUtil/grid/cells/GridCellControl.h"
 #include "Util/PUtil/lists/PList.h"
+#include "Util/PUtil/print/drawing/TextMeasurer.h"
 #include "Util/PUtil/print/fixtures/PrintedText.h"
 #include "app/base/fixtures/TestFrame.h"
 #include "app/base/views/HeaderBand.h"
+#include "closing/mapping/Charts.h"
 #include "closing/mapping/KopplingsTabell.h"
+#include "closing/mapping/TableFile.h"
 #include "closing/ui/session/fixtures/ModalScript.h"
 #include "closing/ui/transactions/TransDialogView.h"
 #include "closing/ui/transactions/TransDlg.h"
@@ -17,6 +20,10 @@
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -543,6 +550,59 @@ TEST(VoucherList, PrintsAnAmountThatDoesNotReadAsAHash)
     const QStringList& page = pages[0];
     EXPECT_EQ(page.filter(u"5010 ").value(0), "5010 | " + books.accounts.GetAccountName(5010) + " | #");
     EXPECT_EQ(page.filter(u"1930 ").value(0), "1930 | " + books.accounts.GetAccountName(1930) + " | 12,30");
+}
+
+// The chart's long names, such as 5411's "Förbrukningsinventarier med en livslängd på mer än ett år", are cut before the column
+// that their row prints next: the debit amounts, or the cost centre where the closing uses cost centres.
+TEST(VoucherList, EndsALongAccountNameBeforeTheNextColumn)
+{
+    QString unreadable;
+    const std::optional<Charts> charts = Charts::Read(ShippedChartFolder(), unreadable);
+    ASSERT_TRUE(charts) << unreadable.toStdString();
+    const QList<int> accounts{5411, 5710, 5520, 5412, 1930};
+    for (const bool costCentres : {false, true}) {
+        TestFrame frame;
+        Books& books = frame.GetBooks();
+        books.closing.usesCostCentres = costCentres ? 1 : 0;
+        // The closing's chart holds the accounts with the base chart's names, as one made from the shipped chart does.
+        for (const int account : accounts) {
+            CKonto& entry = books.accounts.FindOrAddAccount(account);
+            entry.KONTONAMN = charts->GetBaseName(account);
+            entry.BASKONTO = account;
+        }
+        TempFolder folder;
+        const QString path = folder.Write(u"bok.se", "#FLAGGA 0\r\n#SIETYP 4\r\n#RAR 0 20250101 20251231\r\n"
+                                                     "#VER C 11 20251231 \"Inventarier och frakt\"\r\n{\r\n#TRANS 5411 {} 9095.96\r\n"
+                                                     "#TRANS 5710 {} 10620.81\r\n#TRANS 5520 {} 1234567.89\r\n#TRANS 5412 {} -100.00\r\n"
+                                                     "#TRANS 1930 {} -1254184.66\r\n}\r\n");
+        CKopplingsTabell mapping(books);
+        CImportSIEKonto reader(books, mapping);
+        ChartType chart = books.closing.chartVersion;
+        ASSERT_TRUE(reader.ReadSieFile(path, &chart, PreviousYearValues::Leave)) << User().Texts().join(u'\n').toStdString();
+        books.importedVouchers.CopyFrom(reader.GetVouchers());
+        CVerifikationsLista list(books, {.importedVouchers = true});
+        const std::vector<RecordedPage> pages = PrintedPages(list);
+        ASSERT_EQ(pages.size(), 1u);
+        SavePagePictures(pages, costCentres ? "voucher-list-cost-centres" : "voucher-list");
+        const RecordedPage& page = pages[0];
+        // The debit column begins at its widest amount, that of 5520; the name of a credit row ends there too.
+        const TextShape widest = FindText(page, u"1\u00A0234\u00A0567,89"_s);
+        const int nextColumn = costCentres ? FindText(page, u"Re"_s).topLeft.x() : widest.topLeft.x();
+        for (const int account : accounts) {
+            const QString name = charts->GetBaseName(account);
+            const TextShape number = FindText(page, QString::number(account));
+            std::vector<TextShape> row;
+            for (const PageShape& shape : page.shapes)
+                if (const auto* text = std::get_if<TextShape>(&shape); text && text->topLeft.y() == number.topLeft.y())
+                    row.push_back(*text);
+            std::ranges::sort(row, {}, [](const TextShape& text) { return text.topLeft.x(); });
+            ASSERT_EQ(row.size(), 3u) << account << ": the number, the name and the amount on one line";
+            const TextShape& printed = row[1];
+            EXPECT_LT(printed.topLeft.x() + TextWidth(*printed.font, printed.text), nextColumn) << printed.text.toStdString();
+            EXPECT_TRUE(printed.text == name || (printed.text.endsWith(u"...") && name.startsWith(printed.text.chopped(3))))
+                << printed.text.toStdString();
+        }
+    }
 }
 
 TEST(BookkeepingOrder, KeepsEachVoucherOnOnePage)
