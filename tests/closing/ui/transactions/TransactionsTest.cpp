@@ -553,14 +553,19 @@ TEST(VoucherList, PrintsAnAmountThatDoesNotReadAsAHash)
 }
 
 // The chart's long names, such as 5411's "Förbrukningsinventarier med en livslängd på mer än ett år", are cut before the column
-// that their row prints next: the debit amounts, or the cost centre where the closing uses cost centres.
+// that their row prints next: the debit amounts, or the cost centre where the closing uses cost centres. The closing
+// transactions' bookkeeping order prints its rows as the voucher list does.
 TEST(VoucherList, EndsALongAccountNameBeforeTheNextColumn)
 {
     QString unreadable;
     const std::optional<Charts> charts = Charts::Read(ShippedChartFolder(), unreadable);
     ASSERT_TRUE(charts) << unreadable.toStdString();
     const QList<int> accounts{5411, 5710, 5520, 5412, 1930};
-    for (const bool costCentres : {false, true}) {
+    const struct {
+        bool importedVouchers, costCentres;
+        const char* picture;
+    } cases[] = {{true, false, "voucher-list"}, {true, true, "voucher-list-cost-centres"}, {false, false, "bookkeeping-order"}};
+    for (const auto& [importedVouchers, costCentres, picture] : cases) {
         TestFrame frame;
         Books& books = frame.GetBooks();
         books.closing.usesCostCentres = costCentres ? 1 : 0;
@@ -580,10 +585,15 @@ TEST(VoucherList, EndsALongAccountNameBeforeTheNextColumn)
         ChartType chart = books.closing.chartVersion;
         ASSERT_TRUE(reader.ReadSieFile(path, &chart, PreviousYearValues::Leave)) << User().Texts().join(u'\n').toStdString();
         books.importedVouchers.CopyFrom(reader.GetVouchers());
-        CVerifikationsLista list(books, {.importedVouchers = true});
+        if (!importedVouchers) {
+            books.transactions.RemoveAll();
+            Book(books, books.importedVouchers.GetTransaction(0)->rows, u"Omföring"_s).stored = true;
+            books.transactions.BuildSortedIndex();
+        }
+        CVerifikationsLista list(books, {.importedVouchers = importedVouchers});
         const std::vector<RecordedPage> pages = PrintedPages(list);
         ASSERT_EQ(pages.size(), 1u);
-        SavePagePictures(pages, costCentres ? "voucher-list-cost-centres" : "voucher-list");
+        SavePagePictures(pages, QString::fromLatin1(picture));
         const RecordedPage& page = pages[0];
         // The debit column begins at its widest amount, that of 5520; the name of a credit row ends there too.
         const TextShape widest = FindText(page, u"1\u00A0234\u00A0567,89"_s);
@@ -596,7 +606,7 @@ TEST(VoucherList, EndsALongAccountNameBeforeTheNextColumn)
                 if (const auto* text = std::get_if<TextShape>(&shape); text && text->topLeft.y() == number.topLeft.y())
                     row.push_back(*text);
             std::ranges::sort(row, {}, [](const TextShape& text) { return text.topLeft.x(); });
-            ASSERT_EQ(row.size(), 3u) << account << ": the number, the name and the amount on one line";
+            ASSERT_EQ(row.size(), 3u) << picture << ", " << account << ": the number, the name and the amount on one line";
             const TextShape& printed = row[1];
             EXPECT_LT(printed.topLeft.x() + TextWidth(*printed.font, printed.text), nextColumn) << printed.text.toStdString();
             EXPECT_TRUE(printed.text == name || (printed.text.endsWith(u"...") && name.startsWith(printed.text.chopped(3))))
