@@ -416,3 +416,95 @@ TEST(BalanceReport, ListsEachAccountUnderThePostThatCountsIt)
         }
     }
 }
+
+namespace {
+
+// Each "Summa" line of a plain balance report is the sum of the rows printed since its heading, leaving out the sums between.
+void ExpectSumsOfPrintedRows(const std::vector<ReportLine>& lines)
+{
+    const auto isSum = [](const ReportLine& line) { return line.text.startsWith("Summa ", Qt::CaseInsensitive); };
+    for (auto sum = lines.begin(); sum != lines.end(); ++sum) {
+        if (!isSum(*sum))
+            continue;
+        const QString heading = sum->text.mid(6);
+        const auto from = std::find_if(std::make_reverse_iterator(sum), lines.rend(),
+                                       [&](const ReportLine& line) { return line.text.compare(heading, Qt::CaseInsensitive) == 0; });
+        ASSERT_NE(from, lines.rend()) << sum->text;
+        for (const Year year : bothYears) {
+            double listed = 0;
+            for (auto line = from.base(); line != sum; ++line)
+                listed += isSum(*line) ? 0 : line->amounts[year].value_or(0);
+            EXPECT_DOUBLE_EQ(sum->amounts[year].value_or(0), listed) << sum->text << (year == Year::Current ? " this year" : " last year");
+        }
+    }
+}
+
+QString Listing(const std::vector<ReportLine>& lines)
+{
+    QString printed;
+    for (const ReportLine& line : lines)
+        printed += line.text + " | " + QString::number(line.amounts.current.value_or(0), 'f', 2) + " | " +
+                   QString::number(line.amounts.previous.value_or(0), 'f', 2) + "\n";
+    return printed;
+}
+
+} // namespace
+
+// Before the year-end entry the sums of equity hold the year's result, which no account of the balance sheet holds yet: the report
+// lists it under the year's result as a row of its own, in each year whose result is not booked, so that the rows add up to the sums.
+// By hand: a profit of 220 000 this year and 120 000 last year, neither booked, so that 2099 is empty; booked, 2099 holds it.
+TEST(BalanceReport, ListsTheUnbookedResultUnderTheYearsResult)
+{
+    const std::tuple<int, int, int> balances[] = {{1930, 400'000, 300'000}, {2081, -100'000, -100'000},   {2091, -50'000, -50'000},
+                                                  {2440, -30'000, -30'000}, {3010, -1'000'000, -900'000}, {5010, 780'000, 780'000}};
+    for (const bool booked : {false, true}) {
+        for (const int language : {int(Plain), int(English)}) {
+            SCOPED_TRACE(testing::Message() << (booked ? "booked" : "not booked") << (language ? " English" : ""));
+            TestBooks books;
+            for (const auto& [number, current, previous] : balances)
+                books.AddAccount(number, CNum2(current), CNum2(previous));
+            books.AddAccount(2099, booked ? -220'000_kr : 0_kr, booked ? -120'000_kr : 0_kr).KONTONAMN = "Årets resultat";
+            if (booked)
+                books.AddAccount(8999, 220'000_kr, 120'000_kr);
+            Statements statements{books};
+            LoadStandardStatements(statements);
+            StatementPrinter printer(statements.balanceSheet);
+            const std::vector<RecordedPage> pages = PrintedPages(printer, Plain | language);
+            SavePagePictures(pages, QString("balance-report-unbooked-%1%2").arg(booked ? "booked" : "open").arg(language ? "-en" : ""));
+            const std::vector<ReportLine> lines = ReportLines(pages);
+            SCOPED_TRACE(Listing(lines).toStdString());
+
+            ExpectSumsOfPrintedRows(lines);
+            const QString rowText = language ? "Unbooked result for the year" : "Årets obokade resultat";
+            const auto row = std::ranges::find(lines, rowText, &ReportLine::text);
+            if (booked) {
+                EXPECT_EQ(row, lines.end());
+                continue;
+            }
+            ASSERT_NE(row, lines.end());
+            EXPECT_EQ(row->amounts.current, 220'000);
+            EXPECT_EQ(row->amounts.previous, 120'000);
+            // It stands under the year's result, after any account of it.
+            const auto heading = std::find_if(std::make_reverse_iterator(row), lines.rend(),
+                                              [](const ReportLine& line) { return !line.text.front().isDigit(); });
+            ASSERT_NE(heading, lines.rend());
+            EXPECT_EQ(heading->text, language ? "Profit/loss for the year" : "Årets resultat");
+            // The rows of the side add up to its total, which stays that of the assets.
+            const auto side = std::ranges::find(lines, language ? "EQUITY AND LIABILITIES" : "EGET KAPITAL OCH SKULDER", &ReportLine::text);
+            const auto total = std::find_if(side, lines.end(), [](const ReportLine& line) {
+                return line.text.startsWith("SUMMA EGET KAPITAL OCH") || line.text.startsWith("TOTAL EQUITY AND");
+            });
+            ASSERT_NE(total, lines.end());
+            for (const Year year : bothYears) {
+                double listed = 0;
+                for (auto line = side; line != total; ++line)
+                    if (!line->text.startsWith("Summa") && !line->text.startsWith("Total"))
+                        listed += line->amounts[year].value_or(0);
+                EXPECT_EQ(listed, year == Year::Current ? 400'000 : 300'000);
+                EXPECT_EQ(total->amounts[year], year == Year::Current ? 400'000 : 300'000);
+            }
+            EXPECT_EQ(QString(lines.back().text).replace(QChar::Nbsp, u' '),
+                      language ? "Unbooked result SEK 220 000,00" : "Obokat resultat 220 000,00 kr");
+        }
+    }
+}

@@ -38,6 +38,7 @@ private:
     bool EndsSection(const StatementRow& row) const;
     void EndSection();
     void PrintAccountRow(const StatementRow& row, int postId);
+    void PrintUnbookedResultRow(const StatementRow& post);
     void PrintGroupRow(const MergedRows::GroupRow& group);
     void PrintGeneratedSum(const StatementRow* next);
     void PrintUnbookedResult();
