@@ -12,6 +12,7 @@
 
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <gmock/gmock.h>
 
 using namespace StatementPrint;
@@ -505,6 +506,90 @@ TEST(BalanceReport, ListsTheUnbookedResultUnderTheYearsResult)
             }
             EXPECT_EQ(QString(lines.back().text).replace(QChar::Nbsp, u' '),
                       language ? "Unbooked result SEK 220 000,00" : "Obokat resultat 220 000,00 kr");
+        }
+    }
+}
+
+namespace {
+
+// Texts of a page that run into each other on one line: "a | b" for each pair, with the gap that a text keeps to the next.
+QStringList RunTogether(const RecordedPage& page)
+{
+    std::vector<const TextShape*> texts;
+    for (const PageShape& shape : page.shapes)
+        if (const auto* text = std::get_if<TextShape>(&shape); text && !text->text.trimmed().isEmpty())
+            texts.push_back(text);
+    QStringList found;
+    for (const TextShape* left : texts)
+        for (const TextShape* right : texts) {
+            const int height = MeasureFont(*left->font).Height();
+            const bool sameLine = std::abs(left->topLeft.y() - right->topLeft.y()) < height / 2;
+            const int end = left->topLeft.x() + TextWidth(*left->font, left->text) + TextWidth(*left->font, u" ");
+            if (left != right && sameLine && left->topLeft.x() <= right->topLeft.x() && end > right->topLeft.x())
+                found << left->text + " | " + right->text;
+        }
+    return found;
+}
+
+// The right edge of each text that ends where one of these does, by the text.
+std::map<QString, int> RightEdges(const RecordedPage& page)
+{
+    std::map<QString, int> edges;
+    for (const PageShape& shape : page.shapes)
+        if (const auto* text = std::get_if<TextShape>(&shape))
+            edges[QString(text->text).replace(QChar::Nbsp, u' ')] = text->topLeft.x() + TextWidth(*text->font, text->text);
+    return edges;
+}
+
+} // namespace
+
+// A wholesaler's turnover of nine digits, kronor and öre, with a minus and bold in the sums, stands clear of last year's and of the row
+// texts in every form that the print centre prints, and the headings of the years stand above their amounts; the example's amounts of
+// seven digits keep the usual columns.
+TEST(StatementReports, NineDigitAmountsStandClearOfEachOther)
+{
+    // The program's margins, as a new user has them.
+    const QScopedValueRollback margins(GetPrintDefaults().portraitMarginsMm, QMargins(43, 40, 20, 12));
+    TestBooks books;
+    const std::tuple<int, CNum2, CNum2> balances[] = {
+        {1510, 286'528'388.27_kr, 270'643'932.26_kr}, {2440, -157'163'230.65_kr, -150'988'766.29_kr},
+        {3001, -48'608'009.19_kr, -47'137'346.16_kr}, {3002, -237'126'197.18_kr, -222'711'987.37_kr},
+        {4010, 157'163'230.65_kr, 150'988'766.29_kr}, {5211, 50'168.19_kr, 118'434.53_kr}};
+    for (const auto& [number, current, previous] : balances)
+        books.AddAccount(number, current, previous);
+    books.accounts.FindAccount(5211)->KONTONAMN = "Korttidshyra av maskiner och andra tekniska anläggningar";
+    Statements statements{books};
+    LoadStandardStatements(statements);
+    ExampleBooks example;
+    Statements usual{example};
+    LoadStandardStatements(usual);
+    for (const int form : {int(Plain), int(HeadingAmounts), int(English), English | HeadingAmounts}) {
+        for (StatementTree* tree : {&statements.balanceSheet, &statements.incomeStatement}) {
+            SCOPED_TRACE(testing::Message() << form << (tree->IsBalanceSheet() ? " balance" : " income"));
+            StatementPrinter printer(*tree);
+            const std::vector<RecordedPage> pages = PrintedPages(printer, form);
+            SavePagePictures(pages, QString("nine-digits-%1-%2").arg(tree->IsBalanceSheet() ? "br" : "rr").arg(form));
+            ASSERT_FALSE(pages.empty());
+            for (const RecordedPage& page : pages) {
+                EXPECT_THAT(RunTogether(page), testing::IsEmpty());
+                std::map<QString, int> edges = RightEdges(page);
+                int found = 0;
+                for (const QString amount : {"237 126 197,18", "-237 126 197,18"})
+                    if (edges.contains(amount) && ++found)
+                        EXPECT_EQ(edges[amount], edges["2025-12-31"]);
+                EXPECT_EQ(found, tree->IsBalanceSheet() || (form & HeadingAmounts) ? 0 : 1);
+            }
+        }
+        for (StatementTree* tree : {&usual.balanceSheet, &usual.incomeStatement}) {
+            // The annual report's columns stay where they are.
+            const auto headingEdge = [&](int flags) {
+                StatementPrinter printer(*tree);
+                const std::vector<RecordedPage> pages = PrintedPages(printer, flags);
+                for (const RecordedPage& page : pages)
+                    EXPECT_THAT(RunTogether(page), testing::IsEmpty());
+                return pages.empty() ? 0 : RightEdges(pages.front())["2025-12-31"];
+            };
+            EXPECT_EQ(headingEdge(form), headingEdge(AnnualReport));
         }
     }
 }

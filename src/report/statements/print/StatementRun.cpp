@@ -31,8 +31,8 @@ constexpr int spacedRowId = 204;
 
 } // namespace
 
-StatementRun::StatementRun(CPrintDataRTF& out, const StatementTree& tree, int flags)
-    : out(out), tree(tree), books(tree.GetBooks()), flags(flags), pen(out, tree.GetStatements(), flags), merged(tree, flags),
+StatementRun::StatementRun(CPrintDataRTF& out, const StatementTree& tree, int flags, const ColumnEdges& edges)
+    : out(out), tree(tree), books(tree.GetBooks()), flags(flags), pen(out, tree.GetStatements(), flags, edges), merged(tree, flags),
       sums(books.closing, flags)
 {}
 

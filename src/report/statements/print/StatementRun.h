@@ -10,7 +10,7 @@ class CPCBlock;
 
 class StatementRun {
 public:
-    StatementRun(CPrintDataRTF& out, const StatementTree& tree, int flags);
+    StatementRun(CPrintDataRTF& out, const StatementTree& tree, int flags, const ColumnEdges& edges = {});
 
     void PrintRows();
     std::vector<std::unique_ptr<StatementRow>> CollectRows();
