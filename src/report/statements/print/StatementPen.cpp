@@ -116,9 +116,9 @@ ColumnEdges FitColumnEdges(CPrintDataRTF& out, const StatementTree& tree, const 
                 const CNum2E& amount = (*amounts)[year];
                 if (amount.IsEmpty() || amount.IsInvalid() || amount.IsZero())
                     continue;
-                // An account row may print its amount negated.
+                // An account row may print its amount negated: the year's result, or an account shown on the other side.
                 QString text = StatementAmountText(amount, false);
-                if (!text.startsWith(u'-'))
+                if (row.IsAccountRow() && !text.startsWith(u'-'))
                     text.prepend(u'-');
                 texts << amountGap.toString() + text;
             }
