@@ -50,6 +50,9 @@ struct StatementRowData {
 
     // Results of the last calculation.
     YearAmounts amount;
+    // Of the heading of the year's result in the balance sheet: the result that the books have not yet booked to equity, which its amount
+    // holds beyond its accounts.
+    YearAmounts unbookedResult;
     bool hidden = false;
     bool hasAmount = false;
 };

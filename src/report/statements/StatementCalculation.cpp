@@ -211,6 +211,7 @@ void StatementCalculation::AddUnbookedResult()
             continue;
         const CNum6 amount = unit.ToReportUnit6(result);
         found->unbooked[year] = amount;
+        found->unbookedResult[year] = amount;
         found->exact[year] += amount;
         found->hasAmount = true;
         for (Entry* shown = &*found; shown; shown = shown->parent)
@@ -419,6 +420,10 @@ void StatementCalculation::FillRows()
     for (const Entry& entry : entries) {
         entry.row->amount = entry.shown;
         entry.row->hasAmount = entry.hasAmount;
+        entry.row->unbookedResult = {};
+        for (const Year year : bothYears)
+            if (!entry.unbookedResult[year].IsZero())
+                entry.row->unbookedResult[year] = CNum2Rounded(Rounded(entry.unbookedResult[year]));
         if (entry.row->IsHeading())
             FillHeading(entry);
         else if (entry.row->IsSumRow())

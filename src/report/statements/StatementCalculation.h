@@ -37,6 +37,7 @@ private:
         // What a heading shows of a year's result beyond its own accounts: the result that the books have not yet moved to equity, or
         // last year's, split out of the heading whose accounts hold it (negative there).
         ExactAmounts unbooked{};
+        ExactAmounts unbookedResult{}; // of the above, the year's result that the books have not yet booked to equity
     };
 
     // A year's differences: one for each side, or a single one for a statement with only one rounding row.

@@ -12,6 +12,7 @@
 
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <gmock/gmock.h>
 
 using namespace StatementPrint;
@@ -413,6 +414,182 @@ TEST(BalanceReport, ListsEachAccountUnderThePostThatCountsIt)
             ASSERT_TRUE(sums.contains(text)) << text;
             EXPECT_EQ(sums[text].current, amounts.current) << text;
             EXPECT_EQ(sums[text].previous, amounts.previous) << text;
+        }
+    }
+}
+
+namespace {
+
+// Each "Summa" line of a plain balance report is the sum of the rows printed since its heading, leaving out the sums between.
+void ExpectSumsOfPrintedRows(const std::vector<ReportLine>& lines)
+{
+    const auto isSum = [](const ReportLine& line) { return line.text.startsWith("Summa ", Qt::CaseInsensitive); };
+    for (auto sum = lines.begin(); sum != lines.end(); ++sum) {
+        if (!isSum(*sum))
+            continue;
+        const QString heading = sum->text.mid(6);
+        const auto from = std::find_if(std::make_reverse_iterator(sum), lines.rend(),
+                                       [&](const ReportLine& line) { return line.text.compare(heading, Qt::CaseInsensitive) == 0; });
+        ASSERT_NE(from, lines.rend()) << sum->text;
+        for (const Year year : bothYears) {
+            double listed = 0;
+            for (auto line = from.base(); line != sum; ++line)
+                listed += isSum(*line) ? 0 : line->amounts[year].value_or(0);
+            EXPECT_DOUBLE_EQ(sum->amounts[year].value_or(0), listed) << sum->text << (year == Year::Current ? " this year" : " last year");
+        }
+    }
+}
+
+QString Listing(const std::vector<ReportLine>& lines)
+{
+    QString printed;
+    for (const ReportLine& line : lines)
+        printed += line.text + " | " + QString::number(line.amounts.current.value_or(0), 'f', 2) + " | " +
+                   QString::number(line.amounts.previous.value_or(0), 'f', 2) + "\n";
+    return printed;
+}
+
+} // namespace
+
+// Before the year-end entry the sums of equity hold the year's result, which no account of the balance sheet holds yet: the report
+// lists it under the year's result as a row of its own, in each year whose result is not booked, so that the rows add up to the sums.
+// By hand: a profit of 220 000 this year and 120 000 last year, neither booked, so that 2099 is empty; booked, 2099 holds it.
+TEST(BalanceReport, ListsTheUnbookedResultUnderTheYearsResult)
+{
+    const std::tuple<int, int, int> balances[] = {{1930, 400'000, 300'000}, {2081, -100'000, -100'000},   {2091, -50'000, -50'000},
+                                                  {2440, -30'000, -30'000}, {3010, -1'000'000, -900'000}, {5010, 780'000, 780'000}};
+    for (const bool booked : {false, true}) {
+        for (const int language : {int(Plain), int(English)}) {
+            SCOPED_TRACE(testing::Message() << (booked ? "booked" : "not booked") << (language ? " English" : ""));
+            TestBooks books;
+            for (const auto& [number, current, previous] : balances)
+                books.AddAccount(number, CNum2(current), CNum2(previous));
+            books.AddAccount(2099, booked ? -220'000_kr : 0_kr, booked ? -120'000_kr : 0_kr).KONTONAMN = "Årets resultat";
+            if (booked)
+                books.AddAccount(8999, 220'000_kr, 120'000_kr);
+            Statements statements{books};
+            LoadStandardStatements(statements);
+            StatementPrinter printer(statements.balanceSheet);
+            const std::vector<RecordedPage> pages = PrintedPages(printer, Plain | language);
+            SavePagePictures(pages, QString("balance-report-unbooked-%1%2").arg(booked ? "booked" : "open").arg(language ? "-en" : ""));
+            const std::vector<ReportLine> lines = ReportLines(pages);
+            SCOPED_TRACE(Listing(lines).toStdString());
+
+            ExpectSumsOfPrintedRows(lines);
+            const QString rowText = language ? "Unbooked result for the year" : "Årets obokade resultat";
+            const auto row = std::ranges::find(lines, rowText, &ReportLine::text);
+            if (booked) {
+                EXPECT_EQ(row, lines.end());
+                continue;
+            }
+            ASSERT_NE(row, lines.end());
+            EXPECT_EQ(row->amounts.current, 220'000);
+            EXPECT_EQ(row->amounts.previous, 120'000);
+            // It stands under the year's result, after any account of it.
+            const auto heading = std::find_if(std::make_reverse_iterator(row), lines.rend(),
+                                              [](const ReportLine& line) { return !line.text.front().isDigit(); });
+            ASSERT_NE(heading, lines.rend());
+            EXPECT_EQ(heading->text, language ? "Profit/loss for the year" : "Årets resultat");
+            // The rows of the side add up to its total, which stays that of the assets.
+            const auto side = std::ranges::find(lines, language ? "EQUITY AND LIABILITIES" : "EGET KAPITAL OCH SKULDER", &ReportLine::text);
+            const auto total = std::find_if(side, lines.end(), [](const ReportLine& line) {
+                return line.text.startsWith("SUMMA EGET KAPITAL OCH") || line.text.startsWith("TOTAL EQUITY AND");
+            });
+            ASSERT_NE(total, lines.end());
+            for (const Year year : bothYears) {
+                double listed = 0;
+                for (auto line = side; line != total; ++line)
+                    if (!line->text.startsWith("Summa") && !line->text.startsWith("Total"))
+                        listed += line->amounts[year].value_or(0);
+                EXPECT_EQ(listed, year == Year::Current ? 400'000 : 300'000);
+                EXPECT_EQ(total->amounts[year], year == Year::Current ? 400'000 : 300'000);
+            }
+            EXPECT_EQ(QString(lines.back().text).replace(QChar::Nbsp, u' '),
+                      language ? "Unbooked result SEK 220 000,00" : "Obokat resultat 220 000,00 kr");
+        }
+    }
+}
+
+namespace {
+
+// Texts of a page that run into each other on one line: "a | b" for each pair, with the gap that a text keeps to the next.
+QStringList RunTogether(const RecordedPage& page)
+{
+    std::vector<const TextShape*> texts;
+    for (const PageShape& shape : page.shapes)
+        if (const auto* text = std::get_if<TextShape>(&shape); text && !text->text.trimmed().isEmpty())
+            texts.push_back(text);
+    QStringList found;
+    for (const TextShape* left : texts)
+        for (const TextShape* right : texts) {
+            const int height = MeasureFont(*left->font).Height();
+            const bool sameLine = std::abs(left->topLeft.y() - right->topLeft.y()) < height / 2;
+            const int end = left->topLeft.x() + TextWidth(*left->font, left->text) + TextWidth(*left->font, u" ");
+            if (left != right && sameLine && left->topLeft.x() <= right->topLeft.x() && end > right->topLeft.x())
+                found << left->text + " | " + right->text;
+        }
+    return found;
+}
+
+// The right edge of each text that ends where one of these does, by the text.
+std::map<QString, int> RightEdges(const RecordedPage& page)
+{
+    std::map<QString, int> edges;
+    for (const PageShape& shape : page.shapes)
+        if (const auto* text = std::get_if<TextShape>(&shape))
+            edges[QString(text->text).replace(QChar::Nbsp, u' ')] = text->topLeft.x() + TextWidth(*text->font, text->text);
+    return edges;
+}
+
+} // namespace
+
+// A wholesaler's turnover of nine digits, kronor and öre, with a minus and bold in the sums, stands clear of last year's and of the row
+// texts in every form that the print centre prints, and the headings of the years stand above their amounts; the example's amounts of
+// seven digits keep the usual columns.
+TEST(StatementReports, NineDigitAmountsStandClearOfEachOther)
+{
+    // The program's margins, as a new user has them.
+    const QScopedValueRollback margins(GetPrintDefaults().portraitMarginsMm, QMargins(43, 40, 20, 12));
+    TestBooks books;
+    const std::tuple<int, CNum2, CNum2> balances[] = {
+        {1510, 286'528'388.27_kr, 270'643'932.26_kr}, {2440, -157'163'230.65_kr, -150'988'766.29_kr},
+        {3001, -48'608'009.19_kr, -47'137'346.16_kr}, {3002, -237'126'197.18_kr, -222'711'987.37_kr},
+        {4010, 157'163'230.65_kr, 150'988'766.29_kr}, {5211, 50'168.19_kr, 118'434.53_kr}};
+    for (const auto& [number, current, previous] : balances)
+        books.AddAccount(number, current, previous);
+    books.accounts.FindAccount(5211)->KONTONAMN = "Korttidshyra av maskiner och andra tekniska anläggningar";
+    Statements statements{books};
+    LoadStandardStatements(statements);
+    ExampleBooks example;
+    Statements usual{example};
+    LoadStandardStatements(usual);
+    for (const int form : {int(Plain), int(HeadingAmounts), int(English), English | HeadingAmounts}) {
+        for (StatementTree* tree : {&statements.balanceSheet, &statements.incomeStatement}) {
+            SCOPED_TRACE(testing::Message() << form << (tree->IsBalanceSheet() ? " balance" : " income"));
+            StatementPrinter printer(*tree);
+            const std::vector<RecordedPage> pages = PrintedPages(printer, form);
+            SavePagePictures(pages, QString("nine-digits-%1-%2").arg(tree->IsBalanceSheet() ? "br" : "rr").arg(form));
+            ASSERT_FALSE(pages.empty());
+            for (const RecordedPage& page : pages) {
+                EXPECT_THAT(RunTogether(page), testing::IsEmpty());
+                std::map<QString, int> edges = RightEdges(page);
+                int found = 0;
+                for (const QString amount : {"237 126 197,18", "-237 126 197,18"})
+                    if (edges.contains(amount) && ++found)
+                        EXPECT_EQ(edges[amount], edges["2025-12-31"]);
+                EXPECT_EQ(found, tree->IsBalanceSheet() || (form & HeadingAmounts) ? 0 : 1);
+            }
+        }
+        for (StatementTree* tree : {&usual.balanceSheet, &usual.incomeStatement}) {
+            // The annual report's columns stay where they are.
+            const auto headingEdge = [&](int flags) {
+                StatementPrinter printer(*tree);
+                const std::vector<RecordedPage> pages = PrintedPages(printer, flags);
+                for (const RecordedPage& page : pages)
+                    EXPECT_THAT(RunTogether(page), testing::IsEmpty());
+                return pages.empty() ? 0 : RightEdges(pages.front())["2025-12-31"];
+            };
+            EXPECT_EQ(headingEdge(form), headingEdge(AnnualReport));
         }
     }
 }

@@ -31,7 +31,7 @@ struct Period {
     QString InFull() const { return start.isEmpty() ? "\r\n" + end : start + "-\r\n" + end; }
 };
 
-void PrintPeriods(CPrintData& out, const ClosingSettings& closing, PeriodTexts texts, bool singleColumn)
+void PrintPeriods(CPrintData& out, const ClosingSettings& closing, PeriodTexts texts, bool singleColumn, int firstAmount)
 {
     const bool extras = texts == PeriodTexts::WithExtraTexts;
     const Period current(closing.ThisYear(), extras ? QString(closing.rrHeadingSuffix) : QString());
@@ -44,9 +44,9 @@ void PrintPeriods(CPrintData& out, const ClosingSettings& closing, PeriodTexts t
         return yearOnly ? period.YearText() : period.InFull();
     };
     if (singleColumn)
-        PrintTwoTextColumns(out, {}, textOf(current), StatementColumn::firstAmount, StatementColumn::lastAmount);
+        PrintTwoTextColumns(out, {}, textOf(current), firstAmount, StatementColumn::lastAmount);
     else
-        PrintTwoTextColumns(out, textOf(current), textOf(previous), StatementColumn::firstAmount, StatementColumn::lastAmount);
+        PrintTwoTextColumns(out, textOf(current), textOf(previous), firstAmount, StatementColumn::lastAmount);
 }
 
 QString UnitCaption(const ClosingSettings& closing, int flags, UnitChoice choice)
@@ -60,7 +60,7 @@ QString UnitCaption(const ClosingSettings& closing, int flags, UnitChoice choice
 } // namespace
 
 void PrintStatementColumnHeading(CPrintDataRTF& out, const Statements& statements, const StatementFonts& fonts, int flags,
-                                 PeriodTexts texts, const QString& title, UnitChoice unit)
+                                 PeriodTexts texts, const QString& title, UnitChoice unit, const ColumnEdges& edges)
 {
     const ClosingSettings& closing = statements.books.closing;
     const bool english = flags & StatementPrint::English;
@@ -76,7 +76,7 @@ void PrintStatementColumnHeading(CPrintDataRTF& out, const Statements& statement
     out.PrintTextAt(0, (english ? "Amounts in " : "Belopp i ") + UnitCaption(closing, flags, unit));
     if (flags & StatementPrint::ReportUnits)
         out.PrintTextRight(StatementColumn::note, english ? "Note" : "Not");
-    PrintPeriods(out, closing, texts, (flags & StatementPrint::SingleColumn) || closing.HasNoPreviousYear());
+    PrintPeriods(out, closing, texts, (flags & StatementPrint::SingleColumn) || closing.HasNoPreviousYear(), edges.firstAmount);
     out.DrawRuleLine(0, StatementColumn::page);
 }
 

@@ -19,6 +19,13 @@ constexpr int lastAmount = 98;
 constexpr int page = 100;
 } // namespace StatementColumn
 
+// Where a printout in two columns ends its row texts and this year's amounts. Both move left from their usual places only as far as the
+// widest amounts of the printout need to stand clear of the column to their left (FitColumnEdges).
+struct ColumnEdges {
+    int text = StatementColumn::text;
+    int firstAmount = StatementColumn::firstAmount;
+};
+
 // A balance sheet is headed by its balance dates. An income statement by its periods, which may have a further text under their dates,
 // or by the year alone.
 enum class PeriodTexts { BalanceDates, WithExtraTexts };
@@ -26,7 +33,8 @@ enum class PeriodTexts { BalanceDates, WithExtraTexts };
 // Of the flags (StatementPrintFlags.h), ReportUnits, English and SingleColumn count. The fonts are those that the printout read once for
 // all its pages (Statements::fonts).
 void PrintStatementColumnHeading(CPrintDataRTF& out, const Statements& statements, const StatementFonts& fonts, int flags,
-                                 PeriodTexts texts, const QString& title, UnitChoice unit = UnitChoice::Report);
+                                 PeriodTexts texts, const QString& title, UnitChoice unit = UnitChoice::Report,
+                                 const ColumnEdges& edges = {});
 
 // Cut at each CR or CR LF; none for an empty text.
 QStringList SplitTextLines(const QString& text);

@@ -8,11 +8,15 @@
 
 namespace {
 
-// Where the rules above the amounts begin.
+// Where the rules above the amounts begin; the second, last year's, as far right of this year's column.
 constexpr int singleRuleStart = 85;
-constexpr int secondRuleStart = 83;
+constexpr int secondRuleGap = 2;
 constexpr int gapAtRule = 15;
 constexpr int smallestNotePoints = 7;
+// What an amount keeps free of the column to its left, and how far the columns may move for it.
+constexpr QStringView amountGap = u"0";
+constexpr int leftmostText = 50;
+constexpr int leftmostFirstAmount = 70;
 
 } // namespace
 
@@ -23,8 +27,8 @@ QString GetBalanceSideText(BalanceSide side, Language language)
     return side == BalanceSide::Credit ? "Kreditsaldo" : "Debetsaldo";
 }
 
-StatementPen::StatementPen(CPrintDataRTF& out, const Statements& statements, int flags)
-    : out(out), fonts(statements.fonts()), zeroText(GetPrintedZeroText()), reportUnits(flags & StatementPrint::ReportUnits),
+StatementPen::StatementPen(CPrintDataRTF& out, const Statements& statements, int flags, const ColumnEdges& edges)
+    : out(out), fonts(statements.fonts()), zeroText(GetPrintedZeroText()), edges(edges), reportUnits(flags & StatementPrint::ReportUnits),
       twoColumns(!statements.books.closing.HasNoPreviousYear())
 {}
 
@@ -43,7 +47,7 @@ void StatementPen::SelectBodyFont(FontStyles style)
 // is cut once, with "...", and so is a word wider than the column.
 QStringList StatementPen::RowTextLines(const QString& text) const
 {
-    const int right = twoColumns ? StatementColumn::text : StatementColumn::page;
+    const int right = twoColumns ? edges.text : StatementColumn::page;
     const QStringList parts = SplitTextLines(text);
     if (parts.size() < 2)
         return parts.isEmpty() ? parts : QStringList{out.FitText(parts.first(), 0, right)};
@@ -88,7 +92,7 @@ void StatementPen::PrintNoteReference(const QString& numbers)
 void StatementPen::PrintInColumn(Year year, const QString& text)
 {
     if (HasColumn(year))
-        out.PrintTextRight(twoColumns && year == Year::Current ? StatementColumn::firstAmount : StatementColumn::lastAmount, text);
+        out.PrintTextRight(twoColumns && year == Year::Current ? edges.firstAmount : StatementColumn::lastAmount, text);
 }
 
 QString StatementAmountText(const CNum2& amount, bool inReportUnits)
@@ -96,6 +100,39 @@ QString StatementAmountText(const CNum2& amount, bool inReportUnits)
     if (!inReportUnits || amount.IsEmpty() || amount.IsInvalid())
         return amount.ToText(NumberMode::Grouped);
     return CNum0Rounded(amount).ToText(NumberMode::GroupedTrimmed);
+}
+
+ColumnEdges FitColumnEdges(CPrintDataRTF& out, const StatementTree& tree, const StatementFonts& fonts, int flags)
+{
+    ColumnEdges edges;
+    if (out.IsRtf() || (flags & StatementPrint::ReportUnits) || tree.GetBooks().closing.HasNoPreviousYear())
+        return edges;
+    QStringList texts;
+    for (const StatementRow& row : tree.Nodes()) {
+        if (row.hidden)
+            continue;
+        for (const YearAmounts* amounts : {&row.amount, &row.unbookedResult})
+            for (const Year year : bothYears) {
+                const CNum2E& amount = (*amounts)[year];
+                if (amount.IsEmpty() || amount.IsInvalid() || amount.IsZero())
+                    continue;
+                // An account row may print its amount negated: the year's result, or an account shown on the other side.
+                QString text = StatementAmountText(amount, false);
+                if (row.IsAccountRow() && !text.startsWith(u'-'))
+                    text.prepend(u'-');
+                texts << amountGap.toString() + text;
+            }
+    }
+    out.SetFont(fonts.bodyFace, fonts.bodyPoints, FontStyle::Bold);
+    const auto allFit = [&](int left, int right) {
+        return std::ranges::all_of(texts, [&](const QString& text) { return out.FitText(text, left, right) == text; });
+    };
+    while (edges.firstAmount > leftmostFirstAmount && !allFit(edges.firstAmount, StatementColumn::lastAmount))
+        --edges.firstAmount;
+    edges.text = std::min(edges.text, edges.firstAmount - (StatementColumn::firstAmount - StatementColumn::text));
+    while (edges.text > leftmostText && !allFit(edges.text, edges.firstAmount))
+        --edges.text;
+    return edges;
 }
 
 void StatementPen::PrintAmount(Year year, const CNum2& amount)
@@ -118,8 +155,8 @@ void StatementPen::PrintSumRules()
     // The rules must not be left behind at the foot of a page.
     out.EnsureLinesFit(2);
     if (twoColumns)
-        out.DrawRuleLine(StatementColumn::text, StatementColumn::firstAmount);
-    out.DrawRuleLine(twoColumns ? secondRuleStart : singleRuleStart, StatementColumn::lastAmount);
+        out.DrawRuleLine(edges.text, edges.firstAmount);
+    out.DrawRuleLine(twoColumns ? edges.firstAmount + secondRuleGap : singleRuleStart, StatementColumn::lastAmount);
     out.LineFeed(gapAtRule);
 }
 

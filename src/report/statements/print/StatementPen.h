@@ -3,6 +3,7 @@
 // Puts the pieces of a statement's rows in their columns: texts, note numbers, amounts and the rules above sums.
 
 #include "report/statements/Statements.h"
+#include "report/statements/print/ColumnHeading.h"
 #include "report/statements/print/RowFormat.h"
 
 class CPrintDataRTF;
@@ -11,11 +12,14 @@ QString GetBalanceSideText(BalanceSide side, Language language);
 // An amount that is not zero, as every statement prints it: in kronor and öre, or in report units as a whole number. "#" when invalid,
 // nothing when empty.
 QString StatementAmountText(const CNum2& amount, bool inReportUnits);
+// The columns of a printout in kronor and öre in two columns: moved left where its widest amounts (nine digits with öre, in the bold body
+// font) would run into the column to their left; otherwise, and in report units or an RTF document, the usual places.
+ColumnEdges FitColumnEdges(CPrintDataRTF& out, const StatementTree& tree, const StatementFonts& fonts, int flags);
 
 class StatementPen {
 public:
     // Of the flags (StatementPrintFlags.h), ReportUnits counts. There are two columns when the closing has a previous year.
-    StatementPen(CPrintDataRTF& out, const Statements& statements, int flags);
+    StatementPen(CPrintDataRTF& out, const Statements& statements, int flags, const ColumnEdges& edges = {});
 
     bool HasColumn(Year year) const { return year == Year::Current || twoColumns; }
     // As the user's typography had them when the pen was made.
@@ -44,6 +48,7 @@ private:
     CPrintDataRTF& out;
     StatementFonts fonts;
     QString zeroText;
+    ColumnEdges edges;
     bool reportUnits;
     bool twoColumns;
 };

@@ -3,6 +3,7 @@
 #include "closing/model/Books.h"
 #include "closing/model/PageHeader.h"
 #include "report/statements/print/ColumnHeading.h"
+#include "report/statements/print/StatementPen.h"
 #include "report/statements/print/StatementRun.h"
 
 using namespace StatementPrint;
@@ -46,7 +47,8 @@ bool StatementPrinter::PrintStatement(int flags)
         RestartPageNumbering();
     if (INoteNumbers* notes = tree.GetStatements().notes)
         notes->Renumber();
-    StatementRun(*this, tree, WithKind(flags)).PrintRows();
+    edges = FitColumnEdges(*this, tree, GetFonts(), WithKind(flags));
+    StatementRun(*this, tree, WithKind(flags), edges).PrintRows();
     if (ownPages)
         NewPage();
     return true;
@@ -75,7 +77,7 @@ void StatementPrinter::PrintStatementHeader(int flags, const QString& title)
 {
     printTitle = title;
     const PeriodTexts texts = tree.IsBalanceSheet() ? PeriodTexts::BalanceDates : PeriodTexts::WithExtraTexts;
-    PrintStatementColumnHeading(*this, tree.GetStatements(), GetFonts(), flags, texts, title, unit);
+    PrintStatementColumnHeading(*this, tree.GetStatements(), GetFonts(), flags, texts, title, unit, edges);
     if (!IsRtf())
         LineFeed(gapBelowColumnHeading);
 }

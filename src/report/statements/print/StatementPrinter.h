@@ -5,6 +5,7 @@
 
 #include "Util/PUtil/print/rtf/PrintDataRTF.h"
 #include "report/statements/Statements.h"
+#include "report/statements/print/ColumnHeading.h"
 #include "report/statements/print/StatementPrintFlags.h"
 
 class StatementPrinter : public CPrintDataRTF {
@@ -32,6 +33,7 @@ private:
     StatementTree& tree;
     UnitChoice unit;
     std::optional<StatementFonts> fonts;
+    ColumnEdges edges; // of the statement being printed
 };
 
 /// Why a print of the statement laid out no page, in the user's words: it has no rows, or none of its accounts has a balance.

@@ -31,8 +31,8 @@ constexpr int spacedRowId = 204;
 
 } // namespace
 
-StatementRun::StatementRun(CPrintDataRTF& out, const StatementTree& tree, int flags)
-    : out(out), tree(tree), books(tree.GetBooks()), flags(flags), pen(out, tree.GetStatements(), flags), merged(tree, flags),
+StatementRun::StatementRun(CPrintDataRTF& out, const StatementTree& tree, int flags, const ColumnEdges& edges)
+    : out(out), tree(tree), books(tree.GetBooks()), flags(flags), pen(out, tree.GetStatements(), flags, edges), merged(tree, flags),
       sums(books.closing, flags)
 {}
 
@@ -94,8 +94,10 @@ void StatementRun::PrintRows()
     if (HasOnlyEmptySides(columns))
         return;
     const bool digitalK2Income = Has(IncomeStatement) && books.closing.digitalSubmission && books.closing.framework == RuleSet::K2;
-    // A post that shows accounts of the other side lists them after its own.
+    // A post that shows accounts of the other side lists them after its own, and the year's result lists what is not yet booked after
+    // the account that it is booked on.
     const StatementRow* receiving = nullptr;
+    const StatementRow* unbooked = nullptr;
     for (const StatementRow* row = FirstRow(YearsShown::Both); row; row = RowAfter(row, YearsShown::Both)) {
         if (const MergedRows::GroupRow* group = merged.TakeGroupAt(*row))
             PrintGroupRow(*group);
@@ -106,10 +108,17 @@ void StatementRun::PrintRows()
                 PrintRow(*row);
             if (row->IsHeading() && lastShown == row && ReceivesAccounts(*row))
                 receiving = row;
+            if (row->IsHeading() && lastShown == row && !Has(HeadingAmounts) && !AreZero(row->unbookedResult))
+                unbooked = row;
         }
-        if (const StatementRow* next = RowAfter(row, YearsShown::Both);
-            receiving && !(next && next->IsAccountRow() && OwnPostId(*next) == receiving->id))
+        const StatementRow* next = RowAfter(row, YearsShown::Both);
+        const auto endsAccountsOf = [&](const StatementRow* post) {
+            return post && !(next && next->IsAccountRow() && OwnPostId(*next) == post->id);
+        };
+        if (endsAccountsOf(receiving))
             PrintAccountsFromOtherSide(*std::exchange(receiving, nullptr));
+        if (endsAccountsOf(unbooked))
+            PrintUnbookedResultRow(*std::exchange(unbooked, nullptr));
     }
     EndSection();
     PrintGeneratedSum(nullptr);
@@ -275,6 +284,18 @@ void StatementRun::PrintAccountRow(const StatementRow& row, int postId)
         else
             pen.PrintInColumn(year, GetBalanceSideText(otherSide, LanguageOf(flags)));
     }
+    out.LineFeed();
+}
+
+// The year's result that the books have not yet booked on the equity account, which the sums hold, as a row of its own under the
+// heading of the year's result, so that the rows printed add up to them.
+void StatementRun::PrintUnbookedResultRow(const StatementRow& post)
+{
+    pen.SelectBodyFont();
+    pen.PrintRowText(Has(English) ? QStringLiteral("Unbooked result for the year") : QStringLiteral("Årets obokade resultat"));
+    for (const Year year : bothYears)
+        if (const CNum2E& amount = post.unbookedResult[year]; !amount.IsEmpty() && !amount.IsZero())
+            pen.PrintAmount(year, amount);
     out.LineFeed();
 }
 

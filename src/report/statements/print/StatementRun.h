@@ -10,7 +10,7 @@ class CPCBlock;
 
 class StatementRun {
 public:
-    StatementRun(CPrintDataRTF& out, const StatementTree& tree, int flags);
+    StatementRun(CPrintDataRTF& out, const StatementTree& tree, int flags, const ColumnEdges& edges = {});
 
     void PrintRows();
     std::vector<std::unique_ptr<StatementRow>> CollectRows();
@@ -38,6 +38,7 @@ private:
     bool EndsSection(const StatementRow& row) const;
     void EndSection();
     void PrintAccountRow(const StatementRow& row, int postId);
+    void PrintUnbookedResultRow(const StatementRow& post);
     void PrintGroupRow(const MergedRows::GroupRow& group);
     void PrintGeneratedSum(const StatementRow* next);
     void PrintUnbookedResult();
