@@ -333,6 +333,41 @@ std::vector<ReportLine> ReportLines(const std::vector<RecordedPage>& pages)
     return lines;
 }
 
+// Each "Summa" line of a plain balance report is the sum of the rows printed since its heading, leaving out the sums between. The
+// sums by their texts in lower case.
+std::map<QString, PerYear<double>> ExpectSumsOfPrintedRows(const std::vector<ReportLine>& lines)
+{
+    std::map<QString, PerYear<double>> sums;
+    const auto isSum = [](const ReportLine& line) { return line.text.startsWith("Summa ", Qt::CaseInsensitive); };
+    for (auto sum = lines.begin(); sum != lines.end(); ++sum) {
+        if (!isSum(*sum))
+            continue;
+        const QString heading = sum->text.mid(6);
+        const auto from = std::find_if(std::make_reverse_iterator(sum), lines.rend(),
+                                       [&](const ReportLine& line) { return line.text.compare(heading, Qt::CaseInsensitive) == 0; });
+        EXPECT_NE(from, lines.rend()) << sum->text;
+        if (from == lines.rend())
+            continue;
+        for (const Year year : bothYears) {
+            double listed = 0;
+            for (auto line = from.base(); line != sum; ++line)
+                listed += isSum(*line) ? 0 : line->amounts[year].value_or(0);
+            EXPECT_DOUBLE_EQ(sum->amounts[year].value_or(0), listed) << sum->text << (year == Year::Current ? " this year" : " last year");
+            sums[sum->text.toLower()][year] = sum->amounts[year].value_or(0);
+        }
+    }
+    return sums;
+}
+
+QString Listing(const std::vector<ReportLine>& lines)
+{
+    QString printed;
+    for (const ReportLine& line : lines)
+        printed += line.text + " | " + QString::number(line.amounts.current.value_or(0), 'f', 2) + " | " +
+                   QString::number(line.amounts.previous.value_or(0), 'f', 2) + "\n";
+    return printed;
+}
+
 } // namespace
 
 // The balance report lists each account under the post whose amount counts it: the accounts of a post that the sheet shows on the
@@ -363,11 +398,7 @@ TEST(BalanceReport, ListsEachAccountUnderThePostThatCountsIt)
         const std::vector<RecordedPage> pages = PrintedPages(printer, Plain);
         SavePagePictures(pages, QString("balance-report-moves-k%1").arg(int(rules)));
         const std::vector<ReportLine> lines = ReportLines(pages);
-        QString printed;
-        for (const ReportLine& line : lines)
-            printed += line.text + " | " + QString::number(line.amounts.current.value_or(0)) + " | " +
-                       QString::number(line.amounts.previous.value_or(0)) + "\n";
-        SCOPED_TRACE(printed.toStdString());
+        SCOPED_TRACE(Listing(lines).toStdString());
 
         const auto isAccount = [](const ReportLine& line) { return line.text.front().isDigit(); };
         // The post under which an account stands with an amount in that year.
@@ -388,23 +419,8 @@ TEST(BalanceReport, ListsEachAccountUnderThePostThatCountsIt)
         for (const auto& [account, year, post] : posts)
             EXPECT_EQ(postOf(account, year), post) << account << (year == Year::Current ? " this year" : " last year");
 
-        // Each sum is that of the accounts listed since its heading.
-        std::map<QString, PerYear<double>> sums;
-        for (auto sum = lines.begin(); sum != lines.end(); ++sum) {
-            if (!sum->text.startsWith("Summa ", Qt::CaseInsensitive))
-                continue;
-            const QString heading = sum->text.mid(6);
-            const auto from = std::find_if(std::make_reverse_iterator(sum), lines.rend(),
-                                           [&](const ReportLine& line) { return line.text.compare(heading, Qt::CaseInsensitive) == 0; });
-            ASSERT_NE(from, lines.rend()) << sum->text;
-            for (const Year year : bothYears) {
-                double listed = 0;
-                for (auto line = from.base(); line != sum; ++line)
-                    listed += isAccount(*line) ? line->amounts[year].value_or(0) : 0;
-                EXPECT_EQ(sum->amounts[year].value_or(0), listed) << sum->text << (year == Year::Current ? " this year" : " last year");
-                sums[sum->text.toLower()][year] = sum->amounts[year].value_or(0);
-            }
-        }
+        // Each sum is that of the rows listed since its heading.
+        std::map<QString, PerYear<double>> sums = ExpectSumsOfPrintedRows(lines);
         const std::pair<QString, PerYear<double>> expected[] = {{"summa kortfristiga fordringar", {223'000, 0}},
                                                                 {"summa kassa och bank", {2'000, 52'000}},
                                                                 {"summa kortfristiga skulder", {35'000, 54'000}},
@@ -417,39 +433,6 @@ TEST(BalanceReport, ListsEachAccountUnderThePostThatCountsIt)
         }
     }
 }
-
-namespace {
-
-// Each "Summa" line of a plain balance report is the sum of the rows printed since its heading, leaving out the sums between.
-void ExpectSumsOfPrintedRows(const std::vector<ReportLine>& lines)
-{
-    const auto isSum = [](const ReportLine& line) { return line.text.startsWith("Summa ", Qt::CaseInsensitive); };
-    for (auto sum = lines.begin(); sum != lines.end(); ++sum) {
-        if (!isSum(*sum))
-            continue;
-        const QString heading = sum->text.mid(6);
-        const auto from = std::find_if(std::make_reverse_iterator(sum), lines.rend(),
-                                       [&](const ReportLine& line) { return line.text.compare(heading, Qt::CaseInsensitive) == 0; });
-        ASSERT_NE(from, lines.rend()) << sum->text;
-        for (const Year year : bothYears) {
-            double listed = 0;
-            for (auto line = from.base(); line != sum; ++line)
-                listed += isSum(*line) ? 0 : line->amounts[year].value_or(0);
-            EXPECT_DOUBLE_EQ(sum->amounts[year].value_or(0), listed) << sum->text << (year == Year::Current ? " this year" : " last year");
-        }
-    }
-}
-
-QString Listing(const std::vector<ReportLine>& lines)
-{
-    QString printed;
-    for (const ReportLine& line : lines)
-        printed += line.text + " | " + QString::number(line.amounts.current.value_or(0), 'f', 2) + " | " +
-                   QString::number(line.amounts.previous.value_or(0), 'f', 2) + "\n";
-    return printed;
-}
-
-} // namespace
 
 // Before the year-end entry the sums of equity hold the year's result, which no account of the balance sheet holds yet: the report
 // lists it under the year's result as a row of its own, in each year whose result is not booked, so that the rows add up to the sums.
