@@ -557,9 +557,11 @@ TEST(StatementReports, NineDigitAmountsStandClearOfEachOther)
                 EXPECT_THAT(RunTogether(page), testing::IsEmpty());
                 std::map<QString, int> edges = RightEdges(page);
                 int found = 0;
-                for (const QString amount : {"237 126 197,18", "-237 126 197,18"})
-                    if (edges.contains(amount) && ++found)
+                for (const QString amount : {"237 126 197,18", "-237 126 197,18"}) {
+                    if (edges.contains(amount) && ++found) {
                         EXPECT_EQ(edges[amount], edges["2025-12-31"]);
+                    }
+                }
                 EXPECT_EQ(found, tree->IsBalanceSheet() || (form & HeadingAmounts) ? 0 : 1);
             }
         }
