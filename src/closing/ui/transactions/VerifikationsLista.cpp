@@ -1,6 +1,8 @@
 #include "closing/ui/transactions/VerifikationsLista.h"
 
 #include "Util/PUtil/print/ReportFont.h"
+#include "Util/PUtil/print/drawing/TextMeasurer.h"
+#include "Util/PUtil/print/layout/LinePrint.h"
 #include "closing/model/Books.h"
 #include "closing/model/PageHeader.h"
 #include "print/reports/PrintKinds.h"
@@ -138,21 +140,44 @@ bool CVerifikationsLista::Print(int)
     return true;
 }
 
+// A voucher's text and a row's text run from their column to the right margin, on as many lines as they need: a bookkeeping's
+// texts are often longer than the line, and the part beyond the margin would be lost from the paper.
+QStringList CVerifikationsLista::TextLines(const QString& text, int column) const
+{
+    const CLinePrint* layout = GetLinePrint();
+    if (!layout || text.isEmpty())
+        return {text};
+    const int width = layout->ColumnToX(Credit) - layout->ColumnToX(column);
+    if (TextWidth(layout->GetFont(), text) <= width)
+        return {text};
+    const QStringList lines = BreakLines(layout->GetFont(), text, width, TextFlag::WordBreak);
+    return lines.isEmpty() ? QStringList{text} : lines;
+}
+
+// Ends the line, and each further line of a text that needs more than one.
+void CVerifikationsLista::PrintLines(int column, const QStringList& lines)
+{
+    for (const QString& line : lines) {
+        PrintTextAt(column, line);
+        LineFeed(100);
+    }
+}
+
 void CVerifikationsLista::PrintVoucher(const CTrans& voucher)
 {
     const CBaseBokfData& closing = books.closing;
     const ReportFont font = GetReportFont();
     // A voucher stands on one page, with its number above its rows, unless it is longer than a good part of a page.
-    int lines = 4 + int(voucher.rows.size()) + (voucher.comment.isEmpty() ? 0 : 2);
+    const QStringList textLines = TextLines(voucher.text, Text);
+    int lines = 3 + int(textLines.size()) + int(voucher.rows.size()) + (voucher.comment.isEmpty() ? 0 : 2);
     for (const CTransRad& row : voucher.rows)
-        lines += row.GetText().isEmpty() ? 0 : 1;
+        lines += row.GetText().isEmpty() ? 0 : int(TextLines(row.GetText(), Info).size());
     EnsureLinesFit(settings.onePerPage ? wholePage : lines <= maxLinesKeptTogether ? lines : 6);
     PrintHorizontalLine(0, 100);
     LineFeed(100);
     PrintTextAt(Number, voucher.FormatVoucherId());
     PrintTextAt(DateOrAccount, DateText(voucher.date));
-    PrintTextAt(Text, voucher.text);
-    LineFeed(100);
+    PrintLines(Text, textLines);
     for (const CTransRad& row : voucher.rows) {
         MarkVoucherRow(*this, row.kind, DateOrAccount, 100);
         PrintTextAt(DateOrAccount, QString::number(row.account));
@@ -168,10 +193,11 @@ void CVerifikationsLista::PrintVoucher(const CTrans& voucher)
         if (!row.GetText().isEmpty()) {
             LineFeed(100);
             SetFont(font.face, font.points, FontStyle::Italic);
-            PrintTextAt(Info, row.GetText());
+            PrintLines(Info, TextLines(row.GetText(), Info));
             SetFont(font.face, font.points);
+        } else {
+            LineFeed(100);
         }
-        LineFeed(100);
     }
     if (!voucher.comment.isEmpty()) {
         LineFeed(100);

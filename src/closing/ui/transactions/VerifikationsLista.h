@@ -36,6 +36,8 @@ private:
     bool IsPrinted(const CTrans& voucher) const;
     int AccountNameEnd(const CTransHanterare& handler) const;
     void PrintVoucher(const CTrans& voucher);
+    QStringList TextLines(const QString& text, int column) const;
+    void PrintLines(int column, const QStringList& lines);
 
     const Books& books;
     VoucherListSettings settings;

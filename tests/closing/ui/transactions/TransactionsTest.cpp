@@ -615,6 +615,65 @@ TEST(VoucherList, EndsALongAccountNameBeforeTheNextColumn)
     }
 }
 
+// A bookkeeping's voucher and row texts are often longer than the line: such as a housing cooperative's "Föreningsstämma 2025:
+// ianspråktagande av fond för yttre underhåll (fönstermålning 2024)", whose end ran past the right margin and off the paper. They go
+// on on the next lines, all of them within the margin and over nothing else.
+TEST(VoucherList, WrapsALongTextWithinTheMargin)
+{
+    QString unreadable;
+    const std::optional<Charts> charts = Charts::Read(ShippedChartFolder(), unreadable);
+    ASSERT_TRUE(charts) << unreadable.toStdString();
+    TestFrame frame;
+    Books& books = frame.GetBooks();
+    for (const int account : {2088, 2091}) {
+        CKonto& entry = books.accounts.FindOrAddAccount(account);
+        entry.KONTONAMN = charts->GetBaseName(account);
+        entry.BASKONTO = account;
+    }
+    TempFolder folder;
+    const QString path = folder.Write(u"bok.se", "#FLAGGA 0\r\n#FORMAT PC8\r\n#SIETYP 4\r\n#RAR 0 20250101 20251231\r\n"
+                                                 "#VER A 65 20250520 \"F\x94reningsst\x84mma 2025: ianspr\x86ktagande av fond f\x94r yttre "
+                                                 "underh\x86ll (f\x94nsterm\x86lning 2024)\"\r\n{\r\n"
+                                                 "#TRANS 2088 {} 185000.00 20250520 \"Enligt st\x84mmans beslut om fasadens och "
+                                                 "f\x94nstrens m\x86lning under sommaren 2024, faktura 4711 och 4712\"\r\n"
+                                                 "#TRANS 2091 {} -185000.00\r\n}\r\n");
+    CKopplingsTabell mapping(books);
+    CImportSIEKonto reader(books, mapping);
+    ChartType chart = books.closing.chartVersion;
+    ASSERT_TRUE(reader.ReadSieFile(path, &chart, PreviousYearValues::Leave)) << User().Texts().join(u'\n').toStdString();
+    books.importedVouchers.CopyFrom(reader.GetVouchers());
+    CVerifikationsLista list(books, {.importedVouchers = true});
+    const std::vector<RecordedPage> pages = PrintedPages(list);
+    ASSERT_EQ(pages.size(), 1u);
+    SavePagePictures(pages, "voucher-list-long-texts");
+    const RecordedPage& page = pages[0];
+    const TextShape credit = FindText(page, u"Kredit"_s);
+    const int margin = credit.topLeft.x() + TextWidth(*credit.font, credit.text);
+    std::vector<TextShape> texts;
+    for (const PageShape& shape : page.shapes)
+        if (const auto* text = std::get_if<TextShape>(&shape))
+            texts.push_back(*text);
+    std::ranges::sort(texts, {}, [](const TextShape& text) { return std::pair{text.topLeft.y(), text.topLeft.x()}; });
+    QStringList words;
+    for (const TextShape& text : texts) {
+        words << text.text;
+        EXPECT_LE(text.topLeft.x() + TextWidth(*text.font, text.text), margin) << text.text.toStdString();
+    }
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        for (std::size_t j = i + 1; j < texts.size(); ++j) {
+            const TextShape &a = texts[i], &b = texts[j];
+            const bool apart = a.topLeft.x() + TextWidth(*a.font, a.text) <= b.topLeft.x() ||
+                               b.topLeft.x() + TextWidth(*b.font, b.text) <= a.topLeft.x() ||
+                               a.topLeft.y() + MeasureFont(*a.font).Height() <= b.topLeft.y();
+            EXPECT_TRUE(apart) << a.text.toStdString() << " over " << b.text.toStdString();
+        }
+    const QString printed = words.join(u' ');
+    EXPECT_TRUE(printed.contains(u"Föreningsstämma 2025: ianspråktagande av fond för yttre underhåll (fönstermålning 2024)"_s))
+        << printed.toStdString();
+    EXPECT_TRUE(printed.contains(u"Enligt stämmans beslut om fasadens och fönstrens målning under sommaren 2024, faktura 4711 och 4712"_s))
+        << printed.toStdString();
+}
+
 TEST(BookkeepingOrder, KeepsEachVoucherOnOnePage)
 {
     TestFrame frame;
