@@ -1,10 +1,14 @@
 #include "blocks/forms/vat/VatReturnForms.h"
+#include "Util/PUtil/print/drawing/TextMeasurer.h"
 #include "blocks/engine/fixtures/FormEntries.h"
 #include "blocks/engine/fixtures/SampleBlocks.h"
+#include "blocks/engine/pages/BlkDescr.h"
 #include "blocks/forms/vat/VatForms.h"
 #include "support/ScriptedUser.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -52,6 +56,25 @@ TEST_F(VatReturnForms, AnnualBasisComparesBox49WithTheVatAccount)
     books.AddAccount(2650, CNum2FromDouble(-20000.40));
     EXPECT_TRUE(block.GetLedgerDifference().empty());
     EXPECT_TRUE(FindingDescriptions(block).isEmpty());
+}
+
+// The heading prints the fiscal year that the recalculation writes beside its label "Räkenskapsår": the whole of it, in its own
+// box, where it ran over the label from an amount column too narrow for it.
+TEST_F(VatReturnForms, AnnualBasisPrintsTheWholeFiscalYearBesideItsLabel)
+{
+    CBlkData2& block = Create(BlockKind::Blk128);
+    block.Recalculate(wholeBlock);
+    CBlkDescr printed(Medium::Printer);
+    ASSERT_TRUE(printed.Load(block.GetLayoutRequest(Medium::Printer), &block));
+    const CBlkPageElement* year = printed.FindElement(1000);
+    ASSERT_TRUE(year);
+    const std::vector<CBlkPageElement>& elements = printed.GetPageRecord().elements;
+    const auto label = std::ranges::find(elements, u"Räkenskapsår"_s, &CBlkPageElement::text);
+    ASSERT_NE(label, elements.end());
+    constexpr int insets = 50;
+    for (const auto& [element, text] : {std::pair{&*label, label->text}, std::pair{year, block.Cell(1000).GetDisplayText()}})
+        EXPECT_LE(TextWidth(printed.GetFonts().Get(element->font), text) + insets, element->rect.Width()) << text.toStdString();
+    EXPECT_LE(label->rect.right, year->rect.left);
 }
 
 TEST_F(VatReturnForms, AnnualBasisKeepsItsReadyMarkOverTheNewYear)
