@@ -6,7 +6,9 @@
 #include "Util/PUtil/controls/PPictureCtrl.h"
 #include "Util/PUtil/controls/Pictures.h"
 #include "Util/PUtil/preview/PreviewDlg.h"
+#include "Util/PUtil/print/drawing/TextMeasurer.h"
 #include "Util/PUtil/print/job/PrintHandler.h"
+#include "Util/PUtil/print/layout/LinePrint.h"
 #include "Util/PUtil/values/StrUtil.h"
 #include "Util/PUtil/values/StringTable.h"
 #include "Util/Platform/Prompt.h"
@@ -452,6 +454,16 @@ bool CCheckDeklDlg::Print(int)
     return true;
 }
 
+// A wrapped text is set as one block from the line it starts on: one that would reach below the page's last line begins the next page,
+// where it ran past the bottom margin and off the paper.
+void CCheckDeklDlg::PrintWrappedOnOnePage(const QString& text, int left, int right)
+{
+    if (const CLinePrint* layout = GetLinePrint())
+        EnsureLinesFit(
+            int(BreakLines(layout->GetFont(), text, layout->ColumnToX(right) - layout->ColumnToX(left), TextFlag::WordBreak).size()));
+    PrintWrappedText(text, left, right);
+}
+
 // A group prints as the list shows it: the first finding with its type and description, then a row for each further finding. One of
 // another check or severity, which the list shows with its own type and description, is printed with them too; one of the same check
 // only with its detail, under the group's description.
@@ -473,14 +485,14 @@ void CCheckDeklDlg::PrintFinding(const CCheck& finding, const CCheck* groupFirst
         if (finding.IsHeader())
             PrintFittedTextAt(0, rightColumn, Field(finding.text, 0), NewLine::Yes);
         else
-            PrintWrappedText(own.isEmpty() && groupFirst ? Field(groupFirst->text, 1) : own, 0, rightColumn);
+            PrintWrappedOnOnePage(own.isEmpty() && groupFirst ? Field(groupFirst->text, 1) : own, 0, rightColumn);
         SetStandardFont();
     }
     if (!finding.detailText.isEmpty()) {
-        PrintWrappedText(Field(finding.detailText, 0), textColumn, rightColumn);
+        PrintWrappedOnOnePage(Field(finding.detailText, 0), textColumn, rightColumn);
         const QString second = Field(finding.detailText, 1);
         if (!second.isEmpty())
-            PrintWrappedText(second, textColumn, rightColumn);
+            PrintWrappedOnOnePage(second, textColumn, rightColumn);
         else
             LineFeed(100);
     }

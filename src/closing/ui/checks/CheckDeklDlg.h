@@ -119,6 +119,7 @@ private:
     void UpdateButtons();
     // groupFirst is the first finding of the group that the finding follows in, or none for a first finding.
     void PrintFinding(const CCheck& finding, const CCheck* groupFirst);
+    void PrintWrappedOnOnePage(const QString& text, int left, int right);
     void ShowPreview();
 
     ClosingCheck check;

@@ -1,4 +1,6 @@
 #include "Util/PUtil/controls/fixtures/TestDialog.h"
+#include "Util/PUtil/print/PrintDefaults.h"
+#include "Util/PUtil/print/drawing/TextMeasurer.h"
 #include "Util/PUtil/print/fixtures/PrintedText.h"
 #include "Util/PUtil/values/Format.h"
 #include "app/base/fixtures/TestFrame.h"
@@ -402,6 +404,42 @@ TEST(ClosingCheckPage, PrintsEveryGroupAndFindingWhateverTheListShows)
     const QString summary = page.BuildSummaryText();
     const QString mapping = summary.split(u'\t').filter(u"6072").value(0);
     EXPECT_TRUE(mapping.startsWith(u"Konton med saldon som inte är kopplade till något baskonto\r\n6072 ")) << mapping.toStdString();
+}
+
+// A finding whose detail takes several lines near the foot of a page goes on the next page whole: the balance sheet's "Årets resultat
+// föregående år ..." of a file without last year's results ran its last line past the bottom margin to the edge of the paper.
+TEST(ClosingCheckPage, KeepsEachFindingAboveTheBottomMargin)
+{
+    const QString detail =
+        u"Balansräkningen föregående år visar årets resultat 42 500,00 kr, men inget konto i resultaträkningen har något "
+        u"saldo för föregående år: SIE-filen har inga resultatkonton för föregående år (#RES -1)."_s;
+    const int bottom = a4Size.height() - MmToTwips(GetPrintDefaults().portraitMarginsMm.bottom());
+    CheckedExample frame;
+    CCheckDeklDlg& page = frame.OpenCheck();
+    // As many findings as it takes for one to begin on each of the last lines of the first page.
+    for (int count = 8; count <= 20; ++count) {
+        CCheckList& findings = page.GetCheck().GetFindings();
+        findings.RemoveAll();
+        findings.AddCheck(CHeaderCheck(u"Balans- och resultaträkningen\tBalans- och resultaträkningen"_s));
+        for (int i = 0; i < count; ++i)
+            findings.AddCheck(CTransDlgCheck(Severity::Warning, 100 + i,
+                                             {u"\tÅrets resultat föregående år i balansräkningen är inte resultaträkningens."_s, detail}, i,
+                                             {}));
+        page.FillResultList();
+        const std::vector<RecordedPage> pages = PrintedPages(page);
+        int whole = 0;
+        for (const RecordedPage& printed : pages) {
+            QStringList lines = TextLines(printed);
+            whole += int(lines.join(u' ').count(detail));
+            for (const PageShape& shape : printed.shapes) {
+                if (const auto* text = std::get_if<TextShape>(&shape)) {
+                    EXPECT_LE(text->topLeft.y() + MeasureFont(*text->font).Height(), bottom)
+                        << count << " findings: " << text->text.toStdString();
+                }
+            }
+        }
+        EXPECT_EQ(whole, count) << count << " findings: each detail whole on one page";
+    }
 }
 
 // A group prints as the list shows it: the group's description once over the rows of its check, each with its detail, and a finding
