@@ -131,6 +131,7 @@ private:
     bool hasPreviousOpening = false;
     // Passed over, and named when the vouchers are taken over.
     int vouchersOutsidePeriods = 0;
+    QString firstVoucherOutsidePeriods; // VoucherReader::GetFirstPassedOver
     // Left out for what they lacked or were, and named at reading already.
     int vouchersLeftOut = 0;
     VouchersNumbered vouchersNumbered;

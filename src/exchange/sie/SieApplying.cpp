@@ -351,10 +351,13 @@ bool CImportSIEKonto::TakeOverVouchers()
     RefreshAfterTransactionChange(books);
     QString message =
         count == 1 ? QString("Saldon och en verifikation är inlästa.") : Format(u"Saldon och %d verifikationer är inlästa.", count);
+    // Named by the first, which the user may look for in the other program's books.
     if (vouchersOutsidePeriods == 1)
-        message += QStringView(u" En verifikation i filen har ett datum utanför vallkorets period och är inte inläst.");
+        message +=
+            Format(u" En verifikation i filen har ett datum utanför vallkorets period och är inte inläst: %s.", firstVoucherOutsidePeriods);
     else if (vouchersOutsidePeriods > 1)
-        message += Format(u" %d verifikationer i filen har datum utanför vallkorets period och är inte inlästa.", vouchersOutsidePeriods);
+        message += Format(u" %d verifikationer i filen har datum utanför vallkorets period och är inte inlästa, den första %s.",
+                          vouchersOutsidePeriods, firstVoucherOutsidePeriods);
     if (vouchersNumbered.givenNumber > 0 || vouchersNumbered.givenSeries > 0)
         message += NumberedVouchersText(vouchersNumbered);
     if (notImported > 0 && count == 0)

@@ -149,6 +149,7 @@ public:
         RemarkRowsOutsideTheChart();
         RemarkFormatRules();
         target.vouchersOutsidePeriods = voucherReader.GetPassedOverCount();
+        target.firstVoucherOutsidePeriods = voucherReader.GetFirstPassedOver();
         target.vouchersLeftOut = voucherReader.GetLeftOutCount();
         target.vouchersNumbered = voucherReader.GetNumbered();
         target.voucherDates = {voucherReader.GetFirstDate(), voucherReader.GetLastDate()};
@@ -593,6 +594,7 @@ private:
                            Format(u"filen är av SIE-typ %d, som inte har några verifikationer. %s", target.sieType, which));
         target.vouchersLeftOut += count;
         target.vouchersOutsidePeriods = 0;
+        target.firstVoucherOutsidePeriods.clear();
         target.vouchersNumbered = {};
         target.vouchers.RemoveAll();
     }
@@ -702,6 +704,7 @@ bool CImportSIEKonto::ReadSieFile(const QString& path, ChartType* chartType, Pre
     declined = false;
     hasPeriods = false;
     vouchersOutsidePeriods = 0;
+    firstVoucherOutsidePeriods.clear();
     balancesFromVouchers = BalancesFromVouchers::No;
     std::optional<CSieFile> file(std::in_place, SieEncoding::Oem);
     if (!file->OpenForRead(path)) {

@@ -219,7 +219,9 @@ void VoucherReader::Begin(const SieLine& line, int lineNumber)
     if (!lastDate.HasDate() || lastDate < date)
         lastDate = date;
     if (!periods.IsDateInPeriods(date)) {
-        ++passedOver;
+        if (++passedOver == 1)
+            firstPassedOver =
+                Format(u"verifikation %s på rad %d, daterad %s", BegunVoucherId(), lineNumber, date.ToString(DateStyle::FullYear, u'-'));
         return;
     }
     if (noNumber && !numberText.isEmpty())

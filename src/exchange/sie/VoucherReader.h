@@ -86,6 +86,8 @@ public:
     void EndOfFile();
     // The vouchers that lay outside the periods.
     int GetPassedOverCount() const { return passedOver; }
+    // The first of them, as the import names it: "verifikation A2 på rad 9, daterad 2024-01-05"; empty where none was.
+    const QString& GetFirstPassedOver() const { return firstPassedOver; }
     const VouchersNumbered& GetNumbered() const { return numbered; }
     // Those that were not taken for what they lacked: a date, or rows.
     int GetLeftOutCount() const { return leftOut; }
@@ -118,6 +120,7 @@ private:
     bool braceOpen = false; // the voucher's "{" has been read
     int begunNumber = 0;
     int passedOver = 0;
+    QString firstPassedOver;
     int leftOut = 0;
     // Where the file left them out: storage positions of the vouchers, with whether the series or the number is missing.
     struct Unnumbered {

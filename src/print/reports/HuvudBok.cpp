@@ -150,7 +150,11 @@ void CHuvudBok::PrintAccount(const CKonto& account, const std::vector<Entry>* en
         return;
     }
     const DebitCredit imported = books.importedVouchers.GetAccountDebitCredit(account.KONTONR);
-    const CNum2 movement = imported.credit - imported.debit;
+    CNum2 movement = imported.credit - imported.debit;
+    // A row without an amount, as the import leaves one whose amount it could not read (and names), makes the account's sums
+    // invalid. The page adds up the rows that it prints, so the opening is then the one that they take to the booked balance.
+    if (movement.IsInvalid())
+        movement = ImportedMovement(*entries);
     CNum2 opening = booked + movement;
     PrintTextAt(TextColumn, u"Ingående saldo"_s);
     PrintOpeningAmount(opening);
@@ -191,6 +195,21 @@ void CHuvudBok::PrintAccount(const CKonto& account, const std::vector<Entry>* en
         PrintTextRight(CreditColumn, AmountText(-closing));
     LineFeed(100);
     LineFeed(100);
+}
+
+CNum2 CHuvudBok::ImportedMovement(const std::vector<Entry>& entries) const
+{
+    CNum2 movement = CNum2::Empty();
+    for (const Entry& entry : entries) {
+        const CTransRad& row = *entry.row;
+        if (&entry.transaction->GetOwner() != &books.importedVouchers || row.kind == RowKind::Removed)
+            continue;
+        if (IsShownAmount(row.GetCredit()))
+            movement = movement + row.GetCredit();
+        if (IsShownAmount(row.GetDebit()))
+            movement = movement - row.GetDebit();
+    }
+    return movement;
 }
 
 void CHuvudBok::PrintEntry(const Entry& entry, CNum2& debitSum, CNum2& creditSum)

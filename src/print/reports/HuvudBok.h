@@ -51,6 +51,8 @@ private:
     void Gather(bool onlyClosingTransactions);
     void PrintAccount(const CKonto& account, const std::vector<Entry>* entries, const CHuvudBokPrintInfoStruct& settings);
     void PrintEntry(const Entry& entry, CNum2& debitSum, CNum2& creditSum);
+    // Credit less debit of the imported vouchers' rows that the account's page prints.
+    CNum2 ImportedMovement(const std::vector<Entry>& entries) const;
     void PrintOpeningAmount(const CNum& amount);
     const QString& DateText(const CPDate& date);
 

@@ -219,7 +219,7 @@ TEST_F(SieImport, VoucherFilesWithoutClosingBalancesGetThemFromTheRows)
         QString told;
     } cases[] = {{"#SIETYP 4\n#IB 0 1930 100\n#UB 0 1930 7\n",
                   {7, 0, 0, 0},
-                  "inte inläst.\r\n\r\nPå 1 konto ger den ingående balansen och "
+                  "inte inläst: verifikation A3 på rad 16, daterad 2024-01-10.\r\n\r\nPå 1 konto ger den ingående balansen och "
                   "verifikationerna inte det utgående saldot eller resultatet i filen: "
                   "1930. Verifikationerna förklarar inte saldona, och "
                   "vallkorskontrollen nämner kontona."},
@@ -238,6 +238,21 @@ TEST_F(SieImport, VoucherFilesWithoutClosingBalancesGetThemFromTheRows)
             << head;
         EXPECT_TRUE(User().LastText().endsWith(told)) << User().LastText();
     }
+}
+
+// Some programs export the next year's first vouchers with the year: the import names the first that it leaves out, and counts them.
+TEST_F(SieImport, NamesTheFirstOfTheVouchersOutsideTheYear)
+{
+    ASSERT_TRUE(Read("#SIETYP 4\n#RAR 0 20250101 20251231\n#VER A 1 20251230\n{\n#TRANS 1930 {} 5\n#TRANS 3010 {} -5\n}\n"
+                     "#VER B 7 20260102 \"Hyra januari\"\n{\n#TRANS 5010 {} 9\n#TRANS 1930 {} -9\n}\n"
+                     "#VER \"\" \"\" 20260103\n{\n#TRANS 6570 {} 1\n#TRANS 1930 {} -1\n}\n"));
+    source.ProposeBaseAccounts(ProposeFor::All);
+    ASSERT_TRUE(source.ApplyToChart());
+    source.TakeOverVouchers();
+    EXPECT_TRUE(User().LastText().startsWith("Saldon och en verifikation är inlästa. 2 verifikationer i filen har datum utanför vallkorets "
+                                             "period och är inte inlästa, den första verifikation B7 på rad 8, daterad 2026-01-02."))
+        << User().LastText();
+    EXPECT_EQ(importedVouchers.GetCount(), 1);
 }
 
 TEST_F(SieImport, AmountsWithADecimalCommaAreNamedAndLeftOut)
@@ -469,8 +484,10 @@ TEST_F(SieImport, VouchersKeepTheirRowsAndTexts)
         << User().LastText();
     transactions.AddTransaction("A");
     source.TakeOverVouchers();
+    // The voucher outside the year is named where the user finds it in the file and in the other program's books.
     EXPECT_EQ(User().LastText(), "Saldon och 3 verifikationer är inlästa. En verifikation i filen har ett datum utanför vallkorets period "
-                                 "och är inte inläst.\r\n\r\nEn verifikation i filen saknade serie och har fått serien A.");
+                                 "och är inte inläst: verifikation A2 på rad 9, daterad 2024-01-05.\r\n\r\nEn verifikation i filen "
+                                 "saknade serie och har fått serien A.");
     EXPECT_EQ(transactions.GetTransaction(0)->number, 7);
 
     const CTrans& first = *importedVouchers.GetTransaction(0);

@@ -385,6 +385,31 @@ TEST_F(ExampleRun, PrintsEnglishReportsOnlyWhileTheClosingIsTranslated)
     EXPECT_TRUE(host.documents[0].sides.at(0).at(0).startsWith("Balance Sheet"));
 }
 
+// A voucher row whose amount the import could not read (it names the line) stands in the ledger without one; the account's page still
+// closes on the account's balance, from an opening that the printed rows take to it.
+TEST(Reports, LedgerClosesOnTheBalanceWhereARowHasNoAmount)
+{
+    TempFolder folder;
+    MappedBooks books;
+    books.company.KundTyp = CompanyType::LimitedCompany;
+    User().AlwaysAnswer(u"Varning", u"Fortsätt");
+    ASSERT_TRUE(books.Import(folder.Write(
+        u"plustecken.se", "#FLAGGA 0\n#SIETYP 4\n#RAR 0 20250101 20251231\n#KONTO 1510 Kundfordringar\n#KONTO 1930 Bank\n"
+                          "#KONTO 2081 Aktiekapital\n#KONTO 2611 \"Utgående moms\"\n#KONTO 3001 Försäljning\n"
+                          "#IB 0 1510 95000\n#IB 0 1930 5000\n#IB 0 2081 -100000\n"
+                          "#UB 0 1510 95000\n#UB 0 1930 6250\n#UB 0 2081 -100000\n#UB 0 2611 -250\n#RES 0 3001 -1000\n"
+                          "#VER A 1 20250110 Faktura\n{\n#TRANS 1510 {} +1250.00\n#TRANS 3001 {} -1000\n#TRANS 2611 {} -250\n}\n"
+                          "#VER A 2 20250120 Inbetalning\n{\n#TRANS 1930 {} 1250\n#TRANS 1510 {} -1250\n}\n")));
+    ASSERT_EQ(books.importedVouchers.GetCount(), 2);
+    EXPECT_TRUE(User().Texts().join(u'|').contains(u"\"+1250.00\", som inte är något belopp")) << User().Texts().join(u'|').toStdString();
+    CHuvudBok ledger(books);
+    CKontoPr summary(books);
+    const auto fromLedger = LedgerClosingBalances(ledger);
+    EXPECT_EQ(fromLedger.at(1510), 9500000);
+    EXPECT_EQ(fromLedger.at(1930), 625000);
+    EXPECT_EQ(SummaryClosingBalances(summary).at(1510), 9500000);
+}
+
 // The report by function places an account by the base account that the shipped mapping proposes for it, as the annual report does:
 // sales on a five-digit account are net sales, and wages on one are costs left to distribute.
 TEST(Reports, ByFunctionTakesFiveDigitAccountsByTheirBaseAccounts)

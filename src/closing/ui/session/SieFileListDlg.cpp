@@ -54,9 +54,16 @@ QString SieFileRow::LackingText() const
 
 int SieFileRow::GetSieType() const
 {
-    for (int type = 1; type <= 4; ++type)
-        if (typeText.compare(QString("Sie %1").arg(type), Qt::CaseInsensitive) == 0)
+    // Programs that write an import file of vouchers mark it "4I", and some an export "4E": both are type 4, as the import reads
+    // them, and a file of type 4 that the list did not take as one would have its balances read and its vouchers left out unsaid.
+    for (int type = 1; type <= 4; ++type) {
+        const QString plain = QString("Sie %1").arg(type);
+        if (typeText.compare(plain, Qt::CaseInsensitive) == 0)
             return type;
+        if (type == 4 && typeText.size() == plain.size() + 1 && typeText.startsWith(plain, Qt::CaseInsensitive) &&
+            QStringView(u"EeIi").contains(typeText.back()))
+            return type;
+    }
     return -1;
 }
 

@@ -23,7 +23,7 @@ struct SieFileRow {
     QString RowText() const;
     /// What a closing needs that the file lacks, as a sentence; empty when it lacks nothing.
     QString LackingText() const;
-    /// 1 to 4, or -1.
+    /// 1 to 4 ("4E" and "4I" are 4), or -1.
     int GetSieType() const;
 };
 

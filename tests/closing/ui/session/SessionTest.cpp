@@ -579,6 +579,43 @@ TEST(NewClosingGuide, TakesANewUserFromTheExampleFileToAnOpenClosing)
     EXPECT_EQ(User().Texts(), QStringList{"Saldon och 200 verifikationer är inlästa."});
 }
 
+// Programs that write an import file of vouchers mark it "#SIETYP 4I": the guide takes its vouchers as those of any file of type 4,
+// where the balances alone would otherwise come in, made from vouchers that the closing then lacked.
+TEST(NewClosingGuide, ReadsTheVouchersOfAFileMarkedAsAnImportFile)
+{
+    for (const QByteArray& mark : {QByteArray("4I"), QByteArray("4e")}) {
+        NewUser user;
+        TestFrame& frame = user.frame;
+        QFile example(SourceFolder() + "/examples/Bjorkangen2025.se");
+        ASSERT_TRUE(example.open(QIODevice::ReadOnly));
+        QByteArray text = example.readAll();
+        ASSERT_TRUE(text.contains("#SIETYP 4\r\n"));
+        text.replace("#SIETYP 4\r\n", "#SIETYP " + mark + "\r\n");
+        const QString sieFolder = frame.GetBooks().settings.GetSieFolder(SieFolder::FromSetting);
+        QFile copy(AppendPath(sieFolder, u"Bjorkangen2025.se"));
+        ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
+        copy.write(text);
+        copy.close();
+
+        ModalScript script({{203, NewLimitedCompany},
+                            {121, OnPaper},
+                            {122, [](CPDialog& page) { page.EndWithOK(); }},
+                            {125,
+                             [](CPDialog& page) {
+                                 page.GetItem<CPList>(2096)->SetCurSel(0);
+                                 page.EndWithOK();
+                             }},
+                            {124, [](CPDialog& page) { page.EndWithOK(); }},
+                            {126, [](CPDialog& page) { page.EndWithOK(); }},
+                            {127, [](CPDialog& page) { page.EndWithOK(); }}});
+        EXPECT_TRUE(frame.RunCommand(Cmd::NewClosing));
+        ASSERT_TRUE(frame.IsDocumentOpen()) << User().Texts().join(" | ").toStdString();
+        EXPECT_EQ(frame.GetBooks().importedVouchers.GetCount(), 200) << mark.toStdString();
+        EXPECT_EQ(User().Texts(), QStringList{"Saldon och 200 verifikationer är inlästa."}) << mark.toStdString();
+        User().boxes.clear();
+    }
+}
+
 // From the company to the check of the mapping the pages follow one another in one window that stays open, under each page's title;
 // the window is gone when the main window shows the closing.
 TEST(NewClosingGuide, ShowsItsPagesInOneWindowThatStaysOpenUntilTheEnd)
