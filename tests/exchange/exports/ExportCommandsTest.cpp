@@ -50,7 +50,8 @@ TEST_F(ExportCommands, NothingIsStampedUnlessTheFileIsWritten)
     SetFileFaultHook([](FileStep step, const QString& path) { return step == FileStep::Write && path.endsWith(".xml"); });
     EXPECT_FALSE(ExportToTaxGroupAnalysis(data, TaxSieFile::Balances));
     SetFileFaultHook({});
-    EXPECT_EQ(User().Texts(), QStringList{"Exporten misslyckades. Fil kunde ej skapas."});
+    EXPECT_EQ(User().Texts(),
+              QStringList{"Exporten misslyckades. Fil kunde ej skapas.\n\nDet finns inte tillräckligt med utrymme på disken."});
     EXPECT_TRUE(QString(Stamp().when).isEmpty());
     EXPECT_FALSE(data.books.closing.IsModified());
     EXPECT_EQ(QDir(GetExportFolder(data.books)).entryList(QDir::Files), QStringList());
