@@ -8,6 +8,7 @@
 #include "Util/Platform/Paths.h"
 #include "Util/Platform/Progress.h"
 #include "Util/Platform/Prompt.h"
+#include "Util/Platform/SafeFile.h"
 #include "closing/store/BokfData.h"
 #include "exchange/backup/Backup.h"
 #include "exchange/backup/ExchangeServer.h"
@@ -76,12 +77,16 @@ bool WriteAuditExportFiles(CBokfData& data)
     return written;
 }
 
-// Replaces the target in one step; an old file of that name stays as it was when the move fails.
-bool MovePackedFile(const QString& source, const QString& target)
+// Replaces the target in one step; an old file of that name stays as it was when the move fails, and the packed file goes, as
+// the next export would otherwise ask whether to replace it. Answers 0 or why the move failed.
+int MovePackedFile(const QString& source, const QString& target)
 {
     if (IsSamePath(source, target))
-        return true;
-    return MoveFileViaTemp(source, target) == 0;
+        return 0;
+    const int error = MoveFileViaTemp(source, target);
+    if (error != 0)
+        DeleteFileChecked(source);
+    return error;
 }
 
 } // namespace
@@ -140,12 +145,17 @@ bool ExportAuditBasis(CBokfData& data, AuditExportRun run, const QString& path, 
     QString packedFolder = target.isEmpty() ? QString() : GetExportFolder(data.books);
     bool exported = written && SendAuditBasisToExchangeServer(data, packedFolder);
     const QString packed = AppendPath(packedFolder, GetPackedAuditFileName(data));
-    if (exported && !target.isEmpty())
-        exported = MovePackedFile(packed, target);
+    int moveError = 0;
+    if (exported && !target.isEmpty()) {
+        moveError = MovePackedFile(packed, target);
+        exported = moveError == 0;
+    }
     DeleteAuditExportFiles(data);
     if (!exported) {
+        // A place that cannot take the file, as a full disk, is named: the basis itself was made.
         if (written)
-            PMessageBoxWarning(auditFailureText);
+            PMessageBoxWarning(moveError > 0 ? Format(u"%s\n\n%s", auditFailureText, SystemErrorText(moveError))
+                                             : auditFailureText.toString());
         return false;
     }
     if (run == AuditExportRun::Interactive && standalone) {

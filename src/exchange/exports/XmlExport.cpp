@@ -237,8 +237,12 @@ XmlExportResult WriteXmlExport(CBokfData& data, XmlExportVariant variant, const 
         WriteXmlDocument(data, variant, out);
         return out.Commit();
     };
+    TakeLastWriteError();
     if (!written()) {
-        PMessageBoxWarning(u"Exporten misslyckades. Fil kunde ej skapas.");
+        // A disk that would not take the file, as a full one, is named beside the failure.
+        const QString failed = QStringLiteral("Exporten misslyckades. Fil kunde ej skapas.");
+        const int error = TakeLastWriteError();
+        PMessageBoxWarning(error > 0 ? Format(u"%s\n\n%s", failed, SystemErrorText(error)) : failed);
         return XmlExportResult::Failed;
     }
     if (writtenPath)

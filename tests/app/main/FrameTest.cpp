@@ -1,3 +1,4 @@
+#include "Util/PUtil/controls/PMultiLineEdit.h"
 #include "Util/PUtil/controls/Pictures.h"
 #include "Util/PUtil/controls/fixtures/GalleryCheck.h"
 #include "Util/PUtil/grid/PGrid.h"
@@ -16,6 +17,7 @@
 #include "closing/store/fixtures/ExampleClosing.h"
 #include "closing/ui/accounts/KopplingDlg.h"
 #include "closing/ui/session/fixtures/ModalScript.h"
+#include "closing/ui/start/StartPage.h"
 #include "support/ScriptedUser.h"
 
 #include <QApplication>
@@ -403,6 +405,23 @@ TEST(MainFrame, StaysOpenWhileAPageWithAnErrorIsNotLeft)
     page.saveResult = SaveResult::Saved;
     EXPECT_TRUE(test.frame.close());
     EXPECT_EQ(ReadSettingInt(u"StartLastPos"), 1);
+}
+
+// The note is typed on the start page of a saved closing and the program is closed from the menu, the field still holding the focus.
+TEST(MainFrame, KeepsTheNoteOfTheStartPageWhenTheProgramIsClosed)
+{
+    FrameWithClosing test;
+    RegisterStartPages(test.frame);
+    ASSERT_TRUE(test.example.SaveChanges());
+    ASSERT_TRUE(test.frame.NavigateToPage(Page::Home));
+    auto* note = test.frame.GetActiveDialogView()->GetPage()->findChild<CPMultiLineEdit*>();
+    ASSERT_TRUE(note);
+    note->setFocus();
+    QTest::keyClicks(note, "Ring revisorn om lagret");
+    test.frame.FindAction(Cmd::Exit)->trigger();
+    EXPECT_FALSE(test.frame.isVisible());
+    ASSERT_TRUE(test.example.Reopen().IsOpened());
+    EXPECT_EQ(test.example.books.closing.extraText1.GetText(), "Ring revisorn om lagret");
 }
 
 TEST(MainFrame, AutoSaveWaitsWhileAModalWindowOrAnOpeningRuns)

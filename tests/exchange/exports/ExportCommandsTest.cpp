@@ -50,7 +50,8 @@ TEST_F(ExportCommands, NothingIsStampedUnlessTheFileIsWritten)
     SetFileFaultHook([](FileStep step, const QString& path) { return step == FileStep::Write && path.endsWith(".xml"); });
     EXPECT_FALSE(ExportToTaxGroupAnalysis(data, TaxSieFile::Balances));
     SetFileFaultHook({});
-    EXPECT_EQ(User().Texts(), QStringList{"Exporten misslyckades. Fil kunde ej skapas."});
+    EXPECT_EQ(User().Texts(),
+              QStringList{"Exporten misslyckades. Fil kunde ej skapas.\n\nDet finns inte tillräckligt med utrymme på disken."});
     EXPECT_TRUE(QString(Stamp().when).isEmpty());
     EXPECT_FALSE(data.books.closing.IsModified());
     EXPECT_EQ(QDir(GetExportFolder(data.books)).entryList(QDir::Files), QStringList());
@@ -164,6 +165,21 @@ TEST_F(AuditExport, AFailedHandOverOrACancelStampsNothing)
     EXPECT_EQ(data.dataFolder.Read(u"Revision_1.KTR"), "old") << "an old file of the name stays";
     EXPECT_TRUE(QString(AuditStamp().when).isEmpty());
     EXPECT_FALSE(data.books.closing.IsModified());
+}
+
+// The chosen place runs full as the packed file is moved there: the user learns why, the old file of the name stays, and no packed
+// file is left in the export folder for the next export to ask about.
+TEST_F(AuditExport, AMoveToAFullDiskSaysWhyAndLeavesNoPackedFile)
+{
+    WriteFileSafely(ktr, "old");
+    SetFileFaultHook([](FileStep step, const QString& path) { return step == FileStep::Write && path.contains("Revision_1"); });
+    EXPECT_FALSE(ExportAuditBasis(data, AuditExportRun::Interactive, ktr));
+    SetFileFaultHook({});
+    EXPECT_EQ(User().LastText(), "Exporten till Kelvo Dudera misslyckades.\n\nDet finns inte tillräckligt med utrymme på disken.");
+    EXPECT_EQ(data.dataFolder.Read(u"Revision_1.KTR"), "old");
+    EXPECT_EQ(QDir(GetExportFolder(data.books)).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot), QStringList())
+        << "the packed file goes with the intermediate files";
+    EXPECT_TRUE(QString(AuditStamp().when).isEmpty());
 }
 
 } // namespace

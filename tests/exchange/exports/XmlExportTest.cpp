@@ -132,7 +132,8 @@ TEST_F(XmlExport, FileThatCannotBeWrittenIsToldOf)
     const QString target = GetXmlExportFileName(data, XmlExportVariant::Audit);
     SetFileFaultHook([](FileStep step, const QString&) { return step == FileStep::Write; });
     EXPECT_EQ(WriteXmlExport(data, XmlExportVariant::Audit), XmlExportResult::Failed);
-    EXPECT_EQ(User().Texts(), QStringList{"Exporten misslyckades. Fil kunde ej skapas."});
+    EXPECT_EQ(User().Texts(),
+              QStringList{"Exporten misslyckades. Fil kunde ej skapas.\n\nDet finns inte tillräckligt med utrymme på disken."});
     EXPECT_FALSE(QFileInfo::exists(target));
     // A file of an earlier export stays as it was.
     SetFileFaultHook({});

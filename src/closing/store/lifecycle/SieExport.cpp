@@ -6,6 +6,7 @@
 #include "Util/Platform/FolderTree.h"
 #include "Util/Platform/Paths.h"
 #include "Util/Platform/Prompt.h"
+#include "Util/Platform/SafeFile.h"
 #include "closing/model/UserTemplates.h"
 #include "closing/store/BokfData.h"
 #include "closing/store/lifecycle/AccountingLink.h"
@@ -86,6 +87,13 @@ void RefreshPages(const SieExportWindows& windows)
         windows.refreshPages();
 }
 
+// A file that the disk would not take, as a full one, is told of with its reason: the user must make room or choose another place.
+QString ExportStoppedText(int writeError)
+{
+    const QString stopped = u"Exporten avbruten."_s;
+    return writeError > 0 ? Format(u"%s\n\n%s", stopped, SystemErrorText(writeError)) : stopped;
+}
+
 void Stamp(Books& books, EventStamp& stamp)
 {
     stamp.when = Clock::Today().toString(u"yyyy-MM-dd");
@@ -138,8 +146,9 @@ bool ExportSieFile(CBokfData& data, SieExportCommand command, const SieExportWin
     if (path.isEmpty())
         return false;
     int voucherCount = 0;
+    TakeLastWriteError();
     if (!CExpSIE(books).WriteFile(path, kind.kind, &voucherCount, unbooked)) {
-        PMessageBoxWarning(u"Exporten avbruten.");
+        PMessageBoxWarning(ExportStoppedText(TakeLastWriteError()));
         RefreshPages(windows);
         return false;
     }
@@ -178,9 +187,10 @@ bool ExportOrdersToAccountingProgram(CBokfData& data, const SieExportWindows& wi
         return false;
     const QString path = NewSieFileName(books);
     int voucherCount = 0;
+    TakeLastWriteError();
     if (path.isEmpty() || !CExpSIE(books).WriteFile(path, SieExportKind::TransactionsToBook, &voucherCount)) {
         DeleteFileChecked(path);
-        PMessageBoxWarning(u"Exporten avbruten.");
+        PMessageBoxWarning(ExportStoppedText(TakeLastWriteError()));
         return false;
     }
     if (program == AccountingProgram::Torvik && data.accountingLink->NeedsManualImport(program)) {

@@ -78,6 +78,14 @@ void CStartSidaDlg::OnInitDialog()
     RefreshStartPage();
 }
 
+void CStartSidaDlg::OnCtrlChanged(int id)
+{
+    CBaseDialog2::OnCtrlChanged(id);
+    // The note is the closing's own, and goes with its next save like any other change.
+    if (FrameServices* frame = FrameIfAny(); id == NoteField && frame && frame->IsDocumentOpen())
+        frame->GetBooks().closing.SetModified();
+}
+
 void CStartSidaDlg::RefreshStartPage()
 {
     FrameServices* frame = FrameIfAny();

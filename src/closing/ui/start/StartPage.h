@@ -34,6 +34,7 @@ public:
 protected:
     void Build() override;
     void OnInitDialog() override;
+    void OnCtrlChanged(int id) override;
 };
 
 /// The start page in the page table.

@@ -193,6 +193,26 @@ TEST_F(BalanceImport, ClearsTheChartOnlyWhenTheUserAgrees)
     EXPECT_EQ(User().boxes.size(), 3U);
 }
 
+// The example's balances and vouchers go to a disk that runs full, and then to a folder that cannot be written: each time the user
+// learns why, and the file of the name from before stays as it was.
+TEST_F(BalanceImport, AnSieExportThatTheDiskRefusesSaysWhyAndKeepsTheOldFile)
+{
+    const QString path = files.Write(u"export.se", "old");
+    SetFileFaultHook([](FileStep step, const QString&) { return step == FileStep::Write; });
+    User().Pick(path);
+    EXPECT_FALSE(ExportSieFile(data, SieExportCommand::BalancesAndVouchers));
+    SetFileFaultHook({});
+    EXPECT_EQ(User().Texts(), QStringList{"Exporten avbruten.\n\nDet finns inte tillräckligt med utrymme på disken."});
+    EXPECT_EQ(files.Read(u"export.se"), "old");
+
+    User().boxes.clear();
+    const QString missing = files.Path(u"saknas/export.se");
+    User().Pick(missing);
+    EXPECT_FALSE(ExportSieFile(data, SieExportCommand::Balances));
+    EXPECT_EQ(User().Texts(),
+              (QStringList{"Kan ej skapa '" + missing + "'.", "Exporten avbruten.\n\nDet går inte att hitta filen eller mappen."}));
+}
+
 TEST_F(BalanceImport, StampsTheOrdersExportOnlyWhenTheFileWasWritten)
 {
     CTrans& transaction = books.transactions.AddTransaction(books.closing.voucherSeries);
@@ -209,7 +229,7 @@ TEST_F(BalanceImport, StampsTheOrdersExportOnlyWhenTheFileWasWritten)
     User().Pick(path);
     EXPECT_FALSE(ExportSieFile(data, SieExportCommand::BookkeepingOrders));
     SetFileFaultHook({});
-    EXPECT_EQ(User().LastText(), "Exporten avbruten.");
+    EXPECT_EQ(User().LastText(), "Exporten avbruten.\n\nDet finns inte tillräckligt med utrymme på disken.");
     EXPECT_TRUE(books.closing.eventStamps.transactionsExportedToSie.when.GetText().isEmpty());
 
     User().Pick(path).Answer(u"Ja").Answer(u"OK");
