@@ -5,6 +5,7 @@
 #include "app/main/Registration.h"
 #include "blocks/engine/BlkCollection.h"
 #include "blocks/engine/BlkData2Multi.h"
+#include "blocks/engine/fixtures/FormEntries.h"
 #include "blocks/engine/fixtures/SampleBlocks.h"
 #include "blocks/forms/standardlist/StandardListObject.h"
 #include "closing/model/ProgramFolders.h"
@@ -178,4 +179,45 @@ TEST(NewClosingAppendices, TitleTheEmployerContributionsOfTheStartYearByTheNewYe
         EXPECT_EQ(sheet.GetName(), next) << title;
         EXPECT_EQ(closing.appendixTree.FindNode(sheet)->text, next) << title;
     }
+}
+
+// The specification of the equipment takes the accumulated depreciation and the year's depreciation from its depreciation schedule.
+// Next year's closing, made from it, rolls the schedule on (the accumulated depreciation to the closing date becomes that before the
+// year, and the new year's depreciation is computed), and the specification shows the new year's figures of the schedule, not zeros.
+TEST(NewClosingAppendices, GiveTheEquipmentSpecificationTheRolledOnSchedule)
+{
+    RegisterBlockKinds();
+    ExampleClosing closing;
+    CBlkData2& specification = closing.AddAppendix(BlockKind::Blk016, 1220, u"Inventarier specifikation"_s);
+    CBilageNodeInfo* specificationNode = closing.appendixTree.FindNode(specification);
+    ASSERT_TRUE(specificationNode);
+    closing.appendixTree.AddSubAppendix(*specificationNode, u"Avskrivningsschema"_s, BlockKind::Blk022, u"022.D"_s);
+    // The list offers the plan's form beside it; left empty, it holds no asset.
+    closing.appendixTree.AddSubAppendix(*specificationNode, u"Avskrivningar enligt plan"_s, BlockKind::Blk022Plan, u"022Plan"_s);
+    closing.appendixTree.RenumberAppendices();
+    CBlkData2* schedule = closing.blocks.GetBlock(BlockKind::Blk022);
+    ASSERT_TRUE(schedule);
+    ASSERT_EQ(schedule->GetLinkedBlock(), &specification);
+    // Two machines at 20 % a year: one held all year, one bought on 1 July 2025 (184 of 365 days).
+    EnterCells(*schedule, {{1150, "500000"}, {1280, "20"}, {1350, "100000"}, {1151, "200000"}, {1281, "20"}, {1051, "2025-07-01"}});
+    ASSERT_EQ(ShownCells(specification, {1060, 1100}), u"100\u00A0000,00|120\u00A0164,00"_s);
+    closing.books.closing.SetModified();
+    ASSERT_TRUE(closing.SaveChanges());
+
+    ScriptedUser user;
+    NewClosing run(closing, {.folder = closing.CompanyFolder(), .orgNumber = "559999-0016", .type = CompanyType::LimitedCompany});
+    ASSERT_TRUE(run.Begin());
+    ASSERT_TRUE(run.CarryOver("2025"));
+    BasicData basics{.name = "2026"};
+    basics.years[0] = {CPDate(2026, 1, 1), CPDate::Unset(), CPDate(2026, 12, 31)};
+    basics.years[1] = {CPDate(2025, 1, 1), CPDate::Unset(), CPDate(2025, 12, 31)};
+    run.StoreBasicDataPeriods(basics);
+    ASSERT_TRUE(run.Finish(basics));
+
+    CBlkData2* carriedSchedule = closing.blocks.GetBlock(BlockKind::Blk022);
+    CBlkData2* carried = closing.blocks.GetBlock(BlockKind::Blk016);
+    ASSERT_TRUE(carriedSchedule && carried);
+    // 100 000 + 100 000 + 20 164 before the year; 100 000 + 40 000 in it.
+    EXPECT_EQ(ShownCells(*carriedSchedule, {1770, 1780}), u"220\u00A0164|140\u00A0000"_s);
+    EXPECT_EQ(ShownCells(*carried, {1060, 1100}), u"220\u00A0164,00|140\u00A0000,00"_s);
 }

@@ -575,6 +575,19 @@ void DepreciationSchedule::ClearForNewYear()
     GetLinkedSourceBlock();
 }
 
+// An asset has a date, a description or an acquisition value; the accumulated depreciation that the new year moves on is 0 in a row
+// that holds none.
+bool DepreciationSchedule::HoldsAssets() const
+{
+    for (const CBlkVariabler& page : GetPages())
+        for (int row = FirstOwnRow(page); row < layout.rows; ++row) {
+            const bool dated = layout.dateAsText ? !page.Text(Acquired + row).GetText().isEmpty() : page.Date(Acquired + row).HasDate();
+            if (dated || !page.Text(layout.description + row).GetText().isEmpty() || !page.Num(Value + row).IsEmpty())
+                return true;
+        }
+    return false;
+}
+
 bool DepreciationSchedule::HoldsData(const CBlkVariabler& page, int row) const
 {
     const bool dated = layout.dateAsText ? !page.Text(Acquired + row).GetText().isEmpty() : page.Date(Acquired + row).HasDate();

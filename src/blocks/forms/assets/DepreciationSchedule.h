@@ -83,6 +83,8 @@ public:
     CNum0 GetTotalDepreciationBefore() const;
     CNum0 GetTotalYearDepreciation() const;
     CNum0 GetTotalBookValue() const;
+    // Whether any row of any page holds an asset.
+    bool HoldsAssets() const;
     // The year's depreciation of one row, from the block's copy of the period.
     CNum0 ComputeYearDepreciation(const CBlkVariabler& page, int row) const;
 

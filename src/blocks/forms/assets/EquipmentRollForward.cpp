@@ -1,5 +1,7 @@
 #include "blocks/forms/assets/EquipmentRollForward.h"
 
+#include "blocks/forms/assets/DepreciationSchedule.h"
+
 #include "blocks/engine/BlkCollection.h"
 #include "blocks/engine/arithmetic/LedgerComparison.h"
 #include "blocks/engine/checks/AppendixChecks.h"
@@ -64,13 +66,33 @@ void CBlk016::OnLinkedBlockChanged(BlockRef source)
         break;
     case BlockKind::Blk022:
     case BlockKind::Blk022Plan:
-    case BlockKind::Blk022DPlan:
-        FetchLinkedNumber(source, Num(OpeningDepreciation), OpeningDepreciation);
-        FetchLinkedNumber(source, Num(YearsDepreciation), YearsDepreciation);
+    case BlockKind::Blk022DPlan: {
+        const BlockRef schedule = ScheduleToFollow(source);
+        FetchLinkedNumber(schedule, Num(OpeningDepreciation), OpeningDepreciation);
+        FetchLinkedNumber(schedule, Num(YearsDepreciation), YearsDepreciation);
         break;
+    }
     default: return;
     }
     Recalculate(wholeBlock);
+}
+
+// A schedule without assets that is linked here beside one with assets, as the plan's form that the appendix list offers beside the
+// schedule, hands over nothing: at the new year each schedule tells of its figures, and the empty one would otherwise put zeros
+// over those of the one that the user keeps.
+BlockRef CBlk016::ScheduleToFollow(BlockRef source) const
+{
+    const auto holdsAssets = [](const CBlkData2* block) {
+        const auto* schedule = dynamic_cast<const DepreciationSchedule*>(block);
+        return schedule && schedule->HoldsAssets();
+    };
+    if (source.index < 0 || holdsAssets(GetBlocks().GetBlock(source)))
+        return source;
+    for (const BlockKind kind : {BlockKind::Blk022, BlockKind::Blk022Plan, BlockKind::Blk022DPlan})
+        for (const CBlkData2* other : GetLinkingBlocks(kind))
+            if (holdsAssets(other))
+                return other->GetRef();
+    return source;
 }
 
 LedgerDifferences CBlk016::GetLedgerDifference()

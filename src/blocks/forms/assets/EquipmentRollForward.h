@@ -43,4 +43,6 @@ public:
 private:
     void TakeOpeningAcquisition();
     void TakeOpeningDepreciation();
+    // The linked depreciation schedule whose figures the block takes when the source tells of a change.
+    BlockRef ScheduleToFollow(BlockRef source) const;
 };
