@@ -6,16 +6,46 @@
 #include "Util/PUtil/files/SieFileInfo.h"
 #include "Util/Platform/Prompt.h"
 #include "closing/model/fixtures/ExampleBooks.h"
+#include "exchange/sie/ImportSIEKonto.h"
 #include "exchange/sie/fixtures/ImportedExample.h"
 #include "support/ScriptedUser.h"
+
+#include <cstdlib>
 
 namespace {
 
 // A user who presses Enter at every box: the import goes on past each warning about the file, as far as the file lets it.
 class GoingOnUser : public Prompter {
 public:
-    MessageAnswer ShowMessage(const MessageRequest& request) override { return {request.defaultButton, request.checked}; }
+    MessageAnswer ShowMessage(const MessageRequest& request) override
+    {
+        texts << request.text;
+        return {request.defaultButton, request.checked};
+    }
+
+    QStringList texts;
 };
+
+// What the import reads of the file, with its vouchers read in such parts: the boxes and each voucher's rows, past every warning.
+QStringList ReadInParts(const QString& path, const SieVoucherParts& parts)
+{
+    const SieVoucherParts kept = std::exchange(CImportSIEKonto::voucherParts, parts);
+    GoingOnUser goingOn;
+    Prompter* const scripted = InstallPrompter(&goingOn);
+    MappedBooks books;
+    CImportSIEKonto import(books, books.mapping);
+    import.ReadSieFile(path, nullptr, PreviousYearValues::Import);
+    InstallPrompter(scripted);
+    CImportSIEKonto::voucherParts = kept;
+    QStringList read = goingOn.texts;
+    for (const CTrans& voucher : import.GetVouchers().All()) {
+        QString line = voucher.FormatVoucherId() + u' ' + voucher.date.ToString() + u' ' + voucher.text;
+        for (const CTransRad& row : voucher.rows)
+            line += QStringLiteral(" | %1 %2 %3").arg(row.account).arg(row.GetAmount().ToText(), row.GetText());
+        read << line;
+    }
+    return read;
+}
 
 } // namespace
 
@@ -50,4 +80,7 @@ void Read(const QByteArray& bytes)
         if (imported || User().boxes.empty())
             break;
     }
+    // Its vouchers read in parts of a few bytes, each on a thread of its own, read as they do in one.
+    if (ReadInParts(path, {.smallest = 16, .handedOver = 1, .threads = 3}) != ReadInParts(path, {.smallest = qsizetype(1) << 40}))
+        std::abort();
 }

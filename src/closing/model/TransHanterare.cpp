@@ -125,6 +125,21 @@ void CTransHanterare::RemoveLastAdded()
         index.clear();
 }
 
+void CTransHanterare::AddTransactionsOf(CTransHanterare& other)
+{
+    const size_t first = transactions.size();
+    transactions.insert(transactions.end(), std::make_move_iterator(other.transactions.begin()),
+                        std::make_move_iterator(other.transactions.end()));
+    other.RemoveAll();
+    for (size_t at = first; at < transactions.size(); ++at)
+        transactions[at]->owner = this;
+    ForgetTotals();
+    if (kind == TransKind::Closing)
+        BuildSortedIndex();
+    else
+        index.clear();
+}
+
 CTrans& CTransHanterare::AddTransaction(const QString& series)
 {
     if (kind == TransKind::Imported)

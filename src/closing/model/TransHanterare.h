@@ -90,6 +90,9 @@ public:
     bool DeleteTransaction(int position, Confirmation confirmation);
     // The one added last, as a reader does with a voucher that it does not take after all.
     void RemoveLastAdded();
+    // Those of the other, after these, as they stand: a reader that reads parts of a file by themselves gathers them so. The other is
+    // left without any.
+    void AddTransactionsOf(CTransHanterare& other);
     // Keeps the dimensions and objects.
     void RemoveAll();
     void RemoveDimsAndObjekts();

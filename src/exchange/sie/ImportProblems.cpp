@@ -21,9 +21,16 @@ QString NumberList::Shortened() const
 void LineRemarks::Add(int line, const QString& remark)
 {
     // A box shows no more; the count tells of the rest.
-    constexpr int mostShown = 20;
-    if (++count <= mostShown)
+    if (++count <= kept)
         shown.emplace_back(line, Format(u"Rad %d: %s", line, remark));
+}
+
+void LineRemarks::AddFrom(const LineRemarks& other, int from, int to, int left)
+{
+    for (int at = from; at < to; ++at) {
+        if (at != left && ++count <= kept && at < std::ssize(other.shown))
+            shown.push_back(other.shown[size_t(at)]);
+    }
 }
 
 QString LineRemarks::Listed() const

@@ -25,13 +25,21 @@ private:
 // What a file's lines held that the import left out or took otherwise than written, each with its line number.
 class LineRemarks {
 public:
+    // A box shows the first 20.
+    LineRemarks() = default;
+    explicit LineRemarks(int kept) : kept(kept) {}
+
     void Add(int line, const QString& remark);
+    // Those of another from its `from`th up to its `to`th, in their order, but for its `left`th: a part of a file read by itself keeps
+    // one more than are shown, for one that is left out as it is taken over.
+    void AddFrom(const LineRemarks& other, int from, int to, int left = -1);
     bool IsEmpty() const { return count == 0; }
     int GetCount() const { return count; }
     // The first ones in the order of their lines, one a line, and how many more there are.
     QString Listed() const;
 
 private:
+    int kept = 20;
     std::vector<std::pair<int, QString>> shown;
     int count = 0;
 };

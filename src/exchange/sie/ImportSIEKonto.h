@@ -47,9 +47,20 @@ struct AccountLinesRead {
     ImportProblems problems{};
 };
 
+// A large file's vouchers are read in parts on several processors, each part from a voucher's start: the least bytes of a part, as a
+// thread of its own costs more than fewer bytes spare it; the bytes handed over at a time for each processor, while the parts of the
+// bytes before them are read; and the processors, 0 for those that the program may use. Tests make them small.
+struct SieVoucherParts {
+    qsizetype smallest = 256 << 10;
+    qsizetype handedOver = 4 << 20;
+    int threads = 0;
+};
+
 class CImportSIEKonto {
 public:
     static constexpr int unknownSieType = -1;
+
+    static inline SieVoucherParts voucherParts;
 
     // The mapping must be loaded for the closing's company and chart type by the time it is asked for proposals.
     CImportSIEKonto(Books& books, CKopplingsTabell& mapping);

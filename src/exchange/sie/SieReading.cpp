@@ -12,7 +12,12 @@
 #include "exchange/sie/ImportSIEKonto.h"
 #include "exchange/sie/VoucherReader.h"
 
+#include <QThread>
+
 #include <algorithm>
+#include <latch>
+#include <memory>
+#include <thread>
 
 using namespace Qt::StringLiterals;
 
@@ -103,6 +108,72 @@ bool IsBalanceSheetAccount(int number)
     return FourDigitAccountNumber(number) < firstIncomeAccount;
 }
 
+// What is amiss in a line as it was read and split, in the remarks with its number: the lines of a file or of a piece of it.
+template <class Lines>
+void RemarkLine(const Lines& file, const SieLine& line, int lineNumber, LineRemarks& remarks)
+{
+    if (file.WasLastLineWindows1252())
+        remarks.Add(lineNumber, u"raden är inte skriven med UTF-8 som resten av filen och är läst som Windows-1252."_s);
+    // The closing stores Windows-1252 only: a character beyond it is read as its look-alike, and the user told which.
+    if (const QString& replaced = file.LastLineReplacedCharacters(); !replaced.isEmpty())
+        remarks.Add(lineNumber,
+                    Format(u"tecknen %s kan inte sparas i vallkoret och är lästa som närmaste liknande tecken, eller som ?.", replaced));
+    if (file.LastLineHadNul())
+        remarks.Add(
+            lineNumber,
+            u"raden innehåller tecknet NUL, som ingen text kan ha: inom citattecken är det läst som ett blanksteg, annars som ?."_s);
+    // The closing stores no longer text, so the line's fields are cut (SieLine::SetLongestText) and the user is told.
+    for (const int field : line.LongFields()) {
+        const QString keyword = line.Field(0);
+        if (line.IsGroup(field))
+            remarks.Add(lineNumber, Format(u"objektlistan i %s har %d tecken, fler än de %d som kan sparas, och är inte inläst.", keyword,
+                                           line.FieldLength(field), CPCacheFile::longestStoredText));
+        else
+            remarks.Add(lineNumber, Format(u"en text i %s har %d tecken och är kortad till de %d som kan sparas.", keyword,
+                                           line.FieldLength(field), CPCacheFile::longestStoredText));
+    }
+    if (line.HasOpenQuote())
+        remarks.Add(lineNumber, Format(u"en text i %s saknar sitt avslutande citattecken, så att resten av raden är läst som en del av "
+                                       u"texten.",
+                                       line.Field(0)));
+}
+
+// Whether a voucher begins at `start` after one that has ended: a line of "#VER" after a line of "}", as programs write them.
+bool IsVoucherStart(QByteArrayView bytes, qsizetype start)
+{
+    constexpr QByteArrayView keyword = "#VER";
+    if (start < 2 || start + keyword.size() >= bytes.size() || bytes.sliced(start, keyword.size()) != keyword ||
+        (bytes[start + keyword.size()] != ' ' && bytes[start + keyword.size()] != '\t') || bytes[start - 1] != '\n')
+        return false;
+    const qsizetype brace = bytes[start - 2] == '\r' ? start - 3 : start - 2;
+    return brace >= 0 && bytes[brace] == '}' && (brace == 0 || bytes[brace - 1] == '\n');
+}
+
+// The first such start from `from` on, and the last before `before`; -1 where there is none.
+qsizetype NextVoucherStart(QByteArrayView bytes, qsizetype from)
+{
+    for (qsizetype at = bytes.indexOf("\n#VER", std::max<qsizetype>(from - 1, 0)); at >= 0; at = bytes.indexOf("\n#VER", at + 1))
+        if (IsVoucherStart(bytes, at + 1))
+            return at + 1;
+    return -1;
+}
+
+qsizetype LastVoucherStart(QByteArrayView bytes, qsizetype before)
+{
+    for (qsizetype at = bytes.lastIndexOf("\n#VER", before - 2); at >= 0; at = at > 0 ? bytes.lastIndexOf("\n#VER", at - 1) : -1)
+        if (IsVoucherStart(bytes, at + 1))
+            return at + 1;
+    return -1;
+}
+
+constexpr int mostPartThreads = 16;
+
+int PartThreads()
+{
+    const int threads = CImportSIEKonto::voucherParts.threads;
+    return std::clamp(threads > 0 ? threads : QThread::idealThreadCount(), 1, mostPartThreads);
+}
+
 } // namespace
 
 class CImportSIEKonto::FileReader {
@@ -121,30 +192,20 @@ public:
     bool Read(CSieFile& file)
     {
         line.SetLongestText(CPCacheFile::longestStoredText);
-        while (file.ReadLine(line)) {
+        int lastLine = 0;
+        bool inParts = false;
+        while (!inParts && file.ReadLine(line)) {
             lineNumber = file.GetLineNumber();
-            if (file.WasLastLineWindows1252())
-                problems.lines.Add(lineNumber, u"raden är inte skriven med UTF-8 som resten av filen och är läst som Windows-1252."_s);
-            // The closing stores Windows-1252 only: a character beyond it is read as its look-alike, and the user told which.
-            if (const QString& replaced = file.LastLineReplacedCharacters(); !replaced.isEmpty())
-                problems.lines.Add(lineNumber, Format(u"tecknen %s kan inte sparas i vallkoret och är lästa som närmaste liknande tecken, "
-                                                      u"eller som ?.",
-                                                      replaced));
-            if (file.LastLineHadNul())
-                problems.lines.Add(
-                    lineNumber,
-                    u"raden innehåller tecknet NUL, som ingen text kan ha: inom citattecken är det läst som ett blanksteg, annars som ?."_s);
-            RemarkLongFields();
-            if (line.HasOpenQuote())
-                problems.lines.Add(lineNumber, Format(u"en text i %s saknar sitt avslutande citattecken, så att resten av raden är läst "
-                                                      u"som en del av texten.",
-                                                      line.Field(0)));
-            const SieRowOfLine row = SieRowOfLine::Of(line);
-            if (row.kind == RowKind::Ordinary)
-                NoteRowAccount(row.account);
-            if (!voucherReader.Take(line, lineNumber, row) && !ReadRecord(row.kind))
+            if (!TakeLine(file))
                 return false;
+            // From the first voucher on, a large file is read in parts, each from a voucher's start.
+            inParts = line.KeywordIndex("VER") == 0 && file.CanHandOverLines() && PartThreads() > 1 &&
+                      file.GetBytesLeft() >= 2 * voucherParts.smallest;
         }
+        if (inParts && !ReadInParts(file, lastLine))
+            return false;
+        if (!inParts)
+            lastLine = file.GetLineNumber();
         voucherReader.EndOfFile();
         RemarkRowsOutsideTheChart();
         RemarkFormatRules();
@@ -164,7 +225,7 @@ public:
             return false;
         }
         if (file.HasTextAfterEndMark())
-            problems.lines.Add(file.GetLineNumber(),
+            problems.lines.Add(lastLine,
                                u"filen slutar här med ett filslutstecken (Ctrl+Z), men efter tecknet står mer, som inte är inläst."_s);
         if (target.sieType == voucherType && !closingBalanceSeen && target.vouchers.GetCount() > 0)
             TakeBalancesFromVouchers();
@@ -177,6 +238,266 @@ public:
     bool refused = false; // rather than declined by the user
 
 private:
+    // The line read last, whose number is `lineNumber`; false when the user refuses a fiscal year, or the file is refused.
+    template <class Lines>
+    bool TakeLine(const Lines& file)
+    {
+        RemarkLine(file, line, lineNumber, problems.lines);
+        const SieRowOfLine row = SieRowOfLine::Of(line);
+        if (row.kind == RowKind::Ordinary)
+            NoteRowAccount(row.account);
+        return voucherReader.Take(line, lineNumber, row) || ReadRecord(row.kind);
+    }
+
+    // A place in the pieces of a file handed over.
+    struct Place {
+        size_t piece = 0;
+        qsizetype at = 0;
+        auto operator<=>(const Place&) const = default;
+    };
+
+    // The lines from one place to another, each piece's by itself: `lines` are those before the first, and then those before the
+    // second.
+    template <class TakeOne>
+    static bool ForEachLine(std::vector<SieLinePiece>& pieces, Place from, Place to, int& lines, SieLine& into, TakeOne take)
+    {
+        for (size_t piece = from.piece; piece <= to.piece && piece < pieces.size(); ++piece) {
+            SiePieceLines read(pieces[piece], piece == from.piece ? from.at : 0, piece == to.piece ? to.at : pieces[piece].bytes.size(),
+                               lines);
+            while (read.ReadLine(into)) {
+                if (!take(read, piece))
+                    return false;
+            }
+            lines = read.GetLineNumber();
+        }
+        return true;
+    }
+
+    static int CountLines(const std::vector<SieLinePiece>& pieces, Place from, Place to)
+    {
+        int lines = 0;
+        for (size_t piece = from.piece; piece <= to.piece && piece < pieces.size(); ++piece) {
+            const QByteArrayView bytes(pieces[piece].bytes);
+            const qsizetype end = piece == to.piece ? to.at : bytes.size();
+            const qsizetype start = piece == from.piece ? from.at : 0;
+            lines += SieCountLines(bytes.sliced(start, end - start));
+        }
+        return lines;
+    }
+
+    // The lines between two places, as the file's own are read.
+    bool ReadInOrder(std::vector<SieLinePiece>& pieces, Place from, Place to, int& lines)
+    {
+        return ForEachLine(pieces, from, to, lines, line, [this](const SiePieceLines& read, size_t) {
+            lineNumber = read.GetLineNumber();
+            return TakeLine(read);
+        });
+    }
+
+    // A part of the vouchers, from a voucher's start to another's, read on a thread of its own as the file's reader reads them, up to
+    // a line that is no part of a voucher. Its remarks keep one more than are shown, for one that is left out as it is taken over.
+    struct Part {
+        Part(CTransHanterare& all, const PeriodRange& periods)
+            : vouchers(all.GetBooks(), all.GetKind()), remarks(21), reader(vouchers, periods, remarks)
+        {
+            reader.ReadAsPart();
+            line.SetLongestText(CPCacheFile::longestStoredText);
+        }
+
+        CTransHanterare vouchers;
+        LineRemarks remarks;
+        VoucherReader reader;
+        SieLine line;
+        // The rows' accounts that the file's chart lacked when the part began, with their lines.
+        std::vector<std::pair<int, int>> rowAccounts;
+        bool lastPassedOver = false; // the voucher begun last
+        // The line that is no part of a voucher, taken by the voucher reader but not yet by the file's reader, and the place after it.
+        struct Stop {
+            Place after;
+            int line = 0;
+            std::string text;
+            std::optional<RowKind> rowKind;
+        };
+        std::optional<Stop> stop;
+    };
+
+    static void ReadPart(Part& part, std::vector<SieLinePiece>& pieces, Place from, Place to, int lines, const std::vector<bool>& chart)
+    {
+        ForEachLine(pieces, from, to, lines, part.line, [&part, &chart](const SiePieceLines& read, size_t piece) {
+            const int number = read.GetLineNumber();
+            RemarkLine(read, part.line, number, part.remarks);
+            const SieRowOfLine row = SieRowOfLine::Of(part.line);
+            if (row.kind == RowKind::Ordinary && row.account != 0 && !(size_t(row.account) < chart.size() && chart[size_t(row.account)]))
+                part.rowAccounts.emplace_back(number, row.account);
+            if (part.reader.Take(part.line, number, row))
+                return true;
+            if (part.line.KeywordIndex("VER") == 0) {
+                const int before = part.vouchers.GetCount();
+                part.reader.Begin(part.line, number);
+                part.lastPassedOver = part.vouchers.GetCount() == before;
+                return true;
+            }
+            part.stop = Part::Stop{{piece, read.GetPosition()}, number, std::string(part.line.Text()), row.kind};
+            return false;
+        });
+    }
+
+    // What a part read, in its place after what was read before it, and the lines after its stop up to its end; false as TakeLine.
+    bool TakeOverPart(Part& part, std::vector<SieLinePiece>& pieces, Place to, int& lines)
+    {
+        voucherReader.TakeOver(part.reader);
+        rowAccounts.insert(rowAccounts.end(), part.rowAccounts.begin(), part.rowAccounts.end());
+        recordSeen = true;
+        inPassedOverVoucher = part.lastPassedOver;
+        if (!part.stop)
+            return true;
+        line.Assign(part.stop->text);
+        lineNumber = part.stop->line;
+        if (!ReadRecord(part.stop->rowKind))
+            return false;
+        lines = part.stop->line;
+        return ReadInOrder(pieces, part.stop->after, to, lines);
+    }
+
+    // The chart's accounts as the file has named them so far, by number.
+    std::vector<bool> ChartSoFar() const
+    {
+        std::vector<bool> chart;
+        for (const CImpKonto& account : target.Accounts()) {
+            if (account.number <= 0)
+                continue;
+            if (size_t(account.number) >= chart.size())
+                chart.resize(size_t(account.number) + 1);
+            chart[size_t(account.number)] = true;
+        }
+        return chart;
+    }
+
+    // The place so many bytes after `from`, or the end.
+    static Place PlaceAfter(const std::vector<SieLinePiece>& pieces, Place from, qsizetype bytes)
+    {
+        for (Place place = from; place.piece < pieces.size(); ++place.piece, place.at = 0) {
+            const qsizetype left = pieces[place.piece].bytes.size() - place.at;
+            if (bytes < left)
+                return {place.piece, place.at + bytes};
+            bytes -= left;
+        }
+        return {pieces.size() - 1, pieces.back().bytes.size()};
+    }
+
+    static std::optional<Place> NextStart(const std::vector<SieLinePiece>& pieces, Place from)
+    {
+        for (Place place = from; place.piece < pieces.size(); ++place.piece, place.at = 0)
+            if (const qsizetype at = NextVoucherStart(pieces[place.piece].bytes, place.at); at >= 0)
+                return Place{place.piece, at};
+        return std::nullopt;
+    }
+
+    static std::optional<Place> LastStart(const std::vector<SieLinePiece>& pieces, Place after)
+    {
+        for (size_t piece = pieces.size(); piece-- > after.piece;)
+            if (const qsizetype at = LastVoucherStart(pieces[piece].bytes, pieces[piece].bytes.size()); at >= 0)
+                return Place{piece, at} > after ? std::optional(Place{piece, at}) : std::nullopt;
+        return std::nullopt;
+    }
+
+    // Hands pieces of the file over until they hold so many bytes; false once the file has no more.
+    static bool HandOver(CSieFile& file, std::vector<SieLinePiece>& pieces, std::vector<SieLinePiece>& spare, qsizetype bytes)
+    {
+        for (qsizetype held = 0; held < bytes;) {
+            SieLinePiece piece = spare.empty() ? SieLinePiece() : std::move(spare.back());
+            if (!spare.empty())
+                spare.pop_back();
+            if (!file.HandOverLines(piece))
+                return false;
+            held += piece.bytes.size();
+            pieces.push_back(std::move(piece));
+        }
+        return true;
+    }
+
+    // The rest of the file, from the line after a #VER on. Its bytes are taken a few mebibytes for each processor at a time: from the
+    // first voucher's start among them to the last one's, in parts, one for each processor, each from a voucher's start, read by
+    // threads of their own while the next bytes are handed over; then taken over in the file's order. What stands before the first
+    // start, and after the last one of the file, is read here in order, as is the rest of a part after a line that is no part of a
+    // voucher, as a record between vouchers. `lastLine` gets the number of the file's last line.
+    bool ReadInParts(CSieFile& file, int& lastLine)
+    {
+        const int threads = PartThreads();
+        std::vector<SieLinePiece> pieces;
+        std::vector<SieLinePiece> spare;
+        bool more = HandOver(file, pieces, spare, threads * voucherParts.handedOver);
+        Place start;
+        int lines = lineNumber; // before `start`
+        while (!pieces.empty()) {
+            const Place end{pieces.size() - 1, pieces.back().bytes.size()};
+            std::vector<Place> bounds;
+            if (const std::optional<Place> first = NextStart(pieces, start)) {
+                const std::optional<Place> last = LastStart(pieces, *first);
+                qsizetype bytes = 0;
+                for (size_t piece = first->piece; last && piece <= last->piece; ++piece)
+                    bytes += (piece == last->piece ? last->at : pieces[piece].bytes.size()) - (piece == first->piece ? first->at : 0);
+                const int parts = int(std::clamp<qsizetype>(bytes / voucherParts.smallest, 1, threads));
+                bounds.push_back(*first);
+                for (int part = 1; last && part < parts; ++part) {
+                    const std::optional<Place> next = NextStart(pieces, PlaceAfter(pieces, *first, bytes * part / parts));
+                    if (next && bounds.back() < *next && *next < *last)
+                        bounds.push_back(*next);
+                }
+                if (last)
+                    bounds.push_back(*last);
+            }
+            // Without two starts, the pieces are read in order, and the next ones from their beginning.
+            const Place readTo = bounds.size() >= 2 ? bounds.front() : end;
+            const int linesBefore = lines + CountLines(pieces, start, readTo);
+            std::vector<std::unique_ptr<Part>> parts;
+            std::vector<int> partLines(bounds.size() > 0 ? bounds.size() - 1 : 0);
+            std::latch counted(std::ssize(partLines));
+            const std::vector<bool> chart = ChartSoFar();
+            std::vector<std::jthread> readers;
+            for (size_t part = 0; part + 1 < bounds.size(); ++part) {
+                parts.push_back(std::make_unique<Part>(target.vouchers, periods));
+                readers.emplace_back([&, part, reading = parts.back().get()] {
+                    partLines[part] = CountLines(pieces, bounds[part], bounds[part + 1]);
+                    counted.count_down();
+                    counted.wait();
+                    int before = linesBefore;
+                    for (size_t earlier = 0; earlier < part; ++earlier)
+                        before += partLines[earlier];
+                    ReadPart(*reading, pieces, bounds[part], bounds[part + 1], before, chart);
+                });
+            }
+            bool read = ReadInOrder(pieces, start, readTo, lines);
+            std::vector<SieLinePiece> ahead;
+            if (read && more)
+                more = HandOver(file, ahead, spare, threads * voucherParts.handedOver);
+            readers.clear();
+            if (!read)
+                return false;
+            for (size_t part = 0; part < parts.size(); ++part) {
+                lines += partLines[part];
+                int after = lines;
+                if (!TakeOverPart(*parts[part], pieces, bounds[part + 1], after))
+                    return false;
+            }
+            parts.clear();
+            // The last voucher and what follows it begin the next bytes, or end the file.
+            start = bounds.size() >= 2 ? bounds.back() : end;
+            for (size_t piece = 0; piece < start.piece; ++piece)
+                spare.push_back(std::move(pieces[piece]));
+            pieces.erase(pieces.begin(), pieces.begin() + std::ptrdiff_t(start.piece));
+            start.piece = 0;
+            if (!more && ahead.empty()) {
+                if (!ReadInOrder(pieces, start, {pieces.size() - 1, pieces.back().bytes.size()}, lines))
+                    return false;
+                break;
+            }
+            std::ranges::move(ahead, std::back_inserter(pieces));
+        }
+        lastLine = lines;
+        return true;
+    }
+
     // The balance records: #UB year account amount, and #PSALDO year period account objects amount.
     enum BalanceField { YearIndex = 1, BalanceAccount, BalanceAmount };
     enum PeriodField { Period = 2, PeriodAccount, PeriodObjects, PeriodAmount };
@@ -360,20 +681,6 @@ private:
 
     // Between a voucher that the reader passed over and the end of its rows.
     bool inPassedOverVoucher = false;
-
-    // The closing stores no longer text, so the line's fields are cut (SieLine::SetLongestText) and the user is told.
-    void RemarkLongFields()
-    {
-        for (const int field : line.LongFields()) {
-            const QString keyword = line.Field(0);
-            if (line.IsGroup(field))
-                problems.lines.Add(lineNumber, Format(u"objektlistan i %s har %d tecken, fler än de %d som kan sparas, och är inte inläst.",
-                                                      keyword, line.FieldLength(field), CPCacheFile::longestStoredText));
-            else
-                problems.lines.Add(lineNumber, Format(u"en text i %s har %d tecken och är kortad till de %d som kan sparas.", keyword,
-                                                      line.FieldLength(field), CPCacheFile::longestStoredText));
-        }
-    }
 
     // An amount that is no number is taken as the file has it, empty, and remarked on; so is one rounded to öre.
     CNum2 Amount(int field)

@@ -174,6 +174,14 @@ void OddDateForms::Check(std::string_view written, const CPDate& read, QStringVi
     }
 }
 
+void OddDateForms::TakeOver(const OddDateForms& later)
+{
+    if (count == 0 && later.count > 0)
+        *this = later;
+    else
+        count += later.count;
+}
+
 void OddDateForms::Remark(LineRemarks& remarks) const
 {
     if (count == 0)
@@ -183,6 +191,37 @@ void OddDateForms::Remark(LineRemarks& remarks) const
                                         : Format(u" %d datum till i filen är skrivna på annat sätt.", count - 1);
     remarks.Add(firstLine, Format(u"datumet \"%s\" i %s är inte skrivet ÅÅÅÅMMDD, som SIE-formatet anger, och är läst som %s.%s", first,
                                   keyword, firstRead.ToString(), others));
+}
+
+void VoucherReader::TakeOver(VoucherReader& part)
+{
+    const size_t base = size_t(vouchers.GetCount());
+    vouchers.AddTransactionsOf(part.vouchers);
+    const int left = part.firstDetailFields && *part.firstDetailFields == lastDetailFields ? part.firstDetailsRemark : -1;
+    int taken = 0;
+    auto all = vouchers.All();
+    for (const LaterCheck& check : part.laterChecks) {
+        remarks.AddFrom(part.remarks, taken, check.remarksBefore, left);
+        taken = check.remarksBefore;
+        const CTrans& voucher = all[base + check.position];
+        if (const std::optional<int> earlier = firstLines.FirstLine(voucher.series, voucher.number, check.line))
+            remarks.Add(check.line,
+                        Format(u"verifikation %s finns redan på rad %d. Båda är inlästa.", voucher.FormatVoucherId(), *earlier));
+    }
+    remarks.AddFrom(part.remarks, taken, part.remarks.GetCount(), left);
+    for (const Unnumbered& missing : part.unnumbered)
+        unnumbered.push_back({missing.position + base, missing.noSeries, missing.noNumber});
+    dateForms.TakeOver(part.dateForms);
+    if (part.firstDate.HasDate() && (!firstDate.HasDate() || part.firstDate < firstDate))
+        firstDate = part.firstDate;
+    if (part.lastDate.HasDate() && (!lastDate.HasDate() || lastDate < part.lastDate))
+        lastDate = part.lastDate;
+    passedOver += part.passedOver;
+    leftOut += part.leftOut;
+    if (part.firstDetailFields) {
+        lastDetailFields = part.lastDetailFields;
+        lastRowWithDetails = part.lastRowWithDetails;
+    }
 }
 
 void VoucherReader::Begin(const SieLine& line, int lineNumber)
@@ -407,14 +446,22 @@ void VoucherReader::ReadDetails(const SieLine& line, CTransRad& row)
 {
     const std::array fields = {line.Token(RowField::Objects), line.Token(RowField::Date), line.Token(RowField::Text),
                                line.Token(RowField::Quantity), line.Token(RowField::Signature)};
+    const bool firstOfPart = readAsPart && !firstDetailFields;
+    if (firstOfPart)
+        firstDetailFields.emplace(std::array<std::string, 5>{std::string(fields[0]), std::string(fields[1]), std::string(fields[2]),
+                                                             std::string(fields[3]), std::string(fields[4])});
     if (!std::ranges::equal(fields, lastDetailFields)) {
         std::ranges::copy(fields, lastDetailFields.begin());
         std::array<char16_t, 16> room;
         QString text;
         const CPDateEx date = DateField(line, RowField::Date, room, text);
-        if (const QStringView dateText = date.HasDate() ? QStringView() : ShortField(line, RowField::Date, room, text); !dateText.isEmpty())
+        if (const QStringView dateText = date.HasDate() ? QStringView() : ShortField(line, RowField::Date, room, text);
+            !dateText.isEmpty()) {
             remarks.Add(currentLine, Format(u"en rad i verifikation %s har datumet %s, som inte finns. Raden är inläst utan datum.",
                                             BegunVoucherId(), dateText.toString()));
+            if (firstOfPart)
+                firstDetailsRemark = remarks.GetCount() - 1;
+        }
         lastRowWithDetails.SetDetails({.objectList = objectLists.Share(line.ListField(RowField::Objects)),
                                        .date = date,
                                        .text = line.Field(RowField::Text),
@@ -445,7 +492,9 @@ void VoucherReader::CheckRow(const SieLine& line, int account, const CNum2& amou
 void VoucherReader::CheckVoucher()
 {
     // One that gets its series or number at the end of the file gets one that is free.
-    if (!begunWithoutId) {
+    if (!begunWithoutId && readAsPart)
+        laterChecks.push_back({remarks.GetCount(), size_t(vouchers.GetCount() - 1), voucherLine});
+    else if (!begunWithoutId) {
         if (const std::optional<int> earlier = firstLines.FirstLine(voucher->series, voucher->number, voucherLine))
             remarks.Add(voucherLine, Format(u"verifikation %s finns redan på rad %d. Båda är inlästa.", BegunVoucherId(), *earlier));
     }

@@ -56,6 +56,8 @@ private:
 class OddDateForms {
 public:
     void Check(std::string_view written, const CPDate& read, QStringView keyword, int line);
+    // Those of a later part of the file.
+    void TakeOver(const OddDateForms& later);
     void Remark(LineRemarks& remarks) const;
 
 private:
@@ -72,6 +74,12 @@ public:
     VoucherReader(CTransHanterare& vouchers, const PeriodRange& periods, LineRemarks& remarks)
         : vouchers(vouchers), periods(periods), remarks(remarks)
     {}
+
+    // Reads a part of a file by itself, from a #VER record on, for a reader of the whole to take over in the file's order. The look for
+    // an earlier voucher with the same series and number is left to that reader.
+    void ReadAsPart() { readAsPart = true; }
+    // What such a reader read: its vouchers, which it is left without, and its remarks, in their place after this one's.
+    void TakeOver(VoucherReader& part);
 
     // At a #VER record. A voucher without a date, or outside the periods, is passed over with its rows. One without a series or a
     // number gets them at the end of the file, and one without rows is passed over when it ends.
@@ -149,6 +157,19 @@ private:
     std::array<std::string, 5> lastDetailFields;
     CTransRad lastRowWithDetails;
     ObjectListPool objectLists;
+
+    // Of a part of a file read by itself: the vouchers to be looked for among the earlier ones, each with its storage position and the
+    // count of remarks before its own; and the details of its first row that has any, whose remark of a date that does not exist, the
+    // `firstDetailsRemark`th, a reader that had read the same details just before would not have made.
+    struct LaterCheck {
+        int remarksBefore = 0;
+        size_t position = 0;
+        int line = 0;
+    };
+    bool readAsPart = false;
+    std::vector<LaterCheck> laterChecks;
+    std::optional<std::array<std::string, 5>> firstDetailFields;
+    int firstDetailsRemark = -1;
 };
 
 // The account that a field names; 0 when it is anything but digits.

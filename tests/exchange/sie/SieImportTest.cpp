@@ -9,6 +9,7 @@
 #include "exchange/sie/VoucherReader.h"
 #include "exchange/sie/fixtures/ImportedExample.h"
 #include "support/ScriptedUser.h"
+#include "support/SourceFolder.h"
 #include "support/TestFiles.h"
 
 #include <random>
@@ -1062,6 +1063,28 @@ TEST_F(SieImport, ReadsTheLinesOfTheDataComponent)
     EXPECT_EQ(std::tie(tax.credit.baseAccount, tax.closingBalance, tax.previousClosingBalance), std::tuple(2850, 5.50_kr, 2.25_kr));
 }
 
+// What an import reads of a file with its vouchers read in such parts: the boxes, and each voucher with its rows, in the order stored.
+QStringList ReadInParts(MappedBooks& books, const QString& path, const SieVoucherParts& parts)
+{
+    const SieVoucherParts kept = std::exchange(CImportSIEKonto::voucherParts, parts);
+    CImportSIEKonto import(books, books.mapping);
+    User().boxes.clear();
+    import.ReadSieFile(path, nullptr, PreviousYearValues::Import);
+    CImportSIEKonto::voucherParts = kept;
+    QStringList read = User().Texts();
+    for (const CTrans& voucher : import.GetVouchers().All()) {
+        QString line = voucher.FormatVoucherId() + u' ' + voucher.date.ToString() + u' ' + voucher.text;
+        for (const CTransRad& row : voucher.rows)
+            line += u" | %1 %2 %3 %4 {%5} %6"_s.arg(row.voucherNumber)
+                        .arg(row.account)
+                        .arg(row.GetAmount().ToText(), row.GetDate().ToString(), row.GetDetailText(RowText::ObjectList), row.GetText());
+        read << line;
+    }
+    return read;
+}
+
+constexpr SieVoucherParts inOrder{.smallest = 1 << 30};
+
 } // namespace
 
 // A text whose quote does not close takes the rest of its line, and a voucher row on an account that the file's chart lacks would open
@@ -1136,5 +1159,94 @@ TEST_F(SieImport, NamesWhatTheFormatAsksOnceWithTheLine)
             EXPECT_FALSE(texts.contains("Rad ")) << texts;
         else
             EXPECT_EQ(texts.count(remark), 1) << texts;
+    }
+}
+
+// A large file's vouchers are read in parts on several processors, each part from a voucher's start, and taken over in the file's
+// order: read in parts of a few kilobytes, over the pieces in which the file is read, what is read is what the file read in order
+// gives, with every remark at its line. The file has a voucher outside the year with a row after its end, a voucher that does not
+// balance, a date written otherwise, a voucher number repeated, an account named between the vouchers after a row on it, a row
+// outside a voucher, a voucher whose "}" a balance record cuts short, vouchers without a number and without a series, a run of rows
+// with the same date that does not exist, a row outside the file's chart and an empty line.
+TEST_F(SieImport, ReadsALargeFilesVouchersInPartsAsInOrder)
+{
+    QString text;
+    int lines = 0;
+    const auto add = [&](const QString& line) {
+        text += line + u"\r\n"_s;
+        return ++lines;
+    };
+    for (const char* head : {"#FLAGGA 0", "#SIETYP 4", "#RAR 0 20250101 20251231", "#KONTO 1930 Bank", "#KONTO 3010 Försäljning",
+                             "#KONTO 6110 Kontorsmaterial", "#DIM 1 Kostnadsställe", "#OBJEKT 1 \"100\" \"Huvudkontor\""})
+        add(QString::fromUtf8(head));
+    constexpr int vouchers = 5000;
+    std::map<int, int> voucherLines;
+    int strayRowLine = 0;
+    int cutShortLine = 0;
+    for (int number = 1; number <= vouchers; ++number) {
+        if (number == 2700)
+            add(u"#KONTO\t9999  \"Nytt konto\""_s);
+        const QString series = number % 2 != 0 ? u"A"_s : u"B"_s;
+        const QString written = number == 2500 ? u"10"_s : number == 4200 || number == 4600 ? u"\"\""_s : QString::number(number);
+        const QString date = number == 700    ? u"20240105"_s
+                             : number == 1900 ? u"2025-03-01"_s
+                                              : u"202503%1"_s.arg(number % 28 + 1, 2, 10, QChar(u'0'));
+        voucherLines[number] = add(u"#VER %1 %2 %3 \"Faktura %4\""_s.arg(number == 4600 ? u"\"\""_s : series, written, date).arg(number));
+        add(u"{"_s);
+        const bool badDates = number >= 3500 && number < 4100;
+        const QString rowDate = badDates ? u"20251340"_s : date;
+        const QString rowText = badDates ? u"Samma"_s : u"Rad %1"_s.arg(number);
+        const int account = number == 2600 ? 9999 : number == 4800 ? 8888 : 6110;
+        add(u"#TRANS 1930 {1 \"100\"} -%1.50 %2 \"%3\""_s.arg(number).arg(rowDate, rowText));
+        add(u"#TRANS %1 {%2} %3.50 %4 \"%5\""_s.arg(account)
+                .arg(badDates ? u"1 \"100\""_s : QString())
+                .arg(number == 1300 ? number + 1 : number)
+                .arg(rowDate, rowText));
+        if (number == 3400) {
+            cutShortLine = add(u"#UB 0 1930 700"_s);
+            continue;
+        }
+        add(u"}"_s);
+        if (number == 700)
+            add(u"#TRANS 1930 {} 5"_s);
+        if (number == 3100)
+            strayRowLine = add(u"#TRANS 1930 {} 7"_s);
+        if (number == 2000)
+            add({});
+    }
+    const QString path = File(text);
+    User().Answer(u"Fortsätt");
+    const QStringList read = ReadInParts(*this, path, inOrder);
+    User().Answer(u"Fortsätt");
+    const QStringList inParts = ReadInParts(*this, path, {.smallest = 2 << 10, .handedOver = 1, .threads = 16});
+    ASSERT_EQ(inParts.size(), read.size());
+    for (qsizetype at = 0; at < read.size(); ++at)
+        ASSERT_EQ(inParts[at], read[at]) << at;
+    const QString remarks = inParts.filter(u"Följande rader i filen"_s).join(u'\n');
+    for (const QString& remark :
+         {u"Rad %1: verifikation B10 finns redan på rad %2. Båda är inlästa."_s.arg(voucherLines[2500]).arg(voucherLines[10]),
+          u"Rad %1: verifikation B1300 balanserar inte"_s.arg(voucherLines[1300]),
+          u"Rad %1: datumet \"2025-03-01\" i #VER"_s.arg(voucherLines[1900]),
+          u"Rad %1: raden är en verifikationsrad som inte står i någon verifikation"_s.arg(strayRowLine),
+          u"Rad %1: verifikation B3400 på rad %2 saknar avslutande \"}\" före #UB"_s.arg(cutShortLine).arg(voucherLines[3400]),
+          u"Rad %1: en rad i verifikation B3500 har datumet 20251340"_s.arg(voucherLines[3500] + 2),
+          u"Rad %1: verifikationsraden är på konto 8888"_s.arg(voucherLines[4800] + 3)})
+        EXPECT_EQ(remarks.count(remark), 1) << remark << '\n' << remarks;
+    EXPECT_EQ(remarks.count(u"Rad "_s), 7) << remarks;
+    EXPECT_EQ(inParts.filter(u"Faktura 4200 |"_s), QStringList{inParts.filter(u"B5001 "_s)});
+    EXPECT_EQ(inParts.filter(u"Faktura 4600 |"_s), QStringList{inParts.filter(u"A5000 "_s)});
+    EXPECT_EQ(inParts.filter(u"Faktura 700 "_s), QStringList());
+}
+
+// The same of the files of other programs that the walkthrough takes, and of the example company's, read in parts of under a
+// kilobyte.
+TEST_F(SieImport, ReadsEveryForeignFileInPartsAsInOrder)
+{
+    QStringList paths{ExampleSiePath()};
+    for (const QFileInfo& file : QDir(SourceFolder() + u"/tools/walkthrough/foreign"_s).entryInfoList({u"*.se"_s, u"*.si"_s}, QDir::Files))
+        paths << file.absoluteFilePath();
+    for (const QString& path : paths) {
+        EXPECT_EQ(ReadInParts(*this, path, {.smallest = 512, .handedOver = 1, .threads = 16}), ReadInParts(*this, path, inOrder))
+            << path.toStdString();
     }
 }

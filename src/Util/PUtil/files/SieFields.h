@@ -64,6 +64,9 @@ public:
     // without a tab or a run of blanks outside quotes, as programs write them, is split as it stands, in the same pass that looks.
     void AssignRead(std::span<char> line);
 
+    // The line as it was split, normalised: Assign splits it again the same.
+    std::string_view Text() const { return text; }
+
     // The keywords are Windows-1252 bytes.
     int KeywordIndex(std::string_view keywords) const;
     int FieldCount() const { return static_cast<int>(tokens.size()); }

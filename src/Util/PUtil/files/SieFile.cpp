@@ -436,16 +436,35 @@ void CSieFile::Abort()
     lastLine = {};
 }
 
-std::span<char> CSieFile::TakeLine(bool normalise)
+namespace {
+
+// Where the line that starts at `start` ends, its line break included: at a line feed, or at a carriage return that none follows.
+qsizetype LineEnd(const char* begin, qsizetype start, qsizetype size)
 {
-    const char* const begin = piece.constData();
-    const char* lineFeed = static_cast<const char*>(std::memchr(begin + pieceStart, '\n', piece.size() - pieceStart));
-    const char* const stop = lineFeed ? lineFeed : begin + piece.size();
-    qsizetype end = stop == lineFeed ? lineFeed - begin + 1 : piece.size();
+    const char* lineFeed = static_cast<const char*>(std::memchr(begin + start, '\n', size - start));
+    const char* const stop = lineFeed ? lineFeed : begin + size;
+    qsizetype end = stop == lineFeed ? lineFeed - begin + 1 : size;
     // A carriage return alone ends a line too; one before the line feed is part of it.
-    if (const auto* carriageReturn = static_cast<const char*>(std::memchr(begin + pieceStart, '\r', stop - begin - pieceStart));
+    if (const auto* carriageReturn = static_cast<const char*>(std::memchr(begin + start, '\r', stop - begin - start));
         carriageReturn && carriageReturn + 1 != lineFeed)
         end = carriageReturn - begin + 1;
+    return end;
+}
+
+// The characters that the converted bytes from `start` to `end` lacked, each once.
+void NoteReplaced(const std::vector<std::pair<qsizetype, QString>>& replaced, qsizetype start, qsizetype end, QString& characters)
+{
+    const auto first = std::ranges::lower_bound(replaced, start, {}, &std::pair<qsizetype, QString>::first);
+    for (auto at = first; at != replaced.end() && at->first < end; ++at)
+        if (!characters.contains(at->second))
+            characters += at->second;
+}
+
+} // namespace
+
+std::span<char> CSieFile::TakeLine(bool normalise)
+{
+    const qsizetype end = LineEnd(piece.constData(), pieceStart, piece.size());
     std::span<char> bytes(piece.data() + pieceStart, piece.data() + end);
     lastLine.windows1252 = false;
     lastLine.replaced.clear();
@@ -460,10 +479,7 @@ std::span<char> CSieFile::TakeLine(bool normalise)
                 lastLine.replaced += character;
         bytes = std::span(lineCopy.data(), lineCopy.size());
     } else if (!pieceReplaced.empty()) {
-        const auto first = std::ranges::lower_bound(pieceReplaced, pieceStart, {}, &std::pair<qsizetype, QString>::first);
-        for (auto at = first; at != pieceReplaced.end() && at->first < end; ++at)
-            if (!lastLine.replaced.contains(at->second))
-                lastLine.replaced += at->second;
+        NoteReplaced(pieceReplaced, pieceStart, end, lastLine.replaced);
     }
     lastLine.hadNul = std::memchr(bytes.data(), '\0', bytes.size()) != nullptr;
     if (lastLine.hadNul)
@@ -472,6 +488,58 @@ std::span<char> CSieFile::TakeLine(bool normalise)
     pieceStart = end;
     ++lastLine.number;
     return normalise ? bytes.first(normal.size()) : SieTrimLineEnd(bytes);
+}
+
+bool CSieFile::HandOverLines(SieLinePiece& into)
+{
+    if (pieceStart >= piece.size() && !ReadPiece())
+        return false;
+    if (pieceStart == 0) {
+        // The whole piece changes hands, and its room becomes that of the next.
+        std::swap(piece, into.bytes);
+        std::swap(pieceReplaced, into.replaced);
+        piece.resize(0);
+    } else {
+        into.bytes.resize(0);
+        into.bytes.append(QByteArrayView(piece).sliced(pieceStart));
+        into.replaced.clear();
+        const auto first = std::ranges::lower_bound(pieceReplaced, pieceStart, {}, &std::pair<qsizetype, QString>::first);
+        for (auto at = first; at != pieceReplaced.end(); ++at)
+            into.replaced.emplace_back(at->first - pieceStart, at->second);
+    }
+    pieceStart = piece.size();
+    return true;
+}
+
+bool SiePieceLines::ReadLine(SieLine& line)
+{
+    while (at < to) {
+        const qsizetype end = LineEnd(piece.bytes.constData(), at, to);
+        std::span<char> bytes(piece.bytes.data() + at, piece.bytes.data() + end);
+        replaced.clear();
+        if (!piece.replaced.empty())
+            NoteReplaced(piece.replaced, at, end, replaced);
+        hadNul = std::memchr(bytes.data(), '\0', bytes.size()) != nullptr;
+        if (hadNul)
+            ReplaceNuls(bytes);
+        at = end;
+        ++number;
+        if (const std::span<char> trimmed = SieTrimLineEnd(bytes); !trimmed.empty()) {
+            line.AssignRead(trimmed);
+            return true;
+        }
+    }
+    line.AssignRead({});
+    return false;
+}
+
+int SieCountLines(QByteArrayView bytes)
+{
+    // A line feed ends a line, and so does a carriage return that none follows, the last byte's too.
+    auto lines = std::count(bytes.begin(), bytes.end(), '\n');
+    for (qsizetype at = bytes.indexOf('\r'); at >= 0; at = bytes.indexOf('\r', at + 1))
+        lines += at + 1 == bytes.size() || bytes[at + 1] != '\n';
+    return int(lines);
 }
 
 std::span<char> CSieFile::NextLine(bool normalise)

@@ -34,6 +34,42 @@ public:
     Q_DISABLE_COPY_MOVE(CSieFileLooks)
 };
 
+// Whole lines of a file that is read, converted as CSieFile::ReadLine converts them, handed over to be read elsewhere: the vouchers
+// of a large file are read so on several processors.
+struct SieLinePiece {
+    QByteArray bytes;
+    // Where each character that Windows-1252 lacks stood, in the bytes.
+    std::vector<std::pair<qsizetype, QString>> replaced;
+};
+
+// The lines of a part of a piece, from a line's start to a line's start or the piece's end, read and numbered as CSieFile::ReadLine
+// reads them: on from the lines before the part.
+class SiePieceLines {
+public:
+    SiePieceLines(SieLinePiece& piece, qsizetype from, qsizetype to, int linesBefore) : piece(piece), at(from), to(to), number(linesBefore)
+    {}
+
+    bool ReadLine(SieLine& line);
+    int GetLineNumber() const { return number; }
+    // Where the line after the one read last starts in the piece.
+    qsizetype GetPosition() const { return at; }
+    // A piece is never of a file whose lines are converted one by one.
+    bool WasLastLineWindows1252() const { return false; }
+    const QString& LastLineReplacedCharacters() const { return replaced; }
+    bool LastLineHadNul() const { return hadNul; }
+
+private:
+    SieLinePiece& piece;
+    qsizetype at;
+    qsizetype to;
+    int number;
+    QString replaced;
+    bool hadNul = false;
+};
+
+// The lines that bytes from a line's start to a line's end hold, as the readers count them: the empty ones too.
+int SieCountLines(QByteArrayView bytes);
+
 class CSieFile {
 public:
     explicit CSieFile(SieEncoding encoding) : encoding(encoding) {}
@@ -51,9 +87,17 @@ public:
     bool ReadLine(QString& line);
     // The same without allocation. The line is good until the next line is read.
     bool ReadLine(SieLine& line);
+    // Whether the lines that are left can be handed over as pieces: not those of a file of UTF-8 with lines in another code page, which
+    // are converted one by one.
+    bool CanHandOverLines() const { return conversion != Conversion::LineByLine; }
+    // The lines after the one read last up to the end of the piece that holds it, or else the next piece of whole lines; false at the
+    // end of the file. The room of `into` is used again. ReadLine goes on after the lines handed over, but counts none of them.
+    bool HandOverLines(SieLinePiece& into);
     // Bytes of the file read and bytes in all, up to an end mark, for showing progress.
     qint64 GetPosition() const { return position; }
     qint64 GetLength() const { return length; }
+    // Bytes after the line that was read last.
+    qint64 GetBytesLeft() const { return length - position + (piece.size() - pieceStart); }
     // The number in the file, from 1, of the line that was read last, counting the empty lines too.
     int GetLineNumber() const { return lastLine.number; }
     // Whether the bytes of a file that is read as code page 437 look more like Windows-1252: Swedish letters at the places that
