@@ -100,7 +100,17 @@ done
 expect check-chart 'Kontrollera kontoplan' 60 || stop
 key Return
 expect mapping-table 'Kopplingstabell' || stop
-key Return
+# Where accounts with balances lack a base account, the guide opens the table itself: it is saved as it stands, and the question
+# whether to go on without them is answered yes.
+if [[ $(focused) =~ ^Kopplingstabell: ]]; then
+    key alt+s
+    expect mapping-step 'steg 5: Kopplingstabell' || stop
+    key Return
+    sleep 1
+    [[ $(focused) =~ ^Kelvo\ Vallkor$ ]] && { shoot "$(printf '%02d' "$step")-unmapped-question"; key alt+j; }
+else
+    key Return
+fi
 expect main-window '^Kelvo Vallkor - .*\[Start' 120 || stop
 # With "board", two members under "Styrelse och kontakter" of "Grunduppgifter årsredovisning": Anna Berg signs, Per Al does not.
 if [[ $board == board ]]; then

@@ -406,6 +406,35 @@ TEST(ClosingCheckPage, GoToOpensWhatEachFindingNames)
     }
 }
 
+// Back on the check page from the appendix that a finding's "Gå till" opened, the keys move in the list again: the window that gave
+// way to the appendix's passed the list's focus on to "Visa:", where the next arrow key made the list show only the marked findings.
+TEST(ClosingCheckPage, KeepsTheFocusInItsListAfterAnAppendixItOpened)
+{
+    WiredFrame wired;
+    auto* page = wired.Show<CCheckDeklDlg>(Page::ClosingCheck);
+    ASSERT_TRUE(page);
+    CCheckDeklList& list = page->GetList();
+    // The first finding that leads to an appendix window, as the user takes it: Enter on its row.
+    bool opened = false;
+    for (int row = 0; row < page->GetRowCount() && !opened; ++row) {
+        page = wired.Show<CCheckDeklDlg>(Page::ClosingCheck);
+        ASSERT_TRUE(page && page->SelectRow(row));
+        page->GetList().setFocus();
+        QTest::keyClick(&page->GetList(), Qt::Key_Return);
+        QTest::qWait(20);
+        opened = dynamic_cast<const CBlkView*>(wired.frame.GetActiveChildView()) != nullptr;
+    }
+    ASSERT_TRUE(opened) << "a finding of the example leads to an appendix";
+    // F11 leads back.
+    page = wired.Show<CCheckDeklDlg>(Page::ClosingCheck);
+    ASSERT_TRUE(page);
+    ASSERT_EQ(&page->GetList(), &list) << "the same page";
+    EXPECT_EQ(QApplication::focusWidget(), &list) << "the focus is on " << QApplication::focusWidget()->metaObject()->className();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(page->GetFilter(), CheckFilter::All);
+    EXPECT_GT(page->GetRowCount(), 0);
+}
+
 // Alt and a letter reaches one thing on every page of the main window: no two controls of the page, its header and its appendix
 // window share an access key, nor one with the menu bar.
 TEST(AccessKeys, NoPageSharesOneWithAnotherControlOrTheMenuBar)

@@ -9,6 +9,8 @@
 #include <QKeyEvent>
 #include <QWindow>
 
+#include <utility>
+
 namespace {
 
 // With Ctrl. A dialog may know the command by either id.
@@ -157,7 +159,11 @@ void CBaseDialog::BeginInit()
 
 void CBaseDialog::RestoreFocus()
 {
-    QWidget* last = focusWidget();
+    // A window that gives way to another one, an appendix's, is hidden for a moment, and the control that had the focus passes it on
+    // to the next one ("Visa:" after the closing check's list), where the next arrow key would change what the page shows.
+    QWidget* last = std::exchange(focusWhenHidden, nullptr);
+    if (!last || !isAncestorOf(last))
+        last = focusWidget();
     if (last && last != this && isAncestorOf(last) && last->isEnabled() && last->isVisibleTo(this))
         last->setFocus();
     else if (QWidget* first = GetFirstFocus(); first && first->isEnabled() && first->isVisibleTo(this))
@@ -181,6 +187,13 @@ void CBaseDialog::StandOverActiveWindow()
         PlaceWithinWorkArea(rect().translated(owner->geometry().center() - rect().center()));
     winId();
     windowHandle()->setTransientParent(owner->windowHandle());
+}
+
+void CBaseDialog::hideEvent(QHideEvent* event)
+{
+    if (QWidget* focus = QApplication::focusWidget(); focus && isAncestorOf(focus))
+        focusWhenHidden = focus;
+    CPDialog2::hideEvent(event);
 }
 
 void CBaseDialog::setVisible(bool visible)

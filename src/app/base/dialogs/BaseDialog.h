@@ -7,6 +7,8 @@
 #include "app/base/CommandTable.h"
 #include "app/base/dialogs/PageTabControl.h"
 
+#include <QPointer>
+
 class CBaseDialog : public CPDialog2, public ComboOwner {
 public:
     static constexpr int PageAreaId = 1935;
@@ -60,6 +62,7 @@ protected:
     bool ShowQuickHelp() const override;
     void AddContextMenuItems(CRButtonMenu& menu, MenuCell cell) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     friend class CModalContainerDlg;
@@ -74,6 +77,9 @@ private:
     CPageTabControl* tabs = nullptr;
     CBaseDialog* host = nullptr;
     CPageTabItem tab;
+    // The control that had the focus when the page went out of sight: the toolkit then hands the focus on to the next control, which
+    // is not where the user was.
+    QPointer<QWidget> focusWhenHidden;
 };
 
 /// Calls `update` whenever the program is idle, as long as the widget is shown and no dialog blocks it.
