@@ -90,6 +90,8 @@ public:
     // Of every voucher of the file, those outside the closing's months too; without a date when it has none.
     const std::pair<CPDate, CPDate>& GetVoucherDates() const { return voucherDates; }
     int GetVouchersOutsidePeriods() const { return vouchersOutsidePeriods; }
+    // The first of them, as the note of the import names it; empty where none was.
+    const QString& GetFirstVoucherOutsidePeriods() const { return firstVoucherOutsidePeriods; }
 
     // In order of number.
     auto Accounts() const { return std::views::values(accounts); }

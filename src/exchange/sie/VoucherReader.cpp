@@ -216,6 +216,8 @@ void VoucherReader::TakeOver(VoucherReader& part)
         firstDate = part.firstDate;
     if (part.lastDate.HasDate() && (!lastDate.HasDate() || lastDate < part.lastDate))
         lastDate = part.lastDate;
+    if (passedOver == 0 && part.passedOver > 0)
+        firstPassedOver = part.firstPassedOver;
     passedOver += part.passedOver;
     leftOut += part.leftOut;
     if (part.firstDetailFields) {

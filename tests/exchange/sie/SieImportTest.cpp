@@ -1072,6 +1072,7 @@ QStringList ReadInParts(MappedBooks& books, const QString& path, const SieVouche
     import.ReadSieFile(path, nullptr, PreviousYearValues::Import);
     CImportSIEKonto::voucherParts = kept;
     QStringList read = User().Texts();
+    read << u"%1 utanför perioden, den första %2"_s.arg(import.GetVouchersOutsidePeriods()).arg(import.GetFirstVoucherOutsidePeriods());
     for (const CTrans& voucher : import.GetVouchers().All()) {
         QString line = voucher.FormatVoucherId() + u' ' + voucher.date.ToString() + u' ' + voucher.text;
         for (const CTransRad& row : voucher.rows)
@@ -1236,6 +1237,8 @@ TEST_F(SieImport, ReadsALargeFilesVouchersInPartsAsInOrder)
     EXPECT_EQ(inParts.filter(u"Faktura 4200 |"_s), QStringList{inParts.filter(u"B5001 "_s)});
     EXPECT_EQ(inParts.filter(u"Faktura 4600 |"_s), QStringList{inParts.filter(u"A5000 "_s)});
     EXPECT_EQ(inParts.filter(u"Faktura 700 "_s), QStringList());
+    EXPECT_EQ(inParts.filter(u"utanför perioden"_s),
+              QStringList{u"1 utanför perioden, den första verifikation B700 på rad %1, daterad 2024-01-05"_s.arg(voucherLines[700])});
 }
 
 // The same of the files of other programs that the walkthrough takes, and of the example company's, read in parts of under a
