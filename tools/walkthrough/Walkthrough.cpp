@@ -460,6 +460,15 @@ void Walkthrough::Welcome(CPDialog& dialog, CWelcomeDlg::Result choice)
 void Walkthrough::CompanyPage(CPDialog& dialog)
 {
     Click(dialog.GetItem<QAbstractButton>(CStartGuideBolag::CreateNew));
+    // A file that names no company, or none that can be read, leaves it to the user: the file's name, and a number of the right form.
+    if (head.companyName.isEmpty()) {
+        head.companyName = QFileInfo(sieFile).completeBaseName().replace(u'_', u' ');
+        Write("[Walkthrough] filen anger inget företagsnamn: " + head.companyName + "\n");
+    }
+    if (head.orgNumber.isEmpty()) {
+        head.orgNumber = QStringLiteral("556000-0019");
+        Write("[Walkthrough] filen anger inget organisationsnummer: " + head.orgNumber + "\n");
+    }
     Type(dialog.GetDlgItem(1264), head.orgNumber);
     Type(dialog.GetDlgItem(1697), head.companyName);
     if (auto* types = dialog.GetItem<CPCombo>(2502)) {

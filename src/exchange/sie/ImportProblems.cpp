@@ -56,7 +56,11 @@ bool ImportProblems::Warn(QStringView lastWords) const
                                                            {outsideStatements, "Följande konton har saldo men ett kontonummer med färre "
                                                                                "än fyra siffror och kommer inte med i balans- eller "
                                                                                "resultaträkningen förrän de är kopplade till ett "
-                                                                               "baskonto i kopplingstabellen: "}};
+                                                                               "baskonto i kopplingstabellen: "},
+                                                           {notMadeByPeriods, "Följande konton har ett utgående saldo eller resultat "
+                                                                              "i filen (#UB, #RES) som den ingående balansen och "
+                                                                              "periodsaldona (#PSALDO) inte ger. Vallkoret tar "
+                                                                              "periodsaldona; kontrollera kontona: "}};
     QString text;
     for (const auto& [list, heading] : lists) {
         if (list.IsEmpty())

@@ -52,6 +52,7 @@ struct ImportProblems {
     // Which of the two last year's column takes, said after the differing ones.
     QString differingTaken;
     NumberList outsideStatements; // with a balance, and a number too short to reach a row of the statements
+    NumberList notMadeByPeriods;  // a file of periods whose own closing balance of the year is not its opening and periods
     LineRemarks lines;
 
     // One box, when there is any problem. When lines were left out or changed, it asks whether to go on: false when the user stops.

@@ -230,6 +230,7 @@ public:
         if (target.sieType == voucherType && !closingBalanceSeen && target.vouchers.GetCount() > 0)
             TakeBalancesFromVouchers();
         NameAccountsOutsideStatements();
+        NameBalancesThatThePeriodsDoNotMake();
         return true;
     }
 
@@ -916,6 +917,21 @@ private:
             if (account.number >= lowestFourDigitAccount || (!IsNonZeroAmount(balance) && !IsNonZeroAmount(previous)))
                 continue;
             problems.outsideStatements.Add(Format(u"%d (%E)", account.number, IsNonZeroAmount(balance) ? balance : previous));
+        }
+    }
+
+    // A file of type 2 or 3 is read by its opening balances and periods. Where the closing takes the file's whole year and an account's
+    // own #UB or #RES of the year says otherwise, the closing would show another balance than the file without a word.
+    void NameBalancesThatThePeriodsDoNotMake()
+    {
+        const PeriodRange& year = fileYears[0].first;
+        if (!target.UsesPeriodBalances() || !target.hasPeriods || periods.first > year.first || periods.last < year.last)
+            return;
+        for (const CImpKonto& account : target.Accounts()) {
+            if (account.closingBalance.IsEmpty() || account.closingBalance.IsInvalid() || account.periodBalance.IsInvalid())
+                continue;
+            if (ZeroIfEmpty(account.periodBalance) != CNum2(account.closingBalance))
+                problems.notMadeByPeriods.Add(account.number);
         }
     }
 

@@ -179,6 +179,25 @@ TEST_F(SieImport, PeriodFilesWithoutPeriodsAreReadByTheirClosingBalances)
     }
 }
 
+// A period file is read by its opening balances and periods. Where they do not make an account's own closing balance or result of the
+// year, as where a program wrote periods for some accounts only, the closing shows another figure than the file: the warning names
+// the accounts. A closing of fewer months than the file's year takes only its own months, and names nothing.
+TEST_F(SieImport, PeriodFilesNameTheAccountsWhoseClosingBalanceThePeriodsDoNotMake)
+{
+    const QString file = "#SIETYP 2\n#OMFATTN 20251231\n#RAR 0 20250101 20251231\n#IB 0 1930 100\n#IB 0 1510 150\n"
+                         "#PSALDO 0 202501 1930 {} 10\n#PSALDO 0 202502 1930 {} 20\n#UB 0 1930 130\n#UB 0 1510 200\n"
+                         "#PSALDO 0 202501 3010 {} -10\n#PSALDO 0 202502 3010 {} -20\n#RES 0 3010 -30\n#RES 0 5010 400\n";
+    const QString named = "periodsaldona; kontrollera kontona: 1510, 5010";
+    ASSERT_TRUE(Import(File(file)));
+    EXPECT_TRUE(User().Texts().join('\n').contains(named)) << User().Texts().join('\n');
+    EXPECT_EQ(std::tuple(accounts.GetBalance(1930), accounts.GetBalance(1510), accounts.GetBalance(3010), accounts.GetBalance(5010)),
+              std::tuple(130, 150, -30, 0));
+    User().boxes.clear();
+    closing.ThisYear().periodEnd = CPDate(2025, 1, 31);
+    ASSERT_TRUE(Import(File(file)));
+    EXPECT_FALSE(User().Texts().join('\n').contains("periodsaldona")) << User().Texts().join('\n');
+}
+
 // Last year's column is last year's closing. A period file gives it by last year's own records where it has them: its opening
 // balances alone are the year before's closing, and its result accounts have none. By hand: the building stood at 60 000 when last
 // year began and 80 000 when it ended; last year's opening and periods count only where last year's own record is missing.

@@ -147,6 +147,7 @@ private:
     // Printing
     int YearColumn(Year year) const;
     int NameColumn() const;
+    int WidestPreviousBalance() const;
     bool HasPreviousYear() const;
     void PrintSectionHeadings();
     void PrintAccountTable();
@@ -163,7 +164,8 @@ private:
     bool pagesAsMade = false;
     bool autoReady = false;
     int printSection = -1;
-    int nameColumn = 8; // where the printed accounts' names begin
+    int nameColumn = 8;    // where the printed accounts' names begin
+    int previousWidth = 0; // of the widest amount in last year's column, where this year's must end before it
     bool actionsHeadingPrinted = false;
     bool commentHeadingPrinted = false;
     bool printStatus = false;

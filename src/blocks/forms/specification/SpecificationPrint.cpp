@@ -45,12 +45,31 @@ bool CBlk000::HasPreviousYear() const
     return previous.start.HasDate() || previous.end.HasDate();
 }
 
-// Two years: this year right at 81 and last year at 99; one year: this year at 99. Specification amounts stand 16 to the left.
+// Two years: this year right at 81 and last year at 99; one year: this year at 99. Specification amounts stand 16 to the left. Where
+// last year's amounts are too wide for that, as ten-digit ones are, this year's column moves left so that the two never meet.
 int CBlk000::YearColumn(Year year) const
 {
+    constexpr int gap = 2;
     if (!HasPreviousYear())
         return year == Year::Current ? 99 : -1;
-    return year == Year::Current ? 81 : 99;
+    return year == Year::Current ? std::min(81, 99 - previousWidth - gap) : 99;
+}
+
+int CBlk000::WidestPreviousBalance() const
+{
+    int widest = 0;
+    const auto measure = [&widest, this](const QString& text) {
+        if (!text.isEmpty())
+            widest = std::max(widest, 100 - GetTextStartColumn(text, 100));
+    };
+    for (const CBlk000RadKonto& row : rows) {
+        measure(row.previousBalanceText);
+        for (const auto* sum : {&row.groupSum, &row.grandTotal}) {
+            if (sum->has_value())
+                measure(ShownNumber((*sum)->lastYear));
+        }
+    }
+    return widest;
 }
 
 bool CBlk000::Print(int mode)
@@ -61,6 +80,7 @@ bool CBlk000::Print(int mode)
     actionsHeadingPrinted = commentHeadingPrinted = false;
     SetFont(GetReportFontName(), Points(100));
     nameColumn = NameColumn();
+    previousWidth = WidestPreviousBalance();
     printSection = TableSection;
     EnsureLinesFit(100);
     RestartPageNumbering();
@@ -190,8 +210,9 @@ void CBlk000::PrintAccountTable()
 void CBlk000::PrintSumRules()
 {
     if (HasPreviousYear()) {
-        PrintHorizontalLine(65, 81);
-        PrintHorizontalLine(86, 99);
+        const int thisYear = YearColumn(Year::Current);
+        PrintHorizontalLine(thisYear - 16, thisYear);
+        PrintHorizontalLine(std::min(86, 99 - previousWidth), 99);
     } else {
         PrintHorizontalLine(83, 99);
     }

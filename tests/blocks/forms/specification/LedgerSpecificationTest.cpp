@@ -333,6 +333,19 @@ TEST_F(LedgerSpecification, KeepsALongAccountNumberClearOfItsName)
     EXPECT_GT(name.topLeft.x(), fourDigits);
 }
 
+// A large company's balances run to ten digits and more: this year's column ends before last year's begins, its sum rule under it.
+TEST_F(LedgerSpecification, KeepsTenDigitBalancesOfTheTwoYearsApart)
+{
+    books.accounts.FindAccount(1920)->BOKSALDO = -1234567890.99_kr;
+    books.accounts.FindAccount(1920)->FGSALDO = 4512345678.12_kr;
+    tree.RefreshAllAppendices();
+    const std::vector<RecordedPage> pages = PrintedPages(*block, CBlk000::TableWithStatus);
+    SavePagePictures(pages, "specification-ten-digits");
+    const TextShape thisYear = FindText(pages.at(0), "-1\u00A0234\u00A0567\u00A0890,99");
+    const TextShape lastYear = FindText(pages.at(0), "4\u00A0512\u00A0345\u00A0678,12");
+    EXPECT_GE(lastYear.topLeft.x() - (thisYear.topLeft.x() + TextWidth(*thisYear.font, thisYear.text)), TextWidth(*thisYear.font, u"0"));
+}
+
 TEST_F(LedgerSpecification, InsertsOnAFullPageWithoutLosingARow)
 {
     // Heading, account, then records 1-98 on rows 2-99 of the first page and record 99 on the second.
