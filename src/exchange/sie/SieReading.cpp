@@ -452,7 +452,7 @@ private:
             const Place readTo = bounds.size() >= 2 ? bounds.front() : end;
             const int linesBefore = lines + CountLines(pieces, start, readTo);
             std::vector<std::unique_ptr<Part>> parts;
-            std::vector<int> partLines(bounds.size() > 0 ? bounds.size() - 1 : 0);
+            std::vector<int> partLines(bounds.empty() ? 0 : bounds.size() - 1);
             std::latch counted(std::ssize(partLines));
             const std::vector<bool> chart = ChartSoFar();
             std::vector<std::jthread> readers;
