@@ -9,6 +9,7 @@
 #include "print/reports/PrintList.h"
 #include "print/reports/PrintRun.h"
 #include "print/reports/fixtures/DocumentChoices.h"
+#include "report/annual/control/ReportConversions.h"
 #include "report/annual/control/ReportCtrl.h"
 #include "report/annual/control/StandardDocuments.h"
 #include "report/annual/model/DocIds.h"
@@ -162,6 +163,24 @@ TEST(SignedReport, ProposesWhatIsAvailableAndSignsWithBothRolesAndTheDate)
         } else {
             EXPECT_TRUE(with.contains(u"Årsredovisningens innehåll blev klart den 2026-02-20."_s));
         }
+    }
+}
+
+// The next year's report, made from this year's, is not dated with the day on which this year's was signed; the place stays.
+TEST(SignedReport, StartsTheNextYearWithoutLastYearsDateOfSigning)
+{
+    for (const Form& form : forms) {
+        SCOPED_TRACE(form.name);
+        SignedReport signedReport(form);
+        const QString docId = form.digital ? GetSigningSectionDocId(signedReport.books.closing) : u"S4308"_s;
+        const QStringView row = form.digital ? u"#Ort#" : u"UndertecknandeAvArsredovisningDatum";
+        signedReport.Type(signedReport.Table(docId), row, u"2026-02-20"_s);
+        ASSERT_TRUE(signedReport.Printed().contains(u"2026-02-20"_s));
+
+        ASSERT_TRUE(ShiftReportToNextYear(signedReport.report, signedReport.statements));
+        const QString next = signedReport.Printed();
+        EXPECT_FALSE(next.contains(u"2026-02-20"_s)) << next.section(u"Underskrifter"_s, -1).left(600).toStdString();
+        EXPECT_TRUE(next.contains(u"Underskrifter"_s));
     }
 }
 

@@ -13,6 +13,7 @@
 #include "report/annual/control/ReportTranslation.h"
 #include "report/annual/model/DocIds.h"
 #include "report/annual/model/RepTabell.h"
+#include "report/annual/model/ReportAlt.h"
 #include "report/annual/model/ReportDoc.h"
 #include "report/annual/model/ReportRub.h"
 
@@ -385,11 +386,42 @@ bool ConvertReportFromVersion(CReportCtrl& report, int fileVersion)
     return true;
 }
 
+namespace {
+
+// The date typed for the board's signing is that year's: the next year's report waits for its own, as it does for the meeting's and
+// the audit report's. A date that the template takes from a field stays, and so does the place.
+void ClearDateOfSigning(CReportDoc& doc, const ClosingSettings& closing)
+{
+    constexpr int dateColumn = 1, digitalPlaceAndDateRow = 1;
+    const auto clear = [&closing](CRepTabell& table, int row) {
+        if (row < table.GetRowCount() && !table.GetCellText(dateColumn, row).contains(u'#'))
+            table.SetCellText(dateColumn, row, {}, closing);
+    };
+    const QString docId = closing.digitalClosing ? GetSigningSectionDocId(closing) : signingTableDocId.toString();
+    const CReportRub* signing = doc.FindRubricByDocId(docId);
+    CReportAlt* alt = signing ? signing->PeekCurrentAlt() : nullptr;
+    for (int item = 0; alt && item < alt->GetItemCount(); ++item) {
+        CRepTabell* table = alt->GetTable(item);
+        if (!table)
+            continue;
+        if (closing.digitalClosing) {
+            clear(*table, digitalPlaceAndDateRow);
+            return;
+        }
+        for (int row = 0; row < table->GetRowCount(); ++row)
+            if (SameId(table->GetRow(row)->GetKey(), u"UndertecknandeAvArsredovisningDatum"))
+                clear(*table, row);
+    }
+}
+
+} // namespace
+
 bool ShiftReportToNextYear(CReportCtrl& report, Statements& statements)
 {
     if (!report.GetDataDoc())
         return true;
     CRepVisitorConvertYear2(report, statements).VisitCtrl(report);
+    ClearDateOfSigning(*report.GetDataDoc(), report.GetBooks().closing);
     return UpdateReportYearNames(report);
 }
 
