@@ -76,6 +76,20 @@ QString MonthHeadings(const CBlkData2Multi& form, int page)
     return ShownOnPage(form, page, {1010, 1020, 1030, 1040, 1050, 1060});
 }
 
+// Next year's closing of the example company, 2026, made from its 2025 closing as the guide makes it; last year began on `lastStart`.
+void MakeTheNextYear(ExampleClosing& closing, CPDate lastStart)
+{
+    ScriptedUser user;
+    NewClosing run(closing, {.folder = closing.CompanyFolder(), .orgNumber = "559999-0016", .type = CompanyType::LimitedCompany});
+    ASSERT_TRUE(run.Begin());
+    ASSERT_TRUE(run.CarryOver("2025"));
+    BasicData basics{.name = "2026"};
+    basics.years[0] = {CPDate(2026, 1, 1), CPDate::Unset(), CPDate(2026, 12, 31)};
+    basics.years[1] = {lastStart, CPDate::Unset(), CPDate(2025, 12, 31)};
+    run.StoreBasicDataPeriods(basics);
+    ASSERT_TRUE(run.Finish(basics));
+}
+
 } // namespace
 
 // The monthly VAT reconciliation by period of a year longer or shorter than the next: next year's closing, made from it, has a page for
@@ -160,15 +174,7 @@ TEST(NewClosingAppendices, TitleTheEmployerContributionsOfTheStartYearByTheNewYe
     ASSERT_EQ(ShownOnPage(dynamic_cast<const CBlkData2Multi&>(*closing.blocks.GetBlock(BlockKind::Blk070_2019)), 0, {1000}), u"2024 Jan"_s);
     ASSERT_TRUE(closing.SaveChanges());
 
-    ScriptedUser user;
-    NewClosing run(closing, {.folder = closing.CompanyFolder(), .orgNumber = "559999-0016", .type = CompanyType::LimitedCompany});
-    ASSERT_TRUE(run.Begin());
-    ASSERT_TRUE(run.CarryOver("2025"));
-    BasicData basics{.name = "2026"};
-    basics.years[0] = {CPDate(2026, 1, 1), CPDate::Unset(), CPDate(2026, 12, 31)};
-    basics.years[1] = {CPDate(2024, 7, 1), CPDate::Unset(), CPDate(2025, 12, 31)};
-    run.StoreBasicDataPeriods(basics);
-    ASSERT_TRUE(run.Finish(basics));
+    ASSERT_NO_FATAL_FAILURE(MakeTheNextYear(closing, CPDate(2024, 7, 1)));
 
     const std::vector<CBlkData2*> carried = closing.blocks.BlocksOfKind(BlockKind::Blk070_2019);
     ASSERT_EQ(carried.size(), std::size(forms));
@@ -204,15 +210,7 @@ TEST(NewClosingAppendices, GiveTheEquipmentSpecificationTheRolledOnSchedule)
     closing.books.closing.SetModified();
     ASSERT_TRUE(closing.SaveChanges());
 
-    ScriptedUser user;
-    NewClosing run(closing, {.folder = closing.CompanyFolder(), .orgNumber = "559999-0016", .type = CompanyType::LimitedCompany});
-    ASSERT_TRUE(run.Begin());
-    ASSERT_TRUE(run.CarryOver("2025"));
-    BasicData basics{.name = "2026"};
-    basics.years[0] = {CPDate(2026, 1, 1), CPDate::Unset(), CPDate(2026, 12, 31)};
-    basics.years[1] = {CPDate(2025, 1, 1), CPDate::Unset(), CPDate(2025, 12, 31)};
-    run.StoreBasicDataPeriods(basics);
-    ASSERT_TRUE(run.Finish(basics));
+    ASSERT_NO_FATAL_FAILURE(MakeTheNextYear(closing, CPDate(2025, 1, 1)));
 
     CBlkData2* carriedSchedule = closing.blocks.GetBlock(BlockKind::Blk022);
     CBlkData2* carried = closing.blocks.GetBlock(BlockKind::Blk016);

@@ -542,6 +542,24 @@ struct NewUser {
     TempFolder home;
 };
 
+// A new user's way through the guide to a closing of the one file in the SIE folder: a new limited company on paper, the file
+// chosen in the list, and every other page as it stands.
+std::map<int, std::function<void(CPDialog&)>> NewUserThroughTheGuide()
+{
+    const auto ok = [](CPDialog& page) { page.EndWithOK(); };
+    return {{203, NewLimitedCompany},
+            {121, OnPaper},
+            {122, ok},
+            {125,
+             [](CPDialog& page) {
+                 page.GetItem<CPList>(2096)->SetCurSel(0);
+                 page.EndWithOK();
+             }},
+            {124, ok},
+            {126, ok},
+            {127, ok}};
+}
+
 } // namespace
 
 TEST(NewClosingGuide, TakesANewUserFromTheExampleFileToAnOpenClosing)
@@ -552,17 +570,7 @@ TEST(NewClosingGuide, TakesANewUserFromTheExampleFileToAnOpenClosing)
     const QString sieFolder = frame.GetBooks().settings.GetSieFolder(SieFolder::FromSetting);
     ASSERT_TRUE(QFile::copy(SourceFolder() + "/examples/Bjorkangen2025.se", AppendPath(sieFolder, u"Bjorkangen2025.se")));
 
-    ModalScript script({{203, NewLimitedCompany},
-                        {121, OnPaper},
-                        {122, [](CPDialog& page) { page.EndWithOK(); }},
-                        {125,
-                         [](CPDialog& page) {
-                             page.GetItem<CPList>(2096)->SetCurSel(0);
-                             page.EndWithOK();
-                         }},
-                        {124, [](CPDialog& page) { page.EndWithOK(); }},
-                        {126, [](CPDialog& page) { page.EndWithOK(); }},
-                        {127, [](CPDialog& page) { page.EndWithOK(); }}});
+    ModalScript script(NewUserThroughTheGuide());
     EXPECT_TRUE(frame.RunCommand(Cmd::NewClosing));
 
     EXPECT_EQ(script.shown, QList<int>({203, 121, 122, 125, 126, 127})) << User().Texts().join(" | ").toStdString();
@@ -597,17 +605,7 @@ TEST(NewClosingGuide, ReadsTheVouchersOfAFileMarkedAsAnImportFile)
         copy.write(text);
         copy.close();
 
-        ModalScript script({{203, NewLimitedCompany},
-                            {121, OnPaper},
-                            {122, [](CPDialog& page) { page.EndWithOK(); }},
-                            {125,
-                             [](CPDialog& page) {
-                                 page.GetItem<CPList>(2096)->SetCurSel(0);
-                                 page.EndWithOK();
-                             }},
-                            {124, [](CPDialog& page) { page.EndWithOK(); }},
-                            {126, [](CPDialog& page) { page.EndWithOK(); }},
-                            {127, [](CPDialog& page) { page.EndWithOK(); }}});
+        ModalScript script(NewUserThroughTheGuide());
         EXPECT_TRUE(frame.RunCommand(Cmd::NewClosing));
         ASSERT_TRUE(frame.IsDocumentOpen()) << User().Texts().join(" | ").toStdString();
         EXPECT_EQ(frame.GetBooks().importedVouchers.GetCount(), 200) << mark.toStdString();
