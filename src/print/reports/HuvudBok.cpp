@@ -107,6 +107,7 @@ bool CHuvudBok::PrintWithSettings(CPrintInfoStruct* settings)
     const auto* given = dynamic_cast<const CHuvudBokPrintInfoStruct*>(settings);
     const CHuvudBokPrintInfoStruct& chosen = given ? *given : everything;
     Gather(chosen.onlyClosingTransactions != 0);
+    openingsFromFile = books.accounts.HoldsOpeningBalancesFromFile();
     RestartPageNumbering();
     EnsureLinesFit(wholePage);
     const ReportFont& font = GetReportFont();
@@ -132,8 +133,13 @@ bool CHuvudBok::PrintWithSettings(CPrintInfoStruct* settings)
 void CHuvudBok::PrintAccount(const CKonto& account, const std::vector<Entry>* entries, const CHuvudBokPrintInfoStruct& settings)
 {
     const CNum2 booked = account.BOKSALDO;
+    // Without rows the balance is the opening one, unless the file's opening says otherwise, as in a file of balances without
+    // vouchers: then both stand, and the difference that no row explains shows.
+    const CNum2 openingWithoutRows = entries ? CNum2() : OpeningWithoutRows(account);
+    const bool closesOtherwise =
+        !entries && !openingWithoutRows.IsInvalid() && !booked.IsInvalid() && openingWithoutRows != ZeroIfEmpty(booked);
     if (!entries) {
-        EnsureLinesFit(3);
+        EnsureLinesFit(closesOtherwise ? 5 : 3);
     } else {
         const int lines = int(entries->size()) + headLines;
         EnsureLinesFit(lines > maxLinesKeptTogether ? headLines : lines);
@@ -144,8 +150,14 @@ void CHuvudBok::PrintAccount(const CKonto& account, const std::vector<Entry>* en
     PrintTextAt(DateColumn, account.KONTONAMN, NewLine::Yes);
     if (!entries) {
         PrintTextAt(TextColumn, u"Ingående saldo"_s);
-        PrintOpeningAmount(booked);
+        PrintOpeningAmount(openingWithoutRows);
         LineFeed(100);
+        if (closesOtherwise) {
+            LineFeed(100);
+            PrintTextAt(VoucherColumn, u"Utgående saldo"_s);
+            PrintOpeningAmount(booked);
+            LineFeed(100);
+        }
         LineFeed(100);
         return;
     }
@@ -249,6 +261,17 @@ const QString& CHuvudBok::DateText(const CPDate& date)
     if (found == dateTexts.end())
         found = dateTexts.insert(day, date.ToString(DateStyle::FullYear, u'-'));
     return *found;
+}
+
+CNum2 CHuvudBok::OpeningWithoutRows(const CKonto& account) const
+{
+    constexpr int firstIncomeAccount = 3000;
+    // A result account opens every year at nothing.
+    if (FourDigitAccountNumber(account.KONTONR) >= firstIncomeAccount)
+        return {};
+    if (openingsFromFile)
+        return ZeroIfEmpty(account.IBSALDO);
+    return account.BOKSALDO;
 }
 
 void CHuvudBok::PrintOpeningAmount(const CNum& amount)

@@ -54,9 +54,12 @@ private:
     // Credit less debit of the imported vouchers' rows that the account's page prints.
     CNum2 ImportedMovement(const std::vector<Entry>& entries) const;
     void PrintOpeningAmount(const CNum& amount);
+    // The year's opening of an account that no voucher row touches.
+    CNum2 OpeningWithoutRows(const CKonto& account) const;
     const QString& DateText(const CPDate& date);
 
     const Books& books;
     QHash<int, std::vector<Entry>> accounts; // by the full account number of the rows
+    bool openingsFromFile = false;           // the bookkeeping's file gave the year's opening balances
     QHash<int, QString> dateTexts;           // by day: the rows of a date share its one text on the pages
 };

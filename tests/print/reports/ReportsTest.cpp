@@ -13,6 +13,7 @@
 #include "report/statements/Statements.h"
 #include "report/statements/fixtures/TestStatements.h"
 #include "support/ScriptedUser.h"
+#include "support/SourceFolder.h"
 #include "support/TestFiles.h"
 
 #include <QJsonArray>
@@ -238,6 +239,29 @@ TEST(Reports, LedgerKeepsAnAccountsSumWithItsClosingBalance)
             EXPECT_FALSE(page.value(heading + 1).startsWith(u"Utgående saldo")) << rows << " rows";
         }
     }
+}
+
+// A bookkeeping's file of balances without vouchers: the accounts open as the file opens them, the result accounts at nothing, and
+// each stands with the closing balance that no row explains.
+TEST(Reports, LedgerOfBalancesWithoutVouchersOpensAsTheFileDoes)
+{
+    MappedBooks books;
+    ASSERT_TRUE(books.Import(SourceFolder() + u"/tools/walkthrough/foreign/Åkerlunds_Snickeri_AB.se"_s));
+    ASSERT_EQ(books.importedVouchers.GetCount(), 0);
+    CHuvudBok ledger(books);
+    const QStringList lines = PrintedLines(ledger).at(0);
+    const auto after = [&lines](QStringView heading) {
+        const qsizetype at = lines.indexOf(heading.toString());
+        return at < 0 ? QStringList{} : lines.mid(at + 1, 2);
+    };
+    // #IB 50 000 and #UB 60 000; #IB -200 000 and #UB -320 000.
+    EXPECT_EQ(after(u"1510 | Kundfordringar"), (QStringList{"Ingående saldo | 50 000,00", "Utgående saldo | 60 000,00"}));
+    EXPECT_EQ(after(u"2091 | Balanserad vinst eller förlust"), (QStringList{"Ingående saldo | 200 000,00", "Utgående saldo | 320 000,00"}));
+    // #RES -800 000: the year's sales, not an opening balance.
+    EXPECT_EQ(after(u"3001 | Försäljning inom Sverige, 25 % moms"), (QStringList{"Ingående saldo", "Utgående saldo | 800 000,00"}));
+    // An account that did not move keeps its one line.
+    EXPECT_EQ(after(u"2081 | Aktiekapital").value(0), "Ingående saldo | 50 000,00");
+    EXPECT_FALSE(after(u"2081 | Aktiekapital").value(1).startsWith(u"Utgående saldo"));
 }
 
 TEST(Reports, LedgerStrikesThroughARemovedRowAndLeavesItOutOfTheSums)
