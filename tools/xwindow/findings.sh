@@ -39,6 +39,17 @@ log "company $org \"$name\" ($kind) from $start"
 
 start_screen
 start_program "$vallkor"
+# A screen lower than 768 or narrower than 1024 pixels is told, before the welcome, that the navigation bar hides: it is pictured and
+# closed with OK.
+for _ in $(seq 50); do
+    [[ $(focused) =~ ^Kelvo\ Vallkor$|Välkommen ]] && break
+    sleep 0.2
+done
+if [[ $(focused) =~ ^Kelvo\ Vallkor$ ]]; then
+    sleep 0.5
+    shoot 00-small-screen-note
+    key Return
+fi
 expect welcome 'Välkommen' || stop
 type KH
 key alt+n
