@@ -329,3 +329,30 @@ TEST(TaxClosing, ANonProfitAssociationThatBooksNoTaxIsAskedToJudgeIt)
     EXPECT_EQ(Errors(closing).filter(QString("E %1: ").arg(bookedTaxCheckId)).filter("bokförd skatt " + Kronor("10 000")).size(), 2)
         << Errors(closing).join('\n').toStdString();
 }
+
+// A bookkeeping that books the joinery's tax as the rate times its hundreds, 136 495,60, keeps the öre that the tax drops: each form
+// names the 0,60 as they stand, not a krona, and proposes them back, so that after the proposal 8910 books the 136 495 computed and the
+// check is content.
+TEST(TaxClosing, ATaxBookedWithItsOreIsBookedDownToTheComputedTax)
+{
+    RegisterBlockKinds();
+    ExampleClosing closing(RuleSet::K2, company);
+    for (const auto& [kind, baseAccount] : companyForms)
+        closing.AddAppendix(kind, baseAccount, kind == Blk015 ? "Skattekostnad" : kind == Blk074 ? "Skatteberäkning" : "Skatt");
+    const CNum2 withOre = CNum2::FromText(u"136495.60", u'.');
+    Book(closing, "Skatt",
+         {{.account = CInt(8910), .amount = withOre, .side = ProposalSide::Debit},
+          {.account = CInt(2512), .amount = withOre, .side = ProposalSide::Credit}});
+    const QString named = "Beräknad skatt " + Kronor("136 495") + ", bokförd skatt " + Kronor("136 495,60") + ". Differens 0,60.";
+    const QStringList taxErrors = Errors(closing).filter(QString("E %1: ").arg(bookedTaxCheckId));
+    for (const char* form : {"Skattekostnad", "Skatteberäkning"})
+        EXPECT_EQ(taxErrors.filter(form).filter(named).size(), 1) << form << '\n' << taxErrors.join('\n').toStdString();
+
+    EXPECT_EQ(ProposedRows(FirstOf(closing, Blk015)), (QStringList{"2512 debet 0,60", "8910 kredit 0,60"}));
+    EXPECT_EQ(ProposedRows(FirstOf(closing, Blk074)), ProposedRows(FirstOf(closing, Blk015)));
+    const TransactionProposal correction = ProposalOfAppendix(FirstOf(closing, Blk015));
+    Book(closing, correction.text, correction.rows);
+    EXPECT_EQ(closing.books.accounts.GetBalance(8910), CNum2(136'495));
+    EXPECT_EQ(closing.books.accounts.GetBalance(2512), CNum2(-136'495));
+    EXPECT_EQ(Errors(closing).filter(QString("E %1: ").arg(bookedTaxCheckId)), QStringList{});
+}

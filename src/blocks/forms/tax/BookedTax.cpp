@@ -34,13 +34,13 @@ TaxAccounts ChartTaxAccounts(const CKontoHanterare& accounts)
         .cost = ChartAccountOf(accounts, taxCostBase), .liability = liability, .paid = ChartAccountOf(accounts, preliminaryTaxPaidBase)};
 }
 
-CNum0 BookedYearTax(const CKontoHanterare& accounts)
+CNum2 BookedYearTax(const CKontoHanterare& accounts)
 {
     CKontoBuf buffer(accounts);
     buffer.Load();
-    CNum0 booked = CNum0::Empty();
-    buffer.GetAmountWhole(u"B!8910", booked);
-    return booked.IsEmpty() ? CNum0(0) : booked;
+    CNum2 booked = CNum2::Empty();
+    buffer.GetAmountRounded(u"B!8910", booked);
+    return booked.IsEmpty() ? CNum2(0) : booked;
 }
 
 LedgerDifferences BookedTaxDifference(const CKontoHanterare& accounts, const CNum& computed)
@@ -48,7 +48,7 @@ LedgerDifferences BookedTaxDifference(const CKontoHanterare& accounts, const CNu
     const TaxAccounts chart = ChartTaxAccounts(accounts);
     if (computed.GetState() != ValueState::Valid || chart.cost == 0 || chart.liability == 0)
         return {};
-    const CNum2 difference = CNum2(computed) - CNum2(BookedYearTax(accounts));
+    const CNum2 difference = CNum2(computed) - BookedYearTax(accounts);
     if (difference.GetState() != ValueState::Valid || difference.IsZero())
         return {};
     const bool more = difference > 0;
@@ -60,8 +60,8 @@ void CheckBookedTax(CCheckList& findings, const CBlkData2& block, const CNum& co
 {
     if (computed.GetState() != ValueState::Valid)
         return;
-    const CNum0 booked = BookedYearTax(block.GetBooks().accounts);
-    if (CNum2(computed) == CNum2(booked))
+    const CNum2 booked = BookedYearTax(block.GetBooks().accounts);
+    if (CNum2(computed) == booked)
         return;
     // The forms tax a non-profit association's or a foundation's whole result, but its members' fees, gifts and grants are not
     // taxable, and whether it pays income tax at all turns on its purpose and its business income, which the books do not tell.
@@ -72,9 +72,17 @@ void CheckBookedTax(CCheckList& findings, const CBlkData2& block, const CNum& co
                                        noGroup, {block.GetRef()}));
         return;
     }
-    const QString detail = booked.IsZero() ? Format(u"%s: Beräknad skatt %E är inte bokförd.", DescribeAppendix(block), CNum0(computed))
-                                           : Format(u"%s: Beräknad skatt %E, bokförd skatt %E. Differens %E.", DescribeAppendix(block),
-                                                    CNum0(computed), booked, Abs(CNum0(computed) - booked));
+    // The tax is in whole kronor, and so is a booking as a rule; one that keeps öre is named with them, and so is the difference.
+    const CNum2 difference = Abs(CNum2(computed) - booked);
+    QString detail;
+    if (booked.IsZero())
+        detail = Format(u"%s: Beräknad skatt %E är inte bokförd.", DescribeAppendix(block), CNum0(computed));
+    else if (CNum0Truncated(booked) == booked)
+        detail = Format(u"%s: Beräknad skatt %E, bokförd skatt %E. Differens %E.", DescribeAppendix(block), CNum0(computed), CNum0(booked),
+                        CNum0(difference));
+    else
+        detail =
+            Format(u"%s: Beräknad skatt %E, bokförd skatt %E. Differens %E.", DescribeAppendix(block), CNum0(computed), booked, difference);
     findings.AddCheck(
         CBilageCheck(Severity::Error, bookedTaxCheckId, {differenceText.toString(), detail, noAdvice}, noGroup, {block.GetRef()}));
 }

@@ -17,8 +17,8 @@ struct TaxAccounts {
 };
 TaxAccounts ChartTaxAccounts(const CKontoHanterare& accounts);
 
-// The year's tax that the accounts of base account 8910 book, in whole kronor: a cost is positive.
-CNum0 BookedYearTax(const CKontoHanterare& accounts);
+// The year's tax that the accounts of base account 8910 book, to the öre: a cost is positive.
+CNum2 BookedYearTax(const CKontoHanterare& accounts);
 
 // The tax cost against the liability for what the computed tax (positive) exceeds the booked; nothing when they agree, when the
 // computed tax is not a valid amount, or when the chart lacks either account.

@@ -122,27 +122,33 @@ TEST_F(TaxCost, TheEarlierFormCutsItsTaxToOre)
 }
 
 // 100 000 before tax gives 20 600 at 20,60 %. The forms take the chart's account of the computed tax, compare with what 8910 books,
-// and propose the difference against it; a chart without those accounts gets neither account nor proposal, and no question.
+// and propose the difference against it; a chart without those accounts gets neither account nor proposal, and no question. A tax
+// booked with öre, as the rate times the taxable income gives it before the öre are dropped, differs by those öre: they are named and
+// proposed as they stand, so that the proposal books the tax that the forms compute.
 TEST_F(TaxCost, BothFormsCompareTheComputedTaxWithTheBooked)
 {
     const struct {
         bool chart;
         const char* booked;
         const char* finding; // after the appendix's number and name
-        int proposed;
+        const char* proposed;
     } cases[] = {
-        {true, nullptr, "Beräknad skatt 20\u00A0600 är inte bokförd.", 20'600},
-        {true, "21000", "Beräknad skatt 20\u00A0600, bokförd skatt 21\u00A0000. Differens 400.", -400},
-        {true, "20600", nullptr, 0},
-        {false, nullptr, "Beräknad skatt 20\u00A0600 är inte bokförd.", 0},
+        {true, nullptr, "Beräknad skatt 20\u00A0600 är inte bokförd.", "20600"},
+        {true, "21000", "Beräknad skatt 20\u00A0600, bokförd skatt 21\u00A0000. Differens 400.", "-400"},
+        {true, "20600", nullptr, nullptr},
+        {true, "20600.80", "Beräknad skatt 20\u00A0600, bokförd skatt 20\u00A0600,80. Differens 0,80.", "-0.80"},
+        {true, "20600.40", "Beräknad skatt 20\u00A0600, bokförd skatt 20\u00A0600,40. Differens 0,40.", "-0.40"},
+        {false, nullptr, "Beräknad skatt 20\u00A0600 är inte bokförd.", nullptr},
     };
-    for (const auto& [chart, booked, finding, proposed] : cases) {
+    for (const auto& [chart, booked, finding, proposedText] : cases) {
         TestBooks fresh;
         fresh.AddAccount(3010, -100'000);
         if (chart) {
-            fresh.AddAccount(2512, booked ? -QString(booked).toInt() : 0);
-            fresh.AddAccount(8910, booked ? QString(booked).toInt() : 0);
+            const CNum2 tax = booked ? CNum2::FromText(QString(booked), u'.') : CNum2(0);
+            fresh.AddAccount(2512, -tax);
+            fresh.AddAccount(8910, tax);
         }
+        const CNum2 proposed = proposedText ? CNum2::FromText(QString(proposedText), u'.') : CNum2(0);
         CBlkCollection own{fresh};
         for (const BlockKind kind : {BlockKind::Blk015, BlockKind::Blk074}) {
             CBlkData2& block = CreateFilled(own, kind);
@@ -150,15 +156,15 @@ TEST_F(TaxCost, BothFormsCompareTheComputedTaxWithTheBooked)
             const QStringList found = FindingTexts(block).filter(u"71: ");
             EXPECT_EQ(found, finding ? QStringList{"71: " + where + QString::fromUtf8(finding)} : QStringList{}) << int(kind);
             const LedgerDifferences lines = block.GetLedgerDifference();
-            if (proposed == 0) {
+            if (proposed.IsZero()) {
                 EXPECT_TRUE(lines.empty()) << int(kind);
                 continue;
             }
             ASSERT_EQ(lines.size(), 2u) << int(kind);
             const BalanceSide cost = proposed > 0 ? BalanceSide::Debit : BalanceSide::Credit;
             const BalanceSide debt = proposed > 0 ? BalanceSide::Credit : BalanceSide::Debit;
-            EXPECT_EQ(std::tuple(lines[0].account, lines[0].amount, lines[0].side), std::tuple(8910, CNum2(proposed), cost));
-            EXPECT_EQ(std::tuple(lines[1].account, lines[1].amount, lines[1].side), std::tuple(2512, CNum2(proposed), debt));
+            EXPECT_EQ(std::tuple(lines[0].account, lines[0].amount, lines[0].side), std::tuple(8910, proposed, cost)) << booked;
+            EXPECT_EQ(std::tuple(lines[1].account, lines[1].amount, lines[1].side), std::tuple(2512, proposed, debt)) << booked;
         }
         EXPECT_EQ(ShownCells(*own.GetBlock(BlockKind::Blk015), {HeaderCell::Account}), chart ? "2512" : "");
     }
