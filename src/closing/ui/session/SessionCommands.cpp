@@ -288,13 +288,14 @@ SieExportWindows ExportWindows()
 
 namespace {
 
-// The closing that the command line names, as a folder of its company's folder.
+// The closing that the command line names, as a folder of its company's folder. No one typed a signature: the work goes on with the
+// one that the start read from the settings, and the end of the run saves that one again.
 bool OpenNamedClosing(QString& path)
 {
     QString closingFolder = path;
     RemoveTrailingBackslash(closingFolder);
     const QString companyFolder = GetFolderOfPath(closingFolder);
-    return OpenClosingFolder(AppendPathWithSlash(closingFolder), companyFolder, TheBooks().startData.Signatur);
+    return OpenClosingFolder(AppendPathWithSlash(closingFolder), companyFolder, TheBooks().company.Signatur);
 }
 
 } // namespace

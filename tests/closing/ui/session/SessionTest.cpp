@@ -1051,6 +1051,22 @@ TEST(SessionCommands, TheClosingThatTheCommandLineNamesIsOpened)
     EXPECT_FALSE(last.frame.IsDocumentOpen());
 }
 
+TEST(SessionCommands, AClosingOpenedFromTheCommandLineKeepsTheSavedSignature)
+{
+    LastClosing last;
+    last.frame.Data().ResetData();
+    // As the start leaves the books: the signature of the settings, none in the start data.
+    WriteSettingString(u"Signatur", u"AB");
+    last.frame.GetBooks().UseStartData(CKHAppData());
+    ASSERT_EQ(QString(last.frame.GetBooks().company.Signatur), "AB");
+    QString path = last.closing;
+    RemoveTrailingBackslash(path);
+    ASSERT_TRUE(last.frame.commands.Request(Cmd::OpenNamedClosing, path));
+    ASSERT_TRUE(last.frame.IsDocumentOpen());
+    EXPECT_EQ(QString(last.frame.GetBooks().company.Signatur), "AB");
+    EXPECT_EQ(ReadSettingString(u"Signatur"), "AB");
+}
+
 TEST(SessionCommands, ADamagedClosingIsOpenedFromItsSafetyCopy)
 {
     LastClosing last;
