@@ -356,3 +356,27 @@ TEST(TaxClosing, ATaxBookedWithItsOreIsBookedDownToTheComputedTax)
     EXPECT_EQ(closing.books.accounts.GetBalance(2512), CNum2(-136'495));
     EXPECT_EQ(Errors(closing).filter(QString("E %1: ").arg(bookedTaxCheckId)), QStringList{});
 }
+
+// The booked column of the tax calculation adds up: the joinery's result before appropriations and tax, 658 942, less its excess
+// depreciation of 20 000 and its taxes, the income tax of 136 495 and a deferred tax of 5 000 that K3 books on 8940, is the year's result
+// of 497 447 printed below them.
+TEST(TaxClosing, TheBookedTaxOfTheTaxCalculationIsEveryTaxOfTheYearsResult)
+{
+    RegisterBlockKinds();
+    ExampleClosing closing(RuleSet::K3, company);
+    for (const auto& [kind, baseAccount] : companyForms)
+        closing.AddAppendix(kind, baseAccount, kind == Blk015 ? "Skattekostnad" : kind == Blk074 ? "Skatteberäkning" : "Skatt");
+    Book(closing, "Skatt",
+         {{.account = CInt(8910), .amount = CNum2(136'495), .side = ProposalSide::Debit},
+          {.account = CInt(2512), .amount = CNum2(136'495), .side = ProposalSide::Credit}});
+    // The joinery's chart has neither account; the user makes them from the base chart.
+    for (const int base : {8940, 2240})
+        ASSERT_TRUE(closing.books.accounts.EnsureBaseChartAccount(base)) << base;
+    Book(closing, "Uppskjuten skatt",
+         {{.account = CInt(8940), .amount = CNum2(5'000), .side = ProposalSide::Debit},
+          {.account = CInt(2240), .amount = CNum2(5'000), .side = ProposalSide::Credit}});
+    EXPECT_EQ(ShownCells(FirstOf(closing, Blk074), {10195, 10208, 10231, 10228, 10240, 10243}),
+              Kronor("658 942|-20 000|0|0|-141 495|497 447"));
+    // The check still compares the income tax alone with the tax that the forms compute.
+    EXPECT_EQ(Errors(closing).filter(QString("E %1: ").arg(bookedTaxCheckId)), QStringList{});
+}

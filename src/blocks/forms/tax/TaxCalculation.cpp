@@ -49,7 +49,9 @@ constexpr BookedTerm appropriationTerms[] = {
     {10228, u"B!8819", SignFilter::CreditOnly},
     {10231, u"B!8811", SignFilter::DebitOnly},
 };
-constexpr BookedTerm resultTerms[] = {{BookedTax, u"B!8910,8920"}, {BookedResult, u"B!3000..8989"}};
+// The booked tax is every tax that the year's result bears, 8900-8989, the deferred tax (8940) and a refund (8930) with the income tax,
+// so that the result before appropriations and tax, the appropriations and the tax add up to the year's result below them.
+constexpr BookedTerm resultTerms[] = {{BookedTax, u"B!8900..8989"}, {BookedResult, u"B!3000..8989"}};
 constexpr QStringView taxBaseTerm = u"B!3000..8899";
 
 // A simulation column: its first row, its five adjustments, its eight appropriations and its results.
