@@ -539,6 +539,7 @@ void CForetagsUppgAR::NewBoardContact()
     if (!CheckLocked())
         return;
     CStyrelseKontaktDlg dialog(this);
+    dialog.chosenDigital = submission.GetValue() == 1;
     CStyrelseKontakt created;
     dialog.target = &created;
     if (dialog.DoModal() == IdOk)
@@ -557,6 +558,7 @@ void CForetagsUppgAR::ChangeBoardContact()
         return;
     }
     CStyrelseKontaktDlg dialog(this);
+    dialog.chosenDigital = submission.GetValue() == 1;
     dialog.contact = *contact;
     dialog.target = contact;
     dialog.DoModal();

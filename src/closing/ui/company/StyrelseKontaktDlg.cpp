@@ -70,7 +70,7 @@ void CStyrelseKontaktDlg::OnInitDialog()
     board = &books.company.Board;
     ShowItem(Examiner, false);
     EnableItem(Examiner, false);
-    ShowItem(CertificateSigner, books.closing.digitalClosing);
+    ShowItem(CertificateSigner, DigitalReport());
     OnCtrlCommitted(0);
 }
 
@@ -166,7 +166,7 @@ void CStyrelseKontaktDlg::OnCtrlKillFocus(int id)
 void CStyrelseKontaktDlg::OnCtrlCommitted(int id)
 {
     CVallkorBaseDialog::OnCtrlCommitted(id);
-    const bool marked = IsSet(contact.certificateSigner) && books.closing.digitalSubmission;
+    const bool marked = IsSet(contact.certificateSigner) && DigitalSubmission();
     ShowItem(PersonalNumberMark, marked);
     ShowItem(EmailMark, marked);
     if (IsSet(contact.examiner))
@@ -189,6 +189,16 @@ void CStyrelseKontaktDlg::OnCtrlCommitted(int id)
     SetStateFlags(GetStateFlags() & ~DialogStates(DialogState::Modified));
 }
 
+bool CStyrelseKontaktDlg::DigitalReport() const
+{
+    return books.closing.digitalClosing || chosenDigital.value_or(false);
+}
+
+bool CStyrelseKontaktDlg::DigitalSubmission() const
+{
+    return chosenDigital.value_or(books.closing.digitalSubmission);
+}
+
 QStringList CStyrelseKontaktDlg::MissingItems(int& firstControl) const
 {
     QStringList missing;
@@ -201,7 +211,7 @@ QStringList CStyrelseKontaktDlg::MissingItems(int& firstControl) const
         add(u"- Förnamn", FirstName);
     if (contact.lastName.isEmpty())
         add(u"- Efternamn", LastName);
-    if (books.closing.digitalSubmission && IsSet(contact.certificateSigner)) {
+    if (DigitalSubmission() && IsSet(contact.certificateSigner)) {
         if (contact.personalNumber.IsEmpty())
             add(u"- Personnummer", PersonalNumber);
         else if (!IsFullPersonalNumber(contact.personalNumber) || !contact.personalNumber.IsValid())

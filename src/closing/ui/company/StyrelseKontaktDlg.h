@@ -6,6 +6,8 @@
 #include "app/base/dialogs/VallkorBaseDialog.h"
 #include "closing/model/StyrelseKontakt.h"
 
+#include <optional>
+
 class CStyrelseKontaktDlg : public CVallkorBaseDialog {
 public:
     enum Control {
@@ -31,6 +33,9 @@ public:
 
     CStyrelseKontakt contact;           ///< The working copy.
     CStyrelseKontakt* target = nullptr; ///< Not owned; may be null for a contact that is not in the list yet.
+    /// The submission that the calling page shows, digital or on paper, before the page has saved it into the closing; the closing's
+    /// own when unset.
+    std::optional<bool> chosenDigital;
 
     bool OnCtrlQueryChange(int id, ChangeKind kind) override;
     void OnCtrlCommitted(int id) override;
@@ -47,6 +52,9 @@ private:
     bool TakeOverTask(BoardTask task, QStringView question);
     void ChooseRole();
     QStringList MissingItems(int& firstControl) const;
+    // A digital report's certificate has a signer; a digital submission needs their personal number and e-mail address.
+    bool DigitalReport() const;
+    bool DigitalSubmission() const;
 
     CStyrelseKontaktArray* board = nullptr;
     BoardRole shownRole = BoardRole::None;

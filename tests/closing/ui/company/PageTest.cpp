@@ -4,6 +4,7 @@
 #include "closing/checks/ClosingCheck.h"
 #include "closing/checks/fixtures/CompletedReport.h"
 #include "closing/ui/company/ForetagsUppgAR.h"
+#include "closing/ui/company/StyrelseKontaktDlg.h"
 #include "report/annual/compute/AmountFormula.h"
 #include "report/annual/control/ReportCtrl.h"
 #include "report/annual/model/Pictures.h"
@@ -15,6 +16,7 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -390,6 +392,47 @@ TEST(CompanyPage, SwitchingBetweenPaperAndDigitalMakesTheReportOfTheChosenKind)
                 EXPECT_FALSE(finding->text.contains(u"Felaktigt dokument")) << finding->detailText.toStdString();
         }
         ASSERT_TRUE(report.SaveIfModified());
+    }
+}
+
+// The user picks "Digitalt" and goes on to the board on the same page, before anything is saved: the new member can be the signer of
+// the certificate, and as such needs what the submission needs. Back on paper, neither is asked.
+TEST(CompanyPage, TheBoardFollowsTheSubmissionChosenOnThePageBeforeItIsSaved)
+{
+    for (const bool digital : {true, false}) {
+        SCOPED_TRACE(digital);
+        CompanyFrame frame;
+        frame.books.company.KundTyp = CompanyType::LimitedCompany;
+        frame.books.closing.digitalSubmission = false;
+        frame.books.closing.SetDigitalClosing(false);
+        Uppg& page = frame.OpenPage();
+        if (digital) {
+            User().Answer(u"OK").Answer(u"&Ja").Answer(u"OK");
+            page.GetItem<QAbstractButton>(Uppg::Digital)->click();
+            ASSERT_TRUE(page.GetItem<QAbstractButton>(Uppg::Digital)->isChecked());
+            ASSERT_FALSE(frame.books.closing.digitalClosing) << "the page saves the choice when it is left";
+        }
+        bool offered = false;
+        QString refusal;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = dynamic_cast<CStyrelseKontaktDlg*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(dialog);
+            offered = !dialog->GetItem<QWidget>(CStyrelseKontaktDlg::CertificateSigner)->isHidden();
+            dialog->contact.firstName = u"Cia";
+            dialog->contact.lastName = u"Ås";
+            dialog->contact.role = BoardRole::Member;
+            dialog->contact.SetFlag(BoardTask::CertificateSigner);
+            const qsizetype boxes = User().Texts().size();
+            dialog->EndWithOK();
+            refusal = User().Texts().size() > boxes ? User().LastText() : QString();
+            if (!refusal.isEmpty())
+                dialog->EndDialog(IdCancel);
+        });
+        const int before = frame.books.company.Board.GetCount();
+        page.NewBoardContact();
+        EXPECT_EQ(offered, digital);
+        EXPECT_EQ(refusal, digital ? QStringLiteral("Följande uppgifter saknas på kontakten:\n- Personnummer\n- E-postadress") : QString());
+        EXPECT_EQ(frame.books.company.Board.GetCount(), before + (digital ? 0 : 1));
     }
 }
 
