@@ -17,11 +17,9 @@
 #include "closing/store/fixtures/ExampleClosing.h"
 #include "closing/store/lifecycle/OpenClosing.h"
 #include "closing/ui/session/fixtures/ModalScript.h"
-#include "support/ScriptedUser.h"
+#include "support/CommandInProgram.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QDirIterator>
 #include <QTimer>
 #include <QWidget>
 #include <iostream>
@@ -109,7 +107,7 @@ void SumWithMawk(benchmark::State& state)
 
 // The user's opening: the program started with the closing's folder on its command line, until its main window is drawn with the
 // closing's start page. The folder comes through the environment.
-constexpr auto closingVariable = "VALLKOR_BENCH_CLOSING";
+using program_command::closingVariable;
 
 class StartPageDrawn : public QObject {
 public:
@@ -147,8 +145,9 @@ int OpenFromCommandLine(int& argc, char** argv)
     QApplication application(argc, argv);
     // In the spring after the year of the books, as the user closes it.
     Clock::Fix(QDateTime(QDate(2026, 3, 16), QTime(10, 0)));
-    ScriptedUser user;
-    // The program's own progress windows are shown; a box would be the script's, and none is expected.
+    // The program's own progress windows are shown; a box ends the run as failed, with its text, as the user would have to answer
+    // it: the opening of a closing that the program saved shows none.
+    CommandUser user(QStringLiteral("\x01"), QStringLiteral("unused"));
     SetUpUserInterface();
     InstallPrompter(&user);
     InstallFileChooser(&user);
@@ -174,30 +173,9 @@ const ChildProcess child("open", OpenFromCommandLine);
 
 void ReopenFromCommandLine(benchmark::State& state)
 {
-    ExampleClosing& closing = Closing();
-    // As the user leaves it: saved and closed. This process holds its own open, so the program opens a copy of the company's folder.
-    closing.books.closing.SetModified();
-    if (!closing.SaveChanges())
-        return state.SkipWithError("The closing was not saved");
-    static const QTemporaryDir copies;
-    const QDir company(closing.CompanyFolder());
-    const QString copy = copies.filePath(company.dirName());
-    for (QDirIterator files(company.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); files.hasNext();) {
-        const QString from = files.next();
-        const QString to = copy + '/' + company.relativeFilePath(from);
-        QDir().mkpath(QFileInfo(to).path());
-        if (!QFile::exists(to) && !QFile::copy(from, to))
-            return state.SkipWithError("The closing could not be copied");
-    }
-    qputenv(closingVariable, (copy + '/' + company.relativeFilePath(closing.ClosingFolder())).toLocal8Bit());
-    // On Qt's offscreen screen, of the size of a user's.
-    static const QTemporaryDir screenFolder;
-    const QString screen = screenFolder.filePath("screen.json");
-    QFile setting(screen);
-    if (!setting.exists() && setting.open(QIODevice::WriteOnly))
-        setting.write(R"({"screens": [{"name": "screen", "x": 0, "y": 0, "width": 1600, "height": 1000, "logicalDpi": 96}]})");
-    setting.close();
-    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + screen).toLocal8Bit());
+    // As the user leaves it: saved as the program saves it, the file of the embedded appendices with it, and closed. This process
+    // holds its own open, so the program opens a copy of the company's folder.
+    static const QString unused = PrepareProgramOnClosing(Closing(), QStringLiteral("unused"));
     for (auto _ : state) {
         const QList<QByteArray> fields = RunChildProcess("open").trimmed().split(' ');
         if (fields.size() != 2)
