@@ -18,6 +18,9 @@
 #include "report/annual/print/TableLayout.h"
 #include "report/statements/StatementFile.h"
 
+#include <algorithm>
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -548,12 +551,17 @@ void CVisitorGetData::VisitTable(CRepTabell& table)
     PrepareChangesInEquityTotal(*formulas, table);
     table.Recalculate(*formulas);
     const bool equityChanges = SameId(currentDocumentId, changesInEquityDocId);
-    // The columns that take part are those that the report prints: a previous year's column of a closing without one is not sent.
+    // The columns and rows that take part are those that the report prints: a previous year's column of a closing without one is not
+    // sent, nor the total of a note whose rows are all nil. The printout lays the table out under the table's own document.
+    const QString readingDocId = std::exchange(formulas->docId, formulas->rubric ? formulas->rubric->docId : formulas->docId);
     const TableLayout layout(table, *formulas);
+    formulas->docId = readingDocId;
     bool tupleTable = false, emptyFirst = false, checkDue = false;
     for (int row = 0; row < table.GetRowCount(); ++row) {
         const CRepTabellRad& line = *table.GetRow(row);
         if (IsTupleTotalRow(table, line))
+            continue;
+        if (!equityChanges && std::ranges::find(layout.rows, row) == layout.rows.end())
             continue;
         for (int column = 0; column < table.GetColumnCount() && column < line.GetCellCount(); ++column) {
             if (!equityChanges && !layout.FindColumn(column))

@@ -122,6 +122,55 @@ TEST_P(DigitalTemplates, SendEveryAmountOfThePrintedReport)
         EXPECT_FALSE(rubric->HasCurrentAlt()) << "the template is read as it is: " << rubric->name.toStdString();
 }
 
+// The long-term debts repaid before last year: the note on them prints its rows at nil and no total, and the submission document sends
+// no total either, as the register would show a figure that the signed report does not.
+TEST(DigitalNotes, SendNoTotalThatTheNoteLeavesOut)
+{
+    for (const RuleSet rules : {RuleSet::K2, RuleSet::K3}) {
+        SCOPED_TRACE(rules == RuleSet::K2 ? "K2" : "K3");
+        DigitalReport digital(rules);
+        ExampleClosing& data = digital.data;
+        CKontoHanterare& accounts = data.books.accounts;
+        CKonto& bank = *accounts.FindAccount(1930);
+        for (CKonto& account : accounts.All()) {
+            if (account.KONTONR < 2300 || account.KONTONR > 2399)
+                continue;
+            using Balance = decltype(CKonto::BOKSALDO) CKonto::*;
+            for (const Balance balance : {&CKonto::FGIBSALDO, &CKonto::FGSALDO, &CKonto::IBSALDO, &CKonto::BOKSALDO}) {
+                bank.*balance = ZeroIfEmpty(bank.*balance) + ZeroIfEmpty(account.*balance);
+                account.*balance = 0.00_kr;
+            }
+        }
+        accounts.InvalidateResults();
+        CReportCtrl& report = data.GetReport();
+        ASSERT_TRUE(report.GetDataDoc()->FindRubricByDocId(u"NotLangfristigaSkulder"));
+
+        CRepVisitorPrint printout(report, data.statements);
+        CPrintHandler job;
+        job.AddHeaderProvider(printout);
+        job.AddPrintData(printout);
+        ASSERT_TRUE(job.Print());
+        QStringList note;
+        bool inNote = false;
+        for (const QString& line : PrintedLines(job) | std::views::join) {
+            if (line.startsWith(u"Not "))
+                inNote = line.endsWith(u"  Långfristiga skulder");
+            else if (inNote)
+                note << line;
+        }
+        ASSERT_FALSE(note.isEmpty()) << "the report has the note";
+        EXPECT_TRUE(std::ranges::none_of(note, [](const QString& line) { return line.startsWith(u"Summa"); }))
+            << note.join(u'\n').toStdString();
+
+        QString message;
+        QStringList sent;
+        for (const QJsonValue value : digital.Submission(message)[u"DocumentValues"].toArray())
+            if (value.toObject()[u"DocumentId"].toString() == u"NotLangfristigaSkulder")
+                sent << value.toObject()[u"Key"].toString();
+        EXPECT_FALSE(sent.contains(u"LangfristigaSkulder"_s)) << sent.join(u' ').toStdString();
+    }
+}
+
 TEST(DigitalK3Template, SendsTheHeadingsThatTheUserChanged)
 {
     DigitalReport report(RuleSet::K3);
