@@ -1,8 +1,9 @@
 // A SIE 4 file taken as the user takes it into a new closing: the program started afresh, its main window shown, "Ny" in the welcome
 // dialog, and the guide from its pages of the company and the submission, the choice of source, with the list of the SIE folder's
-// files and this file chosen in it, through the import, the chart and the mapping pages and the first save, until the closing is open
-// and the main window drawn with it. Each repetition is a fresh process, on the user's kind of screen (support/Screen.h); the span
-// from the click on "Ny" is timed, not the start before it. Against mawk summing the same file by account.
+// files and this file chosen in it, through the import, the chart and the mapping pages and the first save, with the program's boxes
+// on the way shown and answered once drawn, until the closing is open and the main window drawn with it. Each repetition is a fresh
+// process, on the user's kind of screen (support/Screen.h); the span from the click on "Ny" is timed, not the start before it. Against mawk
+// summing the same file by account.
 //
 // The files are those of a bookkeeping, vouchers of five rows: plain rows (an account, no objects and an amount), and rich rows, each
 // with two objects, a date and a text, as a company that books by cost centre and project writes them. Rows of a million and of a
@@ -161,6 +162,36 @@ void ClickButton(CPDialog& page, QStringView caption)
     page.reject();
 }
 
+// The program's own boxes, shown as the user sees them and answered with the script's answer once drawn (`Answer`, for the box's
+// entry of the guide's script): the user waits for each box to be shown before the answer, where a box that the script answers
+// unseen costs nothing.
+class ShownBoxes : public Prompter {
+public:
+    explicit ShownBoxes(ScriptedUser& user) : user(user) {}
+
+    // The prompter that shows the program's boxes, which this one takes the place of.
+    void ShowThrough(Prompter* boxes) { shown = boxes; }
+
+    MessageAnswer ShowMessage(const MessageRequest& request) override
+    {
+        const MessageAnswer answer = user.ShowMessage(request);
+        if (!shown)
+            return answer;
+        caption = request.captions.value(answer.button - 1);
+        return shown->ShowMessage(request);
+    }
+
+    void Answer(CPDialog& box) const { ClickButton(box, caption); }
+
+    // The templates of the program's box: plain, with "don't show this again", with a check box of its own text.
+    static constexpr int templates[] = {900, 914, 934};
+
+private:
+    ScriptedUser& user;
+    Prompter* shown = nullptr;
+    QString caption;
+};
+
 // A new user's start: the program, "Ny" in its welcome dialog, a new limited company, its report on paper, the import from the SIE
 // file that the environment names.
 int ImportAsTheUserDoes(int& argc, char** argv)
@@ -171,9 +202,11 @@ int ImportAsTheUserDoes(int& argc, char** argv)
     const QString path = qEnvironmentVariable(fileVariable);
     const int vouchers = qEnvironmentVariableIntValue(vouchersVariable);
     ScriptedUser user;
-    // The program's own progress windows are shown, as the user sees them; the boxes and the choices of files are the script's.
+    // The program's own progress windows and boxes are shown, as the user sees them; the answers and the choices of files are the
+    // script's.
     SetUpUserInterface();
-    InstallPrompter(&user);
+    ShownBoxes boxes(user);
+    boxes.ShowThrough(InstallPrompter(&boxes));
     InstallFileChooser(&user);
     WriteSettingString(u"SiePath", GetFolderOfPath(path));
     user.AlwaysAnswer(u"Ett eller flera konton saknar koppling", u"Ja");
@@ -181,49 +214,53 @@ int ImportAsTheUserDoes(int& argc, char** argv)
     QElapsedTimer clock;
     bool chosen = false;
     // The user's wait begins at the click on "Ny": the guide's first pages load the company type's charts and the fiscal year.
-    ModalScript script({{306,
-                         [&clock](CPDialog& page) {
-                             auto* signature = page.GetItem<CPEdit>(2844);
-                             signature->setText("AB");
-                             signature->UpdateValue();
-                             // The start alone, to the welcome dialog drawn, timed from outside: what a whole import's process
-                             // takes beyond it is the user's wait from "Ny" (scripts/bench-outside).
-                             if (qEnvironmentVariable(stopVariable) == u"welcome")
-                                 std::_Exit(0);
-                             clock.start();
-                             ClickButton(page, u"&Ny ...");
-                         }},
-                        {203,
-                         [](CPDialog& page) {
-                             dynamic_cast<CStartGuideBolag&>(page).choice = CStartGuideBolag::CreateNew;
-                             auto* number = page.GetItem<CPEdit>(1264);
-                             number->setText(orgNumber);
-                             number->UpdateValue();
-                             auto* type = page.GetItem<CPCombo>(2502);
-                             type->SelectByCode(static_cast<int>(CompanyType::LimitedCompany));
-                             type->UpdateValue();
-                             page.EndWithOK();
-                         }},
-                        {121,
-                         [](CPDialog& page) {
-                             dynamic_cast<CStartGuide1&>(page).submission = CStartGuide1::OnPaper;
-                             page.EndWithOK();
-                         }},
-                        // The list of the SIE folder's files, which looks the file through, is made as the choice of source ends.
-                        {122, [](CPDialog& page) { page.EndWithOK(); }},
-                        {124, [](CPDialog& page) { page.EndWithOK(); }},
-                        {125,
-                         [&chosen, &user](CPDialog& page) {
-                             // Sent back to the file, the guide has refused it.
-                             if (std::exchange(chosen, true)) {
-                                 std::cerr << "The guide refused the file: " << user.Texts().join(" | ").toStdString() << '\n';
-                                 std::_Exit(1);
-                             }
-                             page.GetItem<CPList>(2096)->SetCurSel(0);
-                             page.EndWithOK();
-                         }},
-                        {126, [](CPDialog& page) { page.EndWithOK(); }},
-                        {127, [](CPDialog& page) { page.EndWithOK(); }}});
+    std::map<int, std::function<void(CPDialog&)>> pages = {
+        {306,
+         [&clock](CPDialog& page) {
+             auto* signature = page.GetItem<CPEdit>(2844);
+             signature->setText("AB");
+             signature->UpdateValue();
+             // The start alone, to the welcome dialog drawn, timed from outside: what a whole import's process
+             // takes beyond it is the user's wait from "Ny" (scripts/bench-outside).
+             if (qEnvironmentVariable(stopVariable) == u"welcome")
+                 std::_Exit(0);
+             clock.start();
+             ClickButton(page, u"&Ny ...");
+         }},
+        {203,
+         [](CPDialog& page) {
+             dynamic_cast<CStartGuideBolag&>(page).choice = CStartGuideBolag::CreateNew;
+             auto* number = page.GetItem<CPEdit>(1264);
+             number->setText(orgNumber);
+             number->UpdateValue();
+             auto* type = page.GetItem<CPCombo>(2502);
+             type->SelectByCode(static_cast<int>(CompanyType::LimitedCompany));
+             type->UpdateValue();
+             page.EndWithOK();
+         }},
+        {121,
+         [](CPDialog& page) {
+             dynamic_cast<CStartGuide1&>(page).submission = CStartGuide1::OnPaper;
+             page.EndWithOK();
+         }},
+        // The list of the SIE folder's files, which looks the file through, is made as the choice of source ends.
+        {122, [](CPDialog& page) { page.EndWithOK(); }},
+        {124, [](CPDialog& page) { page.EndWithOK(); }},
+        {125,
+         [&chosen, &user](CPDialog& page) {
+             // Sent back to the file, the guide has refused it.
+             if (std::exchange(chosen, true)) {
+                 std::cerr << "The guide refused the file: " << user.Texts().join(" | ").toStdString() << '\n';
+                 std::_Exit(1);
+             }
+             page.GetItem<CPList>(2096)->SetCurSel(0);
+             page.EndWithOK();
+         }},
+        {126, [](CPDialog& page) { page.EndWithOK(); }},
+        {127, [](CPDialog& page) { page.EndWithOK(); }}};
+    for (const int box : ShownBoxes::templates)
+        pages[box] = [&boxes](CPDialog& shown) { boxes.Answer(shown); };
+    ModalScript script(std::move(pages));
     ClosingDrawn drawn(clock, vouchers);
     application.installEventFilter(&drawn);
     CVallkorApp program({});
