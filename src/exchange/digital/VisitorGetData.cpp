@@ -552,7 +552,8 @@ void CVisitorGetData::VisitTable(CRepTabell& table)
     table.Recalculate(*formulas);
     const bool equityChanges = SameId(currentDocumentId, changesInEquityDocId);
     // The columns and rows that take part are those that the report prints: a previous year's column of a closing without one is not
-    // sent, nor the total of a note whose rows are all nil. The printout lays the table out under the table's own document.
+    // sent, nor the total of a note whose rows are all nil. The printout lays the table out under the table's own document. The closing
+    // check still reads that total, to compare it with the statement row that refers to the note.
     const QString readingDocId = std::exchange(formulas->docId, formulas->rubric ? formulas->rubric->docId : formulas->docId);
     const TableLayout layout(table, *formulas);
     formulas->docId = readingDocId;
@@ -561,7 +562,7 @@ void CVisitorGetData::VisitTable(CRepTabell& table)
         const CRepTabellRad& line = *table.GetRow(row);
         if (IsTupleTotalRow(table, line))
             continue;
-        if (!equityChanges && std::ranges::find(layout.rows, row) == layout.rows.end())
+        if (digital && !equityChanges && std::ranges::find(layout.rows, row) == layout.rows.end())
             continue;
         for (int column = 0; column < table.GetColumnCount() && column < line.GetCellCount(); ++column) {
             if (!equityChanges && !layout.FindColumn(column))

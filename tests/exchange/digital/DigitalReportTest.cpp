@@ -168,6 +168,11 @@ TEST(DigitalNotes, SendNoTotalThatTheNoteLeavesOut)
             if (value.toObject()[u"DocumentId"].toString() == u"NotLangfristigaSkulder")
                 sent << value.toObject()[u"Key"].toString();
         EXPECT_FALSE(sent.contains(u"LangfristigaSkulder"_s)) << sent.join(u' ').toStdString();
+        // The closing check reads the total all the same, to compare it with the balance sheet's row.
+        CVisitorGetData check(data, true, false, nullptr, false);
+        check.VisitDoc(*report.GetDataDoc());
+        QString total;
+        EXPECT_TRUE(check.GetDocumentValue(u"NotLangfristigaSkulder"_s, u"LangfristigaSkulder"_s, total));
     }
 }
 
