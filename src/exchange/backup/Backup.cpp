@@ -364,9 +364,14 @@ void CBackup::TidyRestoredClosing(const QString& folder, const std::set<QString>
             name.compare(u"VkLock.dat", Qt::CaseInsensitive) == 0 || IsRestoreTemporary(fileName) || fileName.startsWith(u".vallkor-") ||
             fileName.startsWith(u"~PBTMP~"))
             continue;
-        // The closing's own data files lie directly in its "bin": one that the archive lacks belongs to a later state of the closing.
+        // The closing's own data files lie directly in its "bin", and the copy of them that an opening leaves in "LastFileOpened"
+        // (in "LastFileOpenedOld" while it is made): one that the archive lacks belongs to a later state of the closing, and is no
+        // document of the user's.
         const qsizetype slash = name.lastIndexOf(u'/');
-        if (slash >= 0 && name.left(slash).compare(u"bin", Qt::CaseInsensitive) == 0) {
+        const bool dataFile = slash >= 0 && name.left(slash).compare(u"bin", Qt::CaseInsensitive) == 0;
+        const bool copyOfDataFiles =
+            name.startsWith(u"LastFileOpened/", Qt::CaseInsensitive) || name.startsWith(u"LastFileOpenedOld/", Qt::CaseInsensitive);
+        if (dataFile || copyOfDataFiles) {
             if (!DeleteFileChecked(path))
                 WriteDiagnosticLog(QStringLiteral("Backup: could not take out '%1' after the restore.").arg(path));
             continue;

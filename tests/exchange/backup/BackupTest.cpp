@@ -9,6 +9,8 @@
 #include "Util/Platform/Settings.h"
 #include "closing/model/KHAppData.h"
 #include "closing/store/fixtures/ExampleClosing.h"
+#include "closing/store/lifecycle/ClosingFolders.h"
+#include "closing/store/lifecycle/OpenClosing.h"
 #include "support/ScriptedUser.h"
 #include "support/TestFiles.h"
 
@@ -441,6 +443,34 @@ TEST(ClosingBackup, HoldsTheFilesThatTheSaveBeforeItLeaves)
     User().Pick(copies.Path(u"Arkiv.PBU")).Answer(u"OK");
     ASSERT_TRUE(restore.Run(true)) << User().Texts().join(u" | ").toStdString();
     EXPECT_EQ(Contents(closing.CompanyFolder()), saved);
+}
+
+// The copy of its files that an opening leaves in the closing is the program's own: restored over a closing opened since the backup
+// (as the backup command opens the closing again when it is done), what the archive lacks of that copy goes with the closing's later
+// state, and is not put beside the closing as a document of the user's.
+TEST(ClosingBackup, TakesOutTheCopyOfALaterOpeningAndKeepsNothingAsideForIt)
+{
+    ExampleClosing closing;
+    const QString dataFolder = GetParentFolder(closing.CompanyFolder());
+    const TempFolder copies;
+    CBackup backup(BackupMode::Write, {.dataFolder = dataFolder}, &closing);
+    User().Pick(copies.Path(u"Arkiv.PBU")).Answer(u"OK");
+    ASSERT_TRUE(backup.Run(false)) << User().Texts().join(u" | ").toStdString();
+    const auto archived = Contents(closing.ClosingFolder());
+    ASSERT_FALSE(QFileInfo::exists(closing.ClosingFolder() + QStringLiteral("LastFileOpened")));
+
+    ASSERT_TRUE(OpenClosing(closing, closing.ClosingFolder(), {.read = {.companyFolder = closing.CompanyFolder()}}).IsOpened());
+    ASSERT_TRUE(QFileInfo::exists(closing.ClosingFolder() + QStringLiteral("LastFileOpened/BlkData.bin")));
+    closing.ResetData();
+    User().boxes.clear();
+
+    CBackup restore(BackupMode::Restore, {.dataFolder = dataFolder}, &closing);
+    User().Pick(copies.Path(u"Arkiv.PBU")).Answer(u"Ja").Answer(u"OK");
+    ASSERT_TRUE(restore.Run(true)) << User().Texts().join(u" | ").toStdString();
+    EXPECT_EQ(User().LastText(), u"Återställningen av säkerhetskopian är klar. 1 vallkor har återställts.");
+    EXPECT_EQ(QDir(closing.CompanyFolder()).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+              QStringList{GetFolderName(closing.ClosingFolder())});
+    EXPECT_EQ(Contents(closing.ClosingFolder()), archived);
 }
 
 // A backup cut short on its way, as a copy that ended early leaves it, is refused for what it is, not blamed on another program, and
