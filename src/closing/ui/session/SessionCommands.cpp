@@ -5,6 +5,7 @@
 #include "Util/Platform/Settings.h"
 #include "app/base/FrameServices.h"
 #include "app/base/views/DialogView.h"
+#include "app/base/views/DialogView2.h"
 #include "closing/model/ProgramFolders.h"
 #include "closing/older/OlderFormats.h"
 #include "closing/store/BokfData.h"
@@ -279,8 +280,11 @@ SieExportWindows ExportWindows()
 {
     return {.isClosingTransactionBeingEdited =
                 [] {
-                    const CDialogView* transactions = Frame().pages.GetView(PageView::Transactions);
-                    return transactions && transactions->IsEditingRecord();
+                    // The page starts a new transaction after each save: one that nothing has been typed into yet holds no edit
+                    // to finish, and the export writes no voucher of it.
+                    const auto* transactions = dynamic_cast<const CDialogView2*>(Frame().pages.GetView(PageView::Transactions));
+                    return transactions && transactions->GetRecordState().testAnyFlags(RecordFlag::EditStarted | RecordFlag::NewWithData |
+                                                                                       RecordFlag::Changed);
                 },
             .showClosingCheck = [] { Frame().NavigateToPage(Page::ClosingCheck); },
             .refreshPages = [] { Frame().pages.BroadcastRefresh(); }};
