@@ -169,8 +169,12 @@ LedgerDifferences GetLedgerDifferenceWithRowPostings(const CKontoHanterare& acco
     LedgerDifferences list;
     if (main == MainLine::Include)
         AddUnlessZero(list, LineFor(total.account, difference));
-    for (const AccountAmount& row : rows | std::views::drop(main == MainLine::Include ? 0 : 1))
-        AddUnlessZero(list, {row.account, row.amount, rowSide});
+    // A negative row, such as a credit note among the accrued costs, goes to the other side: the proposal books a magnitude.
+    const BalanceSide otherSide = rowSide == Debit ? Credit : rowSide == Credit ? Debit : rowSide;
+    for (const AccountAmount& row : rows | std::views::drop(main == MainLine::Include ? 0 : 1)) {
+        const bool negative = !row.amount.IsInvalid() && row.amount < 0;
+        AddUnlessZero(list, {row.account, negative ? -row.amount : row.amount, negative ? otherSide : rowSide});
+    }
     return list;
 }
 

@@ -223,3 +223,17 @@ TEST_F(Periodisation, BookTheRowsOfVariantsAAndBOnTheCreditSide)
         blocks.DeleteBlock(block.GetRef());
     }
 }
+
+// A credit note among the accrued costs lowers its cost: booked on the same side as the others, the proposal did not balance.
+TEST_F(Periodisation, BookANegativeRowOnTheOtherSide)
+{
+    books.AddAccount(2990, 0);
+    books.AddAccount(5020);
+    books.AddAccount(6530);
+    CBlkData2& block = *blocks.CreateBlock(BlockKind::Blk019);
+    block.SetVariantFromText("019.D");
+    EnterCells(block, {{HeaderCell::Account, "2990"}, {1400, "5020"}, {1600, "20000"}, {1401, "6530"}, {1601, "-3001"}});
+    EXPECT_THAT(Lines(block),
+                ElementsAre(std::tuple{2990, -16'999_kr, BalanceSide::Credit}, std::tuple{5020, 20'000_kr, BalanceSide::Debit},
+                            std::tuple{6530, 3'001_kr, BalanceSide::Credit}));
+}
