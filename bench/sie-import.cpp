@@ -32,10 +32,13 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
 
 #include <iostream>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -162,6 +165,17 @@ void ClickButton(CPDialog& page, QStringView caption)
     page.reject();
 }
 
+// The user's Enter on a page: the key goes to the control that has the focus, a list or a grid as often as a field, which passes it on
+// to the page and its default button "Nästa" as the program has them do. Posted, as the key comes from the screen: the page's wait
+// runs through the event queue as the user's does.
+void PressEnter(CPDialog& page)
+{
+    QWidget* focused = QApplication::focusWidget();
+    QWidget* target = focused && (focused == &page || page.isAncestorOf(focused)) ? focused : &page;
+    QApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, u"\r"_s));
+    QApplication::postEvent(target, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, u"\r"_s));
+}
+
 // The program's own boxes, shown as the user sees them and answered with the script's answer once drawn (`Answer`, for the box's
 // entry of the guide's script): the user waits for each box to be shown before the answer, where a box that the script answers
 // unseen costs nothing.
@@ -236,16 +250,16 @@ int ImportAsTheUserDoes(int& argc, char** argv)
              auto* type = page.GetItem<CPCombo>(2502);
              type->SelectByCode(static_cast<int>(CompanyType::LimitedCompany));
              type->UpdateValue();
-             page.EndWithOK();
+             PressEnter(page);
          }},
         {121,
          [](CPDialog& page) {
              dynamic_cast<CStartGuide1&>(page).submission = CStartGuide1::OnPaper;
-             page.EndWithOK();
+             PressEnter(page);
          }},
         // The list of the SIE folder's files, which looks the file through, is made as the choice of source ends.
-        {122, [](CPDialog& page) { page.EndWithOK(); }},
-        {124, [](CPDialog& page) { page.EndWithOK(); }},
+        {122, [](CPDialog& page) { PressEnter(page); }},
+        {124, [](CPDialog& page) { PressEnter(page); }},
         {125,
          [&chosen, &user](CPDialog& page) {
              // Sent back to the file, the guide has refused it.
@@ -254,10 +268,10 @@ int ImportAsTheUserDoes(int& argc, char** argv)
                  std::_Exit(1);
              }
              page.GetItem<CPList>(2096)->SetCurSel(0);
-             page.EndWithOK();
+             PressEnter(page);
          }},
-        {126, [](CPDialog& page) { page.EndWithOK(); }},
-        {127, [](CPDialog& page) { page.EndWithOK(); }}};
+        {126, [](CPDialog& page) { PressEnter(page); }},
+        {127, [](CPDialog& page) { PressEnter(page); }}};
     for (const int box : ShownBoxes::templates)
         pages[box] = [&boxes](CPDialog& shown) { boxes.Answer(shown); };
     ModalScript script(std::move(pages));
