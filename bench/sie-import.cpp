@@ -1,9 +1,9 @@
 // A SIE 4 file taken as the user takes it into a new closing: the program started afresh, its main window shown, "Ny" in the welcome
 // dialog, and the guide from its pages of the company and the submission, the choice of source, with the list of the SIE folder's
-// files and this file chosen in it, through the import, the chart and the mapping pages and the first save, with the program's boxes
-// on the way shown and answered once drawn, until the closing is open and the main window drawn with it. Each repetition is a fresh
-// process, on the user's kind of screen (support/Screen.h); the span from the click on "Ny" is timed, not the start before it. Against mawk
-// summing the same file by account.
+// files and this file chosen in it, through the import, the chart and the mapping pages and the first save, each page left by Enter
+// once drawn, with the program's boxes on the way shown and answered once drawn, until the closing is open and the main window drawn with
+// it. Each repetition is a fresh process, on the user's kind of screen (support/Screen.h); the span from the click on "Ny" is timed, not
+// the start before it. Against mawk summing the same file by account.
 //
 // The files are those of a bookkeeping, vouchers of five rows: plain rows (an account, no objects and an amount), and rich rows, each
 // with two objects, a date and a text, as a company that books by cost centre and project writes them. Rows of a million and of a
