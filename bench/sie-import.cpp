@@ -165,9 +165,9 @@ void ClickButton(CPDialog& page, QStringView caption)
     page.reject();
 }
 
-// The user's Enter on a page: the key goes to the control that has the focus, a list or a grid as often as a field, which passes it on
-// to the page and its default button "Nästa" as the program has them do. Posted, as the key comes from the screen: the page's wait
-// runs through the event queue as the user's does.
+// The user's Enter on a page: the key goes to the control that has the focus, the file list as well as a field or a button, which passes it
+// on to the page and its default button "Nästa" as the program has them do. Posted, as the key comes from the screen: the page's wait runs
+// through the event queue as the user's does.
 void PressEnter(CPDialog& page)
 {
     QWidget* focused = QApplication::focusWidget();
