@@ -4,6 +4,9 @@
 #include "Util/Platform/Prompt.h"
 #include "closing/model/KHAppData.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 namespace {
 
 constexpr QStringView simulationSwitch = u"-sim";
@@ -74,6 +77,9 @@ StartPlan ReadStartArguments(const QStringList& arguments, CKHAppData& startData
     plan.openPath = plan.commandLine.trimmed();
     if (IsEnclosedInQuotes(plan.openPath))
         plan.openPath = plan.openPath.sliced(1, plan.openPath.size() - 2);
+    // The program's paths are whole ones: a folder named from where the program was started is taken from there.
+    if (const QFileInfo named(plan.openPath); !plan.openPath.isEmpty() && named.isRelative() && named.isDir())
+        plan.openPath = QDir::cleanPath(named.absoluteFilePath());
     return plan;
 }
 

@@ -16,8 +16,10 @@
 #include "support/TestFiles.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QUuid>
 
 #include <gtest/gtest.h>
@@ -61,6 +63,18 @@ TEST(StartArguments, WithoutSwitchesTheStartIsStandaloneAndTheWordsNameAClosing)
         EXPECT_TRUE(start.IsStandalone());
         EXPECT_EQ(plan.openPath, openPath);
     }
+}
+
+TEST(StartArguments, AClosingFolderNamedFromWhereTheProgramStartedIsTakenWhole)
+{
+    const QTemporaryDir home;
+    ASSERT_TRUE(QDir(home.path()).mkpath("556812-3458/2025-12-31"));
+    const QString started = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(home.path()));
+    CKHAppData start;
+    const StartPlan plan = ReadStartArguments({"556812-3458/2025-12-31"}, start);
+    QDir::setCurrent(started);
+    EXPECT_EQ(plan.openPath, QDir(home.path()).filePath("556812-3458/2025-12-31"));
 }
 
 TEST(StartArguments, ABureauStartWithoutItsStartFileIsRefused)
