@@ -1,8 +1,10 @@
 #include "Util/PUtil/print/fixtures/FakePrintHost.h"
 #include "Util/PUtil/print/fixtures/PdfTools.h"
+#include "Util/Platform/Folders.h"
 #include "Util/Platform/SafeFile.h"
 #include "app/base/PageIds.h"
 #include "app/base/fixtures/TestFrame.h"
+#include "app/base/help/HelpLibrary.h"
 #include "closing/model/fixtures/ExampleBooks.h"
 #include "closing/store/BokfData.h"
 #include "exchange/sie/ImportSIEKonto.h"
@@ -72,6 +74,27 @@ TEST_F(Centre, OpensOnTheFirstKindWithTheOutputsDisabled)
     for (const int id : {CPrintCentralDlg::Preview, CPrintCentralDlg::Sign, CPrintCentralDlg::SavePdf, CPrintCentralDlg::ShowPdf})
         EXPECT_FALSE(Enabled(id)) << id;
     EXPECT_EQ(dialog.GetChosenListText(), "Ingen utskriftslista är vald");
+}
+
+// "Hjälp" opens the print centre's own topic, which names the buttons as they stand, also those of the annual report's page.
+TEST_F(Centre, HelpIsTheCentresOwnAndNamesItsButtons)
+{
+    dialog.show();
+    dialog.SetKindChecked(PrintKind::AnnualReport, true);
+    User().helpContexts.clear();
+    dialog.GetItem<QPushButton>(IdHelp)->click();
+    const HelpLibrary library(ShippedDataPath(u"help"));
+    ASSERT_EQ(User().helpContexts.size(), 1U);
+    const HelpTopic* topic = library.FindByContext(User().helpContexts.front());
+    ASSERT_TRUE(topic) << "no topic of its own";
+    EXPECT_EQ(topic->fileName, "utskrifter.md");
+    QStringList unnamed;
+    for (const QPushButton* button : dialog.findChildren<QPushButton*>()) {
+        const QString caption = button->text().remove(u'&').remove(QStringLiteral("...")).trimmed();
+        if (button->isVisible() && !caption.isEmpty() && !topic->text.contains(caption))
+            unnamed << caption;
+    }
+    EXPECT_EQ(unnamed, QStringList());
 }
 
 TEST_F(Centre, CheckingAKindChoosesItAndEnablesItsPage)
