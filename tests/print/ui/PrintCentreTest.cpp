@@ -1,10 +1,9 @@
 #include "Util/PUtil/print/fixtures/FakePrintHost.h"
 #include "Util/PUtil/print/fixtures/PdfTools.h"
-#include "Util/Platform/Folders.h"
 #include "Util/Platform/SafeFile.h"
 #include "app/base/PageIds.h"
+#include "app/base/fixtures/HelpShown.h"
 #include "app/base/fixtures/TestFrame.h"
-#include "app/base/help/HelpLibrary.h"
 #include "closing/model/fixtures/ExampleBooks.h"
 #include "closing/store/BokfData.h"
 #include "exchange/sie/ImportSIEKonto.h"
@@ -81,20 +80,9 @@ TEST_F(Centre, HelpIsTheCentresOwnAndNamesItsButtons)
 {
     dialog.show();
     dialog.SetKindChecked(PrintKind::AnnualReport, true);
-    User().helpContexts.clear();
-    dialog.GetItem<QPushButton>(IdHelp)->click();
-    const HelpLibrary library(ShippedDataPath(u"help"));
-    ASSERT_EQ(User().helpContexts.size(), 1U);
-    const HelpTopic* topic = library.FindByContext(User().helpContexts.front());
-    ASSERT_TRUE(topic) << "no topic of its own";
-    EXPECT_EQ(topic->fileName, "utskrifter.md");
-    QStringList unnamed;
-    for (const QPushButton* button : dialog.findChildren<QPushButton*>()) {
-        const QString caption = button->text().remove(u'&').remove(QStringLiteral("...")).trimmed();
-        if (button->isVisible() && !caption.isEmpty() && !topic->text.contains(caption))
-            unnamed << caption;
-    }
-    EXPECT_EQ(unnamed, QStringList());
+    const HelpShown help = AskForHelp(dialog);
+    EXPECT_EQ(help.topic, "utskrifter.md");
+    EXPECT_EQ(help.unnamed, QStringList());
 }
 
 TEST_F(Centre, CheckingAKindChoosesItAndEnablesItsPage)

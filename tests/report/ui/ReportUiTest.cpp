@@ -6,6 +6,7 @@
 #include "Util/PUtil/controls/fixtures/TestDialog.h"
 #include "Util/PUtil/grid/GridTypes.h"
 #include "Util/PUtil/grid/fixtures/GridTesting.h"
+#include "app/base/fixtures/HelpShown.h"
 #include "app/base/fixtures/TestFrame.h"
 #include "app/base/views/HeaderBand.h"
 #include "blocks/engine/checks/Check.h"
@@ -274,6 +275,28 @@ TEST(ReportEditor, MakesTheFirstReportThroughItsTwoDialogs)
     }
     RecordProperty("slowestSelectionMs", int(slowest));
     EXPECT_LT(slowest, TimeLimitMs(500));
+}
+
+// F1 in the two dialogs of the first visit opens the report's topic, which names what they show.
+TEST(ReportEditor, HelpOnTheFirstReportsTwoDialogsNamesWhatTheyShow)
+{
+    ReportFrame frame;
+    User().Answer(u"Ja");
+    HelpShown onKind, onDocuments;
+    WhenShown<CARBolagTypDlg>([&](CARBolagTypDlg& kind) {
+        WhenShown<CArSDlg>([&](CArSDlg& documents) {
+            onDocuments = AskForHelp(documents);
+            documents.OnCreate();
+        });
+        onKind = AskForHelp(kind);
+        kind.EndWithOK();
+    });
+    frame.Open<CArDlg>(Page::Report);
+    ASSERT_TRUE(frame.Data().GetReport().GetDataDoc());
+    for (const HelpShown& help : {onKind, onDocuments}) {
+        EXPECT_EQ(help.topic, "arsredovisning.md");
+        EXPECT_EQ(help.unnamed, QStringList());
+    }
 }
 
 // The first visit of a digital K2 report asks for no kind of report, a limited company's annual report being its only one, and yet

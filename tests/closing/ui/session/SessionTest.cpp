@@ -3,12 +3,11 @@
 #include "Util/PUtil/controls/Pictures.h"
 #include "Util/PUtil/controls/fixtures/TestDialog.h"
 #include "Util/PUtil/lists/PList.h"
-#include "Util/Platform/Folders.h"
 #include "Util/Platform/Paths.h"
 #include "Util/Platform/SafeFile.h"
 #include "Util/Platform/Settings.h"
+#include "app/base/fixtures/HelpShown.h"
 #include "app/base/fixtures/TestFrame.h"
-#include "app/base/help/HelpLibrary.h"
 #include "closing/model/CompanyFile.h"
 #include "closing/model/ProgramFolders.h"
 #include "closing/store/lifecycle/AccountingLink.h"
@@ -589,30 +588,6 @@ TEST(NewClosingGuide, TakesANewUserFromTheExampleFileToAnOpenClosing)
     EXPECT_EQ(User().Texts(), QStringList{"Saldon och 200 verifikationer är inlästa."});
 }
 
-// The shipped topic that "Hjälp" opens on a window, and the captions of the window's buttons that its text does not name.
-struct HelpSeen {
-    QString topic;
-    QStringList unnamed;
-};
-
-HelpSeen PressHelp(CPDialog& page)
-{
-    User().helpContexts.clear();
-    page.GetItem<QAbstractButton>(IdHelp)->click();
-    HelpSeen seen;
-    const HelpLibrary library(ShippedDataPath(u"help"));
-    const HelpTopic* topic = User().helpContexts.size() == 1 ? library.FindByContext(User().helpContexts.front()) : nullptr;
-    if (!topic)
-        return seen;
-    seen.topic = topic->fileName;
-    for (const QAbstractButton* button : page.findChildren<QAbstractButton*>()) {
-        const QString caption = button->text().remove(u'&').remove(QStringLiteral("...")).trimmed();
-        if (button->isVisible() && !caption.isEmpty() && !topic->text.contains(caption))
-            seen.unnamed << caption;
-    }
-    return seen;
-}
-
 // "Hjälp" on the welcome and on each page of the guide opens a topic about that window, one that names its buttons as they stand,
 // not the first page of the help that answers a window without a topic of its own.
 TEST(NewClosingGuide, HelpOnTheWelcomeAndEachPageIsAboutThatWindow)
@@ -622,10 +597,10 @@ TEST(NewClosingGuide, HelpOnTheWelcomeAndEachPageIsAboutThatWindow)
     const QString sieFolder = frame.GetBooks().settings.GetSieFolder(SieFolder::FromSetting);
     ASSERT_TRUE(QFile::copy(SourceFolder() + "/examples/Bjorkangen2025.se", AppendPath(sieFolder, u"Bjorkangen2025.se")));
 
-    std::map<int, HelpSeen> seen;
+    std::map<int, HelpShown> seen;
     {
         ModalScript welcome({{306, [&seen](CPDialog& dialog) {
-                                  seen[306] = PressHelp(dialog);
+                                  seen[306] = AskForHelp(dialog);
                                   dialog.EndDialog(IdCancel);
                               }}});
         frame.RunCommand(Cmd::Welcome);
@@ -633,7 +608,7 @@ TEST(NewClosingGuide, HelpOnTheWelcomeAndEachPageIsAboutThatWindow)
     std::map<int, std::function<void(CPDialog&)>> pages = NewUserThroughTheGuide();
     for (auto& [id, act] : pages)
         act = [&seen, id, act = act](CPDialog& page) {
-            seen[id] = PressHelp(page);
+            seen[id] = AskForHelp(page);
             act(page);
         };
     ModalScript script(pages);
