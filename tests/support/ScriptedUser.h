@@ -48,7 +48,7 @@ public:
     int openProgressWindows = 0;
     QStringList textsOverProgress; // boxes shown while a progress window was open
     QList<QUrl> opened;            // documents and addresses
-    std::vector<int> helpContexts;
+    std::vector<int> helpContexts, pageContexts;
     int unexpectedBoxes = 0;
     int beeps = 0;
     bool waitCursorShown = false;
@@ -56,7 +56,11 @@ public:
 
     MessageAnswer ShowMessage(const MessageRequest& request) override;
     void Beep() override { ++beeps; }
-    void ShowHelp(int helpContext) override { helpContexts.push_back(helpContext); }
+    void ShowHelp(int helpContext, int pageContext) override
+    {
+        helpContexts.push_back(helpContext);
+        pageContexts.push_back(pageContext);
+    }
     QStringList Choose(const FileRequest& request) override;
     std::unique_ptr<ProgressWindow> OpenProgress(const ProgressRequest& request) override;
     void ShowWaitCursor(bool shown) override { waitCursorShown = shown; }

@@ -131,10 +131,10 @@ void Beep()
         prompter->Beep();
 }
 
-void ShowHelpContext(int helpContext)
+void ShowHelpContext(int helpContext, int pageContext)
 {
     if (Prompter* prompter = ActivePrompter())
-        prompter->ShowHelp(helpContext);
+        prompter->ShowHelp(helpContext, pageContext);
 }
 
 int PMessageBox(QStringView text, QStringView captions, BoxIcon icon, int defaultButton, int cancelButton, int helpId)

@@ -44,7 +44,8 @@ public:
     virtual ~Prompter() = default;
     virtual MessageAnswer ShowMessage(const MessageRequest& request) = 0;
     virtual void Beep() {}
-    virtual void ShowHelp(int /*helpContext*/) {}
+    // The page context, where not 0, is that of the page or window that the context belongs to.
+    virtual void ShowHelp(int /*helpContext*/, int /*pageContext*/) {}
 };
 
 // Answers the one installed before. Not owned; null removes it.
@@ -56,7 +57,8 @@ void SetAutomationMode(bool on);
 
 MessageAnswer ShowMessage(const MessageRequest& request);
 void Beep();
-void ShowHelpContext(int helpContext);
+// The help of a part of a page, such as one document of a report, is the page's where the part has none of its own.
+void ShowHelpContext(int helpContext, int pageContext = 0);
 
 // Boxes with free captions, such as u"&Ja;&Nej;Avbryt". They answer the number of the pressed button, from 1.
 

@@ -152,7 +152,7 @@ bool CVallkorApp::InitInstance()
         registrationOnly = true;
         return false;
     }
-    SetHelpViewer([this](int context) { help->ShowContext(context); });
+    SetHelpViewer([this](int context, int pageContext) { help->ShowContext(context, pageContext); });
 
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!CheckScreenSize(screen))

@@ -6,6 +6,7 @@
 #include "Util/Platform/Prompt.h"
 #include "blocks/engine/BlkCollection.h"
 #include "blocks/engine/BlkData2.h"
+#include "blocks/ui/AppendixList.h"
 #include "blocks/ui/BlkDocument.h"
 #include "blocks/ui/BlkFrame.h"
 
@@ -514,10 +515,15 @@ int CBlkView::GetHelpId() const
     return block ? block->GetHelpContextId(currentCell) : 0;
 }
 
+int CBlkView::GetPageHelpId() const
+{
+    return CPDialog::HelpIdOfTemplate(CVallKorBilDlg::templateId);
+}
+
 void CBlkView::ShowHelp()
 {
     if (const int id = GetHelpId())
-        ShowHelpContext(id);
+        ShowHelpContext(id, GetPageHelpId());
 }
 
 void CBlkView::UpdateAll()

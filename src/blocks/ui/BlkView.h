@@ -64,6 +64,8 @@ public:
 
     void RelayoutBlock() override;
     int GetHelpId() const override;
+    /// The appendix list's, as the forms have no topics of their own in the program's pages.
+    int GetPageHelpId() const override;
     bool OnCommand(int id) override;
     /// The block is asked before each change of a cell.
     bool OnCtrlQueryChange(int id, ChangeKind kind) override;

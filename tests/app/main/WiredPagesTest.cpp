@@ -2,10 +2,13 @@
 #include "Util/PUtil/controls/fixtures/GalleryCheck.h"
 #include "Util/PUtil/grid/PGrid.h"
 #include "Util/PUtil/print/job/PrintHandler.h"
+#include "Util/Platform/Folders.h"
 #include "Util/Platform/Registry.h"
 #include "app/base/BokBaseApp.h"
 #include "app/base/fixtures/TestFrame.h"
+#include "app/base/help/HelpLibrary.h"
 #include "app/base/help/HelpSystem.h"
+#include "app/base/help/HelpViewer.h"
 #include "app/base/views/DialogView2.h"
 #include "app/main/FrameCommandIds.h"
 #include "app/main/FrameCommands.h"
@@ -23,6 +26,7 @@
 #include "closing/ui/accounts/KontoSammandlg.h"
 #include "closing/ui/checks/CheckDeklDlg.h"
 #include "closing/ui/company/ForetagsUppgAR.h"
+#include "closing/ui/program/ProgramCommands.h"
 #include "closing/ui/session/ImportSourceDlg.h"
 #include "closing/ui/session/fixtures/ModalScript.h"
 #include "closing/ui/start/BasicDataPage.h"
@@ -42,6 +46,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -482,6 +487,79 @@ TEST(AccessKeys, NoPageSharesOneWithAnotherControlOrTheMenuBar)
     ASSERT_TRUE(block && OpenAppendixNode(*wired.example.appendixTree.FindNode(*block)));
     QCoreApplication::processEvents();
     EXPECT_EQ(FindAccessKeyClashes(wired.frame), QStringList{}) << "appendix window";
+}
+
+namespace {
+
+// A button's caption as the user reads it: without its access key, its trailing dots and the markup of a caption drawn as text.
+QString ButtonCaption(const QAbstractButton& button)
+{
+    QString caption = button.text().remove(u'&').remove(QStringLiteral("...")).trimmed();
+    if (caption.startsWith(u'{') && caption.endsWith(u'}') && caption.contains(u':'))
+        caption = caption.sliced(caption.indexOf(u':') + 1).chopped(1).trimmed();
+    return caption;
+}
+
+} // namespace
+
+// F1 on every page of the navigation tree shows a topic of the help's own about that page, not the first page that answers a page
+// without one, and the topic names the page's buttons as they stand.
+TEST(PageHelp, EveryPageHasATopicThatNamesItsButtons)
+{
+    WiredFrame wired;
+    wired.frame.show();
+    QList<int> pages;
+    const std::function<void(const CPTreeNode&)> collect = [&](const CPTreeNode& node) {
+        if (node.GetLevel() > 0)
+            pages << node.id;
+        for (const auto& child : node.GetChildren())
+            collect(*child);
+    };
+    collect(*wired.frame.GetNavigationPane()->tree.GetRoot());
+    QTimer modals;
+    QObject::connect(&modals, &QTimer::timeout, [] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            dialog->reject();
+    });
+    modals.start(100);
+    // The page's own steps and help, which the first topic describes for all.
+    const QStringList commonButtons{"< Föregående", "Nästa >", "Hjälp"};
+    const QString firstPage = HelpLibrary(ShippedDataPath(u"help")).GetTopics().front().fileName;
+    int walked = 0;
+    for (const int page : pages) {
+        // A link that opens a dialog or another page leaves nothing of its own to ask about.
+        if (!wired.frame.NavigateToPage(page) || (QCoreApplication::processEvents(), wired.ShownPage() != page))
+            continue;
+        ++walked;
+        wired.frame.RunCommand(HelpCmd::Help);
+        const HelpTopic* topic = wired.help.Viewer().GetShownTopic();
+        const QString title = wired.frame.GetActiveChildWindow()->windowTitle();
+        ASSERT_TRUE(topic) << title.toStdString();
+        EXPECT_NE(topic->fileName, firstPage) << page << " " << title.toStdString();
+        QStringList unnamed;
+        for (const QAbstractButton* button : wired.frame.GetActiveChildWindow()->findChildren<QPushButton*>()) {
+            const QString caption = ButtonCaption(*button);
+            if (button->isVisible() && !caption.isEmpty() && !commonButtons.contains(caption) && !topic->text.contains(caption))
+                unnamed << caption;
+        }
+        EXPECT_EQ(unnamed, QStringList()) << page << " " << title.toStdString() << " / " << topic->fileName.toStdString();
+        wired.help.Viewer().hide();
+    }
+    EXPECT_GT(walked, 20);
+
+    // An appendix in its own window: its form's context has no topic here, and the appendices' topic answers.
+    auto* list = wired.Show<CVallKorBilDlg>(Page::Appendices);
+    ASSERT_TRUE(list);
+    CBlkData2* block = nullptr;
+    for (int row = 0; row < list->GetTreeList().GetCount() && !block; ++row) {
+        list->GetTreeList().SetCurSel(row);
+        block = list->GetSelectedAppendix().block;
+    }
+    ASSERT_TRUE(block && OpenAppendixNode(*wired.example.appendixTree.FindNode(*block)));
+    QCoreApplication::processEvents();
+    wired.frame.RunCommand(HelpCmd::Help);
+    ASSERT_TRUE(wired.help.Viewer().GetShownTopic());
+    EXPECT_EQ(wired.help.Viewer().GetShownTopic()->fileName, "bilagor.md");
 }
 
 // Every page of the navigation tree in the wired main window, in a window as large as a screen of 1024 x 768 leaves below the title

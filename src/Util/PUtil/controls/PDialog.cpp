@@ -305,6 +305,11 @@ void CPDialog::SetLayout(const ui::Item& items)
 
 int CPDialog::GetHelpId() const
 {
+    return HelpIdOfTemplate(templateId);
+}
+
+int CPDialog::HelpIdOfTemplate(int templateId)
+{
     return templateId == 0 ? 0 : templateId + dialogHelpBase;
 }
 
@@ -619,7 +624,7 @@ void CPDialog::OnEnterKey()
 
 void CPDialog::OnCommandHelp()
 {
-    ShowHelpContext(GetHelpId());
+    ShowHelpContext(GetHelpId(), GetPageHelpId());
 }
 
 void CPDialog::HandleEnter()

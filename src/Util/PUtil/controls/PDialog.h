@@ -44,6 +44,9 @@ public:
 
     int GetTemplateId() const { return templateId; }
     virtual int GetHelpId() const;
+    /// The help of the dialog as a whole, where GetHelpId names a part of it.
+    int GetPageHelpId() const { return HelpIdOfTemplate(templateId); }
+    static int HelpIdOfTemplate(int templateId);
     DialogKinds GetKindFlags() const { return kinds; }
     /// Before Create. A hosted or embedded dialog is a child of its parent, which does the scrolling.
     void AddKindFlags(DialogKinds added);

@@ -16,7 +16,7 @@
 namespace {
 
 constexpr int fontPoints = 10;
-std::function<void(int)> helpViewer;
+std::function<void(int, int)> helpViewer;
 
 QWidget* OwnerWindow()
 {
@@ -122,10 +122,10 @@ class RealUser : public Prompter, public FileChooser, public ProgressDisplay {
     MessageAnswer ShowMessage(const MessageRequest& request) override { return Owned<CPMessageBox>(request).Ask(); }
     void Beep() override { QApplication::beep(); }
 
-    void ShowHelp(int helpContext) override
+    void ShowHelp(int helpContext, int pageContext) override
     {
         if (helpViewer)
-            helpViewer(helpContext);
+            helpViewer(helpContext, pageContext);
         else
             InfoBox(u"Hjälpen är inte tillgänglig.");
     }
@@ -194,7 +194,7 @@ void SetUpUserInterface()
     InstallProgressDisplay(&user);
 }
 
-void SetHelpViewer(std::function<void(int)> viewer)
+void SetHelpViewer(std::function<void(int, int)> viewer)
 {
     helpViewer = std::move(viewer);
 }

@@ -8,4 +8,4 @@ void SetUpLook();
 /// The look, and real boxes behind the prompts, the file choices and the progress of the models.
 void SetUpUserInterface();
 /// What shows the help for a context number. Without it, the user is told that there is no help.
-void SetHelpViewer(std::function<void(int)> viewer);
+void SetHelpViewer(std::function<void(int, int)> viewer);

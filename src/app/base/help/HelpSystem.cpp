@@ -86,7 +86,7 @@ void HelpSystem::WinHelp(const HelpRequest& request)
             ShowHandbook();
         break;
     case HelpCommand::Context:
-    case HelpCommand::ContextPopup: ShowTopic(request.context); break;
+    case HelpCommand::ContextPopup: ShowTopic(request.context, request.pageContext); break;
     case HelpCommand::Search:
         if (!IsServiceReachable() || !OpenIfAny(GetSearchPageUrl(request.text)))
             Viewer().Search(request.text);
@@ -96,9 +96,9 @@ void HelpSystem::WinHelp(const HelpRequest& request)
     }
 }
 
-void HelpSystem::ShowContext(int context)
+void HelpSystem::ShowContext(int context, int pageContext)
 {
-    WinHelp({.command = context == 0 ? HelpCommand::Contents : HelpCommand::Context, .context = context});
+    WinHelp({.command = context == 0 ? HelpCommand::Contents : HelpCommand::Context, .context = context, .pageContext = pageContext});
 }
 
 void HelpSystem::ShowHandbook()
@@ -106,7 +106,7 @@ void HelpSystem::ShowHandbook()
     Viewer().ShowContents();
 }
 
-void HelpSystem::ShowTopic(int context)
+void HelpSystem::ShowTopic(int context, int pageContext)
 {
     const bool online = service && context != HelpContext::AlwaysLocal;
     // Without the service the lump-sum table is shown from the program's own pages; the other topics say that help cannot be shown.
@@ -117,7 +117,7 @@ void HelpSystem::ShowTopic(int context)
     }
     const bool opened = online && (lumpSum ? IsServiceReachable() && OpenIfAny(GetSupportPageUrl()) : OpenIfAny(GetHelpPageUrl(context)));
     if (!opened)
-        Viewer().ShowContext(context);
+        Viewer().ShowContext(context, pageContext);
 }
 
 void HelpSystem::ShowContents(int context)

@@ -43,6 +43,8 @@ struct HelpRequest {
     HelpCommand command = HelpCommand::Context;
     int context = 0;
     QString text{};
+    /// The page's, whose topic the program's own pages show where none is the context's.
+    int pageContext = 0;
 
     bool operator==(const HelpRequest&) const = default;
 };
@@ -58,7 +60,7 @@ public:
     /// A request that repeats the last one at once is ignored.
     void WinHelp(const HelpRequest& request);
     /// The context 0 is the contents.
-    void ShowContext(int context);
+    void ShowContext(int context, int pageContext = 0);
     void Search(const QString& text) { WinHelp({.command = HelpCommand::Search, .text = text}); }
     void ShowSupport() { WinHelp({.command = HelpCommand::Contents, .context = HelpContext::Support}); }
     /// The local pages, whatever the service.
@@ -75,7 +77,7 @@ public:
 
 private:
     bool IsRepeat(const HelpRequest& request);
-    void ShowTopic(int context);
+    void ShowTopic(int context, int pageContext);
     void ShowContents(int context);
     QString GetPageUrl(const QString& kind, IHelpService::Fields fields);
 

@@ -150,10 +150,12 @@ void HelpViewer::ShowContents()
     ShowContext(0);
 }
 
-void HelpViewer::ShowContext(int context)
+void HelpViewer::ShowContext(int context, int pageContext)
 {
     searchField->clear();
     const HelpTopic* topic = library.FindByContext(context);
+    if (!topic && pageContext != 0)
+        topic = library.FindByContext(pageContext);
     ShowTopic(topic ? topic : library.Search({}).value(0));
     BringToFront();
     browser->setFocus();

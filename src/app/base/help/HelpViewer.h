@@ -16,7 +16,8 @@ public:
     // Each brings the window to the front.
     void ShowContents();
     /// A context without a topic gives the contents.
-    void ShowContext(int context);
+    /// Where no topic is the context's, the page context's, and else the first.
+    void ShowContext(int context, int pageContext = 0);
     void Search(const QString& words);
 
     /// Null when a search has found nothing.

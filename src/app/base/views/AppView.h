@@ -24,6 +24,8 @@ public:
     CPMDIChildWnd* GetParentFrame() const;
     /// 0 leaves help to the window.
     virtual int GetHelpId() const { return 0; }
+    /// The help of the page as a whole, where GetHelpId names a part of it; 0 where it has none.
+    virtual int GetPageHelpId() const { return 0; }
 
     /// The view has a window and is about to be shown.
     virtual void OnCreateView() {}

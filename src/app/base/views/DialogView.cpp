@@ -127,6 +127,11 @@ int CDialogView::GetHelpId() const
     return page ? page->GetHelpId() : 0;
 }
 
+int CDialogView::GetPageHelpId() const
+{
+    return page ? page->GetPageHelpId() : 0;
+}
+
 void CDialogView::OnCreateView()
 {
     bottomBand->setVisible(HasBottomBand());

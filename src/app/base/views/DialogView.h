@@ -54,6 +54,7 @@ public:
 
     const CommandTable* FindCommandTable(int id) const override;
     int GetHelpId() const override;
+    int GetPageHelpId() const override;
     void OnCreateView() override;
     void OnActivateView(bool active) override;
     bool CanClose() override;

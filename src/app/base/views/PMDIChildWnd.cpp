@@ -40,7 +40,7 @@ void CPMDIChildWnd::closeEvent(QCloseEvent* event)
 
 void CPMDIChildWnd::OnCommandHelp()
 {
-    ShowHelpContext(view->GetHelpId());
+    ShowHelpContext(view->GetHelpId(), view->GetPageHelpId());
 }
 
 CMDI::CMDI(std::unique_ptr<CAppView> view, int helpId) : CPMDIChildWnd(std::move(view)), helpId(helpId)

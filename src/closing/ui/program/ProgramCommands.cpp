@@ -139,10 +139,9 @@ void RegisterProgramCommands(FrameServices& frame, CBokBaseApp& settings, HelpSy
     commands.Add(Cmd::Support, [&help] { help.ShowSupport(); });
     commands.Add(HelpCmd::Finder, [&help] { help.ShowContext(0); });
     commands.Add(HelpCmd::DefaultHelp, [&help] { help.WinHelp({.command = HelpCommand::Default}); });
-    const auto activeContext = [&frame] {
-        const CAppView* view = frame.GetActiveChildView();
-        return view ? view->GetHelpId() : 0;
-    };
     for (const int id : {int(HelpCmd::Help), int(HelpCmd::ContextHelp)})
-        commands.Add(id, [&help, activeContext] { help.ShowContext(activeContext()); });
+        commands.Add(id, [&help, &frame] {
+            const CAppView* view = frame.GetActiveChildView();
+            help.ShowContext(view ? view->GetHelpId() : 0, view ? view->GetPageHelpId() : 0);
+        });
 }
