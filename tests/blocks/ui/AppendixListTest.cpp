@@ -5,6 +5,7 @@
 #include "Util/PUtil/print/pdf/OfficeApp.h"
 #include "Util/Platform/SafeFile.h"
 #include "app/base/FrameHooks.h"
+#include "app/base/fixtures/HelpShown.h"
 #include "blocks/engine/arithmetic/LedgerComparison.h"
 #include "blocks/engine/checks/Check.h"
 #include "blocks/engine/fixtures/FormEntries.h"
@@ -148,6 +149,18 @@ TEST_F(AppendixListPage, CreatesAStandardAppendixForAStatementRowAndShowsItWithI
     EXPECT_EQ(reread->GetName(), "Fordringar spec");
     EXPECT_TRUE(reread->IsReady());
     EXPECT_EQ(ShownCells(*reread, {SampleList::Texts, SampleList::Amounts, SampleList::Texts + 1}), u"Hyra|1\u00a0200,00|El");
+}
+
+// "Hjälp" in "Skapa ny bilaga" opens the appendices' topic, which names the dialog's choices.
+TEST_F(AppendixListPage, HelpOnANewAppendixIsTheAppendicesTopic)
+{
+    list.SelectNode(frame.MainOf(AppendixListFrame::receivablesRow));
+    CBilagaSkapa dialog(list.GetTreeList(), nullptr, true, false);
+    dialog.Create();
+    dialog.show();
+    const HelpShown help = AskForHelp(dialog);
+    EXPECT_EQ(help.topic, QString("bilagor.md"));
+    EXPECT_EQ(help.unnamed, QStringList());
 }
 
 TEST_F(AppendixListPage, ShowsTheCodeOfTheChosenEntryWithoutMakingTheDialogScroll)

@@ -81,7 +81,7 @@ TEST_F(Centre, HelpIsTheCentresOwnAndNamesItsButtons)
     dialog.show();
     dialog.SetKindChecked(PrintKind::AnnualReport, true);
     const HelpShown help = AskForHelp(dialog);
-    EXPECT_EQ(help.topic, "utskrifter.md");
+    EXPECT_EQ(help.topic, QString("utskrifter.md"));
     EXPECT_EQ(help.unnamed, QStringList());
 }
 

@@ -294,7 +294,7 @@ TEST(ReportEditor, HelpOnTheFirstReportsTwoDialogsNamesWhatTheyShow)
     frame.Open<CArDlg>(Page::Report);
     ASSERT_TRUE(frame.Data().GetReport().GetDataDoc());
     for (const HelpShown& help : {onKind, onDocuments}) {
-        EXPECT_EQ(help.topic, "arsredovisning.md");
+        EXPECT_EQ(help.topic, QString("arsredovisning.md"));
         EXPECT_EQ(help.unnamed, QStringList());
     }
 }
