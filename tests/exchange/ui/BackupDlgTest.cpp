@@ -1,5 +1,6 @@
 #include "exchange/ui/BackupDlg.h"
 
+#include "app/base/fixtures/HelpShown.h"
 #include "closing/model/CompanyFile.h"
 #include "support/TestFiles.h"
 
@@ -85,4 +86,17 @@ TEST(BackupDlg, ShowsTheCompaniesInSwedishOrder)
     for (int row = 0; row < list->count(); ++row)
         rows.append(list->item(row)->text());
     EXPECT_EQ(rows, QStringList({"Bageri AB", "bilverkstan AB", "Cykel AB", "Åkeri AB", "Äppelgården AB"}));
+}
+
+// "Hjälp" opens the backup's own topic, which names the dialog's buttons.
+TEST(BackupDlg, HelpIsTheBackupsTopic)
+{
+    ThreeCompanies companies;
+    CBackupDlg dialog;
+    dialog.dataFolder = companies.folder.Path(u"Data/");
+    dialog.Create();
+    dialog.show();
+    const HelpShown help = AskForHelp(dialog);
+    EXPECT_EQ(help.topic, QString("sakerhetskopia.md"));
+    EXPECT_EQ(help.unnamed, QStringList());
 }
