@@ -108,6 +108,34 @@ struct WiredFrame : FormsRegistered {
     CBokBaseApp programSettings{frame.settings};
 };
 
+// The pages of the navigation tree, below its root.
+QList<int> NavigationPages(WiredFrame& wired)
+{
+    QList<int> pages;
+    const std::function<void(const CPTreeNode&)> collect = [&](const CPTreeNode& node) {
+        if (node.GetLevel() > 0)
+            pages << node.id;
+        for (const auto& child : node.GetChildren())
+            collect(*child);
+    };
+    collect(*wired.frame.GetNavigationPane()->tree.GetRoot());
+    return pages;
+}
+
+// The first appendix of the appendix list, opened in its own window.
+bool OpenAnAppendixWindow(WiredFrame& wired)
+{
+    auto* list = wired.Show<CVallKorBilDlg>(Page::Appendices);
+    if (!list)
+        return false;
+    CBlkData2* block = nullptr;
+    for (int row = 0; row < list->GetTreeList().GetCount() && !block; ++row) {
+        list->GetTreeList().SetCurSel(row);
+        block = list->GetSelectedAppendix().block;
+    }
+    return block && OpenAppendixNode(*wired.example.appendixTree.FindNode(*block));
+}
+
 } // namespace
 
 // "K&larmarkera" stands in the command menu, and Ctrl+Skift+K marks what the page shows; where there is nothing to mark, it is grey.
@@ -445,14 +473,7 @@ TEST(ClosingCheckPage, KeepsTheFocusInItsListAfterAnAppendixItOpened)
 TEST(AccessKeys, NoPageSharesOneWithAnotherControlOrTheMenuBar)
 {
     WiredFrame wired;
-    QList<int> pages;
-    const std::function<void(const CPTreeNode&)> collect = [&](const CPTreeNode& node) {
-        if (node.GetLevel() > 0)
-            pages << node.id;
-        for (const auto& child : node.GetChildren())
-            collect(*child);
-    };
-    collect(*wired.frame.GetNavigationPane()->tree.GetRoot());
+    const QList<int> pages = NavigationPages(wired);
     ASSERT_GT(pages.size(), 20);
     // A page that opens as a dialog of its own is checked and closed.
     QTimer modals;
@@ -477,14 +498,7 @@ TEST(AccessKeys, NoPageSharesOneWithAnotherControlOrTheMenuBar)
     }
     EXPECT_GT(walked, 20);
     // An appendix in its own window.
-    auto* list = wired.Show<CVallKorBilDlg>(Page::Appendices);
-    ASSERT_TRUE(list);
-    CBlkData2* block = nullptr;
-    for (int row = 0; row < list->GetTreeList().GetCount() && !block; ++row) {
-        list->GetTreeList().SetCurSel(row);
-        block = list->GetSelectedAppendix().block;
-    }
-    ASSERT_TRUE(block && OpenAppendixNode(*wired.example.appendixTree.FindNode(*block)));
+    ASSERT_TRUE(OpenAnAppendixWindow(wired));
     QCoreApplication::processEvents();
     EXPECT_EQ(FindAccessKeyClashes(wired.frame), QStringList{}) << "appendix window";
 }
@@ -508,14 +522,7 @@ TEST(PageHelp, EveryPageHasATopicThatNamesItsButtons)
 {
     WiredFrame wired;
     wired.frame.show();
-    QList<int> pages;
-    const std::function<void(const CPTreeNode&)> collect = [&](const CPTreeNode& node) {
-        if (node.GetLevel() > 0)
-            pages << node.id;
-        for (const auto& child : node.GetChildren())
-            collect(*child);
-    };
-    collect(*wired.frame.GetNavigationPane()->tree.GetRoot());
+    const QList<int> pages = NavigationPages(wired);
     QTimer modals;
     QObject::connect(&modals, &QTimer::timeout, [] {
         if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
@@ -548,14 +555,7 @@ TEST(PageHelp, EveryPageHasATopicThatNamesItsButtons)
     EXPECT_GT(walked, 20);
 
     // An appendix in its own window: its form's context has no topic here, and the appendices' topic answers.
-    auto* list = wired.Show<CVallKorBilDlg>(Page::Appendices);
-    ASSERT_TRUE(list);
-    CBlkData2* block = nullptr;
-    for (int row = 0; row < list->GetTreeList().GetCount() && !block; ++row) {
-        list->GetTreeList().SetCurSel(row);
-        block = list->GetSelectedAppendix().block;
-    }
-    ASSERT_TRUE(block && OpenAppendixNode(*wired.example.appendixTree.FindNode(*block)));
+    ASSERT_TRUE(OpenAnAppendixWindow(wired));
     QCoreApplication::processEvents();
     wired.frame.RunCommand(HelpCmd::Help);
     ASSERT_TRUE(wired.help.Viewer().GetShownTopic());
