@@ -1,8 +1,10 @@
 #include "Util/PUtil/controls/CoolControlsManager.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDeadlineTimer>
 #include <QGuiApplication>
+#include <QIconEngine>
 #include <QImageReader>
 #include <QLineEdit>
 #include <QPainter>
@@ -251,6 +253,74 @@ void DrawProgress(const QStyleOptionProgressBar& option, QPainter& painter)
         DrawBox(painter, done, Accent(option), Accent(option));
 }
 
+// The close button of the program's own title bars (the navigation window's, a caption's). Fusion has it as one small picture of
+// 11 x 13 pixels, which a screen at more than 100 % would blow up into a blur. At scale 1 this is that picture, to the pixel; at a
+// larger scale the same frame and cross are drawn with the screen's own pixels.
+class CloseBoxEngine final : public QIconEngine {
+public:
+    explicit CloseBoxEngine(QIcon fusions) : fusions(std::move(fusions)) {}
+
+    QIconEngine* clone() const override { return new CloseBoxEngine(fusions); }
+    QString key() const override { return QStringLiteral("VallkorCloseBox"); }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override { return fusions.actualSize(size, mode, state); }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override { return fusions.availableSizes(mode, state); }
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+        painter->drawPixmap(rect, Scaled(rect.size(), ratio, mode, state));
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override { return fusions.pixmap(size, mode, state); }
+    void virtual_hook(int id, void* data) override
+    {
+        if (id != QIconEngine::ScaledPixmapHook) {
+            QIconEngine::virtual_hook(id, data);
+            return;
+        }
+        auto& argument = *static_cast<QIconEngine::ScaledPixmapArgument*>(data);
+        const qreal ratio = argument.scale > 0 ? argument.scale : 1.0;
+        argument.pixmap = Scaled((QSizeF(argument.size) / ratio).toSize(), ratio, argument.mode, argument.state);
+    }
+
+private:
+    // The picture for a box of SIZE logical pixels on a screen of RATIO: the frame as large as Fusion's picture within the box, in the
+    // middle of a picture of the whole box, as Qt gives a picture its ratio by how it fills the box that was asked for.
+    QPixmap Scaled(const QSize& size, qreal ratio, QIcon::Mode mode, QIcon::State state) const
+    {
+        if (ratio <= 1.0)
+            return fusions.pixmap(size, mode, state);
+        const QSize logical = fusions.actualSize(size, mode, state);
+        if (logical.isEmpty())
+            return {};
+        // Fusion's picture in its own pixels: a grey frame with cut corners around a cross three pixels wide.
+        constexpr QSizeF drawn(11, 13);
+        const QSizeF frame = QSizeF(logical) * ratio;
+        QPixmap picture((QSizeF(size) * ratio).toSize().expandedTo(frame.toSize()));
+        picture.fill(Qt::transparent);
+        {
+            QPainter painter(&picture);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.translate(qRound((picture.width() - frame.width()) / 2), qRound((picture.height() - frame.height()) / 2));
+            painter.scale(frame.width() / drawn.width(), frame.height() / drawn.height());
+            const QColor ink(0x6A, 0x6A, 0x6A);
+            painter.setPen(QPen(ink, 1.0));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRoundedRect(QRectF(0.5, 1.5, 10, 10), 1.5, 1.5);
+            painter.setPen(QPen(ink, 2.0, Qt::SolidLine, Qt::FlatCap));
+            painter.drawLine(QPointF(2.4, 3.4), QPointF(8.6, 9.6));
+            painter.drawLine(QPointF(8.6, 3.4), QPointF(2.4, 9.6));
+        }
+        if (mode != QIcon::Normal && QApplication::style()) {
+            QStyleOption option;
+            option.palette = QGuiApplication::palette();
+            picture = QApplication::style()->generatedIconPixmap(mode, picture, &option);
+        }
+        picture.setDevicePixelRatio(ratio);
+        return picture;
+    }
+
+    QIcon fusions;
+};
+
 } // namespace
 
 CCoolControlsManager::CCoolControlsManager() : QProxyStyle("Fusion") {}
@@ -280,6 +350,10 @@ QIcon CCoolControlsManager::standardIcon(StandardPixmap picture, const QStyleOpt
     }
     case SP_ToolBarVerticalExtensionButton: return QtStylePicture(QStringLiteral("toolbar-ext-v"), {5, 10, 20});
     case SP_TitleBarMaxButton: return QtStylePicture(QStringLiteral("titlebar-max"), {16, 32, 48});
+    case SP_TitleBarCloseButton:
+        if (closeBox.isNull())
+            closeBox = QIcon(new CloseBoxEngine(QProxyStyle::standardIcon(picture, option, widget)));
+        return closeBox;
     default: return QProxyStyle::standardIcon(picture, option, widget);
     }
 }

@@ -23,7 +23,7 @@ public:
     // Qt's own pictures, for the extension buttons of menu bars and tool bars and for maximising a window, read as PNG files by
     // name: to read a file of its own without a named format, Qt loads every image-format plugin and asks each whether the file is
     // its kind, which would cost the start some milliseconds. The same icons as Qt's, to the pixel. Each is read once, as every new
-    // window asks for the pictures of its title bar.
+    // window asks for the pictures of its title bar. The title bars' close button is Fusion's at scale 1 and drawn anew at a larger scale.
     QIcon standardIcon(StandardPixmap picture, const QStyleOption* option, const QWidget* widget) const override;
 
 private:
@@ -32,4 +32,5 @@ private:
     void DrawButtonLabel(const QStyleOption& option, QPainter& painter, const QWidget* widget) const;
 
     mutable QHash<QString, QIcon> qtPictures; ///< By name.
+    mutable QIcon closeBox;                   ///< The title bars' close button, sharp at every scale.
 };
