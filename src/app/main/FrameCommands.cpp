@@ -81,6 +81,25 @@ bool HasTwoChildren(const CMainFrame& frame)
     return frame.WorkArea().subWindowList().size() >= 2;
 }
 
+// "Överlappande": Qt's cascade gives each window the size its page asks for, a few buttons wide, so that the page's buttons and
+// texts are cut. Here the windows keep Qt's cascade of places and each takes the room that the last place leaves in the area, so
+// that every window of the cascade stands whole within it and its page has the area's width less the cascade's steps.
+void CascadeWindows(QMdiArea& area)
+{
+    area.cascadeSubWindows();
+    QList<QMdiSubWindow*> cascaded;
+    QPoint last;
+    for (QMdiSubWindow* window : area.subWindowList())
+        if (window->isVisible() && !window->isMinimized()) {
+            cascaded << window;
+            last.setX(qMax(last.x(), window->x()));
+            last.setY(qMax(last.y(), window->y()));
+        }
+    const QSize room = area.viewport()->size() - QSize(last.x(), last.y());
+    for (QMdiSubWindow* window : cascaded)
+        window->resize(room.expandedTo(window->minimumSizeHint()));
+}
+
 void CloseActiveWindow(CMainFrame& frame)
 {
     if (frame.SaveOpenClosing())
@@ -136,7 +155,7 @@ void RegisterWindowCommands(CMainFrame& frame)
     frame.commands.Add(
         Cmd::Back, [&frame] { frame.GoBack(); }, [&frame] { return frame.CanGoBack(); });
     frame.commands.Add(
-        Cmd::CascadeWindows, [&frame] { frame.WorkArea().cascadeSubWindows(); }, hasTwo);
+        Cmd::CascadeWindows, [&frame] { CascadeWindows(frame.WorkArea()); }, hasTwo);
     frame.commands.Add(
         Cmd::TileWindows, [&frame] { frame.WorkArea().tileSubWindows(); }, hasTwo);
     frame.commands.Add(Cmd::Exit, [&frame] { frame.close(); });

@@ -46,6 +46,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -993,4 +994,45 @@ TEST(BasicDataPage, KeepsTheVoucherSeriesWhileATransactionIsEntered)
         EXPECT_EQ(User().Texts(), QStringList(4, refused)) << typed.toString();
     }
     EXPECT_TRUE(page->OnCtrlQueryChange(2654, ChangeKind::Editing));
+}
+
+// "Fönster", "Överlappande" on four windows of pages, in the smallest window and a larger one: each window stands whole within the
+// area, a step further in than the one behind it, and is as large as the room that the front window's place leaves, so that each
+// page has its buttons and texts whole, where Qt's cascade gave each window the few buttons' width its page asks for.
+TEST(WindowMenu, CascadeLeavesEachPageTheRoomOfTheArea)
+{
+    WiredFrame wired;
+    QTimer modals;
+    QObject::connect(&modals, &QTimer::timeout, [] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            dialog->reject();
+    });
+    modals.start(100);
+    for (const QSize size : {QSize(1024, 768 - 20), QSize(1366, 768 - 20)}) {
+        wired.frame.resize(size);
+        for (const int page : {Page::Appendices, Page::ClosingCheck, Page::Report, Page::BasicData})
+            ASSERT_TRUE(wired.frame.NavigateToPage(page)) << page;
+        QCoreApplication::processEvents();
+        QMdiArea& area = wired.frame.WorkArea();
+        ASSERT_EQ(area.subWindowList().size(), 4);
+        ASSERT_TRUE(wired.frame.RunCommand(Cmd::CascadeWindows));
+        QCoreApplication::processEvents();
+        const QRect room = area.viewport()->rect();
+        QPoint before(-1, -1);
+        for (QMdiSubWindow* window : area.subWindowList(QMdiArea::StackingOrder)) {
+            const QString name = QString("%1x%2 \"%3\"").arg(size.width()).arg(size.height()).arg(window->windowTitle());
+            EXPECT_FALSE(window->isMaximized()) << qPrintable(name);
+            EXPECT_TRUE(room.contains(window->geometry())) << qPrintable(name);
+            EXPECT_GT(window->x(), before.x()) << qPrintable(name);
+            EXPECT_GT(window->y(), before.y()) << qPrintable(name);
+            before = window->pos();
+            EXPECT_GE(window->width(), room.width() * 3 / 4) << qPrintable(name);
+            EXPECT_GE(window->height(), room.height() * 3 / 4) << qPrintable(name);
+            for (const QString& fault : FindLayoutFaults(*window->widget()))
+                ADD_FAILURE() << qPrintable(name + ": " + fault);
+        }
+        EXPECT_EQ(area.subWindowList(QMdiArea::StackingOrder).last()->geometry().bottomRight(), room.bottomRight());
+        for (QMdiSubWindow* window : area.subWindowList())
+            window->showMaximized();
+    }
 }
