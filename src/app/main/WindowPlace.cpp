@@ -75,6 +75,11 @@ WindowPlace PlaceMainWindow(int startLastPos, QString stored, QSize screen)
     }
     const QRect kept = KeptOnScreen(left, top, right, bottom, screen);
     place.rect = kept.width() >= smallestKept && kept.height() >= smallestKept ? kept : QRect(QPoint(0, 0), smallSize);
+    // The stored size is that of what lies inside the window's frame. A window as wide or as high as this whole screen came from a
+    // larger screen or a smaller scale, and with its title bar it would reach past the screen's edge, its status bar cut off: it opens
+    // maximised, so that it fills the screen, and keeps the place kept on the screen for a restore.
+    if (right - left >= screen.width() || bottom - top >= screen.height())
+        place.maximized = true;
     return place;
 }
 

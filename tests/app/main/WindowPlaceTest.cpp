@@ -20,6 +20,12 @@ TEST(WindowPlace, FollowsTheStartSettingAndKeepsTheLastPlaceOnTheScreen)
         {1, "max 100,50,1100,750", {100, 50, 1000, 700}, true},
         // Moved back onto the screen.
         {1, "900,-30,1900,670", {601, 1, 1000, 700}, false},
+        // From a larger screen, or one at a smaller scale: as wide or as high as this screen, so maximised, with the place kept on
+        // the screen to restore to; a window a little smaller than the screen keeps its place.
+        {1, "120,40,2020,1120", {1, 1, 1600, 1000}, true},
+        {1, "0,0,1600,900", {0, 0, 1600, 900}, true},
+        {1, "0,0,1500,1000", {0, 0, 1500, 1000}, true},
+        {1, "10,10,1590,970", {10, 10, 1580, 960}, false},
         // Too small, cut or unreadable: the usual size.
         {1, "100,50,130,750", {0, 0, 1026, 770}, false},
         {1, "100,50,1100", {0, 0, 1026, 770}, false},
