@@ -2272,6 +2272,17 @@ TEST(PrintedReport, StatesTheBoardsViewOnADividendOnlyWhereOneIsProposed)
     EXPECT_TRUE(text.contains(u"Utdelas till aktieägarna | 100 000"_s)) << text.toStdString();
 }
 
+// A member of the closing's list, who signs or does not.
+void AddSigner(CStyrelseKontaktArray& board, const QString& firstName, const QString& lastName, bool signs)
+{
+    CStyrelseKontakt person;
+    person.firstName = firstName;
+    person.lastName = lastName;
+    person.role = BoardRole::Member;
+    person.signsAnnualReport = signs ? 1 : 0;
+    board.Add(person);
+}
+
 // Each signer stands with the role, on paper as in the digital report.
 TEST(PrintedReport, NamesEachSignersRole)
 {
@@ -2299,6 +2310,61 @@ TEST(PrintedReport, NamesEachSignersRole)
         ASSERT_GE(names, 0) << text.toStdString();
         EXPECT_TRUE(text.mid(names).startsWith(u"Anna Ek | Bo Ek\nStyrelseordförande | Verkställande direktör"_s))
             << text.mid(names, 200).toStdString();
+    }
+}
+
+// An årsbokslut is signed by the one who keeps the books, a partnership's by each partner: its signatures page names each signer of the
+// closing's list with the role, under the place and date typed in its table, and keeps one line without a name only while nobody is
+// entered. Who does not sign stands nowhere.
+TEST(PrintedReport, SignsAnArsbokslutByEachSignerEntered)
+{
+    const Variant partnership{"PartnershipAnnualAccounts", RuleSet::K2AnnualAccounts, "ardokk2from2016.mal", 2025,
+                              CompanyType::Partnership};
+    const Variant soleTrader{"SoleTraderAnnualAccounts", RuleSet::K2AnnualAccounts, "ardokk2from2016.mal", 2025, CompanyType::SoleTrader};
+    const QString blank = u"Underskrift och namnförtydligande"_s;
+    for (const Variant& variant : {partnership, soleTrader}) {
+        for (const bool entered : {false, true}) {
+            SCOPED_TRACE(variant.name + std::string(entered ? " with signers" : " without"));
+            Closing<ExampleBooks> closing(variant);
+            closing.books.closing.reportKind = ReportKind::AnnualAccounts;
+            CStyrelseKontaktArray& board = closing.books.company.Board;
+            board.RemoveAll();
+            if (entered) {
+                AddSigner(board, u"Per"_s, u"Lindholm"_s, true);
+                AddSigner(board, u"Olle"_s, u"Ovan"_s, false);
+                if (variant.company == CompanyType::Partnership)
+                    AddSigner(board, u"Karin"_s, u"Storå"_s, true);
+            }
+            ASSERT_TRUE(CreateDefaultReport(closing.report));
+            CRepTabell* table = nullptr;
+            if (CReportRub* signing = closing.report.GetDataDoc()->FindRubricByDocId(u"S4308"))
+                table = signing->GetCurrentAlt()->GetTable(0);
+            ASSERT_NE(table, nullptr) << "the årsbokslut proposes the table of place and date";
+            EXPECT_EQ(closing.report.GetDataDoc()->FindRubricByDocId(u"S4308")->GetTitle(CReportRub::Title::Numbered),
+                      variant.company == CompanyType::Partnership ? "Bolagsmännens och revisorernas underskrifter"
+                                                                  : "Styrelsens och revisorernas underskrifter");
+            for (CRepTabellRad& row : table->Rows()) {
+                if (entered && row.GetKey() == u"UndertecknandeAvArsredovisningOrt"_s) {
+                    ASSERT_TRUE(row.SetCellText(1, u"Arboga"_s, closing.books.closing));
+                }
+            }
+            const PageLines pages = PrintReport(closing, Language::Swedish);
+            const auto page = std::ranges::find_if(pages, [](const QStringList& each) { return each.contains("Underskrifter"); });
+            ASSERT_NE(page, pages.end());
+            const QStringList lines = page->mid(page->indexOf("Underskrifter"));
+            EXPECT_EQ(lines.count(blank), entered ? 0 : 1) << lines.join(u'\n').toStdString();
+            EXPECT_FALSE(lines.join(u'\n').contains(u"Olle"_s));
+            if (!entered) {
+                EXPECT_TRUE(lines.contains(u"Ort och datum: ____________________"_s)) << lines.join(u'\n').toStdString();
+                continue;
+            }
+            EXPECT_TRUE(lines.contains(u"Arboga ____________________"_s)) << lines.join(u'\n').toStdString();
+            const QString names = variant.company == CompanyType::Partnership ? u"Per Lindholm | Karin Storå"_s : u"Per Lindholm"_s;
+            const qsizetype at = lines.indexOf(names);
+            ASSERT_GE(at, 1) << lines.join(u'\n').toStdString();
+            EXPECT_EQ(lines.value(at + 1),
+                      variant.company == CompanyType::Partnership ? u"Styrelseledamot | Styrelseledamot"_s : u"Styrelseledamot"_s);
+        }
     }
 }
 

@@ -42,7 +42,8 @@ bool DocumentProposal::ProposesForAnnualAccounts(const CReportRub& document, int
 {
     if (IsOneOfIds(document.docId, {u"s2018", u"s2020"}))
         return document.hasDefault && closing.MatchesReportCondition(this, this, document.defaultCondition);
-    return IsOneOfIds(document.docId, {u"s0011", u"s0040", u"s0720", u"s0740"}) || IsSigningSectionDocId(document.docId, closing) ||
+    return IsOneOfIds(document.docId, {u"s0011", u"s0040", u"s0720", u"s0740", u"s4308"}) ||
+           IsSigningSectionDocId(document.docId, closing) ||
            (depth == 1 && IsOneOfIds(document.name, {u"Balansräkning", u"Resultaträkning"}));
 }
 

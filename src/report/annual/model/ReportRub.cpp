@@ -77,8 +77,12 @@ QString CReportRub::GetTitle(Title form) const
 {
     if (form == Title::Numbered && isNote)
         return GetNoteHeading(name, Language::Swedish);
-    // The templates name the signing table for a company with a board. A partnership has none: its partners sign its report.
-    if (form == Title::Numbered && name == boardSigningTable && SameId(docId, u"S4308") && HasPartnershipWording(GetContext().books))
+    // The templates name the signing table for a company with a board. A partnership has none: its partners sign its report, and its
+    // årsbokslut.
+    const Books& books = GetContext().books;
+    const bool partners = HasPartnershipWording(books) ||
+                          (books.closing.framework == RuleSet::K2AnnualAccounts && books.company.KundTyp == CompanyType::Partnership);
+    if (form == Title::Numbered && name == boardSigningTable && SameId(docId, u"S4308") && partners)
         return partnersSigningTable.toString();
     return name;
 }

@@ -132,9 +132,22 @@ void PrintNames(ReportPen& pen, Pair pair, const QString& label)
     PrintSideBySide(pen, pair, secondColumn, NameOf);
 }
 
+// An årsbokslut that names no signer keeps a line for the one who keeps the books to sign on by hand.
+void PrintBlankSignature(ReportPen& pen)
+{
+    constexpr int roomToSign = 3;
+    pen.out.EnsureLinesFit(linesOfPair);
+    PrintRoomToSign(pen, roomToSign);
+    pen.out.PrintTextAt(0, QString(40, u'_'), NewLine::Yes);
+    pen.out.PrintTextAt(0, pen.Choose("Underskrift och namnförtydligande", "Signature and name in block letters"), NewLine::Yes);
+    pen.Space();
+}
+
 void PrintBoard(ReportPen& pen)
 {
     const QList<SignerLine> board = pen.books.company.Board.GetBoardSignatoryLines();
+    if (board.isEmpty() && pen.books.closing.reportKind == ReportKind::AnnualAccounts)
+        return PrintBlankSignature(pen);
     for (const Pair pair : InPairs(board)) {
         PrintNames(pen, pair, pen.Choose("Underskriven av:", "Signed by:"));
         PrintTitles(pen, pair, secondColumn);
@@ -242,7 +255,11 @@ void PrintSignatureBlocks(ReportPen& pen, const CRepTabell& table, SignatureBloc
     const QList<SignerLine> auditors = pen.books.company.Board.GetAuditorLines(pen.closing);
     SetBodyFont(pen);
     pen.out.EnsureLinesFit(linesOfPlaceAndDate + linesOfPair);
-    pen.out.PrintTextAt(0, pen.formulas.ExpandFields(values.place + u' ' + values.date), NewLine::Yes);
+    // An årsbokslut names no seat of a board: without a place typed, the line says what to write on it.
+    if (pen.books.closing.reportKind == ReportKind::AnnualAccounts && pen.formulas.ExpandFields(values.place).trimmed().isEmpty())
+        pen.out.PrintTextAt(0, pen.Choose("Ort och datum: ", "Place and date: ") + pen.formulas.ExpandFields(values.date), NewLine::Yes);
+    else
+        pen.out.PrintTextAt(0, pen.formulas.ExpandFields(values.place + u' ' + values.date), NewLine::Yes);
     pen.Space();
     if (block == SignatureBlock::BoardAndAuditors) {
         PrintBoard(pen);
