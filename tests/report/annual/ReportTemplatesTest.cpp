@@ -2250,6 +2250,43 @@ TEST(PrintedReport, GivesAnArsbokslutTheStatementsTheirNotesAndTheSignaturesAlon
     }
 }
 
+// The changes in equity close each column with a line over its amount, "Totalt" too, whose amount is the row's sum and its column's, on
+// paper and in the digital report alike.
+TEST(PrintedReport, RulesEveryClosingAmountOfTheChangesInEquity)
+{
+    for (const Variant& variant : {k2, k3, digitalK2}) {
+        SCOPED_TRACE(variant.name);
+        Closing<ExampleBooks> closing(variant);
+        if (variant.digital)
+            MakeDigital(closing);
+        else
+            ASSERT_TRUE(CreateDefaultReport(closing.report));
+        const std::vector<RecordedPage> pages = PrintReportPages(closing, Language::Swedish);
+        const auto page = std::ranges::find_if(
+            pages, [](const RecordedPage& each) { return TextLines(each).contains(QRegularExpression("^Belopp vid årets utgång \\|.*")); });
+        ASSERT_NE(page, pages.end());
+        const TextShape label = FindText(*page, u"Belopp vid årets utgång"_s);
+        const int top = label.topLeft.y() - 2 * label.font->height, bottom = label.topLeft.y();
+        std::vector<std::pair<int, int>> rules;
+        for (const PageShape& shape : page->shapes)
+            if (const auto* line = std::get_if<PolylineShape>(&shape); line && line->points.size() == 2 &&
+                                                                       line->points[0].y() == line->points[1].y() &&
+                                                                       line->points[0].y() > top && line->points[0].y() <= bottom)
+                rules.emplace_back(line->points[0].x(), line->points[1].x());
+        int amounts = 0;
+        for (const PageShape& shape : page->shapes) {
+            const auto* text = std::get_if<TextShape>(&shape);
+            if (!text || text->topLeft.y() != label.topLeft.y() || text->topLeft.x() <= label.topLeft.x())
+                continue;
+            ++amounts;
+            EXPECT_TRUE(std::ranges::any_of(
+                rules, [&](const auto& rule) { return rule.first <= text->topLeft.x() && text->topLeft.x() < rule.second; }))
+                << text->text.toStdString() << " has no line above it";
+        }
+        EXPECT_GE(amounts, 4);
+    }
+}
+
 // The board states that a dividend is justifiable only where the appropriation proposes one: not where everything is carried forward,
 // nor with the dividend alternative at 0.
 TEST(PrintedReport, StatesTheBoardsViewOnADividendOnlyWhereOneIsProposed)

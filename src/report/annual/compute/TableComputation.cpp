@@ -60,12 +60,12 @@ void AddUnlessEmpty(CNum& sum, const CNum& number)
         sum += number;
 }
 
+} // namespace
+
 bool IsRowSumMarker(QStringView text)
 {
     return SameId(TrimmedView(text), rowSumMarker);
 }
-
-} // namespace
 
 bool IsColumnSumMarker(QStringView text)
 {

@@ -57,6 +57,8 @@ private:
 
 // "#SUM#" or "#DELSUM#".
 bool IsColumnSumMarker(QStringView text);
+// "#RADSUM#".
+bool IsRowSumMarker(QStringView text);
 // The kinds that are shown as numbers or amounts.
 bool IsNumberKind(std::optional<CellKind> kind);
 // A cell of the numbers employed ("#Antal anst#", "#Antal kvinnor#", "#Antal män#" and last year's), which the law asks of an annual

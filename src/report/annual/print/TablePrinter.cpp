@@ -327,8 +327,10 @@ bool TablePrinter::PrintSumLines(int row)
     const auto holdsSum = [&](const Column& column) { return HoldsColumnSum(table.GetCellText(column.index, row)); };
     if (out.IsRtf() || std::ranges::none_of(layout.columns, holdsSum))
         return false;
+    // On a row of sums the row's own total, as the changes in equity's "Totalt", is the sum of its column too, and is ruled as they are.
+    const auto ruled = [&](const Column& column) { return holdsSum(column) || IsRowSumMarker(table.GetCellText(column.index, row)); };
     out.EnsureLinesFit(2);
-    for (const Column& column : layout.columns | std::views::filter(holdsSum))
+    for (const Column& column : layout.columns | std::views::filter(ruled))
         out.DrawRuleLine(column.left, column.right);
     out.LineFeed(gapBelowSumLine);
     return true;
