@@ -212,6 +212,10 @@ for sie in "$@"; do
             [[ $words == *"Årsbokslutet är upprättat enligt bokföringslagen"* ]] || fail "$what: the årsbokslut does not say what it is"
             [[ $words != *årsredovisningslagen* && $words != *"Årsredovisningens innehåll"* ]] ||
                 fail "$what: the årsbokslut takes an annual report's words"
+            # The walk enters nobody to sign: the signatures keep one line to sign on by hand, under the place and date.
+            signatures=$(pdftotext -layout "$run/annual-report-closed.pdf" - | sed -n '/^ *Underskrifter$/,$p')
+            [[ $(grep -c 'Underskrift och namnförtydligande' <<<"$signatures") == 1 && $signatures == *"Ort och datum:"* ]] ||
+                fail "$what: the årsbokslut's signatures lack the one line to sign on or the place and date"
         else
             [[ $words == *"Årsredovisningen är upprättad enligt årsredovisningslagen"* && $words != *Årsbokslutet* ]] ||
                 fail "$what: the annual report does not say what it is"
