@@ -1,6 +1,8 @@
-// Saving a closing with a million voucher rows, and opening it again as the user opens it: the program started afresh with the
-// closing's folder on its command line, until its main window is drawn with the closing's start page. Each against mawk summing the
-// same rows by account from the SIE file of the bookkeeping that they came from. The rows are those of a real company's books: each
+// Saving a closing with a million voucher rows as the user saves it, and opening it again as the user opens it. The save is the
+// quit of a changed closing: the program started afresh with the closing's folder on its command line, the closing changed once its
+// start page is drawn, and the program quit, which saves it, until its process has ended. The opening is the program started so,
+// until its main window is drawn with the closing's start page. Each against mawk summing the same rows by account from the SIE file
+// of the bookkeeping that they came from. The rows are those of a real company's books: each
 // has objects, a date and a text, shared by the rows of its voucher. Two more ratios set the save and the opening itself
 // (`OpenClosing`, with its safety copy) against a hundred of the same on a closing of a hundredth of the rows. Each fails when the
 // process has needed more than 400 MB.
@@ -11,6 +13,7 @@
 #include "Util/Platform/Clock.h"
 #include "Util/Platform/Desktop.h"
 #include "app/base/FrameServices.h"
+#include "app/main/FrameCommandIds.h"
 #include "app/main/VallkorApp.h"
 #include "blocks/forms/ledger/LedgerForms.h"
 #include "closing/model/fixtures/CompanyVouchers.h"
@@ -19,12 +22,15 @@
 #include "closing/ui/session/fixtures/ModalScript.h"
 #include "support/CommandInProgram.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QTimer>
 #include <QWidget>
+#include <chrono>
 #include <iostream>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 namespace {
@@ -94,13 +100,26 @@ void Reopen(benchmark::State& state)
         CheckPeakMemory(state, mostKilobytes, "The closing took too much memory");
 }
 
-void SumWithMawk(benchmark::State& state)
+const QStringList& MawkArguments()
 {
-    const QStringList arguments = {
+    static const QStringList arguments = {
         R"($1 == "#TRANS" { i = 3; while (substr($i, length($i)) != "}") i++; sum[$2] += $(i + 1) } END { for (a in sum) print a, sum[a] })",
         RowFile()};
+    return arguments;
+}
+
+// The same sum timed by hand, for the ratio whose work is.
+void SumWithMawkByHand(benchmark::State& state)
+{
+    for (auto _ : state)
+        if (!RunTimedProgram(state, GetRegisteredProgramPath(u"mawk"), MawkArguments(), "mawk did not run"))
+            return;
+}
+
+void SumWithMawk(benchmark::State& state)
+{
     for (auto _ : state) {
-        if (!RunAndWait(GetRegisteredProgramPath(u"mawk"), arguments, std::chrono::minutes(1)).Succeeded())
+        if (!RunAndWait(GetRegisteredProgramPath(u"mawk"), MawkArguments(), std::chrono::minutes(1)).Succeeded())
             return state.SkipWithError("mawk did not run");
     }
 }
@@ -171,6 +190,103 @@ int OpenFromCommandLine(int& argc, char** argv)
 
 const ChildProcess child("open", OpenFromCommandLine);
 
+// The user's save: once the main window is drawn with the closing's start page, the closing is changed and the program quit as the
+// menu's "Avsluta" quits it. The moment of the quit goes to the output on the clock that the benchmark's process shares, so that it
+// can time the rest of the wait, to the process's end.
+class QuitWhenOpen : public QObject {
+public:
+    explicit QuitWhenOpen(CommandUser& user) : user(user) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Paint || quitting || !watched->isWidgetType() || QApplication::activeModalWidget())
+            return false;
+        FrameServices* frame = FrameIfAny();
+        if (!frame || !frame->IsDocumentOpen() || frame->opening.busy || static_cast<QWidget*>(watched)->window() != frame->MainWindow())
+            return false;
+        quitting = true;
+        // The paint runs to its end first.
+        QMetaObject::invokeMethod(
+            this,
+            [this, frame] {
+                for (QAction* action : frame->MainWindow()->findChildren<QAction*>()) {
+                    if (action->data().toInt() != Cmd::Exit || !action->isEnabled())
+                        continue;
+                    frame->GetBooks().closing.SetModified();
+                    std::cout
+                        << std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count()
+                        << std::endl;
+                    user.Clicked();
+                    action->trigger();
+                    return;
+                }
+                std::cerr << "The main window has no enabled action to quit\n";
+                std::_Exit(1);
+            },
+            Qt::QueuedConnection);
+        return false;
+    }
+
+    bool quitting = false;
+
+private:
+    CommandUser& user;
+};
+
+int QuitWithSave(int& argc, char** argv)
+{
+    QApplication application(argc, argv);
+    Clock::Fix(QDateTime(QDate(2026, 3, 16), QTime(10, 0)));
+    // A box on the way, at the opening or the quit, ends the run as failed: the user would have to answer it.
+    CommandUser user(QStringLiteral("\x01"), QStringLiteral("unused"));
+    SetUpUserInterface();
+    InstallPrompter(&user);
+    InstallFileChooser(&user);
+    QuitWhenOpen quit(user);
+    application.installEventFilter(&quit);
+    ModalScript script({});
+    {
+        CVallkorApp program({qEnvironmentVariable(closingVariable)});
+        if (!program.InitInstance())
+            return 1;
+        QTimer::singleShot(ChildPatience(), [&] {
+            std::cerr << "The program did not quit: " << user.Texts().join(" | ").toStdString() << '\n';
+            std::_Exit(1);
+        });
+        QApplication::exec();
+    }
+    if (!quit.quitting)
+        return 1;
+    std::cout << program_command::StatusKilobytes("VmHWM") << std::endl;
+    return 0;
+}
+
+const ChildProcess quitChild("quit", QuitWithSave);
+
+// Timed from the quit to the end of the child's process, on the clock that the two share.
+void SaveAsTheUserQuits(benchmark::State& state)
+{
+    static const QString unused = PrepareProgramOnClosing(Closing(), QStringLiteral("unused"));
+    const QString dataFile = qEnvironmentVariable(closingVariable) + QStringLiteral("/bin/BlkData.bin");
+    for (auto _ : state) {
+        const QDateTime before = QFileInfo(dataFile).lastModified();
+        const QList<QByteArray> fields = RunChildProcess("quit").simplified().split(' ');
+        const auto ended = std::chrono::steady_clock::now();
+        bool timed = false, measured = false;
+        const long long quit = fields.size() == 2 ? fields[0].toLongLong(&timed) : 0;
+        const long peak = fields.size() == 2 ? fields[1].toLong(&measured) : 0;
+        if (!timed || !measured)
+            return state.SkipWithError("The program did not quit");
+        if (QFileInfo(dataFile).lastModified() == before)
+            return state.SkipWithError("The program quit without saving the closing");
+        const auto waited = ended.time_since_epoch() - std::chrono::nanoseconds(quit);
+        state.SetIterationTime(std::chrono::duration<double>(waited).count());
+        ReportPeakMemory(peak);
+    }
+    if (ReportedPeakMemory() > mostKilobytes)
+        ExceedsMemory("The closing took too much memory", ReportedPeakMemory());
+}
+
 void ReopenFromCommandLine(benchmark::State& state)
 {
     // As the user leaves it: saved as the program saves it, the file of the embedded appendices with it, and closed. This process
@@ -186,7 +302,7 @@ void ReopenFromCommandLine(benchmark::State& state)
         ExceedsMemory("The closing took too much memory", ReportedPeakMemory());
 }
 
-const Ratio save("save", 2, Save<vouchers>, SumWithMawk);
+const Ratio save("save", 2, SaveAsTheUserQuits, SumWithMawkByHand, Ratio::usualCountedRounds, Ratio::Timing::Manual);
 const Ratio reopen("reopen", 2, ReopenFromCommandLine, SumWithMawk);
 const Ratio saveGrowth("save-growth", 1.5, Save<vouchers, Memory::Unchecked>, Save<vouchers / parts, Memory::Unchecked>);
 const Ratio reopenGrowth("reopen-growth", 1.5, Reopen<vouchers, Memory::Unchecked>, Reopen<vouchers / parts, Memory::Unchecked>);
