@@ -718,14 +718,47 @@ private:
     {
         if (line.Bytes(1).empty())
             problems.lines.Add(lineNumber, u"#KONTO saknar kontonummer och är inte inläst."_s);
-        if (const int number = AccountNumber(1))
+        if (const int number = AccountNumber(1)) {
+            NameRenamedAccount(number);
             target.NameAccount(number, line.Field(2), problems);
+        }
     }
 
+    // An account that a later #KONTO gives another name keeps its first one, and both lines are named: the list of accounts given
+    // twice tells nothing of which name the chart got.
+    void NameRenamedAccount(int number)
+    {
+        const QString name = TrimmedRight(line.Field(2));
+        const auto [first, added] = accountNames.try_emplace(number, lineNumber, name);
+        if (added)
+            return;
+        auto& [firstLine, firstName] = first->second;
+        if (firstName.isEmpty()) {
+            first->second = {lineNumber, name};
+        } else if (!name.isEmpty() && name != firstName) {
+            problems.lines.Add(lineNumber, Format(u"#KONTO %s står redan på rad %d, med namnet \"%s\". Det första namnet är inläst, och "
+                                                  u"\"%s\" här är inte inläst.",
+                                                  line.Field(1), firstLine, firstName, name));
+        }
+    }
+
+    // The last of two field codes of one account is taken, and where they differ both lines are named: the balance would go to
+    // another field of the tax return without a word.
     void ReadFieldCode()
     {
-        if (CImpKonto* account = FindOrCreateAccount(1))
-            account->debit.fieldCodes.first = Int(2);
+        CImpKonto* account = FindOrCreateAccount(1);
+        if (!account)
+            return;
+        const QString code = line.Field(2);
+        const auto [first, added] = fieldCodeLines.try_emplace(account->number, lineNumber, code);
+        if (!added) {
+            if (first->second.second != code)
+                problems.lines.Add(lineNumber, Format(u"#SRU för konto %s står redan på rad %d, med koden %s. Koden %s här är inläst i "
+                                                      u"stället.",
+                                                      line.Field(1), first->second.first, first->second.second, code));
+            first->second = {lineNumber, code};
+        }
+        account->debit.fieldCodes.first = Int(2);
     }
 
     enum class BalanceRecord { Closing, Opening, ObjectOpening, ObjectClosing };
@@ -1016,6 +1049,9 @@ private:
     std::map<std::tuple<int, int, QString, QString>, std::pair<int, QString>> balanceRecords;
     // By dimension and code: the line and the name that an object was first given.
     std::map<std::pair<int, QString>, std::pair<int, QString>> objectNames;
+    // By account: the line and the name of its first #KONTO, and the line and the code of its last #SRU.
+    std::map<int, std::pair<int, QString>> accountNames;
+    std::map<int, std::pair<int, QString>> fieldCodeLines;
 };
 
 bool CImportSIEKonto::ReadSieFile(const QString& path, ChartType* chartType, PreviousYearValues previousYear, const ImportPeriods& periods)

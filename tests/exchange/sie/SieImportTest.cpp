@@ -74,6 +74,8 @@ TEST(SieRows, AreToldByTheirKeyword)
 
 TEST_F(SieImport, OddAccountsAreNamedInOneWarning)
 {
+    // An account given another name is named with both lines, and the import goes on when asked to.
+    User().AlwaysAnswer(u"Varning:", u"Fortsätt");
     ASSERT_TRUE(Import(File("#KONTO 19301 Bank\n#KONTO 163001 Skatt\n#KONTO 19301 Igen\n#KONTO 1234567 Sju\n#UB 0 1234567 1\n"
                             "#KONTO 12345678 Åtta\n#KONTO 19A0 Bokstav\n#UB 0 KASSA 5\n#UB 0 19301 10.05\n"
                             "#UB -1 2440 -3\n#IB 0 2440 -4\n#UB -1 19301 0\n")));
@@ -83,7 +85,9 @@ TEST_F(SieImport, OddAccountsAreNamedInOneWarning)
               "Varning:\n\nFöljande konton gick ej att importera: 1234567, 12345678, 19A0, KASSA\n\n"
               "Följande konton förekom flera gånger: 19301\n\nFöljande konton saknar benämning: 2440\n\n"
               "Följande konton hade olika UB fg. år och IB akt. år: 2440. Föregående år får UB fg. år, och vallkorskontrollen nämner "
-              "kontona så länge deras ingående balans skiljer sig från filens IB akt. år\n\nKontoplanen och dess saldon bör kontrolleras!");
+              "kontona så länge deras ingående balans skiljer sig från filens IB akt. år\n\nFöljande rader i filen är utelämnade, ändrade "
+              "eller bör kontrolleras:\nRad 3: #KONTO 19301 står redan på rad 1, med namnet \"Bank\". Det första namnet är inläst, och "
+              "\"Igen\" här är inte inläst.\n\nKontoplanen och dess saldon bör kontrolleras!\n\nVill du fortsätta importen?");
     EXPECT_EQ(std::tie(Account(19301).KONTONAMN, Account(19301).BASKONTO, Account(19301).BOKSALDO), std::tuple("Bank", 1930, 10.05_kr));
     EXPECT_TRUE(Account(19301).FGSALDO.IsEmpty());
     EXPECT_NE(Account(163001).BASKONTOKR, 0);
@@ -623,6 +627,25 @@ TEST_F(SieImport, NamesAnObjectGivenTwoNames)
         << User().LastText();
     EXPECT_EQ(source.GetVouchers().FormatSieObjekts(),
               "#OBJEKT 1 \"100\" \"Stockholm\"\r\n#OBJEKT 1 \"Ä\" \"x\"\r\n#OBJEKT 2 \"100\" \"Projekt\"");
+}
+
+// Two field codes of one account put its balance in the field of the last: where they differ, the return's field would change without
+// a word, so both lines are named, as a second name of an account is. A repeat of the same code or name says nothing more.
+TEST_F(SieImport, NamesAnAccountGivenTwoFieldCodesOrNames)
+{
+    User().AlwaysAnswer(u"Varning:", u"Fortsätt");
+    ASSERT_TRUE(Import(File("#KPTYP EUBAS97\n#KONTO 1510 Kundfordringar\n#SRU 1510 7251\n#SRU 1510 7251\n#KONTO 1510 Kundfordringar\n"
+                            "#SRU 1510 7263\n#KONTO 1510 \"Fordringar hos kunder\"\n#UB 0 1510 5000\n#UB 0 2440 -5000\n")));
+    const QString text = User().LastText();
+    EXPECT_TRUE(text.contains("Följande konton förekom flera gånger: 1510\n\n")) << text;
+    EXPECT_TRUE(text.contains("Rad 6: #SRU för konto 1510 står redan på rad 4, med koden 7251. Koden 7263 här är inläst i stället.\n"
+                              "Rad 7: #KONTO 1510 står redan på rad 2, med namnet \"Kundfordringar\". Det första namnet är inläst, och "
+                              "\"Fordringar hos kunder\" här är inte inläst.\n\n"))
+        << text;
+    EXPECT_EQ(text.count(u"står redan"_s), 2) << text;
+    EXPECT_EQ(Account(1510).KONTONAMN, "Kundfordringar");
+    const FieldCodeTables tables(*this);
+    EXPECT_EQ(tables.GetFieldCodeDescription(accounts.GetFieldCode1(Account(1510), accounts.GetFieldCode1Moves())), "2.19");
 }
 
 TEST_F(SieImport, HeaderGivesChartTypeAndIdentity)
