@@ -422,6 +422,8 @@ void CStartGuide1::EndWithOK()
         PMessageBoxInfo(
             u"Val av inlämning måste göras.\r\n\r\nDu kan senare byta val av inlämning under Grunduppgifter-Årsredovisning men tänk "
             u"på att årsredovisningen, balansräkning och resultaträkning då måste skapas om.");
+        // The choice that is missing takes the keyboard, so that the arrow keys make it at once.
+        GotoCtrl(DigitalButton);
         return;
     }
     name = name.trimmed();

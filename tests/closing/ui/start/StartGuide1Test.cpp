@@ -5,6 +5,7 @@
 #include "closing/store/fixtures/ExampleClosing.h"
 #include "support/ScriptedUser.h"
 
+#include <QApplication>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -139,9 +140,12 @@ TEST(StartGuide1, ALimitedCompanyMustChooseItsSubmission)
     page.baseYear = 2025;
     page.companyType = CompanyType::LimitedCompany;
     ShowActive(page);
+    // "Nästa" from the year's last field, and the missing choice takes the keyboard.
+    page.GetItem<QWidget>(End)->setFocus();
     page.EndWithOK();
     EXPECT_TRUE(User().LastText().startsWith("Val av inlämning måste göras.")) << User().LastText();
     EXPECT_TRUE(page.isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), page.GetItem<QWidget>(DigitalButton));
 
     page.submission = CStartGuide1::Digital;
     EXPECT_FALSE(page.OnCtrlQueryChange(CStartGuide1::InterimReport, ChangeKind::Editing));
