@@ -176,7 +176,7 @@ void CBilagaSkapa::Build()
             {u"&Bilagenummer:", Row{ui::Edit(Number).MaxLength(20).Width(12), ui::Check(Reserved, u"Reserverat bilage&nummer"), Spring()}}},
         Area(PathArea, u"", Form{{u"Sökväg:", Row{Stretch(ui::Edit(Path)), Button(Browse, u"...", [this] { ChooseFile(); })}}}),
         // The code stands beside the buttons, which are taller, so that showing it does not make the dialog scroll.
-        Buttons{Label(u"").Id(Code).Hidden(), Spring(), Ok(), Cancel(), Help()}});
+        Buttons{Label(u"").Id(Code).Hidden(), Spring(), Default(IdEndWithOk, u"&OK"), Cancel(), Help()}});
 }
 
 void CBilagaSkapa::OnInitDialog()

@@ -180,6 +180,30 @@ TEST_F(AppendixListPage, ShowsTheCodeOfTheChosenEntryWithoutMakingTheDialogScrol
     EXPECT_EQ(ListOf(dialog, CBilagaSkapa::StandardEntries).size(), listSize);
 }
 
+// By the keyboard alone: Space checks the entry in the list and Enter there makes the appendix, as OK does; before a check it makes
+// nothing.
+TEST_F(AppendixListPage, EnterInTheListOfEntriesMakesTheCheckedAppendix)
+{
+    CBilageNodeInfo& receivables = frame.MainOf(AppendixListFrame::receivablesRow);
+    list.SelectNode(receivables);
+    CBilagaSkapa dialog(list.GetTreeList(), nullptr, true, false);
+    dialog.Create();
+    dialog.show();
+    QListWidget& entries = ListOf(dialog, CBilagaSkapa::StandardEntries);
+    entries.setFocus();
+    entries.setCurrentRow(0);
+    QTest::keyClick(&entries, Qt::Key_Return);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), 0);
+    QTest::keyClick(&entries, Qt::Key_Space);
+    ASSERT_EQ(entries.item(0)->checkState(), Qt::Checked);
+    QTest::keyClick(&entries, Qt::Key_Return);
+    ASSERT_EQ(dialog.result(), IdOk);
+    ASSERT_TRUE(dialog.resultNode);
+    EXPECT_EQ(dialog.resultNode->text, "Fordringar spec");
+    EXPECT_EQ(tree.GetParent(dialog.resultNode), &receivables);
+}
+
 TEST_F(AppendixListPage, NestsSubAppendicesByTheLevelsOfTheirEntriesAndRefusesWhereNothingIsChecked)
 {
     CBilageNodeInfo& receivables = frame.MainOf(AppendixListFrame::receivablesRow);
