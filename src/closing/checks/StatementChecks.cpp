@@ -290,13 +290,17 @@ void CheckImportedVouchers(CCheckList& findings, const CBokfData& data)
         add(SomeLeftOut, u"\tAlla bokföringens verifikationer är inte inlästa"_s,
             Format(u"%d verifikationer i SIE-filen är inte inlästa", leftOut), SomeLeftOutAdvice);
     // It leads to the balance, which is to be mended, or to the vouchers that are to be read in anew.
-    for (const auto& [account, fromVouchers, balance] : FindBalancesNotExplainedByVouchers(books))
-        findings.AddCheck(CKontoSaldoCheck(Severity::Warning, Unexplained,
-                                           {u"\tIngående balans och inlästa verifikationer ger inte kontots saldo"_s,
-                                            Format(u"%d %s: ingående balans och verifikationer %E kr, saldo %E kr", account,
-                                                   books.accounts.GetAccountName(account), fromVouchers, balance),
-                                            UnexplainedAdvice},
-                                           noGroup, {.account = account}));
+    // An account that only the vouchers name has no name in the chart.
+    for (const auto& [account, fromVouchers, balance] : FindBalancesNotExplainedByVouchers(books)) {
+        const QString name = books.accounts.GetAccountName(account);
+        findings.AddCheck(CKontoSaldoCheck(
+            Severity::Warning, Unexplained,
+            {u"\tIngående balans och inlästa verifikationer ger inte kontots saldo"_s,
+             Format(u"%s: ingående balans och verifikationer %E kr, saldo %E kr",
+                    name.isEmpty() ? QString::number(account) : Format(u"%d %s", account, name), fromVouchers, ZeroIfEmpty(balance)),
+             UnexplainedAdvice},
+            noGroup, {.account = account}));
+    }
     // Worked out once for the vouchers as imported, so that the check stays as fast with a million rows as without.
     const VoucherFaults& faults = data.books.importedVouchers.GetVoucherFaults();
     for (const auto& [voucher, difference] : faults.unbalanced)

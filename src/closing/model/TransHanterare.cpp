@@ -444,6 +444,14 @@ const QHash<int, DebitCredit>& CTransHanterare::GetImportedSums() const
     return GetTotals().sums;
 }
 
+std::vector<int> CTransHanterare::GetImportedRowAccounts() const
+{
+    const QHash<int, DebitCredit>& sums = GetImportedSums();
+    std::vector<int> numbers(sums.keyBegin(), sums.keyEnd());
+    std::ranges::sort(numbers);
+    return numbers;
+}
+
 namespace {
 
 // Each side of an account added up as the numbers' own addition does it, in plain counts: empty until an amount is added, invalid from

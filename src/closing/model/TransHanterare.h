@@ -121,6 +121,8 @@ public:
     void RecalculateAll();
     // A zero sum is empty. Imported vouchers are summed once, for all accounts; replace them rather than change their rows.
     DebitCredit GetAccountDebitCredit(int account) const override;
+    // The accounts that the rows of imported vouchers name, in ascending order.
+    std::vector<int> GetImportedRowAccounts() const;
     // Worked out once, in the same pass as the sums; removed rows and rows without an amount do not count.
     const VoucherFaults& GetVoucherFaults() const;
     // Imported vouchers only, in the same pass: the closing transactions' rows are read where they are.

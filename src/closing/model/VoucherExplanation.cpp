@@ -3,6 +3,8 @@
 #include "closing/model/AccountNumbers.h"
 #include "closing/model/Books.h"
 
+#include <algorithm>
+
 std::vector<UnexplainedBalance> FindBalancesNotExplainedByVouchers(const Books& books)
 {
     constexpr int firstIncomeAccount = 3000;
@@ -20,5 +22,16 @@ std::vector<UnexplainedBalance> FindBalancesNotExplainedByVouchers(const Books& 
         if (!fromVouchers.IsInvalid() && fromVouchers != balance)
             found.push_back({account.KONTONR, fromVouchers, balance});
     }
+    // A row on an account that the chart lacks moves a balance that the closing does not hold: where the file gave the account neither
+    // a name nor a balance, its amount would be missing from the statements without a word.
+    for (const int number : books.importedVouchers.GetImportedRowAccounts()) {
+        if (number == 0 || books.accounts.FindAccount(number))
+            continue;
+        const DebitCredit rows = books.importedVouchers.GetAccountDebitCredit(number);
+        const CNum2 fromVouchers = ZeroIfEmpty(rows.debit) - ZeroIfEmpty(rows.credit);
+        if (!fromVouchers.IsInvalid() && !fromVouchers.IsZero())
+            found.push_back({number, fromVouchers, CNum2()});
+    }
+    std::ranges::stable_sort(found, {}, &UnexplainedBalance::account);
     return found;
 }

@@ -606,6 +606,21 @@ TEST(ClosingChecks, NameWhatTheImportLeftOutOrCouldNotExplain)
                  u"verifikationer %E kr, saldo %E kr -> saldo 6072",
                  accounts.GetAccountName(6072), before, before + 100.00_kr);
          }},
+        {"a voucher's rows on an account that the chart lacks",
+         [](CompletedExample& example) {
+             CTrans& added = example.data.books.importedVouchers.AddTransaction();
+             added.series = u"A"_s;
+             added.number = 901;
+             for (const auto& [account, amount] : {std::pair{6991, 1500.00_kr}, std::pair{1930, -1500.00_kr}}) {
+                 added.rows.emplace_back().account = account;
+                 added.rows.back().SetAmount(amount);
+             }
+             example.data.books.accounts.FindAccount(1930)->BOKSALDO = example.data.books.accounts.GetBookedBalance(1930) - 1500.00_kr;
+             example.data.books.accounts.InvalidateResults();
+             EXPECT_FALSE(example.data.books.accounts.FindAccount(6991));
+             return u"Varning 100: \\tIngående balans och inlästa verifikationer ger inte kontots saldo | 6991: ingående balans och "
+                    u"verifikationer 1\u00A0500,00 kr, saldo 0,00 kr -> saldo 6991"_s;
+         }},
         {"every voucher left out",
          [](CompletedExample& example) {
              example.data.books.importedVouchers.RemoveAll();

@@ -241,11 +241,13 @@ TEST_F(SieImport, VoucherFilesWithoutClosingBalancesGetThemFromTheRows)
         QString head;
         std::tuple<int, int, int, int> balances; // 1930, 19301, 2440, 3010
         QString told;
-    } cases[] = {{"#SIETYP 4\n#IB 0 1930 100\n#UB 0 1930 7\n",
+    } cases[] = {// The rows on accounts that the file neither names nor gives a balance are named too: the closing has no place for what
+                 // they moved.
+                 {"#SIETYP 4\n#IB 0 1930 100\n#UB 0 1930 7\n",
                   {7, 0, 0, 0},
-                  "inte inläst: verifikation A3 på rad 16, daterad 2024-01-10.\r\n\r\nPå 1 konto ger den ingående balansen och "
+                  "inte inläst: verifikation A3 på rad 16, daterad 2024-01-10.\r\n\r\nPå 4 konton ger den ingående balansen och "
                   "verifikationerna inte det utgående saldot eller resultatet i filen: "
-                  "1930. Verifikationerna förklarar inte saldona, och "
+                  "1930, 2440, 3010, 19301. Verifikationerna förklarar inte saldona, och "
                   "vallkorskontrollen nämner kontona."},
                  {"#SIETYP 4\n#KONTO 1930 Bank\n#KONTO 19301 Bank\n#IB 0 1930 100\n#UB -1 2440 -100\n#RES -1 3010 -70\n",
                   {60, 25, -60, -25},
@@ -509,9 +511,12 @@ TEST_F(SieImport, VouchersKeepTheirRowsAndTexts)
     transactions.AddTransaction("A");
     source.TakeOverVouchers();
     // The voucher outside the year is named where the user finds it in the file and in the other program's books.
-    EXPECT_EQ(User().LastText(), "Saldon och 3 verifikationer är inlästa. En verifikation i filen har ett datum utanför vallkorets period "
-                                 "och är inte inläst: verifikation A2 på rad 9, daterad 2024-01-05.\r\n\r\nEn verifikation i filen "
-                                 "saknade serie och har fått serien A.");
+    EXPECT_EQ(User().LastText(),
+              "Saldon och 3 verifikationer är inlästa. En verifikation i filen har ett datum utanför vallkorets period "
+              "och är inte inläst: verifikation A2 på rad 9, daterad 2024-01-05.\r\n\r\nEn verifikation i filen "
+              "saknade serie och har fått serien A.\r\n\r\nPå 2 konton ger den ingående balansen och verifikationerna "
+              "inte det utgående saldot eller resultatet i filen: 1930, 3010. Verifikationerna förklarar inte saldona, och "
+              "vallkorskontrollen nämner kontona.");
     EXPECT_EQ(transactions.GetTransaction(0)->number, 7);
 
     const CTrans& first = *importedVouchers.GetTransaction(0);
