@@ -43,6 +43,13 @@ void CAboutDlg::Build()
                      Separator(), Widget(Logo, PictureLabel(u"ABOUT_LOGO", logoSize))});
 }
 
+// The box opens on "Stäng", its default, so that Enter closes it; the buttons before it stand first in the row.
+void CAboutDlg::OnInitDialog()
+{
+    CBaseDialog::OnInitDialog();
+    GotoCtrl(Close);
+}
+
 void CAboutDlg::ShowSystemInfo()
 {
     const QList<SystemInfoRow> rows = {

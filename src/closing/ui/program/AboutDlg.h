@@ -12,6 +12,7 @@ public:
 
 protected:
     void Build() override;
+    void OnInitDialog() override;
 
 private:
     static void ShowSystemInfo();

@@ -1,5 +1,6 @@
 #include "Util/PUtil/controls/PCombo.h"
 #include "Util/PUtil/controls/PText.h"
+#include "Util/PUtil/controls/fixtures/GalleryCheck.h"
 #include "Util/PUtil/controls/fixtures/TestDialog.h"
 #include "Util/Platform/Settings.h"
 #include "app/base/BokBaseApp.h"
@@ -292,6 +293,18 @@ TEST(About, NamesTheProgramAndItsRelease)
     dialog.Create();
     EXPECT_EQ(dialog.windowTitle(), "Om Kelvo Vallkor");
     EXPECT_TRUE(dialog.GetItemText(CAboutDlg::Version).endsWith("{fss8:(2026-01-15)}"));
+}
+
+// The box opens on "Stäng", and Enter closes it rather than opening the terms of use, which stand first in the row.
+TEST(About, EnterClosesTheBox)
+{
+    CAboutDlg dialog;
+    ShowActive(dialog);
+    EXPECT_EQ(QApplication::focusWidget(), dialog.GetDlgItem(CAboutDlg::Close));
+    PressKey(Qt::Key_Return);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), IdOk);
+    EXPECT_EQ(User().LastText(), "");
 }
 
 TEST(PageViews, ShowTheHeaderRowsOfTheirPages)
