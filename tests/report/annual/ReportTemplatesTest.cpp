@@ -676,6 +676,48 @@ TEST(ReportNotes, TakeTheYearsRevaluationApartFromTheAcquisitions)
     }
 }
 
+// The revaluation of a year goes on standing among the revaluations in each year after it: two years on, the note opens the
+// revaluations at 3 000 000 in both columns, the cost without them, and the carrying amount is the balance sheet's in both years.
+TEST(ReportNotes, CarryTheRevaluationsIntoEveryLaterYear)
+{
+    const auto row = [](int account, int amount) {
+        CTransRad made;
+        made.account = account;
+        made.SetAmount(CNum2(amount));
+        return made;
+    };
+    const std::initializer_list<const char*> rows = {
+        "Ingående anskaffningsvärden", "Utgående anskaffningsvärden",        "Ingående avskrivningar", "Utgående avskrivningar",
+        "Ingående uppskrivningar",     "Årets förändring av uppskrivningar", "Redovisat värde"};
+    for (const Variant& variant : {k2, k3}) {
+        SCOPED_TRACE(variant.name);
+        Closing<TestBooks> closing(variant);
+        closing.books.AddAccount(1110, 10'000'000_kr, 10'000'000_kr).FGIBSALDO = 10'000'000_kr;
+        closing.books.AddAccount(11115, 3'000'000_kr);
+        closing.books.AddAccount(1119, -2'000'000_kr, -2'000'000_kr).FGIBSALDO = -2'000'000_kr;
+        closing.books.AddAccount(2085, -3'000'000_kr);
+        closing.books.AddAccount(2010, -8'000'000_kr, -8'000'000_kr);
+        closing.books.importedVouchers.AddTransaction().rows = {row(11115, 3'000'000), row(2085, -3'000'000)};
+        ASSERT_TRUE(CreateDefaultReport(closing.report));
+        EXPECT_EQ(ShownRows(ComputedNoteTable(closing, u"S1370"), 1, rows), "10000000|10000000|-2000000|-2000000|-|3000000|11000000");
+
+        for (int year = 2026; year <= 2028; ++year) {
+            SCOPED_TRACE(year);
+            ASSERT_TRUE(ShiftReportToNextYear(closing.report, closing.statements));
+            closing.books.SetYear(0, QString("%1-01-01").arg(year), QString("%1-12-31").arg(year));
+            closing.books.SetYear(1, QString("%1-01-01").arg(year - 1), QString("%1-12-31").arg(year - 1));
+            closing.books.importedVouchers.RemoveAll();
+            closing.books.AddAccount(1110, 10'000'000_kr, 10'000'000_kr).FGIBSALDO = 10'000'000_kr;
+            closing.books.AddAccount(11115, 3'000'000_kr, 3'000'000_kr).FGIBSALDO = year == 2026 ? 0_kr : 3'000'000_kr;
+            closing.books.AddAccount(1119, -2'000'000_kr, -2'000'000_kr).FGIBSALDO = -2'000'000_kr;
+            const CRepTabell& next = ComputedNoteTable(closing, u"S1370");
+            EXPECT_EQ(ShownRows(next, 1, rows), "10000000|10000000|-2000000|-2000000|3000000|-|11000000");
+            EXPECT_EQ(ShownRows(next, 2, rows), year == 2026 ? "10000000|10000000|-2000000|-2000000|-|3000000|11000000"
+                                                             : "10000000|10000000|-2000000|-2000000|3000000|-|11000000");
+        }
+    }
+}
+
 // What the vouchers moved is kept between computations of the report, and a change of the vouchers or of the chart shows in the note
 // at once: another imported revaluation, a closing transaction that revalues, the same transaction edited, the imported vouchers
 // removed, and the revalued account moved to the machines' base account.

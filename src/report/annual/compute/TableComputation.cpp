@@ -309,6 +309,11 @@ CNum6 TableComputation::ComputeColumnSum(int column, int firstRow, int sumRow)
     const CNum6 difference = rounded - sum.shown;
     if (difference.IsZero())
         return rounded;
+    // Rounding moves each row by half a unit at most, and a statement's total by a unit or two more. A larger difference is no
+    // rounding but a row computed before a cell that it refers to, as the cost before the revaluations below it: the table is
+    // computed again until its cells hold, and until then the total is what its rows show, which no row may take the gap of.
+    if (!IsRoundingOfRows(difference, SummedRowsUpwards(column, firstRow, sumRow).size()))
+        return sum.shown;
     const int targetRow = FindRoundingTarget(column, firstRow, sumRow, difference);
     if (targetRow < 0)
         return sum.shown;
@@ -351,6 +356,12 @@ bool TableComputation::IsRoundingGap(const CNum6& gap)
 {
     constexpr int largestGap = 2;
     return !gap.IsZero() && CNum6(CNum0Rounded(gap)) == gap && gap >= CNum6(-largestGap) && gap <= CNum6(largestGap);
+}
+
+bool TableComputation::IsRoundingOfRows(const CNum6& difference, std::size_t rows)
+{
+    constexpr int largestGap = 2;
+    return Abs(difference) <= CNum6(static_cast<int>(rows) + largestGap);
 }
 
 // What the row shows adds up across, so that a movement between columns adds to zero as printed.

@@ -40,6 +40,8 @@ private:
     std::vector<int> SummedRowsUpwards(int column, int firstRow, int sumRow) const;
     bool RepeatsAStatement(int row) const;
     static bool IsRoundingGap(const CNum6& gap);
+    // Whether a sum's difference from its rows as shown can come from rounding them.
+    static bool IsRoundingOfRows(const CNum6& difference, std::size_t rows);
     CNum6 ComputeRowSum(int row, int sumColumn);
     // The row whose cell of the column takes the difference; -1 for none.
     int FindRoundingTarget(int column, int firstRow, int sumRow, const CNum6& difference);
