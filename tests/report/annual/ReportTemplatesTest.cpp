@@ -35,6 +35,15 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// A row of a voucher: the account and its amount in kronor, debit positive.
+CTransRad VoucherRow(int account, int amount)
+{
+    CTransRad made;
+    made.account = account;
+    made.SetAmount(CNum2(amount));
+    return made;
+}
+
 struct Variant {
     const char* name;
     RuleSet rules;
@@ -556,12 +565,6 @@ TEST(ReportNotes, TakeTheYearsSalesAndRepaymentsOfFinancialAssetsFromTheVouchers
                  {"S1540", "NotLanDelagareNarstaende", 1360},
                  {"S1560", "NotAndraLangfristigaFordringar", 1385}};
     const Variant digitalK3{"DigitalK3", RuleSet::K3, "ardokk3digital.mal", 2025, CompanyType::LimitedCompany, true};
-    const auto row = [](int account, int amount) {
-        CTransRad made;
-        made.account = account;
-        made.SetAmount(CNum2(amount));
-        return made;
-    };
     const std::initializer_list<const char*> rows = {"Ingående anskaffningsvärden", "Årets anskaffningar",
                                                      "Försäljningar, utrangeringar och amorteringar", "Utgående anskaffningsvärden",
                                                      "Redovisat värde"};
@@ -575,9 +578,9 @@ TEST(ReportNotes, TakeTheYearsSalesAndRepaymentsOfFinancialAssetsFromTheVouchers
             closing.books.AddAccount(note.cost, 3'800'000_kr, 4'000'000_kr).FGIBSALDO = 3'600'000_kr;
             closing.books.AddAccount(2010, -3'800'000_kr, -4'000'000_kr);
             CTrans& bought = closing.books.importedVouchers.AddTransaction();
-            bought.rows = {row(note.cost, 300'000), row(1930, -300'000)};
+            bought.rows = {VoucherRow(note.cost, 300'000), VoucherRow(1930, -300'000)};
             CTrans& sold = closing.books.importedVouchers.AddTransaction();
-            sold.rows = {row(note.cost, -500'000), row(1930, 1'850'000), row(8022, -1'350'000)};
+            sold.rows = {VoucherRow(note.cost, -500'000), VoucherRow(1930, 1'850'000), VoucherRow(8022, -1'350'000)};
             ASSERT_TRUE(CreateDefaultReport(closing.report));
             const CRepTabell& table = ComputedNoteTable(closing, QString::fromLatin1(docId));
             EXPECT_EQ(ShownRows(table, 1, rows), "4000000|300000|-500000|3800000|3800000");
@@ -629,12 +632,6 @@ TEST(ReportNotes, ADigitalK2ReportNotesTheReceivablesFromGroupCompanies)
 // year's column as they were printed.
 TEST(ReportNotes, TakeTheYearsRevaluationApartFromTheAcquisitions)
 {
-    const auto row = [](int account, int amount) {
-        CTransRad made;
-        made.account = account;
-        made.SetAmount(CNum2(amount));
-        return made;
-    };
     const std::initializer_list<const char*> rows = {"Ingående anskaffningsvärden",
                                                      "Årets anskaffningar",
                                                      "Utgående anskaffningsvärden",
@@ -655,9 +652,10 @@ TEST(ReportNotes, TakeTheYearsRevaluationApartFromTheAcquisitions)
         closing.books.AddAccount(2240, -618'000_kr);
         closing.books.AddAccount(1930, -800'000_kr);
         closing.books.AddAccount(2010, -7'800'000_kr, -8'000'000_kr);
-        closing.books.importedVouchers.AddTransaction().rows = {row(1110, 800'000), row(1930, -800'000)};
-        closing.books.importedVouchers.AddTransaction().rows = {row(11115, 3'000'000), row(2085, -2'382'000), row(2240, -618'000)};
-        closing.books.importedVouchers.AddTransaction().rows = {row(7820, 200'000), row(1119, -200'000)};
+        closing.books.importedVouchers.AddTransaction().rows = {VoucherRow(1110, 800'000), VoucherRow(1930, -800'000)};
+        closing.books.importedVouchers.AddTransaction().rows = {VoucherRow(11115, 3'000'000), VoucherRow(2085, -2'382'000),
+                                                                VoucherRow(2240, -618'000)};
+        closing.books.importedVouchers.AddTransaction().rows = {VoucherRow(7820, 200'000), VoucherRow(1119, -200'000)};
         ASSERT_TRUE(CreateDefaultReport(closing.report));
         const CRepTabell& table = ComputedNoteTable(closing, u"S1370");
         EXPECT_EQ(ShownRows(table, 1, rows), "10000000|800000|10800000|-2200000|-200000|-2400000|-|3000000|11400000");
@@ -680,12 +678,6 @@ TEST(ReportNotes, TakeTheYearsRevaluationApartFromTheAcquisitions)
 // revaluations at 3 000 000 in both columns, the cost without them, and the carrying amount is the balance sheet's in both years.
 TEST(ReportNotes, CarryTheRevaluationsIntoEveryLaterYear)
 {
-    const auto row = [](int account, int amount) {
-        CTransRad made;
-        made.account = account;
-        made.SetAmount(CNum2(amount));
-        return made;
-    };
     const std::initializer_list<const char*> rows = {
         "Ingående anskaffningsvärden", "Utgående anskaffningsvärden",        "Ingående avskrivningar", "Utgående avskrivningar",
         "Ingående uppskrivningar",     "Årets förändring av uppskrivningar", "Redovisat värde"};
@@ -697,7 +689,7 @@ TEST(ReportNotes, CarryTheRevaluationsIntoEveryLaterYear)
         closing.books.AddAccount(1119, -2'000'000_kr, -2'000'000_kr).FGIBSALDO = -2'000'000_kr;
         closing.books.AddAccount(2085, -3'000'000_kr);
         closing.books.AddAccount(2010, -8'000'000_kr, -8'000'000_kr);
-        closing.books.importedVouchers.AddTransaction().rows = {row(11115, 3'000'000), row(2085, -3'000'000)};
+        closing.books.importedVouchers.AddTransaction().rows = {VoucherRow(11115, 3'000'000), VoucherRow(2085, -3'000'000)};
         ASSERT_TRUE(CreateDefaultReport(closing.report));
         EXPECT_EQ(ShownRows(ComputedNoteTable(closing, u"S1370"), 1, rows), "10000000|10000000|-2000000|-2000000|-|3000000|11000000");
 
@@ -723,26 +715,20 @@ TEST(ReportNotes, CarryTheRevaluationsIntoEveryLaterYear)
 // removed, and the revalued account moved to the machines' base account.
 TEST(ReportNotes, FollowTheVouchersAndTheChartAsTheyChange)
 {
-    const auto row = [](int account, int amount) {
-        CTransRad made;
-        made.account = account;
-        made.SetAmount(CNum2(amount));
-        return made;
-    };
     Closing<TestBooks> closing(k3);
     closing.books.AddAccount(1110, 10'000'000_kr, 10'000'000_kr).FGIBSALDO = 10'000'000_kr;
     closing.books.AddAccount(11115, 3'000'000_kr);
     closing.books.AddAccount(1119, -2'400'000_kr, -2'200'000_kr).FGIBSALDO = -2'000'000_kr;
     closing.books.AddAccount(2085, -3'000'000_kr);
     closing.books.AddAccount(2010, -7'600'000_kr, -7'800'000_kr);
-    closing.books.importedVouchers.AddTransaction().rows = {row(11115, 3'000'000), row(2085, -3'000'000)};
+    closing.books.importedVouchers.AddTransaction().rows = {VoucherRow(11115, 3'000'000), VoucherRow(2085, -3'000'000)};
     ASSERT_TRUE(CreateDefaultReport(closing.report));
     const auto revaluation = [&] { return ShownRows(ComputedNoteTable(closing, u"S1370"), 1, {"Årets förändring av uppskrivningar"}); };
     EXPECT_EQ(revaluation(), "3000000");
-    closing.books.importedVouchers.AddTransaction().rows = {row(11115, 1'000'000), row(2085, -1'000'000)};
+    closing.books.importedVouchers.AddTransaction().rows = {VoucherRow(11115, 1'000'000), VoucherRow(2085, -1'000'000)};
     EXPECT_EQ(revaluation(), "4000000");
     CTrans& entry = closing.books.transactions.AddTransaction();
-    entry.rows = {row(11115, 500'000), row(2085, -500'000)};
+    entry.rows = {VoucherRow(11115, 500'000), VoucherRow(2085, -500'000)};
     EXPECT_EQ(revaluation(), "4500000");
     entry.rows[0].SetAmount(700'000_kr);
     entry.rows[1].SetAmount(-700'000_kr);
@@ -1591,12 +1577,6 @@ TEST(PrintedReport, CarriesTheFixedAssetsCostAndDepreciationIntoTheNextYear)
 // Next year, which depreciates only the buildings, last year's column of each takes what this year's printed.
 TEST(ReportNotes, TakeTheYearsDepreciationFromWhatTheAccumulatedDepreciationReceives)
 {
-    const auto row = [](int account, int amount) {
-        CTransRad made;
-        made.account = account;
-        made.SetAmount(CNum2(amount));
-        return made;
-    };
     const auto note = [](const PageLines& pages, const QString& heading) {
         QStringList lines;
         for (const QStringList& page : pages)
@@ -1621,9 +1601,9 @@ TEST(ReportNotes, TakeTheYearsDepreciationFromWhatTheAccumulatedDepreciationRece
             book(closing.books, 30'400'000, 27'800'000, 2'870'000, 1'928'000, 2'550'000, 1'900'000);
             closing.books.AddAccount(1219, -19'020'000_kr, -16'150'000_kr).FGIBSALDO = -13'600'000_kr;
             closing.books.AddAccount(1119, -21'208'000_kr, -19'280'000_kr).FGIBSALDO = -17'380'000_kr;
-            closing.books.importedVouchers.AddTransaction().rows = {row(1210, 4'200'000), row(1930, -4'200'000)};
-            const std::vector<CTransRad> machineRows = {row(7832, 2'870'000), row(1219, -2'870'000)};
-            const std::vector<CTransRad> buildingRows = {row(7821, 1'928'000), row(1119, -1'928'000)};
+            closing.books.importedVouchers.AddTransaction().rows = {VoucherRow(1210, 4'200'000), VoucherRow(1930, -4'200'000)};
+            const std::vector<CTransRad> machineRows = {VoucherRow(7832, 2'870'000), VoucherRow(1219, -2'870'000)};
+            const std::vector<CTransRad> buildingRows = {VoucherRow(7821, 1'928'000), VoucherRow(1119, -1'928'000)};
             if (oneVoucher) {
                 closing.books.importedVouchers.AddTransaction().rows = {buildingRows[0], machineRows[0], buildingRows[1], machineRows[1]};
             } else {
