@@ -22,7 +22,6 @@
 #include "closing/ui/session/fixtures/ModalScript.h"
 #include "support/CommandInProgram.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QTimer>
 #include <QWidget>
@@ -193,45 +192,12 @@ const ChildProcess child("open", OpenFromCommandLine);
 // The user's save: once the main window is drawn with the closing's start page, the closing is changed and the program quit as the
 // menu's "Avsluta" quits it. The moment of the quit goes to the output on the clock that the benchmark's process shares, so that it
 // can time the rest of the wait, to the process's end.
-class QuitWhenOpen : public QObject {
-public:
-    explicit QuitWhenOpen(CommandUser& user) : user(user) {}
-
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() != QEvent::Paint || quitting || !watched->isWidgetType() || QApplication::activeModalWidget())
-            return false;
-        FrameServices* frame = FrameIfAny();
-        if (!frame || !frame->IsDocumentOpen() || frame->opening.busy || static_cast<QWidget*>(watched)->window() != frame->MainWindow())
-            return false;
-        quitting = true;
-        // The paint runs to its end first.
-        QMetaObject::invokeMethod(
-            this,
-            [this, frame] {
-                for (QAction* action : frame->MainWindow()->findChildren<QAction*>()) {
-                    if (action->data().toInt() != Cmd::Exit || !action->isEnabled())
-                        continue;
-                    frame->GetBooks().closing.SetModified();
-                    std::cout
-                        << std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count()
-                        << std::endl;
-                    user.Clicked();
-                    action->trigger();
-                    return;
-                }
-                std::cerr << "The main window has no enabled action to quit\n";
-                std::_Exit(1);
-            },
-            Qt::QueuedConnection);
-        return false;
-    }
-
-    bool quitting = false;
-
-private:
-    CommandUser& user;
-};
+void ChangeAndTellTheMoment(FrameServices& frame)
+{
+    frame.GetBooks().closing.SetModified();
+    std::cout << std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count()
+              << std::endl;
+}
 
 int QuitWithSave(int& argc, char** argv)
 {
@@ -242,7 +208,7 @@ int QuitWithSave(int& argc, char** argv)
     SetUpUserInterface();
     InstallPrompter(&user);
     InstallFileChooser(&user);
-    QuitWhenOpen quit(user);
+    ClickWhenOpen quit(user, Cmd::Exit, ChangeAndTellTheMoment);
     application.installEventFilter(&quit);
     ModalScript script({});
     {
@@ -255,7 +221,7 @@ int QuitWithSave(int& argc, char** argv)
         });
         QApplication::exec();
     }
-    if (!quit.quitting)
+    if (!quit.Clicked())
         return 1;
     std::cout << program_command::StatusKilobytes("VmHWM") << std::endl;
     return 0;

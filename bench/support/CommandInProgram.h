@@ -153,10 +153,13 @@ private:
     QElapsedTimer clock;
 };
 
-// Triggers the command's action once the main window is first drawn with the closing open and no window over it.
+// Triggers the command's action once the main window is first drawn with the closing open and no window over it, after BEFORE, if
+// given, has done what the user did first.
 class ClickWhenOpen : public QObject {
 public:
-    ClickWhenOpen(CommandUser& user, int command) : user(user), command(command) {}
+    ClickWhenOpen(CommandUser& user, int command, std::function<void(FrameServices&)> before = {})
+        : user(user), command(command), before(std::move(before))
+    {}
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
@@ -175,6 +178,8 @@ public:
                         continue;
                     if (!action->isEnabled())
                         break;
+                    if (before)
+                        before(*frame);
                     user.Clicked();
                     action->trigger();
                     return;
@@ -186,9 +191,12 @@ public:
         return false;
     }
 
+    bool Clicked() const { return clicked; }
+
 private:
     CommandUser& user;
     int command;
+    std::function<void(FrameServices&)> before;
     bool clicked = false;
 };
 
