@@ -28,6 +28,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -673,6 +674,29 @@ void CMainFrame::closeEvent(QCloseEvent* event)
         event->accept();
     else
         event->ignore();
+}
+
+void CMainFrame::EndSession()
+{
+    if (exitAllowed || endingSession)
+        return;
+    // A dialog's loop ends only once this call has returned to it; the close waits for that.
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->reject();
+        else
+            modal->close();
+    }
+    if (QApplication::activeModalWidget() || QThread::currentThread()->loopLevel() > 1) {
+        // A dialog that will not go (a question that its cancel asks) is left to the user.
+        constexpr int mostTries = 50;
+        if (++sessionEndTries < mostTries)
+            QTimer::singleShot(100, this, &CMainFrame::EndSession);
+        return;
+    }
+    sessionEndTries = 0;
+    const QScopedValueRollback guard(endingSession, true);
+    close();
 }
 
 void CMainFrame::SaveWindowSettings()

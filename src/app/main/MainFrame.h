@@ -77,6 +77,9 @@ public:
     /// The window manager asks to close the window while a modal dialog is open, which the toolkit would ignore without a word: the
     /// dialog comes to the front, and a note says why the program stays. False when no dialog blocks the window.
     bool OnBlockedCloseRequest();
+    /// The session ends (a logout, a shutdown): the program ends as its window's close ends it, saving what was typed. An open
+    /// dialog is cancelled first, as with "Avbryt", so that nothing that it works on is saved halfway.
+    void EndSession();
 
 protected:
     QMenu* createPopupMenu() override;
@@ -115,7 +118,9 @@ private:
     std::map<int, QAction*> actions;
     QTimer autoSave;
     QTimer idleUpdate;
-    bool exitAllowed = false; ///< The exit has been agreed, and the window may close.
+    bool exitAllowed = false;   ///< The exit has been agreed, and the window may close.
+    bool endingSession = false; ///< The session's end is closing the window.
+    int sessionEndTries = 0;    ///< How often the session's end has waited for a dialog to close.
     bool pointingToDialog = false;
     QString frameTitle; ///< The title that the window was last given, without a maximised child window's title.
     std::unique_ptr<CloseRequestFilter> closeRequests;

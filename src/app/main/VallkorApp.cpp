@@ -20,6 +20,7 @@
 #include "app/main/MainFrame.h"
 #include "app/main/PrintRunDesktop.h"
 #include "app/main/Registration.h"
+#include "app/main/SessionEnd.h"
 #include "app/main/StartArguments.h"
 #include "app/main/Updater.h"
 #include "closing/mapping/MappingComponent.h"
@@ -100,6 +101,7 @@ CVallkorApp::CVallkorApp(QStringList arguments, QString instanceName)
 CVallkorApp::~CVallkorApp()
 {
     data->windows = nullptr;
+    sessionEnd.reset();
     programSettings.reset();
     frame.reset();
     if (printHost)
@@ -191,6 +193,7 @@ bool CVallkorApp::InitInstance()
     data->books.ReadActionTemplates();
     frame->SetNavigateBarPinned(CheckNavigateBarPinned(screen));
     frame->show();
+    sessionEnd = std::make_unique<SessionEnd>([this] { frame->EndSession(); });
     if (plan.openPath.isEmpty()) {
         // Min sida's page is made before the window is first drawn, so that the window is drawn once, with it, and not empty first
         // and again with the page under the welcome dialog.

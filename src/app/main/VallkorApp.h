@@ -18,6 +18,7 @@ class CClosingWindows;
 class CDesktopPrintHost;
 class CMainFrame;
 class HelpSystem;
+class SessionEnd;
 
 class CVallkorApp {
 public:
@@ -63,6 +64,7 @@ private:
     std::unique_ptr<CBokBaseApp> programSettings; ///< Reads and writes frame->settings.
     std::unique_ptr<CDesktopPrintHost> printHost;
     std::unique_ptr<CClosingWindows> closingWindows;
+    std::unique_ptr<SessionEnd> sessionEnd; ///< A logout or a shutdown closes the window as the user would.
     bool registrationOnly = false;
     bool libraryLogSwitchDue = false;
     bool settingsLoaded = false;

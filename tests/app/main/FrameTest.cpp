@@ -12,6 +12,7 @@
 #include "app/main/MainFrame.h"
 #include "app/main/MenuTable.h"
 #include "app/main/NavigateBar.h"
+#include "app/main/SessionEnd.h"
 #include "app/main/VallkorApp.h"
 #include "app/main/VallkorNavigateDlg.h"
 #include "closing/store/fixtures/ExampleClosing.h"
@@ -33,6 +34,8 @@
 #include <QUuid>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
 
 namespace {
 
@@ -422,6 +425,40 @@ TEST(MainFrame, KeepsTheNoteOfTheStartPageWhenTheProgramIsClosed)
     EXPECT_FALSE(test.frame.isVisible());
     ASSERT_TRUE(test.example.Reopen().IsOpened());
     EXPECT_EQ(test.example.books.closing.extraText1.GetText(), "Ring revisorn om lagret");
+}
+
+// The session ends while the note is typed, once on the page and once behind an open dialog: the system's signal closes the program
+// as the menu's "Avsluta" does, and what was typed is in the closing when it is opened again.
+TEST(MainFrame, SavesWhatWasTypedWhenTheSessionEnds)
+{
+    for (const bool behindADialog : {false, true}) {
+        SCOPED_TRACE(behindADialog ? "behind a dialog" : "on the page");
+        FrameWithClosing test;
+        RegisterStartPages(test.frame);
+        const SessionEnd end([&test] { test.frame.EndSession(); });
+        ASSERT_TRUE(test.example.SaveChanges());
+        ASSERT_TRUE(test.frame.NavigateToPage(Page::Home));
+        auto* note = test.frame.GetActiveDialogView()->GetPage()->findChild<CPMultiLineEdit*>();
+        ASSERT_TRUE(note);
+        note->setFocus();
+        QTest::keyClicks(note, "Ring revisorn om lagret");
+        if (behindADialog) {
+            QDialog dialog(&test.frame);
+            bool leftOpen = false;
+            QTimer::singleShot(0, &dialog, [] { raise(SIGTERM); });
+            QTimer::singleShot(3000, &dialog, [&] {
+                leftOpen = true;
+                dialog.reject();
+            });
+            dialog.exec();
+            EXPECT_FALSE(leftOpen);
+        } else {
+            raise(SIGTERM);
+        }
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !test.frame.isVisible(); }, 5000));
+        ASSERT_TRUE(test.example.Reopen().IsOpened());
+        EXPECT_EQ(test.example.books.closing.extraText1.GetText(), "Ring revisorn om lagret");
+    }
 }
 
 TEST(MainFrame, AutoSaveWaitsWhileAModalWindowOrAnOpeningRuns)
