@@ -12,12 +12,18 @@ fail() {
     failures=$((failures + 1))
 }
 
-# What the run starts is ended, last first, when the script ends, and its work folder goes.
+# What the run starts is ended, last first, when the script ends, and its work folder goes. The program saves and closes at the
+# signal, as at a logout; one that a box holds is stopped after ten seconds.
 work=$(mktemp -d)
 pids=()
 finish() {
     for ((index = ${#pids[@]} - 1; index >= 0; --index)); do
         kill "${pids[index]}" 2>/dev/null
+        for _ in $(seq 100); do
+            kill -0 "${pids[index]}" 2>/dev/null || break
+            sleep 0.1
+        done
+        kill -9 "${pids[index]}" 2>/dev/null
         wait "${pids[index]}" 2>/dev/null
     done
     rm -rf "$work"
