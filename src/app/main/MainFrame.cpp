@@ -676,27 +676,23 @@ void CMainFrame::closeEvent(QCloseEvent* event)
         event->ignore();
 }
 
-void CMainFrame::EndSession()
+bool CMainFrame::EndSession()
 {
     if (exitAllowed || endingSession)
-        return;
+        return true;
     // A dialog's loop ends only once this call has returned to it; the close waits for that.
     if (QWidget* modal = QApplication::activeModalWidget()) {
         if (auto* dialog = qobject_cast<QDialog*>(modal))
             dialog->reject();
         else
             modal->close();
+        return false;
     }
-    if (QApplication::activeModalWidget() || QThread::currentThread()->loopLevel() > 1) {
-        // A dialog that will not go (a question that its cancel asks) is left to the user.
-        constexpr int mostTries = 50;
-        if (++sessionEndTries < mostTries)
-            QTimer::singleShot(100, this, &CMainFrame::EndSession);
-        return;
-    }
-    sessionEndTries = 0;
+    if (QThread::currentThread()->loopLevel() > 1)
+        return false;
     const QScopedValueRollback guard(endingSession, true);
     close();
+    return true;
 }
 
 void CMainFrame::SaveWindowSettings()

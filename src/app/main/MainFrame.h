@@ -78,8 +78,8 @@ public:
     /// dialog comes to the front, and a note says why the program stays. False when no dialog blocks the window.
     bool OnBlockedCloseRequest();
     /// The session ends (a logout, a shutdown): the program ends as its window's close ends it, saving what was typed. An open
-    /// dialog is cancelled first, as with "Avbryt", so that nothing that it works on is saved halfway.
-    void EndSession();
+    /// dialog is cancelled first, as with "Avbryt", so that nothing that it works on is saved halfway: false while one is open.
+    bool EndSession();
 
 protected:
     QMenu* createPopupMenu() override;

@@ -1,6 +1,8 @@
 #include "app/main/SessionEnd.h"
 
+#include <QAbstractEventDispatcher>
 #include <QSocketNotifier>
+#include <QTimer>
 
 #include <array>
 #include <cerrno>
@@ -27,12 +29,16 @@ void OnEndSignal(int)
 
 } // namespace
 
-SessionEnd::SessionEnd(std::function<void()> onEnd) : onEnd(std::move(onEnd))
+SessionEnd::SessionEnd(std::function<bool()> onEnd) : onEnd(std::move(onEnd))
 {
     if (wakeUp[0] >= 0 || pipe2(wakeUp, O_CLOEXEC | O_NONBLOCK) != 0)
         return;
     notifier = new QSocketNotifier(wakeUp[0], QSocketNotifier::Read, this);
     connect(notifier, &QSocketNotifier::activated, this, &SessionEnd::OnSignal);
+    // A piece of work that shows its progress lets the events through without waiting for more; only a loop that waits, the
+    // window's or a dialog's, has come back from what it started.
+    if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
+        connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &SessionEnd::OnIdle);
     struct sigaction action {};
     action.sa_handler = OnEndSignal;
     sigemptyset(&action.sa_mask);
@@ -57,6 +63,20 @@ void SessionEnd::OnSignal()
     char bytes[16];
     while (read(wakeUp[0], bytes, sizeof bytes) > 0) {
     }
-    if (onEnd)
-        onEnd();
+    pending = true;
+}
+
+void SessionEnd::OnIdle()
+{
+    if (std::exchange(pending, false))
+        QTimer::singleShot(0, this, &SessionEnd::Run);
+}
+
+void SessionEnd::Run()
+{
+    // What will not go (a question that a dialog's cancel asks) is left to the user after a few seconds.
+    constexpr int mostTries = 50;
+    constexpr int pauseMilliseconds = 100;
+    if (onEnd && !onEnd() && ++tries < mostTries)
+        QTimer::singleShot(pauseMilliseconds, this, [this] { pending = true; });
 }

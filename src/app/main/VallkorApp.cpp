@@ -193,7 +193,7 @@ bool CVallkorApp::InitInstance()
     data->books.ReadActionTemplates();
     frame->SetNavigateBarPinned(CheckNavigateBarPinned(screen));
     frame->show();
-    sessionEnd = std::make_unique<SessionEnd>([this] { frame->EndSession(); });
+    sessionEnd = std::make_unique<SessionEnd>([this] { return frame->EndSession(); });
     if (plan.openPath.isEmpty()) {
         // Min sida's page is made before the window is first drawn, so that the window is drawn once, with it, and not empty first
         // and again with the page under the welcome dialog.

@@ -23,6 +23,8 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -427,22 +429,24 @@ TEST(MainFrame, KeepsTheNoteOfTheStartPageWhenTheProgramIsClosed)
     EXPECT_EQ(test.example.books.closing.extraText1.GetText(), "Ring revisorn om lagret");
 }
 
-// The session ends while the note is typed, once on the page and once behind an open dialog: the system's signal closes the program
-// as the menu's "Avsluta" does, and what was typed is in the closing when it is opened again.
+// The session ends while the note is typed: on the page, behind an open dialog, and while a piece of work lets events through as
+// its progress does. The system's signal closes the program as the menu's "Avsluta" does once a loop waits again, never inside the
+// work, and what was typed is in the closing when it is opened again.
 TEST(MainFrame, SavesWhatWasTypedWhenTheSessionEnds)
 {
-    for (const bool behindADialog : {false, true}) {
-        SCOPED_TRACE(behindADialog ? "behind a dialog" : "on the page");
+    enum class When { OnThePage, BehindADialog, DuringWork };
+    for (const When when : {When::OnThePage, When::BehindADialog, When::DuringWork}) {
+        SCOPED_TRACE(int(when));
         FrameWithClosing test;
         RegisterStartPages(test.frame);
-        const SessionEnd end([&test] { test.frame.EndSession(); });
+        const SessionEnd end([&test] { return test.frame.EndSession(); });
         ASSERT_TRUE(test.example.SaveChanges());
         ASSERT_TRUE(test.frame.NavigateToPage(Page::Home));
         auto* note = test.frame.GetActiveDialogView()->GetPage()->findChild<CPMultiLineEdit*>();
         ASSERT_TRUE(note);
         note->setFocus();
         QTest::keyClicks(note, "Ring revisorn om lagret");
-        if (behindADialog) {
+        if (when == When::BehindADialog) {
             QDialog dialog(&test.frame);
             bool leftOpen = false;
             QTimer::singleShot(0, &dialog, [] { raise(SIGTERM); });
@@ -455,7 +459,24 @@ TEST(MainFrame, SavesWhatWasTypedWhenTheSessionEnds)
         } else {
             raise(SIGTERM);
         }
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !test.frame.isVisible(); }, 5000));
+        if (when == When::DuringWork) {
+            QElapsedTimer work;
+            work.start();
+            while (!work.hasExpired(300))
+                QCoreApplication::processEvents();
+            EXPECT_TRUE(test.frame.isVisible());
+        }
+        // The window's own loop, which waits for events.
+        QEventLoop loop;
+        QTimer check;
+        QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+            if (!test.frame.isVisible())
+                loop.quit();
+        });
+        check.start(20);
+        QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+        loop.exec();
+        EXPECT_FALSE(test.frame.isVisible());
         ASSERT_TRUE(test.example.Reopen().IsOpened());
         EXPECT_EQ(test.example.books.closing.extraText1.GetText(), "Ring revisorn om lagret");
     }
