@@ -77,7 +77,9 @@ void CBlk013440::ComputeChain()
     Num(ClosingDebt) = Num(ClosingWageDebt) + Num(ClosingHolidayPayDebt);
     Num(PeriodCost) = -Num(OpeningDebt) + Num(ReturnWages) + Num(ClosingDebt);
     Num(AccountSum) = SumRows(Balances, accountRows);
-    Num(AccountsLessSmallWages) = Num(AccountSum) - Num(SmallWages);
+    // Under the wage costs the sign rule negates the accounts' costs; the wages under 1 000 kronor that no return holds come off
+    // their amount, toward zero.
+    Num(AccountsLessSmallWages) = IsNormalSignBlock() ? Num(AccountSum) - Num(SmallWages) : Num(AccountSum) + Num(SmallWages);
     Num(Difference) = Num(PeriodCost) + Num(AccountsLessSmallWages);
 }
 
