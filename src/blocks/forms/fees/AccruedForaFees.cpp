@@ -112,8 +112,11 @@ void AccruedForaFees::DeclareFormCells()
                       cell::Text(copy.previousCaption).Computed(), cell::Whole(copy.previous).Computed(),
                       cell::Text(copy.balanceCaption).Computed(), cell::Whole(copy.balance).Computed(),
                       cell::Long(copy.account, 9999).Computed()});
-    for (const CellId id : form.rowFiveTexts)
+    // The row's label is no value of the file: a form read from one shows it as a new one does.
+    for (const CellId id : form.rowFiveTexts) {
         DeclareCells({cell::Text(id).Computed()});
+        Text(id) = rowFiveLabel;
+    }
     for (const CellId id : form.freeTexts)
         DeclareCells({cell::Text(id).ClearedAtNewYear()});
     DeclareCells({cell::Check(form.settingsRates)});
