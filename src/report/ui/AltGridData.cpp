@@ -319,7 +319,7 @@ bool CAltGridData::SetCellText(int row, int col, const QString& text, Language l
     }
     // The sum markers are the template's, and cannot be typed in a digital report.
     const bool marker = text.compare(u"#SUM#", Qt::CaseInsensitive) == 0 || text.compare(u"#DELSUM#", Qt::CaseInsensitive) == 0;
-    return table->SetCellText(col, tableRow, closing.digitalSubmission && marker ? QString() : text, closing);
+    return table->SetCellTextInBothLanguages(col, tableRow, closing.digitalSubmission && marker ? QString() : text, closing);
 }
 
 std::optional<CellKind> CAltGridData::GetDataCellKind(int row, int col) const

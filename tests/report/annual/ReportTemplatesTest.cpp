@@ -2868,3 +2868,76 @@ TEST(PrintedReport, GivesEachSignerOfThePaperReportALineToSignOn)
             ++rules;
     EXPECT_EQ(rules, 2);
 }
+
+namespace {
+
+// A table of the closing's report computed in one language, as the preview and the printout of that language compute it.
+QStringList ComputedColumn(Closing<TestBooks>& closing, QStringView docId, int column, Language language)
+{
+    CReportRub* rubric = closing.report.GetDataDoc()->FindRubricByDocId(docId);
+    EXPECT_TRUE(rubric);
+    FormulaContext formulas(closing.report, closing.statements);
+    formulas.docId = rubric->docId;
+    formulas.rubric = rubric;
+    formulas.language = language;
+    CRepTabell& table = *rubric->GetCurrentAlt()->GetTable(0);
+    table.Recalculate(formulas);
+    QStringList values;
+    for (int row = 0; row < table.GetRowCount(); ++row)
+        values << table.GetCellValue(column, row).remove(QChar(0xA0));
+    return values;
+}
+
+// The English report prints the amounts of the Swedish one also once the report has moved to the next year: a key figure typed
+// over in the multi-year overview, and a row that the user added to a note, move on in both languages alike, and neither brings
+// back last year's formula that the Swedish side no longer has.
+TEST(ReportNextYear, PrintsTheSameAmountsInEnglishAsInSwedish)
+{
+    Closing<TestBooks> closing(k3);
+    closing.books.closing.annualReportInEnglish = 1;
+    closing.books.AddAccount(1321, 408'000_kr, 0_kr).FGIBSALDO = 0_kr;
+    closing.books.AddAccount(1930, 592'000_kr, 400'000_kr);
+    closing.books.AddAccount(2081, -100'000_kr, -100'000_kr);
+    closing.books.AddAccount(2091, -300'000_kr, -200'000_kr);
+    closing.books.AddAccount(2440, -600'000_kr, -100'000_kr);
+    closing.books.AddAccount(3010, -1'000'000_kr, -900'000_kr);
+    closing.books.AddAccount(4010, 1'000'000_kr, 900'000_kr);
+    ASSERT_TRUE(CreateDefaultReport(closing.report));
+    const ClosingSettings& settings = closing.books.closing;
+
+    CReportRub* overview = closing.report.GetDataDoc()->FindRubricByDocId(u"S0110");
+    ASSERT_TRUE(overview);
+    CRepTabell& keyFigures = *overview->GetCurrentAlt()->GetTable(0);
+    int equityRatio = -1;
+    for (int row = 0; row < keyFigures.GetRowCount(); ++row)
+        if (keyFigures.GetCellText(0, row).startsWith(u"Soliditet"))
+            equityRatio = row;
+    ASSERT_GE(equityRatio, 0);
+    ASSERT_TRUE(keyFigures.SetCellText(1, equityRatio, u"45"_s, settings));
+
+    CRepTabell& receivables = *closing.report.GetDataDoc()->FindRubricByDocId(u"S1460")->GetCurrentAlt()->GetTable(0);
+    const int carrying = receivables.GetRowCount() - 1;
+    ASSERT_EQ(receivables.GetCellText(0, carrying), u"Redovisat värde");
+    receivables.InsertRow(carrying);
+    for (const auto& [column, text] : {std::pair{0, u"Egen rad"_s}, {1, u"12345"_s}, {2, u"6789"_s}})
+        ASSERT_TRUE(receivables.SetCellText(column, carrying, text, settings));
+    ASSERT_EQ(ComputedColumn(closing, u"S1460", 1, Language::Swedish).mid(carrying), QStringList({"12345", "420345"}));
+
+    ASSERT_TRUE(ShiftReportToNextYear(closing.report, closing.statements));
+    closing.books.SetYear(0, u"2026-01-01", u"2026-12-31");
+    closing.books.SetYear(1, u"2025-01-01", u"2025-12-31");
+    closing.books.AddAccount(1321, 408'000_kr, 408'000_kr).FGIBSALDO = 0_kr;
+    closing.books.AddAccount(1930, 792'000_kr, 592'000_kr);
+    closing.books.AddAccount(2091, -400'000_kr, -300'000_kr);
+    closing.books.AddAccount(2440, -700'000_kr, -600'000_kr);
+
+    for (const auto& [docId, column] : {std::pair{u"S0110", 1}, {u"S0110", 2}, {u"S1460", 1}, {u"S1460", 2}}) {
+        SCOPED_TRACE(QString("%1, column %2").arg(docId).arg(column).toStdString());
+        EXPECT_EQ(ComputedColumn(closing, docId, column, Language::English), ComputedColumn(closing, docId, column, Language::Swedish));
+    }
+    EXPECT_EQ(ComputedColumn(closing, u"S0110", 2, Language::English).value(equityRatio), "45");
+    EXPECT_EQ(ComputedColumn(closing, u"S0110", 1, Language::English).value(equityRatio), "") << "the typed figure was last year's";
+    EXPECT_EQ(ComputedColumn(closing, u"S1460", 2, Language::English).mid(carrying), QStringList({"12345", "420345"}));
+}
+
+} // namespace

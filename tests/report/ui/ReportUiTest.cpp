@@ -10,6 +10,7 @@
 #include "app/base/fixtures/TestFrame.h"
 #include "app/base/views/HeaderBand.h"
 #include "blocks/engine/checks/Check.h"
+#include "report/annual/compute/AmountFormula.h"
 #include "report/annual/control/StandardDocuments.h"
 #include "report/annual/fixtures/TestReport.h"
 #include "report/annual/model/RepTabell.h"
@@ -1215,4 +1216,44 @@ TEST(ReportEditor, ShowsItsTablesWithoutTheShadingOfTheProgramsGrids)
     EXPECT_EQ(model.GetEditableCellBackColor(1, 1), QColor(Qt::white));
     const CArDefAltGrid columns(*model.GetCurrentTable(), frame.GetBooks().closing);
     EXPECT_EQ(columns.GetEditableCellBackColor(1, 1), QColor(Qt::white));
+}
+
+// A formula typed over the template's in a note, as "Spåra konto" writes it into the cell, is what the English report computes too,
+// and so is a computed figure that the user clears: the English side held the template's formula, not a translation.
+TEST(ReportEditor, TheEnglishReportComputesWhatIsTypedInSwedish)
+{
+    ReportFrame frame(RuleSet::K3);
+    ASSERT_TRUE(frame.MakeDefaultReport());
+    frame.GetBooks().closing.annualReportInEnglish = 1;
+    CArDlg& editor = frame.OpenEditorOnANoteTable();
+    CRepTabell* table = nullptr;
+    int row = -1;
+    ASSERT_TRUE(SelectFirst(editor, [&] {
+        table = editor.GetTableModel().GetCurrentTable();
+        for (row = 0; table && row < table->GetRowCount(); ++row)
+            if (const QString text = table->GetCellText(1, row); text.startsWith(u"#B") && table->GetCellEnglishText(1, row) == text)
+                return true;
+        return false;
+    }));
+    const CReportRub& note = *editor.GetSelectedDocument();
+    const auto value = [&](Language language) {
+        FormulaContext formulas(frame.example.GetReport(), frame.example.statements);
+        formulas.docId = note.docId;
+        formulas.rubric = &note;
+        formulas.language = language;
+        table->Recalculate(formulas);
+        return table->GetCellValue(1, row);
+    };
+
+    CAltGridData& grid = editor.GetTableModel();
+    ASSERT_TRUE(grid.SetCellText(row + 1, 1, QStringLiteral("#B1930#")));
+    EXPECT_FALSE(value(Language::Swedish).isEmpty());
+    EXPECT_EQ(value(Language::English), value(Language::Swedish)) << note.name.toStdString();
+    ASSERT_TRUE(grid.SetCellText(row + 1, 1, {}));
+    EXPECT_EQ(value(Language::English), "");
+
+    const int text = 0;
+    table->SetCellEnglishText(text, row, QStringLiteral("Own words"));
+    ASSERT_TRUE(grid.SetCellText(row + 1, text, QStringLiteral("Egna ord")));
+    EXPECT_EQ(table->GetCellEnglishText(text, row), "Own words") << "a translation stays";
 }

@@ -216,9 +216,11 @@ void CRepVisitorConvertYear2::VisitTable(CRepTabell& table)
     ShiftTableYears(table);
 }
 
+// Both languages print the amount that moved in, and neither keeps a formula that the Swedish side has let go of, as where a
+// typed figure leaves this year's cell empty.
 void CRepVisitorConvertYear2::SetText(CRepTabell& table, int column, int row, const QString& text)
 {
-    table.SetCellText(column, row, text, formulas.closing);
+    table.SetCellTextInBothLanguages(column, row, text, formulas.closing);
 }
 
 void CRepVisitorConvertYear2::ReplaceByYear2Text(CRepTabell& table)

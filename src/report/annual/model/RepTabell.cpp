@@ -260,6 +260,20 @@ bool CRepTabell::SetCellText(int column, int row, const QString& text, const Clo
     return true;
 }
 
+bool CRepTabell::SetCellTextInBothLanguages(int column, int row, const QString& text, const ClosingSettings& closing)
+{
+    const CRepTabellCell* cell = GetCell(column, row);
+    const QString english = cell ? cell->text.english : QString();
+    const bool englishFollows =
+        !english.isEmpty() && (english == GetCellText(column, row) ||
+                               (GetCellKind(column, row) != CellKind::Text && (english.contains(u'#') || IsNumberText(english))));
+    if (!SetCellText(column, row, text, closing))
+        return false;
+    if (englishFollows)
+        SetCellEnglishText(column, row, text);
+    return true;
+}
+
 bool CRepTabell::SetCellEnglishText(int column, int row, const QString& text)
 {
     if (!rows.IsValidIndex(row) || !GetRow(row)->SetCellEnglishText(column, text))
