@@ -1251,6 +1251,10 @@ TEST(ReportEditor, TheEnglishReportComputesWhatIsTypedInSwedish)
     EXPECT_EQ(value(Language::English), value(Language::Swedish)) << note.name.toStdString();
     ASSERT_TRUE(grid.SetCellText(row + 1, 1, {}));
     EXPECT_EQ(value(Language::English), "");
+    ASSERT_TRUE(grid.SetCellText(row + 1, 1, QStringLiteral("#B1930#")));
+    table->GetCell(1, row)->kind = CellKind::NumberText;
+    ASSERT_TRUE(grid.SetCellText(row + 1, 1, QStringLiteral("Se not 1")));
+    EXPECT_EQ(table->GetCellEnglishText(1, row), "") << "Swedish words wait for their translation";
 
     const int text = 0;
     table->SetCellEnglishText(text, row, QStringLiteral("Own words"));

@@ -269,8 +269,9 @@ bool CRepTabell::SetCellTextInBothLanguages(int column, int row, const QString& 
                                (GetCellKind(column, row) != CellKind::Text && (english.contains(u'#') || IsNumberText(english))));
     if (!SetCellText(column, row, text, closing))
         return false;
+    // Words typed there are no English: that side waits for its translation, as the translation check asks for it.
     if (englishFollows)
-        SetCellEnglishText(column, row, text);
+        SetCellEnglishText(column, row, text.contains(u'#') || IsNumberText(text) ? text : QString());
     return true;
 }
 

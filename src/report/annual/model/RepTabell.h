@@ -127,8 +127,8 @@ public:
     // For a digital submission, a cell for a number refuses a text that is neither that nor a formula.
     bool SetCellText(int column, int row, const QString& text, const ClosingSettings& closing);
     bool SetCellEnglishText(int column, int row, const QString& text);
-    // As SetCellText; where the English side holds the template's formula or an amount rather than words of its own, it takes the
-    // text too, as the English report computes the cell from its English side.
+    // As SetCellText; where the English side holds the template's formula or an amount rather than words of its own, it takes a
+    // formula or an amount too, as the English report computes the cell from its English side, and is emptied by words.
     bool SetCellTextInBothLanguages(int column, int row, const QString& text, const ClosingSettings& closing);
 
     // Fills the value of every cell, and marks nothing modified. These three are defined in the folder "compute".
