@@ -2,7 +2,11 @@
 #include "blocks/engine/BlkData2.h"
 #include "blocks/engine/fixtures/FormEntries.h"
 #include "blocks/engine/fixtures/SampleBlocks.h"
+#include "closing/model/Trans.h"
 #include "closing/store/fixtures/ExampleClosing.h"
+#include "closing/store/lifecycle/NewClosing.h"
+#include "exchange/sie/ExpSIE.h"
+#include "support/ScriptedUser.h"
 
 #include <gtest/gtest.h>
 
@@ -31,10 +35,13 @@ protected:
     }
 
     // As the user books the proposal of "Föreslå transaktion" among the closing transactions.
-    void BookProposal()
+    void BookProposal() { BookRows(reserves->GetLedgerDifference()); }
+
+    // As the closing transactions' page books and keeps a transaction of these rows.
+    void BookRows(const LedgerDifferences& rows)
     {
         CTrans& transaction = closing.books.transactions.AddTransaction(closing.books.closing.voucherSeries);
-        for (const LedgerDifference& difference : reserves->GetLedgerDifference()) {
+        for (const LedgerDifference& difference : rows) {
             CTransRad row;
             row.account = difference.account;
             row.voucherNumber = transaction.number;
@@ -42,7 +49,9 @@ protected:
             transaction.rows.push_back(row);
         }
         closing.books.transactions.RecalculateAll();
-        transaction.NotifyRowAccounts();
+        NotifyAccountsChanged(closing.books, CollectTransactionAccounts(transaction));
+        RefreshAfterTransactionChange(closing.books);
+        closing.books.closing.SetModified();
     }
 
     QString Proposal()
@@ -53,6 +62,77 @@ protected:
                         .arg(difference.side == BalanceSide::Debit ? u"D" : u"K")
                         .arg(difference.amount.ToDouble());
         return rows.join(u", ");
+    }
+
+    // As "Boka årets resultat" books it, so that the balances that the next year opens with balance.
+    void BookTheResult()
+    {
+        CNum2 result = 0;
+        for (const CKonto& account : closing.books.accounts.All())
+            if (account.KONTONR < 3000)
+                result += closing.books.accounts.GetBalance(account.KONTONR);
+        BookRows({{8999, result, BalanceSide::Debit}, {2099, result, BalanceSide::Credit}});
+    }
+
+    // The bookkeeping's file of the next year: its opening balances and last year's are this closing's balances with its closing
+    // transactions, as the closing exports them, and the year moves the balances given.
+    QString WriteNextYearsFile(int year, const std::map<int, CNum2>& moves)
+    {
+        const QString exported = closing.dataFolder.Path() + u"/export.se"_s, path = closing.dataFolder.Path() + u"/%1.se"_s.arg(year);
+        if (!CExpSIE(closing.books).WriteFile(exported, SieExportKind::Balances))
+            return {};
+        QFile in(exported);
+        if (!in.open(QIODevice::ReadOnly))
+            return {};
+        std::map<int, CNum2> balances;
+        QByteArrayList lines;
+        for (const QByteArray& line : in.readAll().split('\n')) {
+            const QByteArrayList fields = line.trimmed().split(' ');
+            if (fields[0] == "#UB" && fields.value(1) == "0")
+                balances[fields[2].toInt()] = CNum2FromDouble(fields[3].toDouble());
+            else if (!line.startsWith("#IB") && !line.startsWith("#UB") && !line.startsWith("#RES") && !line.startsWith("#RAR") &&
+                     !line.trimmed().isEmpty())
+                lines << line.trimmed();
+        }
+        const auto period = [](int of) { return QByteArray::number(of) + "0101 " + QByteArray::number(of) + "1231"; };
+        lines << "#RAR 0 " + period(year) << "#RAR -1 " + period(year - 1);
+        const auto amount = [](const CNum2& value) { return QByteArray::number(value.ToDouble(), 'f', 2); };
+        for (const auto& [account, balance] : balances)
+            lines << "#IB 0 " + QByteArray::number(account) + ' ' + amount(balance)
+                  << "#UB -1 " + QByteArray::number(account) + ' ' + amount(balance);
+        for (const auto& [account, move] : moves)
+            if (account >= 3000)
+                lines << "#RES 0 " + QByteArray::number(account) + ' ' + amount(move);
+        for (auto [account, balance] : balances)
+            if (account < 3000)
+                lines << "#UB 0 " + QByteArray::number(account) + ' ' +
+                             amount(balance + (moves.contains(account) ? moves.at(account) : CNum2(0)));
+        for (const auto& [account, move] : moves)
+            if (account < 3000 && !balances.contains(account))
+                lines << "#UB 0 " + QByteArray::number(account) + ' ' + amount(move);
+        QFile out(path);
+        if (!out.open(QIODevice::WriteOnly) || out.write(lines.join("\r\n") + "\r\n") < 0)
+            return {};
+        return path;
+    }
+
+    // Next year's closing made from this one as the guide makes it "baserat på tidigare vallkor", with the year's file imported.
+    void MakeTheNextYear(int year, const std::map<int, CNum2>& moves)
+    {
+        const QString file = WriteNextYearsFile(year, moves);
+        ASSERT_FALSE(file.isEmpty());
+        ScriptedUser user;
+        NewClosing run(closing, {.folder = closing.CompanyFolder(), .orgNumber = "559999-0016", .type = CompanyType::LimitedCompany});
+        ASSERT_TRUE(run.Begin());
+        ASSERT_TRUE(run.CarryOver(QString::number(year - 1)));
+        BasicData basics{.name = QString::number(year)};
+        for (int back = 0; back < 4; ++back)
+            basics.years[back] = {CPDate(year - back, 1, 1), CPDate::Unset(), CPDate(year - back, 12, 31)};
+        run.StoreBasicDataPeriods(basics);
+        ASSERT_TRUE(run.ImportChart({file, file}, SieOrigin::ChosenFile)) << user.Texts().join(u'\n').toStdString();
+        ASSERT_TRUE(run.Finish(basics));
+        reserves = closing.blocks.GetBlock(Blk060);
+        ASSERT_TRUE(reserves);
     }
 
     QStringList Errors() { return FindingTexts(*reserves).filter(QRegularExpression(u"^4[56]:"_s)); }
@@ -157,4 +237,36 @@ TEST_F(ReservesOfTheExample, ReadAgainReplaceTheOldPresetByTheLaw)
     reserves = closing.blocks.GetBlock(Blk060);
     ASSERT_TRUE(reserves);
     EXPECT_EQ(ShownCells(*reserves, {16000, 16010, 16020, 16030}), Kronor("4,00|4,00|3,00|"));
+}
+
+// Year by year from 2025 to 2030 the books sell for 400 000 and allocate a reserve on the chart's account of its year, 2126 to 2129 and
+// then 2120 again, and the form books the reserve that is due. Each year's reserve stands in its year's column, and moves one column
+// on at each turn; in 2030 the oldest column is the reserve of 2024, due that year, and the newest that of 2030 on 2120.
+TEST_F(ReservesOfTheExample, FollowEachReserveToItsSixthYear)
+{
+    for (const int account : {2120, 2126, 2127, 2128}) {
+        CKonto& reserve = closing.books.accounts.FindOrAddAccount(account);
+        reserve.KONTONAMN = u"Periodiseringsfond"_s;
+        reserve.BASKONTO = account;
+    }
+    closing.books.accounts.InvalidateResults();
+    BookProposal();
+    BookTheResult();
+    ASSERT_TRUE(closing.SaveChanges());
+    for (int year = 2026; year <= 2030; ++year) {
+        const CNum2 allocation = (year - 2000) * 1000, sales = 400'000;
+        const int account = 2120 + year % 10;
+        ASSERT_NO_FATAL_FAILURE(MakeTheNextYear(year, {{1930, sales}, {3011, -sales}, {8811, allocation}, {account, -allocation}}));
+        BookProposal();
+        reserves->UpdateHeaderFromClosing();
+        EXPECT_EQ(ShownCells(*reserves, {10026, 15160, 14000}), Kronor(u"%1|%2|%3 000"_s.arg(year).arg(account).arg(year - 2000)));
+        EXPECT_EQ(Errors(), QStringList()) << year;
+        BookTheResult();
+        ASSERT_TRUE(closing.SaveChanges());
+    }
+    EXPECT_EQ(ShownCells(*reserves, {15100, 15110, 15120, 15130, 15140, 15150, 15160}), u"2124|2125|2126|2127|2128|2129|2120"_s);
+    EXPECT_EQ(ShownCells(*reserves, {11080, 11020, 11030, 11040, 11050, 11060, 14000}),
+              Kronor("140 000|200 000|26 000|27 000|28 000|29 000|30 000"));
+    EXPECT_EQ(ShownCells(*reserves, {10018, 11086, 15080, 15060}), Kronor("140 000|140 000|0|30 000"));
+    EXPECT_EQ(Proposal(), QString());
 }

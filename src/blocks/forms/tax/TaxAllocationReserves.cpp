@@ -190,12 +190,14 @@ bool CBlk060::ClosingUsesBeskattningsar(const Books& books)
     return end.HasDate() && QDate(end.GetYear(), end.GetMonth(), end.GetDay()) >= QDate(2013, 1, 31);
 }
 
+// From 2013 the chart keeps a reserve on 2120-2129 by the last digit of its year, and a reserve of 2030 comes back to 2120 as one of
+// 2020 did: no year of them lies outside the ten accounts.
 int CBlk060::GetReserveAccountForYear(int year)
 {
-    constexpr int lastYearOfOldNumbers = 2012, firstAccount = 2110, lastAccount = 2129;
+    constexpr int lastYearOfOldNumbers = 2012, firstAccount = 2110, firstAccountByLastDigit = 2120;
     if (year <= lastYearOfOldNumbers)
         return firstAccount + ((year - 1989) % 20 + 20) % 20;
-    return year + 110 <= lastAccount ? year + 110 : year + 100;
+    return firstAccountByLastDigit + year % 10;
 }
 
 int CBlk060::GetBaseYear() const

@@ -296,7 +296,8 @@ TEST_F(TaxAllocationReserves, MovesTheReservesOneYearOn)
 
 TEST(TaxAllocationReserveAccounts, FollowTheYear)
 {
-    const std::pair<int, int> cases[] = {{2009, 2110}, {2012, 2113}, {2013, 2123}, {2019, 2129}, {2020, 2120}, {2025, 2125}};
+    const std::pair<int, int> cases[] = {{2009, 2110}, {2012, 2113}, {2013, 2123}, {2019, 2129}, {2020, 2120}, {2025, 2125},
+                                         {2029, 2129}, {2030, 2120}, {2031, 2121}, {2039, 2129}, {2040, 2120}};
     for (const auto& [year, account] : cases)
         EXPECT_EQ(CBlk060::GetReserveAccountForYear(year), account) << year;
 }
