@@ -93,9 +93,7 @@ int OpenFromCommandLine(int& argc, char** argv)
     Clock::Fix(QDateTime(QDate(2026, 3, 16), QTime(10, 0)));
     // A box on the way ends the run as failed, with its text.
     CommandUser user(QStringLiteral("\x01"), QStringLiteral("unused"));
-    SetUpUserInterface();
-    InstallPrompter(&user);
-    InstallFileChooser(&user);
+    SetUpUserInterfaceFor(user);
     StartPageDrawn drawn;
     application.installEventFilter(&drawn);
     CVallkorApp program({qEnvironmentVariable(program_command::closingVariable)});

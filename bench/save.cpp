@@ -166,9 +166,7 @@ int OpenFromCommandLine(int& argc, char** argv)
     // The program's own progress windows are shown; a box ends the run as failed, with its text, as the user would have to answer
     // it: the opening of a closing that the program saved shows none.
     CommandUser user(QStringLiteral("\x01"), QStringLiteral("unused"));
-    SetUpUserInterface();
-    InstallPrompter(&user);
-    InstallFileChooser(&user);
+    SetUpUserInterfaceFor(user);
     StartPageDrawn drawn;
     application.installEventFilter(&drawn);
     // No window of the program's is expected on the way: one that comes is closed, and named if the page is never drawn.
@@ -205,9 +203,7 @@ int QuitWithSave(int& argc, char** argv)
     Clock::Fix(QDateTime(QDate(2026, 3, 16), QTime(10, 0)));
     // A box on the way, at the opening or the quit, ends the run as failed: the user would have to answer it.
     CommandUser user(QStringLiteral("\x01"), QStringLiteral("unused"));
-    SetUpUserInterface();
-    InstallPrompter(&user);
-    InstallFileChooser(&user);
+    SetUpUserInterfaceFor(user);
     ClickWhenOpen quit(user, Cmd::Exit, ChangeAndTellTheMoment);
     application.installEventFilter(&quit);
     ModalScript script({});

@@ -153,6 +153,14 @@ private:
     QElapsedTimer clock;
 };
 
+// The program's own windows, with USER answering its boxes and choosing its files, as the user would.
+inline void SetUpUserInterfaceFor(CommandUser& user)
+{
+    SetUpUserInterface();
+    InstallPrompter(&user);
+    InstallFileChooser(&user);
+}
+
 // Triggers the command's action once the main window is first drawn with the closing open and no window over it, after BEFORE, if
 // given, has done what the user did first.
 class ClickWhenOpen : public QObject {
@@ -249,9 +257,7 @@ inline int RunCommandInProgram(int& argc, char** argv, int command, const QStrin
     // In the spring after the year of the books, as the user closes it.
     Clock::Fix(QDateTime(QDate(2026, 3, 16), QTime(10, 0)));
     CommandUser user(doneText, qEnvironmentVariable(targetVariable));
-    SetUpUserInterface();
-    InstallPrompter(&user);
-    InstallFileChooser(&user);
+    SetUpUserInterfaceFor(user);
     ClickWhenOpen click(user, command);
     application.installEventFilter(&click);
     // The window is worked from the event loop, once it is shown and has its own loop running.
