@@ -67,7 +67,7 @@ RunOutcome PrintRun::Run(PrintOutput newOutput)
     if (statements)
         kept.emplace(*statements);
     output = newOutput;
-    anythingAdded = failed = false;
+    anythingAdded = failed = cancelled = false;
     partsAdded = 0;
     failure.clear();
     targetFile.clear();
@@ -82,10 +82,9 @@ RunOutcome PrintRun::Run(PrintOutput newOutput)
             return RunOutcome::Cancelled;
         }
     }
-    job = std::make_unique<CPrintDocument>();
-    job->mode = output == PrintOutput::Preview ? PlayMode::Preview : PlayMode::Print;
-    job->printDialog = PrintDialog::Hidden;
+    NewJob();
     progress = std::make_unique<Progress>(QStringLiteral("Utskrift pågår ..."));
+    sinceAnswer.start();
     // The appendices print their page heads without the signature and date unless the appendix settings ask for them.
     if (data) {
         savedHideFooterDate = data->blocks.context.hideFooterDate;
@@ -93,13 +92,12 @@ RunOutcome PrintRun::Run(PrintOutput newOutput)
     }
     CheckEnglishTranslationIfChosen(*this);
 
-    bool cancelled = false;
     for (const PrintKind kind : PrintRunOrder()) {
         if (!list.Get(kind).Vald)
             continue;
         if (const QueuePrintout queue = GetPrintoutQueue(kind))
             queue(*this);
-        cancelled = !failed && !progress->Continue();
+        cancelled = !failed && (cancelled || !progress->Continue());
         if (failed || cancelled)
             break;
     }
@@ -184,12 +182,13 @@ CPrintHandler& PrintRun::GetJob() const
 void PrintRun::FlushPart(const QString& title, int level)
 {
     anythingAdded = true;
-    if (IsMerged() && !failed)
+    if (IsMerged() && !failed && !cancelled)
         LayOutPart(title, level);
 }
 
 void PrintRun::LayOutPart(const QString& title, int level)
 {
+    partTitle = title;
     progress->SetText(QStringLiteral("Utskrift pågår: %1").arg(title));
     const QString part = AppendPath(mergeFolder, QStringLiteral("_#TMP#_Pdf%1.pdf").arg(partCounter++));
     // A part whose parent printed no page (a main appendix with neither of its page kinds asked for) takes the parent's place in
@@ -205,8 +204,31 @@ void PrintRun::LayOutPart(const QString& title, int level)
             ++partsAdded;
         }
     }
+    NewJob();
+}
+
+void PrintRun::NewJob()
+{
     job = std::make_unique<CPrintDocument>();
+    job->mode = output == PrintOutput::Preview ? PlayMode::Preview : PlayMode::Print;
     job->printDialog = PrintDialog::Hidden;
+    job->SetPageStartHook([this](int page) { return AnswerDuringLayout(page); });
+}
+
+bool PrintRun::AnswerDuringLayout(int page)
+{
+    // A kind can lay out tens of thousands of pages: the window is drawn and a cancel answered while it does, a few times a second,
+    // which the pages do not feel. A cancel in a window that a kind opened inside the run's own counts as one too.
+    constexpr int answerMilliseconds = 50;
+    if (cancelled || !progress)
+        return !cancelled;
+    if (!sinceAnswer.hasExpired(answerMilliseconds))
+        return true;
+    if (!partTitle.isEmpty())
+        progress->SetText(QStringLiteral("Utskrift pågår: %1, sida %2").arg(partTitle).arg(page));
+    cancelled = !PumpAbortDlgMessages() || !progress->Continue();
+    sinceAnswer.start();
+    return !cancelled;
 }
 
 void PrintRun::AddBookmark(const QString& title)
@@ -237,7 +259,7 @@ COfficeApp& PrintRun::GetExcelApp()
 
 bool PrintRun::AddDocument(const QString& path, const QString& title, int level)
 {
-    if (!IsMerged())
+    if (!IsMerged() || cancelled)
         return false;
     QString pdf = path;
     if (!IsPdfFile(path)) {

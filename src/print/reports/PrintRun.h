@@ -10,6 +10,8 @@
 #include "Util/PUtil/print/job/PrintHandler.h"
 #include "print/reports/PrintKinds.h"
 
+#include <QElapsedTimer>
+
 #include <climits>
 #include <memory>
 #include <optional>
@@ -123,6 +125,8 @@ private:
     bool ConfirmTickedWithNothingChosen() const;
     bool ChooseTarget();
     void LayOutPart(const QString& title, int level);
+    void NewJob();
+    bool AnswerDuringLayout(int page);
     RunOutcome EndMerged();
     RunOutcome EndDirect();
     RunOutcome OutputJob();
@@ -137,7 +141,10 @@ private:
     int partCounter = 1, partsAdded = 0;
     bool anythingAdded = false;
     bool failed = false;
-    QString failure;
+    // The user cancelled while a part was laid out: no further part is laid out, and the run ends as a cancel between kinds does.
+    bool cancelled = false;
+    QString failure, partTitle;
+    QElapsedTimer sinceAnswer;
     std::unique_ptr<Progress> progress;
     std::unique_ptr<CPWordApp> word;
     std::unique_ptr<CPExcelApp> excel;

@@ -44,6 +44,24 @@ protected:
         list.generalLedger.Vald = true;
     }
 
+    // A ledger of some 1,700 pages.
+    void AddVouchers(int count)
+    {
+        for (int number = 1; number <= count; ++number) {
+            CTrans& voucher = books.importedVouchers.AddTransaction();
+            voucher.series = u"A"_s;
+            voucher.number = number;
+            voucher.date = CPDateEx(u"2025-06-01");
+            for (const auto& [account, amount] : {std::pair(1930, 100), std::pair(3000, -100)}) {
+                CTransRad& row = voucher.rows.emplace_back();
+                row.voucherNumber = number;
+                row.account = account;
+                row.SetAmount(amount);
+            }
+        }
+        books.accounts.InvalidateResults();
+    }
+
     QStringList PartFiles() const { return QDir(books.closing.MakeBinFolderPath(u"PdfLager"_s)).entryList(QDir::Files); }
 
     TempFolder folder;
@@ -72,21 +90,8 @@ TEST_F(Run, JoinsTheKindsInItsOwnOrderUnderOneBookmarkEach)
 
 TEST_F(Run, PrintsEveryPageOfALongPrintout)
 {
-    // A ledger of some 1,700 pages, more than a run once laid out before it stopped without a word.
-    constexpr int vouchers = 50'000;
-    for (int number = 1; number <= vouchers; ++number) {
-        CTrans& voucher = books.importedVouchers.AddTransaction();
-        voucher.series = u"A"_s;
-        voucher.number = number;
-        voucher.date = CPDateEx(u"2025-06-01");
-        for (const auto& [account, amount] : {std::pair(1930, 100), std::pair(3000, -100)}) {
-            CTransRad& row = voucher.rows.emplace_back();
-            row.voucherNumber = number;
-            row.account = account;
-            row.SetAmount(amount);
-        }
-    }
-    books.accounts.InvalidateResults();
+    // More pages than a run once laid out before it stopped without a word.
+    AddVouchers(50'000);
     list.accountSummary.Vald = false;
     const QString target = folder.Path(u"Huvudbok.pdf");
     User().Pick(target).Answer(u"OK");
@@ -165,6 +170,26 @@ TEST_F(Run, ThatIsCancelledLeavesNoFile)
     EXPECT_EQ(dialogCancelled.Run(PrintOutput::SigningPdf), RunOutcome::Cancelled);
     EXPECT_EQ(User().fileRequests.back().fileName, "Kontosammanställning 2025 Provbolaget AB (2026-03-16 10.00.00).pdf");
     EXPECT_TRUE(folder.Files().filter(".pdf").isEmpty());
+}
+
+// A kind of many pages answers the user while it is laid out, not only once it is done: its window tells the page, and a cancel
+// there ends the run before the next kind, as a cancel between kinds does.
+TEST_F(Run, ThatIsCancelledWhileAKindIsLaidOutStopsThereAndLeavesNoFile)
+{
+    AddVouchers(50'000);
+    const QString target = folder.Path(u"Utskrift.pdf");
+    User().Pick(target).Answer(u"OK");
+    // Once after each of the two kinds, had the ledger's layout not been asked in between.
+    User().CancelProgressAfter(2);
+    EXPECT_EQ(PrintRun(list, books, nullptr).Run(PrintOutput::SavedPdf), RunOutcome::Cancelled);
+    EXPECT_EQ(User().LastText(), "Utskriften avbröts. Ingenting skrevs ut, och ingen fil skapades.");
+    EXPECT_FALSE(QFile::exists(target));
+    EXPECT_TRUE(PartFiles().isEmpty());
+    const auto shown = [](QStringView start) {
+        return std::ranges::any_of(User().progressTexts, [start](const QString& text) { return text.startsWith(start); });
+    };
+    EXPECT_TRUE(shown(u"Utskrift pågår: Huvudbok, sida ")) << User().progressTexts.join('\n').toStdString();
+    EXPECT_FALSE(shown(u"Utskrift pågår: Kontosammanställning"));
 }
 
 TEST_F(Run, WithNothingChosenSaysSo)

@@ -8,6 +8,7 @@
 #include "Util/Platform/Paths.h"
 #include "support/ScriptedUser.h"
 
+#include <QAction>
 #include <QFile>
 #include <QKeySequence>
 #include <QLabel>
@@ -107,6 +108,31 @@ TEST(ProgressBox, OutlivesTheWindowThatItCovers)
     owner.reset();
     progress.SetText(u"Klart");
     EXPECT_TRUE(progress.Continue());
+}
+
+// Work lets the window system's events through while it runs: the user's keys in the window under it must not reach a command there,
+// which could start more work, or change what the work is doing, halfway.
+TEST(ProgressBox, KeepsTheWindowUnderItFromCommandsWhileWorkGoesOn)
+{
+    SetUpUserInterface();
+    QWidget owner;
+    int commands = 0;
+    auto* command = new QAction(&owner);
+    command->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    owner.addAction(command);
+    QObject::connect(command, &QAction::triggered, [&commands] { ++commands; });
+    ShowActive(owner);
+    QTest::keyClick(owner.windowHandle(), Qt::Key_P, Qt::ControlModifier);
+    ASSERT_EQ(commands, 1);
+
+    Progress progress(u"Skriver ut ...");
+    QTest::qWait(600);
+    EXPECT_TRUE(progress.Continue());
+    QTest::keyClick(owner.windowHandle(), Qt::Key_P, Qt::ControlModifier);
+    QTest::qWait(30);
+    EXPECT_TRUE(progress.Continue());
+    EXPECT_EQ(commands, 1);
+    EXPECT_TRUE(owner.isVisible());
 }
 
 TEST(FileDialog, StartsWithAValidNameTheRightTypeAndAnExistingFolder)

@@ -78,6 +78,8 @@ public:
     // and again to write each page as it settles. Shorter jobs, and those that fill in pages after the layout, are laid out once and
     // held whole.
     int holdWholeUpToPages = 400;
+    // See CLinePrint::SetPageStartHook: an aborted layout records no page, and PrintToPdf then writes none.
+    void SetPageStartHook(std::function<bool(int)> hook) { layout.SetPageStartHook(std::move(hook)); }
 
 protected:
     // Both run after the layout and before the pages are recorded.

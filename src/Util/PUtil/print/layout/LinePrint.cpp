@@ -182,6 +182,8 @@ void CLinePrint::TurnPage()
 void CLinePrint::StartPage()
 {
     flow.lastStartedPage = flow.page;
+    if (pageStartHook && !flow.aborted && !pageStartHook(flow.page + 1))
+        flow.aborted = flow.stopped = true;
     // A block moves from the page before at most, or from the one before that when an empty page was left between.
     SettleBefore(flow.page - 2);
     CPrintCommandList& page = CurrentPageList();

@@ -29,6 +29,9 @@ public:
     // item that lays out many rows asks between them.
     void StopLayout() { flow.stopped = true; }
     bool IsStopped() const { return flow.stopped; }
+    // Asked as each page is started, with its number counted from 1, so that a long layout can let the window system's events
+    // through; false aborts the layout, and an item that lays out many rows stops at its next row.
+    void SetPageStartHook(std::function<bool(int)> hook) { pageStartHook = std::move(hook); }
     // The item whose printing offset new pages get.
     void SetCurrentItem(const CPrintData* item) { currentItem = item; }
 
@@ -217,4 +220,5 @@ private:
     SharedFont sharedFont;
     const CPrintData* currentItem = nullptr;
     Settling settling;
+    std::function<bool(int)> pageStartHook;
 };
