@@ -126,7 +126,7 @@ int PageCount(const QString& pdf)
 }
 
 // Every report of the reports and of the mapping table, and every appendix with the index, as the user ticks them on the pages of the
-// print centre.
+// print centre: of "utan åtgärder" and "med åtgärder", which the page lets the user tick only one of, the one that prints more.
 void TickEveryOption(CPrintList& list)
 {
     using R = CRapportPrintInfoData;
@@ -134,7 +134,7 @@ void TickEveryOption(CPrintList& list)
          {R::BalanceReport, R::IncomeReport, R::WithAccounts, R::ByFunction, R::ResultAnalysis, R::BalanceTemplate, R::IncomeTemplate})
         list.reports[option] = 1;
     using B = CBilagePrintInfoData;
-    for (const int option : {B::Appendices, B::Index, B::IndexWithSubAppendices, B::WithoutActions, B::WithActions, B::WithStatus})
+    for (const int option : {B::Appendices, B::Index, B::IndexWithSubAppendices, B::WithActions, B::WithStatus})
         list.appendices[option] = 1;
     list.appendices[B::Selection] = B::AllAppendices;
     using M = CKopplingsTabellPrintInfoData;
