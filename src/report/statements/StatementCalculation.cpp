@@ -68,6 +68,8 @@ void StatementCalculation::Run()
     }
     if (mode != AmountMode::Plain) {
         // Last year's column first: this year's opening equity prints what that column closed with.
+        if (Entry* opening = balanceInUnits ? FindEquityHeading(u"Eget kapital vid räkenskapsårets början") : nullptr)
+            opening->openingEquity = true;
         for (const Year year : {Year::Previous, Year::Current}) {
             if (balanceInUnits && year == Year::Current)
                 CarryOverOpeningEquity();
@@ -617,7 +619,9 @@ StatementCalculation::Entry* StatementCalculation::FindLargestRounding(Year year
         if (!entry.row->IsHeading() || !entry.hasAmount || entry.merged || isYearResult || !onSide(entry))
             continue;
         // This year's opening equity is last year's closing equity as printed: it takes a difference only where no other post can.
-        if (entry.carriedOver && year == Year::Current) {
+        // Last year's column gives it the same place, so that it prints what last year's report printed for it (its opening,
+        // carried from the year before), not a krona away from it when it and another post each lose half a krona.
+        if ((entry.carriedOver && year == Year::Current) || (entry.openingEquity && year == Year::Previous)) {
             carried = &entry;
             continue;
         }

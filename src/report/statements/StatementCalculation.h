@@ -30,6 +30,7 @@ private:
         bool holdsYearResult = false; // the heading of the year's result
         bool merged = false;          // into the gross result, or below a row that is
         bool carriedOver = false;     // this year's opening equity, which prints as last year's column closed (CarryOverOpeningEquity)
+        bool openingEquity = false;   // the owners' equity as the year opened, in either column (CarryOverOpeningEquity)
         ExactAmounts exact{};         // what an account row adds to sums, or the sum of a heading's own account rows
         YearAmounts shown{};          // of an account row
         ExactAmounts rounding{};      // the difference that a heading takes

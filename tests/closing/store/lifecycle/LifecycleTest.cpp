@@ -708,6 +708,32 @@ TEST_F(Lifecycle, OpensEachYearsEquityWithWhatTheReportClosedItWith)
             }
             EXPECT_EQ(printed.at(vatRow), u"10 000 | -"_s);
             EXPECT_EQ(printedNext.at(vatRow), u"10 000 | 10 000"_s);
+
+            // A third year, earning 20 000: its last year's column prints 2026 as 2026's report did. Where 2026 opened at
+            // 130 000,50 beside VAT of 10 000,50, the two halves of that column go on taking their krona on the VAT, not on the
+            // opening equity.
+            if (vat % 100 != 50)
+                continue;
+            const std::vector<std::tuple<int, qint64, qint64, qint64, qint64>> balances2027 = {
+                {1930, closing2025 + vat, closing2025 + 3000000 + vat, closing2025 + 3000000 + vat, closing2025 + 5000000 + vat},
+                {2010, -opening2025, -closing2025, -closing2025, -closing2025 - 3000000},
+                {2013, 2000000, 0, 0, 0},
+                {2019, -earned2025, -3000000, -3000000, -2000000},
+                {2650, -vat, -vat, -vat, -vat}};
+            const QString file2027 = TestHome() + "halvkronan2027.se";
+            WriteTestFile(file2027, PartnershipFile(orgNumber, 2027, balances2027, {2000000, 3000000}));
+            ASSERT_TRUE(data.SaveChanges());
+            NewClosing thirdRun(data, *partnership);
+            ASSERT_TRUE(thirdRun.Begin());
+            ASSERT_TRUE(thirdRun.CarryOver("2026"));
+            thirdRun.StoreBasicDataPeriods(CalendarYear(2027, "2027"));
+            ASSERT_TRUE(thirdRun.ImportChart({file2027, {}}, SieOrigin::ChosenFile));
+            ASSERT_TRUE(thirdRun.Finish(CalendarYear(2027, "2027")));
+            const std::map<QString, QString> printedThird = PrintedBalanceSheet(data);
+            EXPECT_EQ(printedThird.at(u"Eget kapital vid räkenskapsårets början"_s), u"160 001 | 130 001"_s);
+            EXPECT_EQ(printedThird.at(u"Eget kapital vid räkenskapsårets slut"_s), u"180 001 | 160 001"_s);
+            EXPECT_EQ(printedThird.at(vatRow), u"10 000 | 10 000"_s);
+            EXPECT_EQ(printedThird.at(u"SUMMA TILLGÅNGAR"_s), printedThird.at(u"SUMMA EGET KAPITAL OCH SKULDER"_s));
         }
     }
 }
