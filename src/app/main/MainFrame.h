@@ -120,7 +120,6 @@ private:
     QTimer idleUpdate;
     bool exitAllowed = false;   ///< The exit has been agreed, and the window may close.
     bool endingSession = false; ///< The session's end is closing the window.
-    int sessionEndTries = 0;    ///< How often the session's end has waited for a dialog to close.
     bool pointingToDialog = false;
     QString frameTitle; ///< The title that the window was last given, without a maximised child window's title.
     std::unique_ptr<CloseRequestFilter> closeRequests;
