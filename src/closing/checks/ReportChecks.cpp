@@ -354,14 +354,22 @@ namespace {
 
 constexpr int appropriationCheck = 130;
 constexpr int appropriationAdvice = 61187;
+constexpr int dividendCheck = 134;
+constexpr int dividendAdvice = 61193;
 // The digital report's two parts of the appropriation.
 constexpr QStringView availableDocId = u"MedelDisponeraAbstract";
 constexpr QStringView proposalDocId = u"ForslagDispositionAbstract";
 
-// The totals ("#SUM#") of the rubric's chosen table, this year's column, in order, as the report prints them.
-QList<CNum6> AppropriationTotals(CReportRub& rubric, FormulaContext& formulas)
-{
+// The totals ("#SUM#") of the rubric's chosen table, this year's column, in order, and the dividend that it proposes, as the report
+// prints them.
+struct AppropriationFigures {
     QList<CNum6> totals;
+    CNum6 dividend{0};
+};
+
+AppropriationFigures AppropriationTotals(CReportRub& rubric, FormulaContext& formulas)
+{
+    AppropriationFigures figures;
     CReportAlt* alt = rubric.PeekCurrentAlt();
     for (int index = 0; alt && index < alt->GetItemCount(); ++index) {
         CRepTabell* table = alt->GetTable(index);
@@ -371,11 +379,16 @@ QList<CNum6> AppropriationTotals(CReportRub& rubric, FormulaContext& formulas)
         formulas.rubric = &rubric;
         formulas.unit = UnitChoice::Disposition;
         table->Recalculate(formulas);
-        for (int row = 0; row < table->GetRowCount(); ++row)
-            if (table->GetRow(row)->IsSumRow())
-                totals << CNum6::FromText(table->GetCellValue(1, row));
+        for (int row = 0; row < table->GetRowCount(); ++row) {
+            const CRepTabellRad& cells = *table->GetRow(row);
+            if (cells.IsSumRow())
+                figures.totals << CNum6::FromText(table->GetCellValue(1, row));
+            else if (IsDividendRow(cells))
+                if (const CNum6 amount = CNum6::FromText(table->GetCellValue(1, row)); !amount.IsInvalid() && !amount.IsEmpty())
+                    figures.dividend += amount;
+        }
     }
-    return totals;
+    return figures;
 }
 
 } // namespace
@@ -390,14 +403,27 @@ void CheckAppropriationAddsUp(CCheckList& findings, CBokfData& data)
         const bool digital = SameId(rubric->docId, proposalDocId);
         if (!digital && !IsAppropriationDocId(rubric->docId))
             continue;
-        QList<CNum6> totals = AppropriationTotals(*rubric, formulas);
+        AppropriationFigures figures = AppropriationTotals(*rubric, formulas);
+        QList<CNum6>& totals = figures.totals;
         if (digital)
             if (CReportRub* available = doc->FindRubricByDocId(availableDocId))
-                totals = AppropriationTotals(*available, formulas).mid(0, 1) + totals;
-        if (totals.size() < 2 || !Differ(totals.front(), totals.back()))
+                totals = AppropriationTotals(*available, formulas).totals.mid(0, 1) + totals;
+        if (totals.size() < 2)
             continue;
         const QString unit = AmountUnitText(formulas.GetAmountUnit(), formulas.closing.amountUnit, Language::Swedish);
         const QString title = rubric->GetTitle(CReportRub::Title::Numbered);
+        // No more may be paid out than the free equity that the meeting disposes of (aktiebolagslagen 17 kap. 3 §), so that what is
+        // carried forward is never a loss made by the dividend.
+        const CNum6& available = totals.front();
+        if (!available.IsInvalid() && figures.dividend > CNum6(0) && figures.dividend > available)
+            findings.AddCheck(CNotCheck(Severity::Error, dividendCheck,
+                                        {u"\tDen föreslagna utdelningen är större än det fria egna kapitalet."_s,
+                                         u"'%1': utdelning %2 %4, till förfogande %3 %4."_s.arg(title, TrimmedAmountText(figures.dividend),
+                                                                                                TrimmedAmountText(available), unit),
+                                         dividendAdvice},
+                                        dividendCheck, {}, rubric->docId));
+        if (!Differ(totals.front(), totals.back()))
+            continue;
         findings.AddCheck(CNotCheck(Severity::Error, appropriationCheck,
                                     {u"\tStyrelsens förslag till disposition stämmer inte med det som står till årsstämmans förfogande."_s,
                                      u"'%1': förslaget %2 %4, till förfogande %3 %4."_s.arg(title, TrimmedAmountText(totals.back()),

@@ -1589,6 +1589,39 @@ TEST(ClosingChecks, NameAnAppropriationThatDoesNotAddUp)
                           u"'Resultatdisposition': förslaget 100\u00A0500 kr, till förfogande 1\u00A0139\u00A0323 kr. -> rubrik S1998"_s});
 }
 
+// No more may be paid out than the free equity that the meeting disposes of: a dividend of all of it is allowed, a krona more is an error
+// that names both, under K2 and K3. The next year's report does not propose last year's dividend again, so the error stays behind.
+TEST(ClosingChecks, NameADividendAboveTheFreeEquity)
+{
+    const struct {
+        RuleSet rules;
+        const char* docId;
+        const char* title;
+    } forms[] = {{RuleSet::K2, "S1998", "Resultatdisposition"}, {RuleSet::K3, "S0260", "Resultatdisposition"}};
+    for (const auto& form : forms) {
+        SCOPED_TRACE(form.docId);
+        CompletedExample example(form.rules);
+        CReportRub* appropriation = example.data.GetReport().GetDataDoc()->FindRubricByDocId(QString::fromUtf8(form.docId));
+        ASSERT_TRUE(appropriation && appropriation->SelectAlternativeByName(u"Med utdelning"));
+        CRepTabell& table = *appropriation->GetCurrentAlt()->GetTable(0);
+        const ClosingSettings& closing = example.data.books.closing;
+        // 1 139 323 is the example's free equity as its balance sheet prints it.
+        TypeInto(table, u"Utdelas till aktieägarna", u"1139323"_s, closing);
+        EXPECT_EQ(example.Run().filter(u" 134: "_s), QStringList());
+        TypeInto(table, u"Utdelas till aktieägarna", u"1139324"_s, closing);
+        const QStringList found = example.Run();
+        EXPECT_EQ(found.filter(u" 134: "_s),
+                  QStringList{u"Fel 134: \\tDen föreslagna utdelningen är större än det fria egna kapitalet. | '"_s +
+                              QString::fromUtf8(form.title) +
+                              u"': utdelning 1\u00A0139\u00A0324 kr, till förfogande 1\u00A0139\u00A0323 kr. -> rubrik "_s +
+                              QString::fromUtf8(form.docId)});
+        EXPECT_EQ(found.filter(u" 130: "_s), QStringList()) << "what is carried forward takes the krona, so the proposal adds up";
+
+        ASSERT_TRUE(ShiftReportToNextYear(example.data.GetReport(), example.data.statements));
+        EXPECT_EQ(example.Run().filter(u" 134: "_s), QStringList());
+    }
+}
+
 // K3's tax note reconciles its tax from the result before tax that the income statement prints, to the tax that it prints: the
 // reconciliation is no part of the note's amount, which is its tax alone (126 010 this year and 89 863 last, as the statement's). A tax
 // that differs from the statement's is found in either year.

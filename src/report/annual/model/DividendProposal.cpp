@@ -19,12 +19,6 @@ constexpr QStringView appropriationDocIds[] = {u"S1998",
                                                u"Resultatdisposition_Forvaltningsberattelse",
                                                u"Resultatdisposition_Not"};
 
-bool IsDividendRow(const CRepTabellRad& row)
-{
-    return row.elementName.contains(u"Utdelning", Qt::CaseInsensitive) ||
-           row.GetCellText(0).trimmed().startsWith(u"Utdela", Qt::CaseInsensitive);
-}
-
 // A formula counts as an amount: only a typed 0, or nothing, proposes none.
 bool HasAmount(const QString& text)
 {
@@ -46,6 +40,12 @@ bool TableProposesDividend(const CRepTabell& table)
 }
 
 } // namespace
+
+bool IsDividendRow(const CRepTabellRad& row)
+{
+    return row.elementName.contains(u"Utdelning", Qt::CaseInsensitive) ||
+           row.GetCellText(0).trimmed().startsWith(u"Utdela", Qt::CaseInsensitive);
+}
 
 bool IsAppropriationDocId(QStringView docId)
 {

@@ -9,6 +9,8 @@ class CRepTabellRad;
 
 // The documents of the board's proposal for the appropriation of the result, paper and digital.
 bool IsAppropriationDocId(QStringView docId);
+// A row of the proposal that pays a dividend, by its element name or its caption ("Utdelas till aktieägarna").
+bool IsDividendRow(const CRepTabellRad& row);
 // The proposal's row of what is carried forward, which takes what the rows above it propose off what is available.
 bool IsCarriedForwardRow(const CRepTabellRad& row);
 
