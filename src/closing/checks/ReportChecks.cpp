@@ -360,14 +360,16 @@ constexpr int dividendAdvice = 61193;
 constexpr QStringView availableDocId = u"MedelDisponeraAbstract";
 constexpr QStringView proposalDocId = u"ForslagDispositionAbstract";
 
-// The totals ("#SUM#") of the rubric's chosen table, this year's column, in order, and the dividend that it proposes, as the report
-// prints them.
+// The totals ("#SUM#") of the rubric's chosen table, this year's column, in order, the dividend that it proposes, and what its other
+// rows of the proposal take (a transfer to a reserve), as the report prints them. The proposal follows the first total, or is the
+// whole table of the digital report's proposal.
 struct AppropriationFigures {
     QList<CNum6> totals;
     CNum6 dividend{0};
+    CNum6 otherProposed{0};
 };
 
-AppropriationFigures AppropriationTotals(CReportRub& rubric, FormulaContext& formulas)
+AppropriationFigures AppropriationTotals(CReportRub& rubric, FormulaContext& formulas, bool proposalOnly)
 {
     AppropriationFigures figures;
     CReportAlt* alt = rubric.PeekCurrentAlt();
@@ -379,13 +381,21 @@ AppropriationFigures AppropriationTotals(CReportRub& rubric, FormulaContext& for
         formulas.rubric = &rubric;
         formulas.unit = UnitChoice::Disposition;
         table->Recalculate(formulas);
+        bool proposing = proposalOnly;
         for (int row = 0; row < table->GetRowCount(); ++row) {
             const CRepTabellRad& cells = *table->GetRow(row);
-            if (cells.IsSumRow())
+            if (cells.IsSumRow()) {
                 figures.totals << CNum6::FromText(table->GetCellValue(1, row));
-            else if (IsDividendRow(cells))
-                if (const CNum6 amount = CNum6::FromText(table->GetCellValue(1, row)); !amount.IsInvalid() && !amount.IsEmpty())
-                    figures.dividend += amount;
+                proposing = true;
+                continue;
+            }
+            const CNum6 amount = CNum6::FromText(table->GetCellValue(1, row));
+            if (amount.IsInvalid() || amount.IsEmpty() || cells.notInSum)
+                continue;
+            if (IsDividendRow(cells))
+                figures.dividend += amount;
+            else if (proposing && !IsCarriedForwardRow(cells))
+                figures.otherProposed += amount;
         }
     }
     return figures;
@@ -403,25 +413,28 @@ void CheckAppropriationAddsUp(CCheckList& findings, CBokfData& data)
         const bool digital = SameId(rubric->docId, proposalDocId);
         if (!digital && !IsAppropriationDocId(rubric->docId))
             continue;
-        AppropriationFigures figures = AppropriationTotals(*rubric, formulas);
+        AppropriationFigures figures = AppropriationTotals(*rubric, formulas, digital);
         QList<CNum6>& totals = figures.totals;
         if (digital)
             if (CReportRub* available = doc->FindRubricByDocId(availableDocId))
-                totals = AppropriationTotals(*available, formulas).totals.mid(0, 1) + totals;
+                totals = AppropriationTotals(*available, formulas, false).totals.mid(0, 1) + totals;
         if (totals.size() < 2)
             continue;
         const QString unit = AmountUnitText(formulas.GetAmountUnit(), formulas.closing.amountUnit, Language::Swedish);
         const QString title = rubric->GetTitle(CReportRub::Title::Numbered);
-        // No more may be paid out than the free equity that the meeting disposes of (aktiebolagslagen 17 kap. 3 §), so that what is
-        // carried forward is never a loss made by the dividend.
+        // No more may be paid out than the free equity that the meeting disposes of, after what the proposal's other rows take from it
+        // (aktiebolagslagen 17 kap. 3 §), so that what is carried forward is never a loss made by the dividend.
         const CNum6& available = totals.front();
-        if (!available.IsInvalid() && figures.dividend > CNum6(0) && figures.dividend > available)
-            findings.AddCheck(CNotCheck(Severity::Error, dividendCheck,
-                                        {u"\tDen föreslagna utdelningen är större än det fria egna kapitalet."_s,
-                                         u"'%1': utdelning %2 %4, till förfogande %3 %4."_s.arg(title, TrimmedAmountText(figures.dividend),
-                                                                                                TrimmedAmountText(available), unit),
-                                         dividendAdvice},
-                                        dividendCheck, {}, rubric->docId));
+        if (!available.IsInvalid() && figures.dividend > CNum6(0) && figures.dividend > available - figures.otherProposed) {
+            QString detail = u"'%1': utdelning %2 %4, till förfogande %3 %4"_s.arg(title, TrimmedAmountText(figures.dividend),
+                                                                                   TrimmedAmountText(available), unit);
+            if (!figures.otherProposed.IsZero())
+                detail += u", förslagets övriga rader %1 %2"_s.arg(TrimmedAmountText(figures.otherProposed), unit);
+            findings.AddCheck(
+                CNotCheck(Severity::Error, dividendCheck,
+                          {u"\tDen föreslagna utdelningen är större än det fria egna kapitalet."_s, detail + u'.', dividendAdvice},
+                          dividendCheck, {}, rubric->docId));
+        }
         if (!Differ(totals.front(), totals.back()))
             continue;
         findings.AddCheck(CNotCheck(Severity::Error, appropriationCheck,

@@ -1589,37 +1589,49 @@ TEST(ClosingChecks, NameAnAppropriationThatDoesNotAddUp)
                           u"'Resultatdisposition': förslaget 100\u00A0500 kr, till förfogande 1\u00A0139\u00A0323 kr. -> rubrik S1998"_s});
 }
 
-// No more may be paid out than the free equity that the meeting disposes of: a dividend of all of it is allowed, a krona more is an error
-// that names both, under K2 and K3. The next year's report does not propose last year's dividend again, so the error stays behind.
+// No more may be paid out than the free equity that the meeting disposes of, after a transfer to a reserve that the board adds to the
+// proposal: all of it is allowed, a krona more is an error that names the amounts, under K2 and K3. What is carried forward takes the
+// krona, so the proposal still adds up. The next year's report does not propose last year's dividend again, and the error stays behind.
 TEST(ClosingChecks, NameADividendAboveTheFreeEquity)
 {
+    const QString error = u"Fel 134: \\tDen föreslagna utdelningen är större än det fria egna kapitalet. | 'Resultatdisposition': "_s;
+    // 1 139 323 is the example's free equity as its balance sheet prints it.
     const struct {
-        RuleSet rules;
-        const char* docId;
-        const char* title;
-    } forms[] = {{RuleSet::K2, "S1998", "Resultatdisposition"}, {RuleSet::K3, "S0260", "Resultatdisposition"}};
-    for (const auto& form : forms) {
-        SCOPED_TRACE(form.docId);
-        CompletedExample example(form.rules);
-        CReportRub* appropriation = example.data.GetReport().GetDataDoc()->FindRubricByDocId(QString::fromUtf8(form.docId));
-        ASSERT_TRUE(appropriation && appropriation->SelectAlternativeByName(u"Med utdelning"));
-        CRepTabell& table = *appropriation->GetCurrentAlt()->GetTable(0);
-        const ClosingSettings& closing = example.data.books.closing;
-        // 1 139 323 is the example's free equity as its balance sheet prints it.
-        TypeInto(table, u"Utdelas till aktieägarna", u"1139323"_s, closing);
-        EXPECT_EQ(example.Run().filter(u" 134: "_s), QStringList());
-        TypeInto(table, u"Utdelas till aktieägarna", u"1139324"_s, closing);
-        const QStringList found = example.Run();
-        EXPECT_EQ(found.filter(u" 134: "_s),
-                  QStringList{u"Fel 134: \\tDen föreslagna utdelningen är större än det fria egna kapitalet. | '"_s +
-                              QString::fromUtf8(form.title) +
-                              u"': utdelning 1\u00A0139\u00A0324 kr, till förfogande 1\u00A0139\u00A0323 kr. -> rubrik "_s +
-                              QString::fromUtf8(form.docId)});
-        EXPECT_EQ(found.filter(u" 130: "_s), QStringList()) << "what is carried forward takes the krona, so the proposal adds up";
+        const char* dividend;
+        const char* reserve; // a row of the board's own above what is carried forward
+        QString found;
+    } cases[] = {
+        {"1139323", nullptr, {}},
+        {"1139324", nullptr, u"utdelning 1\u00A0139\u00A0324 kr, till förfogande 1\u00A0139\u00A0323 kr."_s},
+        {"1039323", "100000", {}},
+        {"1039324", "100000",
+         u"utdelning 1\u00A0039\u00A0324 kr, till förfogande 1\u00A0139\u00A0323 kr, förslagets övriga rader 100\u00A0000 kr."_s},
+    };
+    for (const auto& [rules, docId] : {std::pair{RuleSet::K2, u"S1998"_s}, std::pair{RuleSet::K3, u"S0260"_s}})
+        for (const auto& example : cases) {
+            SCOPED_TRACE(docId.toStdString() + " " + example.dividend);
+            CompletedExample closing(rules);
+            CReportRub* appropriation = closing.data.GetReport().GetDataDoc()->FindRubricByDocId(docId);
+            ASSERT_TRUE(appropriation && appropriation->SelectAlternativeByName(u"Med utdelning"));
+            CRepTabell& table = *appropriation->GetCurrentAlt()->GetTable(0);
+            const ClosingSettings& settings = closing.data.books.closing;
+            TypeInto(table, u"Utdelas till aktieägarna", QString::fromUtf8(example.dividend), settings);
+            if (example.reserve) {
+                int carriedForward = 0;
+                while (carriedForward < table.GetRowCount() && !table.GetCellText(0, carriedForward).startsWith(u"Balanseras"))
+                    ++carriedForward;
+                table.InsertRow(carriedForward);
+                ASSERT_TRUE(table.SetCellText(0, carriedForward, u"Avsättning till reservfond"_s, settings));
+                ASSERT_TRUE(table.SetCellText(1, carriedForward, QString::fromUtf8(example.reserve), settings));
+            }
+            const QStringList found = closing.Run();
+            EXPECT_EQ(found.filter(u" 134: "_s),
+                      example.found.isEmpty() ? QStringList() : QStringList{error + example.found + u" -> rubrik "_s + docId});
+            EXPECT_EQ(found.filter(u" 130: "_s), QStringList());
 
-        ASSERT_TRUE(ShiftReportToNextYear(example.data.GetReport(), example.data.statements));
-        EXPECT_EQ(example.Run().filter(u" 134: "_s), QStringList());
-    }
+            ASSERT_TRUE(ShiftReportToNextYear(closing.data.GetReport(), closing.data.statements));
+            EXPECT_EQ(closing.Run().filter(u" 134: "_s), QStringList());
+        }
 }
 
 // K3's tax note reconciles its tax from the result before tax that the income statement prints, to the tax that it prints: the
