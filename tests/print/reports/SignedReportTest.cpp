@@ -184,6 +184,31 @@ TEST(SignedReport, StartsTheNextYearWithoutLastYearsDateOfSigning)
     }
 }
 
+// The meeting's decision is that year's meeting's: a certificate that told of a decision other than the board's proposal starts the
+// next year with the proposal approved, on paper and digitally, as the next meeting has decided nothing yet.
+TEST(SignedReport, StartsTheNextYearsCertificateWithTheBoardsProposalApproved)
+{
+    const QString otherDecision = u"Årsstämman godkände inte styrelsens förslag utan beslutade att disponera resultatet så här:"_s;
+    for (const Form& form : forms) {
+        SCOPED_TRACE(form.name);
+        SignedReport signedReport(form);
+        const QString docId = GetAdoptionCertificateDocId(signedReport.books.closing);
+        CReportRub* certificate = signedReport.report.GetDataDoc()->FindRubricByDocId(docId);
+        ASSERT_TRUE(certificate);
+        ASSERT_TRUE(certificate->SelectAlternativeByName(form.digital ? u"Fastställelseintyg - godkänner inte styrelsens förslag"
+                                                                      : u"Annat beslut än styrelsens förslag"));
+        ASSERT_TRUE(signedReport.Printed().contains(otherDecision));
+
+        ASSERT_TRUE(ShiftReportToNextYear(signedReport.report, signedReport.statements));
+        const QString next = signedReport.Printed();
+        const QString approved = form.digital ? u"Årsstämman beslöt att godkänna styrelsens förslag till vinstdisposition."_s
+                                              : u"Årsstämman beslutade att godkänna styrelsens förslag till resultatdisposition."_s;
+        EXPECT_TRUE(next.contains(approved)) << next.section(u"Fastställelseintyg"_s, 1).left(700).toStdString();
+        EXPECT_FALSE(next.contains(otherDecision));
+        EXPECT_FALSE(next.contains(u"inte godkänna"_s));
+    }
+}
+
 // A dividend that the meeting decided is printed as decided. The table opens on last year's printed balances and moves last year's
 // printed result, so that no krona arises where the statements agree; where the balance sheet's rounding still leaves one, it goes to
 // the transfer of last year's result, where the öre were lost, and the note under the table says where and why. The öre are added to

@@ -416,6 +416,21 @@ void ClearDateOfSigning(CReportDoc& doc, const ClosingSettings& closing)
     }
 }
 
+// What the meeting decided about the result is that year's meeting's. A certificate that tells of a decision other than the board's
+// proposal starts the next year from the template's choice again, as it waits for its own meeting's date; what was typed into the
+// other decision is kept as the rubric's inactive alternative. A certificate worded by hand stays as it is.
+void ResetMeetingDecision(CReportDoc& doc, const ClosingSettings& closing)
+{
+    constexpr QStringView otherDecisions[] = {u"Annat beslut än styrelsens förslag",
+                                              u"Fastställelseintyg - godkänner inte styrelsens förslag"};
+    CReportRub* certificate = doc.FindRubricByDocId(GetAdoptionCertificateDocId(closing));
+    const CReportAlt* alt = certificate ? certificate->PeekCurrentAlt() : nullptr;
+    if (!alt || std::ranges::none_of(otherDecisions, [alt](QStringView name) { return SameId(alt->name, name); }))
+        return;
+    if (const int index = certificate->GetDefaultAltIndex(); index >= 0)
+        certificate->SelectAlternative(index);
+}
+
 } // namespace
 
 bool ShiftReportToNextYear(CReportCtrl& report, Statements& statements)
@@ -424,6 +439,7 @@ bool ShiftReportToNextYear(CReportCtrl& report, Statements& statements)
         return true;
     CRepVisitorConvertYear2(report, statements).VisitCtrl(report);
     ClearDateOfSigning(*report.GetDataDoc(), report.GetBooks().closing);
+    ResetMeetingDecision(*report.GetDataDoc(), report.GetBooks().closing);
     return UpdateReportYearNames(report);
 }
 
