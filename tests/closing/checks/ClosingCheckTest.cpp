@@ -1634,6 +1634,26 @@ TEST(ClosingChecks, NameADividendAboveTheFreeEquity)
         }
 }
 
+// The digital report states what is available in a document of its own, before the proposal, which the check holds the dividend to.
+TEST(ClosingChecks, NameADividendAboveTheFreeEquityOfTheDigitalReport)
+{
+    for (const RuleSet rules : {RuleSet::K2, RuleSet::K3}) {
+        ExampleClosing data(rules);
+        data.books.closing.SetDigitalClosing(true);
+        ASSERT_TRUE(data.statements.LoadBrRrTemplates(TemplateSource::Standard));
+        CompleteAnnualReport(data);
+        CReportRub* proposal = data.GetReport().GetDataDoc()->FindRubricByDocId(u"ForslagDispositionAbstract"_s);
+        ASSERT_TRUE(proposal && proposal->SelectAlternativeByName(u"Med utdelning"));
+        TypeInto(*proposal->GetCurrentAlt()->GetTable(0), u"Utdelas till aktieägarna", u"2000000"_s, data.books.closing);
+        ClosingCheck check(data);
+        check.RunChecks(CheckScope::All);
+        EXPECT_EQ(Describe(check.GetFindings()).filter(u" 134: "_s),
+                  QStringList{
+                      u"Fel 134: \\tDen föreslagna utdelningen är större än det fria egna kapitalet. | 'Förslag till disposition': "
+                      u"utdelning 2\u00A0000\u00A0000 kr, till förfogande 1\u00A0139\u00A0323 kr. -> rubrik ForslagDispositionAbstract"_s});
+    }
+}
+
 // K3's tax note reconciles its tax from the result before tax that the income statement prints, to the tax that it prints: the
 // reconciliation is no part of the note's amount, which is its tax alone (126 010 this year and 89 863 last, as the statement's). A tax
 // that differs from the statement's is found in either year.
