@@ -52,7 +52,8 @@ bool IsIncludedStatementRow(int id, const CRepVisitorRubrikFinder& finder, const
 // after distribution, a tab and the previous year's.
 void FillFunctionDividedRows(QHash<QString, QString>& rows, const Statements& statements);
 
-// An error for an appropriation of the result whose proposal does not add up to what is available, as the report prints the two.
+// An error for an appropriation of the result whose proposal does not add up to what is available, as the report prints the two, and
+// one for a proposed dividend that the free equity does not cover after the proposal's other rows.
 void CheckAppropriationAddsUp(CCheckList& findings, CBokfData& data);
 
 // A warning for a paper report of a year from 1 July 2024 whose signatures do not give the day that its contents were decided on.
