@@ -157,6 +157,11 @@ void CStartGuide1::TakeEarlierYears()
     const CPDate start = earlierEnd.HasDate() ? earlierEnd + 1 : CPDate::Unset();
     starts[0] = start.HasDate() ? start.ToString() : QString();
     ends[0] = start.HasDate() ? (start.AddMonths(DateDirection::Forward, 12) - 1).ToString() : QString();
+    for (int year = 1; year <= 3; ++year) {
+        carriedStarts[year] = starts[year];
+        carriedEnds[year] = ends[year];
+    }
+    followingStart = starts[0];
     name = QString(ends[0]);
     if (earlier->kind != ClosingKind::None)
         reportType = earlier->kind == ClosingKind::Annual ? AnnualClosing : InterimReport;
@@ -257,6 +262,19 @@ void CStartGuide1::SetYearsBackText()
     }
 }
 
+void CStartGuide1::SetEarlierYears()
+{
+    if (!earlier || followingStart.isEmpty() || QString(starts[0]) != followingStart || carriedStarts[1].isEmpty() ||
+        carriedEnds[1].isEmpty()) {
+        SetYearsBackText();
+        return;
+    }
+    for (int year = 1; year <= 3; ++year) {
+        starts[year] = carriedStarts[year];
+        ends[year] = carriedEnds[year];
+    }
+}
+
 void CStartGuide1::ShowEnglishChoice()
 {
     CDInt& english = data.books.closing.annualReportInEnglish;
@@ -283,7 +301,7 @@ void CStartGuide1::OnCtrlCommitted(int id)
         const bool bureauFirst = firstOpening && !data.books.startData.IsStandalone();
         if (start.HasDate() && !bureauFirst)
             ends[0] = (start.AddMonths(DateDirection::Forward, 12) - 1).ToString();
-        SetYearsBackText();
+        SetEarlierYears();
         break;
     }
     case End: ends[0] = Normalized(ends[0]); break;

@@ -85,6 +85,9 @@ private:
     void FollowYearEndWithName();
     void FillYearLists();
     void TakeEarlierYears();
+    /// A year that starts the day after the earlier closing ended follows that closing's own years, shortened or extended as they
+    /// were; any other start counts its earlier years back by whole years.
+    void SetEarlierYears();
     void ShowEnglishChoice();
     bool ConfirmRuleSetChange(RuleSet earlierRules, RuleSet newRules, bool earlierDigital, bool newDigital);
     void StoreInClosing();
@@ -93,6 +96,9 @@ private:
     CPCombo* startList = nullptr;
     CPCombo* endList = nullptr;
     bool firstOpening = true;
+    // The years before the new one, from the closing carried over, and the day on which the new one follows them.
+    std::array<QString, 4> carriedStarts, carriedEnds;
+    QString followingStart;
     bool guideResetWasSet = false;
     bool wasK2 = false;
 };

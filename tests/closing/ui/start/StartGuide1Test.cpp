@@ -6,6 +6,7 @@
 #include "support/ScriptedUser.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -180,6 +181,51 @@ TEST(StartGuide1, DigitalSubmissionIsChosenOnlyPastTheServiceVersionCheck)
         const QString said = User().Texts().join(u'\n');
         EXPECT_TRUE(said.contains(u"Anropet till Kelvos server misslyckades.")) << said.toStdString();
         EXPECT_EQ(said.contains(u"Du måste vara inloggad på Kelvo Online"), start == StartMode::Bureau) << said.toStdString();
+    }
+}
+
+// A closing carried over after a shortened year: the year typed in keeps the earlier closing's own years behind it as long as it
+// follows that closing, since the statements, the multi-year overview and the import's check of last year read them.
+TEST(StartGuide1, AYearThatFollowsACarriedOverClosingKeepsItsShortenedYearBehindIt)
+{
+    ExampleClosing data;
+    std::array<FiscalYear, 4>& years = data.books.closing.years;
+    const std::pair<QString, QString> earlierYears[] = {
+        {"2027-01-01", "2027-06-30"}, {"2026-01-01", "2026-12-31"}, {"2025-01-01", "2025-12-31"}, {"2024-01-01", "2024-12-31"}};
+    for (size_t year = 0; year < years.size(); ++year) {
+        years[year].start = CPDate(earlierYears[year].first);
+        years[year].end = CPDate(earlierYears[year].second);
+    }
+    CStartGuide1 page(data);
+    page.earlier = PreviousClosing{.name = "2027-06-30", .rules = RuleSet::K2};
+    page.baseYear = 2028;
+    page.companyType = CompanyType::LimitedCompany;
+    ShowActive(page);
+    const auto years4 = [&page] {
+        return QStringList{page.GetFiscalYearStartText(), page.GetFiscalYearEndText(),   page.GetPrevYearStartText(),
+                           page.GetPrevYearEndText(),     page.GetYearMinus2StartText(), page.GetYearMinus2EndText(),
+                           page.GetYearMinus3StartText(), page.GetYearMinus3EndText()};
+    };
+    const QStringList carried = {"2027-07-01", "2028-06-30", "2027-01-01", "2027-06-30",
+                                 "2026-01-01", "2026-12-31", "2025-01-01", "2025-12-31"};
+    ASSERT_EQ(years4(), carried);
+
+    const struct {
+        QString typed;
+        QStringList expected;
+    } cases[] = {
+        {"2027-07-01", carried},
+        // A year that does not follow the earlier closing has no years of its own behind it: they go back by whole years.
+        {"2027-09-01", {"2027-09-01", "2028-08-31", "2026-09-01", "2027-08-31", "2025-09-01", "2026-08-31", "2024-09-01", "2025-08-31"}},
+        {"2027-07-01", carried}};
+    auto* field = page.GetDlgItem(Start)->findChild<QLineEdit*>();
+    ASSERT_NE(field, nullptr);
+    for (const auto& [typed, expected] : cases) {
+        field->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(field, typed);
+        QTest::keyClick(field, Qt::Key_Tab);
+        EXPECT_EQ(years4(), expected) << typed;
     }
 }
 
