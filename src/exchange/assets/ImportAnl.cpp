@@ -213,7 +213,7 @@ void CImportAnl::SortIntoLists(const CXMLReader& reader)
 {
     const FiscalYear& year = data.books.closing.ThisYear();
     for (XmlNode node = reader.GetFirstAsset(year); node; node = CXMLReader::GetNextAsset(node)) {
-        CImportValues read(node);
+        CImportValues read(node, [this](int account) { return data.books.accounts.FindAccount(account) != nullptr; });
         FitTexts(read);
         const CPDate acquired = ImportedDate(read.acquisitionDate);
         if (!acquired.HasDate() || (year.periodEnd.HasDate() && year.periodEnd < acquired))

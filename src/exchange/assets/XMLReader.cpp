@@ -195,7 +195,7 @@ XmlNode CXMLReader::GetNextTaxReport(XmlNode node)
     return node ? FindSibling(node.next_sibling(), u"SKATTEMÄSSIGAAVSKRIVNINGAR") : XmlNode();
 }
 
-CImportValues::CImportValues(XmlNode node)
+CImportValues::CImportValues(XmlNode node, const InChart& inChart)
 {
     const auto read = [&](QStringView name) { return CXMLReader::GetAttribute(node, name); };
     assetNumber = read(u"TILLGÅNGSNUMMER");
@@ -222,16 +222,19 @@ CImportValues::CImportValues(XmlNode node)
     taxDepreciationBasis = read(u"SKATTEMÄSSIGTAVSKRIVNINGSUNDERLAG");
     for (XmlNode child = CXMLReader::FindSibling(CXMLReader::GetFirstChild(node), u"KONTO"); child;
          child = CXMLReader::FindSibling(child.next_sibling(), u"KONTO"))
-        ReadAccount(child);
+        ReadAccount(child, inChart);
 }
 
-// A later account of the same role wins; a negative number is dropped.
-void CImportValues::ReadAccount(XmlNode node)
+// A later account of the same role wins; a negative number is dropped. A chart of five-digit accounts keeps the register's number.
+void CImportValues::ReadAccount(XmlNode node, const InChart& inChart)
 {
     const QString role = CXMLReader::GetAttribute(node, u"TYP");
-    const int number = FourDigitAccountNumber(LeadingNumber(CXMLReader::GetAttribute(node, u"KONTONUMMER")));
+    const int given = LeadingNumber(CXMLReader::GetAttribute(node, u"KONTONUMMER"));
+    int number = FourDigitAccountNumber(given);
     if (number < 0)
         return;
+    if (number != given && inChart && inChart(given))
+        number = given;
     for (size_t slot = 0; slot < accounts.size(); ++slot)
         if (IsXmlName(role, accountRoles[slot]))
             accounts[slot] = number;

@@ -9,14 +9,17 @@
 #include "blocks/engine/AssetImport.h"
 
 #include <array>
+#include <functional>
 
 struct FiscalYear;
 
-// One asset of the register, read from its element.
+// One asset of the register, read from its element. An account number of more than four digits keeps its first four, unless
+// inChart answers that the chart holds the number as it stands.
 struct CImportValues : ImportedAsset {
+    using InChart = std::function<bool(int)>;
     CImportValues() = default;
-    explicit CImportValues(XmlNode node);
-    void ReadAccount(XmlNode node);
+    explicit CImportValues(XmlNode node, const InChart& inChart = {});
+    void ReadAccount(XmlNode node, const InChart& inChart = {});
 };
 
 // One year of the complementary rule of a tax-depreciation report.

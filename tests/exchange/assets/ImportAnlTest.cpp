@@ -422,3 +422,54 @@ TEST_F(AssetImport, TakesThePurchasesAndDisposalsOfABrokenYear)
                   plan.GetPage(0).Text(1903).GetText(),
               "3 Sak|2 Sak|1 Sak");
 }
+
+// A chart of component accounts, as a property company keeps for each part of a building: the register names the five-digit
+// accounts that the chart holds, and the appendices take them, while a longer number that the chart lacks keeps its first four
+// digits.
+TEST_F(AssetImport, KeepsTheFiveDigitAccountsOfTheChart)
+{
+    const auto add = [this](int number, const QString& name, int base, int balance) {
+        CKonto& account = data.books.accounts.FindOrAddAccount(number);
+        account.KONTONAMN = name;
+        account.BASKONTO = base;
+        account.BOKSALDO = CNum2(balance);
+    };
+    add(12201, u"Inventarier verkstad"_s, 1220, 50'000);
+    add(12291, u"Ack avskrivningar inventarier verkstad"_s, 1229, -20'000);
+    data.books.accounts.InvalidateResults();
+    const auto asset = [](QStringView number, QStringView assetAccount, QStringView depreciationAccount) {
+        return u"<TILLGÅNG TILLGÅNGSNUMMER=\"%1\" BENÄMNING=\"Svarv\" AVSKRIVNINGSTYP=\"Maskiner/inventarier\" "
+               u"ANSKAFFNINGSDATUM=\"2023-01-01\" ANSKAFFNINGSPRIS=\"50000.00\" LIVSLÄNGDMÅNADER=\"60\" TILLGÅNGSTATUS=\"AKTIV\" "
+               u"IBVÄRDEMINSKNING=\"10000.00\" ÅRETSAVSKRIVNING=\"10000.00\" RESTVÄRDE=\"30000.00\">"
+               u"<KONTO TYP=\"Tillgångskonto\" KONTONUMMER=\"%2\"/><KONTO TYP=\"Värdeminskningskonto\" KONTONUMMER=\"%3\"/>"
+               u"<KONTO TYP=\"Avskrivningskonto\" KONTONUMMER=\"7832\"/></TILLGÅNG>"_s.arg(number, assetAccount, depreciationAccount);
+    };
+    QStringList offered;
+    CImportAnl import(data);
+    import.textMode = true;
+    import.chooseAppendices = [&offered, this](CImportAnl& chosen) {
+        for (const std::unique_ptr<CBlk2Create>& creator : chosen.GetCreators())
+            offered << creator->GetDescription(data.books.accounts);
+        return true;
+    };
+    import.Import(Document(asset(u"1", u"12201", u"12291") + asset(u"2", u"12209", u"12299")));
+    EXPECT_EQ(offered, (QStringList{u"'Avskrivningar enligt plan' Konto 12201 'Inventarier verkstad'"_s,
+                                    u"'Avskrivningar enligt plan' Konto 1220 'Inventarier och verktyg'"_s}));
+    EXPECT_EQ(user.LastText(), done);
+
+    std::map<int, const DepreciationSchedule*> schedules;
+    const CBilageNodeInfo& main = MainAppendixOf(1220);
+    for (CBilageNodeInfo* node = data.appendixTree.GetNext(&main); node && data.appendixTree.GetParent(node) == &main;
+         node = data.appendixTree.GetNext(node))
+        if (node->blockKind == BlockKind::Blk022Plan)
+            schedules[AccountOf(*node->GetBlock())] = dynamic_cast<const DepreciationSchedule*>(node->GetBlock());
+    ASSERT_EQ(schedules.size(), 2U);
+    ASSERT_TRUE(schedules.contains(12201));
+    auto& components = const_cast<DepreciationSchedule&>(*schedules[12201]);
+    EXPECT_EQ(components.GetPage(0).Int(1030).GetValue(), 12291);
+    // The component's cost and accumulated depreciation agree with their own accounts; only the shared cost account differs.
+    for (const LedgerDifference& difference : components.GetLedgerDifference())
+        EXPECT_EQ(difference.account, 7832) << difference.account << " " << difference.amount.ToDouble();
+    ASSERT_TRUE(schedules.contains(1220));
+    EXPECT_EQ(schedules[1220]->GetPage(0).Int(1030).GetValue(), 1229);
+}
