@@ -5,6 +5,7 @@
 #include "Util/Platform/Folders.h"
 #include "Util/Platform/Registry.h"
 #include "app/base/BokBaseApp.h"
+#include "app/base/fixtures/HelpShown.h"
 #include "app/base/fixtures/TestFrame.h"
 #include "app/base/help/HelpLibrary.h"
 #include "app/base/help/HelpSystem.h"
@@ -54,6 +55,8 @@
 #include <QTimer>
 #include <QToolBar>
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
@@ -1034,5 +1037,49 @@ TEST(WindowMenu, CascadeLeavesEachPageTheRoomOfTheArea)
         EXPECT_EQ(area.subWindowList(QMdiArea::StackingOrder).last()->geometry().bottomRight(), room.bottomRight());
         for (QMdiSubWindow* window : area.subWindowList())
             window->showMaximized();
+    }
+}
+
+// F1 in each dialog that a menu command of the main window opens shows a topic about that dialog, one that names its buttons as they
+// stand, not the first page of the help that answers a dialog without a topic of its own.
+TEST(DialogHelp, EachDialogOfTheMenusHasATopicThatNamesItsButtons)
+{
+    WiredFrame wired;
+    wired.frame.show();
+    struct Case {
+        int command;
+        int dialog;
+        const char* topic;
+    };
+    const Case cases[] = {
+        {Cmd::MappingTable, 134, "kopplingstabell.md"},
+        {Cmd::ShowResult, 135, "kontosammanstallning.md"},
+        {Cmd::AccountAnalysis, 156, "kontosammanstallning.md"},
+        {Cmd::UpdateFromSie, 220, "uppdatera-saldon.md"},
+        {Cmd::OpenClosing, 202, "oppna-vallkor.md"},
+        // Last, as sending closes the closing first.
+        {Cmd::SendClosing, 207, "sakerhetskopia.md"},
+    };
+    for (const Case& test : cases) {
+        std::optional<HelpShown> seen;
+        const auto ask = [&seen](CPDialog& dialog) {
+            seen = AskForHelp(dialog);
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+        };
+        {
+            ModalScript script({{test.dialog, ask}});
+            wired.frame.RunCommand(test.command);
+            QCoreApplication::processEvents();
+        }
+        // A window that stays open beside the pages.
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<CPDialog*>(window);
+            if (!seen && dialog && dialog->isVisible() && dialog->GetTemplateId() == test.dialog)
+                ask(*dialog);
+        }
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(seen) << test.command << ": dialog " << test.dialog << " did not open: " << User().Texts().join(" | ").toStdString();
+        EXPECT_EQ(seen->topic, QString(test.topic)) << test.dialog;
+        EXPECT_EQ(seen->unnamed, QStringList()) << test.dialog;
     }
 }
