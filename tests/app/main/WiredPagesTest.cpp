@@ -1083,3 +1083,31 @@ TEST(DialogHelp, EachDialogOfTheMenusHasATopicThatNamesItsButtons)
         EXPECT_EQ(seen->unnamed, QStringList()) << test.dialog;
     }
 }
+
+// The actions of a main appendix from the appendix list, Ctrl+Å: the choice of standard actions that opens first, and the list of the
+// appendix's actions after it.
+TEST(DialogHelp, TheAppendixActionsHaveTheActionsTopic)
+{
+    WiredFrame wired;
+    auto* list = wired.Show<CVallKorBilDlg>(Page::Appendices);
+    ASSERT_TRUE(list);
+    for (int row = 0; row < list->GetTreeList().GetCount() && !list->GetSelectedAppendix().block; ++row)
+        list->GetTreeList().SetCurSel(row);
+    ASSERT_TRUE(list->GetSelectedAppendix().block);
+    std::map<int, HelpShown> seen;
+    ModalScript script({{142,
+                         [&seen](CPDialog& dialog) {
+                             seen[142] = AskForHelp(dialog);
+                             dialog.EndWithOK();
+                         }},
+                        {136, [&seen](CPDialog& dialog) {
+                             seen[136] = AskForHelp(dialog);
+                             QTest::keyClick(&dialog, Qt::Key_Escape);
+                         }}});
+    wired.frame.RunCommand(Cmd::AppendixActions);
+    ASSERT_EQ(script.shown, QList<int>({142, 136})) << User().Texts().join(" | ").toStdString();
+    for (const auto& [id, help] : seen) {
+        EXPECT_EQ(help.topic, QString("generella-atgarder.md")) << id;
+        EXPECT_EQ(help.unnamed, QStringList()) << id;
+    }
+}
