@@ -167,8 +167,11 @@ void RegisterReportDocumentCommands(FrameServices& frame)
         Cmd::ExportReportTemplate, [&frame] { ExportDataCommand(frame); }, hasReport);
     frame.commands.Add(
         Cmd::ImportReportTemplate, [&frame] { ImportDataCommand(frame); }, [&frame] { return frame.IsDocumentEditable(); });
-    // A closing that only is shown, as one with damaged side files, keeps its report file.
+    // A closing that only is shown, as one with damaged side files, keeps its report file, and so does a locked closing or report.
     frame.commands.Add(
         Cmd::DeleteReport, [&frame] { DeleteReportCommand(frame); },
-        [&frame, hasReport] { return hasReport() && !frame.GetBooks().closing.IsReadOnly(); });
+        [&frame, hasReport] {
+            const CBaseBokfData& closing = frame.GetBooks().closing;
+            return hasReport() && !closing.IsLockedOrReadOnly(LockScope::Closing) && !closing.IsLocked(LockScope::AnnualReport);
+        });
 }

@@ -70,6 +70,22 @@ TEST(ReportRemoval, IsNotOfferedInAClosingThatIsOnlyShown)
     EXPECT_EQ(User().Texts(), QStringList());
 }
 
+// A locked closing, or one whose annual report is locked, keeps its report: the command is grey and does nothing, where it would
+// have deleted the report file of the locked closing at once.
+TEST(ReportRemoval, IsNotOfferedInALockedClosingOrReport)
+{
+    for (const LockScope scope : {LockScope::Closing, LockScope::AnnualReport}) {
+        ReportFrame frame;
+        auto& closing = frame.GetBooks().closing;
+        (scope == LockScope::Closing ? closing.closingLocked : closing.annualReportLocked) = 1;
+        User().Answer(u"OK");
+        EXPECT_FALSE(frame.GetCommandState(Cmd::DeleteReport).enabled) << int(scope);
+        EXPECT_FALSE(frame.RunCommand(Cmd::DeleteReport)) << int(scope);
+        EXPECT_TRUE(frame.Report().GetDataDoc()) << int(scope);
+        EXPECT_EQ(User().Texts(), QStringList()) << int(scope);
+    }
+}
+
 TEST(ReportData, TheImportIsRefusedForADigitalClosing)
 {
     ReportFrame frame;
