@@ -1111,3 +1111,26 @@ TEST(DialogHelp, TheAppendixActionsHaveTheActionsTopic)
         EXPECT_EQ(help.unnamed, QStringList()) << id;
     }
 }
+
+// The fixed-asset import from the file menu: the choice of its source, and the register's exported files after "Exporterad fil".
+TEST(DialogHelp, TheFixedAssetImportHasATopicOfItsOwn)
+{
+    WiredFrame wired;
+    std::map<int, HelpShown> seen;
+    ModalScript script({{CImportAnlComVilkenDlg::registerTemplate,
+                         [&seen](CPDialog& question) {
+                             seen[CImportAnlComVilkenDlg::registerTemplate] = AskForHelp(question);
+                             const int fileButton = 1000;
+                             QTest::mouseClick(question.GetDlgItem(fileButton), Qt::LeftButton);
+                         }},
+                        {190, [&seen](CPDialog& files) {
+                             seen[190] = AskForHelp(files);
+                             QTest::keyClick(&files, Qt::Key_Escape);
+                         }}});
+    wired.frame.RunCommand(Cmd::ImportFixedAssets);
+    ASSERT_EQ(script.shown, QList<int>({CImportAnlComVilkenDlg::registerTemplate, 190})) << User().Texts().join(" | ").toStdString();
+    for (const auto& [id, help] : seen) {
+        EXPECT_EQ(help.topic, QString("inventarier-import.md")) << id;
+        EXPECT_EQ(help.unnamed, QStringList()) << id;
+    }
+}
