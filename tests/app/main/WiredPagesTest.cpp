@@ -1134,3 +1134,31 @@ TEST(DialogHelp, TheFixedAssetImportHasATopicOfItsOwn)
         EXPECT_EQ(help.unnamed, QStringList()) << id;
     }
 }
+
+// "Uppdatera saldo" on the accounts page: the choice of where the balances come from, and the list of SIE files after "SIE-fil ...".
+TEST(DialogHelp, TheAccountsPagesUpdateHasTheUpdatesTopic)
+{
+    WiredFrame wired;
+    auto* page = wired.Show<CKontoDlg>(Page::Accounts);
+    ASSERT_TRUE(page);
+    wired.example.books.closing.accountingProgram = AccountingProgram::Pallas;
+    std::map<int, HelpShown> seen;
+    ModalScript script({{CImportAnlComVilkenDlg::accountingTemplate,
+                         [&seen](CPDialog& question) {
+                             seen[CImportAnlComVilkenDlg::accountingTemplate] = AskForHelp(question);
+                             const int fileButton = 1000;
+                             QTest::mouseClick(question.GetDlgItem(fileButton), Qt::LeftButton);
+                         }},
+                        {220, [&seen](CPDialog& files) {
+                             seen[220] = AskForHelp(files);
+                             QTest::keyClick(&files, Qt::Key_Escape);
+                         }}});
+    page->GetItem<QAbstractButton>(CKontoDlg::UpdateBalancesButton)->click();
+    for (int round = 0; round < 5; ++round)
+        QCoreApplication::processEvents();
+    ASSERT_EQ(script.shown, QList<int>({CImportAnlComVilkenDlg::accountingTemplate, 220})) << User().Texts().join(" | ").toStdString();
+    for (const auto& [id, help] : seen) {
+        EXPECT_EQ(help.topic, QString("uppdatera-saldon.md")) << id;
+        EXPECT_EQ(help.unnamed, QStringList()) << id;
+    }
+}
