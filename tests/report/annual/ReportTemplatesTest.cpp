@@ -9,6 +9,7 @@
 #include "closing/model/fixtures/ExampleBooks.h"
 #include "report/annual/compute/AmountFormula.h"
 #include "report/annual/compute/Expression.h"
+#include "report/annual/control/LinkReferenceExport.h"
 #include "report/annual/control/MallTexts.h"
 #include "report/annual/control/ReportConversions.h"
 #include "report/annual/control/ReportCtrl.h"
@@ -338,13 +339,15 @@ TEST(ReportNotes, ShowTheRoundingDifferenceOfTheirStatementRow)
 // 10 300; the rest, -201 240,80 + 194 875,88 - 10 300 = -16 664,92, is the other effects, the fine among them. Last year the tax of
 // 41 824,50 + 6 200 = 48 024,50 prints as 48 024, as the year's result of 2 551 975,50 prints as 2 551 976: the half krona is the
 // current tax's, and the deferred tax, booked in whole kronor, keeps them. Each column adds up to the tax that the statement prints.
+const struct {
+    int number;
+    CNum2 booked, previousYear;
+} taxNoteAccounts[] = {{3001, -1000000_kr, -3000000_kr}, {7010, 100000.60_kr, 400000_kr},   {6992, 4000_kr, CNum2()},
+                       {8012, -50000_kr, CNum2()},       {8910, 200000.80_kr, 41824.50_kr}, {8940, 1240_kr, 6200_kr}};
+
 TEST(ReportNotes, ReconcileTheTaxFromTheIncomeStatementsFigures)
 {
-    const struct {
-        int number;
-        CNum2 booked, previousYear;
-    } accounts[] = {{3001, -1000000_kr, -3000000_kr}, {7010, 100000.60_kr, 400000_kr},   {6992, 4000_kr, CNum2()},
-                    {8012, -50000_kr, CNum2()},       {8910, 200000.80_kr, 41824.50_kr}, {8940, 1240_kr, 6200_kr}};
+    const auto& accounts = taxNoteAccounts;
     Closing<TestBooks> closing(k3);
     for (const auto& [number, booked, previousYear] : accounts)
         closing.books.AddAccount(number, booked, previousYear);
@@ -374,6 +377,23 @@ TEST(ReportNotes, ReconcileTheTaxFromTheIncomeStatementsFigures)
                   .arg(digitalTable.GetCellValue(0, last), digitalTable.GetCellValue(1, last), digitalTable.GetCellValue(2, last))
                   .remove(QChar(0xA0)),
               "Resultat före skatt 946000 2600000");
+}
+
+// The notes that the tax, group and audit programs receive with the XML export are the printed ones: last year's tax of the note
+// above goes as -41 824 and -48 024, the statement's figures, and not as -41 825 and -48 025, its rows each rounded alone.
+TEST(ReportNotes, GoToTheOtherProgramsAsTheyPrint)
+{
+    Closing<TestBooks> closing(k3);
+    for (const auto& [number, booked, previousYear] : taxNoteAccounts)
+        closing.books.AddAccount(number, booked, previousYear);
+    ASSERT_TRUE(CreateDefaultReport(closing.report));
+    const QString exported = ExportNoteRows(closing.report, closing.statements);
+    const QString note = exported.section(u"Skatt på årets resultat'"_s, 1).section(u"</Not>"_s, 0, 0);
+    ASSERT_FALSE(note.isEmpty()) << exported.toStdString();
+    for (const char* row : {"RadNamn='Aktuell skatt' KopplingsRef='' Saldo='-200001' SaldoFG='-41824'",
+                            "RadNamn='Redovisad skatt' KopplingsRef='' Saldo='-201241' SaldoFG='-48024'",
+                            "RadNamn='Resultat före skatt' KopplingsRef='' Saldo='946000' SaldoFG='2600000'"})
+        EXPECT_TRUE(note.contains(QString::fromUtf8(row))) << row << "\n" << note.toStdString();
 }
 
 // A company that has no depreciation accounts books the year's depreciation against the cost. Its cost then falls by the

@@ -3,6 +3,7 @@
 #include "Util/PUtil/values/Num.h"
 #include "Util/PUtil/values/XmlEscape.h"
 #include "closing/model/Books.h"
+#include "report/annual/compute/ChangesInEquity.h"
 #include "report/annual/control/ReportCtrl.h"
 #include "report/annual/model/RepTabell.h"
 #include "report/annual/model/ReportDoc.h"
@@ -64,11 +65,18 @@ CRepVisitorXMLKopplingRef::CRepVisitorXMLKopplingRef(CReportCtrl& report, Statem
     : formulas(report, statements), writer(writer), replaced(replaced), replacement(replacement), replacementRowLevel(replacementRowLevel)
 {}
 
+// A note's amounts are computed as the printout computes them, its total closing on the statement rows that it is a note to. They
+// stay in the report's unit, which the element names for every note.
 void CRepVisitorXMLKopplingRef::VisitRub(CReportRub& rubric)
 {
     const bool remembered = std::exchange(rowLevel, rubric.linkRowLevel.value_or(false));
     writer.SetNoteName(rubric.GetTitle(CReportRub::Title::Numbered));
+    const QString outerDocId = std::exchange(formulas.docId, rubric.docId);
+    const CReportRub* outer = std::exchange(formulas.rubric, &rubric);
+    formulas.noteTotals.BeginNoteTotals(formulas.closing, rubric.docId, rubric.level);
     CRepVisitorAllData::VisitRub(rubric);
+    formulas.docId = outerDocId;
+    formulas.rubric = outer;
     rowLevel = remembered;
     writer.CloseNote();
 }
@@ -78,7 +86,9 @@ void CRepVisitorXMLKopplingRef::VisitTable(CRepTabell& visited)
     const bool replacing = replacement && &visited == replaced;
     CRepTabell& table = replacing ? *replacement : visited;
     const bool onRowLevel = replacing ? replacementRowLevel : rowLevel;
+    PrepareChangesInEquityTotal(formulas, table);
     table.Recalculate(formulas);
+    ClearChangesInEquityTotal(formulas);
     int currentColumn = -1, previousColumn = -1, currentColumns = 0, previousColumns = 0;
     for (int column = 0; column < table.GetColumnCount(); ++column) {
         const QString year = table.GetColumnYear(column);
