@@ -22,6 +22,7 @@ FolderFlushObserver flushObserver;
 thread_local int lastWriteError = 0;
 thread_local ReplaceGroup* openGroup = nullptr;
 thread_local QString openGroupFolder;
+thread_local QString scratchFolder; // a FolderKey
 // A file this much longer than what has been handed to the disk is handed on while it is written, so that its flush at the end has
 // little left to wait for.
 constexpr qint64 writeBackStep = 4 << 20;
@@ -67,6 +68,7 @@ SafeFile::SafeFile(QStringView targetPath) : target(ResolvePath(targetPath))
         return;
     }
     temporary = name;
+    flushed = !ScratchFolder::Holds(GetFolderOfPath(target));
     if (replaces)
         fchmod(descriptor, old.st_mode & PermissionBits);
     file = std::make_unique<QFile>();
@@ -85,7 +87,7 @@ bool SafeFile::Write(QByteArrayView bytes)
         return Fail(EBADF);
     if (IsFileStepFailing(FileStep::Write, target) || (!bytes.isEmpty() && file->write(bytes.data(), bytes.size()) != bytes.size()))
         return Fail(errno);
-    if (file->pos() - writtenBack >= writeBackStep)
+    if (flushed && file->pos() - writtenBack >= writeBackStep)
         StartWriteBack();
     return true;
 }
@@ -132,7 +134,7 @@ bool SafeFile::Close()
     // Also for a file that was closed for a group that has gone since.
     if (descriptor < 0)
         return true;
-    if (fsync(descriptor) != 0)
+    if (flushed && (IsFileStepFailing(FileStep::Flush, target) || fsync(descriptor) != 0))
         return Fail(errno);
     return close(std::exchange(descriptor, -1)) == 0 || Fail(errno);
 }
@@ -199,6 +201,18 @@ bool SafeFile::Fail(int systemError)
     }
     errno = error;
     return false;
+}
+
+ScratchFolder::ScratchFolder(QStringView folder) : outer(std::exchange(scratchFolder, FolderKey(folder))) {}
+
+ScratchFolder::~ScratchFolder()
+{
+    scratchFolder = outer;
+}
+
+bool ScratchFolder::Holds(QStringView folder)
+{
+    return !scratchFolder.isEmpty() && FolderKey(folder) == scratchFolder;
 }
 
 ReplaceGroup::ReplaceGroup(QStringView folderPath) : folder(FolderKey(folderPath)), outer(openGroup)
@@ -667,6 +681,8 @@ void SetFolderFlushObserver(FolderFlushObserver observer)
 
 void FlushFolder(const QString& folder)
 {
+    if (ScratchFolder::Holds(folder))
+        return;
     if (flushObserver)
         flushObserver(folder);
     const int descriptor = open(NativePath(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

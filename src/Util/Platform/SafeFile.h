@@ -60,6 +60,25 @@ private:
     qint64 writtenBack = 0; // the bytes whose writing to the disk has been started
     int error = 0;
     bool committed = false;
+    bool flushed = true; // handed to the disk before it is renamed: all but a file of a scratch folder
+};
+
+// A folder of files that one piece of work writes, reads back and deletes again, such as those that an export packs into one file.
+// While a ScratchFolder is open on this thread, the files that SafeFile writes into that folder and the renames there are not flushed
+// to the disk: each file is still written whole under a temporary name, every step checked, and renamed, so that the work reads what
+// it wrote, but it does not wait for the disk, whose journal other programs' writing can hold up, for files that are gone before the
+// work ends. A crash leaves them for the next run of the work, which writes them again. Files of other folders are flushed as ever.
+class ScratchFolder {
+public:
+    explicit ScratchFolder(QStringView folder);
+    ~ScratchFolder();
+    Q_DISABLE_COPY_MOVE(ScratchFolder)
+
+    // Whether the folder is the one that a scratch folder open on this thread stands for.
+    static bool Holds(QStringView folder);
+
+private:
+    QString outer;
 };
 
 // The files of one folder that belong together, such as those of a closing, replaced all or none. While a group is open on this
@@ -162,7 +181,8 @@ QString SystemErrorText(int systemError);
 int TakeLastWriteError();
 
 // The seam through which a test makes writing fail: the hook is asked before each step, and true fails it as a full disk does.
-// Flush is the handing of a group's file to the disk at its commit (ReplaceGroup), where a disk that holds its blocks back runs full.
+// Flush is the handing of a file to the disk before it takes its place, at its close or at its group's commit (ReplaceGroup), where
+// a disk that holds its blocks back runs full.
 enum class FileStep { Open, Write, Close, Flush, Rename };
 using FileFaultHook = std::function<bool(FileStep step, const QString& target)>;
 void SetFileFaultHook(FileFaultHook hook);

@@ -54,6 +54,8 @@ bool WriteAuditExportFiles(CBokfData& data)
 {
     // The appendices go out as they would show when opened, also those computed before the last booking.
     data.blocks.RecalculateStaleBlocks();
+    // They are packed into the audit file and deleted again: the packed file is the one that waits for the disk.
+    const ScratchFolder scratch(GetExportFolder(data.books));
     Progress progress(u"Förbereder export ...");
     progress.HideCancelButton();
     progress.SetText(u"Export till Kelvo Dudera...");
@@ -112,11 +114,18 @@ bool ExportToTaxGroupAnalysis(CBokfData& data, TaxSieFile sie, const QString& pa
     progress->HideCancelButton();
     progress->SetText(u"Export till andra program...");
     PumpAbortDlgMessages();
-    bool exported = ExportTaxProgramFile(data, TaxExportScope::OtherPrograms, sie, &*progress);
+    bool exported = false;
+    {
+        // The XML file carries these files, which are deleted below: the user's file is the one that waits for the disk.
+        const ScratchFolder scratch(GetExportFolder(data.books));
+        exported = ExportTaxProgramFile(data, TaxExportScope::OtherPrograms, sie, &*progress);
+        if (exported) {
+            PumpAbortDlgMessages();
+            WriteGroupExportFiles(data, &*progress);
+            PumpAbortDlgMessages();
+        }
+    }
     if (exported) {
-        PumpAbortDlgMessages();
-        WriteGroupExportFiles(data, &*progress);
-        PumpAbortDlgMessages();
         progress.reset();
         exported = WriteXmlExport(data, XmlExportVariant::OtherPrograms, path) == XmlExportResult::Written;
     }

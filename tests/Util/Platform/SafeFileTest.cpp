@@ -264,6 +264,36 @@ TEST(ReplaceGroup, PutsNothingInPlaceBeforeEveryFileIsOnTheDisk)
         EXPECT_EQ(folder.Read(name), "old") << name.toString().toStdString();
 }
 
+// The files of a scratch folder are written whole and renamed into place, and only they wait for no disk; once it is closed, they do
+// again.
+TEST(ScratchFolder, FlushesNoFileOrRenameOfItsFolderWhileItIsOpen)
+{
+    const TempFolder folder;
+    QDir().mkpath(folder.Path(u"scratch"));
+    QStringList flushed;
+    SetFileFaultHook([&](FileStep step, const QString& target) {
+        if (step == FileStep::Flush)
+            flushed.append(QDir(folder.Path()).relativeFilePath(target));
+        return false;
+    });
+    SetFolderFlushObserver([&](const QString& flushedFolder) { flushed.append(QDir(folder.Path()).relativeFilePath(flushedFolder)); });
+    const QByteArray longText(9 << 20, 'x');
+    {
+        const ScratchFolder scratch(folder.Path(u"scratch/"));
+        EXPECT_TRUE(WriteFileSafely(folder.Path(u"scratch/lång"), longText));
+        EXPECT_TRUE(WriteFileSafely(folder.Path(u"scratch/kort"), "new"));
+        EXPECT_TRUE(WriteFileSafely(folder.Path(u"kept"), "kept"));
+        EXPECT_EQ(flushed, (QStringList{"kept", "."}));
+    }
+    EXPECT_TRUE(WriteFileSafely(folder.Path(u"scratch/kort"), "newer"));
+    SetFileFaultHook({});
+    SetFolderFlushObserver({});
+    EXPECT_EQ(flushed, (QStringList{"kept", ".", "scratch/kort", "scratch"}));
+    EXPECT_EQ(ReadWholeFile(folder.Path(u"scratch/lång")).value_or(""), longText);
+    EXPECT_EQ(folder.Read(u"scratch/kort"), "newer");
+    EXPECT_EQ(folder.Files().size(), 3) << "no temporary is left";
+}
+
 TEST(FileLock, ExcludesOthersUntilItEnds)
 {
     const TempFolder folder;

@@ -144,6 +144,34 @@ TEST_F(AuditExport, PacksMovesTheFileToTheChosenPlaceAndStamps)
         << "the intermediate files are gone";
 }
 
+// The files that an export packs or carries and then deletes wait for no disk; the file that the user gets does.
+TEST_F(AuditExport, OnlyTheUsersFileIsFlushedToTheDisk)
+{
+    QStringList flushed;
+    SetFileFaultHook([&](FileStep step, const QString& path) {
+        if (step == FileStep::Flush)
+            flushed.append(path);
+        return false;
+    });
+    SetFolderFlushObserver([&](const QString& folder) { flushed.append(folder); });
+    const QString exportFolder = QDir::cleanPath(GetExportFolder(data.books));
+    const auto inExportFolder = [&] { return flushed.filter(exportFolder).join(u' ').toStdString(); };
+    // The user's file is copied under a temporary name beside it, which takes its name once it is on the disk.
+    const auto flushedAs = [&](const QString& path) { return !flushed.filter(QFileInfo(path).fileName()).isEmpty(); };
+    User().Pick(ktr);
+    EXPECT_TRUE(ExportAuditBasis(data, AuditExportRun::Interactive));
+    EXPECT_EQ(inExportFolder(), "");
+    EXPECT_TRUE(flushedAs(ktr)) << flushed.join(u' ').toStdString();
+    flushed.clear();
+    User().Pick(target);
+    ExportToOtherPrograms(data);
+    SetFileFaultHook({});
+    SetFolderFlushObserver({});
+    EXPECT_EQ(inExportFolder(), "");
+    EXPECT_TRUE(flushedAs(target)) << flushed.join(u' ').toStdString();
+    EXPECT_EQ(User().LastText(), "Exporten är klar");
+}
+
 TEST_F(AuditExport, AFailedHandOverOrACancelStampsNothing)
 {
     EXPECT_FALSE(ExportAuditBasis(data, AuditExportRun::Interactive)) << "the user cancels the choice of file";
