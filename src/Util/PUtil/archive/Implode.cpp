@@ -3,6 +3,7 @@
 #include "Util/PUtil/archive/ImplodeTables.h"
 
 #include <QByteArray>
+#include <QThread>
 
 #include <algorithm>
 #include <array>
@@ -12,7 +13,6 @@
 #include <future>
 #include <limits>
 #include <memory>
-#include <thread>
 #include <vector>
 
 using namespace implode;
@@ -543,8 +543,10 @@ ImplodeResult Implode(const ImplodeRead& read, const ImplodeWrite& write, Implod
     BitWriter bits(write);
     if (!bits.Put(uint32_t(literals), 8) || !bits.Put(uint32_t(dictionaryBits), 8))
         return ImplodeResult::WriteFailed;
+    // As many as the processors that this process may run on, which a caller may have given fewer than the machine has: Qt counts
+    // those, where the standard library counts the machine's.
     if (threads <= 0)
-        threads = int(std::clamp(std::thread::hardware_concurrency(), 1u, unsigned(mostThreads)));
+        threads = std::clamp(QThread::idealThreadCount(), 1, mostThreads);
     if (threads == 1)
         return Encoder(read, bits, literals, dictionaryBits).Run();
     // An input of a few parts is packed on this thread, from what was read of it and then on.

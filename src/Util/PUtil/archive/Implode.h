@@ -27,8 +27,9 @@ using ImplodeRead = std::function<qint64(char* buffer, qint64 size)>;
 // Answers false to stop the run.
 using ImplodeWrite = std::function<bool(const char* data, qint64 size)>;
 
-// The dictionary size is 1024, 2048 or 4096. A large input is packed in parts on so many threads (0: as many as the machine has
-// processors, up to six), to the same bytes as on one; the read and write functions are called on the calling thread alone.
+// The dictionary size is 1024, 2048 or 4096. A large input is packed in parts on so many threads (0: as many as the processors that
+// this process may run on, up to six), to the same bytes as on one; the read and write functions are called on the calling thread
+// alone.
 ImplodeResult Implode(const ImplodeRead& read, const ImplodeWrite& write, ImplodeLiterals literals = ImplodeLiterals::Coded,
                       int dictionarySize = 2048, int threads = 0);
 // Reads what Implode writes, with either literal mode and any of the three dictionary sizes.

@@ -3,10 +3,13 @@
 
 #include <QByteArray>
 #include <QCryptographicHash>
+#include <QDir>
 #include <QRandomGenerator>
 #include <QStringList>
 
 #include <gtest/gtest.h>
+
+#include <sched.h>
 
 namespace {
 
@@ -171,4 +174,34 @@ TEST(Implode, PacksInPartsToTheSameBytesAsOnOneThread)
             }
         }
     }
+}
+
+// A process that may run on one processor packs on its own thread, however many the machine has, to the same bytes.
+TEST(Implode, PacksOnNoMoreThreadsThanTheProcessMayRunOn)
+{
+    cpu_set_t given;
+    ASSERT_EQ(sched_getaffinity(0, sizeof given, &given), 0);
+    int first = 0;
+    while (!CPU_ISSET(first, &given))
+        ++first;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(first, &one);
+    ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+    const auto threads = [] { return QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(); };
+    const qsizetype before = threads();
+    qsizetype most = before;
+    const QByteArray plain = SieRows(3000000);
+    QByteArray packed, alone;
+    const ImplodeWrite write = [&](const char* data, qint64 size) {
+        most = std::max(most, threads());
+        packed.append(data, size);
+        return true;
+    };
+    const ImplodeResult result = Implode(ReaderOf(plain, 70001), write);
+    sched_setaffinity(0, sizeof given, &given);
+    ASSERT_EQ(result, ImplodeResult::Ok);
+    EXPECT_EQ(most, before);
+    ASSERT_EQ(Implode(ReaderOf(plain, 4093), WriterTo(alone), ImplodeLiterals::Coded, 2048, 1), ImplodeResult::Ok);
+    EXPECT_TRUE(packed == alone);
 }
