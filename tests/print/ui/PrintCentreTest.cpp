@@ -1,5 +1,6 @@
 #include "Util/PUtil/print/fixtures/FakePrintHost.h"
 #include "Util/PUtil/print/fixtures/PdfTools.h"
+#include "Util/PUtil/print/fixtures/PrintedText.h"
 #include "Util/Platform/SafeFile.h"
 #include "app/base/PageIds.h"
 #include "app/base/fixtures/HelpShown.h"
@@ -8,6 +9,7 @@
 #include "closing/store/BokfData.h"
 #include "exchange/sie/ImportSIEKonto.h"
 #include "print/reports/PrintList.h"
+#include "print/reports/PrintRun.h"
 #include "print/reports/fixtures/DocumentChoices.h"
 #include "print/ui/PrintCentralDlg.h"
 #include "print/ui/PrintCommands.h"
@@ -25,10 +27,16 @@
 #include <QJsonObject>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <map>
+#include <numeric>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -373,4 +381,46 @@ TEST_F(Centre, PrinterSetupChoosesThePrinterOfTheRestOfTheRun)
     QTest::keyClick(&dialog, Qt::Key_Return);
     ASSERT_EQ(host.documents.size(), 1u);
     EXPECT_EQ(host.documents[0].printer.name, "Ekonomi");
+}
+
+// Printed or previewed, the kinds go out as one print job, and each counts its pages as it does in a PDF file of its own: the
+// templates and the closing check after the annual report from 1, and the report's "x(y)" of its own pages alone.
+TEST_F(Centre, EachKindOfOneJobCountsItsOwnPages)
+{
+    CReportCtrl& report = frame.Data().GetReport();
+    ASSERT_TRUE(report.Open() && CreateDefaultReport(report));
+    std::vector<DocumentChoice> documents = EveryDocumentChosen(report);
+    list.annualReport.documentSelection = &documents;
+    list.annualReport.Vald = true;
+    list.reports.Vald = true;
+    list.reports[CRapportPrintInfoData::BalanceTemplate] = 1;
+    list.reports[CRapportPrintInfoData::IncomeTemplate] = 1;
+    list.closingCheck.Vald = true;
+    RegisterPrintCentre(frame);
+    PrintRun run(list, frame.Data());
+    ASSERT_EQ(run.Run(PrintOutput::Preview), RunOutcome::Done);
+    ASSERT_EQ(host.previews.size(), 1u);
+
+    static const QRegularExpression pageNumber(u"Sida: (\\d+)"_s), reportPage(u"(?:^| )(\\d+)\\((\\d+)\\)$"_s);
+    std::map<QString, std::vector<int>> numbers;
+    std::vector<std::pair<int, int>> reportPages;
+    for (const QStringList& page : PrintedLines(*host.previews.back())) {
+        ASSERT_FALSE(page.isEmpty());
+        const QString text = page.join(u'\n');
+        for (const QString& line : page)
+            if (const QRegularExpressionMatch match = reportPage.match(line); match.hasMatch())
+                reportPages.emplace_back(match.captured(1).toInt(), match.captured(2).toInt());
+        if (const QRegularExpressionMatch match = pageNumber.match(text); match.hasMatch())
+            numbers[page.first().trimmed()].push_back(match.captured(1).toInt());
+    }
+    for (const char* kind : {"Balansräkningsmall", "Resultaträkningsmall", "Vallkorskontroll"}) {
+        const std::vector<int>& pages = numbers[QString::fromUtf8(kind)];
+        ASSERT_FALSE(pages.empty()) << kind;
+        std::vector<int> expected(pages.size());
+        std::iota(expected.begin(), expected.end(), 1);
+        EXPECT_EQ(pages, expected) << kind;
+    }
+    ASSERT_FALSE(reportPages.empty());
+    for (int index = 0; index < int(reportPages.size()); ++index)
+        EXPECT_EQ(reportPages[index], std::pair(index + 1, int(reportPages.size())));
 }

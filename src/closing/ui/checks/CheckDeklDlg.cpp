@@ -444,6 +444,8 @@ void CCheckDeklDlg::PrintPageHeader(int, int page)
 
 bool CCheckDeklDlg::Print(int)
 {
+    // Its pages count from 1 also where it follows another printout in one print job.
+    RestartPageNumbering();
     EnsureLinesFit(100);
     SetStandardFont();
     for (const CCheck& element : check.GetFindings().GetElements()) {

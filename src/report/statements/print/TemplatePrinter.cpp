@@ -21,6 +21,8 @@ bool TemplatePrinter::Print(int)
 {
     if (tree.IsEmpty())
         return false;
+    // Its pages count from 1 also where it follows another printout in one print job.
+    RestartPageNumbering();
     const QString face = GetReportFont().face;
     const int points = GetReportFont().points * fontPercent / 100;
     SetFont(face, points);
