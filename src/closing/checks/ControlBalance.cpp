@@ -342,6 +342,8 @@ bool CPrintKBR::Print(int flags)
         part.Print(parameter);
         part.DetachOutput();
     };
+    // Its title goes on its own first page, also where it follows another printout in one print job.
+    RestartPageNumbering();
     printColumnHeadings = true;
     if (IsRtf())
         PrintColumnHeadings(0);

@@ -384,7 +384,8 @@ TEST_F(Centre, PrinterSetupChoosesThePrinterOfTheRestOfTheRun)
 }
 
 // Printed or previewed, the kinds go out as one print job, and each counts its pages as it does in a PDF file of its own: the
-// templates and the closing check after the annual report from 1, and the report's "x(y)" of its own pages alone.
+// templates and the closing check after the annual report from 1, and the report's "x(y)" of its own pages alone; the control
+// balance sheet after the templates has its title on its first page.
 TEST_F(Centre, EachKindOfOneJobCountsItsOwnPages)
 {
     CReportCtrl& report = frame.Data().GetReport();
@@ -396,6 +397,7 @@ TEST_F(Centre, EachKindOfOneJobCountsItsOwnPages)
     list.reports[CRapportPrintInfoData::BalanceTemplate] = 1;
     list.reports[CRapportPrintInfoData::IncomeTemplate] = 1;
     list.closingCheck.Vald = true;
+    list.controlBalanceSheet.Vald = true;
     RegisterPrintCentre(frame);
     PrintRun run(list, frame.Data());
     ASSERT_EQ(run.Run(PrintOutput::Preview), RunOutcome::Done);
@@ -404,9 +406,14 @@ TEST_F(Centre, EachKindOfOneJobCountsItsOwnPages)
     static const QRegularExpression pageNumber(u"Sida: (\\d+)"_s), reportPage(u"(?:^| )(\\d+)\\((\\d+)\\)$"_s);
     std::map<QString, std::vector<int>> numbers;
     std::vector<std::pair<int, int>> reportPages;
+    int controlBalancePages = 0;
     for (const QStringList& page : PrintedLines(*host.previews.back())) {
         ASSERT_FALSE(page.isEmpty());
         const QString text = page.join(u'\n');
+        if (text.contains(u"TILLGÅNGAR") && text.contains(u"Kontroll-")) {
+            ++controlBalancePages;
+            EXPECT_TRUE(page.filter(QRegularExpression(u"^ *Kontrollbalansräkning"_s)).size() == 1) << text.toStdString();
+        }
         for (const QString& line : page)
             if (const QRegularExpressionMatch match = reportPage.match(line); match.hasMatch())
                 reportPages.emplace_back(match.captured(1).toInt(), match.captured(2).toInt());
@@ -420,6 +427,7 @@ TEST_F(Centre, EachKindOfOneJobCountsItsOwnPages)
         std::iota(expected.begin(), expected.end(), 1);
         EXPECT_EQ(pages, expected) << kind;
     }
+    EXPECT_EQ(controlBalancePages, 1);
     ASSERT_FALSE(reportPages.empty());
     for (int index = 0; index < int(reportPages.size()); ++index)
         EXPECT_EQ(reportPages[index], std::pair(index + 1, int(reportPages.size())));
