@@ -87,6 +87,9 @@ bool CKontoPr::Print(int)
     SetOrientation(Orientation::Landscape);
     RestartPageNumbering();
     EnsureLinesFit(wholePage);
+    // The font is fitted to the landscape page's width: after an upright printout in one print job, the page turns only when it
+    // starts, so it is started first.
+    GetPosition();
     SetReportFont();
     const Layout& layout = LayoutOf(debitCreditColumns);
     const bool hasImportedVouchers = books.importedVouchers.GetCount() > 0;

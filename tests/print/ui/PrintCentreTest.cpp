@@ -432,3 +432,21 @@ TEST_F(Centre, EachKindOfOneJobCountsItsOwnPages)
     for (int index = 0; index < int(reportPages.size()); ++index)
         EXPECT_EQ(reportPages[index], std::pair(index + 1, int(reportPages.size())));
 }
+
+// The account summary prints on landscape pages at the font that lets its amounts fit: after the general ledger's upright pages in
+// one job, its pages hold the rows that they hold where it prints alone, not rows in a font fitted to an upright page.
+TEST_F(Centre, TheAccountSummaryAfterAnUprightKindPrintsAsAlone)
+{
+    const auto summaryPages = [this] {
+        PrintRun run(list, frame.Data());
+        EXPECT_EQ(run.Run(PrintOutput::Preview), RunOutcome::Done);
+        PageLines pages = PrintedLines(*host.previews.back());
+        std::erase_if(pages, [](const QStringList& page) { return page.isEmpty() || !page.first().contains(u"Kontosammanställning"); });
+        return pages;
+    };
+    list.accountSummary.Vald = true;
+    const PageLines alone = summaryPages();
+    ASSERT_GE(alone.size(), 2u);
+    list.generalLedger.Vald = true;
+    EXPECT_EQ(summaryPages(), alone);
+}
