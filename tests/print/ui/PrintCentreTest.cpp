@@ -450,3 +450,29 @@ TEST_F(Centre, TheAccountSummaryAfterAnUprightKindPrintsAsAlone)
     list.generalLedger.Vald = true;
     EXPECT_EQ(summaryPages(), alone);
 }
+
+// The two statement templates follow each other in one job, and the second starts on a page of its own under its own head, also
+// where the first leaves room on its last page, as K3's balance sheet template does.
+TEST(Templates, TheIncomeTemplateStartsOnAPageOfItsOwn)
+{
+    for (const RuleSet rules : {RuleSet::K2, RuleSet::K3}) {
+        TestFrame frame(rules);
+        FakePrintHost host;
+        CPrintList list;
+        list.reports.Vald = true;
+        list.reports[CRapportPrintInfoData::BalanceTemplate] = 1;
+        list.reports[CRapportPrintInfoData::IncomeTemplate] = 1;
+        PrintRun run(list, frame.Data());
+        ASSERT_EQ(run.Run(PrintOutput::Preview), RunOutcome::Done);
+        int incomeRows = 0;
+        for (const QStringList& page : PrintedLines(*host.previews.back())) {
+            ASSERT_FALSE(page.isEmpty());
+            EXPECT_LE(page.filter(QRegularExpression(u"^Rad \\| Baskontointervall$"_s)).size(), 1) << page.join(u'\n').toStdString();
+            if (!page.filter(QRegularExpression(u"^Nettoomsättning \\| 3000"_s)).isEmpty()) {
+                ++incomeRows;
+                EXPECT_EQ(page.first(), "Resultaträkningsmall") << int(rules);
+            }
+        }
+        EXPECT_EQ(incomeRows, 1) << int(rules);
+    }
+}

@@ -21,8 +21,10 @@ bool TemplatePrinter::Print(int)
 {
     if (tree.IsEmpty())
         return false;
-    // Its pages count from 1 also where it follows another printout in one print job.
+    // It starts on a page of its own, with its own head, and counts its pages from 1 also where it follows another printout in one
+    // print job.
     RestartPageNumbering();
+    EnsureLinesFit(wholePage);
     const QString face = GetReportFont().face;
     const int points = GetReportFont().points * fontPercent / 100;
     SetFont(face, points);
