@@ -219,6 +219,9 @@ void FrameServices::FollowActiveChild()
                 left->OnActivateView(false);
             } else {
                 activeView = GetActiveChildView();
+                // The page that was left shows the closing as it is when the user comes back to it, as after another page.
+                if (!dynamic_cast<CDialogView*>(activeView.data()))
+                    CDialogView::OnOtherViewActivated();
                 GetActiveChildView()->OnActivateView(true);
             }
         }

@@ -443,6 +443,39 @@ TEST(ClosingCheckPage, GoToOpensWhatEachFindingNames)
     }
 }
 
+// Back on the check page from the appendix that a finding's "Gå till" opened and where the user mended the fault, the check runs
+// again: the page shows the closing as it is, as it does after any other page, not the fault that is gone.
+TEST(ClosingCheckPage, ChecksAgainOnTheWayBackFromTheAppendixItOpened)
+{
+    WiredFrame wired;
+    Books& books = wired.example.books;
+    CKonto& due = books.accounts.FindOrAddAccount(2129);
+    due.KONTONAMN = QStringLiteral("Periodiseringsfond 2019");
+    due.BASKONTO = 2129;
+    due.BOKSALDO = -100'000;
+    books.accounts.InvalidateResults();
+    CBlkData2& reserves = wired.example.AddAppendix(BlockKind::Blk060, 2125, QStringLiteral("Periodiseringsfonder"));
+    const auto dueRow = [](const CCheckDeklDlg& page) {
+        int row = 0;
+        while (row < page.GetRowCount() && page.GetRowFinding(row)->checkId != 46)
+            ++row;
+        return row;
+    };
+
+    auto* page = wired.Show<CCheckDeklDlg>(Page::ClosingCheck);
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(page->SelectRow(dueRow(*page))) << "the due reserve is found";
+    page->OnGoTo();
+    QTest::qWait(50);
+    const auto* view = dynamic_cast<const CBlkView*>(wired.frame.GetActiveChildView());
+    ASSERT_TRUE(view && view->GetDocument().GetBlock() == &reserves) << "the reserves' appendix is open";
+    // The user types the reversal there, and goes back to the check, as F11 does.
+    EnterCell(reserves, 10020, "100000");
+    page = wired.Show<CCheckDeklDlg>(Page::ClosingCheck);
+    ASSERT_TRUE(page);
+    EXPECT_EQ(dueRow(*page), page->GetRowCount()) << "the mended reserve is no longer named";
+}
+
 // Back on the check page from the appendix that a finding's "Gå till" opened, the keys move in the list again: the window that gave
 // way to the appendix's passed the list's focus on to "Visa:", where the next arrow key made the list show only the marked findings.
 TEST(ClosingCheckPage, KeepsTheFocusInItsListAfterAnAppendixItOpened)

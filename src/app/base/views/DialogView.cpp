@@ -324,6 +324,12 @@ void CDialogView::Activate()
     OnActiveViewChanged(true);
 }
 
+void CDialogView::OnOtherViewActivated()
+{
+    if (CDialogView* before = std::exchange(lastActivatedView, nullptr))
+        before->OnActiveViewChanged(false);
+}
+
 void CDialogView::OnActiveViewChanged(bool active)
 {
     if (active && page)

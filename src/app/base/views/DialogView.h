@@ -57,6 +57,9 @@ public:
     int GetPageHelpId() const override;
     void OnCreateView() override;
     void OnActivateView(bool active) override;
+    /// A window that is no page view, as an appendix's, has become the active one: the page view that was active before has been
+    /// left, and coming back to it is coming to it from another view.
+    static void OnOtherViewActivated();
     bool CanClose() override;
     void OnClosed() override;
     CheckedDialog* GetDialog() override;
