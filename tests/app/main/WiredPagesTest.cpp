@@ -1145,21 +1145,32 @@ TEST(DialogHelp, TheAppendixActionsHaveTheActionsTopic)
     }
 }
 
+namespace {
+
+// The choice of a source answered with its file button, and the list of files that follows closed by Escape, each asked for its help
+// on the way.
+std::map<int, std::function<void(CPDialog&)>> HelpOfSourceThenFiles(std::map<int, HelpShown>& seen, int sourceTemplate, int filesTemplate)
+{
+    return {{sourceTemplate,
+             [&seen, sourceTemplate](CPDialog& question) {
+                 seen[sourceTemplate] = AskForHelp(question);
+                 const int fileButton = 1000;
+                 QTest::mouseClick(question.GetDlgItem(fileButton), Qt::LeftButton);
+             }},
+            {filesTemplate, [&seen, filesTemplate](CPDialog& files) {
+                 seen[filesTemplate] = AskForHelp(files);
+                 QTest::keyClick(&files, Qt::Key_Escape);
+             }}};
+}
+
+} // namespace
+
 // The fixed-asset import from the file menu: the choice of its source, and the register's exported files after "Exporterad fil".
 TEST(DialogHelp, TheFixedAssetImportHasATopicOfItsOwn)
 {
     WiredFrame wired;
     std::map<int, HelpShown> seen;
-    ModalScript script({{CImportAnlComVilkenDlg::registerTemplate,
-                         [&seen](CPDialog& question) {
-                             seen[CImportAnlComVilkenDlg::registerTemplate] = AskForHelp(question);
-                             const int fileButton = 1000;
-                             QTest::mouseClick(question.GetDlgItem(fileButton), Qt::LeftButton);
-                         }},
-                        {190, [&seen](CPDialog& files) {
-                             seen[190] = AskForHelp(files);
-                             QTest::keyClick(&files, Qt::Key_Escape);
-                         }}});
+    ModalScript script(HelpOfSourceThenFiles(seen, CImportAnlComVilkenDlg::registerTemplate, 190));
     wired.frame.RunCommand(Cmd::ImportFixedAssets);
     ASSERT_EQ(script.shown, QList<int>({CImportAnlComVilkenDlg::registerTemplate, 190})) << User().Texts().join(" | ").toStdString();
     for (const auto& [id, help] : seen) {
@@ -1176,16 +1187,7 @@ TEST(DialogHelp, TheAccountsPagesUpdateHasTheUpdatesTopic)
     ASSERT_TRUE(page);
     wired.example.books.closing.accountingProgram = AccountingProgram::Pallas;
     std::map<int, HelpShown> seen;
-    ModalScript script({{CImportAnlComVilkenDlg::accountingTemplate,
-                         [&seen](CPDialog& question) {
-                             seen[CImportAnlComVilkenDlg::accountingTemplate] = AskForHelp(question);
-                             const int fileButton = 1000;
-                             QTest::mouseClick(question.GetDlgItem(fileButton), Qt::LeftButton);
-                         }},
-                        {220, [&seen](CPDialog& files) {
-                             seen[220] = AskForHelp(files);
-                             QTest::keyClick(&files, Qt::Key_Escape);
-                         }}});
+    ModalScript script(HelpOfSourceThenFiles(seen, CImportAnlComVilkenDlg::accountingTemplate, 220));
     page->GetItem<QAbstractButton>(CKontoDlg::UpdateBalancesButton)->click();
     for (int round = 0; round < 5; ++round)
         QCoreApplication::processEvents();
