@@ -239,7 +239,9 @@ void CBrRrMallDlg::OnSave()
 SaveResult CBrRrMallDlg::SaveChanges()
 {
     // Only a changed template is checked. A balance sheet that does not balance is no fault of the template, and must not keep the
-    // user on the page: the closing check's findings are warnings.
+    // user on the page: the closing check's findings are warnings. A save that left the page quietly found what the template lacked
+    // then; only what it lacks now is reported.
+    Checks().ClearChecksAndMarks();
     if (!modified)
         return SaveResult::Saved;
     for (const QString& finding : GetTemplateFindings())

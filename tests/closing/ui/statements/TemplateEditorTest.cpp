@@ -411,6 +411,44 @@ TEST(TemplateEditor, TheTemplateCheckIsTheClosingChecksOfThePagesStatement)
     EXPECT_TRUE(page.CheckTemplate(false));
 }
 
+// Going to another page saves the page quietly, with what the template lacked then. Once the change is undone and the page is saved
+// again, as when the program is closed, only what is true of the template now is reported: nothing.
+TEST(TemplateEditor, ASaveReportsWhatTheTemplateLacksNowNotAtAnEarlierSave)
+{
+    TemplateFrame frame;
+    auto& page = frame.Open<CBrRrMallDlg>(Page::BalanceTemplate);
+    StatementTree& tree = page.GetTree();
+    ASSERT_TRUE(page.GetStatementFindings().isEmpty()) << page.GetStatementFindings().join(" | ").toStdString();
+    const auto [account, base, heading] = FirstAccountWithHeading(frame, tree);
+    const int number = account->GetAccountNumber();
+
+    // The heading's base account taken out of its interval, as the user types it: the account is on no row.
+    page.GetList().SelectNode(heading);
+    CBrRrSkapaRad dialog(page.GetList(), heading, RowDialogMode::Change);
+    dialog.Create();
+    dialog.baseAccounts = RemoveAccountFromIntervalText(heading->intervals, base);
+    dialog.EndWithOK();
+    ASSERT_EQ(dialog.result(), IdOk);
+    page.RefreshAfterChange();
+    page.MarkChanged();
+    ASSERT_FALSE(frame.GetStatements().FindAccountRow(number));
+    ASSERT_FALSE(page.GetStatementFindings().isEmpty());
+
+    CDialogView* view = page.GetHostView();
+    ASSERT_TRUE(view);
+    // Saved while it lacks the account, the page says so and the user stays.
+    User().Answer(u"Avbryt");
+    EXPECT_FALSE(view->SaveIfModified());
+    EXPECT_TRUE(User().LastText().contains(u"Balansräkningen innevarande år balanserar inte")) << User().LastText();
+    EXPECT_TRUE(view->SaveIfModified(SaveMode::Quiet));
+    const qsizetype boxes = User().Texts().size();
+    page.OnUndo();
+    ASSERT_TRUE(frame.GetStatements().FindAccountRow(number));
+    ASSERT_TRUE(page.GetStatementFindings().isEmpty()) << page.GetStatementFindings().join(" | ").toStdString();
+    EXPECT_TRUE(view->SaveIfModified());
+    EXPECT_EQ(User().Texts().size(), boxes) << User().LastText();
+}
+
 TEST(TemplateEditor, AChangedBalanceShowsAtOnceInBothStatements)
 {
     TemplateFrame frame;
