@@ -1,9 +1,11 @@
 #include "Util/PUtil/controls/PArea.h"
 #include "Util/PUtil/controls/fixtures/GalleryCheck.h"
 #include "Util/PUtil/grid/PGrid.h"
+#include "Util/PUtil/lists/PList.h"
 #include "Util/PUtil/print/job/PrintHandler.h"
 #include "Util/Platform/Folders.h"
 #include "Util/Platform/Registry.h"
+#include "Util/Platform/Settings.h"
 #include "app/base/BokBaseApp.h"
 #include "app/base/fixtures/HelpShown.h"
 #include "app/base/fixtures/TestFrame.h"
@@ -22,13 +24,16 @@
 #include "blocks/ui/BlkDocument.h"
 #include "blocks/ui/BlkView.h"
 #include "closing/checks/fixtures/CompletedReport.h"
+#include "closing/model/fixtures/ExampleBooks.h"
 #include "closing/store/fixtures/ExampleClosing.h"
 #include "closing/ui/accounts/KontoDlg.h"
 #include "closing/ui/accounts/KontoSammandlg.h"
 #include "closing/ui/checks/CheckDeklDlg.h"
 #include "closing/ui/company/ForetagsUppgAR.h"
 #include "closing/ui/program/ProgramCommands.h"
+#include "closing/ui/session/ChangedAccountsDlg.h"
 #include "closing/ui/session/ImportSourceDlg.h"
+#include "closing/ui/session/SieFileListDlg.h"
 #include "closing/ui/session/fixtures/ModalScript.h"
 #include "closing/ui/start/BasicDataPage.h"
 #include "closing/ui/statements/BrRrMallDlg.h"
@@ -1006,6 +1011,55 @@ TEST(AccountsPage, OffersTheAccountingProgramOnlyWhereItsUpdateCanRun)
         EXPECT_EQ(script.shown, QList<int>({CImportAnlComVilkenDlg::accountingTemplate, 220})) << int(chosen);
     }
     WriteRegistryString(RegistryRoot::LocalMachine, u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\Pallas.exe", u"Path", {});
+}
+
+// "Uppdatera saldo" with the file of another company of the same year and chart, chosen from the list of the SIE folder: the user is
+// told both numbers first, and "Avbryt" leaves every balance as it was, where the update went on to take the other company's books.
+TEST(AccountsPage, AsksBeforeUpdatingFromAnotherCompanysFile)
+{
+    WiredFrame wired;
+    Books& books = wired.example.books;
+    const TempFolder sie;
+    QByteArray other = ReadTestFile(ExampleSiePath());
+    ASSERT_TRUE(other.contains("#ORGNR 559999-0016"));
+    other.replace("#ORGNR 559999-0016", "#ORGNR 556934-5183").replace("#UB 0 1930 1666783.36", "#UB 0 1930 1766783.36");
+    sie.Write(u"annat.se", other);
+    WriteSettingString(u"SiePath", sie.Path());
+    const int fileButton = 1000;
+    ModalScript script({{CImportAnlComVilkenDlg::accountingTemplate,
+                         [&](CPDialog& question) { QTest::mouseClick(question.GetDlgItem(fileButton), Qt::LeftButton); }},
+                        {CSieImportFileListDlg2::commandTemplate,
+                         [](CPDialog& list) {
+                             list.GetItem<CPList>(2096)->SetCurSel(0);
+                             list.EndWithOK();
+                         }},
+                        {78, [](CPDialog& changes) { static_cast<CChangedAccountsDlg&>(changes).OnApproveAll(); }}});
+    const QString asked = "SIE-filen du har valt gäller organisationsnummer 556934-5183, inte vallkorets 559999-0016. Vad vill du göra?\r\n"
+                          "Välj Fortsätt för att ändå uppdatera saldona från filen. Välj Avbryt för att avbryta uppdateringen utan att "
+                          "något ändras.";
+    const auto update = [&](const QStringList& answers) {
+        User().boxes.clear();
+        for (const QString& answer : answers)
+            User().Answer(answer);
+        // The update closes the pages and opens them again.
+        auto* page = wired.Show<CKontoDlg>(Page::Accounts);
+        ASSERT_TRUE(page);
+        page->GetItem<QAbstractButton>(CKontoDlg::UpdateBalancesButton)->click();
+        const qsizetype before = script.shown.size();
+        for (int round = 0; round < 100 && (script.shown.size() < before + 2 || QApplication::activeModalWidget()); ++round)
+            QTest::qWait(20);
+        QCoreApplication::processEvents();
+    };
+
+    update({"Ja", "Avbryt"});
+    EXPECT_TRUE(User().Texts().contains(asked)) << User().Texts().join(u'|').toStdString();
+    EXPECT_EQ(books.accounts.GetBalance(1930), 1666783.36_kr);
+    EXPECT_FALSE(script.shown.contains(78));
+
+    // The user who knows the file is the right one may still take it.
+    // The changed bank balance has no other side.
+    update({"Ja", "Fortsätt", "Fortsätt"});
+    EXPECT_EQ(books.accounts.GetBalance(1930), 1766783.36_kr) << User().Texts().join(u'|').toStdString();
 }
 
 // While a closing transaction is being entered, typed into or not, the basic data keep its voucher series and start numbers.

@@ -41,6 +41,8 @@ public:
     bool FitsClosing(ChartType fileChart) const
     {
         const Books& books = data.books;
+        if (!IsOfTheClosingsCompany())
+            return false;
         if (!CheckSieFiscalYear(books, books.closing.ThisYear().start, import.GetFiscalYearText(), origin, &import))
             return false;
         if (fileChart == ChartType::None || fileChart == books.closing.chartVersion || books.closing.chartVersion == ChartType::None)
@@ -54,6 +56,33 @@ public:
     CImportSIEKonto& Import() { return import; }
 
 private:
+    // A file that the user chose and that names another company would put that company's books into this closing: the user is told
+    // both numbers, and nothing changes unless the user goes on. A file that names no number says nothing against the closing.
+    bool IsOfTheClosingsCompany() const
+    {
+        const CPOrgNo& ours = data.books.company.OrgNr;
+        const CPOrgNo& theirs = import.GetOrgNumber();
+        if (origin != SieOrigin::ChosenFile || !ours.HasValue() || !theirs.HasValue() || SameOrgNumber(ours, theirs))
+            return true;
+        return PMessageBoxWarning(Format(u"SIE-filen du har valt gäller organisationsnummer %s, inte vallkorets %s. Vad vill du "
+                                         u"göra?\r\nVälj Fortsätt för att ändå uppdatera saldona från filen. Välj Avbryt för att avbryta "
+                                         u"uppdateringen utan att något ändras.",
+                                         theirs.ToText(), ours.ToText()),
+                                  u"Fortsätt;Avbryt", 2, 2) == 1;
+    }
+
+    // Ten digits, so that a personal number with its century is the same number as without.
+    static bool SameOrgNumber(const CPOrgNo& first, const CPOrgNo& second)
+    {
+        constexpr int digitsOfNumber = 10;
+        const auto digits = [](const CPOrgNo& number) {
+            QString text = number.ToText();
+            text.removeIf([](QChar c) { return !c.isDigit(); });
+            return text.right(digitsOfNumber);
+        };
+        return digits(first) == digits(second);
+    }
+
     CBokfData& data;
     const SieOrigin origin;
     CImportSIEKonto import;
