@@ -31,6 +31,7 @@ constexpr int accountTemplate = 160;
 constexpr int longestNumber = 6;
 constexpr int longestName = 59;
 constexpr int lowestFullNumber = 1000;
+constexpr int fieldCodeWidth = 26;
 
 struct SideControls {
     int base, code1, code2, row, interval;
@@ -93,11 +94,15 @@ void CKontoSkapaDlg::Build()
     using namespace ui;
     SetTemplate(accountTemplate, createMode ? u"Skapa konto" : u"Ändra konto");
     const auto side = [](QStringView label, int labelId, const SideControls& ids) {
-        return QList<Item>{Label(label).Id(labelId),      EditCombo(ids.base).Width(34), Label(u"  Fältkod 1:"),
-                           DropDown(ids.code1).Width(26), Label(u"Fältkod 2:"),          DropDown(ids.code2).Width(26)};
+        return QList<Item>{Label(label).Id(labelId), EditCombo(ids.base).Width(34),
+                           Label(u"  Fältkod 1:"),   DropDown(ids.code1).Width(fieldCodeWidth),
+                           Label(u"Fältkod 2:"),     DropDown(ids.code2).Width(fieldCodeWidth)};
     };
     const auto placement = [](QStringView label, int labelId, const SideControls& ids) {
-        return QList<Item>{Label(label).Id(labelId), Label(u"").Id(ids.row).MinSize(34, 1), Label(u""), Label(u"").Id(ids.interval)};
+        // The row's intervals stand under the first field code, as wide as it, on as many lines as they need.
+        const auto interval = Label(u"").Id(ids.interval).Width(fieldCodeWidth);
+        interval.Get().setWordWrap(true);
+        return QList<Item>{Label(label).Id(labelId), Label(u"").Id(ids.row).MinSize(34, 1), Label(u""), interval};
     };
     SetLayout(Column{
         Form{{u"&Kontonr:", Row{Edit(Number).MaxLength(longestNumber).ReadOnly(!createMode).Width(10), Spring()}},
@@ -236,7 +241,8 @@ void CKontoSkapaDlg::ShowPlacement()
         const QString base = side == AccountSide::Credit && !IsSplit() ? QString() : GetBaseAccountText(side);
         const StatementRow* row = base.isEmpty() ? nullptr : closingData.statements.FindRowForAccount(base.toInt());
         SetItemText(ids.row, row ? OneLine(row->GetText().text) : QString());
-        SetItemText(ids.interval, row ? OneLine(row->intervals) : QString());
+        // A line may break after each interval's comma.
+        SetItemText(ids.interval, row ? OneLine(row->intervals).replace(u',', QStringLiteral(",\u200B")) : QString());
     }
 }
 

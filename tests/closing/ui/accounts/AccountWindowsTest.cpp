@@ -14,6 +14,7 @@
 #include "closing/ui/transactions/TransDlg.h"
 #include "support/ScriptedUser.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -103,6 +104,37 @@ TEST(AccountCommands, ACreatedAccountIsNotWarnedOfAsExisting)
     ASSERT_TRUE(frame.GetBooks().accounts.AccountExists(1935));
     EXPECT_EQ(frame.GetBooks().accounts.FindAccount(1935)->BASKONTO, 1930) << "as proposed";
     EXPECT_EQ(User().Texts(), QStringList()) << User().Texts().join('|').toStdString();
+}
+
+// A base account whose row takes many intervals shows them all, on more lines, under the field code: the dialog grows no wider, and its
+// second field code stays in sight.
+TEST(AccountCommands, ThePlacementOfABaseAccountOnARowOfManyIntervalsKeepsTheDialogsWidth)
+{
+    TestFrame frame;
+    RegisterAccounts(frame);
+    const StatementRow* row = frame.Data().statements.FindRowForAccount(2091);
+    ASSERT_TRUE(row);
+    const QString intervals = row->intervals;
+    ASSERT_GT(intervals.count(u','), 3) << intervals.toStdString();
+    bool shown = false;
+    ModalScript script({{160, [&](CPDialog& dialog) {
+                             auto& account = static_cast<CKontoSkapaDlg&>(dialog);
+                             ShowActive(dialog);
+                             account.GetItem<CPCombo>(CKontoSkapaDlg::DebitBase)->setEditText(QStringLiteral("1930"));
+                             account.OnCtrlCommitted(CKontoSkapaDlg::DebitBase);
+                             // The group of the base accounts and field codes, as wide as its rows need.
+                             const QLayout& group = *account.GetDlgItem(CKontoSkapaDlg::DebitCode2)->parentWidget()->layout();
+                             const int width = group.minimumSize().width();
+                             account.GetItem<CPCombo>(CKontoSkapaDlg::DebitBase)->setEditText(QStringLiteral("2091"));
+                             account.OnCtrlCommitted(CKontoSkapaDlg::DebitBase);
+                             for (const QLabel* label : dialog.findChildren<QLabel*>())
+                                 shown |= QString(label->text()).remove(QChar(0x200B)) == intervals;
+                             QCoreApplication::processEvents(); // the layout takes the new text
+                             EXPECT_EQ(group.minimumSize().width(), width);
+                             dialog.reject();
+                         }}});
+    frame.GetBooks().accounts.RunNewAccountDialog();
+    EXPECT_TRUE(shown) << intervals.toStdString();
 }
 
 TEST(AccountCommands, AnUntouchedCreateDialogIsNoNewAccount)
