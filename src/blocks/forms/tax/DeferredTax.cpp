@@ -162,8 +162,7 @@ void CBlk075::Recalculate(CellId /*changed*/)
         }
         Num(DifferenceSum + step) = sum;
         const auto asNumber = [](const CNum& value) { return value.GetState() == ValueState::Valid ? value.ToDouble() : 0.0; };
-        Num(DeferredTax + step)
-            .AssignDoubleRounded(Rounding::HalfAwayFromZero, 2, asNumber(Num(DifferenceSum + step)) * asNumber(Num(Rate + step)) / 100);
+        Num(DeferredTax + step).SetFromDouble(asNumber(Num(DifferenceSum + step)) * asNumber(Num(Rate + step)) / 100);
         Num(summaryTaxes + period) = Num(DeferredTax + step);
     }
     Num(summaryChanges).SetEmpty();

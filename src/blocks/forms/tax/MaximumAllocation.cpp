@@ -94,7 +94,7 @@ void CBlk037::ComputeMaximum()
 {
     const CBlkNum& base = Num(Base);
     if (base.IsInvalid()) {
-        Num(Maximum).SetInvalidNoNotify();
+        Num(Maximum).SetInvalid();
         return;
     }
     const double maximum = double(base.Millionths() / 1'000'000) * Int(Percentage).GetValue() / 100.0;

@@ -149,7 +149,7 @@ void CBlk073::RecalculatePage(CellId changed, const CBlkVariabler& page) const
             if (rate.IsEmpty() || base.IsEmpty())
                 vat.SetEmpty();
             else
-                vat.AssignDoubleRounded(Rounding::HalfAwayFromZero, 2, rate.ToDouble() / 100 * base.ToDouble());
+                vat.SetFromDouble(rate.ToDouble() / 100 * base.ToDouble());
             if (!vat.IsEmpty())
                 vatTotal += vat;
         }

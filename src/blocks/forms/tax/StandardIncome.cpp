@@ -144,7 +144,7 @@ void CBlkSchablonPFond::Recalculate(CellId /*changed*/)
     }
 
     Num(OpeningReserves) = WholeKronorKeepingState(SumOpeningReserves());
-    Num(AppliedRate).AssignDoubleRounded(Rounding::HalfAwayFromZero, 2, Num(RateShare).ToDouble() * rate.ToDouble());
+    Num(AppliedRate).SetFromDouble(Num(RateShare).ToDouble() * rate.ToDouble());
     Text(CalculationText) = Format(u"%E x %E %%", Num(OpeningReserves), Num(AppliedRate));
     // Through millionths, then cut to whole kronor.
     const auto truncatedToKronor = [](double amount) {

@@ -208,7 +208,7 @@ void CBlk063::Recalculate(CellId /*changed*/)
         if (rate.IsEmpty() || base.IsEmpty())
             Num(Vat + row).SetEmpty();
         else
-            Num(Vat + row).AssignDoubleRounded(Rounding::HalfAwayFromZero, 2, rate.ToDouble() / 100 * base.ToDouble());
+            Num(Vat + row).SetFromDouble(rate.ToDouble() / 100 * base.ToDouble());
     }
     Num(SpecificationSum) = SumColumn(*this, NotCounted);
     Num(VatSum) = SumColumn(*this, Vat);

@@ -196,7 +196,7 @@ void CTaxAdjustmentBlock::ComputeFundIncome(CellId changed)
         if (Num(FundBase).IsEmpty())
             Num(FundIncome).SetEmpty();
         else
-            Num(FundIncome).AssignDoubleRounded(Rounding::Truncate, 2, Num(FundBase).ToDouble() * Num(FundRate).ToDouble() * 0.01);
+            Num(FundIncome).SetTruncatedToCents(Num(FundBase).ToDouble() * Num(FundRate).ToDouble() * 0.01);
     } else if (changed == FundIncome) {
         Num(FundBase).SetEmpty();
     }

@@ -328,8 +328,7 @@ void CBlk060::Recalculate(CellId changed)
     CNum2 addition = 0;
     for (int column = 0; column < columns; ++column) {
         CBlkNum& kronor = Num(summary[column].kronor);
-        kronor.AssignDoubleRounded(Rounding::HalfAwayFromZero, 0,
-                                   Num(RowCell(column, thisYearsRow)).ToDouble() * Num(summary[column].percent).ToDouble() / 100);
+        kronor.SetFromDouble(Num(RowCell(column, thisYearsRow)).ToDouble() * Num(summary[column].percent).ToDouble() / 100);
         addition += kronor;
     }
     Num(TaxAddition) = addition;

@@ -585,7 +585,7 @@ void CBlk015Gml::Recalculate(CellId changed)
     const CNum2 base = Sum({Profit, NonDeductible}) - Sum({Exempt, LossDeduction});
     Num(Base) = TruncateTaxableResult(CNum0Truncated(base));
     CBlkNum& tax = Num(Tax);
-    tax.AssignDoubleRounded(Rounding::Truncate, 2, Num(Rate).ToDouble() * Num(Base).ToDouble() / 100);
+    tax.SetTruncatedToCents(Num(Rate).ToDouble() * Num(Base).ToDouble() / 100);
     if (tax.GetState() == ValueState::Valid && tax < 0)
         tax = 0;
     Num(Total) = Sum({PreviousTax, Tax}) - Sum({PreviousTaxPaid, PaidTotal});
