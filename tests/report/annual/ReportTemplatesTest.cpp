@@ -1712,6 +1712,39 @@ TEST(ReportNotes, PrintTheZeroTextForAnAmountThatTheBooksHoldNothingOf)
     }
 }
 
+// A company's long-term debts to its parent, to an associated company and to a company that it has an ownership interest in stand in
+// the note on their own rows, as the balance sheet has them, and not among the other liabilities.
+TEST(ReportNotes, LongTermDebtsToGroupAndAssociatedCompaniesHaveTheirOwnRows)
+{
+    const QString due = "Varav förfaller senare än fem år efter balansdagen";
+    for (const Variant& variant : {k2, k3}) {
+        SCOPED_TRACE(variant.name);
+        Closing<TestBooks> closing(variant);
+        closing.books.AddAccount(2350, -2'000'000_kr, -2'400'000_kr);
+        closing.books.AddAccount(2361, -1'000'000_kr);
+        closing.books.AddAccount(2371, -150'000_kr);
+        closing.books.AddAccount(2373, -40'000_kr, -40'000_kr);
+        closing.books.AddAccount(2390, -5'000_kr);
+        closing.books.AddAccount(1930, 3'195'000_kr, 2'440'000_kr);
+        ASSERT_TRUE(CreateDefaultReport(closing.report));
+        QStringList lines;
+        for (const QStringList& page : PrintReport(closing, Language::Swedish))
+            lines << page;
+        const qsizetype note = lines.indexOf(QRegularExpression("^Not \\d+  Långfristiga skulder$"));
+        ASSERT_GE(note, 0) << lines.join('\n').toStdString();
+        const qsizetype end = lines.indexOf(QRegularExpression(QRegularExpression::escape(due) + " \\|.*"), note);
+        ASSERT_GE(end, 0) << lines.join('\n').toStdString();
+        EXPECT_EQ(lines.mid(note + 2, end - note - 2),
+                  QStringList({"Skulder till kreditinstitut | 2 000 000 | 2 400 000", "Skulder till koncernföretag | 1 000 000 | -",
+                               "Skulder till intresseföretag och gemensamt styrda företag | 150 000 | -",
+                               "Skulder till övriga företag som det finns ett ägarintresse i | 40 000 | 40 000",
+                               "Övriga skulder | 5 000 | -", "Summa | 3 195 000 | 2 440 000"}));
+        EXPECT_TRUE(
+            lines.mid(0, note).filter(QRegularExpression("^Summa långfristiga skulder \\| \\d+ \\| 3 195 000 \\| 2 440 000$")).size() == 1)
+            << lines.mid(0, note).join('\n').toStdString();
+    }
+}
+
 // Without a seat of the board the management report leaves its clause out, in both languages, rather than end in "säte i .".
 TEST(PrintedReport, LeavesOutTheSeatOfTheBoardWhenItIsNotGiven)
 {
