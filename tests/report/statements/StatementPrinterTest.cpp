@@ -526,6 +526,46 @@ std::map<QString, int> RightEdges(const RecordedPage& page)
 
 } // namespace
 
+// A holding company's shares in an associated company, an advance on intangible assets and the income of its other financial assets
+// have the K2 templates' widest texts of one line, with a note each in the annual report at the program's margins: each text stands
+// clear of its note number, the one that does not fit beside it goes on to a line of its own, and none is cut.
+TEST(StatementReports, RowTextsStandClearOfTheirNoteNumbers)
+{
+    const QScopedValueRollback margins(GetPrintDefaults().portraitMarginsMm, QMargins(43, 40, 20, 12));
+    ExampleBooks books;
+    books.closing.framework = RuleSet::K2;
+    books.AddAccount(1331, 350'000_kr);
+    books.AddAccount(1088, 40'000_kr);
+    books.AddAccount(8212, -90'000_kr, -90'000_kr);
+    Statements statements{books};
+    LoadStandardStatements(statements);
+    const QString texts[] = {"Andelar i intresseföretag och gemensamt styrda företag",
+                             "Förskott avseende immateriella anläggningstillgångar",
+                             "Resultat från övriga finansiella anläggningstillgångar"};
+    FixedNotes notes;
+    for (int number = 6; const QString& text : texts) {
+        const StatementRow* row = statements.FindRowByText(text);
+        ASSERT_NE(row, nullptr) << text.toStdString();
+        notes.numbers[row->id] = {number++, 12};
+    }
+    statements.notes = &notes;
+    QString printed;
+    for (StatementTree* tree : {&statements.balanceSheet, &statements.incomeStatement}) {
+        StatementPrinter printer(*tree);
+        const std::vector<RecordedPage> pages = PrintedPages(printer, AnnualReport);
+        SavePagePictures(pages, tree->IsBalanceSheet() ? "notes-beside-texts-br" : "notes-beside-texts-rr");
+        for (const RecordedPage& page : pages) {
+            EXPECT_THAT(RunTogether(page), testing::IsEmpty());
+            printed += TextLines(page).join(u'\n') + u'\n';
+        }
+    }
+    EXPECT_THAT(printed.toStdString(), HasSubstr("Andelar i intresseföretag och gemensamt styrda\nföretag | 6,12 | 350 000 | -\n"));
+    for (const QString& text : texts) {
+        EXPECT_THAT(QString(printed).replace(u'\n', u' ').toStdString(), HasSubstr(text.toStdString())) << "whole, not cut";
+        EXPECT_THAT(printed.toStdString(), Not(HasSubstr("...")));
+    }
+}
+
 // A wholesaler's turnover of nine digits, kronor and öre, with a minus and bold in the sums, stands clear of last year's and of the row
 // texts in every form that the print centre prints, and the headings of the years stand above their amounts; the example's amounts of
 // seven digits keep the usual columns.

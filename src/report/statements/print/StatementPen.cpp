@@ -1,5 +1,7 @@
 #include "report/statements/print/StatementPen.h"
 
+#include "Util/PUtil/print/drawing/TextMeasurer.h"
+#include "Util/PUtil/print/layout/LinePrint.h"
 #include "Util/PUtil/print/rtf/PrintDataRTF.h"
 #include "Util/PUtil/values/StrUtil.h"
 #include "closing/model/Books.h"
@@ -44,17 +46,26 @@ void StatementPen::SelectBodyFont(FontStyles style)
 
 // A text that holds line breaks is meant to wrap, also where a line of it no longer fits, as when a sum puts "Summa " before its
 // heading's text: that line breaks after its last word that fits, and the rest goes on in front of the next line. A text of one line
-// is cut once, with "...", and so is a word wider than the column.
-QStringList StatementPen::RowTextLines(const QString& text) const
+// is cut once, with "...", and so is a word wider than the column. The last line ends at lastRight, where the row's note numbers
+// begin: what of it runs into them goes on to a line of its own, as "Andelar i intresseföretag och gemensamt styrda företag" does
+// beside its note.
+QStringList StatementPen::RowTextLines(const QString& text, int lastRight) const
 {
-    const int right = twoColumns ? edges.text : StatementColumn::page;
+    const int columnRight = twoColumns ? edges.text : StatementColumn::page;
+    const int right = std::min(columnRight, lastRight);
     const QStringList parts = SplitTextLines(text);
-    if (parts.size() < 2)
-        return parts.isEmpty() ? parts : QStringList{out.FitText(parts.first(), 0, right)};
-    const auto fits = [&](const QString& line) { return out.FitText(line, 0, right) == line; };
+    const auto fitsIn = [&](const QString& line, int edge) { return out.FitText(line, 0, edge) == line; };
+    const auto fits = [&](const QString& line) { return fitsIn(line, columnRight); };
     QStringList lines;
+    if (parts.size() < 2) {
+        if (parts.isEmpty())
+            return parts;
+        if (!fits(parts.first()))
+            return {out.FitText(parts.first(), 0, right)};
+        lines = parts;
+    }
     QString rest;
-    for (qsizetype next = 0; next < parts.size() || !rest.isEmpty();) {
+    for (qsizetype next = 0; parts.size() >= 2 && (next < parts.size() || !rest.isEmpty());) {
         QString line = rest.isEmpty() ? parts[next++] : next < parts.size() ? TrimmedRight(rest) + u' ' + parts[next++] : rest;
         rest.clear();
         if (fits(line)) {
@@ -66,26 +77,65 @@ QStringList StatementPen::RowTextLines(const QString& text) const
             blank = line.lastIndexOf(u' ', blank - 1);
         if (blank <= 0)
             blank = line.indexOf(u' ');
-        lines.append(out.FitText(blank < 0 ? line : line.left(blank), 0, right));
+        lines.append(out.FitText(blank < 0 ? line : line.left(blank), 0, columnRight));
         if (blank >= 0)
             rest = TrimmedLeft(QStringView(line).sliced(blank));
+    }
+    // The last line keeps a blank of its own font before the note numbers.
+    const auto clear = [&](const QString& line) { return fitsIn(line + u' ', right); };
+    while (right < columnRight && !lines.isEmpty() && !clear(lines.last())) {
+        const QString last = lines.takeLast();
+        qsizetype blank = last.lastIndexOf(u' ');
+        while (blank > 0 && !clear(last.left(blank)))
+            blank = last.lastIndexOf(u' ', blank - 1);
+        if (blank <= 0) {
+            lines.append(out.FitText(last, 0, right));
+            break;
+        }
+        lines.append(last.left(blank));
+        lines.append(TrimmedLeft(QStringView(last).sliced(blank)));
     }
     return lines;
 }
 
-void StatementPen::PrintRowText(const QString& text)
+void StatementPen::PrintRowText(const QString& text, int lastRight)
 {
-    const QStringList lines = RowTextLines(text);
+    const QStringList lines = RowTextLines(text, lastRight);
     out.EnsureLinesFit(static_cast<int>(lines.size()));
     for (const QString& line : lines)
         out.PrintTextAt(0, line, &line == &lines.last() ? NewLine::No : NewLine::Yes);
+}
+
+void StatementPen::SelectNoteFont()
+{
+    out.SetFont(fonts.bodyFace, fonts.bodyPoints - (fonts.bodyPoints > smallestNotePoints ? 1 : 0), FontStyle::Italic);
+}
+
+// Where the note numbers, right-aligned at their column, begin, rounded to the left; the row's font stays.
+int StatementPen::NoteNumbersLeft(const QString& numbers)
+{
+    CLinePrint* page = out.IsRtf() ? nullptr : out.GetLinePrint();
+    const int printable = out.GetPrintableSize().width();
+    if (numbers.isEmpty() || !page || printable <= 0)
+        return StatementColumn::page;
+    const PrintFont rowFont = page->GetFont();
+    SelectNoteFont();
+    const qint64 width = TextWidth(page->GetFont(), numbers);
+    page->SetFont(rowFont);
+    return std::max(0, StatementColumn::note - int((width * StatementColumn::page + printable - 1) / printable));
+}
+
+void StatementPen::PrintRowTextAndNotes(const QString& text, const QString& numbers)
+{
+    PrintRowText(text, NoteNumbersLeft(numbers));
+    PrintNoteReference(numbers);
 }
 
 void StatementPen::PrintNoteReference(const QString& numbers)
 {
     if (numbers.isEmpty())
         return;
-    out.SetFont(fonts.bodyFace, fonts.bodyPoints - (fonts.bodyPoints > smallestNotePoints ? 1 : 0), FontStyle::Italic);
+    SelectNoteFont();
     out.PrintTextRight(StatementColumn::note, numbers);
 }
 
@@ -164,8 +214,7 @@ void StatementPen::PrintSumLine(const QString& text, const YearAmounts& amounts,
 {
     SelectFont(format);
     PrintSumRules();
-    PrintRowText(text);
-    PrintNoteReference(noteNumbers);
+    PrintRowTextAndNotes(text, noteNumbers);
     PrintAmounts(amounts, format.own);
     if (!out.IsRtf())
         out.LineFeed(gapAtRule);

@@ -29,8 +29,11 @@ public:
     void SelectBodyFont(FontStyles style = {});
 
     // None of these ends the line. A text may have several lines; the last is left open.
-    void PrintRowText(const QString& text);
+    // The last line of the text ends at lastRight, in per cent of the width.
+    void PrintRowText(const QString& text, int lastRight = StatementColumn::page);
     void PrintNoteReference(const QString& numbers);
+    // The text ends clear of the note numbers that follow it on its last line.
+    void PrintRowTextAndNotes(const QString& text, const QString& numbers);
     void PrintInColumn(Year year, const QString& text);
     // In report units, as a whole number or the zero text.
     void PrintAmount(Year year, const CNum2& amount);
@@ -43,7 +46,9 @@ public:
     void PrintSumLine(const QString& text, const YearAmounts& amounts, const QString& noteNumbers, const RowFormat& format);
 
 private:
-    QStringList RowTextLines(const QString& text) const;
+    QStringList RowTextLines(const QString& text, int lastRight) const;
+    void SelectNoteFont();
+    int NoteNumbersLeft(const QString& numbers);
 
     CPrintDataRTF& out;
     StatementFonts fonts;

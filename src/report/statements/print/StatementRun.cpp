@@ -255,8 +255,7 @@ void StatementRun::EndSection()
 void StatementRun::PrintHeading(const StatementRow& row, const RowFormat& format)
 {
     MakeRoomForHeading(row);
-    pen.PrintRowText(DisplayText(row));
-    pen.PrintNoteReference(NoteNumbers(row));
+    pen.PrintRowTextAndNotes(DisplayText(row), NoteNumbers(row));
     if (Has(HeadingAmounts)) {
         if (row.hasAmount || row.style.subHeading)
             pen.PrintAmounts(row.amount, row.style);
@@ -303,8 +302,7 @@ void StatementRun::PrintGroupRow(const MergedRows::GroupRow& group)
 {
     const StatementRow& row = *group.row;
     pen.SelectFont(PrepareRowFormat(tree, row, flags, pen.GetFonts()));
-    pen.PrintRowText(DisplayText(row));
-    pen.PrintNoteReference(group.noteNumbers);
+    pen.PrintRowTextAndNotes(DisplayText(row), group.noteNumbers);
     pen.PrintAmounts(row.amount, row.style);
     out.LineFeed();
     lastShown = &row;
