@@ -157,6 +157,11 @@ CMainFrame::CMainFrame(CBokfData& data, HelpSystem& help) : FrameServices(data),
     idleUpdate.setInterval(idleUpdateMs);
     connect(&idleUpdate, &QTimer::timeout, this, &CMainFrame::UpdateCommandStates);
     idleUpdate.start();
+    // A question that unlocks the closing, or its reset, changes what the title and the menus say of it.
+    connect(&data.books.notices, &BooksNotices::StateChanged, this, [this] {
+        UpdateFrameTitle();
+        UpdateCommandStates();
+    });
     qApp->installEventFilter(this);
     closeRequests =
         std::make_unique<CloseRequestFilter>([this](WId window) { return window == internalWinId() && OnBlockedCloseRequest(); });

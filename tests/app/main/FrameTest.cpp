@@ -429,6 +429,42 @@ TEST(MainFrame, KeepsTheNoteOfTheStartPageWhenTheProgramIsClosed)
     EXPECT_EQ(test.example.books.closing.extraText1.GetText(), "Ring revisorn om lagret");
 }
 
+// The note is saved with the closing, so a locked closing keeps it until the user unlocks it, and the title tells which state holds.
+TEST(MainFrame, TheStartPagesNoteWaitsForALockedClosingToBeUnlocked)
+{
+    FrameWithClosing test;
+    RegisterStartPages(test.frame);
+    CBaseBokfData& closing = test.example.books.closing;
+    closing.closingLocked = 1;
+    closing.annualReportLocked = 1;
+    test.frame.UpdateFrameTitle();
+    ASSERT_TRUE(test.frame.windowTitle().contains(u" Låst vallkor/ÅR")) << test.frame.windowTitle().toStdString();
+    ASSERT_TRUE(test.frame.NavigateToPage(Page::Home));
+    auto* note = test.frame.GetActiveDialogView()->GetPage()->findChild<CPMultiLineEdit*>();
+    ASSERT_TRUE(note);
+    note->setFocus();
+
+    User().Answer(u"Nej");
+    QTest::keyClicks(note, "R");
+    EXPECT_EQ(User().LastText(), "Vallkoret är låst. Vill du låsa upp och börja ändra?");
+    EXPECT_EQ(closing.extraText1.GetText(), "");
+    EXPECT_TRUE(closing.IsLocked(LockScope::AnnualReport));
+
+    User().Answer(u"Ja");
+    QTest::keyClicks(note, "R");
+    EXPECT_EQ(closing.extraText1.GetText(), "R");
+    EXPECT_FALSE(closing.IsLocked(LockScope::Closing));
+    EXPECT_FALSE(closing.IsLocked(LockScope::AnnualReport));
+    EXPECT_FALSE(test.frame.windowTitle().contains(u"Låst")) << test.frame.windowTitle().toStdString();
+
+    // A closing opened for reading only asks nothing and keeps its note.
+    test.example.books.company.LasSkriv = false;
+    const std::size_t asked = User().boxes.size();
+    QTest::keyClicks(note, "S");
+    EXPECT_EQ(closing.extraText1.GetText(), "R");
+    EXPECT_EQ(User().boxes.size(), asked);
+}
+
 // The session ends while the note is typed: on the page, behind an open dialog, and while a piece of work lets events through as
 // its progress does. The system's signal closes the program as the menu's "Avsluta" does once a loop waits again, never inside the
 // work, and what was typed is in the closing when it is opened again.

@@ -8,7 +8,7 @@
 
 namespace {
 
-enum Control { NoteField = 8097 };
+constexpr int NoteField = CStartSidaDlg::Note;
 constexpr int startPageTemplate = 243;
 // Sent to the page by the command that brings it up to date.
 constexpr int refreshCommand = 33132;
@@ -84,6 +84,15 @@ void CStartSidaDlg::OnCtrlChanged(int id)
     // The note is the closing's own, and goes with its next save like any other change.
     if (FrameServices* frame = FrameIfAny(); id == NoteField && frame && frame->IsDocumentOpen())
         frame->GetBooks().closing.SetModified();
+}
+
+bool CStartSidaDlg::OnCtrlQueryChange(int id, ChangeKind kind)
+{
+    // The note is saved with the closing: a locked one asks to be unlocked first, and one opened for reading keeps its note.
+    if (FrameServices* frame = FrameIfAny();
+        id == NoteField && frame && frame->IsDocumentOpen() && !frame->GetBooks().closing.UnlockForEdit())
+        return false;
+    return CBaseDialog2::OnCtrlQueryChange(id, kind);
 }
 
 void CStartSidaDlg::RefreshStartPage()

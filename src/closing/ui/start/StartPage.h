@@ -23,7 +23,7 @@ public:
         Status = 1137,
         Check = 1842
     };
-    enum Field { CompanyText = 1143, YearText = 1673, StatusText = 1138, CheckText = 1139 };
+    enum Field { CompanyText = 1143, YearText = 1673, StatusText = 1138, CheckText = 1139, Note = 8097 };
 
     explicit CStartSidaDlg(QWidget* parent = nullptr);
 
@@ -35,6 +35,7 @@ protected:
     void Build() override;
     void OnInitDialog() override;
     void OnCtrlChanged(int id) override;
+    bool OnCtrlQueryChange(int id, ChangeKind kind) override;
 };
 
 /// The start page in the page table.
