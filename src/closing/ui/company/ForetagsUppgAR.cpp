@@ -461,6 +461,10 @@ void CForetagsUppgAR::WriteCompanyFields(const CKHAppData& company)
 SaveResult CForetagsUppgAR::SaveChanges()
 {
     CommitFocusedCtrl();
+    // In a locked closing every change asks to unlock it first, and one opened for reading takes none: nothing on the page changed,
+    // and neither the closing nor its annual report is written as the page is left.
+    if (IsLocked())
+        return SaveResult::Saved;
     ClosingSettings& closing = books.closing;
     CReportCtrl& report = closingData.GetReport();
     const bool digital = submission.GetValue() == 1;

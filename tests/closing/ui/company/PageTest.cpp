@@ -1,5 +1,6 @@
 #include "Util/PUtil/controls/PCombo.h"
 #include "Util/Platform/Paths.h"
+#include "Util/Platform/SafeFile.h"
 #include "app/base/fixtures/TestFrame.h"
 #include "closing/checks/ClosingCheck.h"
 #include "closing/checks/fixtures/CompletedReport.h"
@@ -247,6 +248,36 @@ TEST(CompanyPage, SavingCopiesTheCompanyDetailsIntoTheReport)
     EXPECT_EQ(fields.GetFieldValueByName("Antal anst"), "7");
     EXPECT_EQ(frame.books.company.UserValues, (QList<CUserValue>{{"Bankgiro", ""}}));
     EXPECT_TRUE(frame.books.closing.IsModified());
+}
+
+// Leaving the page stores nothing in a closing that holds no change: one opened for reading is not written, whatever its report
+// holds unsaved, and a locked one is not marked changed.
+TEST(CompanyPage, LeavingTheReadOnlyOrLockedClosingsPageWritesNothing)
+{
+    CompanyFrame frame;
+    CReportCtrl& report = frame.Data().GetReport();
+    CompleteAnnualReport(frame.Data());
+    ASSERT_TRUE(report.SaveIfModified());
+    report.GetFieldManager().SetFieldValue(QStringLiteral("Adress"), QStringLiteral("Storgatan 1"));
+    report.StoreFields();
+    ASSERT_TRUE(report.IsDataModified());
+    const QString path = frame.books.closing.MakeBinFolderPath(reportDataFileName.toString());
+    const QByteArray saved = ReadWholeFile(path).value_or(QByteArray());
+    ASSERT_FALSE(saved.isEmpty());
+
+    frame.books.company.LasSkriv = false;
+    Uppg& page = frame.OpenPage();
+    EXPECT_EQ(page.SaveChanges(), SaveResult::Saved);
+    EXPECT_EQ(ReadWholeFile(path), saved);
+    EXPECT_TRUE(report.IsDataModified());
+    EXPECT_TRUE(User().boxes.empty());
+
+    frame.books.company.LasSkriv = true;
+    frame.books.closing.closingLocked = 1;
+    frame.books.closing.SetModified(false);
+    EXPECT_EQ(frame.OpenPage().SaveChanges(), SaveResult::Saved);
+    EXPECT_FALSE(frame.books.closing.IsModified());
+    EXPECT_TRUE(frame.books.closing.IsLocked(LockScope::Closing));
 }
 
 TEST(CompanyPage, BoardCommandsNeedACurrentRow)
