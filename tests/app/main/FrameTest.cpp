@@ -17,6 +17,7 @@
 #include "app/main/VallkorNavigateDlg.h"
 #include "closing/store/fixtures/ExampleClosing.h"
 #include "closing/ui/accounts/KopplingDlg.h"
+#include "closing/ui/checks/CheckCommands.h"
 #include "closing/ui/session/fixtures/ModalScript.h"
 #include "closing/ui/start/StartPage.h"
 #include "support/ScriptedUser.h"
@@ -463,6 +464,28 @@ TEST(MainFrame, TheStartPagesNoteWaitsForALockedClosingToBeUnlocked)
     QTest::keyClicks(note, "S");
     EXPECT_EQ(closing.extraText1.GetText(), "R");
     EXPECT_EQ(User().boxes.size(), asked);
+}
+
+// The start page says what the closing is when the user comes back to it from a lock made elsewhere.
+TEST(MainFrame, TheStartPageShowsTheLockMadeOnAnotherPage)
+{
+    FrameWithClosing test;
+    RegisterStartPages(test.frame);
+    RegisterClosingChecks(test.frame);
+    ASSERT_TRUE(test.frame.NavigateToPage(Page::Home));
+    auto* home = dynamic_cast<CStartSidaDlg*>(test.frame.GetActiveDialogView()->GetPage());
+    ASSERT_TRUE(home);
+    EXPECT_EQ(home->GetItemText(CStartSidaDlg::StatusText), "Ej klar");
+
+    test.Choose(Page::BasicData);
+    User().AlwaysAnswer(u"Vallkorskontrollen innehåller", u"Ja");
+    test.frame.FindAction(Cmd::LockClosing)->trigger();
+    ASSERT_TRUE(test.example.books.closing.IsLocked(LockScope::Closing));
+    EXPECT_TRUE(test.frame.windowTitle().contains(u" Låst vallkor")) << test.frame.windowTitle().toStdString();
+    test.Choose(Page::Home);
+    ASSERT_EQ(test.frame.GetActiveDialogView()->GetPage(), home);
+    EXPECT_TRUE(home->GetItemText(CStartSidaDlg::StatusText).startsWith(u"Vallkoret låst, "))
+        << home->GetItemText(CStartSidaDlg::StatusText).toStdString();
 }
 
 // The session ends while the note is typed: on the page, behind an open dialog, and while a piece of work lets events through as

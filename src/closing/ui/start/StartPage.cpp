@@ -95,6 +95,13 @@ bool CStartSidaDlg::OnCtrlQueryChange(int id, ChangeKind kind)
     return CBaseDialog2::OnCtrlQueryChange(id, kind);
 }
 
+void CStartSidaDlg::OnPageActivated()
+{
+    // The closing may have been locked or unlocked on another page since this one was drawn.
+    if (FrameServices* frame = FrameIfAny(); frame && frame->IsDocumentOpen() && !IsKeptByBureauProduct(*frame))
+        SetItemText(StatusText, StatusOfClosing(*frame));
+}
+
 void CStartSidaDlg::RefreshStartPage()
 {
     FrameServices* frame = FrameIfAny();

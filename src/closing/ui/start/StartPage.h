@@ -36,6 +36,7 @@ protected:
     void OnInitDialog() override;
     void OnCtrlChanged(int id) override;
     bool OnCtrlQueryChange(int id, ChangeKind kind) override;
+    void OnPageActivated() override;
 };
 
 /// The start page in the page table.
