@@ -75,6 +75,9 @@ RunOutcome PrintRun::Run(PrintOutput newOutput)
     externalDocumentsLog = {};
     oleLog = {};
     mergeFolder = books.closing.MakeBinFolderPath(QStringLiteral("PdfLager"));
+    // The folder of a closing opened for reading cannot take the parts: they are laid out in the program's own temporary folder.
+    if (const QString temporary = books.closing.IsReadOnly() ? GetTempFolder() : QString(); !temporary.isEmpty())
+        mergeFolder = AppendPath(temporary, u"PdfLager");
     if (IsMerged()) {
         merge = std::make_unique<CPPdfMerge>(mergeFolder);
         if (!ChooseTarget()) {

@@ -31,6 +31,7 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -143,6 +144,21 @@ TEST_F(Centre, TwoKindsMakeOnePdfWithABookmarkEach)
     EXPECT_EQ(dialog.GetItemText(IdCancel), "Stäng") << "nothing is left to cancel once the file is saved";
     EXPECT_EQ(Bookmarks(target), "Huvudbok, Kontosammanställning");
     EXPECT_TRUE(list.generalLedger.Vald && list.accountSummary.Vald);
+}
+
+// A closing opened for reading, whose folder cannot be written (here a file stands where it would be), still prints to a PDF.
+TEST_F(Centre, AClosingOpenedForReadingPrintsToAPdf)
+{
+    QFile blocker(folder.Path(u"Bolag"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    frame.GetBooks().company.LasSkriv = false;
+    dialog.SetKindChecked(PrintKind::AccountSummary, true);
+    const QString target = folder.Path(u"Utskrift.pdf");
+    User().Pick(target).Answer(u"OK");
+    EXPECT_EQ(dialog.RunPrint(PrintOutput::SavedPdf), RunOutcome::Done);
+    EXPECT_EQ(User().LastText(), "Filen 'Utskrift.pdf' är skapad.");
+    EXPECT_EQ(Bookmarks(target), "Kontosammanställning");
 }
 
 TEST_F(Centre, SigningJoinsTheChosenKindsAndOpensTheLoginOfTheService)
