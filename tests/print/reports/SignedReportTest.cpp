@@ -166,12 +166,14 @@ TEST(SignedReport, ProposesWhatIsAvailableAndSignsWithBothRolesAndTheDate)
     }
 }
 
-// The next year's report, made from this year's, is not dated with the day on which this year's was signed; the place stays.
+// The next year's report, made from this year's, is not dated with the day on which this year's was signed; the place stays, and a
+// paper report's signatures start as the template's do, with the blank line on which the board writes place and date.
 TEST(SignedReport, StartsTheNextYearWithoutLastYearsDateOfSigning)
 {
     for (const Form& form : forms) {
         SCOPED_TRACE(form.name);
         SignedReport signedReport(form);
+        const QString fresh = signedReport.Printed().section(u"Underskrifter"_s, -1);
         const QString docId = form.digital ? GetSigningSectionDocId(signedReport.books.closing) : u"S4308"_s;
         const QStringView row = form.digital ? u"#Ort#" : u"UndertecknandeAvArsredovisningDatum";
         signedReport.Type(signedReport.Table(docId), row, u"2026-02-20"_s);
@@ -181,6 +183,9 @@ TEST(SignedReport, StartsTheNextYearWithoutLastYearsDateOfSigning)
         const QString next = signedReport.Printed();
         EXPECT_FALSE(next.contains(u"2026-02-20"_s)) << next.section(u"Underskrifter"_s, -1).left(600).toStdString();
         EXPECT_TRUE(next.contains(u"Underskrifter"_s));
+        if (!form.digital) {
+            EXPECT_EQ(next.section(u"Underskrifter"_s, -1).toStdString(), fresh.toStdString());
+        }
     }
 }
 

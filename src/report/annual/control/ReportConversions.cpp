@@ -391,13 +391,15 @@ bool ConvertReportFromVersion(CReportCtrl& report, int fileVersion)
 namespace {
 
 // The date typed for the board's signing is that year's: the next year's report waits for its own, as it does for the meeting's and
-// the audit report's. A date that the template takes from a field stays, and so does the place.
+// the audit report's. A date that the template takes from a field stays, and so does the place. On paper the date goes back to the
+// template's blank line, on which the board writes place and date when it signs; the digital section starts empty.
 void ClearDateOfSigning(CReportDoc& doc, const ClosingSettings& closing)
 {
     constexpr int dateColumn = 1, digitalPlaceAndDateRow = 1;
-    const auto clear = [&closing](CRepTabell& table, int row) {
+    const QString blank = closing.digitalClosing ? QString() : QString(20, u'_');
+    const auto clear = [&closing, &blank](CRepTabell& table, int row) {
         if (row < table.GetRowCount() && !table.GetCellText(dateColumn, row).contains(u'#'))
-            table.SetCellText(dateColumn, row, {}, closing);
+            table.SetCellText(dateColumn, row, blank, closing);
     };
     const QString docId = closing.digitalClosing ? GetSigningSectionDocId(closing) : signingTableDocId.toString();
     const CReportRub* signing = doc.FindRubricByDocId(docId);
