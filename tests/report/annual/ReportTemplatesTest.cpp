@@ -889,6 +889,16 @@ PageLines PrintReport(Closing<BooksType>& closing, Language language)
     return lines;
 }
 
+// The same, every page's lines one after the other.
+template <class BooksType>
+QStringList PrintReportLines(Closing<BooksType>& closing, Language language = Language::Swedish)
+{
+    QStringList lines;
+    for (const QStringList& page : PrintReport(closing, language))
+        lines << page;
+    return lines;
+}
+
 // A K3 company in its first year has no earlier principles: the note on them does not call them unchanged.
 TEST(ReportNotes, CallThePrinciplesUnchangedOnlyWithAPreviousYear)
 {
@@ -898,9 +908,7 @@ TEST(ReportNotes, CallThePrinciplesUnchangedOnlyWithAPreviousYear)
         if (firstYear)
             closing.books.closing.PreviousYear() = FiscalYear();
         ASSERT_TRUE(CreateDefaultReport(closing.report));
-        QStringList lines;
-        for (const QStringList& page : PrintReport(closing, Language::Swedish))
-            lines << page;
+        const QStringList lines = PrintReportLines(closing);
         EXPECT_FALSE(lines.filter("BFNAR 2012:1").isEmpty());
         EXPECT_EQ(lines.filter("oförändrade jämfört med föregående år").isEmpty(), firstYear) << lines.join(u'\n').toStdString();
     }
@@ -1155,9 +1163,7 @@ TEST(PrintedReport, SpeaksOfAnAssociationAsTheLawDoesAndOfAnAktiebolagAsItsOwn)
         ASSERT_EQ(IsEconomicAssociation(closing.books.company), association);
         ASSERT_TRUE(closing.report.LoadTemplateWithNewData());
         ASSERT_TRUE(CreateDefaultReport(closing.report));
-        QStringList lines;
-        for (const QStringList& page : PrintReport(closing, Language::Swedish))
-            lines << page;
+        const QStringList lines = PrintReportLines(closing);
         const QString text = lines.join('\n');
         for (const QString& wanted : printed)
             EXPECT_TRUE(text.contains(wanted)) << wanted.toStdString() << "\n" << text.toStdString();
@@ -1231,9 +1237,7 @@ TEST(PrintedReport, SpeaksOfANonProfitAssociationsAnnualMeetingAndCarriesLastYea
         CArSTree documents(closing.report, CArSTree::Ticks::Existing);
         ASSERT_TRUE(documents.SetChecked(documents.FindRowByDocId(u"S1890"), true));
         ASSERT_TRUE(documents.CreateMarkedDocuments());
-        QStringList lines;
-        for (const QStringList& page : PrintReport(closing, Language::Swedish))
-            lines << page;
+        const QStringList lines = PrintReportLines(closing);
         const QString text = lines.join('\n');
         for (const QString& wanted : {u"fastställts på årsmöte den"_s, u"Årsmötet beslutade att godkänna styrelsens förslag"_s,
                                       u"Till årsmötets förfogande står:"_s, u"Föreningen bedriver den verksamhet som anges i stadgarna"_s})
@@ -1270,9 +1274,7 @@ TEST(PrintedReport, SpeaksOfAFoundationsBoardAndHoldsNoCertificateOfAdoption)
         ASSERT_TRUE(closing.report.LoadTemplateWithNewData());
         EXPECT_FALSE(closing.report.GetTemplateDoc()->FindRubricByDocId(u"S1890"));
         ASSERT_TRUE(CreateDefaultReport(closing.report));
-        QStringList lines;
-        for (const QStringList& page : PrintReport(closing, Language::Swedish))
-            lines << page;
+        const QStringList lines = PrintReportLines(closing);
         const QString text = lines.join('\n');
         for (const QString& wanted : {u"Stiftelsen bedriver den verksamhet som anges i stadgarna"_s, u"Till styrelsens förfogande står:"_s,
                                       u"Styrelsen föreslår följande disposition:"_s})
@@ -1293,9 +1295,7 @@ TEST(PrintedReport, ShowsTheNumbersEmployedOfBothYears)
         for (const auto& [field, count] : employees)
             ASSERT_TRUE(closing.books.closing.SetCompanyFieldByName(field, count));
         ASSERT_TRUE(CreateDefaultReport(closing.report));
-        QStringList lines;
-        for (const QStringList& page : PrintReport(closing, Language::Swedish))
-            lines << page;
+        const QStringList lines = PrintReportLines(closing);
         const qsizetype note = lines.indexOf(QRegularExpression("^Not \\d+  Medelantal anställda$"));
         ASSERT_GE(note, 0) << lines.join('\n').toStdString();
         EXPECT_EQ(lines.value(note + 3), "Medelantal anställda | 6 | 3") << lines.mid(note, 4).join('\n').toStdString();
@@ -1314,9 +1314,7 @@ TEST(PrintedReport, GivesTheNetTurnoverInTheOverviewAlsoWhereItIsNone)
         closing.books.AddAccount(3911, CNum2::FromText(u"-7285556,45"), CNum2::FromText(u"-6734661,63"));
         closing.books.accounts.InvalidateResults();
         ASSERT_TRUE(CreateDefaultReport(closing.report));
-        QStringList lines;
-        for (const QStringList& page : PrintReport(closing, Language::Swedish))
-            lines << page;
+        const QStringList lines = PrintReportLines(closing);
         const qsizetype overview = lines.indexOf(QRegularExpression("Flerårsöversikt( .*)?"));
         ASSERT_GE(overview, 0) << lines.join('\n').toStdString();
         const QStringList table = lines.mid(overview, 6);
@@ -1328,9 +1326,7 @@ TEST(PrintedReport, GivesTheNetTurnoverInTheOverviewAlsoWhereItIsNone)
 template <class BooksType>
 QStringList EquipmentNote(Closing<BooksType>& closing)
 {
-    QStringList lines;
-    for (const QStringList& page : PrintReport(closing, Language::Swedish))
-        lines << page;
+    const QStringList lines = PrintReportLines(closing);
     const qsizetype note = lines.indexOf(QRegularExpression("^Not \\d+  Inventarier, verktyg och installationer$"));
     EXPECT_GE(note, 0) << lines.join('\n').toStdString();
     const qsizetype end = lines.indexOf(QRegularExpression("^Redovisat värde"), note);
@@ -1727,9 +1723,7 @@ TEST(ReportNotes, LongTermDebtsToGroupAndAssociatedCompaniesHaveTheirOwnRows)
         closing.books.AddAccount(2390, -5'000_kr);
         closing.books.AddAccount(1930, 3'195'000_kr, 2'440'000_kr);
         ASSERT_TRUE(CreateDefaultReport(closing.report));
-        QStringList lines;
-        for (const QStringList& page : PrintReport(closing, Language::Swedish))
-            lines << page;
+        const QStringList lines = PrintReportLines(closing);
         const qsizetype note = lines.indexOf(QRegularExpression("^Not \\d+  Långfristiga skulder$"));
         ASSERT_GE(note, 0) << lines.join('\n').toStdString();
         const qsizetype end = lines.indexOf(QRegularExpression(QRegularExpression::escape(due) + " \\|.*"), note);
@@ -1989,9 +1983,7 @@ TEST(PrintedReport, ChangesInEquityEndAtTheEquityOfTheBalanceSheet)
         }
         closing.books.accounts.InvalidateResults();
         ASSERT_TRUE(CreateDefaultReport(closing.report));
-        QStringList lines;
-        for (const QStringList& page : PrintReport(closing, Language::Swedish))
-            lines << page;
+        const QStringList lines = PrintReportLines(closing);
         const auto table = std::ranges::find(lines, "Förändringar i eget kapital");
         ASSERT_NE(table, lines.end());
         const QStringList rows(table, std::ranges::find(table, lines.end(), "Resultatdisposition"));
@@ -2142,9 +2134,7 @@ TEST(PrintedReport, ChangesInEquityNameEachMovementAndRepeatTheBalanceSheet)
         }
         closing.books.accounts.InvalidateResults();
         ASSERT_TRUE(CreateDefaultReport(closing.report));
-        QStringList lines;
-        for (const QStringList& page : PrintReport(closing, Language::Swedish))
-            lines << page;
+        const QStringList lines = PrintReportLines(closing);
         const auto table = std::ranges::find(lines, "Förändringar i eget kapital");
         const auto disposition = std::ranges::find(lines, "Resultatdisposition | Belopp i kr");
         const auto equity = std::ranges::find(lines, "EGET KAPITAL OCH SKULDER");
@@ -2281,9 +2271,7 @@ TEST(PrintedReport, KeepsTheAmountCaptionOnTheHeadingsLineInRtf)
 // The whole report as printed, line after line.
 QString PrintedReportText(Closing<ExampleBooks>& closing)
 {
-    QStringList lines;
-    for (const QStringList& page : PrintReport(closing, Language::Swedish))
-        lines << page;
+    const QStringList lines = PrintReportLines(closing);
     return lines.join(u'\n');
 }
 
