@@ -111,10 +111,11 @@ CNum2 CImportSIEKonto::GetBalance(const CImpKonto& account) const
 }
 
 // Last year's column is last year's closing: its own records where the file gives them, else last year's opening balance and its
-// periods, else this year's opening balance.
+// periods, else this year's opening balance. Where the closing covers only the first months of the year, last year's column covers
+// those months of last year, which only its periods give.
 CNum2 CImportSIEKonto::GetPreviousBalance(const CImpKonto& account) const
 {
-    const bool fromPeriods = UsesPeriodBalances() && hasPreviousPeriods && !account.closedLastYear;
+    const bool fromPeriods = UsesPeriodBalances() && hasPreviousPeriods && (!account.closedLastYear || previousPeriodsEndBeforeYear);
     return fromPeriods ? account.previousPeriodBalance : account.previousClosingBalance;
 }
 

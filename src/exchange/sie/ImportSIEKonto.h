@@ -138,6 +138,9 @@ private:
     bool hasPeriods = false;
     // Last year's periods (#PSALDO -1), beside last year's opening balances (#IB -1), which alone are no closing balance of last year.
     bool hasPreviousPeriods = false;
+    // Last year's periods end before last year does, as an interim report's do: last year's own closing records are then those of the
+    // whole year, and its column is its periods'.
+    bool previousPeriodsEndBeforeYear = false;
     // The file gave no closing balances, and they were taken from the vouchers and the opening balances, if it gave any.
     enum class BalancesFromVouchers { No, WithOpening, WithoutOpening };
     BalancesFromVouchers balancesFromVouchers = BalancesFromVouchers::No;

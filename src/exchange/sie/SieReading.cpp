@@ -229,6 +229,8 @@ public:
                                u"filen slutar här med ett filslutstecken (Ctrl+Z), men efter tecknet står mer, som inte är inläst."_s);
         if (target.sieType == voucherType && !closingBalanceSeen && target.vouchers.GetCount() > 0)
             TakeBalancesFromVouchers();
+        const PeriodRange& lastYear = fileYears[1].first;
+        target.previousPeriodsEndBeforeYear = !lastYear.last.empty() && previousPeriods.last < lastYear.last;
         NameAccountsOutsideStatements();
         NameBalancesThatThePeriodsDoNotMake();
         return true;

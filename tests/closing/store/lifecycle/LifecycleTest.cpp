@@ -459,6 +459,43 @@ TEST_F(Lifecycle, SaysByHowMuchTheFilesBalancesMissBeforeTakingThem)
     EXPECT_EQ(books.accounts.FindAccount(1930)->FGSALDO, 1138494.60_kr);
 }
 
+// An interim report of eight months sets this year's months beside the same months of last year. A balance file gives last year's
+// closing records for the whole year, and last year's periods month by month. By hand: the bank opened 2024 at 100 000, took 30 000 of
+// sales in March and 50 000 in October; 2025 opened at 180 000 and took 20 000 in February and 40 000 in November. At the end of
+// August the bank holds 200 000 and held 130 000 a year before; the months' sales are 20 000 and 30 000.
+TEST_F(Lifecycle, AnInterimReportSetsLastYearsSameMonthsBesideItsOwn)
+{
+    const QString sieFile = TestHome() + "delar.se";
+    WriteTestFile(sieFile, "#SIETYP 2\n#OMFATTN 20251231\n#FNAMN \"Björkängens Cykel AB\"\n#ORGNR 559999-0016\n#KPTYP BAS2024\n"
+                           "#RAR 0 20250101 20251231\n#RAR -1 20240101 20241231\n#KONTO 1930 Bank\n#KONTO 2081 Aktiekapital\n"
+                           "#KONTO 2099 \"Årets resultat\"\n#KONTO 3001 Försäljning\n#KONTO 8999 \"Årets resultat\"\n"
+                           "#IB -1 1930 100000\n#IB -1 2081 -100000\n#UB -1 1930 180000\n#UB -1 2081 -100000\n#UB -1 2099 -80000\n"
+                           "#RES -1 3001 -80000\n#RES -1 8999 80000\n#IB 0 1930 180000\n#IB 0 2081 -100000\n#IB 0 2099 -80000\n"
+                           "#UB 0 1930 240000\n#UB 0 2081 -100000\n#UB 0 2099 -80000\n#RES 0 3001 -60000\n"
+                           "#PSALDO -1 202403 1930 {} 30000\n#PSALDO -1 202403 3001 {} -30000\n#PSALDO -1 202410 1930 {} 50000\n"
+                           "#PSALDO -1 202410 3001 {} -50000\n#PSALDO -1 202412 8999 {} 80000\n#PSALDO -1 202412 2099 {} -80000\n"
+                           "#PSALDO 0 202502 1930 {} 20000\n#PSALDO 0 202502 3001 {} -20000\n#PSALDO 0 202511 1930 {} 40000\n"
+                           "#PSALDO 0 202511 3001 {} -40000\n"_ba);
+    BasicData interim = CalendarYear(2025, "2025-08-31");
+    interim.kind = ClosingKind::Interim;
+    for (int back = 0; back < 2; ++back)
+        interim.years[back].periodEnd = CPDate(2025 - back, 8, 31);
+    NewClosing& run = BeginRun(CreateExampleCompany());
+    run.StoreBasicDataPeriods(interim);
+    ASSERT_TRUE(run.ImportChart({sieFile, {}}, SieOrigin::ChosenFile)) << User().Texts().join(u" | ").toStdString();
+    ASSERT_TRUE(run.Finish(interim) && run.IsSaved());
+
+    EXPECT_EQ(books.closing.ThisYear().periodEnd, CPDate(2025, 8, 31));
+    EXPECT_EQ(books.closing.PreviousYear().periodEnd, CPDate(2024, 8, 31));
+    EXPECT_EQ(std::tuple(books.accounts.FindAccount(1930)->BOKSALDO, books.accounts.FindAccount(1930)->FGSALDO),
+              std::tuple(200000_kr, 130000_kr));
+    EXPECT_EQ(std::tuple(books.accounts.FindAccount(3001)->BOKSALDO, books.accounts.FindAccount(3001)->FGSALDO),
+              std::tuple(-20000_kr, -30000_kr));
+    EXPECT_EQ(StatementAmount(data, StatementKind::BalanceSheet, "Summa tillgångar", Year::Previous), 130000_kr);
+    EXPECT_EQ(StatementAmount(data, StatementKind::IncomeStatement, "Nettoomsättning", Year::Previous), 30000_kr);
+    EXPECT_EQ(StatementAmount(data, StatementKind::IncomeStatement, "Nettoomsättning"), 20000_kr);
+}
+
 // An economic association shares the company type of an aktiebolag; the file's #FTYP tells which the company is.
 TEST_F(Lifecycle, TakesTheCompanyFormFromTheFile)
 {
