@@ -107,7 +107,7 @@ bool CImportSIEKonto::UsesPeriodBalances() const
 
 CNum2 CImportSIEKonto::GetBalance(const CImpKonto& account) const
 {
-    return UsesPeriodBalances() && hasPeriods ? account.periodBalance : account.closingBalance;
+    return hasPeriods && (UsesPeriodBalances() || periodsEndBeforeYear) ? account.periodBalance : account.closingBalance;
 }
 
 // Last year's column is last year's closing: its own records where the file gives them, else last year's opening balance and its
@@ -115,7 +115,7 @@ CNum2 CImportSIEKonto::GetBalance(const CImpKonto& account) const
 // those months of last year, which only its periods give.
 CNum2 CImportSIEKonto::GetPreviousBalance(const CImpKonto& account) const
 {
-    const bool fromPeriods = UsesPeriodBalances() && hasPreviousPeriods && (!account.closedLastYear || previousPeriodsEndBeforeYear);
+    const bool fromPeriods = hasPreviousPeriods && ((UsesPeriodBalances() && !account.closedLastYear) || previousPeriodsEndBeforeYear);
     return fromPeriods ? account.previousPeriodBalance : account.previousClosingBalance;
 }
 

@@ -141,6 +141,8 @@ private:
     // Last year's periods end before last year does, as an interim report's do: last year's own closing records are then those of the
     // whole year, and its column is its periods'.
     bool previousPeriodsEndBeforeYear = false;
+    // The same of this year's periods: the balances are then those at the periods' end, whatever the file's type.
+    bool periodsEndBeforeYear = false;
     // The file gave no closing balances, and they were taken from the vouchers and the opening balances, if it gave any.
     enum class BalancesFromVouchers { No, WithOpening, WithoutOpening };
     BalancesFromVouchers balancesFromVouchers = BalancesFromVouchers::No;

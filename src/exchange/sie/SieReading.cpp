@@ -229,8 +229,12 @@ public:
                                u"filen slutar här med ett filslutstecken (Ctrl+Z), men efter tecknet står mer, som inte är inläst."_s);
         if (target.sieType == voucherType && !closingBalanceSeen && target.vouchers.GetCount() > 0)
             TakeBalancesFromVouchers();
+        const PeriodRange& thisYear = fileYears[0].first;
         const PeriodRange& lastYear = fileYears[1].first;
-        target.previousPeriodsEndBeforeYear = !lastYear.last.empty() && previousPeriods.last < lastYear.last;
+        target.periodsEndBeforeYear = EndsBeforeYear(closing.ThisYear()) && !thisYear.last.empty() && periods.last < thisYear.last;
+        target.previousPeriodsEndBeforeYear =
+            EndsBeforeYear(closing.PreviousYear()) && !lastYear.last.empty() && previousPeriods.last < lastYear.last;
+        TakeBalancesAtThePeriodsEnd();
         NameAccountsOutsideStatements();
         NameBalancesThatThePeriodsDoNotMake();
         return true;
@@ -968,6 +972,40 @@ private:
             if (ZeroIfEmpty(account.periodBalance) != CNum2(account.closingBalance))
                 problems.notMadeByPeriods.Add(account.number);
         }
+    }
+
+    // The closing's period of the year ends before the year does, as an interim report's does.
+    static bool EndsBeforeYear(const FiscalYear& year)
+    {
+        return year.periodEnd.HasDate() && year.end.HasDate() && CPDate(year.periodEnd) < CPDate(year.end);
+    }
+
+    // An interim report covers the year's first months, and a file's own #UB and #RES are those of its whole year. A file of type 2
+    // or 3 gives the months by its periods; another gives them by its periods where it has them, else by its opening balances and the
+    // vouchers of those months. What the file cannot give is named, as its whole year would stand under the months' heading.
+    void TakeBalancesAtThePeriodsEnd()
+    {
+        if (target.periodsEndBeforeYear && !target.UsesPeriodBalances() && closingBalanceSeen && !target.hasPeriods) {
+            if (target.vouchers.GetCount() > 0) {
+                TakeBalancesFromVouchers();
+                target.balancesFromVouchers = CImportSIEKonto::BalancesFromVouchers::No;
+                problems.lines.Add(std::max(sieTypeLine, 1),
+                                   u"filens #UB och #RES gäller hela räkenskapsåret och den har inga periodsaldon (#PSALDO). "
+                                   u"Saldona vid periodens slut är räknade fram ur de ingående balanserna och "
+                                   u"verifikationerna till och med periodens slut."_s);
+            } else {
+                problems.lines.Add(std::max(sieTypeLine, 1),
+                                   u"filens #UB och #RES gäller hela räkenskapsåret, och den har varken periodsaldon "
+                                   u"(#PSALDO) eller verifikationer för periodens månader. Saldona är hela årets, inte "
+                                   u"periodens."_s);
+            }
+        }
+        const bool lastYearClosed = std::ranges::any_of(target.Accounts(), &CImpKonto::closedLastYear);
+        if (target.previousPeriodsEndBeforeYear && !target.hasPreviousPeriods && lastYearClosed &&
+            previousYear == PreviousYearValues::Import)
+            problems.lines.Add(std::max(sieTypeLine, 1),
+                               u"filen har inga periodsaldon (#PSALDO) för föregående år. Föregående års belopp är hela "
+                               u"föregående årets (#UB och #RES), inte samma månader som i år."_s);
     }
 
     static bool IsNonZeroAmount(const CNum2& amount) { return !amount.IsInvalid() && !amount.IsEmpty() && !amount.IsZero(); }

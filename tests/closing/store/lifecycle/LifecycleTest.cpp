@@ -496,6 +496,60 @@ TEST_F(Lifecycle, AnInterimReportSetsLastYearsSameMonthsBesideItsOwn)
     EXPECT_EQ(StatementAmount(data, StatementKind::IncomeStatement, "Nettoomsättning"), 20000_kr);
 }
 
+// A file of vouchers gives the whole year's #UB and #RES. An interim report of eight months takes the balances at the end of August from
+// the file's periods where it has them, else from its opening balances and the vouchers up to then, and says so; last year's months
+// only the periods give. The same figures as above: 200 000 in the bank at the end of August, 20 000 of sales, 130 000 a year before.
+TEST_F(Lifecycle, AnInterimReportFromAVoucherFileTakesTheBalancesAtThePeriodsEnd)
+{
+    const QByteArray head =
+        "#SIETYP 4\n#FNAMN \"Björkängens Cykel AB\"\n#ORGNR 559999-0016\n#KPTYP BAS2024\n#RAR 0 20250101 20251231\n"
+        "#RAR -1 20240101 20241231\n#KONTO 1930 Bank\n#KONTO 2081 Aktiekapital\n#KONTO 2099 \"Årets resultat\"\n"
+        "#KONTO 3001 Försäljning\n#KONTO 8999 \"Årets resultat\"\n#IB -1 1930 100000\n#IB -1 2081 -100000\n#UB -1 1930 180000\n"
+        "#UB -1 2081 -100000\n#UB -1 2099 -80000\n#RES -1 3001 -80000\n#RES -1 8999 80000\n#IB 0 1930 180000\n"
+        "#IB 0 2081 -100000\n#IB 0 2099 -80000\n#UB 0 1930 240000\n#UB 0 2081 -100000\n#UB 0 2099 -80000\n"
+        "#RES 0 3001 -60000\n#VER A 1 20250210 Kassa\n{\n#TRANS 1930 {} 20000\n#TRANS 3001 {} -20000\n}\n"
+        "#VER A 2 20251110 Kassa\n{\n#TRANS 1930 {} 40000\n#TRANS 3001 {} -40000\n}\n";
+    const QByteArray periods = "#PSALDO -1 202403 1930 {} 30000\n#PSALDO -1 202403 3001 {} -30000\n#PSALDO -1 202410 1930 {} 50000\n"
+                               "#PSALDO -1 202410 3001 {} -50000\n#PSALDO 0 202502 1930 {} 20000\n#PSALDO 0 202502 3001 {} -20000\n"
+                               "#PSALDO 0 202511 1930 {} 40000\n#PSALDO 0 202511 3001 {} -40000\n";
+    const struct {
+        QByteArray lines;
+        CNum2 previousBank, previousSales;
+        QStringList told;
+    } cases[] = {
+        {head + periods, 130000_kr, -30000_kr, {}},
+        {head,
+         180000_kr,
+         -80000_kr,
+         {u"räknade fram ur de ingående balanserna och verifikationerna till och med periodens slut"_s,
+          u"Föregående års belopp är hela föregående årets (#UB och #RES), inte samma månader som i år."_s}},
+    };
+    BasicData interim = CalendarYear(2025, "2025-08-31");
+    interim.kind = ClosingKind::Interim;
+    for (int back = 0; back < 2; ++back)
+        interim.years[back].periodEnd = CPDate(2025 - back, 8, 31);
+    const std::optional<NewClosingCompany> company = CreateExampleCompany();
+    int year = 0;
+    for (const auto& [lines, previousBank, previousSales, told] : cases) {
+        const QString sieFile = TestHome() + "delar.se";
+        WriteTestFile(sieFile, lines);
+        interim.name = u"2025-08-%1"_s.arg(++year);
+        NewClosing& run = BeginRun(company);
+        run.StoreBasicDataPeriods(interim);
+        if (!told.isEmpty())
+            User().Answer(u"Fortsätt");
+        ASSERT_TRUE(run.ImportChart({sieFile, sieFile}, SieOrigin::ChosenFile)) << User().Texts().join(u" | ").toStdString();
+        for (const QString& text : told)
+            EXPECT_TRUE(User().Texts().join(u" | ").contains(text)) << User().Texts().join(u" | ").toStdString();
+        EXPECT_EQ(books.importedVouchers.GetCount(), 1) << lines.constData();
+        EXPECT_EQ(books.accounts.FindAccount(1930)->BOKSALDO, 200000_kr) << lines.constData();
+        EXPECT_EQ(books.accounts.FindAccount(3001)->BOKSALDO, -20000_kr) << lines.constData();
+        EXPECT_EQ(books.accounts.FindAccount(1930)->FGSALDO, previousBank) << lines.constData();
+        EXPECT_EQ(books.accounts.FindAccount(3001)->FGSALDO, previousSales) << lines.constData();
+        ASSERT_TRUE(run.Finish(interim));
+    }
+}
+
 // An economic association shares the company type of an aktiebolag; the file's #FTYP tells which the company is.
 TEST_F(Lifecycle, TakesTheCompanyFormFromTheFile)
 {
