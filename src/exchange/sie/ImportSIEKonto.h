@@ -68,6 +68,9 @@ public:
     // False, after a message, when the file cannot be read or is refused. The chart type may be null; it gets that of the file, and
     // when neither it nor the file names one, the user is asked.
     bool ReadSieFile(const QString& path, ChartType* chartType, PreviousYearValues previousYear, const ImportPeriods& periods = {});
+    // The file is read for its vouchers beside a file of balances, whose balances the closing takes: what its own balances cannot give
+    // is not told.
+    void ReadForVouchersOnly() { forVouchersOnly = true; }
     // Whether the last read stopped because the user declined the file's fiscal year, its encoding or its remarks: a choice, not a
     // failure.
     bool WasDeclined() const { return declined; }
@@ -143,6 +146,7 @@ private:
     bool previousPeriodsEndBeforeYear = false;
     // The same of this year's periods: the balances are then those at the periods' end, whatever the file's type.
     bool periodsEndBeforeYear = false;
+    bool forVouchersOnly = false;
     // The file gave no closing balances, and they were taken from the vouchers and the opening balances, if it gave any.
     enum class BalancesFromVouchers { No, WithOpening, WithoutOpening };
     BalancesFromVouchers balancesFromVouchers = BalancesFromVouchers::No;

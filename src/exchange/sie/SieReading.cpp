@@ -987,13 +987,16 @@ private:
     {
         if (target.periodsEndBeforeYear && !target.UsesPeriodBalances() && closingBalanceSeen && !target.hasPeriods) {
             if (target.vouchers.GetCount() > 0) {
-                TakeBalancesFromVouchers();
+                // As the periods' balances, so that the file's own closing records stay what it wrote.
+                TakeBalancesFromVouchers(&CImpKonto::periodBalance);
                 target.balancesFromVouchers = CImportSIEKonto::BalancesFromVouchers::No;
-                problems.lines.Add(std::max(sieTypeLine, 1),
-                                   u"filens #UB och #RES gäller hela räkenskapsåret och den har inga periodsaldon (#PSALDO). "
-                                   u"Saldona vid periodens slut är räknade fram ur de ingående balanserna och "
-                                   u"verifikationerna till och med periodens slut."_s);
-            } else {
+                target.hasPeriods = true;
+                if (!target.forVouchersOnly)
+                    problems.lines.Add(std::max(sieTypeLine, 1),
+                                       u"filens #UB och #RES gäller hela räkenskapsåret och den har inga periodsaldon (#PSALDO). "
+                                       u"Saldona vid periodens slut är räknade fram ur de ingående balanserna och "
+                                       u"verifikationerna till och med periodens slut."_s);
+            } else if (!target.forVouchersOnly) {
                 problems.lines.Add(std::max(sieTypeLine, 1),
                                    u"filens #UB och #RES gäller hela räkenskapsåret, och den har varken periodsaldon "
                                    u"(#PSALDO) eller verifikationer för periodens månader. Saldona är hela årets, inte "
@@ -1001,7 +1004,7 @@ private:
             }
         }
         const bool lastYearClosed = std::ranges::any_of(target.Accounts(), &CImpKonto::closedLastYear);
-        if (target.previousPeriodsEndBeforeYear && !target.hasPreviousPeriods && lastYearClosed &&
+        if (target.previousPeriodsEndBeforeYear && !target.hasPreviousPeriods && lastYearClosed && !target.forVouchersOnly &&
             previousYear == PreviousYearValues::Import)
             problems.lines.Add(std::max(sieTypeLine, 1),
                                u"filen har inga periodsaldon (#PSALDO) för föregående år. Föregående års belopp är hela "
@@ -1012,7 +1015,7 @@ private:
 
     // A file of vouchers for import into another program's books gives no closing balances, only the opening ones, if any: the
     // balances at the end of the year are then those and the year's rows. Without this the closing would get nothing but zeros.
-    void TakeBalancesFromVouchers()
+    void TakeBalancesFromVouchers(CNum2E CImpKonto::*balance = &CImpKonto::closingBalance)
     {
         std::map<int, CNum2> changes;
         for (const CTrans& voucher : target.vouchers.All()) {
@@ -1034,7 +1037,7 @@ private:
                                   : !account.openingBalance.IsEmpty() ? CNum2(account.openingBalance)
                                                                       : ZeroIfEmpty(account.previousClosingBalance);
             const auto change = changes.find(number);
-            account.closingBalance = opening + (change == changes.end() ? CNum2() : change->second);
+            account.*balance = opening + (change == changes.end() ? CNum2() : change->second);
         }
         using enum CImportSIEKonto::BalancesFromVouchers;
         target.balancesFromVouchers = hasOpening ? WithOpening : WithoutOpening;

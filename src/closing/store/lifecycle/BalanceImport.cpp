@@ -134,6 +134,7 @@ bool UpdateBalancesFromSie(CBokfData& data, const SieFiles& files, SieOrigin ori
     const bool withVouchers = !files.vouchers.isEmpty();
     if (withVouchers) {
         ChartType chart = books.closing.chartVersion;
+        vouchers.Import().ReadForVouchersOnly();
         const bool read =
             sameFile || (vouchers.Import().ReadSieFile(files.vouchers, &chart, PreviousYearValues::Import) && vouchers.FitsClosing(chart));
         if (!read)

@@ -503,6 +503,7 @@ bool NewClosing::Import(const SieFiles& files, SieOrigin origin, YearCheck yearC
         } else {
             CImportSIEKonto vouchers(books, data.GetMappingTable());
             ChartType voucherChart = closing.chartVersion;
+            vouchers.ReadForVouchersOnly();
             if (!vouchers.ReadSieFile(files.vouchers, &voucherChart, PreviousYearValues::Import))
                 return vouchers.WasDeclined() ? false : failed();
             const SieFilesMatch match = CheckSieFilesMatch(import, vouchers);

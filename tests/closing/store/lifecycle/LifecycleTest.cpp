@@ -64,6 +64,18 @@ CRepTabell& TableOf(CReportCtrl& report, const YearCell& cell)
     return *report.GetDataDoc()->GetAllRubrics()[cell.rubric]->GetCurrentAlt()->GetTable(cell.table);
 }
 
+// The books of the interim tests below as a file of vouchers: their whole years' closing records and two vouchers of this year.
+QByteArray InterimVoucherFile()
+{
+    return "#SIETYP 4\n#FNAMN \"Björkängens Cykel AB\"\n#ORGNR 559999-0016\n#KPTYP BAS2024\n#RAR 0 20250101 20251231\n"
+           "#RAR -1 20240101 20241231\n#KONTO 1930 Bank\n#KONTO 2081 Aktiekapital\n#KONTO 2099 \"Årets resultat\"\n"
+           "#KONTO 3001 Försäljning\n#KONTO 8999 \"Årets resultat\"\n#IB -1 1930 100000\n#IB -1 2081 -100000\n#UB -1 1930 180000\n"
+           "#UB -1 2081 -100000\n#UB -1 2099 -80000\n#RES -1 3001 -80000\n#RES -1 8999 80000\n#IB 0 1930 180000\n"
+           "#IB 0 2081 -100000\n#IB 0 2099 -80000\n#UB 0 1930 240000\n#UB 0 2081 -100000\n#UB 0 2099 -80000\n"
+           "#RES 0 3001 -60000\n#VER A 1 20250210 Kassa\n{\n#TRANS 1930 {} 20000\n#TRANS 3001 {} -20000\n}\n"
+           "#VER A 2 20251110 Kassa\n{\n#TRANS 1930 {} 40000\n#TRANS 3001 {} -40000\n}\n";
+}
+
 constexpr QStringView vouchersRead = u"Saldon och 200 verifikationer är inlästa.";
 
 class Lifecycle : public testing::Test, protected Guide {
@@ -482,8 +494,12 @@ TEST_F(Lifecycle, AnInterimReportSetsLastYearsSameMonthsBesideItsOwn)
         interim.years[back].periodEnd = CPDate(2025 - back, 8, 31);
     NewClosing& run = BeginRun(CreateExampleCompany());
     run.StoreBasicDataPeriods(interim);
-    ASSERT_TRUE(run.ImportChart({sieFile, {}}, SieOrigin::ChosenFile)) << User().Texts().join(u" | ").toStdString();
+    // With the vouchers of the same books, which agree with the balance file.
+    const QString voucherFile = TestHome() + "delar4.se";
+    WriteTestFile(voucherFile, InterimVoucherFile());
+    ASSERT_TRUE(run.ImportChart({sieFile, voucherFile}, SieOrigin::ChosenFile)) << User().Texts().join(u" | ").toStdString();
     ASSERT_TRUE(run.Finish(interim) && run.IsSaved());
+    EXPECT_EQ(books.importedVouchers.GetCount(), 1);
 
     EXPECT_EQ(books.closing.ThisYear().periodEnd, CPDate(2025, 8, 31));
     EXPECT_EQ(books.closing.PreviousYear().periodEnd, CPDate(2024, 8, 31));
@@ -501,17 +517,10 @@ TEST_F(Lifecycle, AnInterimReportSetsLastYearsSameMonthsBesideItsOwn)
 // only the periods give. The same figures as above: 200 000 in the bank at the end of August, 20 000 of sales, 130 000 a year before.
 TEST_F(Lifecycle, AnInterimReportFromAVoucherFileTakesTheBalancesAtThePeriodsEnd)
 {
-    const QByteArray head =
-        "#SIETYP 4\n#FNAMN \"Björkängens Cykel AB\"\n#ORGNR 559999-0016\n#KPTYP BAS2024\n#RAR 0 20250101 20251231\n"
-        "#RAR -1 20240101 20241231\n#KONTO 1930 Bank\n#KONTO 2081 Aktiekapital\n#KONTO 2099 \"Årets resultat\"\n"
-        "#KONTO 3001 Försäljning\n#KONTO 8999 \"Årets resultat\"\n#IB -1 1930 100000\n#IB -1 2081 -100000\n#UB -1 1930 180000\n"
-        "#UB -1 2081 -100000\n#UB -1 2099 -80000\n#RES -1 3001 -80000\n#RES -1 8999 80000\n#IB 0 1930 180000\n"
-        "#IB 0 2081 -100000\n#IB 0 2099 -80000\n#UB 0 1930 240000\n#UB 0 2081 -100000\n#UB 0 2099 -80000\n"
-        "#RES 0 3001 -60000\n#VER A 1 20250210 Kassa\n{\n#TRANS 1930 {} 20000\n#TRANS 3001 {} -20000\n}\n"
-        "#VER A 2 20251110 Kassa\n{\n#TRANS 1930 {} 40000\n#TRANS 3001 {} -40000\n}\n";
     const QByteArray periods = "#PSALDO -1 202403 1930 {} 30000\n#PSALDO -1 202403 3001 {} -30000\n#PSALDO -1 202410 1930 {} 50000\n"
                                "#PSALDO -1 202410 3001 {} -50000\n#PSALDO 0 202502 1930 {} 20000\n#PSALDO 0 202502 3001 {} -20000\n"
                                "#PSALDO 0 202511 1930 {} 40000\n#PSALDO 0 202511 3001 {} -40000\n";
+    const QByteArray head = InterimVoucherFile();
     const struct {
         QByteArray lines;
         CNum2 previousBank, previousSales;
