@@ -8,6 +8,7 @@ namespace {
 
 // The templates' name of the wording that an årsbokslut takes where a document has one of its own.
 constexpr QStringView annualAccountsAlternative = u"Årsbokslut";
+constexpr QStringView interimReportAlternative = u"Delårsrapport";
 // The templates' name of the table with the place and date of signing and the auditors' statement.
 constexpr QStringView boardSigningTable = u"Styrelsens och revisorernas underskrifter";
 constexpr QStringView partnersSigningTable = u"Bolagsmännens och revisorernas underskrifter";
@@ -174,6 +175,9 @@ int CReportRub::GetDefaultAltIndex() const
     // An årsbokslut speaks of itself as one under every rule set, also where its statements follow K2 or K3.
     if (books.closing.reportKind == ReportKind::AnnualAccounts)
         index = alternatives.IndexWhere([&](const CReportAlt& alt) { return alt.IsNamed(annualAccountsAlternative) && holds(alt); });
+    // An interim report, likewise, speaks of its period where the template has its words for one.
+    if (books.closing.reportKind == ReportKind::InterimReport)
+        index = alternatives.IndexWhere([&](const CReportAlt& alt) { return alt.IsNamed(interimReportAlternative) && holds(alt); });
     const CompanyType company = books.company.KundTyp;
     const bool owners =
         HasPartnershipWording(books) || ((rules == RuleSet::K2 || rules == RuleSet::K3) && company == CompanyType::SoleTrader);

@@ -510,6 +510,21 @@ TEST_F(Lifecycle, AnInterimReportSetsLastYearsSameMonthsBesideItsOwn)
     EXPECT_EQ(StatementAmount(data, StatementKind::BalanceSheet, "Summa tillgångar", Year::Previous), 130000_kr);
     EXPECT_EQ(StatementAmount(data, StatementKind::IncomeStatement, "Nettoomsättning", Year::Previous), 30000_kr);
     EXPECT_EQ(StatementAmount(data, StatementKind::IncomeStatement, "Nettoomsättning"), 20000_kr);
+
+    // The report of the months speaks of them, on its cover and in its management report.
+    books.closing.reportKind = ReportKind::InterimReport;
+    ASSERT_TRUE(CreateDefaultReport(data.GetReport()));
+    CRepVisitorPrint printout(data.GetReport(), data.statements);
+    CPrintHandler job;
+    job.AddHeaderProvider(printout);
+    job.AddPrintData(printout);
+    ASSERT_TRUE(job.Print());
+    QStringList printed;
+    for (const CMetaPage* page : job.GetPages().SelectPages({}))
+        printed << TextLines(page->drawing);
+    EXPECT_TRUE(printed.contains(u"Perioden 2025-01-01 - 2025-08-31"_s)) << printed.join(u"\n").toStdString();
+    EXPECT_TRUE(printed.join(u' ').contains(u"lämnar följande delårsrapport för perioden 2025-01-01 - 2025-08-31."_s))
+        << printed.join(u"\n").toStdString();
 }
 
 // A file of vouchers gives the whole year's #UB and #RES. An interim report of eight months takes the balances at the end of August from
