@@ -366,17 +366,20 @@ TEST(ReportNotes, ReconcileTheTaxFromTheIncomeStatementsFigures)
                                "Ej avdragsgilla kostnader och övriga skatteeffekter -16665 487576|Ej skattepliktiga intäkter 10300 -|"
                                "Redovisad skatt -201241 -48024");
 
-    // The digital note states the result before tax, which is the income statement's fact, with the statement's figure.
+    // The digital note states the reported tax and the result before tax, which are the income statement's facts, with the
+    // statement's figures: last year's tax as 48 024, not as 48 025, its accounts' sum rounded alone.
     Closing<TestBooks> digital({"DigitalK3", RuleSet::K3, "ardokk3digital.mal", 2025, CompanyType::LimitedCompany, true});
     for (const auto& [number, booked, previousYear] : accounts)
         digital.books.AddAccount(number, booked, previousYear);
     ASSERT_TRUE(CreateDefaultReport(digital.report));
     CRepTabell& digitalTable = ComputedNoteTable(digital, u"NotSkattPeriodensResultat");
-    const int last = digitalTable.GetRowCount() - 1;
-    EXPECT_EQ(QString("%1 %2 %3")
-                  .arg(digitalTable.GetCellValue(0, last), digitalTable.GetCellValue(1, last), digitalTable.GetCellValue(2, last))
-                  .remove(QChar(0xA0)),
-              "Resultat före skatt 946000 2600000");
+    const auto digitalRow = [&](int row) {
+        return QString("%1 %2 %3")
+            .arg(digitalTable.GetCellValue(0, row), digitalTable.GetCellValue(1, row), digitalTable.GetCellValue(2, row))
+            .remove(QChar(0xA0));
+    };
+    EXPECT_EQ(digitalRow(0), "Redovisad skatt -201241 -48024");
+    EXPECT_EQ(digitalRow(digitalTable.GetRowCount() - 1), "Resultat före skatt 946000 2600000");
 }
 
 // The notes that the tax, group and audit programs receive with the XML export are the printed ones: last year's tax of the note
