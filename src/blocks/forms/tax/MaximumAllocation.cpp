@@ -97,7 +97,8 @@ void CBlk037::ComputeMaximum()
         Num(Maximum).SetInvalid();
         return;
     }
-    const double maximum = double(base.Millionths() / 1'000'000) * Int(Percentage).GetValue() / 100.0;
+    const qint64 wholeKronor = base.Millionths() / 1'000'000;
+    const double maximum = double(wholeKronor) * Int(Percentage).GetValue() / 100.0;
     Num(Maximum) = CNum0::FromMillionths(qint64(std::round(maximum)) * 1'000'000);
 }
 

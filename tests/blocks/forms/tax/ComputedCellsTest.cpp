@@ -24,7 +24,8 @@ public:
     std::vector<CellId> redrawn;
 };
 
-class ComputedCells : public FormsTest<RegisterTaxForms>, protected DrawingWindow {};
+// The window outlives the forms, which close their documents on it as they go.
+class ComputedCells : protected DrawingWindow, public FormsTest<RegisterTaxForms> {};
 
 } // namespace
 
