@@ -357,7 +357,9 @@ void CBlk121::CheckClosing(CCheckList& findings)
     CheckAppendixAgainstLedger(findings, *this);
 }
 
-// The premiums paid and the foreign pension insurance go on into the next year.
+// The premiums paid and the foreign pension insurance go on into the next year, and so do the posting's accounts: the credit account is
+// the header's, which the year turn keeps, and without them the closing check of the next year would not compare the tax with the
+// ledger.
 void CBlk121::ClearForNewYear()
 {
     CBlkData2::ClearForNewYear();
@@ -366,7 +368,7 @@ void CBlk121::ClearForNewYear()
     ClearCells({OpeningProvision, ProvisionRate,  ProvisionBase, ProvisionTaxBase, ProvisionTaxRate, ProvisionTax, CapitalValue,
                 CapitalBase,      CapitalRate,    CapitalYield,  CapitalTaxBase,   CapitalTaxRate,   CapitalTax,   ForeignValue,
                 ForeignYield,     ForeignTaxBase, ForeignRate,   ForeignTaxRate,   ForeignTax,       ForeignTotal, Added,
-                Prepaid,          Debt,           PensionRate,   PensionTaxRate,   YieldTaxPosting,  Debit,        Credit});
+                Prepaid,          Debt,           PensionRate,   PensionTaxRate,   YieldTaxPosting});
 }
 
 // The provision's basis and the foreign pension insurance's, then the capital insurances': apart from the tax period 2017:4, together

@@ -155,7 +155,7 @@ TEST_F(YieldTax, KeepsItsBaseThroughAClosingFileAndTheNextYear)
     EXPECT_TRUE(FindFormFaults(copy).isEmpty());
 
     copy.ClearForNewYear();
-    EXPECT_EQ(ShownCells(copy, {2120, 2140, 2150, 3010, 2296, 2298, 2290}), Kronor("|||4 000|20 000|100|"));
+    EXPECT_EQ(ShownCells(copy, {2120, 2140, 2150, 3010, 2296, 2298, 2290}), Kronor("|||4 000|20 000|100|2944"));
 
     // A file of a format before 197 takes the provision's rates of the rate file again, as the closing converts it.
     books.rates.Clear();
@@ -166,6 +166,30 @@ TEST_F(YieldTax, KeepsItsBaseThroughAClosingFileAndTheNextYear)
     EXPECT_EQ(ShownCells(converted, {2130}), "0,50");
     converted.ConvertOldVersion();
     EXPECT_EQ(ShownCells(converted, {2130}), "0,75");
+}
+
+// The posting's accounts go on into the next year with the header's account, so that its closing check compares that year's tax with
+// the ledger. The shipped rates: 1 000 000 at 2,15 % is 21 500, taxed at 15 % 3 225 in 2025; at 2,36 % 23 600 and 3 540 in 2026,
+// which the ledger's 2944 does not hold.
+TEST_F(YieldTax, ComparesTheNextYearsTaxWithTheLedgerOnLastYearsAccounts)
+{
+    books.rates.Clear();
+    books.rates.Load();
+    books.SetYear(1, u"2024-01-01", u"2024-12-31");
+    CBlkData2& block = Create(u"2025-01-01", u"2025-12-31");
+    EnterCell(block, 2120, "1000000");
+    ASSERT_EQ(ShownCells(block, {2150, 2180, 2295}), Kronor("21 500|3 225|3 225"));
+
+    block.ClearForNewYear();
+    books.SetYear(0, u"2026-01-01", u"2026-12-31");
+    books.SetYear(1, u"2025-01-01", u"2025-12-31");
+    block.AfterNewYear();
+    block.UpdateHeaderFromClosing();
+    EXPECT_EQ(ShownCells(block, {HeaderCell::Account, 2280, 2290}), "2944|7550|2944");
+    EnterCell(block, 2120, "1000000");
+    EXPECT_EQ(ShownCells(block, {2130, 2150, 2180, 2295}), Kronor("2,36|23 600|3 540|3 540"));
+    EXPECT_EQ(FindingTexts(block).filter("21: "), QStringList{"21:  . Differens 3\u00A0540,00"})
+        << FindingTexts(block).join('\n').toStdString();
 }
 
 // The shipped rate file runs to 2026: a closing of 2027 finds no yield rates, no tax and no standard income there, and the closing check
