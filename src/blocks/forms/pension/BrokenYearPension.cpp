@@ -143,8 +143,10 @@ CBlk021NB_2011::CBlk021NB_2011(const BlockSetup& setup) : PensionFormBase(setup,
          {ForaPremiums, UnpaidForaPremiums, AccruedForaDebt, ItpFee, UnpaidItpFee, OpeningDeduction, Basis, TaxReturnBasis,
           DeclarationBasis, Tax, TaxA, TaxB, DeclarationItem, Increase, Decrease, OpeningLiability, YearsTax, ClosingLiability})
         DeclareCells({cell::Whole(id).Computed()});
+    // The posting's accounts go on into the next year, as those of the calendar year's form do: the closing check compares the tax
+    // with the ledger on them.
     for (const CellId id : postingAccounts)
-        DeclareCells({cell::Account(id).ClearedAtNewYear()});
+        DeclareCells({cell::Account(id)});
     for (const CellId id : {OpeningAccount, OpeningAccountCopy, ClosingAccount, ClosingAccountCopy})
         DeclareCells({cell::Long(id, cell::largestAccount).ReadOnly()});
 

@@ -221,6 +221,30 @@ TEST_F(BrokenYearPension, ComparesItsPostingsWithTheLedgerAndFindsACalendarYear)
     EXPECT_EQ(FindingTexts(block).last(), "18: : Bilagan Löneskatt, brutet används trots att vallkoret är ett kalenderår.");
 }
 
+// The posting's accounts go on into the next year, where the closing check holds that year's tax to the ledger on them: with the shipped
+// rates 100 000 at 24,26 % is 24 260 in both years, and with last year's 5 000 the liability of 29 260 is 9 260 more than the ledger's.
+TEST_F(BrokenYearPension, ComparesTheNextYearsTaxWithTheLedgerOnLastYearsAccounts)
+{
+    books.rates.Clear();
+    books.rates.Load();
+    for (const int base : {7533, 7532, 2943})
+        books.AddAccount(base);
+    books.AddAccount(2514, -20'000, -5'000);
+    CBlkData2& block = Create({{1200, "100000"}});
+    ASSERT_EQ(ShownCells(block, {1260, 1380}), Kronor("24,26|24 260"));
+
+    block.ClearForNewYear();
+    books.SetYear(0, u"2025-05-01", u"2026-04-30");
+    books.SetYear(1, u"2024-05-01", u"2025-04-30");
+    block.AfterNewYear();
+    block.UpdateHeaderFromClosing();
+    EXPECT_EQ(ShownCells(block, {1280, 1290, 1310, 1320}), "7533|2514|7532|2943");
+    EnterCell(block, 1200, "100000");
+    EXPECT_EQ(ShownCells(block, {1260, 1370, 1380, 1390}), Kronor("24,26|5 000|24 260|29 260"));
+    EXPECT_EQ(FindingTexts(block).filter("21: "), QStringList{"21:  . Differens 9\u00A0260,00"})
+        << FindingTexts(block).join('\n').toStdString();
+}
+
 // 2013 had two risk-premium rates of each kind; a file of format 133 held that year's wage sums in rows that now mean January to May.
 TEST_F(BrokenYearPension, ShowsFourRiskPremiumRowsIn2013AndClearsThoseOfOlderFiles)
 {
