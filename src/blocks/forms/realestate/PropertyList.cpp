@@ -249,7 +249,7 @@ bool CBlkFastighetUB::HasInput(const CBlkVariabler& page, int row) const
            !page.Num(OwnBases + row).IsEmpty();
 }
 
-void CBlkFastighetUB::CalculateRow(const CBlkVariabler& page, int row, bool baseEntered) const
+void CBlkFastighetUB::CalculateRow(const CBlkVariabler& page, int row, bool baseEntered, int year) const
 {
     CFastighet& object = *property;
     object.ClearResults();
@@ -262,9 +262,31 @@ void CBlkFastighetUB::CalculateRow(const CBlkVariabler& page, int row, bool base
     object.ownBase = page.Num(OwnBases + row);
     object.ownBaseEntered = baseEntered;
     if (HasInput(page, row))
-        object.Calculate(GetBooks().rates, ClosingYear());
+        object.Calculate(GetBooks().rates, year);
     else
         object.ClearResults();
+}
+
+// A dwelling's capped base is the one that gave last year's cap, and an exempt one has none: kept, the new year would compute its fee
+// from them. A base that last year's rules do not give was typed, for part of a year say, and stays as the user left it.
+void CBlkFastighetUB::DeriveCarriedBases() const
+{
+    const FiscalYear& previous = GetBooks().closing.PreviousYear();
+    if (category == noCategory || previous.periodEnd.IsEmpty())
+        return;
+    const int lastYear = previous.periodEnd.GetYear();
+    for (const CBlkVariabler& page : GetPages())
+        for (int row = FirstOwnRow(page); row < rows; ++row) {
+            if (!HasInput(page, row))
+                continue;
+            CNum& base = page.Num(OwnBases + row);
+            CalculateRow(page, row, false, lastYear);
+            const bool derived = property->ownBase.IsEmpty() ? base.IsEmpty() : !base.IsEmpty() && base == property->ownBase;
+            if (!derived)
+                continue;
+            CalculateRow(page, row, false, ClosingYear());
+            base = property->ownBase;
+        }
 }
 
 // Only the edited row derives its base anew, from its share and assessed value; the others keep theirs.
@@ -344,6 +366,7 @@ void CBlkFastighetUB::CollectTaxBases(CNum& total, CNum& base) const
 
 void CBlkFastighetUB::ClearForNewYear()
 {
+    DeriveCarriedBases();
     CarryOverList::ClearForNewYear();
     Recalculate(PageSum);
     NotifyLinkedBlock();

@@ -45,8 +45,11 @@ private:
     // False when the typed value was refused, with a warning, and emptied.
     bool CheckTypedValue(const CBlkVariabler& page, RowPosition changed) const;
     bool HasInput(const CBlkVariabler& page, int row) const;
-    // Loads the row into the property object and computes it; an entered base is taken as it stands.
-    void CalculateRow(const CBlkVariabler& page, int row, bool baseEntered) const;
+    // Loads the row into the property object and computes it for the year; an entered base is taken as it stands.
+    void CalculateRow(const CBlkVariabler& page, int row, bool baseEntered, int year) const;
+    void CalculateRow(const CBlkVariabler& page, int row, bool baseEntered) const { CalculateRow(page, row, baseEntered, ClosingYear()); }
+    // At the new year: the bases that last year derived from share and assessed value are derived again by this year's rules.
+    void DeriveCarriedBases() const;
     int ClosingYear() const;
 
     int category = noCategory;

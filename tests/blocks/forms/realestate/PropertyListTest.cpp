@@ -199,3 +199,37 @@ TEST_F(PropertyList, NamesTheRatesThatTheRateFileLacks)
                             "(ibb), kr (36) för 2027.");
     EXPECT_EQ(named(summary).count(u"för 2027"), 10) << named(summary).toStdString();
 }
+
+// The fee's cap follows the income base amount of each year. Carried into 2026, a dwelling whose base was derived from its share and
+// assessed value is derived again with the cap of 2026 from the shipped rate file, where it kept the base that gave the cap of 2025;
+// a base that the user typed stays.
+TEST_F(PropertyList, DerivesTheCarriedBasesAgainWithTheNewYearsCap)
+{
+    books.rates.Clear();
+    books.rates.Load();
+    CBlkData2& summary = *blocks.CreateBlock(BlockKind::Blk126);
+    CBlkFastighetUB& houses = Create(BlockKind::Blk127, u"127.A"_s);
+    CBlkFastighetUB& flats = Create(BlockKind::Blk130, u"130"_s);
+    EnterCells(houses, {{1050, "Gården 1:2"},
+                        {1150, "1990"},
+                        {1250, "100"},
+                        {1350, "2000000"}, // capped at 6 000 x 80 600 / 48 000
+                        {1051, "Gården 1:3, köpt 1 juli"},
+                        {1151, "1995"},
+                        {1251, "100"},
+                        {1351, "1000000"},
+                        {1451, "500000"}});                                               // half the year typed
+    EnterCells(flats, {{1100, "40"}, {1150, "1975"}, {1250, "100"}, {1350, "23068000"}}); // 40 x 1 027 x 1,6791
+    EXPECT_EQ(ShownCells(houses, {1450, 1550, 1451, 1551}), u"1\u00A0343\u00A0200|10\u00A0074|500\u00A0000|3\u00A0750"_s);
+    EXPECT_EQ(ShownCells(flats, {1450, 1550}), u"22\u00A0986\u00A0667|68\u00A0960"_s);
+    EXPECT_EQ(ShownCells(summary, {32646, 2424, 22000}), u"1\u00A0843\u00A0200|22\u00A0986\u00A0667|82\u00A0784"_s);
+
+    books.SetYear(1, u"2025-01-01", u"2025-12-31");
+    books.SetYear(0, u"2026-01-01", u"2026-12-31");
+    for (CBlkData2* block : {static_cast<CBlkData2*>(&houses), static_cast<CBlkData2*>(&flats), &summary})
+        block->ClearForNewYear();
+    // 6 000 x 1,7375 = 10 425; the flats are below 40 x 1 784 = 71 360 and pay 0,3 % of 23 068 000.
+    EXPECT_EQ(ShownCells(houses, {1450, 1550, 1451, 1551, 1790}), u"1\u00A0390\u00A0000|10\u00A0425|500\u00A0000|3\u00A0750|14\u00A0175"_s);
+    EXPECT_EQ(ShownCells(flats, {1450, 1550}), u"23\u00A0068\u00A0000|69\u00A0204"_s);
+    EXPECT_EQ(ShownCells(summary, {32646, 2424, 22000}), u"1\u00A0890\u00A0000|23\u00A0068\u00A0000|83\u00A0379"_s);
+}
