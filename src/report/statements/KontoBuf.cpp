@@ -24,6 +24,19 @@ bool Take(QStringView& cursor, char16_t character)
     return true;
 }
 
+// The brace that closes the group opening the text, past the groups within it; -1 where it is not closed.
+qsizetype ClosingBrace(QStringView group)
+{
+    int depth = 0;
+    for (qsizetype at = 0; at < group.size(); ++at) {
+        if (group[at] == u'{')
+            ++depth;
+        else if (group[at] == u'}' && --depth == 0)
+            return at;
+    }
+    return -1;
+}
+
 // What the letters before the intervals choose.
 struct Source {
     bool baseAccounts = false;
@@ -264,9 +277,9 @@ bool CKontoBuf::AddFormulaTerms(QStringView& formula, FormulaSum& sum)
         subtract ^= Take(formula, u'-');
         if (formula.startsWith(u"{>") || formula.startsWith(u"{<")) {
             // A group that counts only when it adds up to more than zero, or to less: a change that is one movement one way and
-            // another the other, as an issue of shares and a reduction of the share capital.
+            // another the other, as an issue of shares and a reduction of the share capital. Such a group may hold others.
             const bool positive = formula[1] == u'>';
-            const qsizetype close = formula.indexOf(u'}');
+            const qsizetype close = ClosingBrace(formula);
             if (close < 0)
                 return false;
             QStringView terms = formula.sliced(2, close - 2);

@@ -2883,6 +2883,65 @@ TEST(CashFlowStatement, ShowsAGroupContributionWhenItIsPaidAndTiesBothYearsToThe
     }
 }
 
+// In 2024 a company issues shares for 40 000 and pays a dividend of 60 000; in 2025 it reduces its share capital by 50 000 to free
+// equity and sets 20 000 of that aside to the reserve fund. Worked by hand: 2024 takes in 100 000 from the operations, 40 000 from the
+// issue and pays 60 000, from 500 000 to 580 000 in the bank; 2025 moves no money within the equity, and ends at 610 000.
+TEST(CashFlowStatement, ShowsAReductionOfTheShareCapitalToFreeEquityAsNoPayment)
+{
+    for (const bool digital : {false, true}) {
+        SCOPED_TRACE(digital ? "digital" : "paper");
+        Closing<TestBooks> closing(k3);
+        closing.books.closing.largerCompany = 1;
+        if (digital) {
+            closing.books.closing.SetDigitalClosing(true);
+            ASSERT_TRUE(closing.statements.LoadBrRrTemplates(TemplateSource::Standard));
+            ASSERT_TRUE(closing.report.LoadTemplateWithNewData());
+        }
+        const struct {
+            int account;
+            CNum2 opening, previous, current; // last year's opening, last year's and this year's closing balance
+        } accounts[] = {
+            {1930, 500'000_kr, 580'000_kr, 610'000_kr},
+            {2081, -60'000_kr, -100'000_kr, -50'000_kr},
+            {2086, 0_kr, 0_kr, -20'000_kr},
+            {2091, -440'000_kr, -380'000_kr, -510'000_kr},
+            {2099, 0_kr, -100'000_kr, 0_kr},
+            {3010, {}, -100'000_kr, -30'000_kr},
+        };
+        for (const auto& [number, opening, previous, current] : accounts)
+            closing.books.AddAccount(number, current, previous).FGIBSALDO = opening;
+        closing.books.accounts.InvalidateResults();
+        ASSERT_TRUE(CreateDefaultReport(closing.report));
+        CReportRub* cashFlow = closing.report.GetDataDoc()->FindRubricByDocId(digital ? u"KassaflodesanalysAbstract" : u"S0600");
+        ASSERT_NE(cashFlow, nullptr);
+        FormulaContext formulas(closing.report, closing.statements);
+        CRepTabell& table = *cashFlow->GetCurrentAlt()->GetTable(0);
+        table.Recalculate(formulas);
+        const auto rowOf = [&](const QString& name) {
+            const auto cell = [&](int column, int row) {
+                const QString value = table.GetCellValue(column, row).remove(QChar(0xA0));
+                return value == u"0" || value.isEmpty() ? QString("-") : value;
+            };
+            for (int row = 0; row < table.GetRowCount(); ++row)
+                if ((digital ? table.GetRow(row)->elementName : table.GetCellText(0, row)) == name)
+                    return cell(1, row) + u'|' + cell(2, row);
+            return QString("no row");
+        };
+        const struct {
+            QString paper, digital, amounts;
+        } expected[] = {
+            {"Nyemission", "NyemissionKassaflode", "-|40000"},
+            {"Utbetald utdelning", "UtbetaldUtdelningKassaflode", "-|-60000"},
+            {"Årets kassaflöde", "AretsKassaflode", "30000|80000"},
+            {"Likvida medel vid årets slut", "LikvidaMedel_Utgaende", "610000|580000"},
+        };
+        for (const auto& row : expected) {
+            const QString& name = digital ? row.digital : row.paper;
+            EXPECT_EQ(rowOf(name), row.amounts) << name.toStdString();
+        }
+    }
+}
+
 } // namespace
 
 // Each who signs a paper report has a line to sign on, above the name.
