@@ -7,6 +7,7 @@
 #include "Util/Platform/Prompt.h"
 #include "app/base/FrameServices.h"
 #include "app/base/PageIds.h"
+#include "app/base/views/AppView.h"
 #include "app/base/views/DialogView.h"
 #include "blocks/engine/BlkData2.h"
 #include "blocks/engine/tree/AppendixRoles.h"
@@ -47,8 +48,11 @@ const PagePrintout pagePrintouts[] = {
     {Page::ClosingCheck, PrintKind::ClosingCheck},
 };
 
+// An appendix's own window prints as the appendix list does.
 int ActivePageId()
 {
+    if (const CAppView* shown = Frame().GetActiveChildView(); shown && shown->GetShownBlock())
+        return Page::Appendices;
     const CDialogView* view = Frame().GetActiveDialogView();
     return view && view->GetPath().GetLevelCount() > 0 ? view->GetPath().GetLastId() : CNavigatePath::noId;
 }

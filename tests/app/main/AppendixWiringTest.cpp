@@ -15,6 +15,7 @@
 #include "closing/ui/session/fixtures/ModalScript.h"
 #include "print/reports/PrintList.h"
 #include "print/reports/PrintRun.h"
+#include "print/ui/PrintCentralDlg.h"
 #include "print/ui/PrintCommands.h"
 #include "support/ScriptedUser.h"
 
@@ -171,6 +172,26 @@ TEST_F(AppendixWiring, OffersTheCurrentAppendixAsAPdfOnceOneIsChosen)
     Open(SampleSummary::blockKind);
     list.SelectNode(*node);
     EXPECT_TRUE(frame.GetCommandState(Cmd::PrintAppendix).enabled);
+}
+
+// The print button in an appendix's own window, as on the appendix list, opens the print centre on the appendices with that appendix
+// as the current one.
+TEST_F(AppendixWiring, ThePrintButtonInAnAppendixWindowChoosesTheAppendices)
+{
+    RegisterPrintCentre(frame);
+    Open(SampleSummary::blockKind);
+    bool appendicesChosen = false;
+    int currentKind = -1;
+    ModalScript script({{195, [&](CPDialog& page) {
+                             const CPrintList& printList = dynamic_cast<CPrintCentralDlg&>(page).GetPrintList();
+                             appendicesChosen = printList.appendices.Vald;
+                             currentKind = printList.appendices[CBilagePrintInfoData::CurrentBlockKind].GetValue();
+                             page.EndDialog(IdCancel);
+                         }}});
+    ASSERT_TRUE(frame.RunCommand(Cmd::PrintCentreButton));
+    EXPECT_EQ(script.shown, QList<int>{195});
+    EXPECT_TRUE(appendicesChosen);
+    EXPECT_EQ(currentKind, int(SampleSummary::blockKind));
 }
 
 // The print centre's appendices, control balance sheet and closing check, which the folders of those pages queue.
