@@ -270,3 +270,34 @@ TEST_F(ReservesOfTheExample, FollowEachReserveToItsSixthYear)
     EXPECT_EQ(ShownCells(*reserves, {10018, 11086, 15080, 15060}), Kronor("140 000|140 000|0|30 000"));
     EXPECT_EQ(Proposal(), QString());
 }
+
+// A broken year from 1 September 2024 to 31 August 2025 is the tax year 2025. Its interim report of four months ends on 31 December
+// 2024, and its form still shows the reserves of 2019 to 2025: the reserve of 2019 is due in the year, and the year's own goes to 2125.
+TEST_F(ReservesOfTheExample, TakeTheTaxYearOfAnInterimReportFromTheFiscalYear)
+{
+    const QString file = closing.dataFolder.Path() + u"/delar.se"_s;
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write("#SIETYP 4\r\n#FNAMN \"Björkängens Cykel AB\"\r\n#ORGNR 559999-0016\r\n#KPTYP BAS2024\r\n#RAR 0 20240901 20250831\r\n"
+              "#RAR -1 20230901 20240831\r\n#KONTO 1930 Bank\r\n#KONTO 2081 Aktiekapital\r\n#KONTO 2125 \"Periodiseringsfond 2025\"\r\n"
+              "#KONTO 2129 \"Periodiseringsfond 2019\"\r\n#KONTO 3001 Försäljning\r\n#KONTO 8999 \"Årets resultat\"\r\n"
+              "#IB 0 1930 300000\r\n#IB 0 2081 -200000\r\n#IB 0 2129 -100000\r\n#UB 0 1930 350000\r\n#UB 0 2081 -200000\r\n"
+              "#UB 0 2129 -100000\r\n#RES 0 3001 -50000\r\n#VER A 1 20241015 Kassa\r\n{\r\n#TRANS 1930 {} 50000\r\n"
+              "#TRANS 3001 {} -50000\r\n}\r\n");
+    out.close();
+    ScriptedUser user;
+    user.Answer(u"Fortsätt");
+    NewClosing run(closing, {.folder = closing.CompanyFolder(), .orgNumber = "559999-0016", .type = CompanyType::LimitedCompany});
+    ASSERT_TRUE(run.Begin());
+    BasicData interim{.name = u"2024-12"_s, .kind = ClosingKind::Interim};
+    for (int back = 0; back < 4; ++back)
+        interim.years[back] = {CPDate(2024 - back, 9, 1), CPDate(2024 - back, 12, 31), CPDate(2025 - back, 8, 31)};
+    run.StoreBasicDataPeriods(interim);
+    ASSERT_TRUE(run.ImportChart({file, file}, SieOrigin::ChosenFile)) << user.Texts().join(u'\n').toStdString();
+    ASSERT_TRUE(run.Finish(interim));
+    ASSERT_EQ(closing.books.closing.ThisYear().periodEnd, CPDate(2024, 12, 31));
+    reserves = &closing.AddAppendix(Blk060, 2125, u"Periodiseringsfonder"_s);
+    // The first and the last column's years and accounts, the last year of the first column's reversal, and the reserve that must go.
+    EXPECT_EQ(ShownCells(*reserves, {10027, 15100, 10026, 15160, 11006, 10018}), Kronor("2019|2129|2025|2125|2025|100 000"));
+    EXPECT_EQ(Errors().filter(u"46:"_s).size(), 1);
+}

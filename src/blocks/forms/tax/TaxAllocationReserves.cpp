@@ -158,20 +158,20 @@ CBlk060::CBlk060(const BlockSetup& setup) : CBlkData2(setup)
 // allocate 30 % of the basis, a legal person 25 %; a partnership allocates nothing, so it is given no percentage.
 void CBlk060::OnCreated()
 {
-    const CDDate& periodEnd = GetBooks().closing.ThisYear().periodEnd;
+    const CDDate& yearEnd = GetBooks().closing.ThisYear().end;
     constexpr int lastYearOfSmallerMaximum = 2000;
     if (GetBooks().company.KundTyp == CompanyType::Partnership)
         Num(MaximumPercent).SetEmpty();
-    else if (periodEnd.HasDate() && periodEnd.GetYear() <= lastYearOfSmallerMaximum)
+    else if (yearEnd.HasDate() && yearEnd.GetYear() <= lastYearOfSmallerMaximum)
         Num(MaximumPercent) = 20;
     else
         Num(MaximumPercent) =
             GetBooks().company.KundTyp == CompanyType::SoleTrader ? largestAllocationPercentOfSoleTrader : largestAllocationPercent;
     Check(FollowsAccounts).SetValue(GetContext().readingVersion < 0 || GetContext().readingVersion > lastFormatWithoutCheckBox);
-    if (GetBooks().closing.chartVersion == ChartType::EuBas && periodEnd.HasDate())
+    if (GetBooks().closing.chartVersion == ChartType::EuBas && yearEnd.HasDate())
         for (int column = 0; column < columns; ++column)
             Int(summary[column].account) =
-                GetBooks().accounts.GetFirstAccountOfBaseAccount(GetReserveAccountForYear(periodEnd.GetYear() - lastColumn + column));
+                GetBooks().accounts.GetFirstAccountOfBaseAccount(GetReserveAccountForYear(yearEnd.GetYear() - lastColumn + column));
     SetYears();
     Recalculate(wholeBlock);
 }
@@ -200,10 +200,11 @@ int CBlk060::GetReserveAccountForYear(int year)
     return firstAccountByLastDigit + year % 10;
 }
 
+// The tax year is the one in which the fiscal year ends, also in an interim report whose months end in the calendar year before.
 int CBlk060::GetBaseYear() const
 {
-    const CDDate& periodEnd = GetBooks().closing.ThisYear().periodEnd;
-    const int year = periodEnd.HasDate() ? periodEnd.GetYear() : 0;
+    const CDDate& yearEnd = GetBooks().closing.ThisYear().end;
+    const int year = yearEnd.HasDate() ? yearEnd.GetYear() : 0;
     return ClosingUsesBeskattningsar(GetBooks()) ? year - 1 : year;
 }
 
@@ -752,9 +753,8 @@ void CBlk060::ClearForNewYear()
     for (int column = 0; column < lastColumn - 1; ++column)
         Int(summary[column].account) = Int(summary[column + 1].account);
     Int(summary[lastColumn - 1].account) = Int(summary[lastColumn].account);
-    if (const CDDate& periodEnd = GetBooks().closing.ThisYear().periodEnd;
-        GetBooks().closing.chartVersion == ChartType::EuBas && periodEnd.HasDate())
-        Int(summary[lastColumn].account) = GetBooks().accounts.GetFirstAccountOfBaseAccount(GetReserveAccountForYear(periodEnd.GetYear()));
+    if (const CDDate& yearEnd = GetBooks().closing.ThisYear().end; GetBooks().closing.chartVersion == ChartType::EuBas && yearEnd.HasDate())
+        Int(summary[lastColumn].account) = GetBooks().accounts.GetFirstAccountOfBaseAccount(GetReserveAccountForYear(yearEnd.GetYear()));
     for (int column = 1; column < columns; ++column)
         Num(summary[column].remaining).SetEmpty();
     SetYears();
