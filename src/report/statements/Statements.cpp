@@ -99,7 +99,7 @@ std::vector<Statements::AccountLink> Statements::ListAccountLinks() const
 {
     std::vector<AccountLink> links;
     for (const CKonto& account : books.accounts.All())
-        links.push_back({account.KONTONR, account.BASKONTO, account.BASKONTOKR, account.KONTONAMN});
+        links.push_back({account.KONTONR, account.BASKONTO, account.BASKONTOKR, account.SRU1, account.SRU1KREDIT, account.KONTONAMN});
     return links;
 }
 

@@ -4,6 +4,7 @@
 #include "Util/PUtil/grid/PGrid.h"
 #include "Util/PUtil/grid/fixtures/GridTesting.h"
 #include "Util/PUtil/lists/PComboDialogList.h"
+#include "Util/PUtil/print/fixtures/PrintedText.h"
 #include "Util/PUtil/values/ErrorWarningHandler.h"
 #include "app/base/fixtures/TestFrame.h"
 #include "blocks/engine/BlkData2.h"
@@ -14,6 +15,7 @@
 #include "closing/ui/session/fixtures/ModalScript.h"
 #include "closing/ui/statements/KontoKopplaRadDlg.h"
 #include "report/statements/IntervalText.h"
+#include "report/statements/print/StatementPrinter.h"
 #include "support/ScriptedUser.h"
 
 #include <QApplication>
@@ -369,6 +371,46 @@ TEST(AccountDialog, ARemappedAccountMovesInTheStatements)
     data.statements.CalculateAmounts();
     EXPECT_EQ(Amount(before), bankBefore - balance);
     EXPECT_EQ(Amount(receivables), receivablesBefore + balance);
+}
+
+// The field code alone tells goods for resale from raw materials on one base account: changed in the dialog, it moves the account's
+// row in the statement with its accounts at once, as it moves the heading's amount, not only after the closing is opened again.
+TEST(AccountDialog, AChangedFieldCodeMovesTheAccountRowBetweenGoodsAndRawMaterials)
+{
+    AccountsPage accounts;
+    Statements& statements = accounts.frame.Data().statements;
+    const auto printedUnder = [&statements] {
+        statements.CalculateAmounts();
+        StatementPrinter printer(statements.incomeStatement);
+        QString heading;
+        for (const RecordedPage& page : PrintedPages(printer, StatementPrint::Plain)) {
+            for (const QString& line : TextLines(page)) {
+                if (line.startsWith(u"4010 "))
+                    return heading;
+                if (!line.front().isDigit())
+                    heading = line.section(QStringLiteral(" | "), 0, 0);
+            }
+        }
+        return QString();
+    };
+    // The example's purchases of bicycles are goods for resale beside the change of their stock.
+    ASSERT_EQ(accounts.books.accounts.FindAccount(4010)->SRU1, 7512);
+    ASSERT_EQ(printedUnder(), "Handelsvaror");
+
+    const auto changeFieldCode = [&accounts](int code) {
+        accounts.Model().SetCurrentCell(accounts.RowOf(4010), Col::Balance);
+        ModalScript script({{160, [code](CPDialog& dialog) {
+                                 dialog.GetItem<CPCombo>(CKontoSkapaDlg::DebitCode1)->SelectByCode(code);
+                                 dialog.OnCtrlChanged(CKontoSkapaDlg::DebitCode1);
+                                 dialog.EndWithOK();
+                             }}});
+        accounts.frame.RunCommand(Cmd::Change);
+        EXPECT_EQ(accounts.books.accounts.FindAccount(4010)->SRU1, code);
+    };
+    changeFieldCode(7511);
+    EXPECT_EQ(printedUnder(), "Råvaror och förnödenheter");
+    changeFieldCode(7512);
+    EXPECT_EQ(printedUnder(), "Handelsvaror");
 }
 
 TEST(AccountDialog, ABaseAccountThatNoRowTakesIsPutUnderTheHeadingTheUserChooses)
