@@ -11,6 +11,7 @@
 
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QTimer>
 
 namespace {
 
@@ -244,6 +245,13 @@ void CKontoSkapaDlg::ShowPlacement()
         // A line may break after each interval's comma.
         SetItemText(ids.interval, row ? OneLine(row->intervals).replace(u',', QStringLiteral(",\u200B")) : QString());
     }
+    // The window was laid out for the intervals that it opened with; those that take another line make it taller, once its layout
+    // has taken the new texts.
+    if (isVisible() && isWindow())
+        QTimer::singleShot(0, this, [this] {
+            if (const QSize wanted = sizeHint(); wanted.height() > height())
+                resize(std::max(width(), wanted.width()), wanted.height());
+        });
 }
 
 void CKontoSkapaDlg::OnCtrlChanged(int id)

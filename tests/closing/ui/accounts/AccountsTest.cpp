@@ -22,6 +22,8 @@
 #include <QContextMenuEvent>
 #include <QElapsedTimer>
 #include <QMenu>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -345,6 +347,31 @@ TEST(AccountDialog, TheFieldCodeListsAreWideEnoughForTheirLabels)
         EXPECT_GT(widest, combo.width()) << id;
         EXPECT_GE(combo.view()->minimumWidth(), widest) << id;
     }
+}
+
+// A base account whose row takes intervals on two lines, chosen after the dialog opened on one of a single line, grows the window:
+// the placement of the credit side stays in view whole, neither squeezed nor behind bars to scroll by.
+TEST(AccountDialog, GrowsWhenTheRowsIntervalsTakeAnotherLine)
+{
+    constexpr int debitInterval = 2842; // the row's intervals under the first field code
+    TestFrame frame;
+    CKonto& account = frame.GetBooks().accounts.FindOrAddAccount(2990);
+    account.KONTONAMN = "Övriga upplupna kostnader och förutbetalda intäkter";
+    account.BASKONTO = 2990;
+    CKontoSkapaDlg dialog(MakeKontoplanKontoInfo(account));
+    ShowActive(dialog);
+    auto* scroller = dialog.findChild<QScrollArea*>();
+    ASSERT_TRUE(scroller);
+    const QString oneLine = dialog.GetItemText(debitInterval);
+
+    dialog.GetItem<CPCombo>(CKontoSkapaDlg::DebitBase)->setEditText(QStringLiteral("2890"));
+    dialog.OnCtrlCommitted(CKontoSkapaDlg::DebitBase);
+    QApplication::processEvents();
+    const QString twoLines = dialog.GetItemText(debitInterval);
+    ASSERT_GT(twoLines.size(), oneLine.size()) << twoLines.toStdString();
+    const QWidget& content = *scroller->widget();
+    EXPECT_GE(content.height(), content.sizeHint().height());
+    EXPECT_FALSE(scroller->verticalScrollBar()->isVisible());
 }
 
 TEST(AccountDialog, ARemappedAccountMovesInTheStatements)
