@@ -110,9 +110,8 @@ signals:
     void LinkedRowChanged(int rowId);
 
 private:
-    // What the account rows were built from.
-    // What places an account's rows: its base accounts, and its field codes of the financial statements, which choose the row of
-    // goods for resale over that of raw materials.
+    // What the account rows were built from: an account's base accounts, and its field codes of the financial statements, which
+    // choose the row of goods for resale over that of raw materials.
     struct AccountLink {
         int number, baseAccount, creditBaseAccount, fieldCode1, creditFieldCode1;
         QString name;
