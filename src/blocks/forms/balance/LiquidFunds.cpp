@@ -105,10 +105,15 @@ void CBlk061::LockLinkedTexts()
 // Each account against its row, in the order of the form.
 LedgerDifferences CBlk061::GetLedgerDifference()
 {
+    // The rows hold their balances as the ledger signs them, as the reconciliations and the group totals do: a credit balance, such
+    // as an overdraft on 2330, is compared as it stands and not turned into the block sign of a debt first.
+    const CKontoHanterare& accounts = GetBooks().accounts;
     LedgerDifferences lines;
     for (const Group& group : groups)
-        for (size_t row = 0; row < group.rows.size(); ++row)
-            AppendLedgerDifference(lines, GetBooks().accounts, Int(group.heads[row]).GetValue(), Num(group.rows[row].amount));
+        for (size_t row = 0; row < group.rows.size(); ++row) {
+            const int account = Int(group.heads[row]).GetValue();
+            AppendLedgerDifference(lines, accounts, account, ToBlockSign(accounts, account, Num(group.rows[row].amount)));
+        }
     return lines;
 }
 

@@ -125,7 +125,9 @@ CNum2 BankReconciliation::GetBlockTotal() const
     const int account = GetAccount();
     const int creditSide = accounts.AccountExists(account) ? accounts.GetBaseAccount(account, BalanceSide::Credit) : 0;
     const CNum2 ledger = accounts.GetBalance(account);
-    if (creditSide != 0 && !ledger.IsInvalid() && ledger < 0)
+    // A credit side that the company's chart lacks as an account of its own (2330 where only 1930 is kept) signs nothing; the
+    // account's own rule, which goes by that credit side, then does.
+    if (creditSide != 0 && accounts.AccountExists(creditSide) && !ledger.IsInvalid() && ledger < 0)
         return ToBlockSign(accounts, creditSide, reconciled);
     return ToBlockSign(accounts, account, reconciled);
 }

@@ -147,3 +147,32 @@ TEST_F(LiquidFunds, KeepWhichReconciliationFillsWhichRow)
     EXPECT_FALSE(copy.GetRowList(BlockKind::Blk047).IsRowUsed(0));
     EXPECT_EQ(copy.Cell(12000).GetCellState(), CellState::ReadOnly);
 }
+
+// An overdrawn cheque account reconciled to the krona, once on a bank account whose credit balance the company places on 2330 though
+// its chart has no 2330, and once with the credit booked on 2330 itself: no difference in the reconciliations, in the group or
+// against the ledger, so nothing for "Föreslå transaktion" to book.
+TEST_F(LiquidFunds, TakeAnOverdrawnChequeAccountAsTheLedgerHoldsIt)
+{
+    books.AddAccount(1931, CNum2FromDouble(-46139.50), 0).BASKONTOKR = 2330;
+    EnterCell(funds, 10073, "1931");
+    CBlkData2& bank = Linked(BlockKind::Blk047, "Checkräkning", {{HeaderCell::Account, "1931"}, {1010, "-40000"}, {1030, "6139,50"}});
+    EXPECT_TRUE(bank.GetLedgerDifference().empty()) << "without 2330 in the chart";
+    books.AddAccount(2330, CNum2FromDouble(-25000), 0);
+    EnterCell(funds, 10074, "2330");
+    CBlkData2& credit = Linked(BlockKind::Blk047, "Checkräkningskredit", {{HeaderCell::Account, "2330"}, {1010, "-25000"}});
+    EXPECT_EQ(ShownCells(bank, {1000, 1320, 1330}), "-46\u00A0139,50|-46\u00A0139,50|0,00");
+    EXPECT_EQ(ShownCells(credit, {1000, 1320, 1330}), "-25\u00A0000,00|-25\u00A0000,00|0,00");
+    EXPECT_EQ(ShownCells(funds, {10091, 10092, 10093, 10094}), "-71\u00A0139,50|-46\u00A0139,50|-25\u00A0000,00|0,00");
+    for (CBlkData2* block : {&bank, &credit, &funds})
+        EXPECT_TRUE(block->GetLedgerDifference().empty()) << block->GetName().toStdString();
+
+    // A thousand kronor more on the statement of the overdrawn account is a debit of a thousand to it.
+    EnterCell(bank, 1010, "-39000");
+    for (CBlkData2* block : {&bank, &funds}) {
+        const LedgerDifferences lines = block->GetLedgerDifference();
+        ASSERT_EQ(lines.size(), 1u) << block->GetName().toStdString();
+        EXPECT_EQ(lines[0].account, 1931);
+        EXPECT_EQ(lines[0].amount, 1000);
+        EXPECT_EQ(lines[0].side, BalanceSide::Debit);
+    }
+}
