@@ -114,11 +114,11 @@ CNum2 BankReconciliation::GetBlockTotal() const
 {
     const CNum2 reconciled = Num(layout.reconciled);
     switch (layout.totalSign) {
-    case Layout::TotalSign::AsReconciled: return reconciled;
-    case Layout::TotalSign::ByHeaderBalance: {
-        const CNum2 balance = Num(HeaderCell::Balance);
-        return balance.GetState() == ValueState::Valid && balance < 0 ? -reconciled : reconciled;
-    }
+    // The reconciled balance stands in the ledger's sign. Only the account's own rule turns it: an overdraft on an account that holds
+    // debit balances (1930 at -2 000) stays as it is, one that the company places on a credit side (2330) is turned, and either way
+    // a balance reconciled to the krona is no difference against the ledger.
+    case Layout::TotalSign::AsReconciled:
+    case Layout::TotalSign::ByHeaderBalance: return ToBlockSign(GetBooks().accounts, GetAccount(), reconciled);
     case Layout::TotalSign::ByCreditSide: break;
     }
     const CKontoHanterare& accounts = GetBooks().accounts;

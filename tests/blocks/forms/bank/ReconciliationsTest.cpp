@@ -79,15 +79,30 @@ TEST_F(Reconciliations, CarryTheStatementBalanceOverToTheLedger)
     }
 }
 
-// A bank account that is overdrawn reports its reconciled balance with the sign of a credit.
+// An overdrawn account reconciled to the krona is no difference against the ledger, whether it holds its overdraft as a debit
+// account's negative balance (1930, as an import maps it) or the company places its credit balance on 2330: the total takes the
+// credit's sign only in the second case, and "Föreslå transaktion" has nothing to book in either.
 TEST_F(Reconciliations, TurnTheTotalOfAnOverdrawnBankAccount)
 {
     books.AddAccount(1930, -2000);
-    CBlkData2& bank = Filled(BlockKind::Blk046, {{HeaderCell::Account, "1930"}, {1010, "-2500"}, {1210, "-500"}});
-    EXPECT_EQ(ShownCells(bank, {1000, 1260, 1270}), "-2\u00A0000,00|-2\u00A0000,00|0,00");
-    EXPECT_EQ(bank.GetBlockTotal(), 2000);
-    CBlkData2& giro = Filled(BlockKind::Blk048, {{HeaderCell::Account, "1930"}, {1010, "-2000"}});
-    EXPECT_EQ(giro.GetBlockTotal(), -2000);
+    books.AddAccount(1920, -2000).BASKONTOKR = 2330;
+    const struct {
+        BlockKind kind;
+        const char* account;
+        int total;
+    } cases[] = {
+        {BlockKind::Blk046, "1930", -2000},
+        {BlockKind::Blk048, "1930", -2000},
+        {BlockKind::Blk046, "1920", 2000},
+        {BlockKind::Blk048, "1920", 2000},
+    };
+    for (const auto& [kind, account, total] : cases) {
+        CBlkData2& bank = Filled(kind, {{HeaderCell::Account, account}, {1010, "-2500"}, {1210, "-500"}});
+        EXPECT_EQ(ShownCells(bank, {1000, 1260, 1270}), "-2\u00A0000,00|-2\u00A0000,00|0,00") << int(kind) << " " << account;
+        EXPECT_EQ(bank.GetBlockTotal(), total) << int(kind) << " " << account;
+        EXPECT_TRUE(bank.GetLedgerDifference().empty()) << int(kind) << " " << account;
+        blocks.DeleteBlock(bank.GetRef());
+    }
 }
 
 TEST_F(Reconciliations, ShowAnInvalidItemUntilItIsCorrected)
