@@ -439,6 +439,11 @@ int ReadIniInt(QStringView section, QStringView key, int defaultValue, QStringVi
     return text.isEmpty() ? defaultValue : static_cast<int>(leadingNumber.match(text).captured().toLongLong());
 }
 
+bool IsIniFileReadable(QStringView file)
+{
+    return !IniLines(file).unreadable;
+}
+
 QStringList ReadIniSections(QStringView file)
 {
     const IniLines ini(file);

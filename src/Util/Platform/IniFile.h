@@ -17,6 +17,9 @@ QString ReadIniString(QStringView section, QStringView key, QStringView defaultV
 // The number that the value begins with: 0 when it begins with none, the default when it is missing or empty.
 int ReadIniInt(QStringView section, QStringView key, int defaultValue, QStringView file);
 
+// False when something stands at the path that cannot be read as a file, such as a folder; such a file is never written over.
+bool IsIniFileReadable(QStringView file);
+
 QStringList ReadIniSections(QStringView file);
 QStringList ReadIniKeys(QStringView section, QStringView file);
 

@@ -33,6 +33,7 @@
 #include "print/reports/PrintRun.h"
 #include "report/annual/control/ReportTranslation.h"
 
+#include <QDir>
 #include <QGuiApplication>
 #include <QTimer>
 
@@ -232,6 +233,11 @@ void CVallkorApp::FinishStart(const QString& openPath)
 {
     programSettings->LoadSettings();
     settingsLoaded = true;
+    // The file is left as it stands, and every write to it fails, so the user hears of it once, before anything is set.
+    if (!IsIniFileReadable(SettingsFilePath()))
+        WarningBox(QStringLiteral("Programinställningarna i %1 kan inte läsas. Programmet startar med standardinställningarna, och "
+                                  "ändringar av dem kan inte sparas förrän filen går att läsa.")
+                       .arg(QDir::toNativeSeparators(SettingsFilePath())));
     if (openPath.isEmpty())
         frame->HoldUnseenWorkUntilStartDrawn();
     frame->NavigateToPage(Page::MyPage);

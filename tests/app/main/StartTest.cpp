@@ -3,8 +3,10 @@
 #include "Util/Platform/IniFile.h"
 #include "Util/Platform/Paths.h"
 #include "Util/Platform/Registry.h"
+#include "Util/Platform/SafeFile.h"
 #include "Util/Platform/Settings.h"
 #include "app/base/VallkorColor.h"
+#include "app/main/FrameCommandIds.h"
 #include "app/main/MainFrame.h"
 #include "app/main/RunningInstance.h"
 #include "app/main/StartArguments.h"
@@ -12,6 +14,8 @@
 #include "app/main/VallkorApp.h"
 #include "closing/model/KHAppData.h"
 #include "closing/store/BokfData.h"
+#include "closing/ui/program/AppSetup.h"
+#include "closing/ui/session/fixtures/ModalScript.h"
 #include "support/ScriptedUser.h"
 #include "support/TestFiles.h"
 
@@ -19,6 +23,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QUuid>
 
@@ -237,6 +242,41 @@ TEST(VallkorApp, ReadsTheStandardActionsOfTheThreeListsAtStart)
     EXPECT_GT(books.appendixActions.GetStandardCount(), 0);
     EXPECT_EQ(User().Texts().filter("Kan inte läsa").size(), 0);
     app.ExitInstance();
+}
+
+// A settings file that cannot be read, here a folder in its place: the program starts with its defaults and says so, the settings
+// dialog says that what it was given is not kept, and the end of the program leaves the place as it found it.
+TEST(VallkorApp, StartsAndSaysSoWhenItsSettingsFileCannotBeRead)
+{
+    constexpr int settingsDialog = 101;
+    const QString settingsFile = SettingsFilePath();
+    const QByteArray before = ReadWholeFile(settingsFile).value_or(QByteArray());
+    QFile::remove(settingsFile);
+    ASSERT_TRUE(QDir().mkpath(settingsFile));
+    User().boxes.clear();
+    CVallkorApp app({}, UniqueInstanceName());
+    ASSERT_TRUE(app.InitInstance());
+    EXPECT_EQ(User().Texts().filter("Programinställningarna i").filter("kan inte läsas").size(), 1)
+        << User().Texts().join(" | ").toStdString();
+    User().boxes.clear();
+    {
+        ModalScript script({{settingsDialog, [](CPDialog& dialog) {
+                                 auto& settings = static_cast<CAppSetup&>(dialog);
+                                 settings.checkBeforePrint = 0;
+                                 settings.EndWithOK();
+                             }}});
+        app.MainFrame()->RunCommand(Cmd::ProgramSettings);
+        EXPECT_TRUE(script.shown.contains(settingsDialog)) << script.shown.size();
+    }
+    EXPECT_EQ(User().Texts().filter("Programinställningarna kunde inte sparas").size(), 1) << User().Texts().join(" | ").toStdString();
+    app.MainFrame()->close();
+    app.ExitInstance();
+    EXPECT_TRUE(QFileInfo(settingsFile).isDir());
+    EXPECT_TRUE(QDir(settingsFile).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+    ASSERT_TRUE(QDir().rmdir(settingsFile));
+    if (!before.isEmpty())
+        WriteFileSafely(settingsFile, before);
+    User().boxes.clear();
 }
 
 // The web services' own settings file is written after the start's first dialog is drawn, or at the end when no dialog came.

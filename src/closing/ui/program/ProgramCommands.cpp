@@ -5,6 +5,7 @@
 #include "Util/Platform/Folders.h"
 #include "Util/Platform/Paths.h"
 #include "Util/Platform/Prompt.h"
+#include "Util/Platform/Settings.h"
 #include "app/base/BokBaseApp.h"
 #include "app/base/FrameServices.h"
 #include "app/base/help/HelpSystem.h"
@@ -19,6 +20,7 @@
 #include "closing/ui/program/VallkorStartSidaDlg.h"
 
 #include <QApplication>
+#include <QDir>
 
 namespace {
 
@@ -66,7 +68,10 @@ void StoreSettings(const CAppSetup& dialog, FrameServices& frame, CBokBaseApp& a
     const bool hideChanged = hide != settings.hideNavigateBarInReport;
     settings.hideNavigateBarInReport = hide;
     // The printouts read the file, so it follows at once.
-    app.SaveSettings();
+    if (!app.SaveSettings())
+        WarningBox(QStringLiteral("Programinställningarna kunde inte sparas i filen %1. De ändringar du gjort gäller tills programmet "
+                                  "avslutas.")
+                       .arg(QDir::toNativeSeparators(SettingsFilePath())));
     if (hideChanged)
         frame.OnNavigateBarSettingChanged();
 }
