@@ -30,6 +30,7 @@
 #include "closing/ui/accounts/KontoSammandlg.h"
 #include "closing/ui/checks/CheckDeklDlg.h"
 #include "closing/ui/company/ForetagsUppgAR.h"
+#include "closing/ui/program/AppSetup.h"
 #include "closing/ui/program/ProgramCommands.h"
 #include "closing/ui/session/ChangedAccountsDlg.h"
 #include "closing/ui/session/ImportSourceDlg.h"
@@ -1168,6 +1169,34 @@ TEST(DialogHelp, EachDialogOfTheMenusHasATopicThatNamesItsButtons)
         ASSERT_TRUE(seen) << test.command << ": dialog " << test.dialog << " did not open: " << User().Texts().join(" | ").toStdString();
         EXPECT_EQ(seen->topic, QString(test.topic)) << test.dialog;
         EXPECT_EQ(seen->unnamed, QStringList()) << test.dialog;
+    }
+}
+
+// The program settings, and the two settings of fonts that their buttons open: each has the settings' topic, which names its buttons
+// and check boxes.
+TEST(DialogHelp, TheSettingsAndTheirFontDialogsHaveTheSettingsTopic)
+{
+    WiredFrame wired;
+    wired.frame.show();
+    constexpr int settingsDialog = 101, reportFonts = 163, annualReportFonts = 812;
+    std::map<int, HelpShown> seen;
+    const auto ask = [&seen](CPDialog& dialog) {
+        seen[dialog.GetTemplateId()] = AskForHelp(dialog);
+        dialog.reject();
+    };
+    ModalScript script({{settingsDialog,
+                         [&](CPDialog& settings) {
+                             for (const int button : {CAppSetup::ReportFontSettings, CAppSetup::ReportProperties})
+                                 static_cast<QAbstractButton*>(settings.GetDlgItem(button))->click();
+                             ask(settings);
+                         }},
+                        {reportFonts, ask},
+                        {annualReportFonts, ask}});
+    wired.frame.RunCommand(Cmd::ProgramSettings);
+    ASSERT_EQ(script.shown, QList<int>({settingsDialog, reportFonts, annualReportFonts})) << User().Texts().join(" | ").toStdString();
+    for (const auto& [id, help] : seen) {
+        EXPECT_EQ(help.topic, QString("programinstallningar.md")) << id;
+        EXPECT_EQ(help.unnamed, QStringList()) << id;
     }
 }
 

@@ -1,3 +1,4 @@
+#include "Util/PUtil/preview/PreviewDlgBase.h"
 #include "Util/PUtil/print/fixtures/FakePrintHost.h"
 #include "Util/PUtil/print/fixtures/PdfTools.h"
 #include "Util/PUtil/print/fixtures/PrintedText.h"
@@ -11,8 +12,10 @@
 #include "print/reports/PrintList.h"
 #include "print/reports/PrintRun.h"
 #include "print/reports/fixtures/DocumentChoices.h"
+#include "print/ui/PrDeklSel.h"
 #include "print/ui/PrintCentralDlg.h"
 #include "print/ui/PrintCommands.h"
+#include "print/ui/PrintTab.h"
 #include "report/annual/control/ReportCtrl.h"
 #include "report/annual/control/StandardDocuments.h"
 #include "report/annual/model/DocIds.h"
@@ -92,6 +95,35 @@ TEST_F(Centre, HelpIsTheCentresOwnAndNamesItsButtons)
     const HelpShown help = AskForHelp(dialog);
     EXPECT_EQ(help.topic, QString("utskrifter.md"));
     EXPECT_EQ(help.unnamed, QStringList());
+}
+
+// F1 on each kind's page, where the user sets what the kind prints, opens the print centre's topic, which names the page's options;
+// so does "Hjälp" in the choice of appendices that its "Välj ..." opens, and in the page choice of a preview.
+TEST_F(Centre, EachKindsPageAndTheChoicesItOpensHaveTheCentresTopic)
+{
+    dialog.show();
+    for (const PrintKindRow& row : PrintKindRows()) {
+        if (dialog.IndexOf(row.kind) < 0)
+            continue;
+        dialog.SetKindChecked(row.kind, true);
+        CPrintTab& page = dialog.GetTab(dialog.IndexOf(row.kind));
+        ASSERT_TRUE(page.isVisible()) << row.title.toString().toStdString();
+        const HelpShown help = AskForHelp(page);
+        EXPECT_EQ(help.topic, QString("utskrifter.md")) << page.windowTitle().toStdString();
+        EXPECT_EQ(help.unnamed, QStringList()) << page.windowTitle().toStdString();
+    }
+    std::vector<AppendixSelectionRow> rows(2);
+    CPrDeklSel chosen(rows, &dialog);
+    chosen.show();
+    const HelpShown choice = AskForHelp(chosen);
+    EXPECT_EQ(choice.topic, QString("utskrifter.md"));
+    EXPECT_EQ(choice.unnamed, QStringList());
+
+    CPrintSelectionDlg pages(&dialog);
+    pages.show();
+    const HelpShown selection = AskForHelp(pages);
+    EXPECT_EQ(selection.topic, QString("utskrifter.md"));
+    EXPECT_EQ(selection.unnamed, QStringList());
 }
 
 TEST_F(Centre, CheckingAKindChoosesItAndEnablesItsPage)
