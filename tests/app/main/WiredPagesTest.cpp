@@ -28,6 +28,8 @@
 #include "closing/store/fixtures/ExampleClosing.h"
 #include "closing/ui/accounts/KontoDlg.h"
 #include "closing/ui/accounts/KontoSammandlg.h"
+#include "closing/ui/accounts/KontoSelectDlg.h"
+#include "closing/ui/accounts/MappingReports.h"
 #include "closing/ui/checks/CheckDeklDlg.h"
 #include "closing/ui/company/ForetagsUppgAR.h"
 #include "closing/ui/program/AppSetup.h"
@@ -310,7 +312,7 @@ TEST(PageHead, NamesTheAppendixInItsWindow)
     EXPECT_TRUE(head->text().endsWith("Kontosammanställning")) << head->text().toStdString();
 }
 
-// Ctrl+Alt+I, which no menu item carries, opens the appendix value help over the appendix window.
+// Ctrl+Alt+I, which no menu item carries, opens the appendix value help over the appendix window, and its F1 its own topic.
 TEST(AppendixValueHelp, OpensByItsKey)
 {
     WiredFrame wired;
@@ -320,14 +322,19 @@ TEST(AppendixValueHelp, OpensByItsKey)
     page->GetTreeList().SetCurSel(0);
     wired.frame.UpdateCommandStates();
     QString shown;
+    HelpShown help;
     QTimer::singleShot(0, [&] {
         if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
             shown = dialog->windowTitle();
+            help = AskForHelp(*dialog);
             dialog->reject();
         }
     });
     QTest::keyClick(&wired.frame, Qt::Key_I, Qt::ControlModifier | Qt::AltModifier);
     EXPECT_EQ(shown, "Bilagevärdeshjälp");
+    // Its F1 tells of it among the appendices.
+    EXPECT_EQ(help.topic, QString("bilagor.md"));
+    EXPECT_EQ(help.unnamed, QStringList());
 }
 
 // The buttons for the previous and the next page walk the finish group in its order, whose ids are not in that order.
@@ -1197,6 +1204,43 @@ TEST(DialogHelp, TheSettingsAndTheirFontDialogsHaveTheSettingsTopic)
     for (const auto& [id, help] : seen) {
         EXPECT_EQ(help.topic, QString("programinstallningar.md")) << id;
         EXPECT_EQ(help.unnamed, QStringList()) << id;
+    }
+}
+
+// The dialogs of the accounts: a new account from the accounts page, the account chooser of an appendix's account cell, the mapping
+// table's search and print, and the list of changed balances that an update ends with. Each opens the topic of the page it serves.
+TEST(DialogHelp, TheAccountsDialogsHaveTheTopicsOfTheirPages)
+{
+    WiredFrame wired;
+    wired.frame.show();
+    ASSERT_TRUE(wired.Show<CKontoDlg>(Page::Accounts));
+    std::optional<HelpShown> created;
+    {
+        constexpr int createAccount = 160;
+        ModalScript script({{createAccount, [&created](CPDialog& dialog) {
+                                 created = AskForHelp(dialog);
+                                 dialog.reject();
+                             }}});
+        wired.frame.RunCommand(Cmd::New);
+        QCoreApplication::processEvents();
+    }
+    ASSERT_TRUE(created) << User().Texts().join(" | ").toStdString();
+    EXPECT_EQ(created->topic, QString("kontoplan.md"));
+    EXPECT_EQ(created->unnamed, QStringList());
+
+    const QList<CKontoplanKontoInfo> rows;
+    CKontoSelectDlg chooser(CKontoSelectDlg::chooserTemplate, &wired.frame);
+    CKontoSelectDlg search(CKontoSelectDlg::mappingTemplate, &wired.frame, &rows);
+    CKopplingPrintDlg print(&wired.frame);
+    CUpdateChangedKontoDlg changes(wired.example.books);
+    const std::pair<CPDialog*, const char*> cases[] = {
+        {&chooser, "kontoplan.md"}, {&search, "kopplingstabell.md"}, {&print, "kopplingstabell.md"}, {&changes, "uppdatera-saldon.md"}};
+    for (const auto& [dialog, topic] : cases) {
+        dialog->show();
+        const HelpShown help = AskForHelp(*dialog);
+        EXPECT_EQ(help.topic, QString(topic)) << dialog->GetTemplateId();
+        EXPECT_EQ(help.unnamed, QStringList()) << dialog->GetTemplateId();
+        dialog->hide();
     }
 }
 
