@@ -262,9 +262,10 @@ CEgenskaperCellDlg::CEgenskaperCellDlg(CReportRub& heading, const CArTextStyle& 
     : CEgenskaperBaseDlg(inheritedStyle, currentStyle, parent), rubric(&heading)
 {}
 
+// In the dialogs' own range of help contexts, as every other dialog's.
 int CEgenskaperCellDlg::GetHelpId() const
 {
-    return text ? 813 : rubric ? 822 : 811;
+    return HelpIdOfTemplate(text ? 813 : rubric ? 822 : 811);
 }
 
 void CEgenskaperCellDlg::Build()

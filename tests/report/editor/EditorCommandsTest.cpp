@@ -8,6 +8,7 @@
 #include "Util/PUtil/grid/fixtures/GridTesting.h"
 #include "Util/PUtil/lists/PComboDialogList.h"
 #include "Util/PUtil/lists/PList.h"
+#include "app/base/fixtures/HelpShown.h"
 #include "app/base/fixtures/TestFrame.h"
 #include "closing/store/BokfData.h"
 #include "report/annual/control/ElementNames.h"
@@ -48,6 +49,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace {
 
@@ -809,4 +811,47 @@ TEST(EditorCommands, AltEnterOpensThePropertiesOfWhatHasTheKeyboard)
     EXPECT_EQ(titleOnAltEnter(grid), u"Egenskaper cell");
     EXPECT_EQ(titleOnAltEnter(*editor.GetItem<QWidget>(CArDlg::Heading)), u"Egenskaper rubrik");
     EXPECT_EQ(titleOnAltEnter(editor.Tree()), u"Ändra dokument");
+}
+
+// F1 in each dialog that the editor's menus open, on a table's amount cell and on its document's heading, shows the report's topic,
+// which names the dialog's buttons and choices; so does the note's link that "Koppla not ..." opens from the document dialog.
+TEST(EditorCommands, EachDialogsHelpIsTheReportsTopicAndNamesItsButtons)
+{
+    EditorFrame frame;
+    CArDlg& editor = frame.Editor();
+    editor.window()->show();
+    ASSERT_TRUE(SelectFirstAmountCell(editor));
+    std::multimap<int, HelpShown> seen;
+    const auto ask = [&seen](QWidget& window) {
+        auto& dialog = static_cast<CPDialog&>(window);
+        seen.emplace(dialog.GetTemplateId(), AskForHelp(dialog));
+        dialog.reject();
+    };
+    const auto anyDialog = [](QWidget* widget) { return qobject_cast<CPDialog*>(widget) != nullptr; };
+    for (const int command :
+         {int(Cmd::New), int(CArDlg::ModifyDocument), int(CArDlg::FetchBasicDataInCell), int(CArDlg::RowPropertiesCommand),
+          int(CArDlg::CellPropertiesCommand), int(CArDlg::LinkReferences), int(CArDlg::HeadingProperties)}) {
+        ASSERT_TRUE(frame.GetCommandState(command).enabled) << command;
+        WhenModalShown(anyDialog, ask);
+        frame.RunCommand(command);
+    }
+    WhenShown<CModifyDocDlg>([&](CModifyDocDlg& dialog) {
+        WhenModalShown(anyDialog, ask);
+        dialog.OnLinkNote();
+        dialog.reject();
+    });
+    frame.RunCommand(CArDlg::ModifyDocument);
+    // The trace of the cell, as its command makes it.
+    CARSparaKontoDlg trace(frame.Data().GetReport(), frame.Data().statements, &editor);
+    trace.show();
+    seen.emplace(trace.GetTemplateId(), AskForHelp(trace));
+    trace.hide();
+    QList<int> ids;
+    for (const auto& [id, help] : seen)
+        ids << id;
+    EXPECT_EQ(ids, QList<int>({219, 221, 297, 800, 804, 810, 811, 811, 821}));
+    for (const auto& [id, help] : seen) {
+        EXPECT_EQ(help.topic, QString("arsredovisning.md")) << id;
+        EXPECT_EQ(help.unnamed, QStringList()) << id;
+    }
 }
