@@ -1244,6 +1244,56 @@ TEST(DialogHelp, TheAccountsDialogsHaveTheTopicsOfTheirPages)
     }
 }
 
+// The dialogs of the statement templates: a new row and its print properties, the rounding differences, the choice of templates to
+// export, and the abbreviated income statement's settings. Each opens the templates' topic, which names its buttons.
+TEST(DialogHelp, TheTemplatesDialogsHaveTheTemplatesTopic)
+{
+    WiredFrame wired;
+    wired.frame.show();
+    constexpr int newRow = 143, rowPrint = 815, rounding = 255, transfer = 214, abbreviated = 192;
+    std::map<int, HelpShown> seen;
+    const auto ask = [&seen](CPDialog& dialog) {
+        seen[dialog.GetTemplateId()] = AskForHelp(dialog);
+        dialog.reject();
+    };
+    const auto clickOn = [](CPDialog& page, int button) { static_cast<QAbstractButton*>(page.GetDlgItem(button))->click(); };
+    auto* balance = wired.Show<CBrRrMallDlg>(Page::BalanceTemplate);
+    ASSERT_TRUE(balance);
+    balance->GetList().SetCurSel(1);
+    {
+        ModalScript script({{newRow,
+                             [&](CPDialog& row) {
+                                 constexpr int printProperties = 2859;
+                                 clickOn(row, printProperties);
+                                 ask(row);
+                             }},
+                            {rowPrint, ask},
+                            {rounding, ask},
+                            {transfer, ask}});
+        wired.frame.RunCommand(Cmd::New);
+        wired.frame.RunCommand(CBrRrMallDlg::RoundingDifferences);
+        const int goOn = 1;
+        User().Answer(goOn);
+        clickOn(*balance, CBrRrMallDlg::ExportLink);
+        QCoreApplication::processEvents();
+    }
+    // The abbreviated statement's settings are there while the income statement is abbreviated.
+    wired.example.books.closing.incomeStatementType = IncomeStatementType::Abbreviated;
+    auto* income = wired.Show<CBrRrMallDlg>(Page::IncomeTemplate);
+    ASSERT_TRUE(income);
+    {
+        ModalScript script({{abbreviated, ask}});
+        clickOn(*income, CBrRrMallDlg::AbbreviatedSettings);
+    }
+    QList<int> ids;
+    for (const auto& [id, help] : seen) {
+        ids << id;
+        EXPECT_EQ(help.topic, QString("mallar.md")) << id;
+        EXPECT_EQ(help.unnamed, QStringList()) << id;
+    }
+    EXPECT_EQ(ids, QList<int>({newRow, abbreviated, transfer, rounding, rowPrint})) << User().Texts().join(" | ").toStdString();
+}
+
 // The actions of a main appendix from the appendix list, Ctrl+Å: the choice of standard actions that opens first, and the list of the
 // appendix's actions after it.
 TEST(DialogHelp, TheAppendixActionsHaveTheActionsTopic)
