@@ -41,6 +41,7 @@
 #include "closing/ui/start/BasicDataPage.h"
 #include "closing/ui/statements/BrRrMallDlg.h"
 #include "closing/ui/statements/BrRrTreeList.h"
+#include "closing/ui/statements/FordDlg.h"
 #include "report/annual/model/ReportRub.h"
 #include "report/annual/print/RepVisitorPrint.h"
 #include "report/statements/Statements.h"
@@ -1245,7 +1246,8 @@ TEST(DialogHelp, TheAccountsDialogsHaveTheTopicsOfTheirPages)
 }
 
 // The dialogs of the statement templates: a new row and its print properties, the rounding differences, the choice of templates to
-// export, and the abbreviated income statement's settings. Each opens the templates' topic, which names its buttons.
+// export, and the abbreviated income statement's settings. Each opens the templates' topic, which names its buttons; the distribution
+// keys open the topic of the income statement by function.
 TEST(DialogHelp, TheTemplatesDialogsHaveTheTemplatesTopic)
 {
     WiredFrame wired;
@@ -1292,6 +1294,13 @@ TEST(DialogHelp, TheTemplatesDialogsHaveTheTemplatesTopic)
         EXPECT_EQ(help.unnamed, QStringList()) << id;
     }
     EXPECT_EQ(ids, QList<int>({newRow, abbreviated, transfer, rounding, rowPrint})) << User().Texts().join(" | ").toStdString();
+
+    // The distribution keys of the income statement by function have that statement's topic.
+    CFordDlg keys(&wired.frame);
+    keys.show();
+    const HelpShown keysHelp = AskForHelp(keys);
+    EXPECT_EQ(keysHelp.topic, QString("funktionsindelad.md"));
+    EXPECT_EQ(keysHelp.unnamed, QStringList());
 }
 
 // The actions of a main appendix from the appendix list, Ctrl+Å: the choice of standard actions that opens first, and the list of the
