@@ -559,9 +559,11 @@ void CMainFrame::OnActiveChildChanged()
     if (shown)
         pageTitleWatch = connect(shown, &QWidget::windowTitleChanged, pageTitle, &QLabel::setText);
     const bool report = view && view->GetPageId() == PageView::Report;
-    if (report && settings.hideNavigateBarInReport && bar->IsNavigateBarPinned())
+    // The report keeps the bar away only while its setting says so: turned off beside the report, the bar comes back at once.
+    const bool hideForReport = report && settings.hideNavigateBarInReport;
+    if (hideForReport && bar->IsNavigateBarPinned())
         bar->SetForcedAutoHide(true);
-    else if (!report && bar->IsForcedAutoHide())
+    else if (!hideForReport && bar->IsForcedAutoHide())
         bar->SetForcedAutoHide(false);
     bar->CheckAutoHide();
     UpdateCommandStates();

@@ -5,6 +5,7 @@
 #include "Util/PUtil/grid/fixtures/TextGridData.h"
 #include "Util/PUtil/lists/PList.h"
 #include "Util/Platform/Settings.h"
+#include "app/base/BokBaseApp.h"
 #include "app/base/SamplePages.h"
 #include "app/base/help/HelpSystem.h"
 #include "app/main/FrameCommandIds.h"
@@ -18,6 +19,8 @@
 #include "closing/store/fixtures/ExampleClosing.h"
 #include "closing/ui/accounts/KopplingDlg.h"
 #include "closing/ui/checks/CheckCommands.h"
+#include "closing/ui/program/AppSetup.h"
+#include "closing/ui/program/ProgramCommands.h"
 #include "closing/ui/session/fixtures/ModalScript.h"
 #include "closing/ui/start/StartPage.h"
 #include "support/ScriptedUser.h"
@@ -715,6 +718,31 @@ TEST(NavigateBar, UnpinnedItHidesWhileAPageIsActiveAndPinningBringsItBack)
     bar.findChild<QToolButton*>()->click();
     EXPECT_TRUE(bar.isVisible());
     EXPECT_FALSE(test.frame.settings.hideNavigateBarInReport);
+}
+
+// "Dölj navigeringsfönstret då årsredovisning visas" takes effect beside the report at once, turned off as well as on.
+TEST(NavigateBar, TheReportsSettingTakesEffectWhileTheReportIsShown)
+{
+    FrameWithClosing test;
+    CBokBaseApp app(test.frame.settings);
+    RegisterProgramCommands(test.frame, app, test.help);
+    CNavigateBar& bar = test.frame.NavigateBar();
+    test.frame.pages.AddPage<PlainPage>(Page::Report, PageView::Report);
+    test.frame.settings.hideNavigateBarInReport = true;
+    test.frame.NavigateToPage(Page::Report);
+    ASSERT_FALSE(bar.isVisible());
+    constexpr int settingsDialog = 101;
+    for (const bool hide : {false, true}) {
+        ModalScript script({{settingsDialog, [hide](CPDialog& dialog) {
+                                 auto& settings = static_cast<CAppSetup&>(dialog);
+                                 settings.hideNavigateBar = hide ? 1 : 0;
+                                 settings.EndWithOK();
+                             }}});
+        test.frame.RunCommand(Cmd::ProgramSettings);
+        ASSERT_EQ(script.shown, QList<int>({settingsDialog}));
+        EXPECT_EQ(test.frame.settings.hideNavigateBarInReport, hide);
+        EXPECT_EQ(bar.isVisible(), !hide) << hide;
+    }
 }
 
 // Escape on a page gives the keyboard to a bar that is shown, pinned or not. A hidden bar stays hidden, for a click meant for the
