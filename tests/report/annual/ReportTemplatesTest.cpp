@@ -2803,90 +2803,19 @@ TEST(CashFlowStatement, EndsAtTheCashOfTheLedger)
     }
 }
 
-// A larger company under K3 gives a group contribution of 300 000 in 2024 and pays it in 2025; it owes 10 000 of special payroll tax at
-// the end of 2024 and 12 000 at the end of 2025, and in 2025 books 8 302 of income tax against 12 000 of preliminary tax paid. Worked
-// by hand: 2024 has an operating profit of 500 000 - 300 000 - 10 000 = 190 000 and 10 000 more of other current liabilities, 200 000
-// in all, from 1 000 000 to 1 200 000 in the bank; the contribution is no payment yet. 2025 has 400 000 - 250 000 - 12 000 = 138 000,
-// 12 000 of income tax paid and 2 000 more of the payroll tax owed, 128 000 from the operations, and pays the contribution: -172 000,
-// to 1 028 000.
-TEST(CashFlowStatement, ShowsAGroupContributionWhenItIsPaidAndTiesBothYearsToTheBalanceSheet)
-{
-    // The digital report's statement has the taxonomy's rows, which part the paper's contribution into paid and received.
-    for (const bool digital : {false, true}) {
-        SCOPED_TRACE(digital ? "digital" : "paper");
-        Closing<TestBooks> closing(k3);
-        closing.books.closing.largerCompany = 1;
-        if (digital) {
-            closing.books.closing.SetDigitalClosing(true);
-            ASSERT_TRUE(closing.statements.LoadBrRrTemplates(TemplateSource::Standard));
-            ASSERT_TRUE(closing.report.LoadTemplateWithNewData());
-        }
-        const struct {
-            int account;
-            CNum2 opening, previous, current; // last year's opening, last year's and this year's closing balance
-        } accounts[] = {
-            {1930, 1'000'000_kr, 1'200'000_kr, 1'028'000_kr},
-            {2081, -100'000_kr, -100'000_kr, -100'000_kr},
-            {2091, -900'000_kr, -900'000_kr, -790'000_kr},
-            {2099, 0_kr, 110'000_kr, 0_kr},
-            {2512, 0_kr, 0_kr, -8'302_kr},
-            {2514, 0_kr, -10'000_kr, -12'000_kr},
-            {2518, 0_kr, 0_kr, 12'000_kr},
-            {2860, 0_kr, -300'000_kr, 0_kr},
-            {3010, {}, -500'000_kr, -400'000_kr},
-            {4010, {}, 300'000_kr, 250'000_kr},
-            {7533, {}, 10'000_kr, 12'000_kr},
-            {8830, {}, 300'000_kr, 0_kr},
-            {8910, {}, 0_kr, 8'302_kr},
-        };
-        for (const auto& [number, opening, previous, current] : accounts)
-            closing.books.AddAccount(number, current, previous).FGIBSALDO = opening;
-        closing.books.accounts.InvalidateResults();
-        ASSERT_TRUE(CreateDefaultReport(closing.report));
-        CReportRub* cashFlow = closing.report.GetDataDoc()->FindRubricByDocId(digital ? u"KassaflodesanalysAbstract" : u"S0600");
-        ASSERT_NE(cashFlow, nullptr);
-        FormulaContext formulas(closing.report, closing.statements);
-        CRepTabell& table = *cashFlow->GetCurrentAlt()->GetTable(0);
-        table.Recalculate(formulas);
-        // A paper row by its caption, a digital one by its element; a nil reads "-" as on paper, where the digital report shows 0.
-        const auto rowOf = [&](const QString& name) {
-            const auto cell = [&](int column, int row) {
-                const QString value = table.GetCellValue(column, row).remove(QChar(0xA0));
-                return value == u"0" ? QString("-") : value;
-            };
-            for (int row = 0; row < table.GetRowCount(); ++row)
-                if ((digital ? table.GetRow(row)->elementName : table.GetCellText(0, row)) == name)
-                    return cell(1, row) + u'|' + cell(2, row);
-            return QString("no row");
-        };
-        const struct {
-            QString paper, digital, amounts;
-        } expected[] = {
-            {"Rörelseresultat", "Rorelseresultat", "138000|190000"},
-            {"Betald inkomstskatt", "BetaldSkatt", "-12000|-"},
-            {"Förändring av övriga kortfristiga skulder", "ForandringKassaflodeRorelseskulder", "2000|10000"},
-            {"Kassaflöde från den löpande verksamheten", "KassaflodeLopandeVerksamheten", "128000|200000"},
-            {"Koncernbidrag", "ForandringKassaflodeLamnadeKoncernbidragFinansieringsverksamheten", "-300000|-"},
-            {"Utbetald utdelning", "UtbetaldUtdelningKassaflode", "-|-"},
-            {"Årets kassaflöde", "AretsKassaflode", "-172000|200000"},
-            {"Likvida medel vid årets början", "LikvidaMedel_Ingaende", "1200000|1000000"},
-            {"Likvida medel vid årets slut", "LikvidaMedel_Utgaende", "1028000|1200000"},
-        };
-        for (const auto& row : expected) {
-            const QString& name = digital ? row.digital : row.paper;
-            EXPECT_EQ(rowOf(name), row.amounts) << name.toStdString();
-        }
-        if (digital) {
-            EXPECT_EQ(rowOf("ForandringKassaflodeErhallnaKoncernbidragFinansieringsverksamheten"), "-|-")
-                << "a contribution paid is none received";
-        }
-    }
-}
+struct CashFlowAccount {
+    int account;
+    CNum2 opening, previous, current; // last year's opening, last year's and this year's closing balance
+};
 
-// In 2024 a company issues shares for 40 000 and pays a dividend of 60 000; in 2025 it reduces its share capital by 50 000 to free
-// equity and sets 20 000 of that aside to the reserve fund. Worked by hand: 2024 takes in 100 000 from the operations, 40 000 from the
-// issue and pays 60 000, from 500 000 to 580 000 in the bank; 2025 moves no money within the equity, and ends at 610 000.
-TEST(CashFlowStatement, ShowsAReductionOfTheShareCapitalToFreeEquityAsNoPayment)
+// A paper row by its caption, a digital one by its element; a name left empty is not looked for in that kind.
+struct CashFlowRow {
+    QString paper, digital, amounts;
+};
+
+// A larger company's K3 report on the accounts, on paper and in the digital report, whose statement has the taxonomy's rows; each
+// row's this year and last year, where a nil reads "-" as on paper and the digital report shows 0.
+void ExpectCashFlowRows(std::span<const CashFlowAccount> accounts, std::span<const CashFlowRow> expected)
 {
     for (const bool digital : {false, true}) {
         SCOPED_TRACE(digital ? "digital" : "paper");
@@ -2897,17 +2826,6 @@ TEST(CashFlowStatement, ShowsAReductionOfTheShareCapitalToFreeEquityAsNoPayment)
             ASSERT_TRUE(closing.statements.LoadBrRrTemplates(TemplateSource::Standard));
             ASSERT_TRUE(closing.report.LoadTemplateWithNewData());
         }
-        const struct {
-            int account;
-            CNum2 opening, previous, current; // last year's opening, last year's and this year's closing balance
-        } accounts[] = {
-            {1930, 500'000_kr, 580'000_kr, 610'000_kr},
-            {2081, -60'000_kr, -100'000_kr, -50'000_kr},
-            {2086, 0_kr, 0_kr, -20'000_kr},
-            {2091, -440'000_kr, -380'000_kr, -510'000_kr},
-            {2099, 0_kr, -100'000_kr, 0_kr},
-            {3010, {}, -100'000_kr, -30'000_kr},
-        };
         for (const auto& [number, opening, previous, current] : accounts)
             closing.books.AddAccount(number, current, previous).FGIBSALDO = opening;
         closing.books.accounts.InvalidateResults();
@@ -2927,19 +2845,72 @@ TEST(CashFlowStatement, ShowsAReductionOfTheShareCapitalToFreeEquityAsNoPayment)
                     return cell(1, row) + u'|' + cell(2, row);
             return QString("no row");
         };
-        const struct {
-            QString paper, digital, amounts;
-        } expected[] = {
-            {"Nyemission", "NyemissionKassaflode", "-|40000"},
-            {"Utbetald utdelning", "UtbetaldUtdelningKassaflode", "-|-60000"},
-            {"Årets kassaflöde", "AretsKassaflode", "30000|80000"},
-            {"Likvida medel vid årets slut", "LikvidaMedel_Utgaende", "610000|580000"},
-        };
-        for (const auto& row : expected) {
-            const QString& name = digital ? row.digital : row.paper;
-            EXPECT_EQ(rowOf(name), row.amounts) << name.toStdString();
+        for (const CashFlowRow& row : expected) {
+            if (const QString& name = digital ? row.digital : row.paper; !name.isEmpty()) {
+                EXPECT_EQ(rowOf(name), row.amounts) << name.toStdString();
+            }
         }
     }
+}
+
+// A larger company under K3 gives a group contribution of 300 000 in 2024 and pays it in 2025; it owes 10 000 of special payroll tax at
+// the end of 2024 and 12 000 at the end of 2025, and in 2025 books 8 302 of income tax against 12 000 of preliminary tax paid. Worked
+// by hand: 2024 has an operating profit of 500 000 - 300 000 - 10 000 = 190 000 and 10 000 more of other current liabilities, 200 000
+// in all, from 1 000 000 to 1 200 000 in the bank; the contribution is no payment yet. 2025 has 400 000 - 250 000 - 12 000 = 138 000,
+// 12 000 of income tax paid and 2 000 more of the payroll tax owed, 128 000 from the operations, and pays the contribution: -172 000,
+// to 1 028 000. The digital statement parts the paper's contribution into paid and received: one paid is none received.
+TEST(CashFlowStatement, ShowsAGroupContributionWhenItIsPaidAndTiesBothYearsToTheBalanceSheet)
+{
+    const CashFlowAccount accounts[] = {
+        {1930, 1'000'000_kr, 1'200'000_kr, 1'028'000_kr},
+        {2081, -100'000_kr, -100'000_kr, -100'000_kr},
+        {2091, -900'000_kr, -900'000_kr, -790'000_kr},
+        {2099, 0_kr, 110'000_kr, 0_kr},
+        {2512, 0_kr, 0_kr, -8'302_kr},
+        {2514, 0_kr, -10'000_kr, -12'000_kr},
+        {2518, 0_kr, 0_kr, 12'000_kr},
+        {2860, 0_kr, -300'000_kr, 0_kr},
+        {3010, {}, -500'000_kr, -400'000_kr},
+        {4010, {}, 300'000_kr, 250'000_kr},
+        {7533, {}, 10'000_kr, 12'000_kr},
+        {8830, {}, 300'000_kr, 0_kr},
+        {8910, {}, 0_kr, 8'302_kr},
+    };
+    const CashFlowRow expected[] = {
+        {"Rörelseresultat", "Rorelseresultat", "138000|190000"},
+        {"Betald inkomstskatt", "BetaldSkatt", "-12000|-"},
+        {"Förändring av övriga kortfristiga skulder", "ForandringKassaflodeRorelseskulder", "2000|10000"},
+        {"Kassaflöde från den löpande verksamheten", "KassaflodeLopandeVerksamheten", "128000|200000"},
+        {"Koncernbidrag", "ForandringKassaflodeLamnadeKoncernbidragFinansieringsverksamheten", "-300000|-"},
+        {"", "ForandringKassaflodeErhallnaKoncernbidragFinansieringsverksamheten", "-|-"},
+        {"Utbetald utdelning", "UtbetaldUtdelningKassaflode", "-|-"},
+        {"Årets kassaflöde", "AretsKassaflode", "-172000|200000"},
+        {"Likvida medel vid årets början", "LikvidaMedel_Ingaende", "1200000|1000000"},
+        {"Likvida medel vid årets slut", "LikvidaMedel_Utgaende", "1028000|1200000"},
+    };
+    ExpectCashFlowRows(accounts, expected);
+}
+
+// In 2024 a company issues shares for 40 000 and pays a dividend of 60 000; in 2025 it reduces its share capital by 50 000 to free
+// equity and sets 20 000 of that aside to the reserve fund. Worked by hand: 2024 takes in 100 000 from the operations, 40 000 from the
+// issue and pays 60 000, from 500 000 to 580 000 in the bank; 2025 moves no money within the equity, and ends at 610 000.
+TEST(CashFlowStatement, ShowsAReductionOfTheShareCapitalToFreeEquityAsNoPayment)
+{
+    const CashFlowAccount accounts[] = {
+        {1930, 500'000_kr, 580'000_kr, 610'000_kr},
+        {2081, -60'000_kr, -100'000_kr, -50'000_kr},
+        {2086, 0_kr, 0_kr, -20'000_kr},
+        {2091, -440'000_kr, -380'000_kr, -510'000_kr},
+        {2099, 0_kr, -100'000_kr, 0_kr},
+        {3010, {}, -100'000_kr, -30'000_kr},
+    };
+    const CashFlowRow expected[] = {
+        {"Nyemission", "NyemissionKassaflode", "-|40000"},
+        {"Utbetald utdelning", "UtbetaldUtdelningKassaflode", "-|-60000"},
+        {"Årets kassaflöde", "AretsKassaflode", "30000|80000"},
+        {"Likvida medel vid årets slut", "LikvidaMedel_Utgaende", "610000|580000"},
+    };
+    ExpectCashFlowRows(accounts, expected);
 }
 
 } // namespace
