@@ -127,9 +127,12 @@ int CBlkNum::GetDecimals() const
     return int(GetType()) - int(TypeId::Num0);
 }
 
+// Three and four decimals lose the zeros that end them after the second; every other cell shows all its decimals, so a count of
+// six decimals reads 1 000,000000.
 QString CBlkNum::GetDisplayText() const
 {
-    return ToText(GetType() > TypeId::Num2 ? NumberMode::GroupedMinTwo : NumberMode::Grouped);
+    const bool trimmed = GetType() == TypeId::Num3 || GetType() == TypeId::Num4;
+    return ToText(trimmed ? NumberMode::GroupedMinTwo : NumberMode::Grouped);
 }
 
 void CBlkNum::CopyValue(const CBlkCell& source)

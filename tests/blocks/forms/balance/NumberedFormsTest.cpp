@@ -37,6 +37,8 @@ TEST_F(NumberedForms, ComputeTheCasesWorkedByHand)
         {BlockKind::Blk004, {{1100, "-2,5"}, {1300, "1"}}, {1400, 1059}, "-3|-3"},
         {BlockKind::Blk004, {{1100, "2"}, {1300, "10"}, {1400, "25"}, {1501, "7"}}, {1400, 1059, 1060}, "25|25|7"},
         {BlockKind::Blk004, {{1100, "2"}, {1300, "10"}, {1400, "25"}, {1300, "11"}}, {1400, 1059}, "22|22"},
+        // A count shows all six of its decimals, a whole one too.
+        {BlockKind::Blk004, {{1100, "1000"}, {1101, "1,5"}}, {1100, 1101}, "1\u00A0000,000000|1,500000"},
         // Other securities: the book values, after any change.
         {BlockKind::Blk005, {{1400, "300"}, {1401, "200"}, {1000, "Obligation"}}, {1050}, "500"},
         // Bills: VAT at 25 % of the net, 20 % of the gross.
