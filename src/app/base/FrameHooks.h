@@ -65,6 +65,7 @@ struct ProposalRow {
 struct TransactionProposal {
     QString text{};
     std::vector<ProposalRow> rows{};
+    QString notice{};    ///< A warning shown before the proposal: the accounts that the chart lacks.
     bool booked = false; ///< The answer.
 };
 

@@ -641,12 +641,25 @@ TransactionProposal ProposalOfAppendix(CBlkData2& block)
     if (!block.CanProposeTransaction())
         return proposal;
     block.GetBlocks().RecalculateIfStale(block);
+    QStringList missing;
     for (const LedgerDifference& difference : block.GetLedgerDifference())
-        if (difference.account != 0 && !difference.amount.IsInvalid() && difference.amount != 0)
+        if (!difference.amount.IsInvalid() && difference.amount != 0) {
             proposal.rows.push_back({CInt(difference.account), difference.amount,
                                      difference.side == BalanceSide::Debit    ? ProposalSide::Debit
                                      : difference.side == BalanceSide::Credit ? ProposalSide::Credit
                                                                               : ProposalSide::None});
+            if (difference.account == 0 && difference.missingAccount != 0)
+                missing << QString::number(difference.missingAccount);
+        }
+    // A row that the chart has no account for is proposed empty, as the year's result is, and the user is told which.
+    if (missing.size() == 1)
+        proposal.notice = QStringLiteral("Kontot %1 finns inte i kontoplanen. Lägg upp kontot, eller ange ett annat konto på den tomma "
+                                         "raden i förslaget.")
+                              .arg(missing.front());
+    else if (missing.size() > 1)
+        proposal.notice = QStringLiteral("Kontona %1 och %2 finns inte i kontoplanen. Lägg upp kontona, eller ange andra konton på de "
+                                         "tomma raderna i förslaget.")
+                              .arg(QStringList(missing.begin(), missing.end() - 1).join(u", "), missing.back());
     return proposal;
 }
 
@@ -671,7 +684,11 @@ void ProposeClosingTransaction(CBlkData2& block)
     if (!Data().books.closing.UnlockForEdit())
         return;
     TransactionProposal proposal = ProposalOfAppendix(block);
-    if (proposal.rows.empty() || !Frame().commands.Request(Cmd::ProposeTransaction, proposal) || !proposal.booked)
+    if (proposal.rows.empty())
+        return;
+    if (!proposal.notice.isEmpty())
+        PMessageBoxWarning(proposal.notice);
+    if (!Frame().commands.Request(Cmd::ProposeTransaction, proposal) || !proposal.booked)
         return;
     // From now on the appendix compares with the ledger as it stands after the transaction.
     block.transactionCreated = true;

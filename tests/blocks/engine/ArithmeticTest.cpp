@@ -24,8 +24,8 @@ struct Sheet : CellAccess {
 QString Text(const LedgerDifferences& lines)
 {
     QStringList texts;
-    for (const auto& [account, amount, side] : lines)
-        texts << QString("%1 %2 %3").arg(side == BalanceSide::Debit ? "D" : "K").arg(account).arg(amount.ToText());
+    for (const LedgerDifference& line : lines)
+        texts << QString("%1 %2 %3").arg(line.side == BalanceSide::Debit ? "D" : "K").arg(line.account).arg(line.amount.ToText());
     return texts.join("; ");
 }
 

@@ -45,15 +45,22 @@ CNum2 BookedYearTax(const CKontoHanterare& accounts)
 
 LedgerDifferences BookedTaxDifference(const CKontoHanterare& accounts, const CNum& computed)
 {
-    const TaxAccounts chart = ChartTaxAccounts(accounts);
-    if (computed.GetState() != ValueState::Valid || chart.cost == 0 || chart.liability == 0)
+    if (computed.GetState() != ValueState::Valid)
         return {};
+    // Where the chart lacks an account, its row is proposed without one, for the user to name or create in the transaction.
+    const TaxAccounts chart = ChartTaxAccounts(accounts);
     const CNum2 difference = CNum2(computed) - BookedYearTax(accounts);
     if (difference.GetState() != ValueState::Valid || difference.IsZero())
         return {};
     const bool more = difference > 0;
-    return {{.account = chart.cost, .amount = difference, .side = more ? BalanceSide::Debit : BalanceSide::Credit},
-            {.account = chart.liability, .amount = difference, .side = more ? BalanceSide::Credit : BalanceSide::Debit}};
+    return {{.account = chart.cost,
+             .amount = difference,
+             .side = more ? BalanceSide::Debit : BalanceSide::Credit,
+             .missingAccount = chart.cost == 0 ? taxCostBase : 0},
+            {.account = chart.liability,
+             .amount = difference,
+             .side = more ? BalanceSide::Credit : BalanceSide::Debit,
+             .missingAccount = chart.liability == 0 ? computedTaxBase : 0}};
 }
 
 void CheckBookedTax(CCheckList& findings, const CBlkData2& block, const CNum& computed)

@@ -20,8 +20,8 @@ TaxAccounts ChartTaxAccounts(const CKontoHanterare& accounts);
 // The year's tax that the accounts of base account 8910 book, to the öre: a cost is positive.
 CNum2 BookedYearTax(const CKontoHanterare& accounts);
 
-// The tax cost against the liability for what the computed tax (positive) exceeds the booked; nothing when they agree, when the
-// computed tax is not a valid amount, or when the chart lacks either account.
+// The tax cost against the liability for what the computed tax (positive) exceeds the booked; nothing when they agree or when the
+// computed tax is not a valid amount. A row whose account the chart lacks has the account 0.
 LedgerDifferences BookedTaxDifference(const CKontoHanterare& accounts, const CNum& computed);
 
 // An error when the computed tax (positive) differs from the booked, or is not booked at all; a non-profit association or a foundation

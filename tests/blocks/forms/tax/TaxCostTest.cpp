@@ -122,7 +122,8 @@ TEST_F(TaxCost, TheEarlierFormCutsItsTaxToOre)
 }
 
 // 100 000 before tax gives 20 600 at 20,60 %. The forms take the chart's account of the computed tax, compare with what 8910 books,
-// and propose the difference against it; a chart without those accounts gets neither account nor proposal, and no question. A tax
+// and propose the difference against it; a chart without those accounts gets no header account, and the proposal's rows name no
+// account but the one that the chart lacks, for the user to create. A tax
 // booked with öre, as the rate times the taxable income gives it before the öre are dropped, differs by those öre: they are named and
 // proposed as they stand, so that the proposal books the tax that the forms compute.
 TEST_F(TaxCost, BothFormsCompareTheComputedTaxWithTheBooked)
@@ -138,7 +139,7 @@ TEST_F(TaxCost, BothFormsCompareTheComputedTaxWithTheBooked)
         {true, "20600", nullptr, nullptr},
         {true, "20600.80", "Beräknad skatt 20\u00A0600, bokförd skatt 20\u00A0600,80. Differens 0,80.", "-0.80"},
         {true, "20600.40", "Beräknad skatt 20\u00A0600, bokförd skatt 20\u00A0600,40. Differens 0,40.", "-0.40"},
-        {false, nullptr, "Beräknad skatt 20\u00A0600 är inte bokförd.", nullptr},
+        {false, nullptr, "Beräknad skatt 20\u00A0600 är inte bokförd.", "20600"},
     };
     for (const auto& [chart, booked, finding, proposedText] : cases) {
         TestBooks fresh;
@@ -163,8 +164,12 @@ TEST_F(TaxCost, BothFormsCompareTheComputedTaxWithTheBooked)
             ASSERT_EQ(lines.size(), 2u) << int(kind);
             const BalanceSide cost = proposed > 0 ? BalanceSide::Debit : BalanceSide::Credit;
             const BalanceSide debt = proposed > 0 ? BalanceSide::Credit : BalanceSide::Debit;
-            EXPECT_EQ(std::tuple(lines[0].account, lines[0].amount, lines[0].side), std::tuple(8910, proposed, cost)) << booked;
-            EXPECT_EQ(std::tuple(lines[1].account, lines[1].amount, lines[1].side), std::tuple(2512, proposed, debt)) << booked;
+            EXPECT_EQ(std::tuple(lines[0].account, lines[0].amount, lines[0].side, lines[0].missingAccount),
+                      std::tuple(chart ? 8910 : 0, proposed, cost, chart ? 0 : 8910))
+                << booked;
+            EXPECT_EQ(std::tuple(lines[1].account, lines[1].amount, lines[1].side, lines[1].missingAccount),
+                      std::tuple(chart ? 2512 : 0, proposed, debt, chart ? 0 : 2512))
+                << booked;
         }
         EXPECT_EQ(ShownCells(*own.GetBlock(BlockKind::Blk015), {HeaderCell::Account}), chart ? "2512" : "");
     }

@@ -1,0 +1,121 @@
+#include "app/base/BokBaseApp.h"
+#include "app/base/help/HelpSystem.h"
+#include "app/main/FrameCommands.h"
+#include "app/main/MainFrame.h"
+#include "app/main/Registration.h"
+#include "blocks/engine/BlkData2.h"
+#include "blocks/ui/AppendixList.h"
+#include "blocks/ui/AppendixListView.h"
+#include "blocks/ui/BlkDocument.h"
+#include "blocks/ui/BlkView.h"
+#include "closing/model/Trans.h"
+#include "closing/store/fixtures/ExampleClosing.h"
+#include "closing/ui/session/fixtures/ModalScript.h"
+#include "closing/ui/transactions/TransDlg.h"
+#include "support/ScriptedUser.h"
+#include "support/SourceFolder.h"
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using enum BlockKind;
+
+// The window that holds the proposal's transaction dialog.
+constexpr int proposalContainer = 1403;
+
+struct FormsRegistered {
+    FormsRegistered() { RegisterBlockKinds(); }
+};
+
+// A consultancy's books that hold neither a tax cost (8910) nor a tax liability (2510-2518), in the main window as the program wires
+// it, with the tax calculation under the tax liabilities.
+struct ConsultancyInTheFrame : FormsRegistered {
+    ConsultancyInTheFrame()
+    {
+        RegisterFrameCommands(frame, help);
+        RegisterAllTopics(frame, programSettings, help);
+        frame.resize(1280, 720);
+        frame.show();
+        QApplication::setActiveWindow(&frame);
+        taxCalculation = &example.AddAppendix(Blk074, 2512, u"Skatteberäkning"_s);
+        EXPECT_TRUE(example.SaveChanges());
+    }
+
+    // As the user chooses its row in the appendix list and opens it.
+    void OpenFromList(CBlkData2& block)
+    {
+        frame.NavigateToPage(Page::Appendices);
+        QCoreApplication::processEvents();
+        const CDialogView* page = frame.GetActiveDialogView();
+        auto* list = page ? dynamic_cast<CVallKorBilDlg*>(page->GetPage()) : nullptr;
+        CBilageNodeInfo* node = example.appendixTree.FindNode(block);
+        ASSERT_TRUE(list);
+        ASSERT_TRUE(node);
+        list->SelectNode(*node);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(frame.RunCommand(Cmd::ShowList));
+        QCoreApplication::processEvents();
+        const auto* view = dynamic_cast<const CBlkView*>(frame.GetActiveChildView());
+        ASSERT_TRUE(view && view->GetDocument().GetBlock() == &block);
+    }
+
+    ExampleClosing example{RuleSet::K2,
+                           {.sieFile = SourceFolder() + u"/tools/walkthrough/foreign/Saltsjö_Konsult_AB.se"_s,
+                            .name = u"Saltsjö Konsult AB"_s,
+                            .orgNumber = u"559321-0544"_s}};
+    HelpSystem help;
+    CMainFrame frame{example, help};
+    CBokBaseApp programSettings{frame.settings};
+    CBlkData2* taxCalculation = nullptr;
+};
+
+// "Konto debet 179529,00", each row of the transaction, an empty account as "-".
+QStringList Rows(const CTrans& transaction)
+{
+    QStringList rows;
+    for (const CTransRad& row : transaction.rows) {
+        const bool debit = !row.GetDebit().IsEmpty() && !row.GetDebit().IsZero();
+        rows << QString("%1 %2 %3")
+                    .arg(row.account == 0 ? u"-"_s : QString::number(row.account))
+                    .arg(debit ? u"debet"_s : u"kredit"_s)
+                    .arg((debit ? row.GetDebit() : row.GetCredit()).ToText(NumberMode::Plain));
+    }
+    return rows;
+}
+
+} // namespace
+
+// The year's result before tax is 871 512 (the vouchers on 3000-8899); its hundreds 871 500 at 20,6 % give 179 529. "Föreslå
+// transaktion" of the tax calculation proposes that tax on rows without an account where the chart has none, names the accounts
+// first, and books nothing when cancelled.
+TEST(TaxProposal, AChartWithoutTheTaxAccountsGetsTheTaxOnEmptyRowsAndTheAccountsNamed)
+{
+    ConsultancyInTheFrame wired;
+    wired.OpenFromList(*wired.taxCalculation);
+    ASSERT_TRUE(wired.frame.GetCommandState(ProposeTransactionCommand).enabled);
+
+    const int count = wired.example.books.transactions.GetCount();
+    QStringList proposed;
+    QString text;
+    ModalScript script({{proposalContainer, [&](CPDialog& container) {
+                             auto* dialog = container.findChild<CTransDlg*>();
+                             ASSERT_TRUE(dialog);
+                             proposed = Rows(dialog->WorkingCopy());
+                             text = dialog->WorkingCopy().text;
+                             container.reject();
+                         }}});
+    ASSERT_TRUE(wired.frame.RunCommand(ProposeTransactionCommand));
+    EXPECT_EQ(script.shown, QList<int>{proposalContainer});
+    EXPECT_EQ(proposed, (QStringList{u"- debet 179529,00"_s, u"- kredit 179529,00"_s}));
+    EXPECT_EQ(text, u"Skatteberäkning"_s);
+    EXPECT_TRUE(User().Texts().contains(u"Kontona 8910 och 2512 finns inte i kontoplanen. Lägg upp kontona, eller ange andra konton på "
+                                        u"de tomma raderna i förslaget."_s))
+        << User().Texts().join(u'|').toStdString();
+    EXPECT_EQ(wired.example.books.transactions.GetCount(), count);
+    EXPECT_FALSE(wired.taxCalculation->transactionCreated);
+}
