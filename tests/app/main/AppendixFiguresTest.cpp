@@ -8,6 +8,7 @@
 #include "app/main/FrameCommands.h"
 #include "app/main/MainFrame.h"
 #include "app/main/Registration.h"
+#include "app/main/fixtures/AppendixInTheFrame.h"
 #include "blocks/engine/BlockRegistry.h"
 #include "blocks/engine/fixtures/FormEntries.h"
 #include "blocks/engine/fixtures/SampleBlocks.h"
@@ -52,22 +53,9 @@ const QString asImported = Kronor(u"790 629|197 657"_s);
 const QString afterOneBooking = Kronor(u"790 379|197 594"_s);
 const QString afterTwoBookings = Kronor(u"790 129|197 532"_s);
 
-struct FormsRegistered {
-    FormsRegistered() { RegisterBlockKinds(); }
-};
-
 // The main window as the program wires it, on the example closing, saved with a tax allocation reserve form under the untaxed reserves.
-struct ReservesInTheFrame : FormsRegistered {
-    ReservesInTheFrame()
-    {
-        RegisterFrameCommands(frame, help);
-        RegisterAllTopics(frame, programSettings, help);
-        frame.resize(1280, 720);
-        frame.show();
-        QApplication::setActiveWindow(&frame);
-        reserves = &example.AddAppendix(Blk060, 2125, u"Periodiseringsfonder"_s);
-        EXPECT_TRUE(example.SaveChanges());
-    }
+struct ReservesInTheFrame : AppendixInTheFrame<ExampleHolder> {
+    ReservesInTheFrame() : AppendixInTheFrame(Blk060, 2125, u"Periodiseringsfonder"_s), reserves(appendix) {}
 
     // A closing transaction of these rows, booked as the transaction's dialog ends a booking.
     void Book(std::initializer_list<std::pair<int, int>> rows)
@@ -91,24 +79,6 @@ struct ReservesInTheFrame : FormsRegistered {
     // As "Föreslå transaktion" books a counted cash 250 kr short of the ledger against the bank charges.
     void BookCashShortfall() { Book({{6570, 250}, {1910, -250}}); }
 
-    // As the user chooses its row in the appendix list and opens it.
-    void OpenFromList(CBlkData2& block)
-    {
-        frame.NavigateToPage(Page::Appendices);
-        QCoreApplication::processEvents();
-        const CDialogView* page = frame.GetActiveDialogView();
-        auto* list = page ? dynamic_cast<CVallKorBilDlg*>(page->GetPage()) : nullptr;
-        CBilageNodeInfo* node = example.appendixTree.FindNode(block);
-        ASSERT_TRUE(list);
-        ASSERT_TRUE(node);
-        list->SelectNode(*node);
-        QCoreApplication::processEvents();
-        ASSERT_TRUE(frame.RunCommand(Cmd::ShowList));
-        QCoreApplication::processEvents();
-        const auto* view = dynamic_cast<const CBlkView*>(frame.GetActiveChildView());
-        ASSERT_TRUE(view && view->GetDocument().GetBlock() == &block);
-    }
-
     void CloseAppendixWindow()
     {
         QMdiSubWindow* window = frame.GetActiveChildWindow();
@@ -119,10 +89,6 @@ struct ReservesInTheFrame : FormsRegistered {
 
     QString Shown() const { return ShownCells(*reserves, resultAndLargestAllocation); }
 
-    ExampleClosing example;
-    HelpSystem help;
-    CMainFrame frame{example, help};
-    CBokBaseApp programSettings{frame.settings};
     CBlkData2* reserves = nullptr;
 };
 

@@ -3,6 +3,7 @@
 #include "app/main/FrameCommands.h"
 #include "app/main/MainFrame.h"
 #include "app/main/Registration.h"
+#include "app/main/fixtures/AppendixInTheFrame.h"
 #include "blocks/engine/BlkData2.h"
 #include "blocks/ui/AppendixList.h"
 #include "blocks/ui/AppendixListView.h"
@@ -28,49 +29,18 @@ using enum BlockKind;
 // The window that holds the proposal's transaction dialog.
 constexpr int proposalContainer = 1403;
 
-struct FormsRegistered {
-    FormsRegistered() { RegisterBlockKinds(); }
-};
-
-// A consultancy's books that hold neither a tax cost (8910) nor a tax liability (2510-2518), in the main window as the program wires
-// it, with the tax calculation under the tax liabilities.
-struct ConsultancyInTheFrame : FormsRegistered {
-    ConsultancyInTheFrame()
-    {
-        RegisterFrameCommands(frame, help);
-        RegisterAllTopics(frame, programSettings, help);
-        frame.resize(1280, 720);
-        frame.show();
-        QApplication::setActiveWindow(&frame);
-        taxCalculation = &example.AddAppendix(Blk074, 2512, u"Skatteberäkning"_s);
-        EXPECT_TRUE(example.SaveChanges());
-    }
-
-    // As the user chooses its row in the appendix list and opens it.
-    void OpenFromList(CBlkData2& block)
-    {
-        frame.NavigateToPage(Page::Appendices);
-        QCoreApplication::processEvents();
-        const CDialogView* page = frame.GetActiveDialogView();
-        auto* list = page ? dynamic_cast<CVallKorBilDlg*>(page->GetPage()) : nullptr;
-        CBilageNodeInfo* node = example.appendixTree.FindNode(block);
-        ASSERT_TRUE(list);
-        ASSERT_TRUE(node);
-        list->SelectNode(*node);
-        QCoreApplication::processEvents();
-        ASSERT_TRUE(frame.RunCommand(Cmd::ShowList));
-        QCoreApplication::processEvents();
-        const auto* view = dynamic_cast<const CBlkView*>(frame.GetActiveChildView());
-        ASSERT_TRUE(view && view->GetDocument().GetBlock() == &block);
-    }
-
+// A consultancy's books that hold neither a tax cost (8910) nor a tax liability (2510-2518).
+struct ConsultancyHolder {
     ExampleClosing example{RuleSet::K2,
                            {.sieFile = SourceFolder() + u"/tools/walkthrough/foreign/Saltsjö_Konsult_AB.se"_s,
                             .name = u"Saltsjö Konsult AB"_s,
                             .orgNumber = u"559321-0544"_s}};
-    HelpSystem help;
-    CMainFrame frame{example, help};
-    CBokBaseApp programSettings{frame.settings};
+};
+
+// Its closing in the main window as the program wires it, with the tax calculation under the tax liabilities.
+struct ConsultancyInTheFrame : AppendixInTheFrame<ConsultancyHolder> {
+    ConsultancyInTheFrame() : AppendixInTheFrame(Blk074, 2512, u"Skatteberäkning"_s), taxCalculation(appendix) {}
+
     CBlkData2* taxCalculation = nullptr;
 };
 
