@@ -42,6 +42,7 @@
 #include "closing/ui/statements/BrRrMallDlg.h"
 #include "closing/ui/statements/BrRrTreeList.h"
 #include "closing/ui/statements/FordDlg.h"
+#include "exchange/backup/ExchangeServer.h"
 #include "report/annual/model/ReportRub.h"
 #include "report/annual/print/RepVisitorPrint.h"
 #include "report/statements/Statements.h"
@@ -1142,6 +1143,8 @@ TEST(DialogHelp, EachDialogOfTheMenusHasATopicThatNamesItsButtons)
 {
     WiredFrame wired;
     wired.frame.show();
+    // The send command ends without a word when the exchange server's module is not beside the program.
+    ASSERT_TRUE(GetExchangeServer() && GetExchangeServer()->IsAvailable()) << "the exchange server's module is missing";
     struct Case {
         int command;
         int dialog;
