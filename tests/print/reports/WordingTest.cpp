@@ -132,6 +132,7 @@ struct Worded {
     const char* name;
     CompanyType company;
     bool annualAccounts; // else an annual report
+    bool interim = false;
 };
 
 class ReportWords : public PrintedExample<Worded> {};
@@ -139,9 +140,13 @@ class ReportWords : public PrintedExample<Worded> {};
 } // namespace
 
 // An årsbokslut, which sole traders make under every rule set and partnerships may, speaks of itself as one, under the bookkeeping
-// law, and prints both sides of its balance sheet; an annual report never takes its words.
+// law, and prints both sides of its balance sheet; an interim report states its rules and its dating as its own; an annual report
+// never takes the others' words.
 TEST_P(ReportWords, SpeakOfTheReportAsWhatItIs)
 {
+    const bool interim = GetParam().interim;
+    if (interim)
+        books.closing.reportKind = ReportKind::InterimReport;
     CReportCtrl report(books);
     ASSERT_TRUE(report.LoadTemplateWithNewData());
     ASSERT_TRUE(CreateDefaultReport(report));
@@ -157,12 +162,15 @@ TEST_P(ReportWords, SpeakOfTheReportAsWhatItIs)
 
     const bool annualAccounts = GetParam().annualAccounts;
     const char* accountsWords[] = {"Årsbokslutet är upprättat enligt bokföringslagen"};
-    const char* reportWords[] = {"Årsredovisningen är upprättad enligt årsredovisningslagen", "Årsredovisningens innehåll blev klart",
-                                 "Förvaltningsberättelse"};
+    const char* reportWords[] = {"Årsredovisningen är upprättad enligt årsredovisningslagen", "Årsredovisningens innehåll blev klart"};
+    const char* interimWords[] = {"Delårsrapporten är upprättad enligt årsredovisningslagen", "Delårsrapportens innehåll blev klart"};
     for (const char* words : accountsWords)
         EXPECT_EQ(text.contains(QString::fromUtf8(words)), annualAccounts) << words;
     for (const char* words : reportWords)
-        EXPECT_EQ(text.contains(QString::fromUtf8(words)), !annualAccounts) << words;
+        EXPECT_EQ(text.contains(QString::fromUtf8(words)), !annualAccounts && !interim) << words;
+    for (const char* words : interimWords)
+        EXPECT_EQ(text.contains(QString::fromUtf8(words)), interim) << words;
+    EXPECT_EQ(text.contains(u"Förvaltningsberättelse"), !annualAccounts);
     EXPECT_EQ(text.contains(u"bokföringslagen"), annualAccounts);
     EXPECT_EQ(text.contains(u"BFNAR 2017:3"), annualAccounts && GetParam().rules != RuleSet::K3);
     for (const char* side : {"SUMMA TILLGÅNGAR", "SUMMA EGET KAPITAL OCH SKULDER"})
@@ -173,6 +181,8 @@ INSTANTIATE_TEST_SUITE_P(, ReportWords,
                          testing::Values(Worded{RuleSet::K2, "LimitedCompanyK2", CompanyType::LimitedCompany, false},
                                          Worded{RuleSet::K3, "LimitedCompanyK3", CompanyType::LimitedCompany, false},
                                          Worded{RuleSet::K2, "PartnershipK2", CompanyType::Partnership, false},
+                                         Worded{RuleSet::K2, "InterimReportK2", CompanyType::LimitedCompany, false, true},
+                                         Worded{RuleSet::K3, "InterimReportK3", CompanyType::LimitedCompany, false, true},
                                          Worded{RuleSet::K2, "SoleTraderK2", CompanyType::SoleTrader, true},
                                          Worded{RuleSet::K3, "SoleTraderK3", CompanyType::SoleTrader, true},
                                          Worded{RuleSet::K2AnnualAccounts, "SoleTrader", CompanyType::SoleTrader, true},
