@@ -4,6 +4,7 @@
 #include "Util/Platform/Prompt.h"
 #include "blocks/engine/BlkCollection.h"
 #include "blocks/engine/BlkData2.h"
+#include "blocks/engine/tree/AppendixRoles.h"
 #include "closing/model/Books.h"
 #include "report/statements/Statements.h"
 
@@ -85,14 +86,36 @@ bool CBlkData2::CheckAccountCell(CellId id)
         return false;
     QString text = checked->GetDisplayText();
     int account = LeadingNumber(text);
-    if (account != 0 && !surroundings.computeOnly && !GetBooks().accounts.AccountExists(account)) {
+    const bool asked = account != 0 && !surroundings.computeOnly && !GetBooks().accounts.AccountExists(account);
+    if (asked) {
         text = AskForMissingAccount(text);
         SetCellText(id, text);
         account = LeadingNumber(text);
     }
-    if (surroundings.accountLinks)
-        surroundings.accountLinks->SetAppendixLink(GetKind(), GetAppendixNumber(), id, account);
+    if (!surroundings.accountLinks)
+        return true;
+    // A link set while the block was only computed may already name the account that the user then created or chose.
+    const bool relinked = surroundings.accountLinks->SetAppendixLink(GetKind(), GetAppendixNumber(), id, account);
+    if ((relinked || asked) && !surroundings.computeOnly)
+        ListAccountInMainAppendix(account);
     return true;
+}
+
+// A main appendix lists an account without amounts only while an appendix under it holds the account, which the link just set may
+// have made so: one bound before the link lists the account once it binds again.
+void CBlkData2::ListAccountInMainAppendix(int account) const
+{
+    if (account == 0)
+        return;
+    constexpr int longestChain = 16;
+    CBlkData2* target = GetLinkedBlock();
+    for (int step = 0; target && target != this && step < longestChain; ++step, target = target->GetLinkedBlock()) {
+        if (auto* main = dynamic_cast<IMainAppendix*>(target)) {
+            if (main->IsBound() && !main->HasAccountRow(account))
+                target->RebindToTreeNode();
+            return;
+        }
+    }
 }
 
 QString CBlkData2::AskForMissingAccount(const QString& typed) const

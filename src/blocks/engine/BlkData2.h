@@ -209,6 +209,7 @@ protected:
 private:
     bool IsAccountCell(const CBlkCell& candidate) const;
     QString AskForMissingAccount(const QString& typed) const;
+    void ListAccountInMainAppendix(int account) const;
     void ApplyNewYearPolicy();
 
     CBlkStatus status{*this};

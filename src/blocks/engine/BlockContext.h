@@ -69,7 +69,8 @@ public:
 class IAccountLinks {
 public:
     virtual ~IAccountLinks() = default;
-    virtual void SetAppendixLink(BlockKind kind, int appendixNumber, CellId cell, int account) = 0;
+    // True when the cell's link now names another account than before.
+    virtual bool SetAppendixLink(BlockKind kind, int appendixNumber, CellId cell, int account) = 0;
     virtual void AddFieldCodeLink(BlockKind kind, int appendixNumber, int fieldCode) = 0;
     // noCell: every link of the block.
     virtual void RemoveLinks(BlockKind kind, int appendixNumber, CellId cell) = 0;

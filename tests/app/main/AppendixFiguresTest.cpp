@@ -1,3 +1,4 @@
+#include "Util/PUtil/controls/PCombo.h"
 #include "Util/PUtil/print/fixtures/FakePrintHost.h"
 #include "Util/PUtil/print/fixtures/PdfTools.h"
 #include "Util/PUtil/print/job/PrintHandler.h"
@@ -12,13 +13,18 @@
 #include "blocks/engine/BlockRegistry.h"
 #include "blocks/engine/fixtures/FormEntries.h"
 #include "blocks/engine/fixtures/SampleBlocks.h"
+#include "blocks/forms/specification/LedgerSpecification.h"
 #include "blocks/ui/AppendixList.h"
 #include "blocks/ui/BlkDocument.h"
 #include "blocks/ui/BlkView.h"
+#include "blocks/ui/fixtures/ShownBlock.h"
 #include "closing/checks/ClosingCheck.h"
 #include "closing/model/Trans.h"
 #include "closing/store/fixtures/ExampleClosing.h"
+#include "closing/ui/accounts/KontoSelectDlg.h"
+#include "closing/ui/accounts/KontoSkapaDlg.h"
 #include "closing/ui/accounts/MappingReports.h"
+#include "closing/ui/session/fixtures/ModalScript.h"
 #include "exchange/backup/ExchangeServer.h"
 #include "exchange/exports/ExportCommands.h"
 #include "exchange/exports/XmlExport.h"
@@ -319,4 +325,61 @@ TEST(AppendixFigures, ComputedAgainWithNothingNewLeaveTheClosingUnmodified)
         example.books.closing.SetModified(false);
     }
     EXPECT_EQ(marking, QStringList());
+}
+
+namespace {
+
+// The accrued interest on loans under the accrued expenses, whose main appendix lists the accounts of their statement row.
+struct AccruedInterestInTheFrame : ReservesInTheFrame {
+    AccruedInterestInTheFrame()
+    {
+        interest = &example.AddAppendix(Blk034, 2960, u"Upplupna räntor på lån"_s);
+        const StatementRow* accrued = example.statements.FindRowForAccount(2960);
+        main = accrued ? example.appendixTree.FindAppendixNodeForTemplateLine(accrued->id)->GetBlock() : nullptr;
+        EXPECT_TRUE(example.SaveChanges());
+    }
+
+    CBlkData2* interest = nullptr;
+    CBlkData2* main = nullptr;
+};
+
+} // namespace
+
+// An account created from a sub-appendix's header, through the chooser's "Skapa konto", is a row of its main appendix at once: in the
+// window that the user opens next, and in what the appendix holds without being opened.
+TEST(AppendixFigures, AnAccountCreatedFromASubAppendixIsARowOfItsMainAppendix)
+{
+    AccruedInterestInTheFrame wired;
+    auto& main = dynamic_cast<CBlk000&>(*wired.main);
+    wired.OpenFromList(main);
+    ASSERT_TRUE(main.HasAccountRow(2960));
+    ASSERT_FALSE(main.HasAccountRow(2961));
+    wired.CloseAppendixWindow();
+
+    wired.OpenFromList(*wired.interest);
+    auto* view = dynamic_cast<CBlkView*>(wired.frame.GetActiveChildView());
+    ASSERT_TRUE(view);
+    view->GetDocument().GoToCell(HeaderCell::Account);
+    User().Answer(u"Ja");
+    ModalScript script({{CKontoSelectDlg::chooserTemplate,
+                         [](CPDialog& chooser) {
+                             static_cast<CKontoSelectDlg&>(chooser).OnCreateAccount();
+                             chooser.EndWithOK();
+                         }},
+                        {160, [](CPDialog& account) {
+                             account.SetItemText(CKontoSkapaDlg::Name, u"Upplupna räntor på lån"_s);
+                             account.GetItem<CPCombo>(CKontoSkapaDlg::DebitBase)->setEditText(u"2960"_s);
+                             static_cast<CKontoSkapaDlg&>(account).changed = true;
+                             account.EndWithOK();
+                         }}});
+    TypeIntoCell(*view, u"2961"_s);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(script.shown, (QList<int>{CKontoSelectDlg::chooserTemplate, 160}));
+    ASSERT_TRUE(wired.example.books.accounts.AccountExists(2961));
+    EXPECT_EQ(wired.interest->FindCell(HeaderCell::Account)->GetDisplayText(), "2961");
+    EXPECT_TRUE(main.HasAccountRow(2961)) << "before the main appendix is opened";
+    wired.CloseAppendixWindow();
+
+    wired.OpenFromList(main);
+    EXPECT_TRUE(main.HasAccountRow(2961)) << "in its window";
 }

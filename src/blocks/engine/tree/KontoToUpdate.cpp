@@ -38,7 +38,7 @@ CKontoToUpdate::~CKontoToUpdate()
     context.accountLinks = nullptr;
 }
 
-void CKontoToUpdate::SetAppendixLink(BlockKind kind, int appendixNumber, CellId cell, int account)
+bool CKontoToUpdate::SetAppendixLink(BlockKind kind, int appendixNumber, CellId cell, int account)
 {
     const auto found = firstLinkOfCell.find({kind, appendixNumber, cell});
     // A cell without an account is entered as well, so that it keeps its place among the links when it gets one.
@@ -47,12 +47,12 @@ void CKontoToUpdate::SetAppendixLink(BlockKind kind, int appendixNumber, CellId 
         links.push_back({.kind = kind, .appendixNumber = appendixNumber, .cell = cell, .account = account});
         if (analysis && account != 0 && analysis->GetShownAccount() == account)
             RefreshAnalysis();
-        return;
+        return account != 0;
     }
     const auto link = links.begin() + std::ptrdiff_t(found->second);
     const int oldAccount = link->account;
     if (account == oldAccount)
-        return;
+        return false;
     const bool removed = account == 0;
     if (removed) {
         links.erase(link);
@@ -62,6 +62,7 @@ void CKontoToUpdate::SetAppendixLink(BlockKind kind, int appendixNumber, CellId 
     }
     if (analysis && (removed || analysis->GetShownAccount() == account || analysis->GetShownAccount() == oldAccount))
         RefreshAnalysis();
+    return true;
 }
 
 void CKontoToUpdate::AddFieldCodeLink(BlockKind kind, int appendixNumber, int fieldCode)

@@ -53,7 +53,7 @@ public:
 
     const std::vector<CDtUnikIdo>& GetLinks() const { return links; }
     // Account 0 removes the cell's link; a cell not linked yet is entered also without an account.
-    void SetAppendixLink(BlockKind kind, int appendixNumber, CellId cell, int account) override;
+    bool SetAppendixLink(BlockKind kind, int appendixNumber, CellId cell, int account) override;
     void AddFieldCodeLink(BlockKind kind, int appendixNumber, int fieldCode) override;
     void RemoveLinks(BlockKind kind, int appendixNumber, CellId cell) override;
     void RemoveAll();

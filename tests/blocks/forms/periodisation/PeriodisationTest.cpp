@@ -16,10 +16,11 @@ constexpr CellId secondPage = idsPerPage;
 
 class Links : public IAccountLinks, public IBlockWindows {
 public:
-    void SetAppendixLink(BlockKind, int, CellId cell, int account) override
+    bool SetAppendixLink(BlockKind, int, CellId cell, int account) override
     {
         if (account != 0)
             linked[cell] = account;
+        return false;
     }
     void AddFieldCodeLink(BlockKind, int, int) override {}
     void RemoveLinks(BlockKind, int, CellId cell) override
