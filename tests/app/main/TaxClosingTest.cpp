@@ -380,3 +380,39 @@ TEST(TaxClosing, TheBookedTaxOfTheTaxCalculationIsEveryTaxOfTheYearsResult)
     // The check still compares the income tax alone with the tax that the forms compute.
     EXPECT_EQ(Errors(closing).filter(QString("E %1: ").arg(bookedTaxCheckId)), QStringList{});
 }
+
+// The deferred tax's inventories in the next year: the table that names 2025 holds what was counted at the end of 2025, with its rate
+// and its deferred tax, and the one that names 2024 what 2024's table held, so that the summary's deferred tax and change of each year
+// are that year's. The year's own table starts from last year's items. Machines of 500 000 in the books and 400 000 in tax at the end
+// of 2025 give 20 600 at 20,6 %, 450 000 against 400 000 at the end of 2024 give 10 300, and stock of 10 000 at the end of 2023 2 060.
+TEST(TaxClosing, TheDeferredTaxInventoriesMoveBackAYearIntoTheNextYear)
+{
+    RegisterBlockKinds();
+    ExampleClosing closing;
+    CBlkData2& deferred = closing.AddAppendix(Blk075, 2512, "Uppskjuten skatt");
+    EnterCells(deferred, {{4100, "Maskiner"},
+                          {4200, "500000"},
+                          {4300, "400000"},
+                          {3100, "Maskiner"},
+                          {3200, "450000"},
+                          {3300, "400000"},
+                          {2100, "Lager"},
+                          {2200, "10000"},
+                          {2300, "0"}});
+    EXPECT_EQ(ShownCells(deferred, {1000, 1010, 1001, 1011, 1002, 1012}), "2023-01-01 - 2023-12-31|" + Kronor("2 060,00") +
+                                                                              "|2024-01-01 - 2024-12-31|" + Kronor("10 300,00") +
+                                                                              "|2025-01-01 - 2025-12-31|" + Kronor("20 600,00"));
+    ASSERT_TRUE(closing.SaveChanges());
+
+    ASSERT_NO_FATAL_FAILURE(MakeTheNextYear(closing));
+    CBlkData2& next = FirstOf(closing, Blk075);
+    EXPECT_EQ(ShownCells(next, {2000, 2100, 2200, 2300, 2550, 2600}),
+              "Inventering 2024-01-01 - 2024-12-31|Maskiner|" + Kronor("450 000,00|400 000,00|20,60|10 300,00"));
+    EXPECT_EQ(ShownCells(next, {3000, 3100, 3200, 3300, 3550, 3600}),
+              "Inventering 2025-01-01 - 2025-12-31|Maskiner|" + Kronor("500 000,00|400 000,00|20,60|20 600,00"));
+    EXPECT_EQ(ShownCells(next, {4000, 4100, 4200, 4300, 4550, 4600}),
+              "Inventering 2026-01-01 - 2026-12-31|Maskiner|" + Kronor("500 000,00|400 000,00|20,60|20 600,00"));
+    EXPECT_EQ(ShownCells(next, {1000, 1010, 1020, 1001, 1011, 1021, 1002, 1012, 1022}),
+              "2024-01-01 - 2024-12-31|" + Kronor("10 300,00||") + "2025-01-01 - 2025-12-31|" + Kronor("20 600,00|10 300,00|") +
+                  "2026-01-01 - 2026-12-31|" + Kronor("20 600,00|0,00"));
+}

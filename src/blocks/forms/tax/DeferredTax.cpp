@@ -63,14 +63,21 @@ QString DateText(const CPDate& date)
 CBlk075::CBlk075(const BlockSetup& setup) : CBlkData2(setup)
 {
     constexpr int textLength = 50, itemLength = 20;
-    DeclareCells({cell::Text(summaryTexts, textLength).Rows(periods), cell::Amount(summaryTaxes).Rows(periods).ClearedAtNewYear(),
-                  cell::Amount(summaryChanges).Rows(periods).ClearedAtNewYear()});
+    DeclareCells(
+        {cell::Amount(summaryTaxes).Rows(periods).ClearedAtNewYear(), cell::Amount(summaryChanges).Rows(periods).ClearedAtNewYear()});
     for (int period = 0; period < periods; ++period) {
         const CellId step = period * periodStep;
-        DeclareCells({cell::Text(Title + step, textLength), cell::Text(Items + step, itemLength).Rows(itemRows),
-                      cell::Amount(BookValues + step).Rows(itemRows), cell::Amount(TaxValues + step).Rows(itemRows),
+        // In the next year each earlier table is the inventory of the year it names: the one a year later, with its rate and its
+        // period, so that a rate typed there stays. The year's own table keeps last year's items to start from.
+        const bool earlier = period + 1 < periods;
+        const auto carried = [earlier](CellSpec spec, CellId from) { return earlier ? spec.AtNewYearTakes(from) : spec; };
+        const CellId later = step + periodStep;
+        DeclareCells({carried(cell::Text(summaryTexts + period, textLength), summaryTexts + period + 1),
+                      cell::Text(Title + step, textLength), carried(cell::Text(Items + step, itemLength).Rows(itemRows), Items + later),
+                      carried(cell::Amount(BookValues + step).Rows(itemRows), BookValues + later),
+                      carried(cell::Amount(TaxValues + step).Rows(itemRows), TaxValues + later),
                       cell::Amount(Differences + step).Rows(itemRows).ClearedAtNewYear(),
-                      cell::Amount(DifferenceSum + step).ClearedAtNewYear(), cell::Amount(Rate + step),
+                      cell::Amount(DifferenceSum + step).ClearedAtNewYear(), carried(cell::Amount(Rate + step), Rate + later),
                       cell::Amount(DeferredTax + step).ClearedAtNewYear()});
         DeclareRowRange({Items + step, Differences + step + itemRows - 1, 4, {Differences + step}});
     }
@@ -170,13 +177,14 @@ void CBlk075::Recalculate(CellId /*changed*/)
         Num(summaryChanges + period) = Num(DeferredTax + period * periodStep) - Num(DeferredTax + (period - 1) * periodStep);
 }
 
-// The items and their values stay, and the titles and rates follow the new period; the amounts are recomputed.
 // A company taxed through its owners has no deferred tax of its own.
 void CBlk075::CheckClosing(CCheckList& findings)
 {
     CheckTaxFormCompanyType(findings, *this);
 }
 
+// The tables move back a year by their cells' own rule; the titles and the new period's rate follow the dates, and the amounts
+// are recomputed.
 void CBlk075::ClearForNewYear()
 {
     CBlkData2::ClearForNewYear();
