@@ -55,7 +55,7 @@ struct RevisionRequest {
 class IExchangeServer {
 public:
     virtual ~IExchangeServer() = default;
-    // Whether the server can be had now; a command ends without a word when it cannot.
+    // Whether the server can be had now; a command that cannot have it says so and does nothing.
     virtual bool IsAvailable() { return true; }
     virtual void SetHeaderText(const QString& header) = 0;
     // The folder that the file was saved in; nothing when nothing was sent.

@@ -14,6 +14,7 @@
 #include "exchange/backup/Backup.h"
 #include "exchange/backup/ExchangeServer.h"
 #include "exchange/backup/ExchangeServerDriver.h"
+#include "exchange/server/DVXExchange2.h"
 #include "exchange/ui/BackupPathDlg.h"
 #include "exchange/ui/SkickaVallkorDlg.h"
 
@@ -191,6 +192,18 @@ void OnRestore()
 
 constexpr QStringView exchangeHeader = u"Kelvo Vallkor";
 
+// The exchange server's module is the program's own and lies beside it. Without it the command cannot run: the user is told so
+// before any page or the open closing is closed.
+bool ExchangeServerAvailable(IExchangeServer* server, QStringView verb)
+{
+    if (server && server->IsAvailable())
+        return true;
+    PMessageBoxWarning(QStringLiteral("Kan inte %1 vallkor: programmets modul för att skicka och ta emot vallkor (%2) saknas i programmets "
+                                      "katalog. Installera om Kelvo Vallkor.")
+                           .arg(verb, dvxExchangeModuleName));
+    return false;
+}
+
 // Sends a closing that the user chooses; the server asks where to, or mails it.
 void OnSendClosing()
 {
@@ -203,10 +216,7 @@ void OnSendClosing()
     const QString lastFolder = CBackup::GetLastDiskPath();
     const QString companyType = QString::number(int(company.KundTyp));
     CSkickaVallkorDlg dialog(standalone ? CSkickaVallkorDlg::standaloneTemplate : CSkickaVallkorDlg::bureauTemplate, frame.MainWindow());
-    if (!LeaveOpenClosing())
-        return;
-    // A server that cannot be had ends the command without a word, as though there were none.
-    if (!server || !server->IsAvailable())
+    if (!ExchangeServerAvailable(server, u"skicka") || !LeaveOpenClosing())
         return;
     const BackupPlace place = PlaceOf(data);
     const bool wasOpen = data.books.closing.isOpen;
@@ -260,7 +270,7 @@ void OnSendClosing()
 void OnReceiveClosing()
 {
     IExchangeServer* server = GetExchangeServer();
-    if (!CloseAndSave() || !server || !server->IsAvailable())
+    if (!ExchangeServerAvailable(server, u"ta emot") || !CloseAndSave())
         return;
     ShowClosingChange();
     CBokfData& data = Frame().Data();
@@ -287,7 +297,7 @@ void RegisterBackup(FrameServices& frame)
 {
     frame.commands.Add(Cmd::Backup, OnBackup);
     frame.commands.Add(Cmd::RestoreBackup, OnRestore);
-    // The exchange server's module is looked for when a command runs; without it the commands end without a word.
+    // The exchange server's module is looked for when a command runs; without it the commands say so and change nothing.
     static CExchangeServerDriver exchangeServer;
     InstallExchangeServer(&exchangeServer);
     frame.commands.Add(Cmd::SendClosing, OnSendClosing);

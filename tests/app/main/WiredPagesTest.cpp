@@ -1143,7 +1143,7 @@ TEST(DialogHelp, EachDialogOfTheMenusHasATopicThatNamesItsButtons)
 {
     WiredFrame wired;
     wired.frame.show();
-    // The send command ends without a word when the exchange server's module is not beside the program.
+    // Without the exchange server's module beside the program the send command shows only its warning, not its dialog.
     ASSERT_TRUE(GetExchangeServer() && GetExchangeServer()->IsAvailable()) << "the exchange server's module is missing";
     struct Case {
         int command;

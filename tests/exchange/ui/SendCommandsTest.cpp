@@ -5,6 +5,8 @@
 #include "app/base/CommandIds.h"
 #include "app/base/fixtures/TestFrame.h"
 #include "closing/model/ProgramFolders.h"
+#include "exchange/backup/ExchangeServerDriver.h"
+#include "exchange/server/DVXExchange2.h"
 #include "support/ScriptedUser.h"
 #include "support/TestFiles.h"
 
@@ -90,4 +92,29 @@ TEST(SendCommands, SendTheOpenClosingAndReceiveItBackWhole)
                                                   "Åtgärden avbröts."}));
     EXPECT_EQ(User().boxes.back().icon, BoxIcon::Warning);
     EXPECT_TRUE(FilesBelow(frame.example.ClosingFolder()) == opened) << "no file replaced";
+}
+
+// Without the exchange server's module beside the program neither command can run: each says so, and the open closing and its
+// pages stay as they were.
+TEST(SendCommands, SayThatTheExchangeModuleIsMissingAndLeaveTheClosingOpen)
+{
+    TestFrame frame;
+    RegisterBackup(frame);
+    SetDataFilesFolder(frame.example.dataFolder.Path());
+    frame.opening.recent = {"559999-0016", "2025"};
+    const TempFolder empty;
+    CExchangeServerDriver missing(empty.Path(dvxExchangeModuleName));
+    InstallExchangeServer(&missing);
+    for (const int command : {Cmd::SendClosing, Cmd::ReceiveClosing}) {
+        User().boxes.clear();
+        frame.RunCommand(command);
+        ASSERT_EQ(User().boxes.size(), 1u) << command;
+        EXPECT_EQ(User().boxes.front().icon, BoxIcon::Warning);
+        EXPECT_TRUE(User().LastText().contains(u"programmets modul för att skicka och ta emot vallkor (libdvxexchange2.so) saknas"))
+            << User().LastText().toStdString();
+        EXPECT_TRUE(frame.IsDocumentOpen()) << command;
+        EXPECT_EQ(frame.treeRefreshes, 0) << command;
+    }
+    EXPECT_TRUE(User().boxes.front().text.startsWith(u"Kan inte ta emot vallkor:"));
+    InstallExchangeServer(nullptr);
 }
