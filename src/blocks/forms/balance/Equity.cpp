@@ -391,7 +391,7 @@ void CBlk052::ProposeFromAccounts()
     SetModified();
 }
 
-// Each partner's closing balance opens the new year.
+// Each partner's closing balance opens the new year and stands as the row's closing balance until the year's movements are entered.
 void CBlk052::ClearForNewYear()
 {
     using namespace partners;
@@ -400,6 +400,8 @@ void CBlk052::ClearForNewYear()
         Num(Opening + row) = Num(Closing + row);
         for (const CellId column : {Deposits, Contributions, Result, Closing})
             Num(column + row).SetEmpty();
+        if (!Num(Opening + row).IsEmpty())
+            Num(Closing + row) = Num(Opening + row);
     }
     SumColumns();
 }

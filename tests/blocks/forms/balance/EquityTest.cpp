@@ -129,8 +129,12 @@ TEST_F(Equity, ProposeThePartnersCapitalAccounts)
     DeleteRow(block, 0);
     EXPECT_EQ(ShownCells(block, {1100, 1600, 1610, 1630, 1640}), "20\u00A0000,00|20\u00A0007,00|0,00|0,00|16\u00A0007,00");
 
+    // The new year opens with the closing balances, which stand as this year's closing until an amount is entered.
     block.ClearForNewYear();
-    EXPECT_EQ(ShownCells(block, {1100, 1101, 1200, 1500, 1600, 1610, 1640}), "16\u00A0000,00|7,00|||16\u00A0007,00|0,00|0,00");
+    EXPECT_EQ(ShownCells(block, {1100, 1101, 1200, 1500, 1501, 1502, 1600, 1610, 1640}),
+              "16\u00A0000,00|7,00||16\u00A0000,00|7,00||16\u00A0007,00|0,00|16\u00A0007,00");
+    EnterCell(block, 1200, "-1000");
+    EXPECT_EQ(ShownCells(block, {1500, 1640}), "15\u00A0000,00|15\u00A0007,00");
 }
 
 TEST_F(Equity, GiveEachPartOwnerAShareOfThePaidInTotal)
