@@ -98,14 +98,14 @@ struct Sum {
     CellId sum;
     std::vector<CellId> terms;
 };
-// The closing row down each column, then the total of each row across.
+// The closing row down each column, then the total of each row across, the closing row's last.
 const Sum sums[] = {{1290, {1060, 1120, 1160, 1250}},       {1300, {1070, 1125, 1170, 1255}},       {1310, {1080, 1130, 1180, 1260}},
                     {1320, {1090, 1140, 1190, 1230, 1265}}, {1330, {1100, 1145, 1195, 1235, 1270}}, {1110, {1060, 1070, 1080, 1090, 1100}},
                     {1150, {1120, 1125, 1130, 1140, 1145}}, {1200, {1160, 1170, 1180, 1190, 1195}}, {1240, {1230, 1235}},
-                    {1280, {1250, 1255, 1260, 1265, 1270}}};
+                    {1280, {1250, 1255, 1260, 1265, 1270}}, {1340, {1290, 1300, 1310, 1320, 1330}}};
 constexpr CellId movements[] = {1120, 1125, 1130, 1140, 1145, 1160, 1170, 1180, 1190, 1195, 1230, 1235, 1250, 1255, 1260, 1265, 1270};
 constexpr CellId totals[] = {1110, 1150, 1200, 1240, 1280};
-// On the label line of the dividend, and the closing row's total: stored, in no sum.
+// Not emptied at a new year: the label line of the dividend, in no sum, and the closing row, which the new year computes anew.
 constexpr CellId unsummed[] = {1210, 1215, 1220, 1290, 1300, 1310, 1320, 1330, 1340};
 constexpr int owners = 10;
 enum : CellId { OwnerNames = 1350, Contributions = 1380, Shares = 1400, ContributionSum = 1650, ShareSum = 1660 };
@@ -447,7 +447,7 @@ void CBlk053::ComputeUpperTable()
         Num(sum.sum) = Sum(sum.terms);
 }
 
-// Each part-owner's share of what all have paid in; a total of zero gives no share.
+// Each part-owner's share of what all have paid in, and the shares' total; a total of zero gives no share.
 void CBlk053::ComputeShares()
 {
     using namespace association;
@@ -463,6 +463,7 @@ void CBlk053::ComputeShares()
         else
             share = CNum2FromDouble(paid.ToDouble() / total.ToDouble() * percent);
     }
+    Num(ShareSum) = SumRows(Shares, owners);
 }
 
 void CBlk053::CheckClosing(CCheckList& findings)

@@ -143,21 +143,21 @@ TEST_F(Equity, GiveEachPartOwnerAShareOfThePaidInTotal)
         std::vector<const char*> paid;
         const char* shares;
     } cases[] = {
-        {{"300", "200", "500"}, "30,00|20,00|50,00|1\u00A0000,00"},
-        {{"100", "100", "100"}, "33,33|33,33|33,33|300,00"},
-        {{"100", "-100", ""}, "#|#||0,00"},
+        {{"300", "200", "500"}, "30,00|20,00|50,00|1\u00A0000,00|100,00"},
+        {{"100", "100", "100"}, "33,33|33,33|33,33|300,00|99,99"},
+        {{"100", "-100", ""}, "#|#||0,00|#"},
     };
     for (const auto& [paid, shares] : cases) {
         CBlkData2& block = Create(BlockKind::Blk053);
         for (size_t row = 0; row < paid.size(); ++row)
             EnterCell(block, CellId(1380 + row), paid[row]);
-        EXPECT_EQ(ShownCells(block, {1400, 1401, 1402, 1650}), shares) << paid[0];
+        EXPECT_EQ(ShownCells(block, {1400, 1401, 1402, 1650, 1660}), shares) << paid[0];
     }
     CBlkData2& block = Create(BlockKind::Blk053);
     EnterCell(block, 1380, "300");
     EnterCell(block, 1381, "100");
     DeleteRow(block, 0);
-    EXPECT_EQ(ShownCells(block, {1380, 1400, 1650}), "100,00|100,00|100,00");
+    EXPECT_EQ(ShownCells(block, {1380, 1400, 1650, 1660}), "100,00|100,00|100,00|100,00");
 }
 
 TEST_F(Equity, FollowTheAssociationsEquityThroughTheYear)
@@ -170,8 +170,9 @@ TEST_F(Equity, FollowTheAssociationsEquityThroughTheYear)
     EnterCell(block, 1235, "500");
     EnterCell(block, 1210, "999");
     EXPECT_EQ(ShownCells(block, {1060, 1290, 1320, 1240, 1110, 1150, 1340}),
-              "-30\u00A0000,00|-35\u00A0000,00|2\u00A0000,00|2\u00A0500,00|-30\u00A0000,00|-5\u00A0000,00|");
+              "-30\u00A0000,00|-35\u00A0000,00|2\u00A0000,00|2\u00A0500,00|-30\u00A0000,00|-5\u00A0000,00|-32\u00A0500,00");
     EXPECT_TRUE(block.GetLedgerDifference().empty());
     block.ClearForNewYear();
-    EXPECT_EQ(ShownCells(block, {1000, 1060, 1120, 1230, 1290, 1320, 1210}), "2083|-30\u00A0000,00|||-30\u00A0000,00|0,00|999,00");
+    EXPECT_EQ(ShownCells(block, {1000, 1060, 1120, 1230, 1290, 1320, 1210, 1340}),
+              "2083|-30\u00A0000,00|||-30\u00A0000,00|0,00|999,00|-30\u00A0000,00");
 }
