@@ -272,9 +272,14 @@ void CBlk021NH_2011::Recalculate(CellId changed)
     Num(TotalBase) = Sum(baseA) - deducted + Sum(baseB);
     Num(TaxBaseA) = Sum(baseA) - deducted;
     Num(TaxBaseB) = Sum(baseB);
-    Num(TotalTax) = NoNegativeTax(PercentOf(Num(TaxRate), Num(TotalBase)));
     Num(TaxA) = NoNegativeTax(PercentOf(Num(TaxRate), Num(TaxBaseA)));
     Num(TaxB) = PercentOf(Num(TaxRate), Num(TaxBaseB));
+    // The page splits the total into the taxes on A and B, each cut to whole kronor: the total is their sum, so that the split adds
+    // up. A whole base below zero has no tax.
+    if (IsNegative(Num(TotalBase)))
+        Num(TotalTax) = 0;
+    else
+        Num(TotalTax) = NoNegativeTax(Sum({TaxA, TaxB}));
     Num(DeclarationItem) = Num(TaxB);
     const CNum2 change = Sum({DeclarationItem}) - Sum({ReversedItem});
     if (IsNegative(change)) {

@@ -138,7 +138,7 @@ TEST_F(CalendarPensionCosts, HiddenRiskPremiumRowsTakeNoRoom)
 // is 79 645; with 3 000 not yet invoiced the ITP fee is 76 645 and its debt 3 000.
 // Page 1: row 14 is 250 000 x 2,54 % x 42,15 % (dissolved on 30 June) = 2 676,5, cut to 2 676; last year's negative base is 10 000.
 // Base A = 100 000 + 76 645 + 30 000 - 2 676 - 10 000 = 193 969, base B = 20 000 + 5 000 + 3 000 - 2 000 = 26 000, the total 219 969.
-// At 24,26 %: 53 364,48 -> 53 364, 47 056,88 -> 47 056, 6 307,60 -> 6 307.
+// At 24,26 %: 47 056,88 -> 47 056 and 6 307,60 -> 6 307, and the total that the page splits into them 53 363 (not 53 364,48 -> 53 364).
 TEST_F(CalendarPensionCosts, ComputesTheTaxOfAHandCalculatedYear)
 {
     CBlkData2& tax = *blocks.CreateBlock(BlockKind::Blk074);
@@ -161,7 +161,7 @@ TEST_F(CalendarPensionCosts, ComputesTheTaxOfAHandCalculatedYear)
                        {1470, "-3000"}});
     EXPECT_EQ(ShownCells(block, {1370, 1400, 1430, 1460, 1480, 1050, 1055}), Kronor("105|150|100|79 645|76 645|76 645|3 000"));
     EXPECT_EQ(ShownCells(block, {1150, 1170, 1200, 1210, 1220}), Kronor("42,15|2 676|219 969|193 969|26 000"));
-    EXPECT_EQ(ShownCells(block, {1240, 1270, 1300, 1310, 1320, 1321}), Kronor("53 364|47 056|6 307|6 307|1 307|"));
+    EXPECT_EQ(ShownCells(block, {1240, 1270, 1300, 1310, 1320, 1321}), Kronor("53 363|47 056|6 307|6 307|1 307|"));
     EXPECT_EQ(ShownCells(block, {1500, 1510, 1520}), Kronor("12 000|47 056|47 056"));
     EXPECT_EQ(ShownCells(tax, {5032}), Kronor("47 056"));
 
