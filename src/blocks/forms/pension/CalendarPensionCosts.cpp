@@ -275,9 +275,11 @@ void CBlk021NH_2011::Recalculate(CellId changed)
     Num(TaxA) = NoNegativeTax(PercentOf(Num(TaxRate), Num(TaxBaseA)));
     Num(TaxB) = PercentOf(Num(TaxRate), Num(TaxBaseB));
     // The page splits the total into the taxes on A and B, each cut to whole kronor: the total is their sum, so that the split adds
-    // up. A whole base below zero has no tax.
+    // up. A whole base below zero has no tax, and where the deductions take A below zero, B's tax is lessened by it in the total.
     if (IsNegative(Num(TotalBase)))
         Num(TotalTax) = 0;
+    else if (IsNegative(Num(TaxBaseA)))
+        Num(TotalTax) = NoNegativeTax(PercentOf(Num(TaxRate), Num(TotalBase)));
     else
         Num(TotalTax) = NoNegativeTax(Sum({TaxA, TaxB}));
     Num(DeclarationItem) = Num(TaxB);

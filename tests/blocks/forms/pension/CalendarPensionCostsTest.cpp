@@ -187,6 +187,10 @@ TEST_F(CalendarPensionCosts, CarriesANegativeBaseAndTheDeclarationItemIntoTheNex
     EXPECT_EQ(ShownCells(block, {1200, 1210, 1240, 1270, 1300, 1310}), Kronor("-35 000|-39 000|0|0|970|970"));
     ASSERT_EQ(block.GetTaxExportAmounts().size(), 1U);
     EXPECT_EQ(block.GetTaxExportAmounts().front().fieldCode, "1.5");
+    // Where B outweighs the deductions below A, the total is the tax of the whole base, not B's alone: 21 000 -> 5 094,60 -> 5 094.
+    EnterCell(block, 1030, "60000");
+    EXPECT_EQ(ShownCells(block, {1200, 1240, 1270, 1300}), Kronor("21 000|5 094|0|14 556"));
+    EnterCell(block, 1030, "4000");
 
     block.ClearForNewYear();
     EXPECT_EQ(ShownCells(block, {1190, 1305, 1020, 1030, 1110, 1330, 1000, 1250, 1290}), Kronor("35 000|970||||||7533|2943"));
