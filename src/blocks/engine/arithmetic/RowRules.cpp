@@ -20,10 +20,17 @@ double DaysSpanned(const CPDate& from, const CPDate& to)
     return std::abs(double(from.DaysBetween(to))) + 1;
 }
 
+// A period typed with its last day first is the same period; taken as typed, one across the reference date would count as wholly
+// before it.
 struct PeriodRow {
     PeriodRow(const CellAccess& cells, const PeriodColumns& columns, int row)
-        : start(cells.Date(columns.start + row)), end(cells.Date(columns.end + row)), amount(cells.Num(columns.amount + row))
+        : PeriodRow(cells.Date(columns.start + row), cells.Date(columns.end + row), cells.Num(columns.amount + row))
     {}
+    PeriodRow(const CPDate& first, const CPDate& second, const CNum& amount)
+        : start(Backwards(first, second) ? second : first), end(Backwards(first, second) ? first : second), amount(amount)
+    {}
+
+    static bool Backwards(const CPDate& first, const CPDate& second) { return first.HasDate() && second.HasDate() && second < first; }
 
     bool LiesAfter(const CPDate& reference) const { return start > reference && end > reference; }
 

@@ -73,6 +73,7 @@ TEST_F(Periodisation, TakesTheShareOfEachPaymentUpToTheClosingDate)
     } cases[] = {{"2023-10-01", "2024-03-31", "3\u00A0016"}, // 183 days, 92 of them up to the closing date: 3 016,39
                  {"2024-01-01", "2024-03-31", "6\u00A0000"}, // wholly after
                  {"2023-10-01", "2023-11-30", "6\u00A0000"}, // wholly before
+                 {"2024-03-31", "2023-10-01", "3\u00A0016"}, // the first period typed backwards
                  {"2023-12-31", "2024-03-31", "65"}};        // one day of 92: 65,22
     books.AddAccount(5010);
     CBlkData2& block = CreateFilled(blocks, BlockKind::Blk013, {{2005, "6000"}}, 2);
@@ -160,13 +161,15 @@ TEST_F(Periodisation, SumsAccruedWagesAndSpecifiesADifferenceByAccount)
     EXPECT_EQ(ShownCells(block, {1000, 1100, 1200, 1300, 1400}), "2910|Konto 2910|||");
 }
 
-// The closing date is 2023-12-31; the amount is 6 000. A and C take what falls after it, B and D what falls up to it.
+// The closing date is 2023-12-31; the amount is 6 000. A and C take what falls after it, B and D what falls up to it. A period typed
+// backwards is the same period.
 TEST_F(Periodisation, TakeTheShareOfTheirVariant)
 {
     const struct {
         const char *from, *till, *a, *b, *c, *d;
     } cases[] = {
         {"2023-10-01", "2024-03-31", "2\u00A0984", "3\u00A0016", "2\u00A0984", "3\u00A0016"}, // 6 000 - 6 000 / 183 * 92 = 2 983,61
+        {"2024-03-31", "2023-10-01", "2\u00A0984", "3\u00A0016", "2\u00A0984", "3\u00A0016"},
         {"2024-01-01", "2024-03-31", "6\u00A0000", "6\u00A0000", "6\u00A0000", "0"},
         {"2023-10-01", "2023-11-30", "0", "6\u00A0000", "0", "6\u00A0000"},
         {"2023-12-31", "2023-12-31", "0", "6\u00A0000", "0", "6\u00A0000"}};
