@@ -18,8 +18,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The example's closing, whose chart holds 1710 with its 34 000 of prepaid rent, 5010 rent and 6310 insurance, and whose year ends
-// on 2025-12-31.
+// The example's closing, whose year ends on 2025-12-31 and whose chart holds 1710 with its 34 000 of prepaid rent, 1730 with 10 400 of
+// prepaid insurance, 5010 rent and 6310 insurance.
 struct Accruals : testing::Test {
     Accruals() { RegisterBlockKinds(); }
 
@@ -34,8 +34,7 @@ struct Accruals : testing::Test {
             const CBilageNodeInfo* parent = row ? closing.appendixTree.FindAppendixNodeForTemplateLine(row->id) : nullptr;
             if (!parent)
                 break;
-            CBlkData2* block =
-                closing.appendixTree.AddSubAppendix(*parent, name, FindBlockKindByCode(entry.code), entry.code).GetBlock();
+            CBlkData2* block = closing.appendixTree.AddSubAppendix(*parent, name, FindBlockKindByCode(entry.code), entry.code).GetBlock();
             closing.appendixTree.RenumberAppendices();
             if (!block)
                 break;
@@ -45,7 +44,7 @@ struct Accruals : testing::Test {
         throw std::logic_error("The standard list has no such form for the account");
     }
 
-    // "6310 kredit 10485", each row of the proposal of "Föreslå transaktion".
+    // "6310 kredit 10485,00", each row of the proposal of "Föreslå transaktion".
     static QStringList Proposed(CBlkData2& block)
     {
         QStringList rows;
@@ -89,4 +88,30 @@ TEST_F(Accruals, PrepaidCostsAreTheDaysAfterTheClosingDateAndBookedAgainstTheirC
     EXPECT_EQ(ShownCells(prepaid, {1800}), Kronor("39 507"));
     EXPECT_EQ(Proposed(prepaid), (QStringList{u"1710 debet 5507,00"_s, u"5010 kredit 30000,00"_s, u"6310 kredit 5951,00"_s,
                                               u"5010 kredit 2967,00"_s, u"6310 kredit 589,00"_s}));
+}
+
+// Last year's 10 400 of prepaid insurance on 1730 is reversed in the year, and a year's premium of 20 800 from July is paid: 184 of its
+// 365 days fall in 2025, 10 485,48. Booked on the same side as the account, the share left the proposal 20 970 out of balance.
+TEST_F(Accruals, APaymentPeriodisedPerVoucherIsBookedAgainstItsContraAccountInBalance)
+{
+    Books& books = closing.books;
+    CTrans& reversal = books.transactions.AddTransaction(books.closing.voucherSeries);
+    for (const auto& [account, amount] : {std::pair{6310, 10400}, {1730, -10400}}) {
+        CTransRad row;
+        row.account = account;
+        row.voucherNumber = reversal.number;
+        row.SetAmount(CNum2(amount));
+        reversal.rows.push_back(row);
+    }
+    books.transactions.RecalculateAll();
+    reversal.NotifyRowAccounts();
+    RefreshAfterTransactionChange(books);
+
+    CBlkData2& periodised = AddListedForm(u"Periodisering per verifikation"_s, 1730);
+    ASSERT_EQ(periodised.GetBlockCode(), u"013"_s);
+    EnterCells(
+        periodised,
+        {{1500, "A 112"}, {1600, "Företagsförsäkring"}, {1700, "2025-07-01"}, {1800, "2026-06-30"}, {1900, "6310"}, {2000, "20800"}});
+    EXPECT_EQ(ShownCells(periodised, {2100, 2200}), Kronor("10 485|10 485"));
+    EXPECT_EQ(Proposed(periodised), (QStringList{u"1730 debet 10485,00"_s, u"6310 kredit 10485,00"_s}));
 }

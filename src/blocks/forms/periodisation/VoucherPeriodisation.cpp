@@ -107,6 +107,14 @@ CBlk013::CBlk013(const BlockSetup& setup)
                       cell::Text(1200).Rows(rows).Hidden()});
 }
 
+// The other side than the account's own, so that a share booked on an empty account balances against its contra account: a prepaid
+// cost or accrued income on 1710-1799 credits the cost or the income, a liability's row is debited.
+BalanceSide CBlk013::GetRowSide() const
+{
+    const int account = GetAccount();
+    return ToBlockSign(GetBooks().accounts, account, CNum2(1)) < 0 ? BalanceSide::Debit : BalanceSide::Credit;
+}
+
 CBlk019::CBlk019(const BlockSetup& setup)
     : VoucherPeriodisation(setup, {.voucher = 1000,
                                    .text = 1100,

@@ -39,6 +39,9 @@ private:
 class CBlk013 final : public VoucherPeriodisation {
 public:
     explicit CBlk013(const BlockSetup& setup);
+
+private:
+    BalanceSide GetRowSide() const override;
 };
 
 // Accruals and prepayments, in the variant that the appendix tree names when the block is created: A and C take the share after the

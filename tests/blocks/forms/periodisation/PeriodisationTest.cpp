@@ -103,8 +103,9 @@ TEST_F(Periodisation, BooksEachShareAgainstItsContraAccount)
     CBlkData2& block = CreateFilled(
         blocks, BlockKind::Blk013,
         {{HeaderCell::Account, "1790"}, {1900, "5010"}, {2100, "1200"}, {secondPage + 1901, "6210"}, {secondPage + 2101, "300,40"}}, 2);
-    EXPECT_THAT(Lines(block), ElementsAre(std::tuple{1790, 500_kr, BalanceSide::Debit}, std::tuple{5010, 1200_kr, BalanceSide::Debit},
-                                          std::tuple{6210, 300_kr, BalanceSide::Debit}));
+    // The shares on the other side than the account's own.
+    EXPECT_THAT(Lines(block), ElementsAre(std::tuple{1790, 500_kr, BalanceSide::Debit}, std::tuple{5010, 1200_kr, BalanceSide::Credit},
+                                          std::tuple{6210, 300_kr, BalanceSide::Credit}));
     block.transactionCreated = true;
     EXPECT_THAT(Lines(block), ElementsAre(std::tuple{1790, 500_kr, BalanceSide::Debit}));
     {
@@ -119,6 +120,12 @@ TEST_F(Periodisation, BooksEachShareAgainstItsContraAccount)
     block.transactionCreated = false;
     EnterCell(block, 2100, "700");
     EXPECT_THAT(Lines(block), ElementsAre());
+
+    // Under a liability the shares are debited.
+    books.AddAccount(2990, 0);
+    EnterCell(block, HeaderCell::Account, "2990");
+    EXPECT_THAT(Lines(block), ElementsAre(std::tuple{2990, -1000_kr, BalanceSide::Credit}, std::tuple{5010, 700_kr, BalanceSide::Debit},
+                                          std::tuple{6210, 300_kr, BalanceSide::Debit}));
 }
 
 // Relinking once dropped the accounts of later pages, and the account analysis read the first page's row.
