@@ -181,7 +181,8 @@ std::optional<VoucherPeriodisation::Share> CBlk019::GetShare() const
     switch (variant) {
     case Variant::A:
     case Variant::C: return Share::AfterClosing;
-    case Variant::B: return Share::UpToClosing;
+    // Income accrues no more than a cost for a period that has not begun.
+    case Variant::B:
     case Variant::D: return Share::UpToClosingUnlessLater;
     case Variant::None: break;
     }

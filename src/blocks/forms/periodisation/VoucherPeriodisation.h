@@ -45,7 +45,8 @@ private:
 };
 
 // Accruals and prepayments, in the variant that the appendix tree names when the block is created: A and C take the share after the
-// closing date, B and D that up to it; D takes nothing of a period that begins after it. A and B book their rows on the credit side.
+// closing date, B and D the share up to it, which is nothing of a period that begins after it. A and B book their rows on the credit
+// side.
 class CBlk019 final : public VoucherPeriodisation {
 public:
     enum class Variant { None = -1, A, B, C, D };
