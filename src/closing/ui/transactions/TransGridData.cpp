@@ -9,6 +9,10 @@
 #include "Util/Platform/Prompt.h"
 #include "closing/model/Books.h"
 
+#include <QTimer>
+
+#include <utility>
+
 namespace {
 
 bool HasAmount(const CNum& amount)
@@ -199,8 +203,12 @@ bool CTransGridData::SetAccountText(int row, const QString& text)
     }
     constexpr int okButton = 1, cancelButton = 2;
     if (PMessageBoxQuestion(u"Angivet konto finns inte. Vill du skapa ett nytt konto?", u"OK;Avbryt", cancelButton, cancelButton) !=
-        okButton)
+        okButton) {
+        // The key that ended the entry moves on once the question is closed; the next account typed belongs here.
+        refusedCell = GetCurrentCell();
+        refusedAt.start();
         return false;
+    }
     const NewAccountAnswer answer = accounts.RunCreateAccountDialog({.number = word});
     const int created = answer.number.toInt(&isNumber);
     if (!answer.IsConfirmed() || !isNumber)
@@ -243,8 +251,14 @@ void CTransGridData::BuildContextMenu(CRButtonMenu& menu, int row, int)
     menu.AddCommand(u"Ta bort rad", DeleteRowCommand, !IsLastRow(row));
 }
 
-void CTransGridData::OnCellLeft(GridCell, GridCell to)
+void CTransGridData::OnCellLeft(GridCell from, GridCell to)
 {
+    constexpr int refocusWithinMs = 100;
+    if (refusedCell && *refusedCell == from && refusedAt.isValid() && refusedAt.elapsed() < refocusWithinMs && GetGrid()) {
+        const GridCell back = *std::exchange(refusedCell, std::nullopt);
+        QTimer::singleShot(0, GetGrid(), [this, back] { SetCurrentCell(back.row, back.col); });
+    }
+    refusedCell.reset();
     if (to.row >= 0 && !IsLastRow(to.row) && accountReached && transaction.rows.at(to.row).account > 0)
         accountReached(transaction.rows.at(to.row).account);
 }

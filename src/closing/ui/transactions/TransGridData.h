@@ -3,7 +3,10 @@
 
 #include "Util/PUtil/grid/PGridData.h"
 
+#include <QElapsedTimer>
+
 #include <functional>
+#include <optional>
 
 class CTrans;
 
@@ -64,4 +67,7 @@ private:
 
     CTrans& transaction;
     QList<int> shown;
+    // The account cell whose entry was just refused, and when.
+    std::optional<GridCell> refusedCell;
+    QElapsedTimer refusedAt;
 };

@@ -21,6 +21,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QTest>
+
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -321,6 +324,46 @@ TEST(Proposal, BooksAnAppendixDifferenceAndMovesTheBalancesAndTheResult)
     const CTrans& booked = *std::prev(books.transactions.All().end());
     EXPECT_EQ(booked.text, "Bankkostnader");
     EXPECT_TRUE(User().Texts().isEmpty()) << User().Texts().join(u'|').toStdString();
+}
+
+// Keys as the user types them into the cell that has the focus.
+static void TypeKeys(const QString& text)
+{
+    for (const QChar character : text)
+        QTest::keyClick(QApplication::focusWidget(), character.toLatin1());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+}
+
+// The user types an account that the chart lacks, declines to create it and types the right one.
+TEST(Proposal, TheAccountTypedAfterARefusedOneGoesIntoTheSameCell)
+{
+    TestFrame frame;
+    Books& books = frame.GetBooks();
+    ASSERT_FALSE(books.accounts.AccountExists(7777));
+    ASSERT_TRUE(books.accounts.AccountExists(7533));
+    const std::vector<ProposalRow> rows{{CInt(0), CNum2(11644), ProposalSide::Debit}, {CInt(2514), CNum2(11644), ProposalSide::Credit}};
+    CTransDlg proposal(CTransDlg::ProposalTemplate);
+    Grid& grid = proposal.GridData();
+    RunProposal(proposal, rows, [&] {
+        proposal.window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(proposal.window()));
+        grid.GetGrid()->setFocus();
+        ASSERT_TRUE(QApplication::focusWidget());
+        ASSERT_TRUE(grid.SetCurrentCell(0, grid.ColumnOf(Grid::Account)));
+        User().Answer(u"Avbryt");
+        TypeKeys(u"7777"_s);
+        EXPECT_EQ(User().LastText(), "Angivet konto finns inte. Vill du skapa ett nytt konto?");
+        // The question's box took the window's focus; it comes back to the grid when the box closes.
+        proposal.window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(proposal.window()));
+        QTest::qWait(1);
+        TypeKeys(u"7533"_s);
+    });
+    const CTrans& working = proposal.WorkingCopy();
+    ASSERT_EQ(working.rows.size(), 2u);
+    EXPECT_EQ(working.rows[0].account, 7533);
+    EXPECT_EQ(working.rows[0].GetDebit(), CNum2(11644));
+    EXPECT_EQ(working.rows[1].account, 2514);
 }
 
 TEST(Proposal, AsksAboutAnImbalanceAndSavesItOnlyWhenTheUserGoesOn)
