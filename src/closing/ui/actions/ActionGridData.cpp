@@ -1,6 +1,7 @@
 #include "closing/ui/actions/ActionGridData.h"
 
 #include "Util/PUtil/controls/RButtonMenu.h"
+#include "Util/Platform/Prompt.h"
 #include "app/base/CommandIds.h"
 #include "app/base/FrameServices.h"
 #include "closing/model/Books.h"
@@ -12,6 +13,16 @@ const QColor carriedOverColor(192, 192, 192);
 QString DateText(const CPDateEx& date)
 {
     return date.HasDate() ? date.Format(u"%D") : QString();
+}
+
+// A date that cannot be read is refused with a word, so that neither the date already there nor what was typed goes without one.
+bool IsReadableDate(const QString& text)
+{
+    CPDateEx date;
+    if (text.trimmed().isEmpty() || date.SetText(text.trimmed()))
+        return true;
+    PMessageBox(u"Ogiltigt datum. Ange datum på formen ÅÅÅÅ-MM-DD.", u"OK", BoxIcon::Warning);
+    return false;
 }
 
 } // namespace
@@ -70,6 +81,8 @@ bool CAtgardsGridData::SetCellText(int row, int col, const QString& text)
 {
     if (col >= PreviousComment || (mayChange && !mayChange()))
         return false;
+    if (col == Date && !IsReadableDate(text))
+        return false;
     if (IsNewActionRow(row)) {
         if (text.isEmpty() || (col == Done && text == u"0"))
             return false;
@@ -97,7 +110,12 @@ bool CAtgardsGridData::SetCellText(int row, int col, const QString& text)
             post->done = 0;
         }
         break;
-    case Date: post->date.SetText(text); break;
+    case Date:
+        if (text.trimmed().isEmpty())
+            post->date.SetEmpty();
+        else
+            post->date.SetText(text.trimmed());
+        break;
     case Signature: post->signature = CDString(text); break;
     case Comment: post->comment = CDString(text); break;
     default: post->reference = CDString(text); break;

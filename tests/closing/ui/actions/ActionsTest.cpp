@@ -69,6 +69,29 @@ TEST(ActionsPage, TypingInTheLastRowStartsAnActionAfterTheOthers)
     EXPECT_EQ(User().LastText(), "Ska åtgärden tas bort?");
 }
 
+TEST(ActionsPage, ADateThatCannotBeReadIsRefusedAndKeepsTheOneThere)
+{
+    TestFrame frame;
+    RegisterActionPages(frame);
+    Books& books = frame.GetBooks();
+    books.generalActions.RemoveAllPosts();
+    auto& page = frame.Open<CResAtgardsDlg>(Page::GeneralActions);
+    Grid& grid = page.GridData();
+
+    User().Answer(u"OK");
+    EXPECT_FALSE(grid.SetCellText(0, Grid::Date, "Styrelsens protokoll"));
+    EXPECT_EQ(User().LastText(), "Ogiltigt datum. Ange datum på formen ÅÅÅÅ-MM-DD.");
+    EXPECT_EQ(books.generalActions.GetCount(), 0) << "no empty action from the new row";
+
+    ASSERT_TRUE(grid.SetCellText(0, Grid::Text, "Stäm av skattekontot"));
+    ASSERT_TRUE(grid.SetCellText(0, Grid::Date, " 2025-12-20 "));
+    User().Answer(u"OK");
+    EXPECT_FALSE(grid.SetCellText(0, Grid::Date, "2025-13-45"));
+    EXPECT_EQ(grid.GetCellText(0, Grid::Date), "2025-12-20");
+    ASSERT_TRUE(grid.SetCellText(0, Grid::Date, ""));
+    EXPECT_FALSE(books.generalActions.GetPostAt(0)->date.HasDate());
+}
+
 TEST(ActionsPage, TheAnnualReportPageEditsItsOwnListAndNote)
 {
     TestFrame frame;
