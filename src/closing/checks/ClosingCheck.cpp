@@ -8,10 +8,17 @@
 #include "closing/checks/EmployeeChecks.h"
 #include "closing/checks/MappingChecks.h"
 #include "closing/checks/StatementChecks.h"
+#include "closing/model/KHAppData.h"
 #include "closing/store/BokfData.h"
 #include "report/statements/Statements.h"
 
 ClosingCheck::ClosingCheck(CBokfData& closingData, CheckEnvironment checkEnvironment) : data(closingData), environment(checkEnvironment) {}
+
+// A closing that the bureau product handed over is worked under it, whoever runs the check.
+BureauProduct ClosingCheck::Bureau() const
+{
+    return data.books.startData.startMode == StartMode::Bureau ? BureauProduct::Present : environment.bureau;
+}
 
 void ClosingCheck::AddHeading(QStringView title)
 {
@@ -175,19 +182,19 @@ void ClosingCheck::CheckBookkeepingVouchers()
 void ClosingCheck::CheckGeneralActions()
 {
     AddHeading(u"Generella åtgärder, Reko/Rex");
-    CheckGeneralActionsRekoRex(findings, data, environment.bureau);
+    CheckGeneralActionsRekoRex(findings, data, Bureau());
 }
 
 void ClosingCheck::CheckAnnualReportActions()
 {
     AddHeading(u"Åtgärder årsredovisning, Reko/Rex");
-    CheckAnnualReportActionsRekoRex(findings, data, environment.bureau);
+    CheckAnnualReportActionsRekoRex(findings, data, Bureau());
 }
 
 void ClosingCheck::CheckAppendixActions()
 {
     AddHeading(u"Åtgärder vallkorsbilagor");
-    CheckAppendixActionsRekoRex(findings, data, environment.bureau);
+    CheckAppendixActionsRekoRex(findings, data, Bureau());
 }
 
 void ClosingCheck::RerunChecks()

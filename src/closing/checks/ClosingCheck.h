@@ -61,6 +61,7 @@ private:
     void AddHeading(QStringView title);
     // What the digital submission would read of the annual report.
     SubmissionData CollectReport();
+    BureauProduct Bureau() const;
 
     CBokfData& data;
     CheckEnvironment environment;

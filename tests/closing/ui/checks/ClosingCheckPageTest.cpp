@@ -5,6 +5,8 @@
 #include "Util/PUtil/values/Format.h"
 #include "app/base/fixtures/TestFrame.h"
 #include "closing/checks/fixtures/CompletedReport.h"
+#include "closing/model/Books.h"
+#include "closing/model/KHAppData.h"
 #include "closing/store/BokfData.h"
 #include "closing/store/lifecycle/SieExport.h"
 #include "closing/ui/checks/CheckCommands.h"
@@ -121,6 +123,42 @@ TEST(ClosingCheckPage, ShowsExactlyTheFindingOfASingleFaultAndGoesToItsPlace)
             EXPECT_EQ(frame.places, QStringList{place}) << fault;
         }
     }
+}
+
+// Under the bureau product an action list without a chosen action is named until one is chosen, and "Gå till" opens the list.
+TEST(ClosingCheckPage, NamesAnEmptyActionListUnderTheBureauProductAndGoesToIt)
+{
+    const auto actionRows = [](const CCheckDeklDlg& page) {
+        QStringList rows = Rows(page);
+        rows.removeIf([](const QString& row) { return !row.contains(u"Reko/Rex har ej valts."_s); });
+        return rows;
+    };
+    const QString general = u"Varning: Kontroller under generella åtgärder enligt Reko/Rex har ej valts."_s;
+    const QString annualReport = u"Varning: Kontroller under åtgärder årsredovisning enligt Reko/Rex har ej valts."_s;
+
+    CheckedExample frame;
+    Books& books = frame.GetBooks();
+    books.generalActions.RemoveAllPosts();
+    books.annualReportActions.RemoveAllPosts();
+    CCheckDeklDlg& checkPage = frame.OpenCheck();
+    EXPECT_EQ(actionRows(checkPage), QStringList()) << "standalone";
+
+    books.startData.startMode = StartMode::Bureau;
+    checkPage.Refresh();
+    ASSERT_EQ(actionRows(checkPage), (QStringList{general, annualReport}));
+    for (const auto& [row, page] : {std::pair(general, int(Page::GeneralActions)), std::pair(annualReport, int(Page::ReportActions))}) {
+        ASSERT_TRUE(checkPage.SelectRow(int(Rows(checkPage).indexOf(row))));
+        checkPage.OnGoTo();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(frame.requestedPages.last(), page);
+    }
+
+    if (books.generalActions.GetStandardCount() == 0)
+        books.generalActions.ReadTemplate();
+    books.generalActions.GetStandardPostAt(0)->choice = ActionChoice::Chosen;
+    books.generalActions.AddChosenStandardPosts();
+    checkPage.Refresh();
+    EXPECT_EQ(actionRows(checkPage), QStringList{annualReport});
 }
 
 // At each visit the list has the keyboard, and Enter on a finding leads where "Gå till" does, marking nothing done.
