@@ -120,6 +120,9 @@ CBlkData2* CBlkCollection::CreateBlock(BlockKind kind, int appendixNumber)
         appendixNumber = NextAppendixNumber();
     highestAppendixNumber = std::max(highestAppendixNumber, appendixNumber);
     CBlkData2* block = AppendBlock(kind, appendixNumber);
+    // Not yet computed as a whole: its window, a print or a save computes it first, as a fresh open of the closing would, so that a
+    // form made in this session shows, prints and stores its sums as it does once it is read again.
+    block->balancesComputed = CBlkData::notYetComputed;
     block->RelinkFromTree();
     block->OnCreated();
     AnnounceBlockChanged(block->GetRef());

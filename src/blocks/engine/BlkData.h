@@ -263,6 +263,8 @@ private:
     mutable std::unique_ptr<CBlkDescr> screenDescr;
     std::unique_ptr<CBlkDescr> printDescr;
     int printNesting = 0;
-    // The count of balance changes when the block was last computed as a whole (BooksNotices::GetBalancesChangeCount).
+    // The count of balance changes when the block was last computed as a whole (BooksNotices::GetBalancesChangeCount); notYetComputed
+    // for a block made in this session and not yet computed.
+    static constexpr quint64 notYetComputed = ~quint64{0};
     quint64 balancesComputed = 0;
 };

@@ -383,3 +383,62 @@ TEST(AppendixFigures, AnAccountCreatedFromASubAppendixIsARowOfItsMainAppendix)
     wired.OpenFromList(main);
     EXPECT_TRUE(main.HasAccountRow(2961)) << "in its window";
 }
+
+namespace {
+
+// The appendix's pages as a print of it alone gives them, with the thousands separator as a plain blank.
+QString PrintedAlone(CBlkData2& block, const TempFolder& folder)
+{
+    const QString pdf = folder.Path(u"bilaga.pdf"_s);
+    FakePrintHost host;
+    CPrintHandler job;
+    AddAppendixToJob(job, &block, {.withoutActions = true, .withActions = true, .includeOle = false, .withStatus = false});
+    if (job.PrintToPdf(pdf) <= 0)
+        return {};
+    return PdfPageTexts(pdf).join(u'\f').replace(QChar(0xA0), u' ');
+}
+
+} // namespace
+
+// A form made in this session, as the new appendix dialog makes it from the shipped list, prints its computed figures (the sums, the
+// differences, box 49) as the same form prints them once the closing is read again: a VAT correction and a VAT specification, a bank
+// reconciliation, a tax form, a fixed-asset schedule, a property form and an accruals form. The first VAT correction is filled in, the
+// second left as made.
+TEST(AppendixFigures, OfAFormMadeInThisSessionArePrintedAsOnceTheClosingIsReadAgain)
+{
+    const FormsRegistered registered;
+    ExampleClosing example;
+    struct Made {
+        const char* code;
+        int account;
+        QString printed;
+        BlockRef ref;
+    };
+    Made forms[] = {{"131", 2650, {}, {}}, {"131", 2650, {}, {}}, {"132", 2650, {}, {}},   {"046", 1930, {}, {}},
+                    {"015", 2512, {}, {}}, {"016", 1220, {}, {}}, {"127.F", 1220, {}, {}}, {"019.A", 1710, {}, {}}};
+    const TempFolder folder;
+    for (Made& form : forms) {
+        const QString code = QString::fromLatin1(form.code);
+        const StatementRow* row = example.statements.FindRowForAccount(form.account);
+        const CBilageNodeInfo* parent = row ? example.appendixTree.FindAppendixNodeForTemplateLine(row->id) : nullptr;
+        ASSERT_TRUE(parent) << form.code;
+        CBlkData2* block = example.appendixTree.AddSubAppendix(*parent, code, FindBlockKindByCode(code), code).GetBlock();
+        ASSERT_TRUE(block) << form.code;
+        example.appendixTree.RenumberAppendices();
+        if (&form == &forms[0])
+            EnterCells(*block, {{1090, "10000"}, {1100, "12500"}, {1590, "8000"}, {1600, "9000"}});
+        form.ref = block->GetRef();
+        form.printed = PrintedAlone(*block, folder);
+        ASSERT_FALSE(form.printed.isEmpty()) << form.code;
+    }
+    EXPECT_TRUE(forms[0].printed.contains(u"Summa utgående moms 0 0 0"_s) && forms[0].printed.contains(u"49 2 000 3 500 +/- = 1 500"_s))
+        << forms[0].printed.simplified().toStdString();
+
+    ASSERT_TRUE(example.SaveChanges());
+    ASSERT_TRUE(example.Reopen().IsOpened());
+    for (const Made& form : forms) {
+        CBlkData2* block = example.blocks.GetBlock(form.ref);
+        ASSERT_TRUE(block) << form.code;
+        EXPECT_EQ(form.printed.simplified().toStdString(), PrintedAlone(*block, folder).simplified().toStdString()) << form.code;
+    }
+}

@@ -129,7 +129,8 @@ TEST_F(Appendices, PrintAPageForEachAppendixInUseWithItsRowsAndAmounts)
 }
 
 // The example's cash, bank account, loans and equity, each with a form of its item: every form prints on its own page, with what it
-// computed, and the cash count and the reconciliation linked under the liquid funds print there too.
+// computed (the equity's columns without an account at 0,00, as once the closing is read again), and the cash count and the
+// reconciliation linked under the liquid funds print there too.
 TEST_F(Appendices, PrintTheFormsOfTheBalanceSheetItems)
 {
     RegisterBalanceForms();
@@ -172,7 +173,7 @@ TEST_F(Appendices, PrintTheFormsOfTheBalanceSheetItems)
     for (const char* shown :
          {"1910 6.1.1 Kassainventering 5 000,00 Differens 0,00", "1930 6.1.2 Företagskonto 1 666 783,36 Differens 0,00",
           "Handelsbanken 1 666 000,00 1 666 783,36 SUMMA LIKVIDA MEDEL 1 666 783,36", "Nordea 2025-10-01 4,50 240 000,00 2 722 SUMMA 2 722",
-          "Konto: 2081 2091 Vid årets början 100 000,00 548 700,00", "Totalt eget kapital 774 704,05 648 700,00"})
+          "Konto: 2081 2091 Vid årets början 100 000,00 0,00 0,00 0,00 548 700,00", "Totalt eget kapital 774 704,05 648 700,00"})
         EXPECT_THAT(text.toStdString(), HasSubstr(shown));
 }
 
