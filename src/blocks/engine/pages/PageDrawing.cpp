@@ -186,8 +186,23 @@ private:
         const int usualInset = printing ? widestPrintedValueInset : screenValueInset;
         const int inset = element.wraps ? usualInset : std::clamp(room / 2, 0, usualInset);
         const PageRect rect = ValueLine(element, element.rect.Inset(inset, printing ? 0 : twipsPerPixel));
-        const TextFormat across = left ? TextFormat(TextFlag::Left) : TextFlag::Right | TextFlag::NoClip;
+        TextFormat across = left ? TextFormat(TextFlag::Left) : TextFlag::Right | TextFlag::NoClip;
+        if (!left && !element.wraps && room < 0) {
+            FitTextToWidth(text, element.rect.Width());
+            across |= TextFlag::Bottom;
+        }
         canvas.DrawText(text, rect, across | (element.wraps ? TextFlag::WordBreak : TextFlag::SingleLine));
+    }
+
+    // A right-aligned text wider than its cell would run over what stands to its left (a long "Bilaga nr" over "Sida nr" and
+    // the title): it is set smaller until the whole text fits, on the line of the others, so that nothing of it is hidden.
+    void FitTextToWidth(const QString& text, int width)
+    {
+        PrintFont font = canvas.GetFont();
+        font.height = std::max(1, int(qint64(font.height) * width / std::max(1, TextWidth(font, text))));
+        while (font.height > 1 && TextWidth(font, text) > width)
+            --font.height;
+        canvas.SetFont(font);
     }
 
     void DrawCheckBox(const CBlkPageElement& element)

@@ -1,4 +1,7 @@
 #include "blocks/forms/receivables/CustomerInvoices.h"
+#include "Util/PUtil/print/drawing/Canvas.h"
+#include "Util/PUtil/print/drawing/TextMeasurer.h"
+#include "Util/PUtil/print/fixtures/PrintedText.h"
 #include "blocks/engine/checks/CheckList.h"
 #include "blocks/engine/fixtures/SampleBlocks.h"
 #include "blocks/forms/receivables/ReceivablesForms.h"
@@ -11,6 +14,45 @@ using testing::ElementsAre;
 namespace {
 
 constexpr CellId secondPage = idsPerPage;
+
+struct DrawnText {
+    QString text;
+    PageRect box;
+    bool cut;
+};
+
+// The texts of a page where they can be seen: each within the clip it was drawn in.
+std::vector<DrawnText> DrawnTexts(const RecordedPage& page)
+{
+    std::vector<DrawnText> drawn;
+    std::optional<PageRect> clip;
+    for (const PageShape& shape : page.shapes) {
+        if (const auto* changed = std::get_if<ClipShape>(&shape))
+            clip = changed->rect;
+        const auto* text = std::get_if<TextShape>(&shape);
+        if (!text || text->text.trimmed().isEmpty())
+            continue;
+        const PageRect whole{text->topLeft.x(), text->topLeft.y(), text->topLeft.x() + TextWidth(*text->font, text->text),
+                             text->topLeft.y() + MeasureFont(*text->font).Height()};
+        PageRect seen = whole;
+        if (clip)
+            seen = {std::max(whole.left, clip->left), std::max(whole.top, clip->top), std::min(whole.right, clip->right),
+                    std::min(whole.bottom, clip->bottom)};
+        drawn.push_back({text->text, seen, seen != whole});
+    }
+    return drawn;
+}
+
+// Two texts of the page that stand over each other, or an empty text.
+QString TextOverText(const RecordedPage& page)
+{
+    const std::vector<DrawnText> drawn = DrawnTexts(page);
+    for (auto a = drawn.begin(); a != drawn.end(); ++a)
+        for (auto b = a + 1; b != drawn.end(); ++b)
+            if (a->box.left < b->box.right && b->box.left < a->box.right && a->box.top < b->box.bottom && b->box.top < a->box.bottom)
+                return QString("\"%1\" over \"%2\"").arg(a->text, b->text);
+    return {};
+}
 
 class CustomerInvoices : public FormsTest<RegisterReceivablesForms> {
 protected:
@@ -144,4 +186,33 @@ TEST_F(CustomerInvoices, ListGrossAmountsOnly)
     block.CheckClosing(findings);
     ASSERT_EQ(findings.AllFindings().size(), 1u);
     EXPECT_EQ(findings.AllFindings().front()->detailText, "4 Kundfordringar. Differens 50,00");
+}
+
+// The page header is every appendix's: each of its cells at its longest stays clear of the others, on the screen and on paper,
+// and a long appendix number is shown whole.
+TEST_F(CustomerInvoices, ShowTheLongestHeaderTextsWithoutTextOverText)
+{
+    const QString longest = QString(80, u'M');
+    books.AddAccount(1510, 500, 0);
+    for (const char* number : {"12345678901234567890", "WWWWWWWWWWWWWWWWWWWW", "12", "7.1 Kundfordringar"}) {
+        CBlk006& block = NewList();
+        EnterCell(block, HeaderCell::AppendixNumber, number);
+        EnterCell(block, HeaderCell::Title, longest);
+        EnterCell(block, HeaderCell::Account, "1510");
+        EnterCell(block, HeaderCell::PreparedBy, longest);
+        block.Text(HeaderCell::Company) = longest;
+        block.Text(HeaderCell::Status) = "Ändrad";
+        block.Num(HeaderCell::Balance).SetFromDouble(-99999999999.99);
+        block.Num(HeaderCell::PreviousBalance).SetFromDouble(-99999999999.99);
+        CCanvas screen;
+        block.GetDescr().DrawPage(screen, block);
+        SavePagePictures({screen.Page(), PrintedPages(block, 1).front()}, QString("long-header-%1").arg(number).remove(u' '));
+        for (const RecordedPage& page : {screen.Page(), PrintedPages(block, 1).front()}) {
+            EXPECT_EQ(TextOverText(page), "") << number;
+            const std::vector<DrawnText> drawn = DrawnTexts(page);
+            const auto shown = std::ranges::find(drawn, QString(number), &DrawnText::text);
+            ASSERT_NE(shown, drawn.end()) << number;
+            EXPECT_FALSE(shown->cut) << number;
+        }
+    }
 }
