@@ -27,7 +27,7 @@ guide_sie_file "$sie"
 # The file names no base chart: BAS2019, the default. Then the question about the year, answered with Enter.
 expect chart-question '^Kelvo Vallkor$' 120 || stop
 key Return
-expect year-question '^Kelvo Vallkor$' 60 || stop
+expect_another year-question '^Kelvo Vallkor$' 60 || stop
 key Return
 guide_to_main_window
 

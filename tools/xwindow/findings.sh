@@ -85,12 +85,13 @@ fi
 key Return
 expect chart-source 'Kontoplan enligt bokföringen' || stop
 key Return
-expect sie-files 'SIE' || stop
+expect sie-files 'Välj SIE-fil$' || stop
 key alt+b
 expect folder 'mapp|Mapp|Bläddra' || stop
 type "$folder"
 key Return
-expect sie-files-again 'SIE' || stop
+# The folder dialog's own title names SIE files too: the page is the guide's.
+expect sie-files-again 'Välj SIE-fil$' || stop
 key Return
 # A file's questions (its chart, accounts of its own) take their default answer.
 for _ in $(seq 10); do

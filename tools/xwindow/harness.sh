@@ -97,26 +97,36 @@ shoot_screen() {
     pnmtopng "$work/screen.pnm" >"$out/screens/$1.png" 2>/dev/null
 }
 
-# expect NAME TITLE_PATTERN [SECONDS]: waits until the window with the focus has that title, then takes its picture.
+# expect NAME TITLE_PATTERN [SECONDS]: waits until the window with the focus has that title, then takes its picture; `found` is that
+# window. A pattern that the window before also matches is met at once, before a loaded program has taken the key that closes that
+# window, and the keys sent next go to the closing window and are lost with it: a step's pattern names its own window alone.
+found=
 expect() {
-    local name=$1 pattern=$2 seconds=${3:-30} title=
+    local name=$1 pattern=$2 seconds=${3:-30} title= window= previous=${unlike-}
     step=$((step + 1))
     for _ in $(seq $((seconds * 5))); do
-        title=$(focused)
-        [[ $title =~ $pattern ]] && break
+        window=$(xdotool getwindowfocus 2>/dev/null) && title=$(xdotool getwindowname "$window" 2>/dev/null) || title=
+        [[ $title =~ $pattern && $window != "$previous" ]] && break
         sleep 0.2
     done
     sleep 0.5
-    title=$(focused)
+    window=$(xdotool getwindowfocus 2>/dev/null) && title=$(xdotool getwindowname "$window" 2>/dev/null) || title=
     name=$(printf '%02d-%s' "$step" "$name")
     shoot "$name"
-    if [[ $title =~ $pattern ]]; then
+    if [[ $title =~ $pattern && $window != "$previous" ]]; then
+        found=$window
         log "ok   $name: \"$title\" has the focus"
         return 0
     fi
-    fail "$name: the focus is on \"$title\", not on a window titled /$pattern/ (windows: $(xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | paste -sd '|'))"
+    found=
+    local which="a window titled /$pattern/"
+    [[ -n $previous && $window == "$previous" ]] && which="a new window titled /$pattern/ (this one is the step before's)"
+    fail "$name: the focus is on \"$title\", not on $which (windows: $(xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | paste -sd '|'))"
     return 1
 }
+# expect_another NAME TITLE_PATTERN [SECONDS]: as expect, for a new window whose title the window found by the step before also has,
+# as a box after a box: it waits until that window has gone from the focus.
+expect_another() { unlike=$found expect "$@"; }
 
 # sie_fields SIE_FILE LABEL [FIRST]: the fields of the file's first #LABEL line (whose first field is FIRST, where that is given), one
 # a line, read in the file's own encoding (UTF-8 where its bytes are that, Windows-1252 where the file says so with #FORMAT ANSI, else
@@ -204,19 +214,21 @@ guide_sie_file() {
     key Return
     expect chart-source 'Kontoplan enligt bokföringen' || stop
     key Return
-    expect sie-files 'SIE' || stop
+    expect sie-files 'Välj SIE-fil$' || stop
     key alt+b
     expect folder 'mapp|Mapp|Bläddra' || stop
     type "$folder"
     key Return
-    expect sie-files-again 'SIE' || stop
+    # The folder dialog's own title names SIE files too: the page is the guide's.
+    expect sie-files-again 'Välj SIE-fil$' || stop
     # The folder holds the one file, chosen already.
     key Return
 }
 
 # guide_to_main_window: the import's two tables, offered for a look, each left with Enter, to the main window.
+# The box follows the SIE file's page, or a question of the import in a box of its own title.
 guide_to_main_window() {
-    expect imported '^Kelvo Vallkor$' 120 || stop
+    expect_another imported '^Kelvo Vallkor$' 120 || stop
     key Return
     expect check-chart 'Kontrollera kontoplan' 60 || stop
     key Return

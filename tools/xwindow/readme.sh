@@ -41,9 +41,10 @@ title_cut() {
             print (dots >= 3 ? "yes" : "no")
         }'
 }
-# expect_box NAME TEXT: a box with that text, judged by its picture's window title and logged with the text the step expects.
+# expect_box NAME TEXT: a box with that text, judged by its picture's window title and logged with the text the step expects. A box
+# is a window of its own, also where it follows one of the same title.
 expect_box() {
-    expect "$1" "$box" && log "     (the box should say: $2)"
+    expect_another "$1" "$box" && log "     (the box should say: $2)"
 }
 
 new_example_closing "$sie"

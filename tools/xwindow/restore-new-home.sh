@@ -23,7 +23,7 @@ start_program "$vallkor"
 expect welcome 'Välkommen' || stop
 type KH
 key Escape
-expect empty-window '^Kelvo Vallkor' || stop
+expect empty-window '^Kelvo Vallkor - \[' || stop
 main=$(xdotool getwindowfocus)
 # "Arkiv", "Återställ säkerhetskopia...": all that the backup holds, from the file typed into the file dialog.
 key alt+a
@@ -51,7 +51,7 @@ for round in $(seq 8); do
 done
 # "Arkiv", "Öppna vallkor...": the company that the backup brought and its closing are listed, the closing chosen; Enter opens it.
 [[ $(xdotool getwindowfocus 2>/dev/null) == "$main" ]] || fail "the restore did not come back to the main window"
-expect after-restore '^Kelvo Vallkor' || stop
+expect after-restore '^Kelvo Vallkor - \[' || stop
 key alt+a
 sleep 1
 # "Öppna vallkor..." is the one below.
