@@ -117,6 +117,7 @@ void CKontoBuf::Load()
     accounts.clear();
     baseAccounts.clear();
     hasPreviousOpening = false;
+    hasPreviousClosing = false;
     importedMoves.reset();
     closingMoves.reset();
     chartBaseAccounts.clear();
@@ -144,6 +145,7 @@ void CKontoBuf::Load()
         // The credits go with this year's balance.
         if (!credits.IsEmpty())
             baseEntry(creditBase != 0 && balances.current < 0 ? creditBase : account.BASKONTO).credits += credits;
+        hasPreviousClosing |= !account.FGSALDO.IsEmpty();
         if (const CNum2E& opening = account.FGIBSALDO; !opening.IsEmpty()) {
             hasPreviousOpening = true;
             baseEntry(creditBase != 0 && opening < 0 ? creditBase : account.BASKONTO).previousOpening += opening;
@@ -292,6 +294,22 @@ bool CKontoBuf::AddFormulaTerms(QStringView& formula, FormulaSum& sum)
                 sum.unknown |= group.unknown;
                 sum.anyAmount |= group.anyAmount;
             }
+            formula = formula.sliced(close + 1);
+        } else if (const qsizetype semicolon =
+                       formula.startsWith(u'{') ? formula.first(std::max<qsizetype>(ClosingBrace(formula), 0)).indexOf(u';') : -1;
+                   semicolon > 0) {
+            // Last year's opening where the books know it, and otherwise what the terms after the semicolon give, where the books
+            // know last year's closing balances: the remainder of last year's closing and its movements.
+            const qsizetype close = ClosingBrace(formula);
+            const bool known = hasPreviousOpening || !hasPreviousClosing;
+            QStringView terms = known ? formula.sliced(1, semicolon - 1) : formula.sliced(semicolon + 1, close - semicolon - 1);
+            FormulaSum group{.source = source};
+            if (!AddFormulaTerms(terms, group) || !terms.isEmpty())
+                return false;
+            source = group.source;
+            sum.total += subtract ? -group.total : group.total;
+            sum.unknown |= group.unknown;
+            sum.anyAmount |= group.anyAmount;
             formula = formula.sliced(close + 1);
         } else if (Take(formula, u'{')) {
             FormulaSum group{.source = source};

@@ -31,6 +31,9 @@
 //                        vouchers book against the machines' accumulated depreciation was theirs last year too. In a voucher
 //                        that moves several of the first ones, an account's move is its amount where the others' credit is
 //                        that amount, in all or on one of them
+//     ={BFI1220;[Utgående anskaffningsvärden]-[Årets anskaffningar]}
+//                        the terms before the semicolon where the books know last year's opening balances, or know nothing
+//                        of last year; otherwise those after it, as the remainder of last year's closing and its movements
 //     =B1220+{FG[Utgående anskaffningsvärden]-B1220|1229}
 //                        a table's cell: what the row of that caption shows in the column of the year before (FG[...]) or in
 //                        the same column ([...]); unknown outside a table, or where the table has no such row or column
@@ -138,5 +141,6 @@ private:
     std::vector<std::pair<int, int>> chartBaseAccounts;
     QHash<QString, VoucherMoves::Transfer> transfers;
     bool hasPreviousOpening = false; // some account holds one
+    bool hasPreviousClosing = false; // some account holds last year's closing balance
     bool loaded = false;
 };

@@ -515,6 +515,62 @@ QString ShownRows(const CRepTabell& table, int column, std::initializer_list<con
     return shown.join(u'|');
 }
 
+// A file without last year's opening balances gives last year's closing balances and its depreciation: last year's column then
+// opens with their remainder, so that it adds up to what it prints. Equipment at a cost of 180 000 depreciated by 36 000 a year,
+// -72 000 at last year's end, opened last year at -36 000; its acquisitions stay empty, so the opening cost is the closing cost. So
+// in every fixed-asset note, on paper and in the digital report, and for an impairment of a financial asset: 20 000 at the end of
+// last year, whose change is not known, opened at 20 000. The first year of a company, with nothing last year, leaves the openings
+// empty for the user.
+TEST(ReportNotes, OpenLastYearWithTheRemainderOfItsClosingWhereTheFileLacksItsOpening)
+{
+    const struct {
+        const char* docId;
+        const char* digitalDocId;
+        int cost, depreciation, expense;
+    } notes[] = {{"S1410", "NotInventarierVerktygInstallationer", 1220, 1229, 7832},
+                 {"S1370", "NotByggnaderMark", 1110, 1119, 7820},
+                 {"S1340", "NotKoncessionerPatentLicenserVarumarkenLiknandeRattigheter", 1030, 1039, 7812}};
+    const std::initializer_list<const char*> rows = {"Ingående anskaffningsvärden", "Utgående anskaffningsvärden", "Ingående avskrivningar",
+                                                     "Årets avskrivningar",         "Utgående avskrivningar",      "Redovisat värde"};
+    for (const Variant& variant : {k2, k3, digitalK2}) {
+        for (const auto& note : notes) {
+            for (const bool firstYear : {false, true}) {
+                const char* docId = variant.digital ? note.digitalDocId : note.docId;
+                SCOPED_TRACE(std::string(variant.name) + ", " + docId + (firstYear ? ", first year" : ""));
+                Closing<TestBooks> closing(variant);
+                const auto lastYear = [firstYear](int amount) { return firstYear ? CNum2::Empty() : CNum2(amount); };
+                closing.books.AddAccount(note.cost, 180'000_kr, lastYear(180'000));
+                closing.books.AddAccount(note.depreciation, -108'000_kr, lastYear(-72'000));
+                closing.books.AddAccount(note.expense, 36'000_kr, lastYear(36'000));
+                closing.books.AddAccount(2010, -108'000_kr, lastYear(-108'000));
+                ASSERT_TRUE(CreateDefaultReport(closing.report));
+                const CRepTabell& table = ComputedNoteTable(closing, QString::fromLatin1(docId));
+                if (!firstYear) {
+                    EXPECT_EQ(ShownRows(table, 1, rows), "180000|180000|-72000|-36000|-108000|72000");
+                    EXPECT_EQ(ShownRows(table, 2, rows), "180000|180000|-36000|-36000|-72000|108000");
+                    continue;
+                }
+                for (int row = 0; row < table.GetRowCount(); ++row)
+                    EXPECT_TRUE(!table.GetCellValue(0, row).startsWith(u"Ingående") || table.GetCellValue(2, row).isEmpty())
+                        << table.GetCellValue(0, row).toStdString();
+            }
+        }
+    }
+    for (const Variant& variant : {k2, k3}) {
+        SCOPED_TRACE(variant.name);
+        Closing<TestBooks> closing(variant);
+        closing.books.AddAccount(1350, 500'000_kr, 500'000_kr);
+        closing.books.AddAccount(1358, -20'000_kr, -20'000_kr);
+        closing.books.AddAccount(2010, -480'000_kr, -480'000_kr);
+        ASSERT_TRUE(CreateDefaultReport(closing.report));
+        const CRepTabell& table = ComputedNoteTable(closing, u"S1500");
+        EXPECT_EQ(ShownRows(table, 2,
+                            {"Ingående anskaffningsvärden", "Utgående anskaffningsvärden", "Ingående nedskrivningar",
+                             "Utgående nedskrivningar", "Redovisat värde"}),
+                  "500000|500000|-20000|-20000|480000");
+    }
+}
+
 // A year in which the vouchers bought a machine for 1 200 000 and sold two that cost 600 000 and 400 000 shows the purchase and
 // the sales at cost, not their net of 200 000, in every fixed-asset note of both frameworks; the closing cost and the carrying amount
 // are the balance sheet's, on paper and in the digital report. A removed row does not count. Without vouchers the acquisitions are the net
@@ -844,7 +900,8 @@ TEST(ReportNotes, ADigitalReportNotesTheOtherFinancialFixedAssetsAsThePaperRepor
 }
 
 // Last year's provisions open with last year's opening balances, where the books know them, and move by what they changed by: a
-// deferred tax of 55 800 that grew by 6 200 to 62 000 and then by 8 240. Without those balances last year's movements stay empty.
+// deferred tax of 55 800 that grew by 6 200 to 62 000 and then by 8 240. Without those balances last year's movements stay empty,
+// and its opening is what remains of its closing balance, so that the column adds up.
 TEST(ReportNotes, GiveLastYearsProvisionsFromItsOpeningBalances)
 {
     for (const bool openingKnown : {true, false}) {
@@ -858,7 +915,7 @@ TEST(ReportNotes, GiveLastYearsProvisionsFromItsOpeningBalances)
         const CRepTabell& table = ComputedNoteTable(closing, u"S1680");
         const std::initializer_list<const char*> rows = {"Belopp vid årets ingång", "Årets avsättningar", "Belopp vid årets utgång"};
         EXPECT_EQ(ShownRows(table, 1, rows), "62000|8240|70240");
-        EXPECT_EQ(ShownRows(table, 2, rows), openingKnown ? "55800|6200|62000" : "-|-|62000");
+        EXPECT_EQ(ShownRows(table, 2, rows), openingKnown ? "55800|6200|62000" : "62000|-|62000");
     }
 }
 
@@ -1338,6 +1395,8 @@ QStringList EquipmentNote(Closing<BooksType>& closing)
 
 // The example's file gives 2024's opening balances: cost 480 000 + 320 000, depreciation -168 000 - 64 000. With the closing
 // balances of 2024 (540 000 + 320 000 and -219 000 - 128 000) and its depreciation (51 000 + 64 000) the year's movements follow.
+// Without those opening balances last year's acquisitions stay empty, and its column opens with what remains of its closing balances
+// and the depreciation: 860 000 and -347 000 + 115 000 = -232 000.
 TEST(PrintedReport, GivesLastYearsMovementsOfFixedAssetsFromItsOpeningBalances)
 {
     for (const Variant& variant : {k2, k3}) {
@@ -1345,10 +1404,10 @@ TEST(PrintedReport, GivesLastYearsMovementsOfFixedAssetsFromItsOpeningBalances)
         Closing<ExampleBooks> unknown(variant);
         ASSERT_TRUE(CreateDefaultReport(unknown.report));
         const QStringList blank = EquipmentNote(unknown);
-        EXPECT_TRUE(blank.contains("Ingående anskaffningsvärden | 860 000")) << blank.join('\n').toStdString();
+        EXPECT_TRUE(blank.contains("Ingående anskaffningsvärden | 860 000 | 860 000")) << blank.join('\n').toStdString();
         EXPECT_TRUE(blank.contains("Årets anskaffningar | 140 000")) << blank.join('\n').toStdString();
         // Not worked out as if nothing had been sold.
-        EXPECT_TRUE(blank.contains("Ingående avskrivningar | -347 000")) << blank.join('\n').toStdString();
+        EXPECT_TRUE(blank.contains("Ingående avskrivningar | -347 000 | -232 000")) << blank.join('\n').toStdString();
 
         Closing<ExampleBooks> known(variant);
         for (CKonto& account : known.books.accounts.All())
@@ -1689,8 +1748,8 @@ TEST(ReportNotes, PrintTheZeroTextForAnAmountThatTheBooksHoldNothingOf)
         ASSERT_TRUE(CreateDefaultReport(closing.report));
         const PageLines first = PrintReport(closing, Language::Swedish);
         EXPECT_EQ(noteRows(first, equipment, "Redovisat värde"),
-                  QStringList({"Ingående anskaffningsvärden | 100 000", "Utgående anskaffningsvärden | 100 000 | 100 000",
-                               "Ingående avskrivningar | -20 000", "Årets avskrivningar | - | -20 000",
+                  QStringList({"Ingående anskaffningsvärden | 100 000 | 100 000", "Utgående anskaffningsvärden | 100 000 | 100 000",
+                               "Ingående avskrivningar | -20 000 | -", "Årets avskrivningar | - | -20 000",
                                "Utgående avskrivningar | -20 000 | -20 000", "Redovisat värde | 80 000 | 80 000"}));
         EXPECT_EQ(noteRows(first, loans, due),
                   QStringList({"Skulder till kreditinstitut | 50 000 | -", "Summa | 50 000 | -", due + " | - | -"}));
