@@ -94,11 +94,15 @@ constexpr OtherSidePost otherSidePosts[] = {
 // and cash in credit stays where it is.
 constexpr AccountInterval bankAccounts{1920, 1989};
 
-// An account with a credit base account reports a credit balance under its credit code.
+// An account with a credit base account reports a credit balance under its credit code; a pair of codes, as the base chart gives
+// where the tax return has a field for either sign (a gain and a loss, a provision and its reversal), counts under the one that fits
+// the sign of the balance, as field code 2 does.
 int OwnFieldCode1(const CKonto& account, const CNum2& balance)
 {
     const bool credit = account.BASKONTOKR != 0 && !balance.IsInvalid() && balance < 0;
-    return credit ? account.SRU1KREDIT : account.SRU1;
+    const int code = credit ? account.SRU1KREDIT : account.SRU1;
+    const auto [debitCode, creditCode] = SplitFieldCodePair(code).value_or(FieldCodePair{code, code});
+    return !balance.IsInvalid() && balance >= 0 ? debitCode : creditCode;
 }
 
 int OwnFieldCode2(const CKonto& account, const CNum2& balance)

@@ -151,8 +151,9 @@ std::vector<CKopplingPrBasNummer::CBasKontoRad> CKopplingPrBasNummer::BuildRows(
 
 bool CKopplingPrBasNummer::Print(int)
 {
-    // The account's name ends a blank and more before the widest field code that stands right-aligned at 60.
-    constexpr int accountRightOfBase = 54;
+    // The account's name ends a blank and more before a field code of the usual width that stands right-aligned at 60, and before a
+    // wider one, such as the two fields of a pair, where that begins.
+    constexpr int accountRightOfBase = 54, fieldCodeRight = 60;
     RestartPageNumbering();
     EnsureLinesFit(wholePage);
     SetReportFont();
@@ -166,8 +167,8 @@ bool CKopplingPrBasNummer::Print(int)
             PrintTextAt(0, QString::number(row.baseAccount));
             previousBase = row.baseAccount;
         }
-        PrintFittedTextAt(10, accountRightOfBase, row.account);
-        PrintTextRight(60, row.fieldCode);
+        PrintFittedTextAt(10, std::min(accountRightOfBase, GetTextStartColumn(row.fieldCode, fieldCodeRight) - gap), row.account);
+        PrintTextRight(fieldCodeRight, row.fieldCode);
         PrintTextRight(80, AmountText(row.balance));
         PrintTextRight(100, AmountText(row.previousYear), NewLine::Yes);
         group.balance = group.balance + row.balance;

@@ -56,8 +56,8 @@ TEST(FieldCodeTables, OffersEveryFieldOfTheCompanysOwnForms)
         int period;
         int first;
         int second;
-    } cases[] = {{LimitedCompany, 20254, 84, 67}, {LimitedCompany, 20173, 81, 66}, {NonProfit, 20254, 46, 15},
-                 {Partnership, 20254, 61, 25},    {Partnership, 20173, 60, 25},    {SoleTrader, 20254, 27, 67}};
+    } cases[] = {{LimitedCompany, 20254, 86, 67}, {LimitedCompany, 20173, 83, 66}, {NonProfit, 20254, 50, 15},
+                 {Partnership, 20254, 67, 25},    {Partnership, 20173, 66, 25},    {SoleTrader, 20254, 28, 67}};
     for (const auto& [type, period, first, second] : cases) {
         const FieldCodeTables tables(type, period);
         EXPECT_EQ(tables.ListChoices(FieldCodeKind::First, u"x", ListFilter::ShowAll).entries.size(), 1 + first);

@@ -58,7 +58,7 @@ TEST_P(LargeSave, WritesTheBytesThatAWholeFileInMemoryGave)
     ASSERT_TRUE(data.SaveChanges());
     const QStringList digests = Digests(data);
     EXPECT_EQ(digests,
-              QStringList({"BlkData.bin 11914723 431f852af8ec9cc6", "Br.bin 21625 b3aa513bf5d8fc50", "FgIb.bin 2071 f95bba21208315b8",
+              QStringList({"BlkData.bin 11914723 6a956d80447949ad", "Br.bin 21625 b3aa513bf5d8fc50", "FgIb.bin 2071 f95bba21208315b8",
                            "Kb.bin 805 69e4ed5da10e60a3", "Rr.bin 8273 4b47b241bf2aa5cf", "fn.bin 1192 f83597f8445d6cc9"}));
 
     ASSERT_TRUE(OpenClosing(data, data.ClosingFolder(), {.read = {.companyFolder = data.CompanyFolder()}}).IsOpened());
@@ -66,7 +66,7 @@ TEST_P(LargeSave, WritesTheBytesThatAWholeFileInMemoryGave)
     data.books.closing.SetModified();
     ASSERT_TRUE(data.SaveChanges());
     QStringList again = digests;
-    again[0] = "BlkData.bin 11914719 814b5e82959360a5";
+    again[0] = "BlkData.bin 11914719 1314af6e318252fb";
     EXPECT_EQ(Digests(data), again);
 }
 

@@ -113,6 +113,48 @@ TEST_F(SieImport, GivesAChangeOfTaxAllocationReservesTheFieldOfItsSign)
     EXPECT_EQ(shown(change), "3.22");
 }
 
+// Where the tax return has a field for either sign of an account (a gain and a loss, the year's profit and its loss), the shipped
+// chart gives the account both codes and its balance chooses between them: a loss goes to the field of losses, not with a minus to
+// that of gains, on each company's form. The mapping shows the pair by both its fields, or by the one line that holds both.
+TEST_F(SieImport, GivesAnAccountOfEitherSignTheFieldOfItsBalance)
+{
+    struct Case {
+        CompanyType company;
+        int account;
+        const char* balance;
+        int code;
+        const char* label;
+        const char* mapped;
+    };
+    const Case cases[] = {
+        {CompanyType::Partnership, 8221, "1000", 7520, "3.13", "3.13"},
+        {CompanyType::Partnership, 8221, "-1000", 7416, "3.13", "3.13"},
+        {CompanyType::Partnership, 2019, "1000", 7313, "2.22", "2.22/2.21"},
+        {CompanyType::Partnership, 2019, "-1000", 7312, "2.21", "2.22/2.21"},
+        {CompanyType::Partnership, 4900, "1000", 7510, "3.2", "3.2"},
+        {CompanyType::NonProfit, 8221, "1000", 8756, "6.12", "6.12"},
+        {CompanyType::NonProfit, 8221, "-1000", 8656, "6.12", "6.12"},
+        {CompanyType::SoleTrader, 8221, "1000", 7503, "R8", "R8/R4"},
+        {CompanyType::SoleTrader, 8221, "-1000", 7403, "R4", "R8/R4"},
+        {CompanyType::LimitedCompany, 8999, "1000", 7450, "3.26", "3.26/3.27"},
+        {CompanyType::LimitedCompany, 8999, "-1000", 7550, "3.27", "3.26/3.27"},
+    };
+    for (const Case& test : cases) {
+        MappedBooks books;
+        books.company.KundTyp = test.company;
+        ASSERT_TRUE(books.mapping.LoadBaseAccounts() && books.mapping.LoadKontoplan());
+        const QString keyword = test.account < 3000 ? u"#UB"_s : u"#RES"_s;
+        ASSERT_TRUE(books.Import(
+            File(u"#KPTYP EUBAS97\n#KONTO %1 Konto\n%2 0 %1 %3\n"_s.arg(QString::number(test.account), keyword, test.balance))));
+        const CKonto& account = *books.accounts.FindAccount(test.account);
+        const FieldCodeTables tables(books);
+        const int code = books.accounts.GetFieldCode1(account, books.accounts.GetFieldCode1Moves());
+        EXPECT_EQ(code, test.code) << test.account << " " << test.balance;
+        EXPECT_EQ(tables.GetFieldCodeDescription(code), test.label) << test.account << " " << test.balance;
+        EXPECT_EQ(tables.GetFieldCodeDescription(account.SRU1), test.mapped) << test.account << " " << test.balance;
+    }
+}
+
 TEST_F(SieImport, TakesALargeUnbalancedChartWithoutAPreviousYear)
 {
     QString lines;
