@@ -31,15 +31,21 @@ CStandardAtgardHanterare& GeneralActionsWithTemplate(Books& books)
     return list;
 }
 
+// The general actions' page, on a list without actions.
+CResAtgardsDlg& OpenEmptyGeneralActions(TestFrame& frame)
+{
+    RegisterActionPages(frame);
+    frame.GetBooks().generalActions.RemoveAllPosts();
+    return frame.Open<CResAtgardsDlg>(Page::GeneralActions);
+}
+
 } // namespace
 
 TEST(ActionsPage, TypingInTheLastRowStartsAnActionAfterTheOthers)
 {
     TestFrame frame;
-    RegisterActionPages(frame);
+    auto& page = OpenEmptyGeneralActions(frame);
     Books& books = frame.GetBooks();
-    books.generalActions.RemoveAllPosts();
-    auto& page = frame.Open<CResAtgardsDlg>(Page::GeneralActions);
     Grid& grid = page.GridData();
     ASSERT_EQ(grid.GetRowCount(), 1);
     ASSERT_TRUE(grid.SetCellText(0, Grid::Text, "Stäm av skattekontot"));
@@ -72,10 +78,8 @@ TEST(ActionsPage, TypingInTheLastRowStartsAnActionAfterTheOthers)
 TEST(ActionsPage, ADateThatCannotBeReadIsRefusedAndKeepsTheOneThere)
 {
     TestFrame frame;
-    RegisterActionPages(frame);
+    auto& page = OpenEmptyGeneralActions(frame);
     Books& books = frame.GetBooks();
-    books.generalActions.RemoveAllPosts();
-    auto& page = frame.Open<CResAtgardsDlg>(Page::GeneralActions);
     Grid& grid = page.GridData();
 
     User().Answer(u"OK");
