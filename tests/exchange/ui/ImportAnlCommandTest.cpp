@@ -2,7 +2,9 @@
 #include "Util/PUtil/print/fixtures/FakePrintHost.h"
 #include "Util/Platform/Paths.h"
 #include "app/base/fixtures/TestFrame.h"
+#include "blocks/engine/BlkCollection.h"
 #include "blocks/engine/BlkData2.h"
+#include "blocks/engine/cells/BlkCells.h"
 #include "blocks/forms/assets/AssetsForms.h"
 #include "blocks/forms/specification/SpecificationForms.h"
 #include "closing/ui/session/ImportFileOpenDlg.h"
@@ -114,4 +116,50 @@ TEST(ImportAnlCommand, ASecondImportListsTheAppendicesOfTheFirstAndReplacesThem)
     EXPECT_EQ(lines.mid(2).filter(QRegularExpression(QStringLiteral("^\\S+ \\S"))).size(), 4) << removal.text;
     EXPECT_EQ(player.seen, (QStringList{"källa", "fil", "bilagor"}));
     EXPECT_EQ(flagged(), 4) << "the first import's appendices are replaced, not kept beside the new ones";
+}
+
+namespace {
+
+// What each cell of the appendix shows, by id.
+QStringList ShownCells(const CBlkData2& block)
+{
+    QStringList shown;
+    for (const auto& [id, cell] : block.GetCells())
+        shown << QString::number(id) + u'=' + cell->GetDisplayText();
+    return shown;
+}
+
+} // namespace
+
+// The appendices of the import are made in this session without a window, so the save computes them whole first: in their imported
+// mode that changes none of the register's figures, asks nothing, and the closing read again shows them as imported.
+TEST(ImportAnlCommand, AnImportedAppendixKeepsTheRegistersFiguresThroughTheSaveAndTheClosingReadAgain)
+{
+    RegisterSpecificationForms();
+    RegisterAssetsForms();
+    TestFrame frame;
+    RegisterFixedAssetImport(frame);
+    const QString folder = frame.Data().books.settings.GetSieFolder(SieFolder::Default);
+    ASSERT_TRUE(QFile::copy(SourceFolder() + "/tests/exchange/assets/fixtures/Bjorkangen2025.zra", AppendPath(folder, u"Bjorkangen.zra")));
+    {
+        DialogPlayer player;
+        ASSERT_TRUE(frame.RunCommand(Cmd::ImportFixedAssets));
+    }
+    std::vector<std::pair<BlockRef, QStringList>> imported;
+    for (const CBlkData2* block : frame.Data().appendixTree.ListBlocks())
+        if (block->IsFlaggedForRemoval())
+            imported.emplace_back(block->GetRef(), ShownCells(*block));
+    ASSERT_EQ(imported.size(), 4u);
+    const size_t boxes = User().boxes.size();
+
+    ASSERT_TRUE(frame.example.SaveChanges());
+    for (const auto& [ref, shown] : imported)
+        EXPECT_EQ(ShownCells(*frame.Data().blocks.GetBlock(ref)), shown) << "saved";
+    ASSERT_TRUE(frame.example.Reopen().IsOpened());
+    for (const auto& [ref, shown] : imported) {
+        const CBlkData2* block = frame.Data().blocks.GetBlock(ref);
+        ASSERT_TRUE(block && block->IsFlaggedForRemoval());
+        EXPECT_EQ(ShownCells(*block), shown) << "read again";
+    }
+    EXPECT_EQ(User().boxes.size(), boxes) << User().LastText().toStdString();
 }
