@@ -55,6 +55,28 @@ bool IsClass9(int number)
     return FourDigitInRange(9000, number, 9999);
 }
 
+// The base chart puts purchases of goods on raw materials; the code of goods for resale on such an account is the closing's own
+// choice, made by the file or by the import where the company holds a stock of goods alone, and places the account's row in the
+// income statement. It is not a difference from the chart, and taking the chart's codes keeps it.
+constexpr int rawMaterialsFieldCode = 7511, goodsForResaleFieldCode = 7512;
+
+bool IsGoodsForResaleChoice(int own, int chart)
+{
+    return chart == rawMaterialsFieldCode && own == goodsForResaleFieldCode;
+}
+
+bool AgreesWithChart(const ::FieldCodes& own, const ::FieldCodes& chart)
+{
+    return own == chart || (own.second == chart.second && IsGoodsForResaleChoice(own.first, chart.first));
+}
+
+::FieldCodes ChartCodesKeepingChoice(const ::FieldCodes& own, ::FieldCodes chart)
+{
+    if (IsGoodsForResaleChoice(own.first, chart.first))
+        chart.first = own.first;
+    return chart;
+}
+
 QString DateText(const CPDate& date)
 {
     return date.HasDate() ? date.ToString() : QString();
@@ -261,7 +283,7 @@ CKopplingDlg::FieldCodeDifferences CKopplingDlg::CheckFieldCodes() const
         const MappingSide& side = row.ShownSide();
         if (row.number < lowestFullNumber || IsClass9(row.number) || side.baseAccount == 0)
             continue;
-        if (chart.GetBaseAccountFieldCodes(side.baseAccount).value_or(::FieldCodes{}) == side.fieldCodes)
+        if (AgreesWithChart(side.fieldCodes, chart.GetBaseAccountFieldCodes(side.baseAccount).value_or(::FieldCodes{})))
             continue;
         const bool used = IsUsed(row);
         NumberList& list = used ? withBalance : withoutBalance;
@@ -293,8 +315,8 @@ void CKopplingDlg::UpdateFieldCodes()
         const std::optional<::FieldCodes> credit =
             row.credit.baseAccount > 0 ? chart.GetBaseAccountFieldCodes(row.credit.baseAccount) : std::nullopt;
         if (debit)
-            row.debit.fieldCodes = *debit;
-        row.credit.fieldCodes = credit.value_or(::FieldCodes{});
+            row.debit.fieldCodes = ChartCodesKeepingChoice(row.debit.fieldCodes, *debit);
+        row.credit.fieldCodes = credit ? ChartCodesKeepingChoice(row.credit.fieldCodes, *credit) : ::FieldCodes{};
         if (!warned && (!debit || (row.IsSplit() && !credit))) {
             warned = true;
             PMessageBoxWarning(Format(u"Varning: Ett eller flera konton (t ex %d) saknar korrekt koppling till baskontoplanen och har "

@@ -1,6 +1,7 @@
 #include "Util/PUtil/controls/PCheckButton.h"
 #include "Util/PUtil/controls/PCombo.h"
 #include "Util/PUtil/controls/fixtures/TestDialog.h"
+#include "Util/PUtil/print/fixtures/PrintedText.h"
 #include "Util/Platform/Paths.h"
 #include "app/base/fixtures/TestFrame.h"
 #include "closing/mapping/MappingCommands.h"
@@ -9,6 +10,7 @@
 #include "closing/ui/accounts/KontoSkapaDlg.h"
 #include "closing/ui/accounts/KopplingDlg.h"
 #include "closing/ui/session/fixtures/ModalScript.h"
+#include "report/statements/print/StatementPrinter.h"
 #include "support/ScriptedUser.h"
 
 #include <QDir>
@@ -144,6 +146,47 @@ TEST(MappingPage, FindsAndUpdatesFieldCodesThatDifferFromTheBaseChart)
     page.OnFieldCodes();
     EXPECT_TRUE(User().LastText().startsWith(u"Följande konton har saldo, men har fältkoder som avviker från baskontoplanen:"));
     EXPECT_FALSE(page.CheckFieldCodes().withBalance.split(QStringLiteral(", ")).contains(u"1930"));
+}
+
+// The example's purchases of bicycles carry the code of goods for resale where the base chart has raw materials: that is the closing's
+// choice, not a difference. Taking the chart's codes for the other accounts keeps it, and the purchases stay on the goods' row.
+TEST(MappingPage, TakingTheChartsFieldCodesKeepsPurchasesOfGoodsForResaleOnTheirRow)
+{
+    TestFrame frame;
+    CBokfData& data = frame.Data();
+    Books& books = data.books;
+    const auto printedUnder = [&data] {
+        data.statements.CalculateAmounts();
+        StatementPrinter printer(data.statements.incomeStatement);
+        QString heading;
+        for (const RecordedPage& page : PrintedPages(printer, StatementPrint::Plain)) {
+            for (const QString& line : TextLines(page)) {
+                if (line.startsWith(u"4010 "))
+                    return heading + QStringLiteral(" / ") + line.section(QStringLiteral(" | "), 1);
+                if (!line.front().isDigit())
+                    heading = line.section(QStringLiteral(" | "), 0, 0);
+            }
+        }
+        return QString();
+    };
+    ASSERT_EQ(books.accounts.FindAccount(4010)->SRU1, 7512);
+    const QString before = printedUnder();
+    ASSERT_TRUE(before.startsWith(u"Handelsvaror / ")) << before.toStdString();
+    books.accounts.FindAccount(1930)->SRU1 = 7201;
+
+    CKopplingDlg page;
+    ShowActive(page);
+    const QStringList listed = page.CheckFieldCodes().withBalance.split(QStringLiteral(", "));
+    EXPECT_TRUE(listed.contains(u"1930"));
+    EXPECT_FALSE(listed.contains(u"4010")) << listed.join(u", ").toStdString();
+    User().Answer(u"&Ja");
+    page.OnFieldCodes();
+    page.EndWithOK();
+    EXPECT_EQ(page.result(), IdOk);
+
+    EXPECT_NE(books.accounts.FindAccount(1930)->SRU1, 7201);
+    EXPECT_EQ(books.accounts.FindAccount(4010)->SRU1, 7512);
+    EXPECT_EQ(printedUnder(), before);
 }
 
 TEST(MappingPage, RefusesToDeleteAnAccountWithABalance)
