@@ -141,3 +141,27 @@ FieldCodeChoices FieldCodeTables::ListChoices(FieldCodeKind kind, QStringView ty
         choices.selected = 0;
     return choices;
 }
+
+QList<FieldCodePair> FieldCodeTables::ListSignedLines() const
+{
+    QList<FieldCodePair> lines;
+    const QList<FormField>& fields = FieldsOf(FormsOf(companyType).first);
+    for (const FormField& plus : fields) {
+        if (!plus.IsInForce(taxPeriodCode) || !plus.field.description.startsWith(u"+ "))
+            continue;
+        const QStringView text = QStringView(plus.field.description).mid(2);
+        const auto minus = std::ranges::find_if(fields, [&](const FormField& entry) {
+            return entry.IsInForce(taxPeriodCode) && entry.field.label == plus.field.label && entry.field.description.startsWith(u"- ") &&
+                   QStringView(entry.field.description).mid(2) == text;
+        });
+        if (minus != fields.end())
+            lines.append({.debit = minus->field.code, .credit = plus.field.code});
+    }
+    return lines;
+}
+
+FieldCode1Moves FieldCode1MovesOf(const Books& books)
+{
+    const QList<FieldCodePair> lines = FieldCodeTables(books).ListSignedLines();
+    return books.accounts.GetFieldCode1Moves(lines);
+}

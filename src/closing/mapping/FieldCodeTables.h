@@ -3,6 +3,7 @@
 // The fields of the tax returns and the boxes of the VAT return, as one kind of company sees them in one tax period.
 // A code or label that several forms share is read as that of the company's own form. Cheap to construct.
 
+#include "closing/model/AccountNumbers.h"
 #include "closing/model/ClosingKinds.h"
 
 #include <QList>
@@ -49,8 +50,15 @@ public:
     int GetFieldCodeFromLabel(QStringView text) const;
     // What a drop-down list offers, beginning with the empty entry. Nothing without a company type.
     FieldCodeChoices ListChoices(FieldCodeKind kind, QStringView typed, ListFilter filter) const;
+    // The lines of the company's schedule of financial statements with a field for each sign of the line's net ("+ Resultat från
+    // övriga finansiella anläggningstillgångar" and "- ..."), each as its (-) field for a debit net and its (+) field for a credit.
+    QList<FieldCodePair> ListSignedLines() const;
 
 private:
     CompanyType companyType;
     int taxPeriodCode;
 };
+
+// Where field code 1 sends the accounts that their balances place elsewhere, with the company's lines netted by sign: what
+// CKontoHanterare::GetFieldCode1 is to be given.
+FieldCode1Moves FieldCode1MovesOf(const Books& books);

@@ -477,14 +477,15 @@ int CKontoHanterare::GetFieldCode1(const CKonto& account, const FieldCode1Moves&
     return code != 0 && moved != 0 ? moved : code;
 }
 
-FieldCode1Moves CKontoHanterare::GetFieldCode1Moves() const
+FieldCode1Moves CKontoHanterare::GetFieldCode1Moves(std::span<const FieldCodePair> signedLines) const
 {
     const CompanyType company = books.company.KundTyp;
     const bool k3 = books.closing.legalBasis == LegalBasis::AnnualReportAct && books.closing.framework == RuleSet::K3;
-    // Each account with a balance, under the base account of the side that it is on, as the balance sheet places it.
+    // Each account with a balance, under the base account of the side that it is on (0 for none), as the balance sheet places it.
     struct Held {
         int number = 0, base = 0;
         CNum2 balance;
+        int ownCode = 0; // field code 1 of the account itself, by the side of its balance
     };
     std::vector<Held> held;
     for (const CKonto& account : All()) {
@@ -492,8 +493,10 @@ FieldCode1Moves CKontoHanterare::GetFieldCode1Moves() const
         if (balance.IsInvalid() || balance.IsEmpty() || balance.IsZero())
             continue;
         const BalanceSide side = account.BASKONTOKR != 0 && balance < 0 ? BalanceSide::Credit : BalanceSide::Debit;
-        if (const int base = GetBaseAccount(account.KONTONR, side); base != 0)
-            held.push_back({.number = account.KONTONR, .base = base, .balance = balance});
+        held.push_back({.number = account.KONTONR,
+                        .base = GetBaseAccount(account.KONTONR, side),
+                        .balance = balance,
+                        .ownCode = OwnFieldCode1(account, balance)});
     }
 
     FieldCode1Moves moves;
@@ -501,8 +504,9 @@ FieldCode1Moves CKontoHanterare::GetFieldCode1Moves() const
         if (post.layouts != Layouts::All && (post.layouts == Layouts::K3) != k3)
             continue;
         const auto inPost = [&post](const Held& account) {
-            return std::ranges::any_of(post.accounts,
-                                       [&account](const AccountInterval& interval) { return interval.Contains(account.base); });
+            return account.base != 0 && std::ranges::any_of(post.accounts, [&account](const AccountInterval& interval) {
+                       return interval.Contains(account.base);
+                   });
         };
         CNum2 total;
         for (const Held& account : held | std::views::filter(inPost))
@@ -512,7 +516,17 @@ FieldCode1Moves CKontoHanterare::GetFieldCode1Moves() const
                 moves.insert(account.number, post.shownAs.Of(company));
     }
     for (const Held& account : held)
-        if (bankAccounts.Contains(account.base) && account.balance < 0)
+        if (account.base != 0 && bankAccounts.Contains(account.base) && account.balance < 0)
             moves.insert(account.number, creditFacilityFields.Of(company));
+    for (const FieldCodePair& line : signedLines) {
+        const auto onLine = [&line](const Held& account) { return account.ownCode == line.debit || account.ownCode == line.credit; };
+        CNum2 net;
+        for (const Held& account : held | std::views::filter(onLine))
+            net += account.balance;
+        if (net.IsZero())
+            continue;
+        for (const Held& account : held | std::views::filter(onLine))
+            moves.insert(account.number, net > 0 ? line.debit : line.credit);
+    }
     return moves;
 }

@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <ranges>
+#include <span>
 #include <vector>
 
 class Books;
@@ -194,8 +195,11 @@ public:
     // The accounts that the balance sheet shows on the other side, by this year's balances, and the field of the company type's tax
     // return where they then go: those of a liability post that together are a debit, such as the tax liabilities (2.49 of a limited
     // company) or the trade payables (2.45), to the post's other side (2.21, the other receivables), those of a receivable post in
-    // credit to the liabilities, and each bank account in credit to the credit facility (2.40).
-    FieldCode1Moves GetFieldCode1Moves() const;
+    // credit to the liabilities, and each bank account in credit to the credit facility (2.40). A line of the tax return with a
+    // field for each sign of its net (3.15 of a limited company, "+" 7416 and "-" 7520) takes its accounts together: the line's net
+    // chooses the field, debit the (-) one and credit the (+) one, whichever field an account's own code names. The caller gives the
+    // company's lines (FieldCodeTables::ListSignedLines); without them no line is netted.
+    FieldCode1Moves GetFieldCode1Moves(std::span<const FieldCodePair> signedLines = {}) const;
 
     // Ready marks, the change of year, and the rows that the ledger specification keeps for each account.
     CKonto* MarkAccountReady(int number);

@@ -5,6 +5,7 @@
 #include "Util/Platform/Paths.h"
 #include "Util/Platform/Prompt.h"
 #include "Util/Platform/Version.h"
+#include "closing/mapping/FieldCodeTables.h"
 #include "closing/model/Books.h"
 
 #include <array>
@@ -104,7 +105,7 @@ bool CExpSIE::WriteFile(const QString& path, SieExportKind kind, int* voucherCou
         file.WriteLine(objects.FormatSieDims());
         file.WriteLine(objects.FormatSieObjekts());
     }
-    fieldCode1Moves = books.accounts.GetFieldCode1Moves();
+    fieldCode1Moves = FieldCode1MovesOf(books);
     openingsFromFile = books.accounts.HoldsOpeningBalancesFromFile() && !LastYearsClosingBalancesAddUp(books.accounts);
     for (const CKonto& account : books.accounts.All())
         WriteAccount(account);

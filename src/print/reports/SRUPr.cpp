@@ -69,7 +69,7 @@ int CSRUPr::EffectiveFieldCode(const CKonto& account, bool fieldCode1) const
 
 FieldCode1Moves CSRUPr::OtherSideMoves() const
 {
-    return fieldCode1Moves ? *fieldCode1Moves : books.accounts.GetFieldCode1Moves();
+    return fieldCode1Moves ? *fieldCode1Moves : FieldCode1MovesOf(books);
 }
 
 bool CSRUPr::AccountHasFieldCode(const CKonto& account, int code, bool fieldCode1) const
@@ -147,7 +147,7 @@ bool CSRUPr::Print(int fieldCodeNumber)
     EnsureLinesFit(wholePage);
     SetReportFont();
     items = !fieldCode1 && appendices ? CollectTaxExportAmounts(*appendices) : std::vector<CSRUHuvudInfo>();
-    fieldCode1Moves = books.accounts.GetFieldCode1Moves();
+    fieldCode1Moves = FieldCode1MovesOf(books);
     PrintAppendixItems(tables);
 
     std::optional<QString> group;

@@ -5,6 +5,7 @@
 #include "Util/Platform/CodePage.h"
 #include "closing/mapping/FieldCodeTables.h"
 #include "closing/model/fixtures/ExampleBooks.h"
+#include "exchange/sie/ExpSIE.h"
 #include "exchange/sie/ImportSIEKonto.h"
 #include "exchange/sie/VoucherReader.h"
 #include "exchange/sie/fixtures/ImportedExample.h"
@@ -152,6 +153,43 @@ TEST_F(SieImport, GivesAnAccountOfEitherSignTheFieldOfItsBalance)
         EXPECT_EQ(code, test.code) << test.account << " " << test.balance;
         EXPECT_EQ(tables.GetFieldCodeDescription(code), test.label) << test.account << " " << test.balance;
         EXPECT_EQ(tables.GetFieldCodeDescription(account.SRU1), test.mapped) << test.account << " " << test.balance;
+    }
+}
+
+// A line of the tax return with a field for each sign takes the net of its accounts: a loss on shares that the file, and for a
+// limited company the shipped chart, gives only the gain's field (7416, 3.15) goes to the loss's field (7520) when the line's net is a
+// loss, and a dividend on the same line goes with it; the exported #SRU says the same. Each case: the company, the line's accounts
+// with their balances, and the field that each of them then has.
+TEST_F(SieImport, GivesALineOfTwoSignsTheFieldOfItsNet)
+{
+    struct Case {
+        CompanyType company;
+        std::vector<std::pair<int, const char*>> balances;
+        int code;
+    };
+    const Case cases[] = {
+        {CompanyType::LimitedCompany, {{8221, "50000"}}, 7520},
+        {CompanyType::LimitedCompany, {{8221, "-30000"}}, 7416},
+        {CompanyType::LimitedCompany, {{8210, "-20000"}, {8221, "50000"}}, 7520},
+        {CompanyType::LimitedCompany, {{8210, "-60000"}, {8221, "50000"}}, 7416},
+        {CompanyType::Partnership, {{8210, "-3000"}, {8221, "1000"}}, 7416},
+        {CompanyType::Partnership, {{8210, "-3000"}, {8221, "4000"}}, 7520},
+    };
+    for (const Case& test : cases) {
+        MappedBooks books;
+        books.company.KundTyp = test.company;
+        ASSERT_TRUE(books.mapping.LoadBaseAccounts() && books.mapping.LoadKontoplan());
+        QString lines = u"#KPTYP EUBAS97\n"_s;
+        for (const auto& [account, balance] : test.balances)
+            lines += u"#KONTO %1 Konto\n#SRU %1 7416\n#RES 0 %1 %2\n"_s.arg(QString::number(account), QString::fromLatin1(balance));
+        ASSERT_TRUE(books.Import(File(lines)));
+        const FieldCode1Moves moves = FieldCode1MovesOf(books);
+        ASSERT_TRUE(CExpSIE(books).WriteFile(folder.Path(u"b.se"), SieExportKind::Balances));
+        const QString exported = DecodeText(folder.Read(u"b.se"), CodePage::Oem437);
+        for (const auto& [account, balance] : test.balances) {
+            EXPECT_EQ(books.accounts.GetFieldCode1(*books.accounts.FindAccount(account), moves), test.code) << account << " " << balance;
+            EXPECT_TRUE(exported.contains(u"#SRU %1 %2\r\n"_s.arg(account).arg(test.code))) << account << " " << balance;
+        }
     }
 }
 
