@@ -59,6 +59,13 @@ private:
     QWidget* last = nullptr;
 };
 
+// The example's file of the fixed-asset register, in the SIE folder where the import's file page looks.
+bool PutTheRegistersFileInTheSieFolder(TestFrame& frame)
+{
+    const QString folder = frame.Data().books.settings.GetSieFolder(SieFolder::Default);
+    return QFile::copy(SourceFolder() + "/tests/exchange/assets/fixtures/Bjorkangen2025.zra", AppendPath(folder, u"Bjorkangen.zra"));
+}
+
 } // namespace
 
 TEST(ImportAnlCommand, ImportsAFileOfTheExchangeFolderIntoTheOpenClosing)
@@ -68,8 +75,7 @@ TEST(ImportAnlCommand, ImportsAFileOfTheExchangeFolderIntoTheOpenClosing)
     TestFrame frame;
     RegisterFixedAssetImport(frame);
     ASSERT_TRUE(frame.GetCommandState(Cmd::ImportFixedAssets).enabled);
-    const QString folder = frame.Data().books.settings.GetSieFolder(SieFolder::Default);
-    ASSERT_TRUE(QFile::copy(SourceFolder() + "/tests/exchange/assets/fixtures/Bjorkangen2025.zra", AppendPath(folder, u"Bjorkangen.zra")));
+    ASSERT_TRUE(PutTheRegistersFileInTheSieFolder(frame));
 
     DialogPlayer player;
     ASSERT_TRUE(frame.RunCommand(Cmd::ImportFixedAssets));
@@ -88,8 +94,7 @@ TEST(ImportAnlCommand, ASecondImportListsTheAppendicesOfTheFirstAndReplacesThem)
     RegisterAssetsForms();
     TestFrame frame;
     RegisterFixedAssetImport(frame);
-    const QString folder = frame.Data().books.settings.GetSieFolder(SieFolder::Default);
-    ASSERT_TRUE(QFile::copy(SourceFolder() + "/tests/exchange/assets/fixtures/Bjorkangen2025.zra", AppendPath(folder, u"Bjorkangen.zra")));
+    ASSERT_TRUE(PutTheRegistersFileInTheSieFolder(frame));
     const auto flagged = [&frame] {
         int count = 0;
         for (const CBlkData2* block : frame.Data().appendixTree.ListBlocks())
@@ -139,8 +144,7 @@ TEST(ImportAnlCommand, AnImportedAppendixKeepsTheRegistersFiguresThroughTheSaveA
     RegisterAssetsForms();
     TestFrame frame;
     RegisterFixedAssetImport(frame);
-    const QString folder = frame.Data().books.settings.GetSieFolder(SieFolder::Default);
-    ASSERT_TRUE(QFile::copy(SourceFolder() + "/tests/exchange/assets/fixtures/Bjorkangen2025.zra", AppendPath(folder, u"Bjorkangen.zra")));
+    ASSERT_TRUE(PutTheRegistersFileInTheSieFolder(frame));
     {
         DialogPlayer player;
         ASSERT_TRUE(frame.RunCommand(Cmd::ImportFixedAssets));
