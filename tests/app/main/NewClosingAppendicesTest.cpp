@@ -219,3 +219,29 @@ TEST(NewClosingAppendices, GiveTheEquipmentSpecificationTheRolledOnSchedule)
     EXPECT_EQ(ShownCells(*carriedSchedule, {1770, 1780}), u"220\u00A0164|140\u00A0000"_s);
     EXPECT_EQ(ShownCells(*carried, {1060, 1100}), u"220\u00A0164,00|140\u00A0000,00"_s);
 }
+
+// A specification of the equipment whose accounts are typed, with the depreciation schedule and the plan's form that the appendix list
+// offers linked under it and left empty, as where the depreciation is booked from another register. Next year's closing opens it with
+// last year's closing balances of both accounts, not with a depreciation before the year of 0 that the empty schedules hand over.
+TEST(NewClosingAppendices, OpenTheEquipmentSpecificationAtTheAccountsWhereItsSchedulesAreEmpty)
+{
+    RegisterBlockKinds();
+    ExampleClosing closing;
+    CBlkData2& specification = closing.AddAppendix(BlockKind::Blk016, 1220, u"Inventarier specifikation"_s);
+    CBilageNodeInfo* specificationNode = closing.appendixTree.FindNode(specification);
+    ASSERT_TRUE(specificationNode);
+    closing.appendixTree.AddSubAppendix(*specificationNode, u"Avskrivningsschema"_s, BlockKind::Blk022, u"022.D"_s);
+    closing.appendixTree.AddSubAppendix(*specificationNode, u"Avskrivningar enligt plan"_s, BlockKind::Blk022Plan, u"022Plan"_s);
+    closing.appendixTree.RenumberAppendices();
+    EnterCells(specification, {{1000, "1220"}, {1005, "1229"}, {1015, "7832"}, {1100, "61000"}});
+    // The example's 2025: 540 000 and 219 000 at the start, 680 000 and 280 000 at the end.
+    ASSERT_EQ(ShownCells(specification, {1025, 1060, 1110, 1120}), u"540\u00A0000,00|219\u00A0000,00|280\u00A0000,00|260\u00A0000,00"_s);
+    closing.books.closing.SetModified();
+    ASSERT_TRUE(closing.SaveChanges());
+
+    ASSERT_NO_FATAL_FAILURE(MakeTheNextYear(closing, CPDate(2025, 1, 1)));
+
+    CBlkData2* carried = closing.blocks.GetBlock(BlockKind::Blk016);
+    ASSERT_TRUE(carried);
+    EXPECT_EQ(ShownCells(*carried, {1025, 1060, 1110, 1120}), u"680\u00A0000,00|280\u00A0000,00|280\u00A0000,00|400\u00A0000,00"_s);
+}

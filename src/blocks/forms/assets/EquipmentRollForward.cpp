@@ -7,6 +7,16 @@
 #include "blocks/engine/checks/AppendixChecks.h"
 #include "closing/model/Books.h"
 
+namespace {
+
+bool HoldsAssets(const CBlkData2* block)
+{
+    const auto* schedule = dynamic_cast<const DepreciationSchedule*>(block);
+    return schedule && schedule->HoldsAssets();
+}
+
+} // namespace
+
 CBlk016::CBlk016(const BlockSetup& setup) : CBlkData2(setup)
 {
     for (const CellId account : {AcquisitionAccount, DepreciationAccount, SpareAccount, CostAccount, OtherSpareAccount})
@@ -68,7 +78,11 @@ void CBlk016::OnLinkedBlockChanged(BlockRef source)
     case BlockKind::Blk022Plan:
     case BlockKind::Blk022DPlan: {
         const BlockRef schedule = ScheduleToFollow(source);
-        FetchLinkedNumber(schedule, Num(OpeningDepreciation), OpeningDepreciation);
+        // A schedule that holds no asset knows nothing of the depreciation before the year: the account keeps it.
+        if (source.index < 0 || HoldsAssets(GetBlocks().GetBlock(schedule)))
+            FetchLinkedNumber(schedule, Num(OpeningDepreciation), OpeningDepreciation);
+        else
+            TakeOpeningDepreciation();
         FetchLinkedNumber(schedule, Num(YearsDepreciation), YearsDepreciation);
         break;
     }
@@ -82,15 +96,11 @@ void CBlk016::OnLinkedBlockChanged(BlockRef source)
 // over those of the one that the user keeps.
 BlockRef CBlk016::ScheduleToFollow(BlockRef source) const
 {
-    const auto holdsAssets = [](const CBlkData2* block) {
-        const auto* schedule = dynamic_cast<const DepreciationSchedule*>(block);
-        return schedule && schedule->HoldsAssets();
-    };
-    if (source.index < 0 || holdsAssets(GetBlocks().GetBlock(source)))
+    if (source.index < 0 || HoldsAssets(GetBlocks().GetBlock(source)))
         return source;
     for (const BlockKind kind : {BlockKind::Blk022, BlockKind::Blk022Plan, BlockKind::Blk022DPlan})
         for (const CBlkData2* other : GetLinkingBlocks(kind))
-            if (holdsAssets(other))
+            if (HoldsAssets(other))
                 return other->GetRef();
     return source;
 }
