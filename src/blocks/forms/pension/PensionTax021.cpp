@@ -34,10 +34,14 @@ constexpr double olderRates[std::size(rateRows)][olderYears] = {
     {0.1016, 0.079, 0.0647, 0.0498},  {0, 0.15, 0.15, 0.15},           {0.2139, 0.2242, 0.2426, 0.2426},
 };
 
+bool InOlderTable(int year)
+{
+    return year >= firstOlderYear && year < firstOlderYear + olderYears;
+}
+
 double OlderRate(size_t row, int year)
 {
-    const int column = year - firstOlderYear;
-    return column >= 0 && column < olderYears ? olderRates[row][column] : 0;
+    return olderRates[row][year - firstOlderYear];
 }
 
 // Year texts: the second calendar year, then the first.
@@ -147,17 +151,19 @@ bool PensionTax021::IsBroken() const
 std::vector<RateOfYear> PensionTax021::RatesFromFile() const
 {
     std::vector<RateOfYear> read;
-    if (IsOlder())
-        return read;
     std::vector<int> years;
     if (IsBroken())
         years.push_back(Year1());
     years.push_back(Year2());
     for (const int year : years) {
+        // The older form's own table holds its years; its TGL amount and its yield-tax rate are its own in every year.
+        if (IsOlder() && InOlderTable(year))
+            continue;
         for (const RateRow& row : rateRows)
-            if (row.constant)
+            if (row.constant && !(IsOlder() && *row.constant == Constant::YieldRate2))
                 read.push_back({*row.constant, year});
-        read.push_back({Constant::TglPerMonth, year});
+        if (!IsOlder())
+            read.push_back({Constant::TglPerMonth, year});
     }
     return read;
 }
@@ -212,8 +218,9 @@ void PensionTax021::RefreshRates(DayCounts dayCounts)
 
     for (size_t index = 0; index < std::size(rateRows); ++index) {
         const RateRow& row = rateRows[index];
+        // The older form's table ends with 1999; a later year's law is that of the rate file, as for 021.
         const auto rate = [&](int year) {
-            if (IsOlder())
+            if (IsOlder() && InOlderTable(year))
                 return CNum2(CNum6FromDouble(OlderRate(index, year) * 100));
             if (row.fixedFactor)
                 return CNum2(CNum6FromDouble(taxedShare));
@@ -583,3 +590,8 @@ void CBlk021::CheckClosing(CCheckList& findings)
 }
 
 CBlk021Gml::CBlk021Gml(const BlockSetup& setup) : PensionTax021(setup, Generation::Older) {}
+
+void CBlk021Gml::CheckClosing(CCheckList& findings)
+{
+    CheckMissingRates(findings, *this, RatesFromFile());
+}

@@ -6,7 +6,8 @@
 // basis reported on the tax return; the taxes are compared with their accounts. Closings made under those rules hold them.
 //
 // 021 has two pages and its rates from the rate file; 021Gml, the older, one page and a built-in table of the years 1996 to 1999,
-// with a year of 365 days and the yield-tax rate of 15 % and the factor 85 % whatever its table holds.
+// with a year of 365 days and the yield-tax rate of 15 % and the factor 85 % whatever its table holds. A closing of a later year
+// that still holds the older form takes that year's rates from the rate file, as 021 does.
 
 #include "blocks/engine/BlkData2.h"
 #include "blocks/engine/checks/MissingRates.h"
@@ -24,8 +25,8 @@ public:
     enum class DayCounts { Reset, Keep };
     void RefreshRates(DayCounts dayCounts = DayCounts::Reset);
     void SplitFiscalYear(const CPDate& start, const CPDate& end);
-    // The rates that 021 takes from the rate file for its calendar years, which the closing check names where the file lacks them;
-    // the older form's come from its own table.
+    // The rates that the form takes from the rate file for its calendar years, which the closing check names where the file lacks
+    // them; the older form's come from its own table for 1996 to 1999, and from the file for the years after.
     std::vector<RateOfYear> RatesFromFile() const;
 
 protected:
@@ -77,4 +78,6 @@ private:
 class CBlk021Gml final : public PensionTax021 {
 public:
     explicit CBlk021Gml(const BlockSetup& setup);
+
+    void CheckClosing(CCheckList& findings) override;
 };

@@ -122,7 +122,8 @@ TEST_F(PensionTax021, OpensFromAClosingFileAndMovesTheOneTglRowOfOlderFormats)
     EXPECT_EQ(ShownCells(copy, {1080, 5000, 5030}), Kronor("|3,00|1 080"));
 }
 
-// The older form's table: 1998 and 1999, a year of 365 days, the yield-tax rate 15 % and the factor 85 % whatever the table says.
+// The older form's table: 1998 and 1999, a year of 365 days, the yield-tax rate 15 % and the factor 85 % whatever the table says; a
+// year after the table takes the rate file's payroll tax.
 TEST_F(PensionTax021, TakesTheOlderFormsRatesFromItsOwnTable)
 {
     const struct {
@@ -130,7 +131,7 @@ TEST_F(PensionTax021, TakesTheOlderFormsRatesFromItsOwnTable)
     } cases[] = {
         {"1998-07-01", "1999-06-30", "365|0|15,00|85,00|0,00|0,00|12|56,00|24,26|24,26|3,90"},
         {"1999-01-01", "1999-12-31", "0|365|0,00|0,00|15,00|85,00|12|52,00||24,26|"},
-        {"2004-01-01", "2004-12-31", "0|366|0,00|0,00|15,04|85,23|12|52,00||0,00|"},
+        {"2004-01-01", "2004-12-31", "0|366|0,00|0,00|15,04|85,23|12|52,00||24,26|"},
     };
     for (const auto& [start, end, shown] : cases) {
         books.SetYear(0, QString(start), QString(end));
@@ -185,5 +186,27 @@ TEST_F(PensionTax021, NamesTheRatesThatTheRateFileLacks)
               "Procentfilen saknar ITP sjukpension, avdrag upp till 7,5 pbb (4) för 2027; ITP sjukpension, avdrag över 7,5 pbb (5) för "
               "2027; Genomsnittlig statslåneränta föregående år (7) för 2027; Avkastningsskatt på pensionsmedel (9) för 2027; Särskild "
               "löneskatt på pensionskostnader (11) för 2027; TGL tjänstemän, kr per anställd och månad (6) för 2027.");
+    EXPECT_EQ(named(Create(BlockKind::Blk021Gml)),
+              "Procentfilen saknar ITP sjukpension, avdrag upp till 7,5 pbb (4) för 2027; ITP sjukpension, avdrag över 7,5 pbb (5) för "
+              "2027; Genomsnittlig statslåneränta föregående år (7) för 2027; Särskild löneskatt på pensionskostnader (11) för 2027.");
+    books.SetYear(0, u"1999-01-01", u"1999-12-31");
     EXPECT_EQ(named(Create(BlockKind::Blk021Gml)), "");
+}
+
+// A closing of 2025 that still holds the older form, carried from year to year: its table ends with 1999, and the year's payroll
+// tax of 24,26 % and borrowing rate of 2,15 % come from the shipped rate file, where the form taxed the pension costs at 0 %.
+TEST_F(PensionTax021, TakesALaterYearsRatesForTheOlderFormFromTheRateFile)
+{
+    books.rates.Clear();
+    books.rates.Load();
+    books.SetYear(0, u"2025-01-01", u"2025-12-31");
+    books.SetYear(1, u"2024-01-01", u"2024-12-31");
+    CBlkData2& block = Create(BlockKind::Blk021Gml, {{1050, "134400"}, {1430, "1000000"}});
+    EXPECT_EQ(ShownCells(block, {1364, 1286, 1416, 1418}), "24,26|2,15|2,15|15,00");
+    // 134 400 at 24,26 % is 32 605,44; 1 000 000 at 2,15 % is 21 500, taxed at 15 %.
+    EXPECT_EQ(ShownCells(block, {1350, 1390, 1400, 1460, 1450}), Kronor("134 400|32 605|32 605|21 500|3 225"));
+    // The file has no risk premiums of ITP for 2025, and the check says so, as it does for 021.
+    EXPECT_EQ(FindingTexts(block).filter("Procentfilen").join(u'\n'),
+              "91:  : Procentfilen saknar ITP sjukpension, avdrag upp till 7,5 pbb (4) för 2025; ITP sjukpension, avdrag över 7,5 pbb (5) "
+              "för 2025.");
 }
