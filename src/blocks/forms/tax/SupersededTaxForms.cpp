@@ -65,7 +65,8 @@ enum : CellId {
     BookedResult = 10243,
     SimulatedResult = 10244,
 };
-constexpr double oldCorporateRate = 0.28;
+// The form's 28 % was the law of its years; a closing of a later year that still holds it taxes at that year's rate.
+constexpr CellId RateShown = 12014;
 
 constexpr BookedTerm appropriationTerms[] = {
     {BookedBeforeAppropriations, u"B!3000..8799"},
@@ -264,6 +265,7 @@ CBlk065::CBlk065(const BlockSetup& setup) : CBlkData2(setup)
         DeclareCells({cell::Text(note)});
     for (const auto& [button, kind] : goToButtons)
         DeclareCells({cell::Amount(button).Limit(0)});
+    DeclareCells({cell::Amount(RateShown).Computed()});
 }
 
 // The balances come through the accounts' notice of a changed account.
@@ -344,7 +346,7 @@ void CBlk065::RefreshBookedResult(CellId id)
                                                                    Num(adjustmentsOf065) - Num(taxAdjustmentOf065)));
             const CBlkNum& taxable = Num(taxableResult);
             if (taxable.GetState() == ValueState::Valid && taxable.Millionths() > 0)
-                Num(EstimatedTax) = TruncatedWhole(taxable.ToDouble() * oldCorporateRate);
+                Num(EstimatedTax) = TruncatedWhole(taxable.ToDouble() * CorporateRate());
             else
                 Num(EstimatedTax).SetEmpty();
         }
@@ -367,6 +369,13 @@ void CBlk065::Recalculate(CellId changed)
     CalculateSimulation();
 }
 
+double CBlk065::CorporateRate()
+{
+    const CNum2 rate = GetBooks().closing.GetCorporateTaxRate();
+    Num(RateShown) = rate;
+    return rate.ToDouble() / 100;
+}
+
 // The simulation's year's result keeps the appropriations and the adjustment for tax, and leaves out the three tax adjustments.
 void CBlk065::CalculateSimulation()
 {
@@ -383,7 +392,7 @@ void CBlk065::CalculateSimulation()
     Num(SimulatedTaxable) = TruncateTaxableResult(sum);
     const CBlkNum& taxable = Num(SimulatedTaxable);
     if (taxable.GetState() == ValueState::Valid && taxable.Millionths() > 0)
-        Num(SimulatedTax) = TruncatedWhole(taxable.ToDouble() * -oldCorporateRate);
+        Num(SimulatedTax) = TruncatedWhole(taxable.ToDouble() * -CorporateRate());
     else
         Num(SimulatedTax).SetEmpty();
     Num(SimulatedResult) = sum - adjustments + CNum0(Num(SimulatedTax));

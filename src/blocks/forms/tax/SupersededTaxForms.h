@@ -85,6 +85,8 @@ public:
 
 private:
     void CalculateSimulation();
+    // The corporate tax rate of the closing's year, shown beside the tax, as a fraction.
+    double CorporateRate();
 
     CNum0 taxBaseSum = CNum0::Empty();
     bool refreshPending = true;

@@ -51,12 +51,16 @@ TEST_F(SupersededTaxForms, TheCostFormAddsTheVatThatMayNotBeDeducted)
     EXPECT_EQ(ShownCells(taxCalculation, {12001}), "5\u00A0000");
 }
 
+// A closing of 2007, the form's own years.
 TEST_F(SupersededTaxForms, TheOlderTaxCalculationTaxesTheResultAt28Percent)
 {
+    books.SetYear(0, u"2007-01-01", u"2007-12-31");
+    books.SetYear(1, u"2006-01-01", u"2006-12-31");
     books.AddAccount(3010, -1'000'000);
     CBlkData2& taxCalculation = *blocks.CreateBlock(BlockKind::Blk065);
-    EXPECT_EQ(ShownCells(taxCalculation, {10195, 10234, 10237, 10196, 10235, 10238, 10244}),
-              "1\u00A0000\u00A0000|1\u00A0000\u00A0000|280\u00A0000|1\u00A0000\u00A0000|1\u00A0000\u00A0000|-280\u00A0000|720\u00A0000");
+    EXPECT_EQ(ShownCells(taxCalculation, {10195, 10234, 10237, 10196, 10235, 10238, 10244, 12014}),
+              "1\u00A0000\u00A0000|1\u00A0000\u00A0000|280\u00A0000|1\u00A0000\u00A0000|1\u00A0000\u00A0000|-280\u00A0000|720\u00A0000|"
+              "28,00");
 
     // 110 kronor: taxed from its hundred, 28 cut from 28,00, and -28 in the simulation.
     books.AddAccount(3010, -110);
@@ -75,6 +79,20 @@ TEST_F(SupersededTaxForms, TheOlderTaxCalculationTaxesTheResultAt28Percent)
 
     taxCalculation.ClearForNewYear();
     EXPECT_EQ(ShownCells(taxCalculation, {10195, 10199, 10197, 13040, 10234}), "||| |");
+}
+
+// A closing of 2025 that still holds the form, carried from year to year, is taxed at that year's 20,6 %, where the form took 28 %
+// whatever the year; the rate stands beside the tax. A result of 205 in 2010, taxed from its 200 at 26,3 %, gives 52,6, cut to 52.
+TEST_F(SupersededTaxForms, TheOlderTaxCalculationTaxesALaterYearAtItsOwnRate)
+{
+    books.AddAccount(3010, -1'000'000);
+    CBlkData2& taxCalculation = *blocks.CreateBlock(BlockKind::Blk065);
+    EXPECT_EQ(ShownCells(taxCalculation, {10234, 10237, 10238, 10244, 12014}),
+              "1\u00A0000\u00A0000|206\u00A0000|-206\u00A0000|794\u00A0000|20,60");
+    books.SetYear(0, u"2010-01-01", u"2010-12-31");
+    books.AddAccount(3010, -205);
+    taxCalculation.RefreshFromClosingData();
+    EXPECT_EQ(ShownCells(taxCalculation, {10234, 10237, 10238, 12014}), "200|52|-52|26,30");
 }
 
 TEST_F(SupersededTaxForms, TheOlderTaxCalculationTakesTheOlderFormsAndEmptiesWhatAMissingOneFed)
