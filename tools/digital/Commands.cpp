@@ -74,7 +74,7 @@ std::optional<QString> ListFacts(DigitalRun& run)
     QString text;
     for (const CXBRLNumeric& fact : facts.Numerics())
         AppendTemplateLine(text, QStringList{QStringLiteral("Tal"), fact.contextRef, fact.name, fact.unitRef, fact.decimals, fact.scale,
-                                             fact.format, fact.value}
+                                             fact.format, fact.SignedValue()}
                                      .join(u'\t'));
     for (const CXBRLNonNumeric& fact : facts.NonNumerics())
         AppendTemplateLine(text, QStringList{QStringLiteral("Text"), fact.contextRef, fact.name, fact.value}.join(u'\t'));

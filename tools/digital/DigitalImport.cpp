@@ -22,6 +22,19 @@ bool IsAlwaysTakenTitle(QStringView title)
 
 constexpr QStringView abbreviatedIncomeStatement = u"Nettoomsättning i resultaträkning i förkortad form";
 
+// A row whose values are last year's closing ones, as the submission sends them.
+bool IsOpeningBalanceRow(const QString& firstText)
+{
+    return StartsWithNoCase(firstText, u"Ingående") || EqualsNoCase(firstText, u"Belopp vid årets ingång") ||
+           EqualsNoCase(firstText, u"Likvida medel vid årets början");
+}
+
+// A marker that the report computes, which no value replaces.
+bool IsSumMarker(const QString& text)
+{
+    return IsOneOfNoCase(text, {sumMarker, partSumMarker, rowSumMarker});
+}
+
 } // namespace
 
 QString ChooseDigitalImportFile()
@@ -91,7 +104,10 @@ void CVisitorFindUsedDocs::VisitRub(CReportRub& rubric)
 void CVisitorFindUsedDocs::VisitTable(CRepTabell& table)
 {
     const auto hasValue = [this](const QString& name) { return facts.HasValue(name); };
-    if (std::ranges::any_of(table.Rows(), hasValue, &CRepTabellRad::elementName) ||
+    const auto hasCellValue = [&hasValue](const CRepTabellRad& row) {
+        return std::ranges::any_of(row.Cells(), hasValue, &CRepTabellCell::elementName);
+    };
+    if (std::ranges::any_of(table.Rows(), hasValue, &CRepTabellRad::elementName) || std::ranges::any_of(table.Rows(), hasCellValue) ||
         std::ranges::any_of(table.Columns(), hasValue, &CRepTabellKol::tupleElementName))
         Mark();
 }
@@ -115,11 +131,15 @@ void CVisitorInsertValues::VisitTable(CRepTabell& table)
     InsertTupleMembers(table);
     for (int index = 0; index < table.GetRowCount(); ++index) {
         CRepTabellRad& row = *table.GetRow(index);
+        if (row.elementName.isEmpty()) {
+            InsertCellValues(table, row);
+            continue;
+        }
         if (!facts.HasValue(row.elementName))
             continue;
         QString current = facts.GetValue(row.elementName, PeriodKind::Current);
         QString previous = facts.GetValue(row.elementName, PeriodKind::Previous);
-        if (StartsWithNoCase(row.GetCellText(0), u"Ingående")) { // an opening balance is last year's closing one
+        if (IsOpeningBalanceRow(row.GetCellText(0))) { // an opening balance is last year's closing one
             current = previous;
             previous.clear();
         }
@@ -129,9 +149,28 @@ void CVisitorInsertValues::VisitTable(CRepTabell& table)
             CRepTabellCell* cell = row.GetCell(column);
             if (value.isEmpty() || !cell)
                 continue;
-            if (const QString text = cell->text.In(Language::Swedish); !IsOneOfNoCase(text, {u"#SUM#", u"#DELSUM#"}))
+            if (!IsSumMarker(cell->text.In(Language::Swedish)))
                 cell->text.In(Language::Swedish) = value;
         }
+    }
+}
+
+// A row without an element of its own names one in each cell that the submission sends, such as the columns of the changes in
+// equity and the place and date of the signatures. A column without a year is the current year's, and so the cells of an opening
+// row hold last year's closing values.
+void CVisitorInsertValues::InsertCellValues(const CRepTabell& table, CRepTabellRad& row)
+{
+    const bool opening = IsOpeningBalanceRow(row.GetCellText(0));
+    for (int column = 0; column < row.GetCellCount(); ++column) {
+        CRepTabellCell& cell = *row.GetCell(column);
+        if (cell.elementName.isEmpty() || IsSumMarker(cell.text.In(Language::Swedish)))
+            continue;
+        const bool lastYear = EqualsNoCase(table.GetColumnYear(column), u"Föregående");
+        if (lastYear && opening)
+            continue; // the year before last, which no lookup gives
+        const QString value = facts.GetValue(cell.elementName, lastYear || opening ? PeriodKind::Previous : PeriodKind::Current);
+        if (!value.isEmpty())
+            cell.text.In(Language::Swedish) = value;
     }
 }
 

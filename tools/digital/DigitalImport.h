@@ -9,6 +9,7 @@
 
 class CArSTree;
 class CBokfData;
+class CRepTabellRad;
 
 inline constexpr QStringView digitalImportFilter = u"Fil digital inlämning (*.xhtml)|*.xhtml|Alla filer (*.*)|*.*||";
 
@@ -39,7 +40,8 @@ private:
     int marks = 0;
 };
 
-// Writes the facts' values into the report's cells and body texts.
+// Writes the facts' values into the report's cells and body texts: a row's element fills its year columns, and a row without one the
+// cells that name their own.
 class CVisitorInsertValues : public CRepVisitorAllData {
 public:
     explicit CVisitorInsertValues(const CXBRLImport& facts) : facts(facts) {}
@@ -49,6 +51,7 @@ public:
 
 private:
     void InsertTupleMembers(CRepTabell& table);
+    void InsertCellValues(const CRepTabell& table, CRepTabellRad& row);
 
     const CXBRLImport& facts;
 };

@@ -59,6 +59,7 @@ void CXBRLImport::AddNumeric(const QString& content)
                      .decimals = GetXBRLAttribute(content, u"decimals"),
                      .scale = GetXBRLAttribute(content, u"scale"),
                      .format = GetXBRLAttribute(content, u"format"),
+                     .sign = GetXBRLAttribute(content, u"sign"),
                      .value = GetXBRLElementText(content)});
 }
 
@@ -69,7 +70,7 @@ QString CXBRLImport::GetValue(QStringView elementName, PeriodKind period) const
     };
     for (const CXBRLNumeric& fact : numerics)
         if (fits(fact))
-            return fact.value;
+            return fact.SignedValue();
     for (const CXBRLNonNumeric& fact : nonNumerics)
         if (fits(fact))
             return fact.value;
@@ -81,7 +82,7 @@ QStringList CXBRLImport::GetAllValues(QStringView elementName) const
     QStringList values;
     for (const CXBRLNumeric& fact : numerics)
         if (fact.name.compare(elementName, Qt::CaseInsensitive) == 0)
-            values.append(fact.value);
+            values.append(fact.SignedValue());
     for (const CXBRLNonNumeric& fact : nonNumerics)
         if (fact.name.compare(elementName, Qt::CaseInsensitive) == 0)
             values.append(fact.value);

@@ -14,7 +14,11 @@ struct CXBRLNumeric {
     QString decimals;
     QString scale;
     QString format;
-    QString value; // as displayed, digit grouping included; scale, sign and format are not applied
+    QString sign;  // "-" for a negative fact, whose text shows its amount without the minus
+    QString value; // as displayed, digit grouping included; scale and format are not applied
+
+    // The value with the minus of a negative fact, as the lookups give it.
+    QString SignedValue() const { return sign == u"-" && !value.isEmpty() ? u'-' + value : value; }
 };
 
 struct CXBRLNonNumeric {
@@ -37,7 +41,8 @@ public:
     void AddNonNumeric(const QString& content);
     void AddNumeric(const QString& content);
 
-    // The value of the first numeric fact of that name and period, else of the first such text fact, else an empty text.
+    // The value of the first numeric fact of that name and period, else of the first such text fact, else an empty text. A negative
+    // numeric fact gives its minus.
     QString GetValue(QStringView elementName, PeriodKind period) const;
     // The values of every fact of that name, numeric facts first, for the members of a tuple.
     QStringList GetAllValues(QStringView elementName) const;

@@ -49,8 +49,8 @@ TEST(XBRLFacts, ReadsNumbersAndTextsAsTheFileHasThem)
     EXPECT_EQ(facts.GetValue(u"Nettoomsattning", PeriodKind::Current), "1 234 567");
     EXPECT_TRUE(facts.HasValue(u"Nettoomsattning"));
     EXPECT_EQ(facts.GetValue(u"BokfortVarde", PeriodKind::Previous), "");
-    // The sign is not read, nor the scale applied.
-    EXPECT_EQ(facts.GetValue(u"BalanseratResultat", PeriodKind::Current), "150 000");
+    // A negative fact shows its amount and says so by its sign; the scale is not applied.
+    EXPECT_EQ(facts.GetValue(u"BalanseratResultat", PeriodKind::Current), "-150 000");
     EXPECT_EQ(facts.GetValue(u"UndertecknandeOrt", PeriodKind::Any), "UppsalaSverige\n");
     EXPECT_EQ(facts.GetValue(u"ext:EgetElement", PeriodKind::Any), "behåller prefixet");
     EXPECT_FALSE(facts.HasValue(u"Saknas"));
@@ -184,7 +184,7 @@ TEST_F(DigitalImport, TheReportHoldsTheTextsAndFiguresOfTheFile)
     EXPECT_EQ(note.GetCellText(2, 2), "25 000");
     EXPECT_EQ(note.GetCellText(1, 3), "#SUM#");
 
-    EXPECT_EQ(FindTable(u"ForslagDispositionAbstract")->GetCellText(1, 0), "150 000");
+    EXPECT_EQ(FindTable(u"ForslagDispositionAbstract")->GetCellText(1, 0), "-150 000");
 
     const CRepTabell& holdings = *FindTable(u"InnehavAndelarKoncernforetagTuple");
     EXPECT_EQ(holdings.GetCellText(0, 0), "Åkerö Cykel AB");
@@ -215,6 +215,101 @@ TEST_F(DigitalImport, NeedsDigitalSubmissionChosen)
     EXPECT_EQ(ImportDigitalAnnualReport(closing, FixturePath(u"annual-report.xhtml")), "");
     EXPECT_EQ(User().LastText(), "Kräver att digital inläming är vald.");
     EXPECT_NE(FindDocument(u"VasentligaHandelser"), nullptr);
+}
+
+namespace {
+
+// A digital closing of the example company, whose report the program's own digital template makes.
+class ShippedDigitalTemplate : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        SetDigitalInputFolder({});
+        closing.books.closing.SetDigitalClosing(true);
+        closing.books.closing.SetModified();
+        ASSERT_TRUE(closing.SaveChanges());
+        User().boxes.clear();
+    }
+
+    const CRepTabell* FindTable(QStringView docId) const
+    {
+        const CReportDoc* doc = closing.GetReport().GetDataDoc();
+        CReportRub* rubric = doc ? doc->FindRubricByDocId(docId) : nullptr;
+        return rubric && rubric->GetCurrentAlt() ? rubric->GetCurrentAlt()->GetTable(0) : nullptr;
+    }
+
+    ExampleClosing closing;
+};
+
+// The text of the cell that names the element, in the row whose first cell begins with the caption.
+QString CellText(const CRepTabell& table, QStringView caption, QStringView element)
+{
+    for (const CRepTabellRad& row : table.Rows())
+        if (row.GetCellText(0).startsWith(caption))
+            for (const CRepTabellCell& cell : row.Cells())
+                if (cell.elementName == element)
+                    return cell.text.swedish;
+    return QStringLiteral("(ingen cell)");
+}
+
+// The text of the row's cell in the column of that year.
+QString YearText(const CRepTabell& table, QStringView rowElement, QStringView year)
+{
+    for (const CRepTabellRad& row : table.Rows())
+        if (row.elementName == rowElement)
+            for (int column = 0; column < table.GetColumnCount(); ++column)
+                if (table.GetColumnYear(column) == year)
+                    return row.GetCellText(column);
+    return QStringLiteral("(ingen cell)");
+}
+
+} // namespace
+
+TEST_F(ShippedDigitalTemplate, TheChangesInEquityTheSignaturesAndNegativeAmountsComeAlong)
+{
+    // As a filed report has them: a negative amount is shown without its minus and marked by its sign; the changes in equity and
+    // the place and date of signing are facts of cells, not of rows.
+    const TempFolder folder;
+    const QString path = folder.Write(
+        u"arsredovisning.xhtml",
+        QStringLiteral(
+            "<html xmlns:ix=\"http://www.xbrl.org/2013/inlineXBRL\"><body>"
+            "<ix:nonFraction name=\"se-gen-base:BalanseratResultat\" contextRef=\"Balans1\" unitRef=\"SEK\">3 560 000</ix:nonFraction>"
+            "<ix:nonFraction name=\"se-gen-base:ForandringEgetKapitalBalanseratResultatUtdelning\" contextRef=\"Period0\" "
+            "unitRef=\"SEK\" sign=\"-\">1 200 000</ix:nonFraction>"
+            "<ix:nonFraction name=\"se-gen-base:ForandringEgetKapitalTotaltUtdelning\" contextRef=\"Period0\" unitRef=\"SEK\" "
+            "sign=\"-\">1 200 000</ix:nonFraction>"
+            "<ix:nonFraction name=\"se-gen-base:BalanseratResultat\" contextRef=\"Balans0\" unitRef=\"SEK\">2 360 000</ix:nonFraction>"
+            "<ix:nonFraction name=\"se-gen-base:InventarierVerktygInstallationerForandringAvskrivningarAretsAvskrivningar\" "
+            "contextRef=\"Period0\" unitRef=\"SEK\" sign=\"-\">290 000</ix:nonFraction>"
+            "<ix:nonFraction name=\"se-gen-base:InventarierVerktygInstallationerForandringAvskrivningarAretsAvskrivningar\" "
+            "contextRef=\"Period1\" unitRef=\"SEK\" sign=\"-\">270 000</ix:nonFraction>"
+            "<ix:nonNumeric name=\"se-gen-base:UndertecknandeArsredovisningOrt\" contextRef=\"Period0\">Smålandsstenar</ix:nonNumeric>"
+            "<ix:nonNumeric name=\"se-gen-base:UndertecknandeArsredovisningDatum\" contextRef=\"Period0\">2026-03-20</ix:nonNumeric>"
+            "</body></html>")
+            .toUtf8());
+    ASSERT_TRUE(ImportDigitalAnnualReport(closing, path).startsWith(u"Antal skapade dokument i årsredovisningen: "))
+        << User().LastText().toStdString();
+    ASSERT_TRUE(closing.Reopen().IsOpened());
+
+    const CRepTabell* equity = FindTable(u"ForandringEgetKapitalAbstract");
+    ASSERT_NE(equity, nullptr) << "the changes in equity are a document of the file";
+    EXPECT_EQ(CellText(*equity, u"Belopp vid årets ingång", u"BalanseratResultat"), "3 560 000") << "last year's closing balance";
+    EXPECT_EQ(CellText(*equity, u"Utdelning", u"ForandringEgetKapitalBalanseratResultatUtdelning"), "-1 200 000");
+    // The report sums the rows and the columns.
+    EXPECT_EQ(CellText(*equity, u"Utdelning", u"ForandringEgetKapitalTotaltUtdelning"), "#RADSUM#");
+    EXPECT_EQ(CellText(*equity, u"Belopp vid årets utgång", u"BalanseratResultat"), "#SUM#");
+
+    const CRepTabell* note = FindTable(u"NotInventarierVerktygInstallationer");
+    ASSERT_NE(note, nullptr);
+    const QString depreciation = QStringLiteral("InventarierVerktygInstallationerForandringAvskrivningarAretsAvskrivningar");
+    EXPECT_EQ(YearText(*note, depreciation, u"Aktuellt"), "-290 000");
+    EXPECT_EQ(YearText(*note, depreciation, u"Föregående"), "-270 000");
+
+    const CRepTabell* signatures = FindTable(u"S1880");
+    ASSERT_NE(signatures, nullptr) << "the signatures are a document of the file";
+    EXPECT_EQ(CellText(*signatures, u"", u"UndertecknandeArsredovisningOrt"), "Smålandsstenar");
+    EXPECT_EQ(CellText(*signatures, u"", u"UndertecknandeArsredovisningDatum"), "2026-03-20");
 }
 
 TEST(RepText, AnEditedTextLosesOneFinalLineBreak)
