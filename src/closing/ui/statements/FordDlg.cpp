@@ -49,6 +49,11 @@ bool CFordGridData::IsCellReadOnly(int row, int col) const
     return row >= static_cast<int>(rows.rows.size()) || !IsPercentColumn(static_cast<KeyColumn>(col)) || !dialog.MayEdit();
 }
 
+void CFordGridData::PrintPageHeader(int, int page)
+{
+    PrintKeyPageHeader(*this, Frame().GetBooks().closing, page);
+}
+
 CFordDlg::CFordDlg(QWidget* parent) : CVallkorBaseDialog(parent), rows(Frame().GetBooks().accounts, Frame().GetBooks().distributionKeys)
 {
     commands.Add(
@@ -234,8 +239,8 @@ void CFordDlg::PrintKeysAndAccounts()
 {
     // The preview is modal, so the rows outlive it.
     ShowModalPreview([this](CPrintDocument& job) {
-        job.AddHeaderProvider(rows);
-        job.AddPrintData(rows);
+        job.AddHeaderProvider(gridData);
+        job.AddPrintData(gridData);
         auto accounts = std::make_unique<CPrintKonto>(rows, books.accounts, books.closing);
         job.AddHeaderProvider(*accounts);
         job.AddOwnedPrintData(std::move(accounts));

@@ -19,6 +19,8 @@ public:
     QString GetCellText(int row, int col) const override { return rows.GetCellText(row, static_cast<KeyColumn>(col)); }
     bool SetCellText(int row, int col, const QString& text) override;
     bool IsCellReadOnly(int row, int col) const override;
+    // The printed grid's pages have the head of the accounts that follow them.
+    void PrintPageHeader(int parameter, int page) override;
 
 private:
     CFordData& rows;

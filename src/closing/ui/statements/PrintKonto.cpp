@@ -9,6 +9,9 @@
 namespace {
 
 constexpr int balanceColumn = 40;
+// Where the rule under a key's accounts begins: its names and its sum's text end before the balances.
+constexpr int amountsStart = 28;
+constexpr int titlePoints = 6;
 constexpr int functionColumns[] = {55, 70, 85, 100};
 constexpr QStringView functionTitles[] = {u"Kostnad sålda varor", u"Försäljn. kostnader", u"Administr. kostnader", u"Övriga kostnader"};
 
@@ -17,6 +20,8 @@ constexpr QStringView functionTitles[] = {u"Kostnad sålda varor", u"Försäljn.
 void PrintKeyPageHeader(CPrintData& printout, const CBaseBokfData& closing, int page)
 {
     ::PrintPageHeader(printout, closing, "Fördelningsnycklar", page);
+    // In the size of the amounts below them: in the header's size the four titles run into one another.
+    printout.SetFont(GetReportFontName(), titlePoints);
     for (size_t index = 0; index < std::size(functionColumns); ++index)
         printout.PrintTextRight(functionColumns[index], functionTitles[index].toString());
     printout.LineFeed();
@@ -49,7 +54,7 @@ bool CPrintKonto::Print(int)
         for (int index = 0; index < count; ++index) {
             const CKonto& account = *row->assignedAccounts[index];
             const CNum2 balance = chart.GetBalanceWithTransactions(account);
-            PrintTextAt(3, QString("%1 %2").arg(account.KONTONR).arg(account.KONTONAMN));
+            PrintTextAt(3, FitText(QString("%1 %2").arg(account.KONTONR).arg(account.KONTONAMN), 3, amountsStart));
             PrintTextRight(balanceColumn, FormatAmountText(balance));
             total += balance;
             for (size_t function = 0; function < sums.size(); ++function) {
@@ -61,8 +66,8 @@ bool CPrintKonto::Print(int)
             if (count >= 4 && count - index - 1 <= 1)
                 EnsureLinesFit(4);
         }
-        PrintHorizontalLine(28, 100, NewLine::Yes);
-        PrintTextAt(0, "Summa " + row->heading);
+        PrintHorizontalLine(amountsStart, 100, NewLine::Yes);
+        PrintTextAt(0, FitText("Summa " + row->heading, 0, amountsStart));
         PrintTextRight(balanceColumn, FormatAmountText(total));
         for (size_t function = 0; function < sums.size(); ++function)
             PrintTextRight(functionColumns[function], FormatAmountText(sums[function]));

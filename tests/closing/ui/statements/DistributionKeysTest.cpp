@@ -9,6 +9,11 @@
 #include "support/ScriptedUser.h"
 #include "support/TestFiles.h"
 
+#include "Util/PUtil/print/drawing/TextMeasurer.h"
+#include "Util/PUtil/print/job/PrintDocument.h"
+#include "Util/PUtil/print/job/PrintHost.h"
+
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -152,4 +157,68 @@ TEST(DistributionKeys, PrintsTheAccountsOfEachKeyWithTheirParts)
     // A quarter and three quarters of the rent.
     EXPECT_TRUE(all.contains("5010 Lokalhyra | 396 000,00 | 99 000,00 | 297 000,00")) << all;
     EXPECT_TRUE(all.contains("Summa Lokaler | 396 000,00 | 99 000,00 | 0,00 | 0,00 | 297 000,00")) << all;
+}
+
+namespace {
+
+// The texts of a page that run into the next text of their line.
+QStringList OverlappingTexts(const RecordedPage& page)
+{
+    std::vector<const TextShape*> texts;
+    for (const PageShape& shape : page.shapes)
+        if (const auto* text = std::get_if<TextShape>(&shape); text && !text->text.trimmed().isEmpty())
+            texts.push_back(text);
+    std::ranges::sort(texts, {}, [](const TextShape* text) { return std::pair(text->topLeft.y(), text->topLeft.x()); });
+    QStringList overlapping;
+    for (size_t index = 1; index < texts.size(); ++index) {
+        const TextShape& left = *texts[index - 1];
+        const TextShape& right = *texts[index];
+        if (left.topLeft.y() == right.topLeft.y() && left.topLeft.x() + TextWidth(*left.font, left.text) > right.topLeft.x())
+            overlapping << left.text + " / " + right.text;
+    }
+    return overlapping;
+}
+
+} // namespace
+
+TEST(DistributionKeys, ThePrintoutShowsTheKeyGridAndThenTheAccountsWithNoTextOverAnother)
+{
+    struct RecordingHost : IPrintHost {
+        void ShowPreview(std::unique_ptr<CPrintDocument> shown, PreviewKind) override { job = std::move(shown); }
+        std::unique_ptr<CPrintDocument> job;
+    } host;
+    SetPrintHost(&host);
+    TestFrame frame;
+    CFordDlg dialog;
+    dialog.Create();
+    dialog.useKeys = 1;
+    // The premises 60/30/10 over production, sales and administration, as an accountant spreads them.
+    CFordData& rows = dialog.Rows();
+    const auto premises = std::ranges::find(rows.rows, QString("Hyreskostnader"), &CFordRad::heading);
+    ASSERT_NE(premises, rows.rows.end());
+    const int row = static_cast<int>(premises - rows.rows.begin());
+    for (const auto& [column, percent] : {std::pair(goodsPercent, "60"), std::pair(sellingPercent, "30"),
+                                          std::pair(static_cast<int>(KeyColumn::AdministrationPercent), "10")})
+        ASSERT_TRUE(dialog.GridData().SetCellText(row, column, percent));
+    dialog.PrintKeysAndAccounts();
+    SetPrintHost(nullptr);
+    ASSERT_TRUE(host.job);
+
+    const PageLines lines = PrintedLines(*host.job);
+    ASSERT_FALSE(lines.empty());
+    // First the grid, with each key's percentages, then the accounts of each key.
+    const QString first = lines[0].join(u'\n');
+    EXPECT_TRUE(
+        first.contains("Hyreskostnader (5000..5199) | 436 700,07 | 262 020,04 | 60% | 131 010,02 | 30% | 43 670,01 | 10% | 0,00 | %"))
+        << first.toStdString();
+    const QString all = [&] {
+        QStringList pages;
+        for (const QStringList& page : lines)
+            pages << page.join(u'\n');
+        return pages.join(u'\n');
+    }();
+    EXPECT_TRUE(all.contains("5010 Lokalhyra | 396 000,00 | 237 600,00 | 118 800,00 | 39 600,00")) << all.toStdString();
+
+    for (const CMetaPage* page : host.job->GetPages().SelectPages({}))
+        EXPECT_THAT(OverlappingTexts(page->drawing), testing::IsEmpty()) << all.toStdString();
 }
