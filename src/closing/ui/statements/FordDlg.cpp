@@ -54,6 +54,12 @@ void CFordGridData::PrintPageHeader(int, int page)
     PrintKeyPageHeader(*this, Frame().GetBooks().closing, page);
 }
 
+bool CFordGridData::Print(int)
+{
+    PrintKeyGrid(*this, rows);
+    return true;
+}
+
 CFordDlg::CFordDlg(QWidget* parent) : CVallkorBaseDialog(parent), rows(Frame().GetBooks().accounts, Frame().GetBooks().distributionKeys)
 {
     commands.Add(

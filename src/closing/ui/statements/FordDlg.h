@@ -21,6 +21,7 @@ public:
     bool IsCellReadOnly(int row, int col) const override;
     // The printed grid's pages have the head of the accounts that follow them.
     void PrintPageHeader(int parameter, int page) override;
+    bool Print(int parameter) override;
 
 private:
     CFordData& rows;

@@ -27,6 +27,39 @@ void PrintKeyPageHeader(CPrintData& printout, const CBaseBokfData& closing, int 
     printout.LineFeed();
 }
 
+// Two lines a key: its heading with the balance and the four parts, then its interval with the four percentages under the parts.
+// In the grid's own columns the amounts of a company of some size run into one another.
+void PrintKeyGrid(CPrintData& printout, const CFordData& rows)
+{
+    const QString face = GetReportFontName();
+    const auto text = [&](int row, KeyColumn column) { return rows.GetCellText(row, column); };
+    const KeyColumn amounts[] = {KeyColumn::Goods, KeyColumn::Selling, KeyColumn::Administration, KeyColumn::Other};
+    const KeyColumn percentages[] = {KeyColumn::GoodsPercent, KeyColumn::SellingPercent, KeyColumn::AdministrationPercent,
+                                     KeyColumn::OtherPercent};
+    printout.LineFeed(200);
+    const int count = static_cast<int>(rows.rows.size());
+    for (int row = 0; row <= count; ++row) {
+        const bool total = row == count;
+        printout.EnsureLinesFit(2);
+        if (total)
+            printout.PrintHorizontalLine(amountsStart, 100, NewLine::Yes);
+        printout.SetFont(face, 7, total ? FontStyle::Bold : FontStyle::Regular);
+        printout.PrintTextAt(0, total ? QString("Summa") : printout.FitText(rows.rows[row]->heading, 0, amountsStart));
+        printout.PrintTextRight(balanceColumn, text(row, KeyColumn::Total));
+        for (size_t function = 0; function < std::size(functionColumns); ++function)
+            printout.PrintTextRight(functionColumns[function], text(row, amounts[function]));
+        printout.LineFeed();
+        if (total)
+            break;
+        printout.SetFont(face, 6);
+        printout.PrintTextAt(3, printout.FitText(rows.rows[row]->GetInterval(), 3, amountsStart));
+        for (size_t function = 0; function < std::size(functionColumns); ++function)
+            if (!rows.rows[row]->GetPercentages()[function].IsEmpty())
+                printout.PrintTextRight(functionColumns[function], text(row, percentages[function]));
+        printout.LineFeed(150);
+    }
+}
+
 CPrintKonto::CPrintKonto(CFordData& rows, const CKontoHanterare& chart, const CBaseBokfData& closing)
     : rows(rows), chart(chart), closing(closing)
 {}

@@ -21,5 +21,8 @@ private:
     const CBaseBokfData& closing;
 };
 
+// The keys with their balances, parts and percentages, and the total of each column, under the header below.
+void PrintKeyGrid(CPrintData& printout, const CFordData& rows);
+
 // The page header of the key printouts: the title and the four functions.
 void PrintKeyPageHeader(CPrintData& printout, const CBaseBokfData& closing, int page);

@@ -192,14 +192,17 @@ TEST(DistributionKeys, ThePrintoutShowsTheKeyGridAndThenTheAccountsWithNoTextOve
     CFordDlg dialog;
     dialog.Create();
     dialog.useKeys = 1;
-    // The premises 60/30/10 over production, sales and administration, as an accountant spreads them.
-    CFordData& rows = dialog.Rows();
-    const auto premises = std::ranges::find(rows.rows, QString("Hyreskostnader"), &CFordRad::heading);
-    ASSERT_NE(premises, rows.rows.end());
-    const int row = static_cast<int>(premises - rows.rows.begin());
-    for (const auto& [column, percent] : {std::pair(goodsPercent, "60"), std::pair(sellingPercent, "30"),
-                                          std::pair(static_cast<int>(KeyColumn::AdministrationPercent), "10")})
-        ASSERT_TRUE(dialog.GridData().SetCellText(row, column, percent));
+    // The premises 60/30/10 over production, sales and administration, and the purchases in thirds that do not divide evenly.
+    const auto type = [&](QStringView heading, std::initializer_list<std::pair<KeyColumn, const char*>> percentages) {
+        const auto key = std::ranges::find(dialog.Rows().rows, heading.toString(), &CFordRad::heading);
+        ASSERT_NE(key, dialog.Rows().rows.end());
+        for (const auto& [column, percent] : percentages)
+            ASSERT_TRUE(
+                dialog.GridData().SetCellText(static_cast<int>(key - dialog.Rows().rows.begin()), static_cast<int>(column), percent));
+    };
+    type(u"Hyreskostnader", {{KeyColumn::GoodsPercent, "60"}, {KeyColumn::SellingPercent, "30"}, {KeyColumn::AdministrationPercent, "10"}});
+    type(u"Råvaror och förnödenheter",
+         {{KeyColumn::GoodsPercent, "33,33"}, {KeyColumn::SellingPercent, "33,33"}, {KeyColumn::AdministrationPercent, "33,34"}});
     dialog.PrintKeysAndAccounts();
     SetPrintHost(nullptr);
     ASSERT_TRUE(host.job);
@@ -208,9 +211,13 @@ TEST(DistributionKeys, ThePrintoutShowsTheKeyGridAndThenTheAccountsWithNoTextOve
     ASSERT_FALSE(lines.empty());
     // First the grid, with each key's percentages, then the accounts of each key.
     const QString first = lines[0].join(u'\n');
-    EXPECT_TRUE(
-        first.contains("Hyreskostnader (5000..5199) | 436 700,07 | 262 020,04 | 60% | 131 010,02 | 30% | 43 670,01 | 10% | 0,00 | %"))
+    EXPECT_TRUE(first.contains("Hyreskostnader | 436 700,07 | 262 020,04 | 131 010,02 | 43 670,01 | 0,00\n5000..5199 | 60% | 30% | 10%\n"))
         << first.toStdString();
+    // 4010's parts of 3 115 147,66 round to an öre more than the balance, which the first function gives back; 4960's -64 200 divide
+    // evenly. The parts add up to the balance, and the columns to the total.
+    EXPECT_TRUE(first.contains("Råvaror och förnödenheter | 3 050 947,66 | 1 016 880,85 | 1 016 880,86 | 1 017 185,95 | 0,00"))
+        << first.toStdString();
+    EXPECT_TRUE(first.contains("Summa | 6 394 817,78 | 1 278 900,89 | 1 147 890,88 | 1 060 855,96 | 0,00")) << first.toStdString();
     const QString all = [&] {
         QStringList pages;
         for (const QStringList& page : lines)
