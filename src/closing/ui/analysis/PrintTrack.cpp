@@ -7,6 +7,8 @@
 #include "closing/ui/analysis/TrackKontoDlg.h"
 #include "closing/ui/transactions/VerifikationsLista.h"
 
+#include <algorithm>
+
 namespace {
 
 // A voucher's head is its number, its date and its text; each of its rows the account, the row's text and the amount. Each text is cut
@@ -49,9 +51,14 @@ bool CPrintTrack::Print(int)
         LineFeed();
         PrintHorizontalLine(0, Whole, NewLine::Yes);
         PrintFittedTextAt(Start, Date - gap, transaction->FormatVoucherId());
-        if (transaction->date.HasDate())
-            PrintFittedTextAt(Date, Text - gap, transaction->date.ToString());
-        PrintFittedTextAt(Text, Whole, transaction->text, NewLine::Yes);
+        // The date stands whole: where the margins leave its column narrower than a date, the text begins after it.
+        int textStart = Text;
+        if (transaction->date.HasDate()) {
+            const QString date = transaction->date.ToString();
+            PrintTextAt(Date, date);
+            textStart = std::max<int>(Text, Date + (Whole - GetTextStartColumn(date, Whole)) + 2 * gap);
+        }
+        PrintFittedTextAt(textStart, Whole, transaction->text, NewLine::Yes);
         for (const CTransRad& line : transaction->rows) {
             MarkVoucherRow(*this, line.kind, 0, Whole);
             PrintFittedTextAt(Start, Info - gap, QString("%1 %2").arg(line.account).arg(accounts.GetAccountName(line.account)));

@@ -1,4 +1,5 @@
 #include "Util/PUtil/controls/fixtures/TestDialog.h"
+#include "Util/PUtil/print/PrintDefaults.h"
 #include "Util/PUtil/print/drawing/TextMeasurer.h"
 #include "Util/PUtil/print/fixtures/PrintedText.h"
 #include "app/base/fixtures/TestFrame.h"
@@ -10,11 +11,15 @@
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QPointer>
+#include <QRegularExpression>
+#include <QScopedValueRollback>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include <map>
 #include <set>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -363,4 +368,31 @@ TEST(AccountAnalysis, PrintsEachTextWithinItsColumnAtEveryLength)
     EXPECT_EQ(cut(u"Leverantörsfaktura 2025-4471"), 5) << "the one voucher's text and the texts of both vouchers' rows";
     EXPECT_EQ(cut(u"LEVFAKT"), 1);
     EXPECT_EQ(cut(u"1180 Pågående nyanläggningar"), 1);
+}
+
+// With the program's own margins, whose wide left edge leaves each column less room than the print layer's defaults, every voucher's
+// date still prints whole, and its text begins after it.
+TEST(AccountAnalysis, PrintsEachVouchersDateWholeWithTheProgramsMargins)
+{
+    const QScopedValueRollback margins(GetPrintDefaults().portraitMarginsMm, QMargins(43, 40, 20, 12));
+    TestFrame frame;
+    AnalysisWindow window;
+    CTrackKontoDlg::TrackAccount(1930, false);
+    CTrackKontoDlg& dialog = window.Open();
+    const int vouchers = dialog.TransactionList().GetCount();
+    ASSERT_GT(vouchers, 0);
+    CPrintTrack printout(dialog, frame.GetBooks().accounts, frame.GetBooks().closing, 1930);
+    int dates = 0;
+    for (const RecordedPage& page : PrintedPages(printout))
+        for (const std::vector<PlacedText>& line : PlacedLines(page))
+            for (auto text = line.begin(); text != line.end(); ++text) {
+                EXPECT_FALSE(text->text.startsWith(u"20") && text->text.endsWith(u"...")) << text->text.toStdString();
+                if (!QRegularExpression(u"^\\d{4}-\\d\\d-\\d\\d$"_s).match(text->text).hasMatch())
+                    continue;
+                ++dates;
+                if (const auto next = std::next(text); next != line.end()) {
+                    EXPECT_LT(text->right, next->left) << text->text << " runs into " << next->text;
+                }
+            }
+    EXPECT_EQ(dates, vouchers) << "a date for each voucher";
 }
