@@ -334,8 +334,27 @@ void CPListHeader::paintSection(QPainter* painter, const QRect& rect, int logica
     initStyleOptionForIndex(&option, logicalIndex);
     option.rect = rect;
     painter->setFont(GetCaptionFont(logicalIndex));
-    const QRect label = style()->subElementRect(QStyle::SE_HeaderLabel, &option, this);
-    option.text = painter->fontMetrics().elidedText(option.text, textElideMode(), label.width());
+    option.text = ElidedCaption(option, painter->fontMetrics());
     option.textElideMode = Qt::ElideNone;
     style()->drawControl(QStyle::CE_Header, &option, painter, this);
+}
+
+// A caption of two lines, such as "Tidigare\nsaldo bokf.", is shortened line by line: measured as one line it is wider than its
+// column, and its second line lost its end where both lines fit.
+QString CPListHeader::ElidedCaption(const QStyleOptionHeader& option, const QFontMetrics& metrics) const
+{
+    const int width = style()->subElementRect(QStyle::SE_HeaderLabel, &option, this).width();
+    QStringList lines = option.text.split(u'\n');
+    for (QString& line : lines)
+        line = metrics.elidedText(line, textElideMode(), width);
+    return lines.join(u'\n');
+}
+
+QString CPListHeader::ShownCaption(int column) const
+{
+    QStyleOptionHeaderV2 option;
+    initStyleOption(&option);
+    initStyleOptionForIndex(&option, column);
+    option.rect = QRect(sectionViewportPosition(column), 0, sectionSize(column), height());
+    return ElidedCaption(option, QFontMetrics(GetCaptionFont(column)));
 }

@@ -10,6 +10,7 @@
 #include <optional>
 
 class QMenu;
+class QStyleOptionHeader;
 
 enum class ListStyle {
     NoSearch = 0x200,
@@ -66,6 +67,8 @@ public:
     void ApplyStateText(QStringView text);
     void FillContextMenu(QMenu& menu, int column);
     QFont GetCaptionFont(int column) const;
+    /// The caption as the section shows it at its width: each of its lines shortened alone where it is too wide.
+    QString ShownCaption(int column) const;
 
 signals:
     /// Before the new columns are laid out, so that the model can follow.
@@ -78,6 +81,7 @@ protected:
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
 
 private:
+    QString ElidedCaption(const QStyleOptionHeader& option, const QFontMetrics& metrics) const;
     bool IsSortable(int column) const;
     QList<int> Widths() const;
     QList<int> LeastWidths() const;

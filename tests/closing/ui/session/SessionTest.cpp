@@ -8,10 +8,12 @@
 #include "Util/Platform/Settings.h"
 #include "app/base/fixtures/HelpShown.h"
 #include "app/base/fixtures/TestFrame.h"
+#include "closing/mapping/KopplingsTabell.h"
 #include "closing/model/CompanyFile.h"
 #include "closing/model/ProgramFolders.h"
 #include "closing/store/lifecycle/AccountingLink.h"
 #include "closing/store/lifecycle/ClosingFolders.h"
+#include "closing/ui/session/ChangedAccountsDlg.h"
 #include "closing/ui/session/ImportFileOpenDlg.h"
 #include "closing/ui/session/ImportSourceDlg.h"
 #include "closing/ui/session/SelectSieFilesDlg.h"
@@ -1114,4 +1116,30 @@ TEST(SessionCommands, ADamagedClosingIsOpenedFromItsSafetyCopy)
     EXPECT_TRUE(OpenClosingFolder(last.closing, last.company, "KH")) << User().Texts().join(" | ").toStdString();
     EXPECT_TRUE(last.frame.IsDocumentOpen());
     EXPECT_TRUE(User().Texts().join(u'\n').contains("Fel i filinläsningen.")) << User().Texts().join(" | ").toStdString();
+}
+
+// The list of changed balances shows its captions whole as it opens: "Tidigare" over "saldo bokf.", each line measured by itself, where
+// measured as one line the caption was shortened to "saldo b...".
+TEST(ChangedBalancesDialog, ShowsItsTwoLineCaptionsWholeAsItOpens)
+{
+    TestFrame frame;
+    Books& books = frame.GetBooks();
+    CKopplingsTabell mapping(books);
+    CImportSIEKonto import(books, mapping);
+    NumberList refused;
+    import.AddAccount({.number = 1930, .name = "Företagskonto", .closingBalance = CNum2E(45321075)}, refused);
+    ChangedBalances rows(books, import, {{1930, AccountDifference::Balance}}, PreviousYearValues::Leave);
+    CUpdateChangedKontoDlg dialog(books);
+    dialog.UseRows(rows);
+    dialog.show();
+    QCoreApplication::processEvents();
+    const auto* list = dialog.findChild<CPList*>();
+    ASSERT_TRUE(list);
+    const CPListHeader& header = list->Header();
+    ASSERT_EQ(header.count(), 4);
+    for (int column = 0; column < header.count(); ++column) {
+        const QString caption = header.model()->headerData(column, Qt::Horizontal).toString();
+        EXPECT_EQ(header.ShownCaption(column), caption) << column;
+    }
+    EXPECT_EQ(header.ShownCaption(2), QStringLiteral("Tidigare\nsaldo bokf."));
 }
