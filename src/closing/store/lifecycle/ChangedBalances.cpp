@@ -106,12 +106,16 @@ ChangedBalances::Outcome ChangedBalances::ApplyAll(bool approveAll)
 bool ChangedBalances::ApplyAccount(const CImpKonto& record)
 {
     int target = record.number;
+    // An account that the user has just made in the dialog keeps the name confirmed there: the imported one may be longer than an
+    // account's name can be, which the dialog refuses, and the user shortened it.
+    bool madeInDialog = false;
     if (!books.accounts.FindAccount(target)) {
         if (approvingAll) {
             WriteNewAccount(record);
             books.accounts.SortAccounts();
             return true;
         }
+        const int accountsBefore = books.accounts.GetCount();
         const NewAccountAnswer answer = books.accounts.RunCreateAccountDialog({.number = QString::number(record.number),
                                                                                .name = record.name,
                                                                                .baseAccount = record.debit.baseAccount,
@@ -122,12 +126,19 @@ bool ChangedBalances::ApplyAccount(const CImpKonto& record)
             WriteNewAccount(record);
             books.accounts.SortAccounts();
             return true;
-        case NewAccountAnswer::Button::Ok: target = answer.number.toInt(); break;
+        case NewAccountAnswer::Button::Ok:
+            target = answer.number.toInt();
+            madeInDialog = books.accounts.GetCount() > accountsBefore;
+            break;
         case NewAccountAnswer::Button::Cancel: return false;
         }
     }
-    if (CKonto* account = books.accounts.FindAccount(target))
+    if (CKonto* account = books.accounts.FindAccount(target)) {
+        const QString confirmedName = account->KONTONAMN;
         WriteExistingAccount(*account, record);
+        if (madeInDialog)
+            account->KONTONAMN = confirmedName;
+    }
     books.accounts.SortAccounts();
     return true;
 }

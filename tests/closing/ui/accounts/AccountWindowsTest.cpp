@@ -5,6 +5,8 @@
 #include "Util/PUtil/print/fixtures/PrintedText.h"
 #include "app/base/CommandIds.h"
 #include "app/base/fixtures/TestFrame.h"
+#include "closing/mapping/KopplingsTabell.h"
+#include "closing/store/lifecycle/ChangedBalances.h"
 #include "closing/ui/accounts/KontoDlg.h"
 #include "closing/ui/accounts/KontoSelectDlg.h"
 #include "closing/ui/accounts/KontoSkapaDlg.h"
@@ -16,9 +18,11 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTest>
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
 using Select = CKontoSelectDlg;
 
 TEST(AccountChooser, FindsByNumberOrNameAndHandsBackOnlyAFourDigitChoice)
@@ -363,4 +367,35 @@ TEST(GuideButtonPages, OpenTheChartStepAndTheMappingTableOfTheClosingBeingMade)
     EXPECT_EQ(mappingScript.shown, QList<int>{134});
     EXPECT_TRUE(caption.endsWith(u"(2024-07-01-2025-06-30)")) << caption;
     EXPECT_FALSE(mappingPage.mappingUnchecked);
+}
+
+// An update from the bookkeeping that brings a new account asks for it in the dialog that creates accounts, with the file's name
+// preset. That name may be longer than an account's name can be, which the dialog refuses, so the user shortens it: the account keeps
+// the name confirmed there, and the balance of the file.
+TEST(ChangedBalancesUpdate, ANewAccountKeepsTheNameConfirmedInTheDialog)
+{
+    TestFrame frame;
+    Books& books = frame.GetBooks();
+    AccountDialogLink link;
+    const QScopedValueRollback dialogLink(books.accountDialog, static_cast<IAccountDialog*>(&link));
+    const QString imported = "Övriga externa kostnader, ej avdragsgilla, med en benämning längre än ett kontos";
+    ASSERT_GT(imported.size(), 59);
+    CKopplingsTabell mapping(books);
+    CImportSIEKonto import(books, mapping);
+    NumberList refused;
+    import.AddAccount({.number = 6993, .name = imported, .closingBalance = CNum2E(70000)}, refused);
+    ChangedBalances rows(books, import, {{6993, AccountDifference::New}}, PreviousYearValues::Leave);
+    QString preset;
+    ModalScript script({{160, [&preset](CPDialog& account) {
+                             preset = account.GetItemText(CKontoSkapaDlg::Name);
+                             account.SetItemText(CKontoSkapaDlg::Name, u"Ej avdragsgill representation"_s);
+                             static_cast<CKontoSkapaDlg&>(account).changed = true;
+                             account.EndWithOK();
+                         }}});
+    EXPECT_EQ(rows.ApplyAll(false), ChangedBalances::Outcome::Applied);
+    ASSERT_EQ(script.shown, QList<int>{160});
+    EXPECT_EQ(preset, imported);
+    ASSERT_TRUE(books.accounts.AccountExists(6993));
+    EXPECT_EQ(books.accounts.GetAccountName(6993), u"Ej avdragsgill representation"_s);
+    EXPECT_EQ(books.accounts.FindAccount(6993)->BOKSALDO, CNum2E(70000));
 }
