@@ -10,6 +10,7 @@
 #include "closing/model/CompanyForm.h"
 #include "closing/store/BokfData.h"
 #include "report/annual/style/ArTextStyle.h"
+#include "report/statements/print/RowFormat.h"
 #include "report/statements/print/StatementPrinter.h"
 
 #include <QDir>
@@ -191,12 +192,12 @@ bool CKBBRHandler::Print(int flags)
     for (const StatementRow* row : shown) {
         const int position = control.IndexOf(row);
         const StatementRow* next = control.GetAt(position + 1);
-        PrintRow(*row, position, next && next->level > row->level);
+        PrintRow(*row, position, next && next->level > row->level, flags);
     }
     return true;
 }
 
-void CKBBRHandler::PrintRow(const StatementRow& row, int position, bool hasChildren)
+void CKBBRHandler::PrintRow(const StatementRow& row, int position, bool hasChildren, int flags)
 {
     const StatementRow& adjusted = *adjustment.GetAt(position);
     const StatementRow& shown = *balance.GetAt(position);
@@ -215,8 +216,9 @@ void CKBBRHandler::PrintRow(const StatementRow& row, int position, bool hasChild
     const bool withAmounts = row.hasAmount || row.IsSumRow() || marked;
     if (!withAmounts && !hasChildren)
         return;
-    const FontStyles captionStyle = row.IsHeading() || row.IsSumRow() ? FontStyles(FontStyle::Bold) : FontStyles();
-    SetReportType(*this, GetReportFont().points, captionStyle);
+    // A caption in the type that the balance sheet gives its row, and that the row's own settings in the template change.
+    const RowFormat format = PrepareRowFormat(control, row, flags, data.statements.fonts());
+    SetFont(format.face, format.look.points, format.look.Style());
     const QStringList lines = InCompanyFormWords(data.books.company, row.text).remove(u'\n').split(u'\r');
     EnsureLinesFit(int(lines.size()));
     for (int line = 0; line < lines.size(); ++line) {

@@ -39,7 +39,7 @@ public:
 
 private:
     std::vector<const StatementRow*> CollectShownRows(int flags);
-    void PrintRow(const StatementRow& row, int position, bool hasChildren);
+    void PrintRow(const StatementRow& row, int position, bool hasChildren, int flags);
 
     CBokfData& data;
 };

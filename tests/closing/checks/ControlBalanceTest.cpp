@@ -117,6 +117,35 @@ TEST_F(ControlBalanceSheet, PrintsTheBalanceSheetTheNotesAndWhoSigns)
             std::cerr << line.toStdString() << "\n";
 }
 
+// The captions take the balance sheet's type: a post as plain as the statement prints it, a sum in bold, and a row that the user
+// set in the template's row properties as set there.
+TEST_F(ControlBalanceSheet, PrintsItsCaptionsInTheTypeOfTheBalanceSheet)
+{
+    const auto rowOf = [&](QStringView text) -> StatementRow& {
+        for (StatementRow& row : data.statements.balanceSheet.Nodes())
+            if (row.text == text)
+                return row;
+        ADD_FAILURE() << text.toString().toStdString();
+        return *data.statements.balanceSheet.GetAt(0);
+    };
+    rowOf(u"Leverantörsskulder").style.italic = 1;
+    ControlBalanceParts printed(data);
+    printed.balanceSheet.Recalculate();
+    const std::unique_ptr<CPrintHandler> job = MakeControlBalancePrintJob(printed);
+    ASSERT_TRUE(job->Print());
+    const auto styleOf = [&](const QString& text) {
+        for (const CMetaPage* page : job->GetPages().SelectPages({}))
+            for (const PageShape& shape : page->drawing.shapes)
+                if (const auto* found = std::get_if<TextShape>(&shape); found && found->text == text)
+                    return found->font->style;
+        ADD_FAILURE() << text.toStdString();
+        return FontStyles();
+    };
+    EXPECT_EQ(styleOf(u"Kundfordringar"_s), FontStyles());
+    EXPECT_EQ(styleOf(u"Summa kortfristiga fordringar"_s), FontStyles(FontStyle::Bold));
+    EXPECT_EQ(styleOf(u"Leverantörsskulder"_s), FontStyles(FontStyle::Italic));
+}
+
 // The print centre hands its settings in; they change nothing in what is printed.
 TEST_F(ControlBalanceSheet, PrintsTheSameWithTheSettingsOfThePrintCentre)
 {
