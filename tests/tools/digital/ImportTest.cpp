@@ -95,9 +95,9 @@ TEST(XBRLFacts, AMissingFileIsTold)
 TEST(XBRLFacts, ANulByteEndsTheDocument)
 {
     const TempFolder folder;
-    const QString path = folder.Write(u"nul.xhtml", QByteArray("<ix:nonNumeric name=\"A\" contextRef=\"Period0\">a</ix:nonNumeric>\0"
-                                                               "<ix:nonNumeric name=\"B\" contextRef=\"Period0\">b</ix:nonNumeric>",
-                                                               130));
+    static constexpr char text[] = "<ix:nonNumeric name=\"A\" contextRef=\"Period0\">a</ix:nonNumeric>\0"
+                                   "<ix:nonNumeric name=\"B\" contextRef=\"Period0\">b</ix:nonNumeric>";
+    const QString path = folder.Write(u"nul.xhtml", QByteArray(text, sizeof(text) - 1));
     CXBRLImport facts;
     ASSERT_TRUE(facts.ReadFile(path));
     EXPECT_EQ(facts.NonNumerics().size(), 1);
