@@ -20,7 +20,7 @@ void CFordelningsNyckelDlg::Build()
     SetTemplate(keyTemplate, u"Fördelningsnycklar");
     SetLayout(
         Column{Form{{u"&Beskrivning:", Edit(Description, heading).MinSize(40)}, {u"Bas&konto:", Edit(BaseAccounts, interval).MinSize(40)}},
-               Buttons{Spring(), Ok(), Cancel()}});
+               Buttons{Spring(), Ok(), Cancel(), Help()}});
 }
 
 void CFordelningsNyckelDlg::OnInitDialog()

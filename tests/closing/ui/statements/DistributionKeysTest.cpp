@@ -1,5 +1,6 @@
 #include "Util/PUtil/controls/PCheckButton.h"
 #include "Util/PUtil/print/fixtures/PrintedText.h"
+#include "app/base/fixtures/HelpShown.h"
 #include "app/base/fixtures/TestFrame.h"
 #include "closing/ui/statements/FordDlg.h"
 #include "closing/ui/statements/FordelningsNyckelDlg.h"
@@ -228,4 +229,22 @@ TEST(DistributionKeys, ThePrintoutShowsTheKeyGridAndThenTheAccountsWithNoTextOve
 
     for (const CMetaPage* page : host.job->GetPages().SelectPages({}))
         EXPECT_THAT(OverlappingTexts(page->drawing), testing::IsEmpty()) << all.toStdString();
+}
+
+// Both dialogs have their "Hjälp", which opens the topic that names their buttons.
+TEST(DistributionKeys, HelpOfBothDialogsIsTheStatementsTopic)
+{
+    TestFrame frame;
+    CFordDlg keys;
+    keys.Create();
+    keys.show();
+    CFordelningsNyckelDlg key(keys.Rows(), *keys.Rows().rows.front());
+    key.Create();
+    key.show();
+    for (QWidget* dialog : std::initializer_list<QWidget*>{&keys, &key}) {
+        ASSERT_TRUE(FindCtrl(*dialog, IdHelp));
+        const HelpShown help = AskForHelp(*dialog);
+        EXPECT_EQ(help.topic, QString("funktionsindelad.md"));
+        EXPECT_EQ(help.unnamed, QStringList());
+    }
 }
