@@ -56,7 +56,9 @@ bool CRRFunkGridData::SetCellText(int row, int col, const QString& text)
 
 bool CRRFunkGridData::IsCellReadOnly(int row, int col) const
 {
-    return !page.MayChange() || statement.IsReadOnly(row, static_cast<FunctionColumn>(col));
+    const auto column = static_cast<FunctionColumn>(col);
+    // The keys put this year's distribution anew at each recalculation, and would take back what was typed there at once.
+    return !page.MayChange() || statement.IsReadOnly(row, column) || (column == FunctionColumn::Distribution && page.KeysSpread());
 }
 
 CRRFunkDlg::CRRFunkDlg(QWidget* parent) : CVallkorBaseDialog(parent), statement(closingData.statements)
@@ -104,6 +106,11 @@ void CRRFunkDlg::OnInitDialog()
 void CRRFunkDlg::RefreshData()
 {
     RefreshStatement();
+}
+
+bool CRRFunkDlg::KeysSpread() const
+{
+    return books.closing.distributionKeysUsed.GetInt() == 1;
 }
 
 bool CRRFunkDlg::MayChange() const

@@ -61,6 +61,8 @@ public:
     void OnTranslateRow();
     void MarkGridChanged() { gridChanged = true; }
     bool MayChange() const;
+    /// This year's distribution is the distribution keys'.
+    bool KeysSpread() const;
 
     CDNum2 toSpread, toSpreadPrev, left, leftPrev;
 

@@ -115,3 +115,38 @@ TEST(FunctionWorksheet, AReadOnlyClosingTakesNoEntries)
     EXPECT_FALSE(keys.MayEdit());
     books.company.LasSkriv = true;
 }
+
+// With the keys on, each recalculation puts this year's distribution anew from the keys, so the worksheet takes no entry there that
+// would be gone at once; last year's distribution is still the user's to enter.
+TEST(FunctionWorksheet, WithTheKeysOnThisYearsDistributionIsTheKeysAndLastYearsIsEntered)
+{
+    WorksheetFrame frame(RuleSet::K3);
+    Books& books = frame.GetBooks();
+    books.closing.incomeStatementType = IncomeStatementType::ByFunction;
+    for (CFordelningsNyckel& key : books.distributionKeys)
+        if (key.heading == u"Personalkostnader") {
+            key.goods = CNum2(50);
+            key.selling = CNum2(20);
+            key.administration = CNum2(30);
+        }
+    auto& page = frame.Open<CRRFunkDlg>(Page::FunctionTemplate);
+    const CRRFunkData& statement = page.Statement();
+    int selling = -1;
+    for (int index = 0; index < statement.GetRowCount(); ++index)
+        if (statement.GetCell(index) == statement.FindByType(FunctionRowType::Selling))
+            selling = index;
+    ASSERT_GE(selling, 0);
+    const int thisYear = static_cast<int>(FunctionColumn::Distribution), lastYear = static_cast<int>(FunctionColumn::DistributionPrev);
+    EXPECT_FALSE(page.GridData().IsCellReadOnly(selling, thisYear));
+
+    books.closing.distributionKeysUsed = 1;
+    page.RefreshStatement();
+    const QString byKeys = statement.GetCellText(selling, FunctionColumn::Distribution);
+    ASSERT_FALSE(CNum2::FromText(byKeys).IsZero());
+    EXPECT_TRUE(page.GridData().IsCellReadOnly(selling, thisYear));
+    ASSERT_FALSE(page.GridData().IsCellReadOnly(selling, lastYear));
+    ASSERT_TRUE(page.GridData().SetCellText(selling, lastYear, "1000"));
+    EXPECT_EQ(CNum2::FromText(statement.GetCellText(selling, FunctionColumn::DistributionPrev)), CNum2(1000));
+    EXPECT_EQ(CNum2(page.leftPrev), CNum2(page.toSpreadPrev) - CNum2(1000));
+    EXPECT_EQ(statement.GetCellText(selling, FunctionColumn::Distribution), byKeys);
+}
