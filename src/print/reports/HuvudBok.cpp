@@ -168,10 +168,18 @@ void CHuvudBok::PrintAccount(const CKonto& account, const std::vector<Entry>* en
     if (movement.IsInvalid())
         movement = ImportedMovement(*entries);
     CNum2 opening = booked + movement;
+    // An account that only closing transactions touch opens as the bookkeeping's file opened it, as one without rows does; where no
+    // imported row explains the change to the booked balance, as in a file of balances without vouchers, the closing transactions start
+    // from that balance, which stands below the opening.
+    const bool importedRows =
+        std::ranges::any_of(*entries, [this](const Entry& entry) { return &entry.transaction->GetOwner() == &books.importedVouchers; });
+    const CNum2 fileOpening = importedRows || IsShownAmount(movement) ? opening : OpeningWithoutRows(account);
+    const bool opensOtherwise = !fileOpening.IsInvalid() && !opening.IsInvalid() && ZeroIfEmpty(fileOpening) != ZeroIfEmpty(opening);
     PrintTextAt(TextColumn, u"Ingående saldo"_s);
-    PrintOpeningAmount(opening);
-    if (settings.onlyClosingTransactions && IsShownAmount(movement)) {
-        opening = opening - movement;
+    PrintOpeningAmount(opensOtherwise ? fileOpening : opening);
+    if (opensOtherwise || (settings.onlyClosingTransactions && IsShownAmount(movement))) {
+        if (!opensOtherwise)
+            opening = opening - movement;
         LineFeed(100);
         PrintTextAt(TextColumn, u"Saldo före vallkorstrans."_s);
         PrintOpeningAmount(opening);

@@ -264,6 +264,40 @@ TEST(Reports, LedgerOfBalancesWithoutVouchersOpensAsTheFileDoes)
     EXPECT_FALSE(after(u"2081 | Aktiekapital").value(1).startsWith(u"Utgående saldo"));
 }
 
+// The same file with a closing transaction: the accounts that it touches still open as the file opened them, and the transaction
+// starts from the booked balance that no row explains, so that a cost account does not open at its year's costs.
+TEST(Reports, LedgerOfBalancesWithoutVouchersStartsTheClosingTransactionsFromTheBookedBalance)
+{
+    MappedBooks books;
+    ASSERT_TRUE(books.Import(SourceFolder() + u"/tools/walkthrough/foreign/Åkerlunds_Snickeri_AB.se"_s));
+    CTrans& charges = books.transactions.AddTransaction(u"A"_s);
+    charges.text = u"Bankavgifter"_s;
+    charges.date = CPDate(2025, 12, 31);
+    charges.rows.resize(2);
+    charges.rows[0].account = 6991;
+    charges.rows[0].SetAmount(CNum2(250));
+    charges.rows[1].account = 1930;
+    charges.rows[1].SetAmount(CNum2(-250));
+    books.transactions.BuildSortedIndex();
+    books.accounts.InvalidateResults();
+    CHuvudBok ledger(books);
+    QStringList lines;
+    for (const QStringList& page : PrintedLines(ledger))
+        lines << page;
+    const auto account = [&lines](QStringView heading) {
+        const qsizetype at = lines.indexOf(heading.toString());
+        return at < 0 ? QStringList{} : lines.mid(at + 1, 5);
+    };
+    // #IB 400 000 and #UB 500 000.
+    EXPECT_EQ(account(u"1930 | Företagskonto"),
+              (QStringList{"Ingående saldo | 400 000,00", "Saldo före vallkorstrans. | 500 000,00",
+                           "A1 | 2025-12-31 | Bankavgifter | 250,00", "Summa | 500 000,00 | 250,00", "Utgående saldo | 499 750,00"}));
+    // #RES 150 000: the year's costs, not an opening balance.
+    EXPECT_EQ(account(u"6991 | Övriga externa kostnader"),
+              (QStringList{"Ingående saldo", "Saldo före vallkorstrans. | 150 000,00", "A1 | 2025-12-31 | Bankavgifter | 250,00",
+                           "Summa | 150 250,00", "Utgående saldo | 150 250,00"}));
+}
+
 TEST(Reports, LedgerStrikesThroughARemovedRowAndLeavesItOutOfTheSums)
 {
     TestBooks books;
