@@ -437,7 +437,8 @@ bool ExportControlBalanceRtf(CBokfData& data, ControlBalanceParts& parts)
     if (path.isEmpty())
         return false;
     const CBaseBokfData& closing = data.books.closing;
-    switch (parts.whole.ExportRtf(path, closing.GetCompanyNameLines(), closing.GetOrgNumber())) {
+    // The company and its number head every page: the document has no cover page of its own to name them.
+    switch (parts.whole.ExportRtf(path, closing.GetCompanyNameLines(), closing.GetOrgNumber(), CPrintDataRTF::RtfHeader::OnEveryPage)) {
     case CPrintDataRTF::RtfResult::CannotCreate: PMessageBoxWarning(Format(u"Kan ej skapa '%s'.", path)); return false;
     case CPrintDataRTF::RtfResult::WriteFailed: PMessageBoxWarning(Format(u"Kan ej skriva '%s'.", path)); return false;
     case CPrintDataRTF::RtfResult::Written: break;

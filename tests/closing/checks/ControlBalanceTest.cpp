@@ -1,7 +1,9 @@
 #include "closing/checks/ControlBalance.h"
+#include "Util/PUtil/print/fixtures/PdfTools.h"
 #include "Util/PUtil/print/fixtures/PrintedText.h"
 #include "Util/PUtil/print/job/PrintHandler.h"
 #include "Util/PUtil/print/layout/PageSettings.h"
+#include "Util/PUtil/print/pdf/OfficeApp.h"
 #include "closing/checks/CheckValues.h"
 #include "closing/store/fixtures/ExampleClosing.h"
 #include "support/ScriptedUser.h"
@@ -177,4 +179,19 @@ TEST_F(ControlBalanceSheet, ExportsItAsRtf)
     ASSERT_TRUE(first >= 0 && second > first);
     EXPECT_FALSE(rtf.mid(first, second - first).contains("\\par")) << rtf.mid(first, second - first).toStdString();
     EXPECT_EQ(User().fileRequests.front().fileName.section(u'/', -1), u"Kontrollbalalansräkning.rtf");
+}
+
+// The exported document names the company and its number on every page, as the printout does: it has no cover page to do it.
+TEST_F(ControlBalanceSheet, ExportsItAsRtfUnderTheCompanysName)
+{
+    TempFolder folder;
+    const QString path = folder.Path(u"kb.rtf");
+    User().Pick(path).Answer(u"OK");
+    ASSERT_TRUE(ExportControlBalanceSheet(data));
+    ASSERT_TRUE(CPWordApp().ConvertToPdf(path, folder.Path(u"kb.pdf")));
+    const QStringList pages = PdfPageTexts(folder.Path(u"kb.pdf"));
+    ASSERT_GE(pages.size(), 2);
+    for (const QString& page : pages)
+        EXPECT_TRUE(page.startsWith(u"Björkängens Cykel AB 559999-0016 "_s)) << page.left(120).toStdString();
+    EXPECT_TRUE(pages[0].contains(u"Kontrollbalansräkning"_s));
 }

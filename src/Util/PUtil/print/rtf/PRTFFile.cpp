@@ -86,7 +86,11 @@ void CPRTFFile::WritePageHeader(const QString& company, const QString& orgNo)
     // A header belongs to the section in which it stands, so the new section comes first.
     if (!company.isEmpty())
         bytes += R"(\sect\sectd \pgnrestart\pgnstarts1)";
-    const QByteArray pageField = company.isEmpty() ? QByteArray() : FormatRtfField("PAGE");
+    WriteHeaderGroup(company, orgNo, company.isEmpty() ? QByteArray() : FormatRtfField("PAGE"));
+}
+
+void CPRTFFile::WriteHeaderGroup(const QString& company, const QString& orgNo, const QByteArray& pageField)
+{
     bytes += R"({\header\pard\fs22 \ql\ri0\tqc\tx4536\tqr\tx9072\adjustright\rin0 \b )" + Escape(company) + R"( \b0 \tab\tab )" +
              pageField + R"(\par \n )" + Escape(orgNo) + R"(\par})";
     bytes += "\r\n";
@@ -96,6 +100,9 @@ void CPRTFFile::WritePageSetup(QSize paper, QMargins margins)
 {
     bytes += Word("}\\paperw", paper.width()) + Word("\\paperh", paper.height()) + Word("\\margl", margins.left()) +
              Word("\\margr", margins.right()) + Word("\\margt", margins.top()) + Word("\\margb", margins.bottom()) + "\r\n\\sectd \\plain ";
+    // The section's header, on every page, before the first text.
+    if (headerPages == HeaderPages::Every && !std::exchange(pageHeaderWritten, true))
+        WriteHeaderGroup(headerCompany, headerOrgNo, {});
 }
 
 void CPRTFFile::WriteDocumentEnd()
@@ -104,10 +111,11 @@ void CPRTFFile::WriteDocumentEnd()
     bytes += '}';
 }
 
-void CPRTFFile::SetHeaderTexts(const QString& company, const QString& orgNo)
+void CPRTFFile::SetHeaderTexts(const QString& company, const QString& orgNo, HeaderPages pages)
 {
     headerCompany = company;
     headerOrgNo = orgNo;
+    headerPages = pages;
 }
 
 void CPRTFFile::PageBreak()

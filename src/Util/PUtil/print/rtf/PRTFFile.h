@@ -28,8 +28,10 @@ public:
     void WritePageSetup(QSize paper, QMargins margins);
     void WriteDocumentEnd();
 
-    // For the header that the first page break writes.
-    void SetHeaderTexts(const QString& company, const QString& orgNo);
+    // For the header that the first page break writes, with the page number; or, for a document without a cover page, for the one
+    // that stands on every page from the first, which the page setup writes.
+    enum class HeaderPages { FromSecond, Every };
+    void SetHeaderTexts(const QString& company, const QString& orgNo, HeaderPages pages = HeaderPages::FromSecond);
     void PageBreak();
 
     void BeginParagraph(int spaceBefore);
@@ -48,10 +50,12 @@ public:
 
 private:
     void EndFontGroup();
+    void WriteHeaderGroup(const QString& company, const QString& orgNo, const QByteArray& pageField);
 
     std::unique_ptr<SafeFile> file;
     QByteArray bytes;
     QString headerCompany, headerOrgNo;
+    HeaderPages headerPages = HeaderPages::FromSecond;
     int nextFontNumber = 0;
     bool fontGroupOpen = false, tabGroupOpen = false, pageHeaderWritten = false;
     FontStyles style;

@@ -17,12 +17,15 @@ int ColumnToTwips(int column)
 
 } // namespace
 
-CPrintDataRTF::RtfResult CPrintDataRTF::ExportRtf(const QString& path, const QString& company, const QString& orgNo)
+CPrintDataRTF::RtfResult CPrintDataRTF::ExportRtf(const QString& path, const QString& company, const QString& orgNo, RtfHeader header)
 {
     if (!OpenRtf(path))
         return RtfResult::CannotCreate;
-    rtfFile->SetHeaderTexts(company.isEmpty() ? QStringLiteral(" ") : company, orgNo);
-    rtfFile->WritePageHeader({}, {});
+    const bool everyPage = header == RtfHeader::OnEveryPage;
+    rtfFile->SetHeaderTexts(company.isEmpty() ? QStringLiteral(" ") : company, orgNo,
+                            everyPage ? CPRTFFile::HeaderPages::Every : CPRTFFile::HeaderPages::FromSecond);
+    if (!everyPage)
+        rtfFile->WritePageHeader({}, {});
     WriteRtfBody();
     return CloseRtf() ? RtfResult::Written : RtfResult::WriteFailed;
 }

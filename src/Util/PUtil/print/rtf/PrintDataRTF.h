@@ -12,8 +12,11 @@ class CPrintDataRTF : public CPrintData {
 public:
     enum class RtfResult { Written, CannotCreate, WriteFailed };
 
-    // A whole export: font table, page header, Print(0) and the end. The header starts on the page after the first page break.
-    [[nodiscard]] RtfResult ExportRtf(const QString& path, const QString& company, const QString& orgNo);
+    // A whole export: font table, page header, Print(0) and the end. The header starts on the page after the first page break, with
+    // the page number, or for a document without a cover page stands on every page, without it.
+    enum class RtfHeader { AfterCover, OnEveryPage };
+    [[nodiscard]] RtfResult ExportRtf(const QString& path, const QString& company, const QString& orgNo,
+                                      RtfHeader header = RtfHeader::AfterCover);
 
     // The steps of an export. OpenRtf also writes the font table.
     bool OpenRtf(const QString& path);
