@@ -130,9 +130,13 @@ bool CBlkData2::SetCellText(CellId id, const QString& text, Edit edit)
         if (tree)
             tree->RenumberAppendices();
     } else if (stored && id == HeaderCell::Title) {
+        const bool renamed = GetName() != text;
         SetName(text);
         if (tree && tree->RenameNode(*this, text))
             RefreshAppendixList();
+        // The appendix above may name this one by its title, as the liquid funds name their cash counts and reconciliations.
+        if (renamed)
+            NotifyLinkedBlock();
     }
     RefreshHeader();
     // The title names the appendix's window as well as its band.

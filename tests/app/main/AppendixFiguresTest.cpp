@@ -442,3 +442,48 @@ TEST(AppendixFigures, OfAFormMadeInThisSessionArePrintedAsOnceTheClosingIsReadAg
         EXPECT_EQ(form.printed.simplified().toStdString(), PrintedAlone(*block, folder).simplified().toStdString()) << form.code;
     }
 }
+
+namespace {
+
+// The liquid funds under the cash, with a count of the cash linked under them as the appendix list makes it.
+struct CashCountInTheFrame : AppendixInTheFrame<ExampleHolder> {
+    CashCountInTheFrame() : AppendixInTheFrame(Blk061, 1910, u"Likvida medel"_s), funds(appendix)
+    {
+        CBilageNodeInfo* node = example.appendixTree.FindNode(*funds);
+        cash = example.appendixTree.AddSubAppendix(*node, u"Kassainventering"_s, Blk010, u"010"_s).GetBlock();
+        example.appendixTree.RenumberAppendices();
+        EXPECT_TRUE(example.SaveChanges());
+    }
+
+    CBlkData2* funds = nullptr;
+    CBlkData2* cash = nullptr;
+};
+
+} // namespace
+
+// The liquid funds name each cash count by its number and title. A title that the user types over in the count's own header is the one
+// that the liquid funds show and print, also once the closing is read again, as when the appendix is renamed in the appendix list.
+TEST(AppendixFigures, TheLiquidFundsNameTheCashCountByTheTitleTypedInItsHeader)
+{
+    CashCountInTheFrame wired;
+    ASSERT_TRUE(wired.cash);
+    const QString number = wired.cash->GetAppendixNumberText();
+    ASSERT_EQ(ShownCells(*wired.funds, {12000}), number + u" Kassainventering"_s);
+
+    wired.OpenFromList(*wired.cash);
+    auto* view = dynamic_cast<CBlkView*>(wired.frame.GetActiveChildView());
+    ASSERT_TRUE(view);
+    view->GetDocument().GoToCell(HeaderCell::Title);
+    TypeIntoCell(*view, u"Kassa butiken"_s);
+    ASSERT_EQ(wired.example.appendixTree.FindNode(*wired.cash)->text, u"Kassa butiken"_s);
+    EXPECT_EQ(ShownCells(*wired.funds, {12000}), number + u" Kassa butiken"_s);
+
+    wired.example.books.closing.SetModified();
+    ASSERT_TRUE(wired.example.SaveChanges());
+    ASSERT_TRUE(wired.example.Reopen().IsOpened());
+    CBlkData2* funds = wired.example.blocks.GetBlock(Blk061);
+    ASSERT_TRUE(funds);
+    const TempFolder folder;
+    const QString printed = PrintedAlone(*funds, folder);
+    EXPECT_TRUE(printed.contains(number + u" Kassa butiken"_s) && !printed.contains(u"Kassainventering"_s)) << printed.toStdString();
+}
