@@ -102,6 +102,12 @@ void CPBlkEdit::focusOutEvent(QFocusEvent* event)
         view.GetDocument().CommitEdit(view, CBlkDocument::Ask::No);
 }
 
+void CPBlkEdit::Commit()
+{
+    if (cellId != noCell && CBlkDocument::BlockMessageBoxes() == 0)
+        view.GetDocument().CommitEdit(view, CBlkDocument::Ask::No);
+}
+
 void CPBlkEdit::contextMenuEvent(QContextMenuEvent* event)
 {
     const QPoint at = event->reason() == QContextMenuEvent::Keyboard ? QPoint(1, 1) : event->pos();

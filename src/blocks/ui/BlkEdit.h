@@ -26,6 +26,8 @@ public:
     void SetZoomFont(int zoomPercent);
     /// Set while the field hands the focus on, so that its change is not reported twice.
     static bool IsLosingFocus();
+    /// What is typed goes into its cell, as before a command of the main window runs by its key or its button.
+    void Commit() override;
 
 protected:
     bool event(QEvent* event) override;

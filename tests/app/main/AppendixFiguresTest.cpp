@@ -487,3 +487,21 @@ TEST(AppendixFigures, TheLiquidFundsNameTheCashCountByTheTitleTypedInItsHeader)
     const QString printed = PrintedAlone(*funds, folder);
     EXPECT_TRUE(printed.contains(number + u" Kassa butiken"_s) && !printed.contains(u"Kassainventering"_s)) << printed.toStdString();
 }
+
+// A count typed into the cash count and ended by the main window's key for the ready mark (Ctrl+Skift+K) goes in first: the count, its
+// amount and the liquid funds' row show it, and the count is marked ready, "Klar".
+TEST(AppendixFigures, ACountEndedByTheReadyMarksKeyIsKeptAndMarkedReady)
+{
+    CashCountInTheFrame wired;
+    wired.OpenFromList(*wired.cash);
+    auto* view = dynamic_cast<CBlkView*>(wired.frame.GetActiveChildView());
+    ASSERT_TRUE(view);
+    view->GetDocument().GoToCell(1020);
+    TypeIntoCell(*view, u"3"_s, Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
+    QCoreApplication::processEvents();
+    // Three 500-kronor notes.
+    EXPECT_EQ(ShownCells(*wired.cash, {1020, 1030, 1210}), u"3|1\u00A0500,00|1\u00A0500,00"_s);
+    EXPECT_EQ(ShownCells(*wired.funds, {10079}), u"1\u00A0500,00"_s);
+    EXPECT_TRUE(wired.cash->IsReady());
+    EXPECT_EQ(ShownCells(*wired.cash, {HeaderCell::Status}), u"Klar"_s);
+}
