@@ -144,9 +144,9 @@ QString IconName(BoxIcon icon)
 
 class Walkthrough : public Prompter, public FileChooser, public WalkUser {
 public:
-    Walkthrough(QString sieFile, QString outDir, QString ruleSet, QString nextYearFile)
+    Walkthrough(QString sieFile, QString outDir, QString ruleSet, QString nextYearFile, QString thirdYearFile)
         : sieFile(std::move(sieFile)), out(std::move(outDir)), ruleSet(std::move(ruleSet)), nextYearFile(std::move(nextYearFile)),
-          head(ReadSieHead(this->sieFile))
+          thirdYearFile(std::move(thirdYearFile)), head(ReadSieHead(this->sieFile))
     {
         QDir(out).mkpath("screens");
         log.setFileName(out + "/messages.txt");
@@ -323,6 +323,8 @@ private:
     QString ruleSet;
     // The client's file for the year after, imported into next year's closing; without it the chart is entered by hand.
     QString nextYearFile;
+    // And the year after that, carried over from next year's closing as that was from this one.
+    QString thirdYearFile;
     // Where the stages of next year's closing leave their files, below the walk's folder.
     QString stageOut;
     SieHead head;
@@ -438,10 +440,12 @@ void Walkthrough::Welcome(CPDialog& dialog, CWelcomeDlg::Result choice)
         QFile::remove(copy);
         if (!QFile::copy(sieFile, copy))
             Fail("Kan inte lägga SIE-filen i " + sieFolder);
-        if (!nextYearFile.isEmpty()) {
-            const QString next = QDir(sieFolder).filePath(QFileInfo(nextYearFile).fileName());
+        for (const QString& later : {nextYearFile, thirdYearFile}) {
+            if (later.isEmpty())
+                continue;
+            const QString next = QDir(sieFolder).filePath(QFileInfo(later).fileName());
             QFile::remove(next);
-            if (!QFile::copy(nextYearFile, next))
+            if (!QFile::copy(later, next))
                 Fail("Kan inte lägga nästa års SIE-fil i " + sieFolder);
         }
     }
@@ -807,6 +811,21 @@ int Walkthrough::Run()
             return MakeOutputs("next-year") && BookAndCheck(*this, nextYearFacts);
         }))
         return Failed;
+    if (!thirdYearFile.isEmpty()) {
+        // The year after that, carried over in the guide from next year's closing.
+        Write("[Tredje året]\n");
+        std::map<int, Step> thirdYear = {{306, {"welcome-third-year", [this](CPDialog& dialog) { Welcome(dialog, CWelcomeDlg::New); }}}};
+        AddSteps(thirdYear, NextYearDialogs(*this, QFileInfo(thirdYearFile).fileName()));
+        AddSteps(thirdYear, YearEndDialogs(*this));
+        stageOut.clear();
+        YearEndFacts thirdYearFacts;
+        if (!RunProgram(std::move(thirdYear), [this, &nextYearFacts, &thirdYearFacts] {
+                stageOut = out + "/third-year";
+                return CheckNextYear(*this, nextYearFacts, thirdYearFile) && MakeOutputs("third-year") &&
+                       BookAndCheck(*this, thirdYearFacts);
+            }))
+            return Failed;
+    }
     Write("[Klart]\n");
     return Passed;
 }
@@ -815,14 +834,17 @@ int Walkthrough::Run()
 
 int main(int argc, char* argv[])
 {
-    if (argc < 3 || argc > 5 || (argc >= 4 && qstrcmp(argv[3], "k2") != 0 && qstrcmp(argv[3], "k3") != 0 && qstrcmp(argv[3], "ab") != 0)) {
-        std::fputs("usage: walkthrough SIE_FILE OUT_DIR [k2|k3|ab [NEXT_YEAR_SIE_FILE]]\n", stderr);
+    if (argc < 3 || argc > 6 || (argc >= 4 && qstrcmp(argv[3], "k2") != 0 && qstrcmp(argv[3], "k3") != 0 && qstrcmp(argv[3], "ab") != 0)) {
+        std::fputs("usage: walkthrough SIE_FILE OUT_DIR [k2|k3|ab [NEXT_YEAR_SIE_FILE [THIRD_YEAR_SIE_FILE]]]\n", stderr);
         return Usage;
     }
-    const QString nextYearFile = argc == 5 ? QFileInfo(QString::fromLocal8Bit(argv[4])).absoluteFilePath() : QString();
-    if (!nextYearFile.isEmpty() && !QFileInfo(nextYearFile).isFile()) {
-        std::fprintf(stderr, "walkthrough: no file %s\n", argv[4]);
-        return Usage;
+    QString later[2];
+    for (int index = 0; index < 2 && argc > 4 + index; ++index) {
+        later[index] = QFileInfo(QString::fromLocal8Bit(argv[4 + index])).absoluteFilePath();
+        if (!QFileInfo(later[index]).isFile()) {
+            std::fprintf(stderr, "walkthrough: no file %s\n", argv[4 + index]);
+            return Usage;
+        }
     }
     const QString sieFile = QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath();
     const QString out = QFileInfo(QString::fromLocal8Bit(argv[2])).absoluteFilePath();
@@ -868,7 +890,7 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("vallkor"));
     QApplication::setQuitOnLastWindowClosed(false);
     SetUpUserInterface();
-    Walkthrough walkthrough(sieFile, out, argc >= 4 ? QString::fromLatin1(argv[3]) : QString("k2"), nextYearFile);
+    Walkthrough walkthrough(sieFile, out, argc >= 4 ? QString::fromLatin1(argv[3]) : QString("k2"), later[0], later[1]);
     InstallPrompter(&walkthrough);
     InstallFileChooser(&walkthrough);
     const int code = walkthrough.Run();
