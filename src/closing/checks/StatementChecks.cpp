@@ -88,8 +88,9 @@ bool CheckStatementBalanceAndRounding(CCheckList& findings, const CBokfData& dat
         }
         const auto unplaced = [&](Year year) {
             const int row = rows[year]->incomeStatement;
+            // Without a chosen row the statement places the difference itself: by function on the row that rounding moved furthest.
             if (row == RoundingRows::none)
-                return placedByRounding[year].isEmpty();
+                return !byFunction && placedByRounding[year].isEmpty();
             return byFunction ? row < firstFunctionRowId : row > firstFunctionRowId;
         };
         if (differences && anyUnplaced(*differences, unplaced))

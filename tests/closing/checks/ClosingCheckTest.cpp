@@ -1212,6 +1212,25 @@ TEST(ClosingChecks, FindAnIncomeStatementRoundingDifferenceWithoutItsRow)
     }
 }
 
+// By function, distributions of 0,40 on three rows round to 0 each and to 1 together: a row of the statement by nature (410) cannot
+// take the krona, while without a chosen row the statement gives it to one of the three.
+TEST(ClosingChecks, FindARoundingDifferenceByFunctionOnlyOnARowOfTheOtherStatement)
+{
+    CompletedExample example;
+    ClosingSettings& closing = example.data.books.closing;
+    closing.incomeStatementType = IncomeStatementType::ByFunction;
+    for (const int index : {3, 4, 5})
+        closing.functionRows[index].Distribution = 0.40_kr;
+    ASSERT_TRUE(IsNonZero(GetRRFunkDistributionRounding(example.data.statements).current));
+    const QString unplaced = u"Varning 28: \\tResultaträkningen innehåller en avrundningsdifferens som inte är placerad |  -> mall"_s;
+    for (const auto& [row, found] : {std::pair{RoundingRows::none, false}, {410, true}}) {
+        closing.roundingRows.incomeStatement = row;
+        CCheckList findings;
+        CheckStatementBalanceAndRounding(findings, example.data, false, true);
+        EXPECT_EQ(Describe(findings), found ? QStringList{unplaced} : QStringList()) << row;
+    }
+}
+
 TEST(ClosingChecks, AskForTheStandardIncomeOnOpeningTaxAllocationReserves)
 {
     // The finding names the opening reserves, and leads to their main appendix, under which the form goes.

@@ -1382,6 +1382,37 @@ TEST(PrintedReport, GivesTheNetTurnoverInTheOverviewAlsoWhereItIsNone)
     }
 }
 
+// The income statement by function in whole kronor, with no row chosen for its rounding difference, as a new closing has it: öre of
+// 0,40 on the net sales, other operating income and interest income make 1 000 000,40 + 0,40 + 0,40 - 600 000 = 400 001,20, which
+// rounds to 400 001, where the rounded rows give 400 000. The krona goes to the row that rounding moved furthest, as in the statement
+// by nature, so that the rows add up to the year's result, and the overview gives the result after financial items as printed.
+TEST(PrintedReport, AddsUpTheIncomeStatementByFunctionWithoutAChosenRoundingRow)
+{
+    for (const Variant& variant : {k2, k3}) {
+        SCOPED_TRACE(variant.name);
+        Closing<TestBooks> closing(variant);
+        closing.books.closing.incomeStatementType = IncomeStatementType::ByFunction;
+        closing.books.AddAccount(1930, 400'001.20_kr, 0_kr);
+        closing.books.AddAccount(3001, CNum2::FromText(u"-1000000,40"), 0_kr);
+        closing.books.AddAccount(3990, -0.40_kr, 0_kr);
+        closing.books.AddAccount(4010, 600'000_kr, 0_kr);
+        closing.books.AddAccount(8310, -0.40_kr, 0_kr);
+        ASSERT_EQ(closing.books.closing.roundingRows.incomeStatement, RoundingRows::none);
+        ASSERT_TRUE(CreateDefaultReport(closing.report));
+        const QStringList lines = PrintReportLines(closing);
+        const std::pair<QString, QString> expected[] = {{u"Nettoomsättning"_s, u"1 000 001"_s},
+                                                        {u"Rörelseresultat"_s, u"400 001"_s},
+                                                        {u"Resultat efter finansiella poster"_s, u"400 001"_s},
+                                                        {u"Årets resultat"_s, u"400 001"_s}};
+        for (const auto& [label, amount] : expected) {
+            const QStringList rows = lines.filter(QRegularExpression("^" + QRegularExpression::escape(label) + " \\| "));
+            EXPECT_FALSE(rows.isEmpty()) << label.toStdString();
+            for (const QString& row : rows)
+                EXPECT_TRUE(row.startsWith(label + " | " + amount)) << row.toStdString();
+        }
+    }
+}
+
 // The rows of the equipment note as printed.
 template <class BooksType>
 QStringList EquipmentNote(Closing<BooksType>& closing)

@@ -169,16 +169,41 @@ void CRRFunkData::PlaceRoundingDifferences(const YearAmounts& differences)
 {
     for (const Year year : bothYears) {
         const int id = GetRoundingRowId(year);
-        if (id == RoundingRows::none)
-            continue;
         YearAmounts difference{0, 0};
         difference[year] = differences[year];
-        if (CCellContent* row = FindById(id) ? FindById(id) : FindByType(FunctionRowType::Administration)) {
+        CCellContent* row = id == RoundingRows::none ? FindLargestRounding(year, differences[year])
+                            : FindById(id)           ? FindById(id)
+                                                     : FindByType(FunctionRowType::Administration);
+        if (row) {
             // Rounded first: a half would round the other way once the difference had moved it across zero.
             row->RoundDisplay();
             row->AddAmounts(difference, RowAmounts::Display);
         }
     }
+}
+
+// Where no row is chosen, as the statement by nature does it: the row that its own rounding moved furthest the other way, so that it
+// ends closest to its exact amount and the rows add up to the year's result.
+CCellContent* CRRFunkData::FindLargestRounding(Year year, const CNum2& difference) const
+{
+    if (difference.IsZero() || difference.IsInvalid())
+        return nullptr;
+    CCellContent* found = nullptr;
+    CNum2 largest;
+    for (const auto& row : Cells) {
+        if (row->IsSum())
+            continue;
+        const CNum2 exact = ReadCell(*row, distributedColumns[year], &unit);
+        if (exact.IsZero() || exact.IsInvalid())
+            continue;
+        const CNum2 lost = exact - CNum2(CNum0Rounded(exact));
+        const CNum2 towardsDifference = difference > 0 ? lost : -lost;
+        if (!found || towardsDifference > largest) {
+            found = row.get();
+            largest = towardsDifference;
+        }
+    }
+    return found;
 }
 
 void CRRFunkData::UpdateSums()

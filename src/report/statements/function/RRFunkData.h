@@ -123,6 +123,7 @@ private:
     void ComputeUndistributed(const ReportUnit* rounded);
     RoundingTotals ComputeRoundingTotals() const;
     void PlaceRoundingDifferences(const YearAmounts& differences);
+    CCellContent* FindLargestRounding(Year year, const CNum2& difference) const;
     void UpdateSums();
     void AccumulateSums(RowAmounts which);
 

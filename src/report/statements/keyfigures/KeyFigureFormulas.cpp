@@ -89,9 +89,12 @@ std::optional<Amounts> KeyFigureFormulas::GetIncomeRowAmounts(QStringView name) 
 {
     if (!byFunction)
         return AmountsOf(statements.incomeStatement.FindRowByText(name));
-    Amounts amounts;
-    for (const Year year : bothYears)
-        amounts[year] = CNum0Rounded(byFunction->GetAmountOfDefaultText(name.toString(), year));
+    // As the statement prints the row, with the krona of rounding that it may have taken.
+    const CCellContent* row = byFunction->FindByType(byFunction->GetTypeOfDefaultText(name.toString()));
+    Amounts amounts{CNum2::Empty(), CNum2::Empty()};
+    if (row)
+        for (const Year year : bothYears)
+            amounts[year] = CNum0Rounded(row->GetAmount(year));
     return amounts;
 }
 
