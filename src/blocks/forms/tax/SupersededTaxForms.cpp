@@ -320,6 +320,7 @@ void CBlk065::OnOtherBlockChanged(BlockRef changed)
 // shown as positive, that of the simulation as negative.
 void CBlk065::RefreshBookedResult(CellId id)
 {
+    const double corporateRate = CorporateRate();
     CKontoBuf buffer(GetBooks().accounts);
     buffer.Load();
     TakeBookedTerms(*this, buffer, appropriationTerms, id);
@@ -346,7 +347,7 @@ void CBlk065::RefreshBookedResult(CellId id)
                                                                    Num(adjustmentsOf065) - Num(taxAdjustmentOf065)));
             const CBlkNum& taxable = Num(taxableResult);
             if (taxable.GetState() == ValueState::Valid && taxable.Millionths() > 0)
-                Num(EstimatedTax) = TruncatedWhole(taxable.ToDouble() * CorporateRate());
+                Num(EstimatedTax) = TruncatedWhole(taxable.ToDouble() * corporateRate);
             else
                 Num(EstimatedTax).SetEmpty();
         }

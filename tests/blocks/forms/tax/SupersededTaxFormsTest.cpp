@@ -82,13 +82,20 @@ TEST_F(SupersededTaxForms, TheOlderTaxCalculationTaxesTheResultAt28Percent)
 }
 
 // A closing of 2025 that still holds the form, carried from year to year, is taxed at that year's 20,6 %, where the form took 28 %
-// whatever the year; the rate stands beside the tax. A result of 205 in 2010, taxed from its 200 at 26,3 %, gives 52,6, cut to 52.
+// whatever the year; the rate stands beside the tax, also in a loss, and after the closing is reopened. A result of 205 in 2010,
+// taxed from its 200 at 26,3 %, gives 52,6, cut to 52.
 TEST_F(SupersededTaxForms, TheOlderTaxCalculationTaxesALaterYearAtItsOwnRate)
 {
-    books.AddAccount(3010, -1'000'000);
+    books.AddAccount(3010, 1'000);
     CBlkData2& taxCalculation = *blocks.CreateBlock(BlockKind::Blk065);
+    EXPECT_EQ(ShownCells(taxCalculation, {10234, 10237, 12014}), "-1\u00A0000||20,60");
+    books.AddAccount(3010, -1'000'000);
+    taxCalculation.RefreshFromClosingData();
     EXPECT_EQ(ShownCells(taxCalculation, {10234, 10237, 10238, 10244, 12014}),
               "1\u00A0000\u00A0000|206\u00A0000|-206\u00A0000|794\u00A0000|20,60");
+    CBlkCollection loaded(books);
+    ASSERT_TRUE(ReloadBlocks(blocks, loaded));
+    EXPECT_EQ(ShownCells(*loaded.GetBlock(taxCalculation.GetRef()), {10237, 10238, 12014}), "206\u00A0000|-206\u00A0000|20,60");
     books.SetYear(0, u"2010-01-01", u"2010-12-31");
     books.AddAccount(3010, -205);
     taxCalculation.RefreshFromClosingData();
