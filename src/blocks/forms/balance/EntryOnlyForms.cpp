@@ -5,6 +5,7 @@
 #include "closing/model/Books.h"
 
 #include <map>
+#include <ranges>
 
 namespace {
 
@@ -189,7 +190,32 @@ void EntryOnlyForm::OnCellFocused(CellId id)
         CBlkData2::OnCellFocused(id);
 }
 
+// Empty while every row is, so that a form without amounts hands nothing on.
+void EntryOnlyForm::SumTypedColumn(CellId first, CellId total)
+{
+    const bool written = std::ranges::any_of(std::views::iota(0, listRows), [&](int row) { return !Num(first + row).IsEmpty(); });
+    if (written)
+        Num(total) = SumRows(first, listRows);
+    else
+        Num(total).SetEmpty();
+}
+
+CBlk029::CBlk029(const BlockSetup& setup) : EntryOnlyForm(setup, EntryOnlyLayoutOf(BlockKind::Blk029)) {}
+
+// Net, VAT and gross amounts are each added up under their column; none is computed from another.
+void CBlk029::Recalculate(CellId /*changed*/)
+{
+    constexpr std::pair<CellId, CellId> columns[] = {{1200, 1500}, {1300, 1510}, {1400, 1520}};
+    for (const auto& [first, total] : columns)
+        SumTypedColumn(first, total);
+}
+
 CBlk039::CBlk039(const BlockSetup& setup) : EntryOnlyForm(setup, EntryOnlyLayoutOf(BlockKind::Blk039)) {}
+
+void CBlk039::Recalculate(CellId /*changed*/)
+{
+    SumTypedColumn(1200, 1300);
+}
 
 CNum2 CBlk039::GetBlockTotal() const
 {

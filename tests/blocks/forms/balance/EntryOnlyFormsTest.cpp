@@ -1,4 +1,5 @@
 #include "blocks/engine/checks/CheckList.h"
+#include "blocks/engine/fixtures/FormEntries.h"
 #include "blocks/engine/fixtures/SampleBlocks.h"
 #include "blocks/forms/balance/BalanceForms.h"
 #include "support/ScriptedUser.h"
@@ -20,11 +21,10 @@ TEST_F(EntryOnlyForms, HoldWhatIsTypedAndNothingMore)
         BlockKind kind;
         CellId typed, untouched;
     } cases[] = {
-        {BlockKind::Blk029, 1200, 1500},     {BlockKind::Blk013443e, 1000, 1020}, {BlockKind::Blk014415, 1500, 1800},
-        {BlockKind::Blk014425d, 1400, 1401}, {BlockKind::Blk014445b, 1200, 1300}, {BlockKind::Blk014445c, 1400, 1500},
-        {BlockKind::Blk201, 1200, 1600},     {BlockKind::Blk202, 1500, 1630},     {BlockKind::Blk902, 1100, 1900},
-        {BlockKind::Blk903, 1200, 1901},     {BlockKind::Blk035B, 1040, 1200},    {BlockKind::Blk035B, 1960, 2020},
-        {BlockKind::Blk050, 1000, 1070},
+        {BlockKind::Blk013443e, 1000, 1020}, {BlockKind::Blk014415, 1500, 1800},  {BlockKind::Blk014425d, 1400, 1401},
+        {BlockKind::Blk014445b, 1200, 1300}, {BlockKind::Blk014445c, 1400, 1500}, {BlockKind::Blk201, 1200, 1600},
+        {BlockKind::Blk202, 1500, 1630},     {BlockKind::Blk902, 1100, 1900},     {BlockKind::Blk903, 1200, 1901},
+        {BlockKind::Blk035B, 1040, 1200},    {BlockKind::Blk035B, 1960, 2020},    {BlockKind::Blk050, 1000, 1070},
     };
     for (const auto& [kind, typed, untouched] : cases) {
         const std::string code = FindBlockKind(kind)->code.toString().toStdString();
@@ -92,17 +92,38 @@ TEST_F(EntryOnlyForms, OnlyTheFreeTextPageChecksItsAccount)
     EXPECT_EQ(User().Texts(), QStringList{"Konto '1999' finns inte. Vill du välja/skapa ett konto i kontoplanen?"});
 }
 
-// The total of the sub-appendices is what the user writes in it, and that is what the account is compared with.
-TEST_F(EntryOnlyForms, SubAppendicesHandTheirWrittenTotalToTheLedger)
+// The bills payable and the sub-appendices add up each amount column under it, where their totals, which cannot be typed, stood
+// empty: the printed sum was not that of the rows, and the sub-appendices' amounts never reached the comparison with the account. A
+// stored form, whose total was never written, shows the sum when it opens; a form without amounts keeps an empty total.
+TEST_F(EntryOnlyForms, BillsPayableAndSubAppendicesAddUpTheirColumns)
 {
-    books.AddAccount(2990, -700, 0);
-    CBlkData2& block = *blocks.CreateBlock(BlockKind::Blk039);
-    EnterCell(block, HeaderCell::Account, "2990");
-    EnterCell(block, 1200, "700");
-    EXPECT_EQ(ShownCells(block, {1300}), "");
-    EXPECT_EQ(block.GetLedgerDifference().size(), 1u);
-    block.Num(1300) = 700;
-    EXPECT_TRUE(block.GetLedgerDifference().empty());
+    books.AddAccount(2990, -1'000, 0);
+    CBlkData2& bills = *blocks.CreateBlock(BlockKind::Blk029);
+    CBlkData2& parts = *blocks.CreateBlock(BlockKind::Blk039);
+    EnterCell(parts, HeaderCell::Account, "2990");
+    EXPECT_EQ(ShownCells(bills, {1500, 1510, 1520}) + ShownCells(parts, {1300}), "||");
+    EXPECT_EQ(parts.GetLedgerDifference().size(), 1u);
+    for (const auto& [id, text] : {std::pair{1200, "800"}, {1300, "200"}, {1400, "1000"}, {1201, "40"}, {1401, "50"}})
+        EnterCell(bills, id, text);
+    EXPECT_EQ(ShownCells(bills, {1500, 1510, 1520}), "840,00|200,00|1\u00A0050,00");
+    EnterCell(parts, 1200, "700");
+    EnterCell(parts, 1234, "200,50");
+    EXPECT_EQ(ShownCells(parts, {1300}), "900,50");
+    EXPECT_EQ(parts.GetLedgerDifference().size(), 1u);
+    EnterCell(parts, 1234, "300");
+    EXPECT_TRUE(parts.GetLedgerDifference().empty());
+
+    bills.Num(1520).SetEmpty();
+    parts.Num(1300).SetEmpty();
+    CBlkCollection loaded(books);
+    ASSERT_TRUE(ReloadBlocks(blocks, loaded));
+    EXPECT_EQ(ShownCells(*loaded.GetBlock(bills.GetRef()), {1520}), "1\u00A0050,00");
+    CBlkData2& reopened = *loaded.GetBlock(parts.GetRef());
+    EXPECT_EQ(ShownCells(reopened, {1300}), "1\u00A0000,00");
+    reopened.ClearForNewYear();
+    reopened.RecalculateAll();
+    EXPECT_EQ(ShownCells(reopened, {1200, 1300}), "700,00|1\u00A0000,00");
+    EXPECT_TRUE(User().Texts().isEmpty());
 }
 
 TEST_F(EntryOnlyForms, PledgesSumEveryColumnAndKeepTheirNames)

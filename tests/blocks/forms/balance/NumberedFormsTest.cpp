@@ -108,10 +108,8 @@ TEST_F(NumberedForms, SumEveryBlockOnTheAccount)
     CBlkData2& second = Create(BlockKind::Blk039, 1930);
     EnterCell(first, 1200, "200");
     EXPECT_EQ(first.GetLedgerDifference().size(), 1u);
-    // The sub-appendices' amounts are not added up: only the total that stands in 1300 counts.
     EnterCell(second, 1200, "100");
-    EXPECT_EQ(second.GetBlockTotal(), CNum2::Empty());
-    second.Num(1300) = 100;
+    EXPECT_EQ(second.GetBlockTotal(), CNum2(100));
     EXPECT_TRUE(first.GetLedgerDifference().empty());
     EXPECT_TRUE(second.GetLedgerDifference().empty());
     EXPECT_TRUE(FindingDescriptions(second).isEmpty());
