@@ -337,6 +337,12 @@ std::vector<RateOfYear> EarlyBrokenYearPension::RatesFromFile() const
 void EarlyBrokenYearPension::CheckClosing(CCheckList& findings)
 {
     CheckMissingRates(findings, *this, RatesFromFile());
+    std::vector<WagesAndRate> unpriced;
+    for (const auto rows : {form.firstWorkers, form.secondWorkers})
+        for (const PremiumRow& row : rows)
+            if (!row.constant && row.summed)
+                unpriced.push_back({row.wages, row.rate});
+    CheckUnpricedWorkerRows(findings, *this, unpriced);
     CheckPayrollTaxAppendixType(findings, *this);
 }
 

@@ -87,6 +87,7 @@ struct PremiumRow {
 };
 constexpr PremiumRow workerRows[] = {{1085, 1086, 1087}, {1051, 1052, 1055}, {1053, 1054, 1056}};
 constexpr PremiumRow riskRows[] = {{1065, 1066, 1067}, {1068, 1069, 1070}};
+constexpr WagesAndRate unpricedWorkerRows[] = {{1085, 1086}, {1051, 1052}, {1053, 1054}};
 
 constexpr CellId workerCells[] = {WorkersYear,       1085,           1086,         1087,    1051, 1052, 1055, 1053, 1054, 1056,
                                   WorkersAdjustment, WorkersSumYear, WorkersTotal, UpperAge};
@@ -267,6 +268,8 @@ std::vector<RateOfYear> EarlyPensionCosts::RatesFromFile() const
 void EarlyPensionCosts::CheckClosing(CCheckList& findings)
 {
     CheckMissingRates(findings, *this, RatesFromFile());
+    if (form.workersByAge)
+        CheckUnpricedWorkerRows(findings, *this, unpricedWorkerRows);
     CheckPayrollTaxAppendixType(findings, *this);
 }
 

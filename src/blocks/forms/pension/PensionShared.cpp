@@ -1,9 +1,11 @@
 #include "blocks/forms/pension/PensionShared.h"
 
+#include "Util/PUtil/values/Format.h"
 #include "Util/Platform/Prompt.h"
 #include "blocks/engine/BlkCollection.h"
 #include "blocks/engine/arithmetic/LedgerComparison.h"
 #include "blocks/engine/checks/AppendixChecks.h"
+#include "blocks/engine/checks/CheckList.h"
 #include "blocks/forms/tax/TaxCalculation.h"
 #include "closing/model/Books.h"
 
@@ -80,6 +82,27 @@ bool FetchFromForaAppendix(CBlkData2& block, YearKind year)
             target = fees.Sum(added) - fees.Sum(subtracted);
     }
     return true;
+}
+
+void CheckUnpricedWorkerRows(CCheckList& findings, const CBlkData2& block, std::span<const WagesAndRate> rows)
+{
+    constexpr int missingRateCheckId = 91, missingRateAdvice = 59745;
+    CNum2 unpriced = 0;
+    for (const auto& [wages, rate] : rows) {
+        const CBlkNum& amount = block.Num(wages);
+        if (amount.GetState() == ValueState::Valid && !amount.IsZero() && block.Num(rate).IsZero())
+            unpriced += amount;
+    }
+    if (unpriced.IsZero())
+        return;
+    findings.AddCheck(CBilageCheck(
+        Severity::Warning, missingRateCheckId,
+        {QStringLiteral("\tProcentsats saknas i procentfilen, blanketten räknar med 0."),
+         Format(u"%s: Procentfilen har ingen premiesats för arbetarnas lönesummor på sidan 2, så premien på lönesummor om %s kr räknas "
+                u"som 0. Ta upp premien under \"Justering; t.ex. tillgodohavande\".",
+                DescribeAppendix(block), CNum0Rounded(unpriced).ToText(NumberMode::Grouped, usualSeparator, usualSeparator)),
+         missingRateAdvice},
+        noGroup, {block.GetRef()}));
 }
 
 CNum2 Rate(const CBlkData2& block, Constant constant, int year)

@@ -32,6 +32,13 @@ ForaChoice ChooseForaAppendix(const CBlkCollection& blocks, YearKind year);
 // nothing happened; the caller then does not recalculate.
 bool FetchFromForaAppendix(CBlkData2& block, YearKind year);
 
+// The workers' rows by age of the first forms have no rate in the rate file, and their rates cannot be typed, so that their premiums
+// come to 0: a warning of the closing check names the wages that no premium was computed for, and says where it can be written.
+struct WagesAndRate {
+    CellId wages, rate;
+};
+void CheckUnpricedWorkerRows(CCheckList& findings, const CBlkData2& block, std::span<const WagesAndRate> rows);
+
 // A rate of the rate file for the year in per cent (the file's hundredths times 100); 0 for a year that the file lacks.
 CNum2 Rate(const CBlkData2& block, Constant constant, int year);
 CNum3 Rate3(const CBlkData2& block, Constant constant, int year);

@@ -106,6 +106,35 @@ TEST_F(BrokenYearEarlyPension, SplitsTheWagesByAgeOrByWagePartAsTheFormDoes)
     EXPECT_EQ(second.FindCell(2011), nullptr);
 }
 
+// The workers' rows by age, and the 2009 form's second part by wage part, have no rate in the rate file: the closing check names the
+// wages that they leave unpriced, where the premiums came to 0 in silence. The second 2009 form prices them at the agreed pension.
+TEST_F(BrokenYearEarlyPension, NamesTheWorkersWagesThatNoRatePrices)
+{
+    const struct {
+        BlockKind kind;
+        Entries wages;
+        const char* unpriced;
+    } cases[] = {
+        {BlockKind::Blk021NB_2008, {{2069, "1000"}, {2016, "2000"}, {2019, "3000"}}, "6 000"},
+        {BlockKind::Blk021NB, {{2011, "1000"}}, "1 000"},
+        {BlockKind::Blk021NB_2009, {{2008, "1000"}, {2072, "2000"}}, "3 000"},
+        {BlockKind::Blk021NB_2009_2, {{2069, "1000"}, {2072, "2000"}}, nullptr},
+    };
+    for (const auto& [kind, wages, unpriced] : cases) {
+        CBlkData2& block = Create(kind, wages);
+        const QStringList named = FindingTexts(block).filter("premiesats");
+        if (unpriced)
+            EXPECT_EQ(named,
+                      QStringList{QString("91:  : Procentfilen har ingen premiesats för arbetarnas lönesummor på sidan 2, så premien "
+                                          "på lönesummor om %1 kr räknas som 0. Ta upp premien under \"Justering; t.ex. "
+                                          "tillgodohavande\".")
+                                      .arg(Kronor(unpriced))})
+                << int(kind);
+        else
+            EXPECT_TRUE(named.isEmpty()) << int(kind);
+    }
+}
+
 TEST_F(BrokenYearEarlyPension, LeavesTheRatesOfALockedClosingAloneFrom2008)
 {
     CBlkData2& first = Create(BlockKind::Blk021NB);

@@ -95,6 +95,25 @@ TEST_F(EarlyPensionCosts, NamesTheAgesOfTheWorkersByTheYear)
     }
 }
 
+// Those rows' premiums come to 0 whatever their wages, and the closing check says so, with the wages left unpriced and where their
+// premium can be written, where it passed them in silence; wages at a rate, or none, give no such warning.
+TEST_F(EarlyPensionCosts, NamesTheWorkersWagesThatNoRatePrices)
+{
+    const QString named = "91:  : Procentfilen har ingen premiesats för arbetarnas lönesummor på sidan 2, så premien på lönesummor om "
+                          "150\u00A0000 kr räknas som 0. Ta upp premien under \"Justering; t.ex. tillgodohavande\".";
+    for (const BlockKind kind : {BlockKind::Blk021NH_2008, BlockKind::Blk021NH}) {
+        CBlkData2& block = Create(kind);
+        EnterCells(block, {{1057, "10"}});
+        EXPECT_TRUE(FindingTexts(block).filter("premiesats").isEmpty());
+        EnterCells(block, {{1085, "100000"}, {1053, "50000"}});
+        EXPECT_EQ(FindingTexts(block).filter("premiesats"), QStringList{named});
+    }
+    CBlkData2& byWagePart = Create(BlockKind::Blk021NH_2009);
+    EnterCells(byWagePart, {{1085, "100000"}, {1051, "50000"}});
+    EXPECT_EQ(ShownCells(byWagePart, {1087, 1055}), Kronor("4 500|15 000"));
+    EXPECT_TRUE(FindingTexts(byWagePart).filter("premiesats").isEmpty());
+}
+
 // Only the first form takes the year values in a locked closing.
 TEST_F(EarlyPensionCosts, LeavesTheYearValuesOfALockedClosingAlone)
 {
