@@ -39,6 +39,11 @@ bool InOlderTable(int year)
     return year >= firstOlderYear && year < firstOlderYear + olderYears;
 }
 
+bool AfterOlderTable(int year)
+{
+    return year >= firstOlderYear + olderYears;
+}
+
 double OlderRate(size_t row, int year)
 {
     return olderRates[row][year - firstOlderYear];
@@ -156,7 +161,7 @@ std::vector<RateOfYear> PensionTax021::RatesFromFile() const
         years.push_back(Year1());
     years.push_back(Year2());
     for (const int year : years) {
-        // The older form's own table holds its years; its TGL amount and its yield-tax rate are its own in every year.
+        // The older form's own table holds its years; its yield-tax rate is its own in every year.
         if (IsOlder() && InOlderTable(year))
             continue;
         for (const RateRow& row : rateRows)
@@ -165,6 +170,10 @@ std::vector<RateOfYear> PensionTax021::RatesFromFile() const
         if (!IsOlder())
             read.push_back({Constant::TglPerMonth, year});
     }
+    // Its one TGL amount is that of the year in which the fiscal year starts.
+    const CPDate start = GetBooks().closing.ThisYear().start;
+    if (IsOlder() && start.HasDate() && AfterOlderTable(start.GetYear()))
+        read.push_back({Constant::TglPerMonth, start.GetYear()});
     return read;
 }
 
@@ -194,7 +203,10 @@ void PensionTax021::RefreshRates(DayCounts dayCounts)
 
     if (IsOlder()) {
         Int(Months) = end.GetMonth() - start.GetMonth() + 1 + (broken ? 12 : 0);
-        Num(TglAmount) = start.GetYear() < 1999 ? olderTglBefore1999 : olderTgl;
+        if (AfterOlderTable(start.GetYear()))
+            Num(TglAmount) = GetBooks().rates.GetConstantNum2(Constant::TglPerMonth, start.GetYear());
+        else
+            Num(TglAmount) = start.GetYear() < 1999 ? olderTglBefore1999 : olderTgl;
     } else {
         Text(5037) = QString::number(year2);
         Text(5039) = QString::number(year1);

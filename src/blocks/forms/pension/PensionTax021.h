@@ -7,7 +7,7 @@
 //
 // 021 has two pages and its rates from the rate file; 021Gml, the older, one page and a built-in table of the years 1996 to 1999,
 // with a year of 365 days and the yield-tax rate of 15 % and the factor 85 % whatever its table holds. A closing of a later year
-// that still holds the older form takes that year's rates from the rate file, as 021 does.
+// that still holds the older form takes that year's rates and TGL amount from the rate file, as 021 does.
 
 #include "blocks/engine/BlkData2.h"
 #include "blocks/engine/checks/MissingRates.h"

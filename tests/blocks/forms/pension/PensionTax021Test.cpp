@@ -131,7 +131,7 @@ TEST_F(PensionTax021, TakesTheOlderFormsRatesFromItsOwnTable)
     } cases[] = {
         {"1998-07-01", "1999-06-30", "365|0|15,00|85,00|0,00|0,00|12|56,00|24,26|24,26|3,90"},
         {"1999-01-01", "1999-12-31", "0|365|0,00|0,00|15,00|85,00|12|52,00||24,26|"},
-        {"2004-01-01", "2004-12-31", "0|366|0,00|0,00|15,04|85,23|12|52,00||24,26|"},
+        {"2004-01-01", "2004-12-31", "0|366|0,00|0,00|15,04|85,23|12|30,00||24,26|"},
     };
     for (const auto& [start, end, shown] : cases) {
         books.SetYear(0, QString(start), QString(end));
@@ -188,7 +188,8 @@ TEST_F(PensionTax021, NamesTheRatesThatTheRateFileLacks)
               "löneskatt på pensionskostnader (11) för 2027; TGL tjänstemän, kr per anställd och månad (6) för 2027.");
     EXPECT_EQ(named(Create(BlockKind::Blk021Gml)),
               "Procentfilen saknar ITP sjukpension, avdrag upp till 7,5 pbb (4) för 2027; ITP sjukpension, avdrag över 7,5 pbb (5) för "
-              "2027; Genomsnittlig statslåneränta föregående år (7) för 2027; Särskild löneskatt på pensionskostnader (11) för 2027.");
+              "2027; Genomsnittlig statslåneränta föregående år (7) för 2027; Särskild löneskatt på pensionskostnader (11) för 2027; TGL "
+              "tjänstemän, kr per anställd och månad (6) för 2027.");
     books.SetYear(0, u"1999-01-01", u"1999-12-31");
     EXPECT_EQ(named(Create(BlockKind::Blk021Gml)), "");
 }
@@ -205,8 +206,14 @@ TEST_F(PensionTax021, TakesALaterYearsRatesForTheOlderFormFromTheRateFile)
     EXPECT_EQ(ShownCells(block, {1364, 1286, 1416, 1418}), "24,26|2,15|2,15|15,00");
     // 134 400 at 24,26 % is 32 605,44; 1 000 000 at 2,15 % is 21 500, taxed at 15 %.
     EXPECT_EQ(ShownCells(block, {1350, 1390, 1400, 1460, 1450}), Kronor("134 400|32 605|32 605|21 500|3 225"));
-    // The file has no risk premiums of ITP for 2025, and the check says so, as it does for 021.
+    // The file has no risk premiums of ITP and no TGL amount for 2025, and the check says so, as it does for 021.
     EXPECT_EQ(FindingTexts(block).filter("Procentfilen").join(u'\n'),
               "91:  : Procentfilen saknar ITP sjukpension, avdrag upp till 7,5 pbb (4) för 2025; ITP sjukpension, avdrag över 7,5 pbb (5) "
-              "för 2025.");
+              "för 2025; TGL tjänstemän, kr per anställd och månad (6) för 2025.");
+    // In 2024 the TGL amount is the file's 31 kronor a month, where the form deducted the 52 kronor of 1999: 2 x 12 x 31 = 744.
+    books.SetYear(0, u"2024-01-01", u"2024-12-31");
+    books.SetYear(1, u"2023-01-01", u"2023-12-31");
+    block.UpdateHeaderFromClosing();
+    EnterCells(block, {{1080, "2"}});
+    EXPECT_EQ(ShownCells(block, {1092, 1094, 1090}), "12|31,00|744");
 }
