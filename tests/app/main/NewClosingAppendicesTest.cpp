@@ -245,3 +245,48 @@ TEST(NewClosingAppendices, OpenTheEquipmentSpecificationAtTheAccountsWhereItsSch
     ASSERT_TRUE(carried);
     EXPECT_EQ(ShownCells(*carried, {1025, 1060, 1110, 1120}), u"680\u00A0000,00|280\u00A0000,00|280\u00A0000,00|400\u00A0000,00"_s);
 }
+
+// A closing that still holds older forms, saved, read again and carried into the next year, which is read again too: the older tax
+// calculation taxes at the year's corporate rate, the older payroll tax form takes the year's payroll tax from the shipped rate file
+// and names what the file lacks, and the sub-appendices' amounts add up to the total that is compared with their account.
+TEST(NewClosingAppendices, CarryTheOlderFormsWithTheYearsRates)
+{
+    RegisterBlockKinds();
+    ExampleClosing closing;
+    CBlkData2* tax = &closing.AddAppendix(BlockKind::Blk065, 2512, u"Skatteberäkning"_s);
+    CBlkData2* pension = &closing.AddAppendix(BlockKind::Blk021Gml, 2514, u"Löneskatt"_s);
+    CBlkData2* parts = &closing.AddAppendix(BlockKind::Blk039, 2991, u"Underbilagor"_s);
+    EnterCell(*pension, 1050, u"100000"_s);
+    EnterCell(*parts, 1200, u"700"_s);
+    EnterCell(*parts, 1201, u"300,50"_s);
+    const auto shown = [&] {
+        return ShownCells(*tax, {10234, 10237, 12014}) + u'|' + ShownCells(*pension, {1364, 1390}) + u'|' + ShownCells(*parts, {1300});
+    };
+    // 590 628,53 before tax, cut to 590 600 and taxed at 20,6 %: 121 663,60, cut to 121 663. 100 000 of pension costs at 24,26 %.
+    const QString figures = Kronor(u"590 600|121 663|20,60|24,26|24 260|1 000,50"_s);
+    EXPECT_EQ(shown(), figures);
+    const auto reopen = [&](const QString& year) {
+        ASSERT_EQ(closing.Open(closing.CompanyFolder() + year + u'/', {.companyFolder = closing.CompanyFolder()}).status,
+                  ReadStatus::Opened);
+        tax = closing.blocks.GetBlock(BlockKind::Blk065);
+        pension = closing.blocks.GetBlock(BlockKind::Blk021Gml);
+        parts = closing.blocks.GetBlock(BlockKind::Blk039);
+        ASSERT_TRUE(tax && pension && parts);
+    };
+    ASSERT_TRUE(closing.SaveChanges());
+    ASSERT_NO_FATAL_FAILURE(reopen(u"2025"_s));
+    EXPECT_EQ(shown(), figures);
+    EXPECT_EQ(FindingTexts(*pension).filter(u"91:"_s).join(u'\n'),
+              u"91: 15.2 Löneskatt: Procentfilen saknar ITP sjukpension, avdrag upp till 7,5 pbb (4) för 2025; ITP sjukpension, avdrag "
+              u"över 7,5 pbb (5) för 2025; TGL tjänstemän, kr per anställd och månad (6) för 2025."_s);
+
+    // 2026, with no result booked yet, as no file of the new year is read; the pension costs are typed anew.
+    ASSERT_NO_FATAL_FAILURE(MakeTheNextYear(closing, CPDate(2025, 1, 1)));
+    ASSERT_NO_FATAL_FAILURE(reopen(u"2026"_s));
+    EXPECT_EQ(ShownCells(*pension, {1050, 1364}), u"|24,26"_s);
+    EnterCell(*pension, 1050, u"100000"_s);
+    EXPECT_EQ(shown(), Kronor(u"0||20,60|24,26|24 260|1 000,50"_s));
+    EXPECT_EQ(FindingTexts(*pension).filter(u"91:"_s).join(u'\n'),
+              u"91: 15.2 Löneskatt: Procentfilen saknar ITP sjukpension, avdrag upp till 7,5 pbb (4) för 2026; ITP sjukpension, avdrag "
+              u"över 7,5 pbb (5) för 2026; TGL tjänstemän, kr per anställd och månad (6) för 2026."_s);
+}
