@@ -59,7 +59,6 @@ constexpr ItpPart itpParts[] = {
     {2038, 2039, 2040, 2041, 2042, {{2043, 2044, 2045, Constant::Spp}, {2046, 2047, 2048, Constant::SppBase}}, 2049},
 };
 
-constexpr int fixedForeignTaxRate = 27;
 constexpr int lastFormatWithoutCopiedBase = 67;
 constexpr int firstYearOfAge21 = 2002, lowestUpperAge = 69, upperAgeOffset = 1932;
 
@@ -226,7 +225,7 @@ void EarlyBrokenYearPension::SetUpFromFiscalYear()
         for (const PremiumRow& row : itpParts[part].risks)
             Num(row.rate) = Rate(*this, *row.constant, years[part]);
     }
-    Num(ForeignTaxRate) = fixedForeignTaxRate;
+    Num(ForeignTaxRate) = CapitalInsuranceTaxRate(*this, years[1]);
 }
 
 void EarlyBrokenYearPension::UpdatePeriodFactors()
@@ -331,6 +330,8 @@ std::vector<RateOfYear> EarlyBrokenYearPension::RatesFromFile() const
         for (const PremiumRow& row : itpParts[part].risks)
             read.push_back({*row.constant, years[part]});
     }
+    if (const auto capitalTax = CapitalInsuranceTaxRateFromFile(years[1]))
+        read.push_back(*capitalTax);
     return read;
 }
 

@@ -94,7 +94,6 @@ constexpr CellId workerCells[] = {WorkersYear,       1085,           1086,      
 constexpr CellId itpCells[] = {ItpYear, ItpPremiums, Employees, Months, TglPremium,    TglDeduction, 1065,    1066,
                                1067,    1068,        1069,      1070,   ItpAdjustment, ItpSumYear,   ItpTotal};
 
-constexpr int fixedForeignTaxRate = 27;
 constexpr int lastFormatWithoutCopiedBase = 67;
 // From 2002 the younger workers are those under 21; the upper age was 69 at least.
 constexpr int firstYearOfAge21 = 2002;
@@ -184,7 +183,7 @@ void EarlyPensionCosts::FillYearValues(int year, const YearDates& dates)
     Num(TglPremium) = Rate(*this, Constant::TglPerMonth, year);
     Num(1066) = Rate(*this, Constant::Spp, year);
     Num(1069) = Rate(*this, Constant::SppBase, year);
-    Num(ForeignTaxRate) = fixedForeignTaxRate;
+    Num(ForeignTaxRate) = CapitalInsuranceTaxRate(*this, year);
     if (form.workersByAge) {
         Int(LowerAge) = year >= firstYearOfAge21 ? 21 : 22;
         Int(YoungAge) = Int(LowerAge).GetValue();
@@ -262,6 +261,8 @@ std::vector<RateOfYear> EarlyPensionCosts::RatesFromFile() const
                                  {Constant::Spp, year},       {Constant::SppBase, year},    {Constant::YieldRate2, year}};
     if (!form.workersByAge)
         read.insert(read.end(), {{Constant::AgreedPensionBelowCap, year}, {Constant::AgreedPensionAboveCap, year}});
+    if (const auto capitalTax = CapitalInsuranceTaxRateFromFile(year))
+        read.push_back(*capitalTax);
     return read;
 }
 

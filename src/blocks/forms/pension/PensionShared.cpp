@@ -105,6 +105,22 @@ void CheckUnpricedWorkerRows(CCheckList& findings, const CBlkData2& block, std::
         noGroup, {block.GetRef()}));
 }
 
+namespace {
+constexpr int lastYearOfOldCapitalTax = 2011, oldCapitalTaxRate = 27;
+} // namespace
+
+CNum2 CapitalInsuranceTaxRate(const CBlkData2& block, int year)
+{
+    return year > lastYearOfOldCapitalTax ? Rate(block, Constant::YieldTax, year) : CNum2(oldCapitalTaxRate);
+}
+
+std::optional<RateOfYear> CapitalInsuranceTaxRateFromFile(int year)
+{
+    if (year > lastYearOfOldCapitalTax)
+        return RateOfYear{Constant::YieldTax, year};
+    return std::nullopt;
+}
+
 CNum2 Rate(const CBlkData2& block, Constant constant, int year)
 {
     return block.GetBooks().rates.GetConstantNum2(constant, year);

@@ -10,6 +10,7 @@
 #include "closing/model/ConstantHandler.h"
 
 #include <array>
+#include <optional>
 #include <span>
 
 namespace pension {
@@ -38,6 +39,12 @@ struct WagesAndRate {
     CellId wages, rate;
 };
 void CheckUnpricedWorkerRows(CCheckList& findings, const CBlkData2& block, std::span<const WagesAndRate> rows);
+
+// The yield tax on foreign capital insurance of the first forms: the 27 % of their years up to 2011, and from 2012, when the law made
+// it 30 %, the rate file's for the year.
+CNum2 CapitalInsuranceTaxRate(const CBlkData2& block, int year);
+// The rate of the capital insurance tax that the rate file gives for the year, if any; for its closing check.
+std::optional<RateOfYear> CapitalInsuranceTaxRateFromFile(int year);
 
 // A rate of the rate file for the year in per cent (the file's hundredths times 100); 0 for a year that the file lacks.
 CNum2 Rate(const CBlkData2& block, Constant constant, int year);

@@ -114,6 +114,34 @@ TEST_F(EarlyPensionCosts, NamesTheWorkersWagesThatNoRatePrices)
     EXPECT_TRUE(FindingTexts(byWagePart).filter("premiesats").isEmpty());
 }
 
+// A closing of a later year that still holds these forms, carried from year to year: the yield tax on foreign capital insurance is
+// that year's from the shipped rate file, 30 % since 2012, where the forms took the 27 % of their own years whatever the year. A
+// broken year takes the rate of the year in which it ends.
+TEST_F(EarlyPensionCosts, TaxForeignCapitalInsuranceAtTheYearsRate)
+{
+    books.rates.Clear();
+    books.rates.Load();
+    const struct {
+        BlockKind kind;
+        const char16_t *start, *end;
+        const char* rateAndTax; // 26050, 26060
+    } cases[] = {
+        {BlockKind::Blk021NH_2009, u"2025-01-01", u"2025-12-31", "30,00|900"},
+        {BlockKind::Blk021NH, u"2011-01-01", u"2011-12-31", "27,00|810"},
+        {BlockKind::Blk021NB_2009_2, u"2011-07-01", u"2012-06-30", "30,00|900"},
+        {BlockKind::Blk021NB, u"2010-07-01", u"2011-06-30", "27,00|810"},
+    };
+    for (const auto& [kind, start, end, rateAndTax] : cases) {
+        books.SetYear(0, start, end);
+        CBlkData2& block = Create(kind);
+        EnterCells(block, {{26040, "3000"}});
+        EXPECT_EQ(ShownCells(block, {26050, 26060}), rateAndTax) << int(kind);
+    }
+    // The file has no rates for 2027, and the check names this one with the others.
+    books.SetYear(0, u"2027-01-01", u"2027-12-31");
+    EXPECT_EQ(FindingTexts(Create(BlockKind::Blk021NH_2009)).filter("Avkastningsskatt på kapitalförsäkring (").size(), 1);
+}
+
 // Only the first form takes the year values in a locked closing.
 TEST_F(EarlyPensionCosts, LeavesTheYearValuesOfALockedClosingAlone)
 {
