@@ -190,8 +190,9 @@ void EarlyBrokenYearPension::SetUpFromFiscalYear()
     const int years[] = {start.GetYear(), end.GetYear()};
     // These forms join the dates of a period without blanks.
     const auto join = [](const CPDate& a, const CPDate& b) { return JoinPeriodText(a, b).remove(u' '); };
-    for (const CellId id : {ProvisionRate, YieldProvisionRate, ForeignRate})
+    for (const CellId id : {ProvisionRate, ForeignRate})
         Num(id) = Rate(*this, Constant::YieldRate, years[0]);
+    Num(YieldProvisionRate) = PensionFundsYieldRate(*this, years[0]);
     Num(TaxRate) = Rate(*this, Constant::PayrollTax, years[0]);
     Date(OpeningDate) = start;
     Date(YieldOpeningDate) = start;
@@ -321,7 +322,8 @@ std::vector<RateOfYear> EarlyBrokenYearPension::RatesFromFile() const
     if (!dates.IsUsable())
         return {};
     const int years[] = {dates.start.GetYear(), dates.end.GetYear()};
-    std::vector<RateOfYear> read{{Constant::YieldRate, years[0]}, {Constant::PayrollTax, years[0]}, {Constant::YieldRate2, years[0]}};
+    std::vector<RateOfYear> read{
+        PensionFundsYieldRateFromFile(years[0]), {Constant::PayrollTax, years[0]}, {Constant::YieldRate2, years[0]}};
     for (int part = 0; part < 2; ++part) {
         for (const PremiumRow& row : part == 0 ? form.firstWorkers : form.secondWorkers)
             if (row.constant)

@@ -156,7 +156,7 @@ void CBlk021NB_2010::SetUpPeriods()
     Text(FiscalYearText) = JoinPeriodText(start, CPDate(GetBooks().closing.ThisYear().end));
     Text(PeriodText) = JoinPeriodText(start, end);
     Num(YieldRate) = Rate(*this, Constant::YieldRate, startYear);
-    Num(YieldProvisionRate) = Num(YieldRate);
+    Num(YieldProvisionRate) = PensionFundsYieldRate(*this, startYear);
     Num(TaxRate) = Rate(*this, Constant::PayrollTax, startYear);
     Date(OpeningDate) = start;
     Date(YieldOpeningDate) = start;
@@ -321,7 +321,8 @@ std::vector<RateOfYear> CBlk021NB_2010::RatesFromFile() const
     if (!dates.IsUsable())
         return {};
     const int startYear = dates.start.GetYear(), endYear = dates.end.GetYear();
-    std::vector<RateOfYear> read{{Constant::YieldRate, startYear}, {Constant::PayrollTax, startYear}, {Constant::YieldRate2, startYear}};
+    std::vector<RateOfYear> read{
+        PensionFundsYieldRateFromFile(startYear), {Constant::PayrollTax, startYear}, {Constant::YieldRate2, startYear}};
     for (const int year : {startYear, endYear})
         for (const Constant constant :
              {Constant::AgreedPensionBelowCap, Constant::AgreedPensionAboveCap, Constant::TglPerMonth, Constant::Spp, Constant::SppBase})

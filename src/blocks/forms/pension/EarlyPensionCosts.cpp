@@ -172,8 +172,9 @@ void EarlyPensionCosts::ClearYearValues()
 
 void EarlyPensionCosts::FillYearValues(int year, const YearDates& dates)
 {
-    for (const CellId rate : {ProvisionRate, YieldProvisionRate, ForeignRate})
+    for (const CellId rate : {ProvisionRate, ForeignRate})
         Num(rate) = Rate(*this, Constant::YieldRate, year);
+    Num(YieldProvisionRate) = PensionFundsYieldRate(*this, year);
     Num(TaxRate) = Rate(*this, Constant::PayrollTax, year);
     Date(OpeningDate) = dates.start;
     Date(YieldOpeningDate) = dates.start;
@@ -257,8 +258,9 @@ std::vector<RateOfYear> EarlyPensionCosts::RatesFromFile() const
     if (!dates.IsOneCalendarYear())
         return {};
     const int year = dates.start.GetYear();
-    std::vector<RateOfYear> read{{Constant::YieldRate, year}, {Constant::PayrollTax, year}, {Constant::TglPerMonth, year},
-                                 {Constant::Spp, year},       {Constant::SppBase, year},    {Constant::YieldRate2, year}};
+    std::vector<RateOfYear> read{PensionFundsYieldRateFromFile(year), {Constant::PayrollTax, year},
+                                 {Constant::TglPerMonth, year},       {Constant::Spp, year},
+                                 {Constant::SppBase, year},           {Constant::YieldRate2, year}};
     if (!form.workersByAge)
         read.insert(read.end(), {{Constant::AgreedPensionBelowCap, year}, {Constant::AgreedPensionAboveCap, year}});
     if (const auto capitalTax = CapitalInsuranceTaxRateFromFile(year))

@@ -142,7 +142,7 @@ void CBlk021NH_2010::FillYearValues(int year, const YearDates& dates)
     Int(SumYear) = year;
     Num(RateBelow) = Rate(*this, Constant::Spp, year);
     Num(RateAbove) = Rate(*this, Constant::SppBase, year);
-    Num(YieldProvisionRate) = Rate(*this, Constant::YieldRate, year);
+    Num(YieldProvisionRate) = PensionFundsYieldRate(*this, year);
     Date(YieldOpeningDate) = dates.start;
     Num(ForeignRate) = Rate(*this, Constant::YieldRate, year);
     Num(ForeignTaxRate) = Rate(*this, Constant::YieldTax, year);
@@ -221,8 +221,8 @@ std::vector<RateOfYear> CBlk021NH_2010::RatesFromFile() const
     if (!dates.IsOneCalendarYear())
         return {};
     const int year = dates.start.GetYear();
-    return {{Constant::YieldRate, year}, {Constant::PayrollTax, year}, {Constant::TglPerMonth, year}, {Constant::Spp, year},
-            {Constant::SppBase, year},   {Constant::YieldRate2, year}, {Constant::YieldTax, year}};
+    return {PensionFundsYieldRateFromFile(year), {Constant::PayrollTax, year}, {Constant::TglPerMonth, year}, {Constant::Spp, year},
+            {Constant::SppBase, year},           {Constant::YieldRate2, year}, {Constant::YieldTax, year}};
 }
 
 void CBlk021NH_2010::CheckClosing(CCheckList& findings)

@@ -107,7 +107,20 @@ void CheckUnpricedWorkerRows(CCheckList& findings, const CBlkData2& block, std::
 
 namespace {
 constexpr int lastYearOfOldCapitalTax = 2011, oldCapitalTaxRate = 27;
+constexpr int firstYearOfLowestYieldRate = 2017;
+constexpr double lowestYieldRate = 0.50;
 } // namespace
+
+CNum2 PensionFundsYieldRate(const CBlkData2& block, int year)
+{
+    const CNum2 rate = Rate(block, Constant::YieldRate, year);
+    return year >= firstYearOfLowestYieldRate && rate < CNum2FromDouble(lowestYieldRate) ? CNum2FromDouble(lowestYieldRate) : rate;
+}
+
+RateOfYear PensionFundsYieldRateFromFile(int year)
+{
+    return {Constant::YieldRate, year, year >= firstYearOfLowestYieldRate ? lowestYieldRate : 0};
+}
 
 CNum2 CapitalInsuranceTaxRate(const CBlkData2& block, int year)
 {

@@ -40,6 +40,11 @@ struct WagesAndRate {
 };
 void CheckUnpricedWorkerRows(CCheckList& findings, const CBlkData2& block, std::span<const WagesAndRate> rows);
 
+// The rate at which the yield tax takes the yield of pension funds: the rate file's borrowing rate of the year, from 2017 at least
+// 0,50 %, as the law then set; the forms of the years before had no lowest rate. And the same for the closing check.
+CNum2 PensionFundsYieldRate(const CBlkData2& block, int year);
+RateOfYear PensionFundsYieldRateFromFile(int year);
+
 // The yield tax on foreign capital insurance of the first forms: the 27 % of their years up to 2011, and from 2012, when the law made
 // it 30 %, the rate file's for the year.
 CNum2 CapitalInsuranceTaxRate(const CBlkData2& block, int year);

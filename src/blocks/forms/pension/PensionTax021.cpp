@@ -25,6 +25,8 @@ constexpr RateRow rateRows[] = {
     {1132, 1134, Constant::SppBase},   {1282, 1286, Constant::YieldRate},  {1284, 1288, std::nullopt, true},
     {1412, 1416, Constant::YieldRate}, {1414, 1418, Constant::YieldRate2}, {1362, 1364, Constant::PayrollTax},
 };
+// The row of the rates of the yield of the pension funds, which the yield tax takes.
+constexpr CellId yieldTaxRates = 1412;
 
 // The rates of 1996 to 1999 that the older form holds, as fractions, row by row of rateRows.
 constexpr int firstOlderYear = 1996, olderYears = 4;
@@ -165,7 +167,9 @@ std::vector<RateOfYear> PensionTax021::RatesFromFile() const
         if (IsOlder() && InOlderTable(year))
             continue;
         for (const RateRow& row : rateRows)
-            if (row.constant && !(IsOlder() && *row.constant == Constant::YieldRate2))
+            if (row.constant == Constant::YieldRate)
+                read.push_back(PensionFundsYieldRateFromFile(year));
+            else if (row.constant && !(IsOlder() && *row.constant == Constant::YieldRate2))
                 read.push_back({*row.constant, year});
         if (!IsOlder())
             read.push_back({Constant::TglPerMonth, year});
@@ -236,6 +240,8 @@ void PensionTax021::RefreshRates(DayCounts dayCounts)
                 return CNum2(CNum6FromDouble(OlderRate(index, year) * 100));
             if (row.fixedFactor)
                 return CNum2(CNum6FromDouble(taxedShare));
+            if (row.first == yieldTaxRates)
+                return PensionFundsYieldRate(*this, year);
             return row.constant ? GetBooks().rates.GetConstantNum2(*row.constant, year) : CNum2(0);
         };
         if (broken)

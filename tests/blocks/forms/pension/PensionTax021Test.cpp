@@ -182,14 +182,16 @@ TEST_F(PensionTax021, NamesTheRatesThatTheRateFileLacks)
     books.SetYear(0, u"2024-01-01", u"2024-12-31");
     EXPECT_EQ(named(Create(BlockKind::Blk021)), "");
     books.SetYear(0, u"2027-01-01", u"2027-12-31");
-    EXPECT_EQ(named(Create(BlockKind::Blk021)),
-              "Procentfilen saknar ITP sjukpension, avdrag upp till 7,5 pbb (4) för 2027; ITP sjukpension, avdrag över 7,5 pbb (5) för "
-              "2027; Genomsnittlig statslåneränta föregående år (7) för 2027; Avkastningsskatt på pensionsmedel (9) för 2027; Särskild "
-              "löneskatt på pensionskostnader (11) för 2027; TGL tjänstemän, kr per anställd och månad (6) för 2027.");
-    EXPECT_EQ(named(Create(BlockKind::Blk021Gml)),
-              "Procentfilen saknar ITP sjukpension, avdrag upp till 7,5 pbb (4) för 2027; ITP sjukpension, avdrag över 7,5 pbb (5) för "
-              "2027; Genomsnittlig statslåneränta föregående år (7) för 2027; Särskild löneskatt på pensionskostnader (11) för 2027; TGL "
-              "tjänstemän, kr per anställd och månad (6) för 2027.");
+    EXPECT_EQ(
+        named(Create(BlockKind::Blk021)),
+        "Procentfilen saknar ITP sjukpension, avdrag upp till 7,5 pbb (4) för 2027; ITP sjukpension, avdrag över 7,5 pbb (5) för "
+        "2027; Genomsnittlig statslåneränta föregående år (7) för 2027 (blanketten räknar med lägsta räntan 0,50 %); Avkastningsskatt på pensionsmedel (9) för 2027; Särskild "
+        "löneskatt på pensionskostnader (11) för 2027; TGL tjänstemän, kr per anställd och månad (6) för 2027.");
+    EXPECT_EQ(
+        named(Create(BlockKind::Blk021Gml)),
+        "Procentfilen saknar ITP sjukpension, avdrag upp till 7,5 pbb (4) för 2027; ITP sjukpension, avdrag över 7,5 pbb (5) för "
+        "2027; Genomsnittlig statslåneränta föregående år (7) för 2027 (blanketten räknar med lägsta räntan 0,50 %); Särskild löneskatt på pensionskostnader (11) för 2027; TGL "
+        "tjänstemän, kr per anställd och månad (6) för 2027.");
     books.SetYear(0, u"1999-01-01", u"1999-12-31");
     EXPECT_EQ(named(Create(BlockKind::Blk021Gml)), "");
 }

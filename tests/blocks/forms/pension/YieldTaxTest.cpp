@@ -217,3 +217,34 @@ TEST_F(YieldTax, NamesTheRatesThatTheRateFileLacks)
     covered.RefreshFromClosingData();
     EXPECT_TRUE(FindingTexts(covered).filter("91: ").isEmpty()) << FindingTexts(covered).join('\n').toStdString();
 }
+
+// The older forms that tax the yield of pension funds, in a closing of 2021 that still holds them, take the shipped borrowing rate of
+// -0,07 % up to the lowest 0,50 % that the law set from 2017, as 121 does, where they took the bare rate and so no tax; 2025's 2,15 %
+// stands. 1 000 000 at 0,50 % is a base of 5 000, taxed at 15 %.
+TEST_F(YieldTax, TheOlderFormsTakeTheLowestYieldRateFrom2017)
+{
+    books.rates.Clear();
+    books.rates.Load();
+    const struct {
+        BlockKind kind;
+        CellId rate;
+    } forms[] = {{BlockKind::Blk021NH_2009, 1031}, {BlockKind::Blk021NH, 1031}, {BlockKind::Blk021NB_2009_2, 1031},
+                 {BlockKind::Blk117, 2130},        {BlockKind::Blk119, 2130},   {BlockKind::Blk021, 1416},
+                 {BlockKind::Blk021Gml, 1416}};
+    for (const auto& [year, shown] : {std::pair{2021, "0,50"}, {2025, "2,15"}}) {
+        books.SetYear(0, QString("%1-01-01").arg(year), QString("%1-12-31").arg(year));
+        books.SetYear(1, QString("%1-01-01").arg(year - 1), QString("%1-12-31").arg(year - 1));
+        for (const auto& [kind, rate] : forms) {
+            CBlkData2& block = *blocks.CreateBlock(kind);
+            block.UpdateHeaderFromClosing();
+            block.RefreshFromClosingData();
+            EXPECT_EQ(ShownCells(block, {rate}), shown) << int(kind) << " " << year;
+            ASSERT_TRUE(blocks.DeleteBlock(block.GetRef()));
+        }
+    }
+    books.SetYear(0, u"2021-01-01", u"2021-12-31");
+    CBlkData2& block = *blocks.CreateBlock(BlockKind::Blk021NH_2009);
+    block.RefreshFromClosingData();
+    EnterCells(block, {{1030, "1000000"}});
+    EXPECT_EQ(ShownCells(block, {1034, 1033}), Kronor("5 000|750"));
+}
