@@ -174,17 +174,28 @@ void CVisitorInsertValues::InsertCellValues(const CRepTabell& table, CRepTabellR
     }
 }
 
-// A tuple's members are its columns: each of its instances in the file fills one row, in the order of the file.
+// A tuple's members are its columns: each of its instances in the file fills one row, in the order of the file, and an amount
+// column takes the facts of its year. The instances' rows end where the rows that the report sums begin.
 void CVisitorInsertValues::InsertTupleMembers(CRepTabell& table)
 {
+    const auto isTotal = [](const CRepTabellRad& row) {
+        return std::ranges::any_of(row.Cells(), [](const CRepTabellCell& cell) { return IsSumMarker(cell.text.In(Language::Swedish)); });
+    };
+    int instanceRows = 0;
+    while (instanceRows < table.GetRowCount() && !isTotal(*table.GetRow(instanceRows)))
+        ++instanceRows;
     for (int column = 0; column < table.GetColumnCount(); ++column) {
         const QString& name = table.GetColumn(column)->tupleElementName;
         if (name.isEmpty())
             continue;
-        const QStringList values = facts.GetAllValues(name);
+        const QString year = table.GetColumnYear(column);
+        const PeriodKind period = EqualsNoCase(year, u"Aktuellt")     ? PeriodKind::Current
+                                  : EqualsNoCase(year, u"Föregående") ? PeriodKind::Previous
+                                                                      : PeriodKind::Any;
+        const QStringList values = facts.GetAllValues(name, period);
         for (int index = 0; index < values.size(); ++index) {
-            if (index >= table.GetRowCount())
-                table.AppendRow();
+            if (index >= instanceRows)
+                table.InsertRow(instanceRows++);
             CRepTabellRad& row = *table.GetRow(index);
             row.EnsureCells(table.GetColumnCount());
             row.GetCell(column)->text.swedish = values[index];

@@ -77,14 +77,17 @@ QString CXBRLImport::GetValue(QStringView elementName, PeriodKind period) const
     return {};
 }
 
-QStringList CXBRLImport::GetAllValues(QStringView elementName) const
+QStringList CXBRLImport::GetAllValues(QStringView elementName, PeriodKind period) const
 {
+    const auto fits = [&](const auto& fact) {
+        return fact.name.compare(elementName, Qt::CaseInsensitive) == 0 && IsPeriodContext(period, fact.contextRef);
+    };
     QStringList values;
     for (const CXBRLNumeric& fact : numerics)
-        if (fact.name.compare(elementName, Qt::CaseInsensitive) == 0)
+        if (fits(fact))
             values.append(fact.SignedValue());
     for (const CXBRLNonNumeric& fact : nonNumerics)
-        if (fact.name.compare(elementName, Qt::CaseInsensitive) == 0)
+        if (fits(fact))
             values.append(fact.value);
     return values;
 }

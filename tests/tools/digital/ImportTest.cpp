@@ -312,6 +312,39 @@ TEST_F(ShippedDigitalTemplate, TheChangesInEquityTheSignaturesAndNegativeAmounts
     EXPECT_EQ(CellText(*signatures, u"", u"UndertecknandeArsredovisningDatum"), "2026-03-20");
 }
 
+TEST_F(ShippedDigitalTemplate, ATuplesInstancesFillItsRowsWithEachYearInItsColumn)
+{
+    const TempFolder folder;
+    const QString path = folder.Write(
+        u"arsredovisning.xhtml",
+        QStringLiteral(
+            "<html xmlns:ix=\"http://www.xbrl.org/2013/inlineXBRL\"><body>"
+            "<ix:nonNumeric name=\"se-gen-base:TillgangarAvsattningarSkulderPost\" contextRef=\"Period0\">Banklån</ix:nonNumeric>"
+            "<ix:nonFraction name=\"se-gen-base:TillgangarAvsattningarSkulderBelopp\" contextRef=\"Balans0\">360 000</ix:nonFraction>"
+            "<ix:nonFraction name=\"se-gen-base:TillgangarAvsattningarSkulderBelopp\" contextRef=\"Balans1\">480 000</ix:nonFraction>"
+            "<ix:nonNumeric name=\"se-gen-base:TillgangarAvsattningarSkulderPost\" contextRef=\"Period0\">Leasing</ix:nonNumeric>"
+            "<ix:nonFraction name=\"se-gen-base:TillgangarAvsattningarSkulderBelopp\" contextRef=\"Balans0\">120 000</ix:nonFraction>"
+            "<ix:nonFraction name=\"se-gen-base:TillgangarAvsattningarSkulderBelopp\" contextRef=\"Balans1\">0</ix:nonFraction>"
+            "<ix:nonNumeric name=\"se-gen-base:TillgangarAvsattningarSkulderPost\" contextRef=\"Period0\">Checkkredit</ix:nonNumeric>"
+            "<ix:nonFraction name=\"se-gen-base:TillgangarAvsattningarSkulderBelopp\" contextRef=\"Balans0\">50 000</ix:nonFraction>"
+            "</body></html>")
+            .toUtf8());
+    ASSERT_TRUE(ImportDigitalAnnualReport(closing, path).startsWith(u"Antal skapade dokument i årsredovisningen: "))
+        << User().LastText().toStdString();
+    ASSERT_TRUE(closing.Reopen().IsOpened());
+
+    const CRepTabell* note = FindTable(u"NotTillgangarAvsattningarSkulderAvserFleraPoster");
+    ASSERT_NE(note, nullptr);
+    QStringList rows;
+    for (const CRepTabellRad& row : note->Rows())
+        rows << QStringList{row.GetCellText(0), row.GetCellText(1), row.GetCellText(2)}.join(u" | ");
+    // The template's two rows take the first instances, a third is added, and the total stays last.
+    EXPECT_EQ(rows.join(u'\n').toStdString(), "Banklån | 360 000 | 480 000\n"
+                                              "Leasing | 120 000 | 0\n"
+                                              "Checkkredit | 50 000 | \n"
+                                              "Summa | #SUM# | #SUM#");
+}
+
 TEST(RepText, AnEditedTextLosesOneFinalLineBreak)
 {
     const struct {
