@@ -22,6 +22,23 @@ bool IsAlwaysTakenTitle(QStringView title)
 
 constexpr QStringView abbreviatedIncomeStatement = u"Nettoomsättning i resultaträkning i förkortad form";
 
+// The signatures and the certificate of adoption are sent from the board and the closing's own data, not from cells of their
+// documents: a file that holds these facts had the document.
+bool HoldsDataOfDocument(const CXBRLImport& facts, QStringView docId)
+{
+    static constexpr struct {
+        QStringView docId;
+        QStringView elements[2];
+    } documents[] = {
+        {u"S1880", {u"UnderskriftArsredovisningForetradareTilltalsnamn", u"UnderskriftArsredovisningForetradareEfternamn"}},
+        {u"S1890", {u"FaststallelseResultatBalansrakning", u"IntygandeOriginalInnehall"}},
+    };
+    for (const auto& document : documents)
+        if (EqualsNoCase(docId, document.docId))
+            return std::ranges::any_of(document.elements, [&](QStringView element) { return facts.HasValue(element); });
+    return false;
+}
+
 // A row whose values are last year's closing ones, as the submission sends them.
 bool IsOpeningBalanceRow(const QString& firstText)
 {
@@ -94,10 +111,13 @@ void CVisitorFindUsedDocs::VisitRub(CReportRub& rubric)
         return;
     const QString outer = docId;
     docId = rubric.docId;
-    if (IsAlwaysTakenTitle(title))
+    if (IsAlwaysTakenTitle(title)) {
         Mark();
-    else
+    } else {
+        if (HoldsDataOfDocument(facts, docId))
+            Mark();
         CRepVisitorAllData::VisitRub(rubric);
+    }
     docId = outer;
 }
 
@@ -112,18 +132,22 @@ void CVisitorFindUsedDocs::VisitTable(CRepTabell& table)
         Mark();
 }
 
+// The sections that share a text element, such as the useful lives of each kind of tangible asset, are sent as one text: the first
+// section that the closing is offered takes it.
 void CVisitorFindUsedDocs::VisitText(CRepText& text)
 {
-    if (facts.HasValue(text.elementName))
-        Mark();
+    if (facts.HasValue(text.elementName) && !takenTexts.contains(text.elementName.toLower()) && Mark())
+        takenTexts.insert(text.elementName.toLower());
 }
 
-void CVisitorFindUsedDocs::Mark()
+bool CVisitorFindUsedDocs::Mark()
 {
     // A rubric is found by its id, as the closing's list numbers its rubrics otherwise than this template; one without an id is
     // no document of its own.
-    if (documents.MarkChosen(documents.FindRowByDocId(docId)))
-        ++marks;
+    if (!documents.MarkChosen(documents.FindRowByDocId(docId)))
+        return false;
+    ++marks;
+    return true;
 }
 
 void CVisitorInsertValues::VisitTable(CRepTabell& table)
@@ -203,8 +227,11 @@ void CVisitorInsertValues::InsertTupleMembers(CRepTabell& table)
     }
 }
 
+// One text fact fills one body text, the first that names its element.
 void CVisitorInsertValues::VisitText(CRepText& text)
 {
-    if (facts.HasValue(text.elementName))
-        text.SetSwedishText(facts.GetValue(text.elementName, PeriodKind::Current));
+    if (!facts.HasValue(text.elementName) || filledTexts.contains(text.elementName.toLower()))
+        return;
+    text.SetSwedishText(facts.GetValue(text.elementName, PeriodKind::Current));
+    filledTexts.insert(text.elementName.toLower());
 }

@@ -7,6 +7,8 @@
 #include "XBRLImport.h"
 #include "report/annual/model/RepVisitor.h"
 
+#include <QSet>
+
 class CArSTree;
 class CBokfData;
 class CRepTabellRad;
@@ -32,12 +34,13 @@ public:
     int GetMarkCount() const { return marks; }
 
 private:
-    void Mark();
+    bool Mark();
 
     const CXBRLImport& facts;
     CArSTree& documents;
     QString docId; // of the rubric being visited
     int marks = 0;
+    QSet<QString> takenTexts; // the elements of the body texts marked, in lower case
 };
 
 // Writes the facts' values into the report's cells and body texts: a row's element fills its year columns, and a row without one the
@@ -54,4 +57,5 @@ private:
     void InsertCellValues(const CRepTabell& table, CRepTabellRad& row);
 
     const CXBRLImport& facts;
+    QSet<QString> filledTexts; // the elements of the body texts filled, in lower case
 };

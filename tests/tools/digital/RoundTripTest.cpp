@@ -1,0 +1,162 @@
+// A digital annual report that the program makes, filed as the register shows it, and read back into the closing: every value that
+// the submission sent comes back with it.
+
+#include "DigitalImport.h"
+
+#include "closing/store/fixtures/ExampleClosing.h"
+#include "exchange/digital/SubmissionJson.h"
+#include "report/annual/control/ReportCtrl.h"
+#include "report/annual/control/StandardDocuments.h"
+#include "report/annual/model/RepTabell.h"
+#include "report/annual/model/ReportAlt.h"
+#include "report/annual/model/ReportDoc.h"
+#include "report/annual/model/ReportRub.h"
+#include "support/ScriptedUser.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// An amount as a filed report displays it: grouped by threes, its minus left to the sign.
+QString DisplayedAmount(QString digits)
+{
+    for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
+        digits.insert(at, u' ');
+    return digits;
+}
+
+// The file that the register makes of a submission: each value a fact of its year, an amount as displayed and marked negative by its
+// sign, a date as a date.
+QByteArray FiledReport(const QJsonObject& submission)
+{
+    static const QRegularExpression amount(uR"(^(-?)(\d+)$)"_s);
+    static const QRegularExpression dateTime(uR"(^(\d{4}-\d{2}-\d{2})T00:00:00$)"_s);
+    QString body;
+    for (const QJsonValue entry : submission[u"DocumentValues"].toArray()) {
+        const QJsonObject value = entry.toObject();
+        const QString key = value[u"Key"].toString();
+        if (key.startsWith(u'_'))
+            continue; // the program's own keys, which the register reads and files under no element
+        const QString name = u"se-gen-base:"_s + key.section(u':', 0, 0);
+        const QString context = u"Period%1"_s.arg(value[u"YearId"].toInt());
+        QString text = value[u"Value"].toString();
+        if (const QRegularExpressionMatch date = dateTime.match(text); date.hasMatch())
+            text = date.captured(1);
+        if (const QRegularExpressionMatch number = amount.match(text); number.hasMatch())
+            body +=
+                u"<ix:nonFraction name=\"%1\" contextRef=\"%2\" unitRef=\"SEK\" decimals=\"INF\" scale=\"0\"%3>%4</ix:nonFraction>\n"_s.arg(
+                    name, context, number.captured(1).isEmpty() ? QString() : u" sign=\"-\""_s, DisplayedAmount(number.captured(2)));
+        else
+            body += u"<ix:nonNumeric name=\"%1\" contextRef=\"%2\">%3</ix:nonNumeric>\n"_s.arg(name, context, text.toHtmlEscaped());
+    }
+    return (u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<html xmlns=\"http://www.w3.org/1999/xhtml\" "
+            "xmlns:ix=\"http://www.xbrl.org/2013/inlineXBRL\"><body>\n"_s +
+            body + u"</body></html>\n"_s)
+        .toUtf8();
+}
+
+// The values of a submission, one a line: key, year and value. The register files a fact by its element, whichever document sent it.
+QStringList SentValues(const QJsonObject& submission)
+{
+    QStringList values;
+    for (const QJsonValue entry : submission[u"DocumentValues"].toArray()) {
+        const QJsonObject value = entry.toObject();
+        values << u"%1 @%2 = %3"_s.arg(value[u"Key"].toString(), QString::number(value[u"YearId"].toInt()), value[u"Value"].toString());
+    }
+    values.sort();
+    return values;
+}
+
+// What the first holds and the second lacks. A fact sent twice with one value is one fact of the register.
+QStringList Missing(const QStringList& from, const QStringList& in)
+{
+    QStringList missing;
+    for (const QString& value : from)
+        if (!in.contains(value) && !missing.contains(value))
+            missing << value;
+    return missing;
+}
+
+CStyrelseKontakt Person(const QString& firstName, const QString& lastName, BoardRole role)
+{
+    CStyrelseKontakt person;
+    person.firstName = firstName;
+    person.lastName = lastName;
+    person.role = role;
+    person.signsAnnualReport = 1;
+    return person;
+}
+
+// The example company's digital K2 closing with the report that accepting every proposal gives, a board and a place of signing.
+class DigitalRoundTrip : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        CBaseBokfData& settings = closing.books.closing;
+        settings.SetDigitalClosing(true);
+        settings.digitalSubmission = true;
+        settings.SetModified();
+        settings.hasAuditor = 1;
+        settings.auditReportDate = CPDate(u"2026-04-02"_s);
+        CStyrelseKontaktArray& board = closing.books.company.Board;
+        board.Add(Person(u"Eva"_s, u"Ekström"_s, BoardRole::Chairman));
+        board.Add(Person(u"Åke"_s, u"Öberg"_s, BoardRole::Member)).SetFlag(BoardTask::ManagingDirector);
+        board.Add(Person(u"Rut"_s, u"Lind"_s, BoardRole::AuthorisedAuditor));
+        ASSERT_TRUE(closing.statements.LoadBrRrTemplates(TemplateSource::Standard));
+        CReportCtrl& report = closing.GetReport();
+        ASSERT_TRUE(report.Open());
+        ASSERT_TRUE(CreateDefaultReport(report));
+        // The place and date of signing, as the user types them.
+        for (CReportRub* rubric : report.GetDataDoc()->GetAllRubrics())
+            for (int item = 0; rubric->GetCurrentAlt() && item < rubric->GetCurrentAlt()->GetItemCount(); ++item)
+                if (CRepTabell* table = rubric->GetCurrentAlt()->GetTable(item))
+                    for (CRepTabellRad& row : table->Rows())
+                        for (CRepTabellCell& cell : row.Cells()) {
+                            if (cell.elementName == u"UndertecknandeArsredovisningOrt")
+                                cell.text.swedish = u"Smålandsstenar"_s;
+                            if (cell.elementName == u"UndertecknandeArsredovisningDatum")
+                                cell.text.swedish = u"2026-03-20"_s;
+                        }
+        report.GetDataDoc()->SetModified();
+        ASSERT_TRUE(closing.SaveChanges());
+        User().boxes.clear();
+    }
+
+    QJsonObject Submission()
+    {
+        QString message;
+        const QString text = BuildSubmissionJson(closing, u"19850312-1231"_s, message);
+        QJsonParseError error;
+        const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &error);
+        EXPECT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
+        return document.object();
+    }
+
+    ExampleClosing closing;
+};
+
+} // namespace
+
+TEST_F(DigitalRoundTrip, TheFiledReportGivesBackEveryValueThatItSent)
+{
+    const QStringList sent = SentValues(Submission());
+    ASSERT_GT(sent.size(), 60) << "the statements, the notes and the management report";
+    for (const QString& signed_ :
+         {u"UndertecknandeArsredovisningOrt @0 = Smålandsstenar"_s, u"UnderskriftArsredovisningForetradareEfternamn:1 @0 = Öberg"_s,
+          u"UnderskriftRevisorspateckningRevisorEfternamn:0 @0 = Lind"_s})
+        EXPECT_TRUE(sent.contains(signed_)) << signed_.toStdString();
+    const TempFolder folder;
+    const QString path = folder.Write(u"arsredovisning.xhtml", FiledReport(Submission()));
+
+    ASSERT_TRUE(ImportDigitalAnnualReport(closing, path).startsWith(u"Antal skapade dokument"_s)) << User().LastText().toStdString();
+    ASSERT_TRUE(closing.Reopen().IsOpened());
+    const QStringList again = SentValues(Submission());
+    EXPECT_EQ(Missing(sent, again).join(u'\n').toStdString(), "") << "sent, and lost on the way back";
+    EXPECT_EQ(Missing(again, sent).join(u'\n').toStdString(), "") << "not sent, and made on the way back";
+}
