@@ -3,6 +3,7 @@
 
 #include "DigitalImport.h"
 
+#include "closing/model/fixtures/ExampleBooks.h"
 #include "closing/store/fixtures/ExampleClosing.h"
 #include "exchange/digital/SubmissionJson.h"
 #include "report/annual/control/ReportCtrl.h"
@@ -12,6 +13,7 @@
 #include "report/annual/model/ReportDoc.h"
 #include "report/annual/model/ReportRub.h"
 #include "support/ScriptedUser.h"
+#include "support/SourceFolder.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -93,70 +95,81 @@ CStyrelseKontakt Person(const QString& firstName, const QString& lastName, Board
     return person;
 }
 
-// The example company's digital K2 closing with the report that accepting every proposal gives, a board and a place of signing.
-class DigitalRoundTrip : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        CBaseBokfData& settings = closing.books.closing;
-        settings.SetDigitalClosing(true);
-        settings.digitalSubmission = true;
-        settings.SetModified();
-        settings.hasAuditor = 1;
-        settings.auditReportDate = CPDate(u"2026-04-02"_s);
-        CStyrelseKontaktArray& board = closing.books.company.Board;
-        board.Add(Person(u"Eva"_s, u"Ekström"_s, BoardRole::Chairman));
-        board.Add(Person(u"Åke"_s, u"Öberg"_s, BoardRole::Member)).SetFlag(BoardTask::ManagingDirector);
-        board.Add(Person(u"Rut"_s, u"Lind"_s, BoardRole::AuthorisedAuditor));
-        ASSERT_TRUE(closing.statements.LoadBrRrTemplates(TemplateSource::Standard));
-        CReportCtrl& report = closing.GetReport();
-        ASSERT_TRUE(report.Open());
-        ASSERT_TRUE(CreateDefaultReport(report));
-        // The place and date of signing, as the user types them.
-        for (CReportRub* rubric : report.GetDataDoc()->GetAllRubrics())
-            for (int item = 0; rubric->GetCurrentAlt() && item < rubric->GetCurrentAlt()->GetItemCount(); ++item)
-                if (CRepTabell* table = rubric->GetCurrentAlt()->GetTable(item))
-                    for (CRepTabellRad& row : table->Rows())
-                        for (CRepTabellCell& cell : row.Cells()) {
-                            if (cell.elementName == u"UndertecknandeArsredovisningOrt")
-                                cell.text.swedish = u"Smålandsstenar"_s;
-                            if (cell.elementName == u"UndertecknandeArsredovisningDatum")
-                                cell.text.swedish = u"2026-03-20"_s;
-                        }
-        report.GetDataDoc()->SetModified();
-        ASSERT_TRUE(closing.SaveChanges());
-        User().boxes.clear();
-    }
+// A digital K2 closing with the report that accepting every proposal gives, a board with an auditor and the place and date of
+// signing typed in.
+void MakeDigitalReport(ExampleClosing& closing)
+{
+    CBaseBokfData& settings = closing.books.closing;
+    settings.SetDigitalClosing(true);
+    settings.digitalSubmission = true;
+    settings.hasAuditor = 1;
+    settings.auditReportDate = CPDate(u"2026-04-02"_s);
+    settings.SetModified();
+    CStyrelseKontaktArray& board = closing.books.company.Board;
+    board.Add(Person(u"Eva"_s, u"Ekström"_s, BoardRole::Chairman));
+    board.Add(Person(u"Åke"_s, u"Öberg"_s, BoardRole::Member)).SetFlag(BoardTask::ManagingDirector);
+    board.Add(Person(u"Rut"_s, u"Lind"_s, BoardRole::AuthorisedAuditor));
+    ASSERT_TRUE(closing.statements.LoadBrRrTemplates(TemplateSource::Standard));
+    CReportCtrl& report = closing.GetReport();
+    ASSERT_TRUE(report.Open());
+    ASSERT_TRUE(CreateDefaultReport(report));
+    for (CReportRub* rubric : report.GetDataDoc()->GetAllRubrics())
+        for (int item = 0; rubric->GetCurrentAlt() && item < rubric->GetCurrentAlt()->GetItemCount(); ++item)
+            if (CRepTabell* table = rubric->GetCurrentAlt()->GetTable(item))
+                for (CRepTabellRad& row : table->Rows())
+                    for (CRepTabellCell& cell : row.Cells()) {
+                        if (cell.elementName == u"UndertecknandeArsredovisningOrt")
+                            cell.text.swedish = u"Smålandsstenar"_s;
+                        if (cell.elementName == u"UndertecknandeArsredovisningDatum")
+                            cell.text.swedish = u"2026-03-20"_s;
+                    }
+    report.GetDataDoc()->SetModified();
+    ASSERT_TRUE(closing.SaveChanges());
+    User().boxes.clear();
+}
 
-    QJsonObject Submission()
-    {
-        QString message;
-        const QString text = BuildSubmissionJson(closing, u"19850312-1231"_s, message);
-        QJsonParseError error;
-        const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &error);
-        EXPECT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
-        return document.object();
-    }
-
-    ExampleClosing closing;
-};
+QJsonObject Submission(ExampleClosing& closing)
+{
+    QString message;
+    const QString text = BuildSubmissionJson(closing, u"19850312-1231"_s, message);
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &error);
+    EXPECT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
+    return document.object();
+}
 
 } // namespace
 
-TEST_F(DigitalRoundTrip, TheFiledReportGivesBackEveryValueThatItSent)
+TEST(DigitalRoundTrip, TheFiledReportGivesBackEveryValueThatItSent)
 {
-    const QStringList sent = SentValues(Submission());
-    ASSERT_GT(sent.size(), 60) << "the statements, the notes and the management report";
-    for (const QString& signed_ :
-         {u"UndertecknandeArsredovisningOrt @0 = Smålandsstenar"_s, u"UnderskriftArsredovisningForetradareEfternamn:1 @0 = Öberg"_s,
-          u"UnderskriftRevisorspateckningRevisorEfternamn:0 @0 = Lind"_s})
-        EXPECT_TRUE(sent.contains(signed_)) << signed_.toStdString();
-    const TempFolder folder;
-    const QString path = folder.Write(u"arsredovisning.xhtml", FiledReport(Submission()));
+    const struct {
+        ClosingSource source;
+        int least; // values sent
+    } companies[] = {
+        {{.sieFile = ExampleSiePath(), .name = u"Björkängens Cykel AB"_s, .orgNumber = u"559999-0016"_s}, 150},
+        // Last year's figures, machines, tax allocation reserves and a dividend.
+        {{.sieFile = SourceFolder() + u"/tools/walkthrough/foreign/Brattåsens_Plastindustri_AB.se"_s,
+          .name = u"Brattåsens Plastindustri AB"_s,
+          .orgNumber = u"556734-2182"_s},
+         200},
+    };
+    for (const auto& company : companies) {
+        SCOPED_TRACE(company.source.name.toStdString());
+        ExampleClosing closing(RuleSet::K2, company.source);
+        MakeDigitalReport(closing);
+        const QStringList sent = SentValues(Submission(closing));
+        ASSERT_GT(sent.size(), company.least) << "the statements, the notes and the management report";
+        for (const QString& signer :
+             {u"UndertecknandeArsredovisningOrt @0 = Smålandsstenar"_s, u"UnderskriftArsredovisningForetradareEfternamn:1 @0 = Öberg"_s,
+              u"UnderskriftRevisorspateckningRevisorEfternamn:0 @0 = Lind"_s})
+            EXPECT_TRUE(sent.contains(signer)) << signer.toStdString();
+        const TempFolder folder;
+        const QString path = folder.Write(u"arsredovisning.xhtml", FiledReport(Submission(closing)));
 
-    ASSERT_TRUE(ImportDigitalAnnualReport(closing, path).startsWith(u"Antal skapade dokument"_s)) << User().LastText().toStdString();
-    ASSERT_TRUE(closing.Reopen().IsOpened());
-    const QStringList again = SentValues(Submission());
-    EXPECT_EQ(Missing(sent, again).join(u'\n').toStdString(), "") << "sent, and lost on the way back";
-    EXPECT_EQ(Missing(again, sent).join(u'\n').toStdString(), "") << "not sent, and made on the way back";
+        ASSERT_TRUE(ImportDigitalAnnualReport(closing, path).startsWith(u"Antal skapade dokument"_s)) << User().LastText().toStdString();
+        ASSERT_TRUE(closing.Reopen().IsOpened());
+        const QStringList again = SentValues(Submission(closing));
+        EXPECT_EQ(Missing(sent, again).join(u'\n').toStdString(), "") << "sent, and lost on the way back";
+        EXPECT_EQ(Missing(again, sent).join(u'\n').toStdString(), "") << "not sent, and made on the way back";
+    }
 }
