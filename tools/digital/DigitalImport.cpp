@@ -39,6 +39,40 @@ bool HoldsDataOfDocument(const CXBRLImport& facts, QStringView docId)
     return false;
 }
 
+// A row, a cell or a tuple column of the table names an element of the file.
+bool NamesAFact(const CXBRLImport& facts, const CRepTabell& table)
+{
+    const auto hasValue = [&facts](const QString& name) { return facts.HasValue(name); };
+    const auto hasCellValue = [&hasValue](const CRepTabellRad& row) {
+        return std::ranges::any_of(row.Cells(), hasValue, &CRepTabellCell::elementName);
+    };
+    return std::ranges::any_of(table.Rows(), hasValue, &CRepTabellRad::elementName) || std::ranges::any_of(table.Rows(), hasCellValue) ||
+           std::ranges::any_of(table.Columns(), hasValue, &CRepTabellKol::tupleElementName);
+}
+
+// Whether the file holds a fact of a document that the template takes by its facts, not one of those that every report has, as a
+// front page's company name and number, which other kinds of filing share.
+class CVisitorFindReportFacts : public CRepVisitorAllData {
+public:
+    explicit CVisitorFindReportFacts(const CXBRLImport& facts) : facts(facts) {}
+
+    void VisitRub(CReportRub& rubric) override
+    {
+        const QString title = rubric.GetTitle(CReportRub::Title::Plain);
+        if (found || ContainsIgnoringCase(title, abbreviatedIncomeStatement) || IsAlwaysTakenTitle(title))
+            return;
+        found = HoldsDataOfDocument(facts, rubric.docId);
+        CRepVisitorAllData::VisitRub(rubric);
+    }
+    void VisitTable(CRepTabell& table) override { found = found || NamesAFact(facts, table); }
+    void VisitText(CRepText& text) override { found = found || facts.HasValue(text.elementName); }
+
+    bool found = false;
+
+private:
+    const CXBRLImport& facts;
+};
+
 // A row whose values are last year's closing ones, as the submission sends them.
 bool IsOpeningBalanceRow(const QString& firstText)
 {
@@ -73,14 +107,16 @@ QString ImportDigitalAnnualReport(CBokfData& data, const QString& path)
     CXBRLImport facts;
     if (!facts.ReadFile(path))
         return {};
-    if (facts.IsEmpty()) {
+    CReportCtrl digitalTemplate(data.books);
+    if (!digitalTemplate.LoadTemplate(GetDigitalTemplatePath(u"ardokk2digital.mal")) || !digitalTemplate.GetTemplateDoc())
+        return {};
+    CVisitorFindReportFacts check(facts);
+    check.VisitDoc(*digitalTemplate.GetTemplateDoc());
+    if (!check.found) {
         PMessageBoxWarning(
             Format(u"Filen '%s' innehåller inga uppgifter från en digital årsredovisning. Årsredovisningen är oförändrad.", path));
         return {};
     }
-    CReportCtrl digitalTemplate(data.books);
-    if (!digitalTemplate.LoadTemplate(GetDigitalTemplatePath(u"ardokk2digital.mal")) || !digitalTemplate.GetTemplateDoc())
-        return {};
 
     CReportCtrl& report = data.GetReport();
     report.DeleteData();
@@ -123,12 +159,7 @@ void CVisitorFindUsedDocs::VisitRub(CReportRub& rubric)
 
 void CVisitorFindUsedDocs::VisitTable(CRepTabell& table)
 {
-    const auto hasValue = [this](const QString& name) { return facts.HasValue(name); };
-    const auto hasCellValue = [&hasValue](const CRepTabellRad& row) {
-        return std::ranges::any_of(row.Cells(), hasValue, &CRepTabellCell::elementName);
-    };
-    if (std::ranges::any_of(table.Rows(), hasValue, &CRepTabellRad::elementName) || std::ranges::any_of(table.Rows(), hasCellValue) ||
-        std::ranges::any_of(table.Columns(), hasValue, &CRepTabellKol::tupleElementName))
+    if (NamesAFact(facts, table))
         Mark();
 }
 

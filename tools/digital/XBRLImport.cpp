@@ -1,8 +1,11 @@
 #include "XBRLImport.h"
 
 #include "Util/PUtil/values/Format.h"
+#include "Util/Platform/CodePage.h"
 #include "Util/Platform/Prompt.h"
 #include "Util/Platform/SafeFile.h"
+
+#include <QStringDecoder>
 
 bool CXBRLImport::ReadFile(const QString& path)
 {
@@ -11,10 +14,13 @@ bool CXBRLImport::ReadFile(const QString& path)
         PMessageBoxWarning(Format(u"Hittar inte filen '%s'.", path));
         return false;
     }
-    // The document ends at a NUL byte. The filed report is UTF-8, and every letter is read as such, not only the Swedish ones.
+    // The document ends at a NUL byte. The filed report is UTF-8, and every letter is read as such, not only the Swedish ones; a file
+    // that is not UTF-8 is the program's own code page, as an edited copy may be.
     if (const qsizetype end = bytes->indexOf('\0'); end >= 0)
         bytes->truncate(end);
-    ReadText(QString::fromUtf8(*bytes));
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8(*bytes);
+    ReadText(utf8.hasError() ? DecodeText(*bytes) : text);
     return true;
 }
 

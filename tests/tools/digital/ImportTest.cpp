@@ -92,6 +92,16 @@ TEST(XBRLFacts, AMissingFileIsTold)
     EXPECT_TRUE(User().LastText().startsWith(u"Hittar inte filen '")) << User().LastText();
 }
 
+TEST(XBRLFacts, AFileThatIsNotUtf8IsReadInTheProgramsCodePage)
+{
+    const TempFolder folder;
+    CXBRLImport facts;
+    ASSERT_TRUE(facts.ReadFile(folder.Write(
+        u"ansi.xhtml", "<ix:nonNumeric name=\"se-gen-base:AllmantVerksamheten\" contextRef=\"Period0\">Bolaget s\xe4ljer cyklar i "
+                       "G\xe4vle och \xd6rebro.</ix:nonNumeric>")));
+    EXPECT_EQ(facts.GetValue(u"AllmantVerksamheten", PeriodKind::Current), "Bolaget säljer cyklar i Gävle och Örebro.");
+}
+
 TEST(XBRLFacts, ANulByteEndsTheDocument)
 {
     const TempFolder folder;
@@ -195,8 +205,13 @@ TEST_F(DigitalImport, TheReportHoldsTheTextsAndFiguresOfTheFile)
 TEST_F(DigitalImport, AFileWithoutFactsChangesNothing)
 {
     const TempFolder folder;
-    for (const QString& path : {FixturePath(u"saknas.xhtml"), folder.Write(u"tom.xhtml", ""),
-                                folder.Write(u"annan.xhtml", "<html><body><p>Ingen inline-XBRL</p></body></html>")}) {
+    // Files of other kinds: a document, and inline XBRL of another taxonomy.
+    for (const QString& path :
+         {FixturePath(u"saknas.xhtml"), folder.Write(u"tom.xhtml", ""),
+          folder.Write(u"annan.xhtml", "<html><body><p>Ingen inline-XBRL</p></body></html>"),
+          folder.Write(u"rapport.pdf", QByteArray("%PDF-1.4\n%\xe2\xe3\xcf\xd3\n1 0 obj\n<< /Type /Catalog >>\0\0", 44)),
+          folder.Write(u"ifrs.xhtml", "<html><body><ix:nonFraction name=\"ifrs-full:Revenue\" contextRef=\"Period0\" unitRef=\"SEK\">1 "
+                                      "000</ix:nonFraction></body></html>")}) {
         User().boxes.clear();
         EXPECT_EQ(ImportDigitalAnnualReport(closing, path), "") << path;
         EXPECT_EQ(User().Texts().size(), 1) << path;
@@ -310,6 +325,26 @@ TEST_F(ShippedDigitalTemplate, TheChangesInEquityTheSignaturesAndNegativeAmounts
     ASSERT_NE(signatures, nullptr) << "the signatures are a document of the file";
     EXPECT_EQ(CellText(*signatures, u"", u"UndertecknandeArsredovisningOrt"), "Smålandsstenar");
     EXPECT_EQ(CellText(*signatures, u"", u"UndertecknandeArsredovisningDatum"), "2026-03-20");
+}
+
+TEST_F(ShippedDigitalTemplate, AnotherFilingOfTheCompanyChangesNothing)
+{
+    // It shares the company's name and number with the front page, which every report has.
+    ASSERT_TRUE(closing.GetReport().LoadTemplateWithNewData());
+    closing.GetReport().GetDataDoc()->SetModified();
+    ASSERT_TRUE(closing.SaveChanges());
+    const int documents = closing.GetReport().GetDataDoc()->GetAllRubrics().size();
+    const TempFolder folder;
+    const QString path = folder.Write(u"annan-inlamning.xhtml",
+                                      "<html><body><ix:nonNumeric name=\"se-cd-base:ForetagetsNamn\" contextRef=\"Period0\">Björkängens "
+                                      "Cykel AB</ix:nonNumeric><ix:nonNumeric name=\"se-cd-base:Organisationsnummer\" "
+                                      "contextRef=\"Period0\">559999-0016</ix:nonNumeric></body></html>");
+    EXPECT_EQ(ImportDigitalAnnualReport(closing, path), "");
+    EXPECT_TRUE(User().LastText().endsWith(u"innehåller inga uppgifter från en digital årsredovisning. Årsredovisningen är oförändrad."))
+        << User().LastText().toStdString();
+    ASSERT_TRUE(closing.Reopen().IsOpened());
+    ASSERT_NE(closing.GetReport().GetDataDoc(), nullptr);
+    EXPECT_EQ(closing.GetReport().GetDataDoc()->GetAllRubrics().size(), documents);
 }
 
 TEST_F(ShippedDigitalTemplate, ATuplesInstancesFillItsRowsWithEachYearInItsColumn)
