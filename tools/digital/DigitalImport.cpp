@@ -80,6 +80,15 @@ bool IsOpeningBalanceRow(const QString& firstText)
            EqualsNoCase(firstText, u"Likvida medel vid årets början");
 }
 
+// How many years before the current one a column's year designation is ("Aktuellt", "Föregående", "FFöregående", ...); -1 for none.
+int YearsBack(const QString& year)
+{
+    for (int index = 0; index < int(std::size(columnYearTexts)); ++index)
+        if (EqualsNoCase(year, columnYearTexts[index]))
+            return index;
+    return -1;
+}
+
 // A marker that the report computes, which no value replaces.
 bool IsSumMarker(const QString& text)
 {
@@ -192,15 +201,17 @@ void CVisitorInsertValues::VisitTable(CRepTabell& table)
         }
         if (!facts.HasValue(row.elementName))
             continue;
-        QString current = facts.GetValue(row.elementName, PeriodKind::Current);
-        QString previous = facts.GetValue(row.elementName, PeriodKind::Previous);
-        if (IsOpeningBalanceRow(row.GetCellText(0))) { // an opening balance is last year's closing one
-            current = previous;
-            previous.clear();
-        }
+        // An opening balance is last year's closing one, and takes no older year.
+        const bool opening = IsOpeningBalanceRow(row.GetCellText(0));
         for (int column = 0; column < table.GetColumnCount(); ++column) {
-            const QString year = table.GetColumnYear(column);
-            const QString& value = EqualsNoCase(year, u"Aktuellt") ? current : EqualsNoCase(year, u"Föregående") ? previous : QString();
+            const int yearsBack = YearsBack(table.GetColumnYear(column));
+            QString value;
+            if (yearsBack == 0)
+                value = facts.GetValue(row.elementName, opening ? PeriodKind::Previous : PeriodKind::Current);
+            else if (yearsBack == 1 && !opening)
+                value = facts.GetValue(row.elementName, PeriodKind::Previous);
+            else if (yearsBack > 1 && !opening)
+                value = facts.GetValueOfYear(row.elementName, yearsBack);
             CRepTabellCell* cell = row.GetCell(column);
             if (value.isEmpty() || !cell)
                 continue;

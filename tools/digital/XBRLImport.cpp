@@ -83,6 +83,22 @@ QString CXBRLImport::GetValue(QStringView elementName, PeriodKind period) const
     return {};
 }
 
+QString CXBRLImport::GetValueOfYear(QStringView elementName, int yearsBack) const
+{
+    const QString period = QStringLiteral("Period%1").arg(yearsBack), balance = QStringLiteral("Balans%1").arg(yearsBack);
+    const auto fits = [&](const auto& fact) {
+        return fact.name.compare(elementName, Qt::CaseInsensitive) == 0 &&
+               (fact.contextRef.compare(period, Qt::CaseInsensitive) == 0 || fact.contextRef.compare(balance, Qt::CaseInsensitive) == 0);
+    };
+    for (const CXBRLNumeric& fact : numerics)
+        if (fits(fact))
+            return fact.SignedValue();
+    for (const CXBRLNonNumeric& fact : nonNumerics)
+        if (fits(fact))
+            return fact.value;
+    return {};
+}
+
 QStringList CXBRLImport::GetAllValues(QStringView elementName, PeriodKind period) const
 {
     const auto fits = [&](const auto& fact) {

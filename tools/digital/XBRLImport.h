@@ -44,6 +44,8 @@ public:
     // The value of the first numeric fact of that name and period, else of the first such text fact, else an empty text. A negative
     // numeric fact gives its minus.
     QString GetValue(QStringView elementName, PeriodKind period) const;
+    // The same for the year that many years before the current one, as the older years of the multi-year overview.
+    QString GetValueOfYear(QStringView elementName, int yearsBack) const;
     // The values of every fact of that name and period, numeric facts first, for the members of a tuple.
     QStringList GetAllValues(QStringView elementName, PeriodKind period = PeriodKind::Any) const;
     bool HasValue(QStringView elementName) const { return !GetValue(elementName, PeriodKind::Any).isEmpty(); }

@@ -183,7 +183,7 @@ TEST_F(DigitalImport, TheReportHoldsTheTextsAndFiguresOfTheFile)
     const CRepTabell& overview = *FindTable(u"Flerarsoversikt");
     EXPECT_EQ(overview.GetCellText(1, 0), "1 234 567");
     EXPECT_EQ(overview.GetCellText(2, 0), "987 654");
-    EXPECT_EQ(overview.GetCellText(3, 0), "") << "the year before last has no column of the import";
+    EXPECT_EQ(overview.GetCellText(3, 0), "800 000") << "the year before last, in its own column";
     EXPECT_EQ(overview.GetCellText(1, 1), "42");
     EXPECT_EQ(overview.GetCellText(1, 2), "2026-03-16");
 

@@ -95,8 +95,8 @@ CStyrelseKontakt Person(const QString& firstName, const QString& lastName, Board
     return person;
 }
 
-// A digital K2 closing with the report that accepting every proposal gives, a board with an auditor and the place and date of
-// signing typed in.
+// A digital K2 closing with the report that accepting every proposal gives, a board with an auditor, and the place and date of
+// signing and the multi-year overview's oldest years typed in.
 void MakeDigitalReport(ExampleClosing& closing)
 {
     CBaseBokfData& settings = closing.books.closing;
@@ -116,13 +116,19 @@ void MakeDigitalReport(ExampleClosing& closing)
     for (CReportRub* rubric : report.GetDataDoc()->GetAllRubrics())
         for (int item = 0; rubric->GetCurrentAlt() && item < rubric->GetCurrentAlt()->GetItemCount(); ++item)
             if (CRepTabell* table = rubric->GetCurrentAlt()->GetTable(item))
-                for (CRepTabellRad& row : table->Rows())
+                for (CRepTabellRad& row : table->Rows()) {
+                    // The multi-year overview's two oldest years, which the user types the first time.
+                    if (rubric->docId == u"Flerarsoversikt" && row.elementName == u"Nettoomsattning" && row.GetCellCount() == 5) {
+                        row.GetCell(3)->text.swedish = u"1 100 000"_s;
+                        row.GetCell(4)->text.swedish = u"950 000"_s;
+                    }
                     for (CRepTabellCell& cell : row.Cells()) {
                         if (cell.elementName == u"UndertecknandeArsredovisningOrt")
                             cell.text.swedish = u"Smålandsstenar"_s;
                         if (cell.elementName == u"UndertecknandeArsredovisningDatum")
                             cell.text.swedish = u"2026-03-20"_s;
                     }
+                }
     report.GetDataDoc()->SetModified();
     ASSERT_TRUE(closing.SaveChanges());
     User().boxes.clear();
@@ -161,7 +167,7 @@ TEST(DigitalRoundTrip, TheFiledReportGivesBackEveryValueThatItSent)
         ASSERT_GT(sent.size(), company.least) << "the statements, the notes and the management report";
         for (const QString& signer :
              {u"UndertecknandeArsredovisningOrt @0 = Smålandsstenar"_s, u"UnderskriftArsredovisningForetradareEfternamn:1 @0 = Öberg"_s,
-              u"UnderskriftRevisorspateckningRevisorEfternamn:0 @0 = Lind"_s})
+              u"UnderskriftRevisorspateckningRevisorEfternamn:0 @0 = Lind"_s, u"Nettoomsattning @3 = 950000"_s})
             EXPECT_TRUE(sent.contains(signer)) << signer.toStdString();
         const TempFolder folder;
         const QString path = folder.Write(u"arsredovisning.xhtml", FiledReport(Submission(closing)));
