@@ -116,6 +116,10 @@ QString ImportDigitalAnnualReport(CBokfData& data, const QString& path)
     CXBRLImport facts;
     if (!facts.ReadFile(path))
         return {};
+    if (facts.IsCut() && !facts.IsEmpty()) {
+        PMessageBoxWarning(Format(u"Filen '%s' tar slut innan dokumentet gör och är inte hel. Årsredovisningen är oförändrad.", path));
+        return {};
+    }
     CReportCtrl digitalTemplate(data.books);
     if (!digitalTemplate.LoadTemplate(GetDigitalTemplatePath(u"ardokk2digital.mal")) || !digitalTemplate.GetTemplateDoc())
         return {};

@@ -5,6 +5,7 @@
 #include "Util/Platform/Prompt.h"
 #include "Util/Platform/SafeFile.h"
 
+#include <QRegularExpression>
 #include <QStringDecoder>
 
 bool CXBRLImport::ReadFile(const QString& path)
@@ -19,8 +20,12 @@ bool CXBRLImport::ReadFile(const QString& path)
     if (const qsizetype end = bytes->indexOf('\0'); end >= 0)
         bytes->truncate(end);
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = utf8(*bytes);
-    ReadText(utf8.hasError() ? DecodeText(*bytes) : text);
+    QString text = utf8(*bytes);
+    if (utf8.hasError())
+        text = DecodeText(*bytes);
+    static const QRegularExpression documentEnd(QStringLiteral(R"(html\s*>\s*$)"), QRegularExpression::CaseInsensitiveOption);
+    cut = !documentEnd.match(text).hasMatch();
+    ReadText(text);
     return true;
 }
 

@@ -50,6 +50,8 @@ public:
     QStringList GetAllValues(QStringView elementName, PeriodKind period = PeriodKind::Any) const;
     bool HasValue(QStringView elementName) const { return !GetValue(elementName, PeriodKind::Any).isEmpty(); }
     bool IsEmpty() const { return numerics.isEmpty() && nonNumerics.isEmpty(); }
+    // The last file read ends before its document's end tag, as one cut short or holding a NUL byte does.
+    bool IsCut() const { return cut; }
 
     const QList<CXBRLNumeric>& Numerics() const { return numerics; }
     const QList<CXBRLNonNumeric>& NonNumerics() const { return nonNumerics; }
@@ -57,6 +59,7 @@ public:
 private:
     QList<CXBRLNumeric> numerics;
     QList<CXBRLNonNumeric> nonNumerics;
+    bool cut = false;
 };
 
 // The content of the next element of that tag from the position on: its attributes, the end of its start tag and its inner text.

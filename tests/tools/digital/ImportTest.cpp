@@ -205,9 +205,10 @@ TEST_F(DigitalImport, TheReportHoldsTheTextsAndFiguresOfTheFile)
 TEST_F(DigitalImport, AFileWithoutFactsChangesNothing)
 {
     const TempFolder folder;
-    // Files of other kinds: a document, and inline XBRL of another taxonomy.
+    // Files of other kinds: a document, and inline XBRL of another taxonomy; and a filed report cut short, which holds facts.
+    const QByteArray filed = ReadTestFile(FixturePath(u"annual-report.xhtml"));
     for (const QString& path :
-         {FixturePath(u"saknas.xhtml"), folder.Write(u"tom.xhtml", ""),
+         {FixturePath(u"saknas.xhtml"), folder.Write(u"tom.xhtml", ""), folder.Write(u"avbruten.xhtml", filed.left(filed.size() * 2 / 3)),
           folder.Write(u"annan.xhtml", "<html><body><p>Ingen inline-XBRL</p></body></html>"),
           folder.Write(u"rapport.pdf", QByteArray("%PDF-1.4\n%\xe2\xe3\xcf\xd3\n1 0 obj\n<< /Type /Catalog >>\0\0", 44)),
           folder.Write(u"ifrs.xhtml", "<html><body><ix:nonFraction name=\"ifrs-full:Revenue\" contextRef=\"Period0\" unitRef=\"SEK\">1 "
@@ -215,6 +216,8 @@ TEST_F(DigitalImport, AFileWithoutFactsChangesNothing)
         User().boxes.clear();
         EXPECT_EQ(ImportDigitalAnnualReport(closing, path), "") << path;
         EXPECT_EQ(User().Texts().size(), 1) << path;
+        EXPECT_TRUE(User().LastText().endsWith(u"Årsredovisningen är oförändrad.") || User().LastText().startsWith(u"Hittar inte filen"))
+            << User().LastText().toStdString();
         ASSERT_TRUE(closing.Reopen().IsOpened());
         ASSERT_NE(FindText(u"VasentligaHandelser"), nullptr) << path;
         EXPECT_EQ(FindText(u"VasentligaHandelser")->text.swedish, "Bolaget har flyttat.");
