@@ -95,6 +95,14 @@ bool IsSumMarker(const QString& text)
     return IsOneOfNoCase(text, {sumMarker, partSumMarker, rowSumMarker});
 }
 
+// A fact is one value of its element whatever table names it, and a nil one leaves a cell that computes its amount as it is: the
+// report shows no row for a nil amount computed, as the proposal's share premium fund, where a typed 0 would print one.
+bool TakesValue(const CRepTabellCell& cell, const QString& value)
+{
+    const QString& text = cell.text.In(Language::Swedish);
+    return !IsSumMarker(text) && !(value == u"0" && text.startsWith(u'#'));
+}
+
 } // namespace
 
 QString ChooseDigitalImportFile()
@@ -219,7 +227,7 @@ void CVisitorInsertValues::VisitTable(CRepTabell& table)
             CRepTabellCell* cell = row.GetCell(column);
             if (value.isEmpty() || !cell)
                 continue;
-            if (!IsSumMarker(cell->text.In(Language::Swedish)))
+            if (TakesValue(*cell, value))
                 cell->text.In(Language::Swedish) = value;
         }
     }
@@ -239,7 +247,7 @@ void CVisitorInsertValues::InsertCellValues(const CRepTabell& table, CRepTabellR
         if (lastYear && opening)
             continue; // the year before last, which no lookup gives
         const QString value = facts.GetValue(cell.elementName, lastYear || opening ? PeriodKind::Previous : PeriodKind::Current);
-        if (!value.isEmpty())
+        if (!value.isEmpty() && TakesValue(cell, value))
             cell.text.In(Language::Swedish) = value;
     }
 }

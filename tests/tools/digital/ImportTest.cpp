@@ -350,6 +350,28 @@ TEST_F(ShippedDigitalTemplate, AnotherFilingOfTheCompanyChangesNothing)
     EXPECT_EQ(closing.GetReport().GetDataDoc()->GetAllRubrics().size(), documents);
 }
 
+TEST_F(ShippedDigitalTemplate, ANilFactLeavesACellThatComputesItsAmount)
+{
+    // The balance sheet's nil share premium fund is a fact of the file; the proposal, which prints no row for a nil amount, keeps its
+    // computation, and takes the retained earnings.
+    const TempFolder folder;
+    const QString path = folder.Write(
+        u"arsredovisning.xhtml",
+        QStringLiteral(
+            "<html xmlns:ix=\"http://www.xbrl.org/2013/inlineXBRL\"><body>"
+            "<ix:nonFraction name=\"se-gen-base:Overkursfond\" contextRef=\"Balans0\" unitRef=\"SEK\">0</ix:nonFraction>"
+            "<ix:nonFraction name=\"se-gen-base:BalanseratResultat\" contextRef=\"Balans0\" unitRef=\"SEK\">2 360 000</ix:nonFraction>"
+            "</body></html>")
+            .toUtf8());
+    ASSERT_TRUE(ImportDigitalAnnualReport(closing, path).startsWith(u"Antal skapade dokument i årsredovisningen: "))
+        << User().LastText().toStdString();
+    ASSERT_TRUE(closing.Reopen().IsOpened());
+    const CRepTabell* proposal = FindTable(u"MedelDisponeraAbstract");
+    ASSERT_NE(proposal, nullptr);
+    EXPECT_EQ(YearText(*proposal, u"Overkursfond", u"Aktuellt"), "#B-2097#");
+    EXPECT_EQ(YearText(*proposal, u"BalanseratResultat", u"Aktuellt"), "2 360 000");
+}
+
 TEST_F(ShippedDigitalTemplate, ATuplesInstancesFillItsRowsWithEachYearInItsColumn)
 {
     const TempFolder folder;

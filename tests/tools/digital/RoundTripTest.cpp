@@ -34,7 +34,7 @@ QString DisplayedAmount(QString digits)
 }
 
 // The file that the register makes of a submission: each value a fact of its year, an amount as displayed and marked negative by its
-// sign, a date as a date.
+// sign, a share with a decimal comma, a date as a date.
 QByteArray FiledReport(const QJsonObject& submission)
 {
     static const QRegularExpression amount(uR"(^(-?)(\d+)$)"_s);
@@ -50,6 +50,8 @@ QByteArray FiledReport(const QJsonObject& submission)
         QString text = value[u"Value"].toString();
         if (const QRegularExpressionMatch date = dateTime.match(text); date.hasMatch())
             text = date.captured(1);
+        if (static const QRegularExpression decimal(uR"(^\d+\.\d+$)"_s); decimal.match(text).hasMatch())
+            text.replace(u'.', u',');
         if (const QRegularExpressionMatch number = amount.match(text); number.hasMatch())
             body +=
                 u"<ix:nonFraction name=\"%1\" contextRef=\"%2\" unitRef=\"SEK\" decimals=\"INF\" scale=\"0\"%3>%4</ix:nonFraction>\n"_s.arg(
