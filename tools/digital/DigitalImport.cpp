@@ -89,6 +89,16 @@ int YearsBack(const QString& year)
     return -1;
 }
 
+// The digits of an organisation number, and the last ten of a personal number written with its century.
+QString NumberDigits(QStringView number)
+{
+    QString digits;
+    for (const QChar character : number)
+        if (character.isDigit())
+            digits += character;
+    return digits.right(10);
+}
+
 // A marker that the report computes, which no value replaces.
 bool IsSumMarker(const QString& text)
 {
@@ -126,6 +136,14 @@ QString ImportDigitalAnnualReport(CBokfData& data, const QString& path)
         return {};
     if (facts.IsCut() && !facts.IsEmpty()) {
         PMessageBoxWarning(Format(u"Filen '%s' tar slut innan dokumentet gör och är inte hel. Årsredovisningen är oförändrad.", path));
+        return {};
+    }
+    const QString fileNumber = facts.GetValue(u"Organisationsnummer", PeriodKind::Any).trimmed();
+    const QString ownNumber = data.books.company.OrgNr.GetText();
+    if (!fileNumber.isEmpty() && !NumberDigits(ownNumber).isEmpty() && NumberDigits(fileNumber) != NumberDigits(ownNumber)) {
+        PMessageBoxWarning(Format(u"Filen '%s' är årsredovisningen för organisationsnummer %s och inte för vallkorets %s. "
+                                  u"Årsredovisningen är oförändrad.",
+                                  path, fileNumber, ownNumber));
         return {};
     }
     CReportCtrl digitalTemplate(data.books);

@@ -350,6 +350,33 @@ TEST_F(ShippedDigitalTemplate, AnotherFilingOfTheCompanyChangesNothing)
     EXPECT_EQ(closing.GetReport().GetDataDoc()->GetAllRubrics().size(), documents);
 }
 
+TEST_F(ShippedDigitalTemplate, AnotherCompanysReportChangesNothing)
+{
+    ASSERT_TRUE(closing.GetReport().LoadTemplateWithNewData());
+    closing.GetReport().GetDataDoc()->SetModified();
+    ASSERT_TRUE(closing.SaveChanges());
+    const int documents = closing.GetReport().GetDataDoc()->GetAllRubrics().size();
+    const TempFolder folder;
+    const auto filed = [&](QStringView number) {
+        return folder.Write(number.toString() + QStringLiteral(".xhtml"),
+                            QStringLiteral("<html><body><ix:nonNumeric name=\"se-cd-base:Organisationsnummer\" contextRef=\"Period0\">%1"
+                                           "</ix:nonNumeric><ix:nonNumeric name=\"se-gen-base:AllmantVerksamheten\" "
+                                           "contextRef=\"Period0\">Bolaget bygger hus.</ix:nonNumeric></body></html>")
+                                .arg(number)
+                                .toUtf8());
+    };
+    EXPECT_EQ(ImportDigitalAnnualReport(closing, filed(u"556677-8808")), "");
+    EXPECT_TRUE(User().LastText().contains(u"är årsredovisningen för organisationsnummer 556677-8808 och inte för vallkorets 559999-0016."))
+        << User().LastText().toStdString();
+    ASSERT_TRUE(closing.Reopen().IsOpened());
+    EXPECT_EQ(closing.GetReport().GetDataDoc()->GetAllRubrics().size(), documents);
+
+    // The company's own number, written without its hyphen, is the company's.
+    User().boxes.clear();
+    EXPECT_TRUE(ImportDigitalAnnualReport(closing, filed(u"5599990016")).startsWith(u"Antal skapade dokument i årsredovisningen: "))
+        << User().LastText().toStdString();
+}
+
 TEST_F(ShippedDigitalTemplate, ANilFactLeavesACellThatComputesItsAmount)
 {
     // The balance sheet's nil share premium fund is a fact of the file; the proposal, which prints no row for a nil amount, keeps its
