@@ -30,6 +30,7 @@
 #include "closing/ui/accounts/KontoSammandlg.h"
 #include "closing/ui/accounts/KontoSelectDlg.h"
 #include "closing/ui/accounts/MappingReports.h"
+#include "closing/ui/analysis/TrackKontoDlg.h"
 #include "closing/ui/checks/CheckDeklDlg.h"
 #include "closing/ui/company/ForetagsUppgAR.h"
 #include "closing/ui/program/AppSetup.h"
@@ -42,6 +43,10 @@
 #include "closing/ui/statements/BrRrMallDlg.h"
 #include "closing/ui/statements/BrRrTreeList.h"
 #include "closing/ui/statements/FordDlg.h"
+#include "closing/ui/transactions/TransDialogView.h"
+#include "closing/ui/transactions/TransDlg.h"
+#include "closing/ui/transactions/TransGridData.h"
+#include "closing/ui/transactions/TransListDlg.h"
 #include "exchange/backup/ExchangeServer.h"
 #include "report/annual/model/ReportRub.h"
 #include "report/annual/print/RepVisitorPrint.h"
@@ -1385,4 +1390,54 @@ TEST(DialogHelp, TheAccountsPagesUpdateHasTheUpdatesTopic)
         EXPECT_EQ(help.topic, QString("uppdatera-saldon.md")) << id;
         EXPECT_EQ(help.unnamed, QStringList()) << id;
     }
+}
+
+// The account analysis beside the closing transactions' page shows the account as the user books on it and deletes what was booked:
+// its balance, and the vouchers it lists, whose rows the voucher card shows.
+TEST(AccountAnalysis, FollowsTheClosingTransactionsBookedAndDeletedWhileItIsOpen)
+{
+    WiredFrame wired;
+    Books& books = wired.example.books;
+    wired.frame.settings.askBeforeStartModify = false;
+    ASSERT_TRUE(wired.frame.RunCommand(Cmd::AccountAnalysis));
+    CTrackKontoDlg* analysis = CTrackKontoDlg::OpenWindow();
+    ASSERT_TRUE(analysis);
+    analysis->SelectAccount(6570);
+    const QString balance = analysis->GetItemText(CTrackKontoDlg::Balance);
+    const int vouchers = analysis->TransactionList().GetCount();
+    const CNum2 before = books.accounts.GetBalance(6570);
+
+    wired.frame.NavigateToPage(Page::Transactions);
+    QCoreApplication::processEvents();
+    CTransDialogView* view = CTransDialogView::Open();
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(wired.frame.RunCommand(Cmd::New));
+    CTransGridData& grid = view->EditDialog()->GridData();
+    ASSERT_TRUE(grid.SetCellText(0, grid.ColumnOf(CTransGridData::Account), "6570"));
+    ASSERT_TRUE(grid.SetCellText(0, grid.ColumnOf(CTransGridData::Debit), "300"));
+    ASSERT_TRUE(grid.SetCellText(1, grid.ColumnOf(CTransGridData::Account), "1930"));
+    ASSERT_TRUE(wired.frame.RunCommand(Cmd::SaveRecord));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(books.accounts.GetBalance(6570), before + CNum2(300));
+    EXPECT_EQ(analysis->GetItemText(CTrackKontoDlg::Balance), CTrackKontoDlg::BalanceText(before + CNum2(300)));
+    ASSERT_EQ(analysis->TransactionList().GetCount(), vouchers + 1);
+
+    ASSERT_TRUE(wired.frame.RunCommand(Cmd::UndoRecord));
+    ASSERT_TRUE(wired.frame.RunCommand(Cmd::ToggleList));
+    ASSERT_TRUE(view->IsListMode());
+    CPList* list = view->ListDialog()->findChild<CPList*>();
+    ASSERT_TRUE(list);
+    list->SetCurSel(list->GetCount() - 1);
+    User().Answer(1);
+    ASSERT_TRUE(wired.frame.RunCommand(Cmd::Delete));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(books.accounts.GetBalance(6570), before);
+    EXPECT_EQ(analysis->GetItemText(CTrackKontoDlg::Balance), balance);
+    ASSERT_EQ(analysis->TransactionList().GetCount(), vouchers);
+    for (int row = 0; row < vouchers; ++row) {
+        analysis->TransactionList().SetCurSel(row);
+        analysis->OnCtrlCommitted(CTrackKontoDlg::Transactions);
+        EXPECT_GT(analysis->Card().GetCount(), 0) << row;
+    }
+    CTrackKontoDlg::CloseWindow();
 }

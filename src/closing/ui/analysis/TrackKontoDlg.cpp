@@ -137,6 +137,9 @@ CTrackKontoDlg::CTrackKontoDlg()
     openWindow = this;
     if (CKontoToUpdate* links = AccountLinksOf(Frame().Data().blocks.context))
         links->analysis = this;
+    // A voucher booked, changed or deleted, an update from the bookkeeping or a new account: the window shows the account as it now
+    // stands, and holds no voucher that is gone.
+    QObject::connect(&Frame().GetBooks().notices, &BooksNotices::BalancesChanged, this, [this] { OnBalancesChanged(); });
 }
 
 CTrackKontoDlg::~CTrackKontoDlg()
@@ -282,6 +285,28 @@ int CTrackKontoDlg::SelectAccount(int account)
     FillVoucherCard();
     UpdateGoTo();
     return before;
+}
+
+void CTrackKontoDlg::OnBalancesChanged()
+{
+    if (!transactions)
+        return;
+    const int shownRow = transactions->GetCurSel();
+    const QString shownVoucher = shownRow >= 0 ? transactions->GetCellText(shownRow, 0) : QString();
+    FillAccountComboBox();
+    if (selectedAccount == 0)
+        return;
+    ReloadAccount();
+    int row = -1;
+    for (int candidate = 0; candidate < transactions->GetCount() && row < 0 && !shownVoucher.isEmpty(); ++candidate)
+        if (transactions->GetCellText(candidate, 0) == shownVoucher)
+            row = candidate;
+    if (row < 0 && transactions->GetCount() > 0)
+        row = std::clamp(shownRow, 0, transactions->GetCount() - 1);
+    if (row >= 0)
+        transactions->SetCurSel(row);
+    FillVoucherCard();
+    UpdateGoTo();
 }
 
 void CTrackKontoDlg::ClearAccount()

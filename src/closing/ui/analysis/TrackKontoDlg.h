@@ -99,6 +99,7 @@ protected:
 private:
     void Detach();
     void ClearAccount();
+    void OnBalancesChanged();
     void FillAccountComboBox();
     void FillAppendixLinkListBox();
     // Each voucher with a row on the account, the closing transactions first.
