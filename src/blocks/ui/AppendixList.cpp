@@ -13,6 +13,7 @@
 #include "Util/Platform/Prompt.h"
 #include "app/base/FrameHooks.h"
 #include "app/base/views/DialogView.h"
+#include "blocks/engine/tree/AppendixRows.h"
 #include "blocks/engine/tree/KontoToUpdate.h"
 #include "blocks/ui/AppendixListView.h"
 #include "blocks/ui/BilagaSkapa.h"
@@ -104,13 +105,8 @@ QString DistinctName(const CBilageTreeNodePtrList& tree, const CBilageNodeInfo& 
     });
     if (!shared || !FrameIfAny() || !Frame().IsDocumentOpen())
         return name;
-    const Statements& statements = Data().statements;
-    const StatementRow* row = statements.FindRowById(appendix.rowIds[0]);
-    const StatementTree* statement = row ? statements.FindTreeOf(row) : nullptr;
-    const StatementRow* heading = statement ? statement->FindParentRow(*row) : nullptr;
-    return heading
-               ? name + QStringLiteral(" (") + QString(heading->text).replace(QStringLiteral("\r\n"), QStringLiteral(" ")).trimmed() + u')'
-               : name;
+    const QString heading = StatementHeadingOf(Data().statements, appendix);
+    return heading.isEmpty() ? name : name + QStringLiteral(" (") + heading + u')';
 }
 
 } // namespace

@@ -230,8 +230,9 @@ TEST_F(AppendixWiring, ThePrintCentrePrintsTheAppendicesTheControlBalanceSheetAn
 }
 
 // The shipped templates have a row "Råvaror och förnödenheter" in the balance sheet and another in the income statement: with a main
-// appendix of each, the index names the statement of each, as it prints their headings alone.
-TEST_F(AppendixWiring, TheIndexTellsAppendicesOfTheTwoStatementsWithOneTitleApart)
+// appendix of each, the index names the statement of each, as it prints their headings alone. The balance sheet's long-term and
+// short-term "Övriga skulder till kreditinstitut" name the heading that each stands under, as the appendix list does.
+TEST_F(AppendixWiring, TheIndexTellsAppendicesOfOneTitleApart)
 {
     tree.BuildIncomeStatementAppendices();
     CBilageForteckning index(frame.Data());
@@ -245,6 +246,9 @@ TEST_F(AppendixWiring, TheIndexTellsAppendicesOfTheTwoStatementsWithOneTitleApar
     EXPECT_EQ(numbered(u"Råvaror och förnödenheter (balansräkning)"_s), 1) << lines.join(u'\n').toStdString();
     EXPECT_EQ(numbered(u"Råvaror och förnödenheter (resultaträkning)"_s), 1);
     EXPECT_EQ(numbered(u"Råvaror och förnödenheter"_s), 0);
+    EXPECT_EQ(numbered(u"Övriga skulder till kreditinstitut (Långfristiga skulder)"_s), 1);
+    EXPECT_EQ(numbered(u"Övriga skulder till kreditinstitut (Kortfristiga skulder)"_s), 1);
+    EXPECT_EQ(numbered(u"Övriga skulder till kreditinstitut"_s), 0);
     EXPECT_EQ(numbered(u"Kassa och bank"_s), 1) << "a title of one statement stands alone";
     EXPECT_EQ(numbered(u"Nettoomsättning"_s), 1);
 }

@@ -1,8 +1,10 @@
 #include "closing/ui/printouts/BilageForteckning.h"
 
 #include "Util/PUtil/print/ReportFont.h"
+#include "Util/PUtil/values/StrUtil.h"
 #include "blocks/engine/BlkCollection.h"
 #include "blocks/engine/BlkData2.h"
+#include "blocks/engine/tree/AppendixRows.h"
 #include "closing/store/BokfData.h"
 #include "print/reports/PrintRun.h"
 
@@ -84,10 +86,26 @@ QList<CBilageForteckning::Entry> CBilageForteckning::Entries(bool withSubAppendi
             return other.node->IsMainAppendix() && other.incomeStatement != entry.incomeStatement && other.title == entry.title;
         });
     };
-    QList<int> shared;
-    for (int i = 0; i < entries.size(); ++i)
-        if (entries[i].node->IsMainAppendix() && sharesTitleAcrossStatements(entries[i]))
+    // Two rows of one statement may bear one name too, as the law names the long-term and the short-term "Övriga skulder till
+    // kreditinstitut" alike: each names the heading that it stands under, as the appendix list does.
+    const auto sharesTitleInStatement = [&entries](const Entry& entry) {
+        return std::ranges::any_of(entries, [&entry](const Entry& other) {
+            return &other != &entry && other.node->IsMainAppendix() && other.incomeStatement == entry.incomeStatement &&
+                   CompareTextNoCase(other.title, entry.title) == 0;
+        });
+    };
+    QList<int> shared, sharedInStatement;
+    for (int i = 0; i < entries.size(); ++i) {
+        if (!entries[i].node->IsMainAppendix())
+            continue;
+        if (sharesTitleAcrossStatements(entries[i]))
             shared.append(i);
+        if (sharesTitleInStatement(entries[i]))
+            sharedInStatement.append(i);
+    }
+    for (const int i : sharedInStatement)
+        if (const QString heading = StatementHeadingOf(data.statements, *entries[i].node); !heading.isEmpty())
+            entries[i].title += " (" + heading + u')';
     for (const int i : shared)
         entries[i].title += entries[i].incomeStatement ? u" (resultaträkning)"_s : u" (balansräkning)"_s;
     return entries;
