@@ -140,9 +140,11 @@ bool CProcGridData::SetCellText(int row, int col, const QString& text)
     CNum6 percent;
     if (text.trimmed().isEmpty())
         value.reset();
-    else if (!percent.Parse(text.trimmed()))
+    else if (!percent.Parse(text.trimmed())) {
+        // The cell keeps what it held; the user is told why the value did not take.
+        PMessageBoxWarning(u"Felaktigt tal angivet. Ange värdet i procent, till exempel 31,42.");
         return false;
-    else // held as a fraction: a hundredth of what is shown, rounded at the sixth decimal
+    } else // held as a fraction: a hundredth of what is shown, rounded at the sixth decimal
         value = (percent.Millionths() >= 0 ? percent.Millionths() + 50 : percent.Millionths() - 50) / 100;
     changed = true;
     InvalidateGrid();

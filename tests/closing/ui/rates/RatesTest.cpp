@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // The rate file is in Windows-1252.
@@ -40,6 +42,22 @@ TEST(RatesWorksheet, ShowsPercentAndStoresAFractionWithSixDecimals)
     const QByteArray file = FormatRateFile(table);
     EXPECT_TRUE(file.contains("#ARBETGIVARAVGIFTER 2025 0.325000\r\n#ARBETGIVARAVGIFTER 2024 0.314200\r\n"));
     EXPECT_EQ(file.count("#Text "), constantCount) << "every constant, also those the grid does not show";
+}
+
+// A value that does not read as a number is refused with a word, and the cell keeps what it held.
+TEST(RatesWorksheet, RefusesAValueThatIsNoNumberAndSaysSo)
+{
+    TestFrame frame;
+    TempFolder folder;
+    RateTable table = TableOf("#Text \"a\"\r\n#ARBETGIVARAVGIFTER 2025 0.314200\r\n", folder);
+    CProcGridData grid(table);
+    for (const QString& typed : {u"31,42 %"_s, u"tjugo"_s}) {
+        User().boxes.clear();
+        EXPECT_FALSE(grid.SetCellText(12, 1, typed));
+        EXPECT_EQ(User().Texts(), QStringList{"Felaktigt tal angivet. Ange värdet i procent, till exempel 31,42."}) << typed;
+        EXPECT_EQ(grid.GetCellText(12, 1), "31,42");
+        EXPECT_FALSE(grid.changed);
+    }
 }
 
 TEST(RatesWorksheet, KeepsTheYearsAfterTheProgramsOwnWhenSaving)
