@@ -25,19 +25,53 @@ constexpr int pollMs = 10;
 // its events, so that such a check does not draw the window in between.
 constexpr int quickAnswerMs = 5;
 
+// The checks of the process that have not yet ended.
+struct RunningChecks {
+    std::mutex mutex;
+    std::condition_variable ended;
+    int count = 0;
+};
+
+RunningChecks& Running()
+{
+    static RunningChecks running;
+    return running;
+}
+
 } // namespace
 
 CCheckConnectionThread::CCheckConnectionThread() : state(std::make_shared<State>()), startTick(Clock::TickCount())
 {
     // The start is taken here, before the thread runs, so that a wait that begins at once does not end at once.
-    std::thread([state = state] {
-        state->answered.store(!SvcLinkHelper::GetKelvoOnlineVersionString().isEmpty(), std::memory_order_relaxed);
-        {
-            const std::lock_guard lock(state->mutex);
-            state->done.store(true, std::memory_order_release);
-        }
-        state->finished.notify_all();
-    }).detach();
+    RunningChecks& running = Running();
+    {
+        const std::lock_guard lock(running.mutex);
+        ++running.count;
+    }
+    try {
+        std::thread([state = state, &running] {
+            state->answered.store(!SvcLinkHelper::GetKelvoOnlineVersionString().isEmpty(), std::memory_order_relaxed);
+            {
+                const std::lock_guard lock(state->mutex);
+                state->done.store(true, std::memory_order_release);
+            }
+            state->finished.notify_all();
+            const std::lock_guard lock(running.mutex);
+            --running.count;
+            running.ended.notify_all();
+        }).detach();
+    } catch (...) {
+        const std::lock_guard lock(running.mutex);
+        --running.count;
+        throw;
+    }
+}
+
+bool CCheckConnectionThread::WaitForRunningChecks(int timeoutMs)
+{
+    RunningChecks& running = Running();
+    std::unique_lock lock(running.mutex);
+    return running.ended.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&running] { return running.count == 0; });
 }
 
 // The wait ends as soon as the thread is done: without a service the thread answers at once, and the offline page, which the start

@@ -20,6 +20,9 @@ public:
     // Whether the service answered; false when it did not within the time-out.
     bool WaitForResult(int timeoutMs);
     bool TimedOut() const { return state->timedOut; }
+    // A check that timed out goes on until the service's own time-out ends it: waits at most so long until none of this process runs,
+    // so that nothing that it reads is taken down under it; true when none runs.
+    static bool WaitForRunningChecks(int timeoutMs);
 
 private:
     struct State {

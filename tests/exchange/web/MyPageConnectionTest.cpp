@@ -17,6 +17,8 @@ class MyPageConnection : public testing::Test {
 protected:
     void TearDown() override
     {
+        // A check that timed out still asks the service until its own time-out: the services are set up anew only once it has ended.
+        EXPECT_TRUE(CCheckConnectionThread::WaitForRunningChecks(10000));
         DeleteSetting(SvcLinkHelper::directoryUrlKey);
         DeleteSetting(MyPage::timeoutKey);
         DeleteSetting(MyPage::navigationGuardKey);
@@ -124,6 +126,8 @@ TEST_F(MyPageConnection, AServiceThatDoesNotAnswerInTimeGivesTheOfflinePage)
     QString address;
     EXPECT_EQ(MyPage::PreparePortal(Page(), address), MyPage::Outcome::Offline);
     EXPECT_LT(timer.elapsed(), 500) << "a time-out of 0 ends the wait after its first pause";
+    // The service that does not answer stays until the check that still asks it has ended.
+    EXPECT_TRUE(CCheckConnectionThread::WaitForRunningChecks(10000));
 }
 
 TEST_F(MyPageConnection, AGuardLeftByAnEndedRunLoadsNothing)
