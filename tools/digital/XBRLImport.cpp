@@ -74,11 +74,9 @@ void CXBRLImport::AddNumeric(const QString& content)
                      .value = GetXBRLElementText(content)});
 }
 
-QString CXBRLImport::GetValue(QStringView elementName, PeriodKind period) const
+template <typename Fits>
+QString CXBRLImport::FirstValue(const Fits& fits) const
 {
-    const auto fits = [&](const auto& fact) {
-        return fact.name.compare(elementName, Qt::CaseInsensitive) == 0 && IsPeriodContext(period, fact.contextRef);
-    };
     for (const CXBRLNumeric& fact : numerics)
         if (fits(fact))
             return fact.SignedValue();
@@ -88,6 +86,14 @@ QString CXBRLImport::GetValue(QStringView elementName, PeriodKind period) const
     return {};
 }
 
+QString CXBRLImport::GetValue(QStringView elementName, PeriodKind period) const
+{
+    const auto fits = [&](const auto& fact) {
+        return fact.name.compare(elementName, Qt::CaseInsensitive) == 0 && IsPeriodContext(period, fact.contextRef);
+    };
+    return FirstValue(fits);
+}
+
 QString CXBRLImport::GetValueOfYear(QStringView elementName, int yearsBack) const
 {
     const QString period = QStringLiteral("Period%1").arg(yearsBack), balance = QStringLiteral("Balans%1").arg(yearsBack);
@@ -95,13 +101,7 @@ QString CXBRLImport::GetValueOfYear(QStringView elementName, int yearsBack) cons
         return fact.name.compare(elementName, Qt::CaseInsensitive) == 0 &&
                (fact.contextRef.compare(period, Qt::CaseInsensitive) == 0 || fact.contextRef.compare(balance, Qt::CaseInsensitive) == 0);
     };
-    for (const CXBRLNumeric& fact : numerics)
-        if (fits(fact))
-            return fact.SignedValue();
-    for (const CXBRLNonNumeric& fact : nonNumerics)
-        if (fits(fact))
-            return fact.value;
-    return {};
+    return FirstValue(fits);
 }
 
 QStringList CXBRLImport::GetAllValues(QStringView elementName, PeriodKind period) const

@@ -57,6 +57,9 @@ public:
     const QList<CXBRLNonNumeric>& NonNumerics() const { return nonNumerics; }
 
 private:
+    // The value of the first fact, numbers before texts, that the test takes.
+    template <typename Fits>
+    QString FirstValue(const Fits& fits) const;
     QList<CXBRLNumeric> numerics;
     QList<CXBRLNonNumeric> nonNumerics;
     bool cut = false;
