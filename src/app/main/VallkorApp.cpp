@@ -6,6 +6,7 @@
 #include "Util/PUtil/preview/DesktopPrintHost.h"
 #include "Util/PUtil/values/PDate.h"
 #include "Util/Platform/FolderTree.h"
+#include "Util/Platform/Heaps.h"
 #include "Util/Platform/IniFile.h"
 #include "Util/Platform/Paths.h"
 #include "Util/Platform/Prompt.h"
@@ -97,7 +98,9 @@ constexpr QStringView infoLineKey = u"ShowInfoLineOnceADay";
 CVallkorApp::CVallkorApp(QStringList arguments, QString instanceName)
     : arguments(std::move(arguments)), instance(std::move(instanceName)), data(std::make_unique<CBokfData>()),
       help(std::make_unique<HelpSystem>())
-{}
+{
+    SetUpHeaps();
+}
 
 CVallkorApp::~CVallkorApp()
 {
