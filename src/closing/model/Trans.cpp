@@ -7,6 +7,11 @@ CTrans::CTrans(CTransHanterare& owner)
     : date(owner.GetBooks().closing.ThisYear().periodEnd), signature(owner.GetBooks().company.Signatur), owner(&owner)
 {}
 
+CTrans::CTrans(CTransHanterare& owner, const CPDateEx& date, QString signature) : signature(std::move(signature)), owner(&owner)
+{
+    this->date = date;
+}
+
 void CTrans::Clear()
 {
     date.SetEmpty();

@@ -22,6 +22,9 @@ class CTrans {
 public:
     // Dated at the end of the closing period, and signed by the user.
     explicit CTrans(CTransHanterare& owner);
+    // Dated and signed as given, as a voucher read from a file is: the import's reading threads, one a processor, would otherwise
+    // all count references to the user's one signature, a voucher at a time.
+    CTrans(CTransHanterare& owner, const CPDateEx& date, QString signature);
 
     QString series;
     int number = 0;

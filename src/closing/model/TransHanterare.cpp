@@ -104,7 +104,17 @@ QString FormatSieDim(const CSieDim& dimension)
 
 CTrans& CTransHanterare::AddTransaction()
 {
-    CTrans& added = *transactions.emplace_back(std::make_unique<CTrans>(*this));
+    return Add(std::make_unique<CTrans>(*this));
+}
+
+CTrans& CTransHanterare::AddTransaction(const CPDateEx& date, QString signature)
+{
+    return Add(std::make_unique<CTrans>(*this, date, std::move(signature)));
+}
+
+CTrans& CTransHanterare::Add(std::unique_ptr<CTrans> transaction)
+{
+    CTrans& added = *transactions.emplace_back(std::move(transaction));
     ForgetTotals();
     if (kind == TransKind::Closing)
         BuildSortedIndex();

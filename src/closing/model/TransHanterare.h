@@ -84,6 +84,8 @@ public:
 
     // Without a series, number and status are left to the caller.
     CTrans& AddTransaction();
+    // The same, dated and signed as given.
+    CTrans& AddTransaction(const CPDateEx& date, QString signature);
     // A closing transaction gets the next number of the series and the status that goes with it.
     CTrans& AddTransaction(const QString& series);
     // Closes the gap in the numbers and announces the change.
@@ -167,6 +169,7 @@ public:
 
 private:
     int FindPositionIf(const std::function<bool(const CTrans&)>& matches) const;
+    CTrans& Add(std::unique_ptr<CTrans> added);
     int FirstClosingNumber(const QString& series, int startNumber) const;
     // After the last number of the series among the imported vouchers, else the start number.
     static int FirstClosingNumberAfter(int lastImported, int startNumber);

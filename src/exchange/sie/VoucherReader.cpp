@@ -272,13 +272,11 @@ void VoucherReader::Begin(const SieLine& line, int lineNumber)
     if (begunWithoutId)
         unnumbered.push_back({static_cast<size_t>(vouchers.GetCount()), noSeries, noNumber});
     rowsDebit = rowsCredit = CNum2();
-    voucher = &vouchers.AddTransaction();
+    voucher = &vouchers.AddTransaction(date, line.Field(VoucherField::Signature));
     voucher->series = series;
     voucher->number = begunNumber;
-    voucher->date = date;
     voucher->text = line.Field(VoucherField::Text);
     voucher->savedDate.ParseDateText(ShortField(line, VoucherField::RegistrationDate, room, text));
-    voucher->signature = line.Field(VoucherField::Signature);
 }
 
 std::optional<RowKind> RowKindOf(const SieLine& line)
