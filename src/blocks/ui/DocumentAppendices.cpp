@@ -100,9 +100,16 @@ bool CBlkLinkBilaga::SaveToPdf(COfficeApp& word, COfficeApp& excel, CPPdfMerge* 
             }
         }
     }
-    if (merge)
-        merge->AddFile(target, Format(u"%s %s", GetAppendixNumberText(), GetName()), bookmarkLevel);
-    return true;
+    if (!merge)
+        return true;
+    // A damaged file would stop the whole join; it is left out by name, and the rest is printed.
+    if (!CPPdfMerge::CanJoin(target)) {
+        WarningBox(Format(u"Bilagan \"%s %s\" tas inte med i utskriften: dess PDF-fil går inte att läsa. Dokumentet %s kan vara skadat. "
+                          u"Öppna bilagan och kontrollera dokumentet.",
+                          GetAppendixNumberText(), GetName(), source));
+        return false;
+    }
+    return merge->AddFile(target, Format(u"%s %s", GetAppendixNumberText(), GetName()), bookmarkLevel);
 }
 
 bool CBlkLinkBilaga::OpenInDesktop() const

@@ -38,6 +38,12 @@ ProgramModule& JoinModule()
     return module;
 }
 
+// Takes the joined bytes and keeps none of them.
+class DiscardedOutput : public PdfJoinOutput {
+public:
+    void Write(const QByteArray&) override {}
+};
+
 } // namespace
 
 CPPdfMerge::CPPdfMerge(QString folder) : tempFolder(std::move(folder))
@@ -124,6 +130,18 @@ bool CPPdfMerge::DoMerge(const QString& target) const
     if (!file.Commit())
         return Fail(QString("DoMerge: Can't write '%1': %2").arg(target, file.ErrorText()));
     return true;
+}
+
+bool CPPdfMerge::CanJoin(const QString& path)
+{
+    const auto join = JoinModule().Entry<PdfJoinFunction>();
+    if (!join)
+        return true;
+    QString error;
+    DiscardedOutput output;
+    if (join({{path, QString(), 0}}, output, error))
+        return true;
+    return Fail(QString("CanJoin: Can't read '%1': %2").arg(path, error));
 }
 
 QString CPPdfMerge::UnavailableText()

@@ -32,6 +32,10 @@ public:
     // The deepest level that the next entry may take: one below the last, 0 for the first.
     int NextLevelLimit() const { return parts.empty() ? 0 : parts.back().level + 1; }
 
+    // Whether the file can be joined to others: a PDF file that can be read to its end. A file from outside the program (a document that
+    // the user linked) is asked about before it is added, so that one damaged file leaves out that file alone, not the whole join.
+    // True when the module that joins is missing, since then nothing can be joined and DoMerge says why.
+    static bool CanJoin(const QString& path);
     // True only when the file was written; an older one is otherwise untouched.
     [[nodiscard]] bool DoMerge(const QString& target) const;
     // Why no file can be joined, in Swedish for the user, once DoMerge has failed because the module that joins is missing; empty

@@ -1,0 +1,116 @@
+#include "Util/PUtil/controls/PRadio.h"
+#include "Util/PUtil/print/fixtures/FakePrintHost.h"
+#include "Util/PUtil/print/fixtures/PdfTools.h"
+#include "Util/PUtil/print/fixtures/PrintedText.h"
+#include "Util/PUtil/print/job/PrintHandler.h"
+#include "Util/Platform/Desktop.h"
+#include "app/main/fixtures/AppendixInTheFrame.h"
+#include "blocks/ui/BilagaSkapa.h"
+#include "print/reports/AppendixPrint.h"
+#include "print/reports/PrintList.h"
+#include "print/reports/PrintRun.h"
+#include "support/ScriptedUser.h"
+#include "support/TestFiles.h"
+
+#include <QFileInfo>
+#include <QScopeGuard>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct ExampleCompany {
+    ExampleClosing example;
+};
+
+// The example closing in the main window, with documents linked through the new appendix dialog as the user links them, printed
+// through the print centre's run of every appendix in use, external documents included, into one saved PDF file.
+struct LinkedDocuments : testing::Test, AppendixInTheFrame<ExampleCompany> {
+    LinkedDocuments() : AppendixInTheFrame(BlockKind::Blk060, 2125, u"Periodiseringsfonder"_s)
+    {
+        frame.NavigateToPage(Page::Appendices);
+        QCoreApplication::processEvents();
+        list = dynamic_cast<CVallKorBilDlg*>(frame.GetActiveDialogView()->GetPage());
+    }
+
+    // The document under the title, as an appendix of its own under the balance sheet.
+    void Link(const QString& path, const QString& title)
+    {
+        ASSERT_TRUE(list);
+        CBilagaSkapa dialog(list->GetTreeList(), nullptr, true, false);
+        dialog.Create();
+        dialog.GetItem<CPRadio>(CBilagaSkapa::ExternalDocument)->Select(CBilagaSkapa::ExternalDocument);
+        dialog.OnCtrlCommitted(CBilagaSkapa::ExternalDocument);
+        dialog.SetItemText(CBilagaSkapa::Heading, title);
+        dialog.SetItemText(CBilagaSkapa::Path, path);
+        dialog.EndWithOK();
+        ASSERT_EQ(dialog.result(), IdOk) << User().LastText().toStdString();
+        example.appendixTree.RenumberAppendices();
+    }
+
+    enum class PagesRead { No, Yes };
+
+    // The boxes that the run showed; the saved file's pages, empty when none was written.
+    QStringList Print(const QString& target, PagesRead read = PagesRead::Yes)
+    {
+        CBlkSel appendices;
+        appendices.Build(example.appendixTree, true);
+        CPrintList printList;
+        printList.appendices.selection = &appendices;
+        printList.appendices.Vald = true;
+        using Bil = CBilagePrintInfoData;
+        for (const int option : {Bil::Appendices, Bil::WithoutActions, Bil::ExternalDocuments})
+            printList.appendices[option] = 1;
+        printList.appendices[Bil::Selection] = Bil::AllUsed;
+        const std::size_t before = User().boxes.size();
+        User().Pick(target);
+        PrintRun run(printList, frame.Data());
+        run.Run(PrintOutput::SavedPdf);
+        shown.clear();
+        for (std::size_t box = before; box < User().boxes.size(); ++box)
+            shown.append(User().boxes[box].text);
+        return read == PagesRead::Yes && QFileInfo::exists(target) ? PdfPageTexts(target) : QStringList();
+    }
+
+    // The number and title of the appendix of the title, as the messages name it.
+    QString Named(QStringView title) const
+    {
+        for (const CBilageNodeInfo& node : example.appendixTree.Nodes())
+            if (node.text == title)
+                return node.GetBlock()->GetAppendixNumberText() + u' ' + title.toString();
+        return {};
+    }
+
+    bool Shown(const QString& start) const
+    {
+        return std::ranges::any_of(shown, [&](const QString& text) { return text.startsWith(start); });
+    }
+
+    FakePrintHost host;
+    TempFolder documents;
+    CVallKorBilDlg* list = nullptr;
+    QStringList shown;
+};
+
+// A linked PDF file that cannot be read would stop the whole join; it is named and left out, and the rest is printed.
+TEST_F(LinkedDocuments, ADamagedPdfIsNamedAndLeftOutOfAPrintoutThatHoldsTheRest)
+{
+    CPrintHandler pages;
+    pages.AddOwnedPrintData(std::make_unique<Printable<>>([](CPrintData& data) { data.PrintTextAt(0, u"Hyresavtal Åsgatan"_s); }));
+    const QString lease = documents.Path(u"Hyresavtal.pdf"_s);
+    ASSERT_TRUE(pages.Print() && pages.SaveAsPdf(lease));
+    Link(lease, u"Hyresavtal"_s);
+    Link(documents.Write(u"Intyg.pdf"_s, "%PDF-1.4 avbruten nedladdning"), u"Bankintyg"_s);
+
+    const QStringList printed = Print(documents.Path(u"Bilagor.pdf"_s));
+    ASSERT_FALSE(printed.isEmpty()) << shown.join(u'\n').toStdString();
+    EXPECT_EQ(printed.back(), u"Hyresavtal Åsgatan"_s);
+    EXPECT_TRUE(printed.at(0).contains(u"Vallkorsbilaga 1"_s)) << "the appendices of the closing come first";
+    EXPECT_TRUE(Shown(u"Bilagan \"%1\" tas inte med i utskriften: dess PDF-fil går inte att läsa."_s.arg(Named(u"Bankintyg"))))
+        << shown.join(u'\n').toStdString();
+    EXPECT_EQ(documents.Read(u"Intyg.pdf"_s), "%PDF-1.4 avbruten nedladdning");
+}
+
+} // namespace
