@@ -85,10 +85,19 @@ bool CBlkLinkBilaga::SaveToPdf(COfficeApp& word, COfficeApp& excel, CPPdfMerge* 
     const bool upToDate = targetInfo.exists() && sourceInfo.lastModified() < targetInfo.lastModified();
     if (!upToDate) {
         if (IsWord() || IsExcel()) {
-            if (!(IsWord() ? word : excel).ConvertToPdf(source, target)) {
-                WarningBox(Format(u"Konverteringen av bilagan \"%s %s\" till PDF-format misslyckades. Kontrollera att ett kontorsprogram "
-                                  u"som kan spara PDF finns installerat på datorn.",
-                                  GetAppendixNumberText(), GetName()));
+            COfficeApp& converter = IsWord() ? word : excel;
+            if (!converter.ConvertToPdf(source, target)) {
+                // An office program that is there and still makes no PDF could not read the document itself.
+                if (converter.Start())
+                    WarningBox(
+                        Format(u"Konverteringen av bilagan \"%s %s\" till PDF-format misslyckades. Kontorsprogrammet kunde inte läsa "
+                               u"dokumentet %s. Det kan vara skadat eller av ett slag som kontorsprogrammet på datorn inte kan öppna. "
+                               u"Öppna bilagan och kontrollera dokumentet.",
+                               GetAppendixNumberText(), GetName(), source));
+                else
+                    WarningBox(Format(u"Konverteringen av bilagan \"%s %s\" till PDF-format misslyckades. Kontrollera att ett "
+                                      u"kontorsprogram som kan spara PDF finns installerat på datorn.",
+                                      GetAppendixNumberText(), GetName()));
                 WriteDiagnosticLog(Format(u"CBlkLinkBilaga::SaveToPdf:Konverteringen av bilagan %s till %s misslyckades.", source, target));
                 return false;
             }

@@ -113,4 +113,32 @@ TEST_F(LinkedDocuments, ADamagedPdfIsNamedAndLeftOutOfAPrintoutThatHoldsTheRest)
     EXPECT_EQ(documents.Read(u"Intyg.pdf"_s), "%PDF-1.4 avbruten nedladdning");
 }
 
+// A Word document is converted into the printout. One that the office program is there and cannot read is said to be so, not the
+// office program missing, which is said only where there is none.
+TEST_F(LinkedDocuments, AWordDocumentThatTheOfficeProgramCannotReadIsToldApartFromAMissingOfficeProgram)
+{
+    if (GetRegisteredProgramPath(u"soffice").isEmpty())
+        GTEST_SKIP() << "LibreOffice is not installed";
+    Link(documents.Write(u"Avtal.doc"_s, R"({\rtf1\ansi\ansicpg1252 Hyresavtal f\'f6r lokalen p\'e5 \'c5sgatan\par})"), u"Avtal"_s);
+    Link(documents.Write(u"Trasig.docx"_s, "PK\x03\x04 avbruten"), u"Trasig"_s);
+
+    const QString conversion = u"Konverteringen av bilagan \"%1\" till PDF-format misslyckades. "_s.arg(Named(u"Trasig"));
+    QStringList printed = Print(documents.Path(u"Bilagor.pdf"_s));
+    ASSERT_FALSE(printed.isEmpty()) << shown.join(u'\n').toStdString();
+    EXPECT_EQ(printed.back().simplified(), u"Hyresavtal för lokalen på Åsgatan"_s);
+    EXPECT_TRUE(Shown(conversion + u"Kontorsprogrammet kunde inte läsa dokumentet "_s)) << shown.join(u'\n').toStdString();
+    EXPECT_EQ(documents.Read(u"Trasig.docx"_s), "PK\x03\x04 avbruten");
+
+    const QByteArray searchPath = qgetenv("PATH");
+    {
+        const auto restore = qScopeGuard([&] { qputenv("PATH", searchPath); });
+        qputenv("PATH", QFile::encodeName(documents.Path(u"tom"_s)));
+        Print(documents.Path(u"Utan kontorsprogram.pdf"_s), PagesRead::No);
+    }
+    printed = PdfPageTexts(documents.Path(u"Utan kontorsprogram.pdf"_s));
+    EXPECT_EQ(printed.back().simplified(), u"Hyresavtal för lokalen på Åsgatan"_s) << "its copy made before is used";
+    EXPECT_TRUE(Shown(conversion + u"Kontrollera att ett kontorsprogram som kan spara PDF finns installerat på datorn."_s))
+        << shown.join(u'\n').toStdString();
+}
+
 } // namespace
