@@ -7,6 +7,7 @@
 #include "Util/PUtil/lists/PDialogCombo.h"
 #include "Util/PUtil/values/Format.h"
 #include "Util/PUtil/values/StrUtil.h"
+#include "Util/Platform/CodePage.h"
 #include "Util/Platform/FileChoice.h"
 #include "Util/Platform/FolderTree.h"
 #include "Util/Platform/Folders.h"
@@ -86,6 +87,20 @@ bool IsDocumentExtension(QStringView suffix)
         if (suffix.compare(allowed, Qt::CaseInsensitive) == 0)
             return true;
     return false;
+}
+
+// The name as the closing can store it: a character that its code page lacks becomes '_'. A document may be named in any script; its
+// copy in the closing, and the heading taken from its name, are named so.
+QString StorableName(QStringView name)
+{
+    QString storable;
+    for (qsizetype at = 0; at < name.size(); ++at) {
+        const qsizetype length = name[at].isHighSurrogate() && at + 1 < name.size() && name[at + 1].isLowSurrogate() ? 2 : 1;
+        const QStringView character = name.mid(at, length);
+        storable += CanEncodeText(character) ? character.toString() : QStringLiteral("_");
+        at += length - 1;
+    }
+    return storable;
 }
 
 } // namespace
@@ -561,7 +576,7 @@ void CBilagaSkapa::ChooseFile()
     folder = QFileInfo(path).absolutePath();
     WriteSettingString(folderSetting, folder);
     if (Trimmed(GetItemText(Heading)).isEmpty())
-        SetItemText(Heading, QFileInfo(path).completeBaseName());
+        SetItemText(Heading, StorableName(QFileInfo(path).completeBaseName()));
 }
 
 bool CBilagaSkapa::ConfirmMoveStatementRows()
@@ -649,9 +664,9 @@ bool CBilagaSkapa::CopyExternalDocument(QString& copiedName)
         return false;
     }
     const QString folder = Data().books.closing.MakeBinFolderPath(CBlkLinkBilaga::linkedFolder.toString());
-    QString name = source.fileName();
+    QString name = StorableName(source.fileName());
     for (int counter = 1; QFileInfo::exists(folder + u'/' + name); ++counter)
-        name = Format(u"%s_%d.%s", source.completeBaseName(), counter, source.suffix());
+        name = Format(u"%s_%d.%s", StorableName(source.completeBaseName()), counter, source.suffix());
     if (!CreateFolderPath(folder) || !QFile::copy(path, folder + u'/' + name)) {
         WarningBox(u"Kunde inte kopiera in filen i vallkoret.");
         return false;

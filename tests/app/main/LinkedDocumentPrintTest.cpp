@@ -6,12 +6,14 @@
 #include "Util/Platform/Desktop.h"
 #include "app/main/fixtures/AppendixInTheFrame.h"
 #include "blocks/ui/BilagaSkapa.h"
+#include "blocks/ui/DocumentAppendices.h"
 #include "print/reports/AppendixPrint.h"
 #include "print/reports/PrintList.h"
 #include "print/reports/PrintRun.h"
 #include "support/ScriptedUser.h"
 #include "support/TestFiles.h"
 
+#include <QAbstractButton>
 #include <QFileInfo>
 #include <QScopeGuard>
 
@@ -35,16 +37,22 @@ struct LinkedDocuments : testing::Test, AppendixInTheFrame<ExampleCompany> {
         list = dynamic_cast<CVallKorBilDlg*>(frame.GetActiveDialogView()->GetPage());
     }
 
-    // The document under the title, as an appendix of its own under the balance sheet.
-    void Link(const QString& path, const QString& title)
+    // The document under the title, as an appendix of its own under the balance sheet; without a title, chosen with "..." in the file
+    // choice, which gives it the document's name.
+    void Link(const QString& path, const QString& title = {})
     {
         ASSERT_TRUE(list);
         CBilagaSkapa dialog(list->GetTreeList(), nullptr, true, false);
         dialog.Create();
         dialog.GetItem<CPRadio>(CBilagaSkapa::ExternalDocument)->Select(CBilagaSkapa::ExternalDocument);
         dialog.OnCtrlCommitted(CBilagaSkapa::ExternalDocument);
-        dialog.SetItemText(CBilagaSkapa::Heading, title);
-        dialog.SetItemText(CBilagaSkapa::Path, path);
+        if (title.isEmpty()) {
+            User().Pick(path);
+            dialog.GetItem<QAbstractButton>(CBilagaSkapa::Browse)->click();
+        } else {
+            dialog.SetItemText(CBilagaSkapa::Heading, title);
+            dialog.SetItemText(CBilagaSkapa::Path, path);
+        }
         dialog.EndWithOK();
         ASSERT_EQ(dialog.result(), IdOk) << User().LastText().toStdString();
         example.appendixTree.RenumberAppendices();
@@ -111,6 +119,35 @@ TEST_F(LinkedDocuments, ADamagedPdfIsNamedAndLeftOutOfAPrintoutThatHoldsTheRest)
     EXPECT_TRUE(Shown(u"Bilagan \"%1\" tas inte med i utskriften: dess PDF-fil går inte att läsa."_s.arg(Named(u"Bankintyg"))))
         << shown.join(u'\n').toStdString();
     EXPECT_EQ(documents.Read(u"Intyg.pdf"_s), "%PDF-1.4 avbruten nedladdning");
+}
+
+// A document named in letters that the closing's code page lacks is copied under a name that the closing can store, and so is the
+// heading that the file choice takes from its name: the closing is saved, and opened again it finds the document and prints it.
+TEST_F(LinkedDocuments, NamedInLettersThatTheClosingCannotStoreIsFoundAgainWhenTheClosingIsOpenedAnew)
+{
+    CPrintHandler pages;
+    pages.AddOwnedPrintData(std::make_unique<Printable<>>([](CPrintData& data) { data.PrintTextAt(0, u"Intyg från Łódź"_s); }));
+    const QString certificate = documents.Path(u"Intyg Łódź ✓.pdf"_s);
+    ASSERT_TRUE(pages.Print() && pages.SaveAsPdf(certificate));
+    Link(certificate);
+    // Typed, under a heading of the user's.
+    Link(documents.Write(u"Avtal 😀.pdf"_s, ReadTestFile(certificate)), u"Hyresavtal"_s);
+    ASSERT_TRUE(example.SaveChanges()) << User().LastText().toStdString();
+    ASSERT_TRUE(example.Reopen().IsOpened());
+
+    QStringList names, titles;
+    for (const CBlkData2* block : example.blocks.AllBlocks())
+        if (const auto* document = dynamic_cast<const CBlkLinkBilaga*>(block)) {
+            names << document->fileName;
+            titles << document->GetName();
+            EXPECT_TRUE(QFileInfo::exists(document->GetLinkedFilePath())) << document->fileName.toStdString();
+        }
+    EXPECT_EQ(names, (QStringList{u"Intyg _ód_ _.pdf"_s, u"Avtal _.pdf"_s}));
+    EXPECT_EQ(titles, (QStringList{u"Intyg _ód_ _"_s, u"Hyresavtal"_s}));
+    const QStringList printed = Print(documents.Path(u"Bilagor.pdf"_s));
+    ASSERT_GE(printed.size(), 2) << shown.join(u'\n').toStdString();
+    EXPECT_EQ(printed.mid(printed.size() - 2), (QStringList{u"Intyg från Łódź"_s, u"Intyg från Łódź"_s}))
+        << shown.join(u'\n').toStdString();
 }
 
 // A Word document is converted into the printout. One that the office program is there and cannot read is said to be so, not the
