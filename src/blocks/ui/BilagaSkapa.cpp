@@ -103,6 +103,21 @@ QString StorableName(QStringView name)
     return storable;
 }
 
+// The name of a document's copy in the closing, without its extension: storable, and one plain name that the closing finds again
+// (no colon, backslash, control character or "..", which a name stored in a closing may not hold).
+QString CopyBaseName(QStringView name)
+{
+    QString base = StorableName(name);
+    for (QChar& character : base)
+        if (character == u':' || character == u'\\' || character < u' ')
+            character = u'_';
+    while (base.contains(u".."))
+        base.replace(QStringLiteral(".."), QStringLiteral("_."));
+    if (base.endsWith(u'.'))
+        base.back() = u'_';
+    return base.isEmpty() ? QStringLiteral("_") : base;
+}
+
 } // namespace
 
 QString StatementRowDisplayName(const CBrRrTreeNodePtrList& statement, const CBrRrMallNodeInfo& row)
@@ -664,9 +679,10 @@ bool CBilagaSkapa::CopyExternalDocument(QString& copiedName)
         return false;
     }
     const QString folder = Data().books.closing.MakeBinFolderPath(CBlkLinkBilaga::linkedFolder.toString());
-    QString name = StorableName(source.fileName());
+    const QString base = CopyBaseName(source.completeBaseName());
+    QString name = Format(u"%s.%s", base, source.suffix());
     for (int counter = 1; QFileInfo::exists(folder + u'/' + name); ++counter)
-        name = Format(u"%s_%d.%s", StorableName(source.completeBaseName()), counter, source.suffix());
+        name = Format(u"%s_%d.%s", base, counter, source.suffix());
     if (!CreateFolderPath(folder) || !QFile::copy(path, folder + u'/' + name)) {
         WarningBox(u"Kunde inte kopiera in filen i vallkoret.");
         return false;

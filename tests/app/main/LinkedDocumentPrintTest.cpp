@@ -132,6 +132,9 @@ TEST_F(LinkedDocuments, NamedInLettersThatTheClosingCannotStoreIsFoundAgainWhenT
     Link(certificate);
     // Typed, under a heading of the user's.
     Link(documents.Write(u"Avtal 😀.pdf"_s, ReadTestFile(certificate)), u"Hyresavtal"_s);
+    // Names that a closing may not store for a file in its folder, however a desktop names its files.
+    Link(documents.Write(u"Protokoll kl 10:00.pdf"_s, ReadTestFile(certificate)), u"Protokoll"_s);
+    Link(documents.Write(u"Kvitto..pdf"_s, ReadTestFile(certificate)), u"Kvitto"_s);
     ASSERT_TRUE(example.SaveChanges()) << User().LastText().toStdString();
     ASSERT_TRUE(example.Reopen().IsOpened());
 
@@ -142,12 +145,11 @@ TEST_F(LinkedDocuments, NamedInLettersThatTheClosingCannotStoreIsFoundAgainWhenT
             titles << document->GetName();
             EXPECT_TRUE(QFileInfo::exists(document->GetLinkedFilePath())) << document->fileName.toStdString();
         }
-    EXPECT_EQ(names, (QStringList{u"Intyg _ód_ _.pdf"_s, u"Avtal _.pdf"_s}));
-    EXPECT_EQ(titles, (QStringList{u"Intyg _ód_ _"_s, u"Hyresavtal"_s}));
+    EXPECT_EQ(names, (QStringList{u"Intyg _ód_ _.pdf"_s, u"Avtal _.pdf"_s, u"Protokoll kl 10_00.pdf"_s, u"Kvitto_.pdf"_s}));
+    EXPECT_EQ(titles, (QStringList{u"Intyg _ód_ _"_s, u"Hyresavtal"_s, u"Protokoll"_s, u"Kvitto"_s}));
     const QStringList printed = Print(documents.Path(u"Bilagor.pdf"_s));
-    ASSERT_GE(printed.size(), 2) << shown.join(u'\n').toStdString();
-    EXPECT_EQ(printed.mid(printed.size() - 2), (QStringList{u"Intyg från Łódź"_s, u"Intyg från Łódź"_s}))
-        << shown.join(u'\n').toStdString();
+    ASSERT_GE(printed.size(), 4) << shown.join(u'\n').toStdString();
+    EXPECT_EQ(printed.mid(printed.size() - 4), QStringList(4, u"Intyg från Łódź"_s)) << shown.join(u'\n').toStdString();
 }
 
 // A Word document is converted into the printout. One that the office program is there and cannot read is said to be so, not the
