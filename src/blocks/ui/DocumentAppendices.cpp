@@ -113,8 +113,8 @@ bool CBlkLinkBilaga::SaveToPdf(COfficeApp& word, COfficeApp& excel, CPPdfMerge* 
         return true;
     // A damaged file would stop the whole join; it is left out by name, and the rest is printed.
     if (!CPPdfMerge::CanJoin(target)) {
-        WarningBox(Format(u"Bilagan \"%s %s\" tas inte med i utskriften: dess PDF-fil går inte att läsa. Dokumentet %s kan vara skadat. "
-                          u"Öppna bilagan och kontrollera dokumentet.",
+        WarningBox(Format(u"Bilagan \"%s %s\" tas inte med i utskriften: dess PDF-fil går inte att läsa. Dokumentet %s kan vara skadat "
+                          u"eller skyddat med lösenord. Öppna bilagan och kontrollera dokumentet.",
                           GetAppendixNumberText(), GetName(), source));
         return false;
     }
