@@ -22,9 +22,12 @@ constexpr CellSpec bills[] = {cell::Text(1000).Rows(listRows),
                               cell::Amount(1500),
                               cell::Amount(1510),
                               cell::Amount(1520)};
+// Net amount, VAT and gross amount, each as typed: none is computed from another.
+constexpr TypedSum billSums[] = {{1500, 1200, listRows}, {1510, 1300, listRows}, {1520, 1400, listRows}};
 
 constexpr CellSpec subAppendices[] = {cell::Text(1000).Rows(listRows), cell::Text(1100, 20).Rows(listRows),
                                       cell::Amount(1200).Rows(listRows), cell::Amount(1300)};
+constexpr TypedSum subAppendixSums[] = {{1300, 1200, listRows}};
 
 // Basis, percentage and premium of each line, and the descriptions of the further fees, all stored as amounts.
 constexpr CellSpec premiumStatement[] = {cell::Amount(1000).Rows(62, 10)};
@@ -38,6 +41,8 @@ constexpr CellSpec vouchersToAccrue[] = {cell::Long(1000, largestVoucher).Rows(l
                                          cell::Amount(1600).Rows(listRows),
                                          cell::Amount(1700).Rows(listRows),
                                          cell::Amount(1800)};
+// The total stands under the sums per account.
+constexpr TypedSum voucherSums[] = {{1800, 1700, listRows}};
 
 constexpr CellSpec equipmentTrade[] = {cell::Text(1000).Rows(listRows), cell::Date(1100).Rows(listRows), cell::Text(1200).Rows(listRows),
                                        cell::Amount(1300).Rows(listRows), cell::Amount(1400).Rows(listRows)};
@@ -49,14 +54,18 @@ constexpr CellSpec accruedWages[] = {
     cell::Amount(1510).Rows(9),  cell::Amount(1610),         cell::Amount(1620).Limit(largestEntry).Rows(6),
     cell::Text(1720).Rows(6),    cell::Amount(1820).Rows(6), cell::Amount(1920),
     cell::Amount(1930)};
+// Each group's amounts, then the three group sums, 310 apart, into the whole.
+constexpr TypedSum accruedWageSums[] = {{1300, 1200, 12}, {1610, 1510, 9}, {1920, 1820, 6}, {1930, 1300, 3, 310}};
 
 constexpr CellSpec holidayPay[] = {cell::Text(1000).Rows(listRows),  cell::Whole(1100).Rows(listRows),  cell::Whole(1200).Rows(listRows),
                                    cell::Whole(1300).Rows(listRows), cell::Amount(1400).Rows(listRows), cell::Amount(1500)};
+constexpr TypedSum holidayPaySums[] = {{1500, 1400, listRows}};
 
 constexpr CellSpec pledgeList[] = {cell::Text(1000).Rows(listRows),   cell::Text(1100, 20).Rows(listRows),
                                    cell::Amount(1200).Rows(listRows), cell::Amount(1300).Rows(listRows),
                                    cell::Amount(1400).Rows(listRows), cell::Amount(1500).Rows(listRows),
                                    cell::Amount(1600).Rows(4, 10)};
+constexpr TypedSum pledgeSums[] = {{1600, 1200, listRows}, {1610, 1300, listRows}, {1620, 1400, listRows}, {1630, 1500, listRows}};
 
 // Typed by hand: per group the ledger rows (account, text, balance), what the count or the statements say, and the difference.
 constexpr CellSpec liquidFundsByHand[] = {cell::Amount(1000),
@@ -106,6 +115,7 @@ constexpr CellSpec freeText[] = {cell::Text(1000)};
 
 constexpr CellSpec oneAmountList[] = {cell::Text(900), cell::Text(902), cell::Text(1000).Rows(listRows), cell::Amount(1100).Rows(listRows),
                                       cell::Amount(1900)};
+constexpr TypedSum oneAmountSums[] = {{1900, 1100, listRows}};
 
 constexpr CellSpec twoAmountList[] = {cell::Text(900),
                                       cell::Text(902),
@@ -114,6 +124,15 @@ constexpr CellSpec twoAmountList[] = {cell::Text(900),
                                       cell::Amount(1100).Rows(listRows),
                                       cell::Amount(1200).Rows(listRows),
                                       cell::Amount(1900).Rows(2)};
+constexpr TypedSum twoAmountSums[] = {{1900, 1100, listRows}, {1901, 1200, listRows}};
+
+// The sections of equity after the share capital: the first id of their first line, their count of lines and their sum row.
+constexpr struct EquitySection {
+    CellId first;
+    int lines;
+    CellId sum;
+} equitySections[] = {{1220, 3, 1340}, {1360, 3, 1480}, {1500, 3, 1620}, {1640, 3, 1760}, {1780, 2, 1860}, {1880, 2, 1960}};
+constexpr int equityLineStep = 40;
 
 // Each section of equity: its entry lines 40 apart, each with account, description, amount and last year's amount, and its sum row.
 // A number in an account cell stays a number: it is not looked up in the chart.
@@ -129,13 +148,8 @@ const std::vector<CellSpec>& EquityWithPreviousYear()
         };
         line(1000, 3, 60, 4); // shares, nominal value, amount, last year's
         specs.push_back(cell::Amount(1180).Rows(4, 10));
-        const struct {
-            CellId first;
-            int lines;
-            CellId sum;
-        } sections[] = {{1220, 3, 1340}, {1360, 3, 1480}, {1500, 3, 1620}, {1640, 3, 1760}, {1780, 2, 1860}, {1880, 2, 1960}};
-        for (const auto& [first, lines, sum] : sections) {
-            line(first, lines, 40, 2);
+        for (const auto& [first, lines, sum] : equitySections) {
+            line(first, lines, equityLineStep, 2);
             specs.push_back(cell::Amount(sum).Rows(2, 10));
         }
         specs.push_back(cell::Amount(1980).Rows(6, 10)); // restricted, free and all equity
@@ -144,23 +158,43 @@ const std::vector<CellSpec>& EquityWithPreviousYear()
     return cells;
 }
 
+// The share capital's counts of shares, amounts and last year's amounts (its nominal values, one a class of shares, add up to no
+// figure of the company's), each section's amount and last year's, then for both columns the restricted equity of the first four
+// section sums (140 apart), the free equity of the other three (100 apart) and the whole of those two.
+const std::vector<TypedSum>& EquitySums()
+{
+    static const std::vector<TypedSum> sums = [] {
+        std::vector<TypedSum> all{{1180, 1020, 3, 60}, {1200, 1040, 3, 60}, {1210, 1050, 3, 60}};
+        for (const auto& [first, lines, sum] : equitySections)
+            all.insert(all.end(), {{sum, first + 20, lines, equityLineStep}, {sum + 10, first + 30, lines, equityLineStep}});
+        all.insert(all.end(), {{1980, 1200, 4, 140},
+                               {1990, 1210, 4, 140},
+                               {2000, 1760, 3, 100},
+                               {2010, 1770, 3, 100},
+                               {2020, 1980, 2, 20},
+                               {2030, 1990, 2, 20}});
+        return all;
+    }();
+    return sums;
+}
+
 const std::map<BlockKind, EntryOnlyLayout>& Layouts()
 {
     static const std::map<BlockKind, EntryOnlyLayout> layouts{
         {BlockKind::Blk013443e, {premiumStatement}},
-        {BlockKind::Blk014415, {vouchersToAccrue}},
+        {BlockKind::Blk014415, {vouchersToAccrue, voucherSums}},
         {BlockKind::Blk014425a, {}},
         {BlockKind::Blk014425d, {equipmentTrade}},
-        {BlockKind::Blk014445b, {accruedWages}},
-        {BlockKind::Blk014445c, {holidayPay}},
-        {BlockKind::Blk029, {bills}},
-        {BlockKind::Blk039, {subAppendices}},
-        {BlockKind::Blk201, {pledgeList}},
-        {BlockKind::Blk202, {pledgeList}},
+        {BlockKind::Blk014445b, {accruedWages, accruedWageSums}},
+        {BlockKind::Blk014445c, {holidayPay, holidayPaySums}},
+        {BlockKind::Blk029, {bills, billSums}},
+        {BlockKind::Blk039, {subAppendices, subAppendixSums}},
+        {BlockKind::Blk201, {pledgeList, pledgeSums}},
+        {BlockKind::Blk202, {pledgeList, pledgeSums}},
         {BlockKind::Blk901, {freeText}},
-        {BlockKind::Blk902, {oneAmountList}},
-        {BlockKind::Blk903, {twoAmountList}},
-        {BlockKind::Blk035B, {EquityWithPreviousYear()}},
+        {BlockKind::Blk902, {oneAmountList, oneAmountSums}},
+        {BlockKind::Blk903, {twoAmountList, twoAmountSums}},
+        {BlockKind::Blk035B, {EquityWithPreviousYear(), EquitySums()}},
         {BlockKind::Blk050, {.cells = liquidFundsByHand, .followsAccounts = false}},
     };
     return layouts;
@@ -176,7 +210,7 @@ const EntryOnlyLayout& EntryOnlyLayoutOf(BlockKind kind)
 }
 
 EntryOnlyForm::EntryOnlyForm(const BlockSetup& setup, const EntryOnlyLayout& layout)
-    : CBlkData2(setup), followsAccounts(layout.followsAccounts)
+    : CBlkData2(setup), sums(layout.sums), followsAccounts(layout.followsAccounts)
 {
     for (const CellSpec& spec : layout.cells)
         RegisterBlockCell(spec);
@@ -190,32 +224,18 @@ void EntryOnlyForm::OnCellFocused(CellId id)
         CBlkData2::OnCellFocused(id);
 }
 
-// Empty while every row is, so that a form without amounts hands nothing on.
-void EntryOnlyForm::SumTypedColumn(CellId first, CellId total)
+void EntryOnlyForm::Recalculate(CellId /*changed*/)
 {
-    const bool written = std::ranges::any_of(std::views::iota(0, listRows), [&](int row) { return !Num(first + row).IsEmpty(); });
-    if (written)
-        Num(total) = SumRows(first, listRows);
-    else
-        Num(total).SetEmpty();
-}
-
-CBlk029::CBlk029(const BlockSetup& setup) : EntryOnlyForm(setup, EntryOnlyLayoutOf(BlockKind::Blk029)) {}
-
-// Net, VAT and gross amounts are each added up under their column; none is computed from another.
-void CBlk029::Recalculate(CellId /*changed*/)
-{
-    constexpr std::pair<CellId, CellId> columns[] = {{1200, 1500}, {1300, 1510}, {1400, 1520}};
-    for (const auto& [first, total] : columns)
-        SumTypedColumn(first, total);
+    for (const auto& [total, first, rows, step] : sums) {
+        const bool written = std::ranges::any_of(std::views::iota(0, rows), [&](int row) { return !Num(first + row * step).IsEmpty(); });
+        if (written)
+            Num(total) = SumRows(first, rows, step);
+        else
+            Num(total).SetEmpty();
+    }
 }
 
 CBlk039::CBlk039(const BlockSetup& setup) : EntryOnlyForm(setup, EntryOnlyLayoutOf(BlockKind::Blk039)) {}
-
-void CBlk039::Recalculate(CellId /*changed*/)
-{
-    SumTypedColumn(1200, 1300);
-}
 
 CNum2 CBlk039::GetBlockTotal() const
 {

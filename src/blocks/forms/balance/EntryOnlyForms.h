@@ -1,14 +1,24 @@
 #pragma once
 
-// The forms that compute nothing but the sums of a few typed columns: they hold what the accountant writes, and keep it over the new
-// year unless their table says otherwise. Each kind is a table of cells.
+// The forms that compute nothing but the sums of their typed columns: they hold what the accountant writes, and keep it over the new
+// year unless their table says otherwise. Each kind is a table of cells and of the sums that stand under its columns.
 
 #include "blocks/engine/BlkData2.h"
 
 #include <span>
 
+// A total that adds up `rows` cells from `first` on, `step` apart: the rows of a column, or the totals above it. It stays empty while
+// every one of them is, so that a form without amounts prints no 0 and hands nothing on.
+struct TypedSum {
+    CellId total;
+    CellId first;
+    int rows;
+    int step = 1;
+};
+
 struct EntryOnlyLayout {
     std::span<const CellSpec> cells;
+    std::span<const TypedSum> sums{}; // in the order they are added up: a total of totals after those it adds
     std::vector<RowRange> rowRanges{};
     bool followsAccounts = true; // focusing a cell moves the account analysis
 };
@@ -22,12 +32,11 @@ public:
 
     bool OnCellButton(CellId /*id*/) override { return true; }
     void OnCellFocused(CellId id) override;
-
-protected:
-    // Adds up a column of the list's typed amounts into its total.
-    void SumTypedColumn(CellId first, CellId total);
+    // Adds up the layout's sums, whichever cell changed.
+    void Recalculate(CellId changed) override;
 
 private:
+    std::span<const TypedSum> sums;
     bool followsAccounts;
 };
 
@@ -42,6 +51,7 @@ using CBlk014415 = EntryOnly<BlockKind::Blk014415>;
 using CBlk014425d = EntryOnly<BlockKind::Blk014425d>;
 using CBlk014445b = EntryOnly<BlockKind::Blk014445b>;
 using CBlk014445c = EntryOnly<BlockKind::Blk014445c>;
+using CBlk029 = EntryOnly<BlockKind::Blk029>;
 using CBlk035B = EntryOnly<BlockKind::Blk035B>;
 using CBlk050 = EntryOnly<BlockKind::Blk050>;
 using CBlkTest201 = EntryOnly<BlockKind::Blk201>;
@@ -49,21 +59,12 @@ using CBlkTest202 = EntryOnly<BlockKind::Blk202>;
 using CBlkTest902 = EntryOnly<BlockKind::Blk902>;
 using CBlkTest903 = EntryOnly<BlockKind::Blk903>;
 
-// 029: bills payable per drawer, each with its net amount, VAT and gross amount as typed; the three columns are added up under them.
-class CBlk029 final : public EntryOnlyForm {
-public:
-    explicit CBlk029(const BlockSetup& setup);
-
-    void Recalculate(CellId changed) override;
-};
-
 // 039: amounts with the sub-appendix that specifies each. Their total is what it hands to the comparison of the header's account;
 // it stays empty while no amount is written, so that such a form adds nothing to it.
 class CBlk039 final : public EntryOnlyForm {
 public:
     explicit CBlk039(const BlockSetup& setup);
 
-    void Recalculate(CellId changed) override;
     CNum2 GetBlockTotal() const override;
     LedgerDifferences GetLedgerDifference() override;
 };

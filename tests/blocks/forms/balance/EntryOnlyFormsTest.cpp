@@ -1,3 +1,4 @@
+#include "Util/PUtil/print/fixtures/PrintedText.h"
 #include "blocks/engine/checks/CheckList.h"
 #include "blocks/engine/fixtures/FormEntries.h"
 #include "blocks/engine/fixtures/SampleBlocks.h"
@@ -12,8 +13,8 @@ class EntryOnlyForms : public FormsTest<RegisterBalanceForms> {};
 
 } // namespace
 
-// Each form that computes nothing: the amount typed stays alone, the sum under it stays empty, nothing is compared or found, and a new
-// year keeps every value.
+// Each form that computes nothing: the amount typed stays alone, a cell beside or under it stays empty, nothing is compared or found,
+// and a new year keeps every value. The premium statement's premiums and the nominal values of the shares are no sums of a column.
 TEST_F(EntryOnlyForms, HoldWhatIsTypedAndNothingMore)
 {
     books.AddAccount(1930, 500, 0);
@@ -21,10 +22,8 @@ TEST_F(EntryOnlyForms, HoldWhatIsTypedAndNothingMore)
         BlockKind kind;
         CellId typed, untouched;
     } cases[] = {
-        {BlockKind::Blk013443e, 1000, 1020}, {BlockKind::Blk014415, 1500, 1800},  {BlockKind::Blk014425d, 1400, 1401},
-        {BlockKind::Blk014445b, 1200, 1300}, {BlockKind::Blk014445c, 1400, 1500}, {BlockKind::Blk201, 1200, 1600},
-        {BlockKind::Blk202, 1500, 1630},     {BlockKind::Blk902, 1100, 1900},     {BlockKind::Blk903, 1200, 1901},
-        {BlockKind::Blk035B, 1040, 1200},    {BlockKind::Blk035B, 1960, 2020},    {BlockKind::Blk050, 1000, 1070},
+        {BlockKind::Blk013443e, 1000, 1020}, {BlockKind::Blk013443e, 1020, 1590}, {BlockKind::Blk014425d, 1400, 1401},
+        {BlockKind::Blk014415, 1600, 1800},  {BlockKind::Blk035B, 1030, 1190},    {BlockKind::Blk050, 1000, 1070},
     };
     for (const auto& [kind, typed, untouched] : cases) {
         const std::string code = FindBlockKind(kind)->code.toString().toStdString();
@@ -123,6 +122,105 @@ TEST_F(EntryOnlyForms, BillsPayableAndSubAppendicesAddUpTheirColumns)
     reopened.ClearForNewYear();
     reopened.RecalculateAll();
     EXPECT_EQ(ShownCells(reopened, {1200, 1300}), "700,00|1\u00A0000,00");
+    EXPECT_TRUE(User().Texts().isEmpty());
+}
+
+// The lists, the stored forms and the equity add up the amounts typed in a column into the read-only total under it, which stood empty
+// on the screen and in the printout; a total of totals adds the sums above it. A stored form whose totals were never written shows
+// them when it opens, a new year keeps them with the rows, and a total is empty again once its rows are. None of them hands an amount
+// to the comparison with its account or finds anything.
+TEST_F(EntryOnlyForms, AddUpTheirTypedColumnsIntoTheTotalsUnderThem)
+{
+    books.AddAccount(1930, 500, 0);
+    using Cells = std::vector<std::pair<CellId, QString>>;
+    const struct {
+        BlockKind kind;
+        Cells typed;
+        Cells totals;
+        QString printed; // the line of the last total
+    } cases[] = {
+        {BlockKind::Blk902, {{1100, "1000"}, {1134, "234,50"}}, {{1900, "1 234,50"}}, "SUMMA | 1 234,50"},
+        {BlockKind::Blk903, {{1100, "10"}, {1200, "300"}, {1201, "-50"}}, {{1900, "10,00"}, {1901, "250,00"}}, "SUMMA | 10,00 | 250,00"},
+        {BlockKind::Blk201,
+         {{1200, "100000"}, {1234, "50000"}, {1500, "20000"}},
+         {{1600, "150 000,00"}, {1610, ""}, {1620, ""}, {1630, "20 000,00"}},
+         "SUMMA | 150 000,00 | 20 000,00"},
+        {BlockKind::Blk202, {{1300, "7500"}, {1301, "2500"}}, {{1600, ""}, {1610, "10 000,00"}}, "SUMMA | 10 000,00"},
+        {BlockKind::Blk014415, {{1600, "900"}, {1700, "1200"}, {1702, "300"}}, {{1800, "1 500,00"}}, "TOTALT | 1 500,00"},
+        {BlockKind::Blk014445c, {{1400, "15000"}, {1434, "5000,25"}}, {{1500, "20 000,25"}}, "SUMMA SEMESTERLÖNESKULD | 20 000,25"},
+        {BlockKind::Blk014445b,
+         {{1000, "12"}, {1200, "1000"}, {1211, "500"}, {1510, "2000"}, {1825, "40000"}},
+         {{1300, "1 500,00"}, {1610, "2 000,00"}, {1920, "40 000,00"}, {1930, "43 500,00"}},
+         "SUMMA UPPLUPNA LÖNER | 43 500,00"},
+        {BlockKind::Blk035B,
+         {{1020, "500"},
+          {1030, "100"},
+          {1040, "50000"},
+          {1140, "500"},
+          {1160, "50000"},
+          {1050, "100000"},
+          {1240, "20000"},
+          {1800, "300000"},
+          {1840, "-25000"},
+          {1900, "42000"}},
+         {{1180, "1 000,00"},
+          {1190, ""},
+          {1200, "100 000,00"},
+          {1210, "100 000,00"},
+          {1340, "20 000,00"},
+          {1350, ""},
+          {1480, ""},
+          {1860, "275 000,00"},
+          {1960, "42 000,00"},
+          {1980, "120 000,00"},
+          {1990, "100 000,00"},
+          {2000, "317 000,00"},
+          {2010, ""},
+          {2020, "437 000,00"},
+          {2030, "100 000,00"}},
+         "Summa eget kapital | 437 000,00 | 100 000,00"},
+    };
+    for (const auto& [kind, typed, totals, printed] : cases) {
+        const std::string code = FindBlockKind(kind)->code.toString().toStdString();
+        CBlkData2& block = *blocks.CreateBlock(kind);
+        EnterCell(block, HeaderCell::Account, "1930");
+        const auto shown = [&](CBlkData2& form) {
+            QStringList texts;
+            for (const auto& [id, expected] : totals)
+                texts << QString::number(id) + u'=' + ShownCells(form, {id});
+            return texts;
+        };
+        QStringList expected, none;
+        for (const auto& [id, text] : totals) {
+            expected << QString::number(id) + u'=' + Kronor(text);
+            none << QString::number(id) + u'=';
+        }
+        EXPECT_EQ(shown(block), none) << code;
+        for (const auto& [id, text] : typed)
+            EnterCell(block, id, text);
+        EXPECT_EQ(shown(block), expected) << code;
+        const PageLines pages = PrintedLines(block);
+        EXPECT_TRUE(std::ranges::any_of(pages.front(), [&](const QString& line) { return line.contains(printed); }))
+            << code << "\n"
+            << pages.front().join(u'\n').toStdString();
+        EXPECT_TRUE(block.GetLedgerDifference().empty()) << code;
+        CCheckList findings;
+        block.CheckClosing(findings);
+        EXPECT_TRUE(findings.AllFindings().empty()) << code;
+
+        for (const auto& [id, text] : totals)
+            block.Num(id).SetEmpty();
+        CBlkCollection loaded(books);
+        ASSERT_TRUE(ReloadBlocks(blocks, loaded)) << code;
+        CBlkData2& reopened = *loaded.GetBlock(block.GetRef());
+        EXPECT_EQ(shown(reopened), expected) << code;
+        reopened.ClearForNewYear();
+        reopened.RecalculateAll();
+        EXPECT_EQ(shown(reopened), expected) << code;
+        for (const auto& [id, text] : typed)
+            EnterCell(reopened, id, "");
+        EXPECT_EQ(shown(reopened), none) << code;
+    }
     EXPECT_TRUE(User().Texts().isEmpty());
 }
 
