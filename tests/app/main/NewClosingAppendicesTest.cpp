@@ -1,6 +1,7 @@
 // A new closing's appendices, with the program's own forms, as the guide makes them from the example's SIE file or from last year's
 // closing.
 
+#include "Util/PUtil/print/fixtures/PrintedText.h"
 #include "Util/Platform/Paths.h"
 #include "app/main/Registration.h"
 #include "blocks/engine/BlkCollection.h"
@@ -185,6 +186,58 @@ TEST(NewClosingAppendices, TitleTheEmployerContributionsOfTheStartYearByTheNewYe
         EXPECT_EQ(sheet.GetName(), next) << title;
         EXPECT_EQ(closing.appendixTree.FindNode(sheet)->text, next) << title;
     }
+}
+
+// Forms that closings hold and that compute nothing else add up what is typed in their columns: a closing saved with the rows alone, as
+// an older one holds them, shows and prints their totals when it is read again, and its next year carries them with the rows.
+TEST(NewClosingAppendices, AddUpTheTypedColumnsOfTheFormsThatComputeNothingElse)
+{
+    RegisterBlockKinds();
+    ExampleClosing closing;
+    CBlkData2* list = &closing.AddAppendix(BlockKind::Blk903, 1930, u"Lista"_s);
+    CBlkData2* wages = &closing.AddAppendix(BlockKind::Blk014445b, 2910, u"Upplupna löner"_s);
+    CBlkData2* equity = &closing.AddAppendix(BlockKind::Blk035B, 2081, u"Eget kapital"_s);
+    EnterCells(*list, {{1100, "1200"}, {1101, "300,50"}, {1200, "-100"}});
+    EnterCells(*wages, {{1200, "25000"}, {1510, "40000"}, {1511, "2500"}});
+    EnterCells(*equity, {{1020, "500"}, {1040, "50000"}, {1050, "50000"}, {1800, "120000"}, {1840, "-20000"}, {1900, "35000"}});
+    const auto shown = [&] {
+        return ShownCells(*list, {1900, 1901}) + u'|' + ShownCells(*wages, {1300, 1610, 1930}) + u'|' +
+               ShownCells(*equity, {1180, 1860, 1980, 2000, 2020, 2030});
+    };
+    const QString figures =
+        Kronor(u"1 500,50|-100,00|25 000,00|42 500,00|67 500,00|500,00|100 000,00|50 000,00|135 000,00|185 000,00|50 000,00"_s);
+    EXPECT_EQ(shown(), figures);
+    for (const CellId id : {1900, 1901})
+        list->Num(id).SetEmpty();
+    for (const CellId id : {1300, 1610, 1920, 1930})
+        wages->Num(id).SetEmpty();
+    for (const CellId id : {1180, 1200, 1210, 1860, 1960, 1980, 1990, 2000, 2020, 2030})
+        equity->Num(id).SetEmpty();
+    const auto find = [&] {
+        list = closing.blocks.GetBlock(BlockKind::Blk903);
+        wages = closing.blocks.GetBlock(BlockKind::Blk014445b);
+        equity = closing.blocks.GetBlock(BlockKind::Blk035B);
+        ASSERT_TRUE(list && wages && equity);
+    };
+    closing.books.closing.SetModified();
+    ASSERT_TRUE(closing.SaveChanges());
+    ASSERT_EQ(closing.Reopen().status, ReadStatus::Opened);
+    ASSERT_NO_FATAL_FAILURE(find());
+    EXPECT_EQ(shown(), figures);
+    const auto printed = [](CBlkData2& form, const QString& line) {
+        const PageLines pages = PrintedLines(form);
+        return !pages.empty() && pages.front().contains(line);
+    };
+    EXPECT_TRUE(printed(*list, u"SUMMA | 1 500,50 | -100,00"_s));
+    EXPECT_TRUE(printed(*wages, u"SUMMA UPPLUPNA LÖNER | 67 500,00"_s));
+    EXPECT_TRUE(printed(*equity, u"Summa eget kapital | 185 000,00 | 50 000,00"_s));
+
+    ASSERT_NO_FATAL_FAILURE(MakeTheNextYear(closing, CPDate(2025, 1, 1)));
+    ASSERT_NO_FATAL_FAILURE(find());
+    EXPECT_EQ(shown(), figures);
+    ASSERT_EQ(closing.Open(closing.CompanyFolder() + u"2026/"_s, {.companyFolder = closing.CompanyFolder()}).status, ReadStatus::Opened);
+    ASSERT_NO_FATAL_FAILURE(find());
+    EXPECT_EQ(shown(), figures);
 }
 
 // The specification of the equipment takes the accumulated depreciation and the year's depreciation from its depreciation schedule.
