@@ -2,6 +2,7 @@
 
 #include "Util/PUtil/controls/RButtonMenu.h"
 #include "Util/PUtil/grid/PGrid.h"
+#include "Util/PUtil/values/DNum.h"
 #include "Util/PUtil/values/Format.h"
 #include "Util/PUtil/values/StrUtil.h"
 #include "Util/Platform/Prompt.h"
@@ -262,7 +263,8 @@ void CKontoGridData::AccountChanged(int number, int col)
 
 bool CKontoGridData::SetCellText(int row, int col, const QString& text)
 {
-    const CNum2 amount = CNum2::FromText(text.trimmed());
+    CNum2 amount = CNum2::Empty();
+    const bool isAmount = text.trimmed().isEmpty() || amount.Parse(text.trimmed());
     if (IsEmptyRow(row)) {
         if (text.trimmed().isEmpty())
             return true;
@@ -279,6 +281,11 @@ bool CKontoGridData::SetCellText(int row, int col, const QString& text)
     CKonto* account = AccountOfRow(row);
     if (!account)
         return false;
+    // A slip of the keyboard, such as a second decimal comma, keeps the amount that the cell held.
+    if ((col == Balance || col == Budget || col == PreviousYear) && !isAmount) {
+        PMessageBoxWarning(InvalidNumberText());
+        return false;
+    }
     switch (col) {
     case Number: {
         if (text.trimmed().isEmpty())

@@ -170,6 +170,30 @@ TEST(AccountsPage, AnEditedBalanceShowsAtOnceInTheStatementsAndTakesTheReadyMark
     EXPECT_EQ(appendix.GetStatus().GetValue(), CStatus::Changed);
 }
 
+// A typed amount that is no amount is refused with a message, and the cell keeps what it held, in each amount column.
+TEST(AccountsPage, RefusesATypedAmountThatIsNoAmountAndKeepsTheOneItHeld)
+{
+    AccountsPage accounts;
+    const CKonto& bank = *accounts.books.accounts.FindAccount(1930);
+    const struct {
+        int col;
+        const CNum2E& amount;
+    } columns[] = {{Col::Balance, bank.BOKSALDO}, {Col::Budget, bank.BUDGET}, {Col::PreviousYear, bank.FGSALDO}};
+    for (const auto& [col, amount] : columns) {
+        accounts.Edit(1930, col, QStringLiteral("1 000,50"));
+        ASSERT_EQ(CNum2(amount), 1000.50_kr) << col;
+        for (const QString& typed : {QStringLiteral("12,34,5"), QStringLiteral("5-"), QStringLiteral("99999999999999999")}) {
+            User().boxes.clear();
+            accounts.Edit(1930, col, typed);
+            EXPECT_TRUE(User().LastText().startsWith(u"Felaktigt tal. Använd ','")) << col << " " << typed.toStdString();
+            EXPECT_EQ(CNum2(amount), 1000.50_kr) << col << " " << typed.toStdString();
+            EXPECT_EQ(accounts.Model().GetCellText(accounts.RowOf(1930), col), "1\u00A0000,50");
+        }
+    }
+    EXPECT_NE(accounts.Page().GetItemText(CKontoDlg::BalanceSum), "#");
+    EXPECT_FALSE(accounts.Page().ClassSumWarning({}).isEmpty()) << "the class sums still count the bank";
+}
+
 TEST(AccountsPage, SortsByTheFirstFourDigitsAndReversesOnASecondClick)
 {
     AccountsPage accounts;
