@@ -10,6 +10,8 @@
 #include "Util/PUtil/values/Format.h"
 #include "Util/Platform/Prompt.h"
 #include "app/base/views/HeaderButton.h"
+#include "closing/model/Trans.h"
+#include "closing/model/TransHanterare.h"
 #include "closing/store/BokfData.h"
 #include "closing/ui/accounts/AccountTexts.h"
 #include "closing/ui/accounts/KontoSkapaDlg.h"
@@ -35,6 +37,20 @@ auto Shown(const CKonto& account)
 {
     return std::tie(account.KONTONR, account.KONTONAMN, account.BASKONTO, account.SRU1, account.SRU2, account.BOKSALDO, account.BUDGET,
                     account.FGSALDO, account.BASKONTOKR, account.SRU1KREDIT, account.SRU2KREDIT);
+}
+
+// The closing transactions that book on the account, as "vallkorstransaktion A3" or "vallkorstransaktionerna A3 och A5".
+QString TransactionsOnAccount(const CTransHanterare& transactions, int number)
+{
+    QStringList ids;
+    for (const CTrans& transaction : transactions.All())
+        if (std::ranges::any_of(transaction.rows,
+                                [&](const CTransRad& row) { return row.account == number && row.kind != RowKind::Removed; }))
+            ids.append(transaction.FormatVoucherId());
+    if (ids.size() < 2)
+        return ids.isEmpty() ? QString() : QStringLiteral("vallkorstransaktion ") + ids.front();
+    const QString last = ids.takeLast();
+    return QStringLiteral("vallkorstransaktionerna ") + ids.join(u", ") + QStringLiteral(" och ") + last;
 }
 
 bool SameAccounts(const std::vector<CKonto>& now, const std::vector<CKonto>& before)
@@ -385,6 +401,14 @@ void CKontoDlg::OnDeleteAccount()
     const QString text = QStringList{model.GetCellText(row, CKontoGridData::Number), model.GetCellText(row, CKontoGridData::Name)}
                              .filter(QRegularExpression(QStringLiteral("\\S")))
                              .join(u' ');
+    // The closing transactions would go on booking on an account that is gone, and their amounts would leave the statements
+    // without a word.
+    if (const QString used = TransactionsOnAccount(books.transactions, account->KONTONR); !used.isEmpty()) {
+        PMessageBoxWarning(Format(u"Kontot '%s' kan inte tas bort, eftersom %s bokar på det. Ändra eller ta bort raderna på kontot "
+                                  u"först.",
+                                  text, used));
+        return;
+    }
     const QString question = text.isEmpty() ? QStringLiteral("Ska aktuell rad tas bort?") : Format(u"Ska '%s' tas bort?", text);
     if (PMessageBoxQuestion(question, u"&Ja;&Nej", 1, 2) != 1)
         return;

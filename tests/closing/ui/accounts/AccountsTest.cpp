@@ -9,6 +9,7 @@
 #include "app/base/fixtures/TestFrame.h"
 #include "blocks/engine/BlkData2.h"
 #include "blocks/engine/BlockRegistry.h"
+#include "closing/model/Trans.h"
 #include "closing/ui/accounts/KontoDlg.h"
 #include "closing/ui/accounts/KontoSkapaDlg.h"
 #include "closing/ui/accounts/KopplingDlg.h"
@@ -273,6 +274,46 @@ TEST(AccountsPage, NamesTheAccountWhenAskingToDeleteIt)
     accounts.Page().OnDeleteAccount();
     EXPECT_FALSE(accounts.books.accounts.AccountExists(1930));
     EXPECT_LT(accounts.RowOf(1930), 0);
+}
+
+// An account that a closing transaction books on stays, with a message that names the transaction: gone, it would take the booking
+// out of the statements, which would no longer balance. A row the transaction has removed holds nothing back.
+TEST(AccountsPage, KeepsAnAccountThatAClosingTransactionBooksOn)
+{
+    AccountsPage accounts;
+    Books& books = accounts.books;
+    const auto book = [&](const CNum2& amount) -> CTrans& {
+        CTrans& transaction = books.transactions.AddTransaction(books.closing.voucherSeries);
+        for (const auto& [account, side] : {std::pair(5010, amount), std::pair(1930, -amount)}) {
+            CTransRad row;
+            row.account = account;
+            row.voucherNumber = transaction.number;
+            row.SetAmount(side);
+            transaction.rows.push_back(row);
+        }
+        books.transactions.RecalculateAll();
+        NotifyAccountsChanged(books, CollectTransactionAccounts(transaction));
+        return transaction;
+    };
+    CTrans& first = book(CNum2(10'000));
+    const CNum2 rent = books.accounts.GetBalance(5010);
+    accounts.Model().SetCurrentCell(accounts.RowOf(5010), Col::Balance);
+    const QString refused =
+        "Kontot '5010 Lokalhyra' kan inte tas bort, eftersom %1 bokar på det. Ändra eller ta bort raderna på kontot först.";
+    accounts.Page().OnDeleteAccount();
+    EXPECT_EQ(User().LastText(), refused.arg("vallkorstransaktion " + first.FormatVoucherId()));
+    EXPECT_TRUE(books.accounts.AccountExists(5010));
+    EXPECT_EQ(books.accounts.GetBalance(5010), rent);
+    CTrans& second = book(CNum2(500));
+    accounts.Page().OnDeleteAccount();
+    EXPECT_EQ(User().LastText(), refused.arg("vallkorstransaktionerna " + first.FormatVoucherId() + " och " + second.FormatVoucherId()));
+
+    for (CTrans* transaction : {&first, &second})
+        transaction->rows.front().kind = RowKind::Removed;
+    User().Answer(u"&Ja");
+    accounts.Page().OnDeleteAccount();
+    EXPECT_EQ(User().LastText(), "Ska '5010 Lokalhyra' tas bort?");
+    EXPECT_FALSE(books.accounts.AccountExists(5010));
 }
 
 // "Ändra konto ..." of the right-button menu changes the account that was clicked, wherever the cursor stood.
