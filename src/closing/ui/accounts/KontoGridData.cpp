@@ -303,6 +303,9 @@ bool CKontoGridData::SetCellText(int row, int col, const QString& text)
     case PreviousYear: account->FGSALDO = amount; break;
     default: return true;
     }
+    // A row typed into stays where it is while the page is open, also when its amounts become 0 under "Endast använda": the cursor
+    // goes on from it, where from the first row what is typed next would land on another account.
+    newAccounts.insert(account->KONTONR);
     AccountChanged(account->KONTONR, col);
     return true;
 }

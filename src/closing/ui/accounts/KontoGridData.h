@@ -63,7 +63,7 @@ private:
 
     Books& books;
     std::vector<int> rows; ///< Positions in the chart.
-    QSet<int> newAccounts;
+    QSet<int> newAccounts; ///< Created or typed into while the page is open: shown even without amounts.
     bool descending = false;
     int sortColumn = Number;
     bool showAll = true;

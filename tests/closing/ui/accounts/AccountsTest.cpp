@@ -195,6 +195,26 @@ TEST(AccountsPage, RefusesATypedAmountThatIsNoAmountAndKeepsTheOneItHeld)
     EXPECT_FALSE(accounts.Page().ClassSumWarning({}).isEmpty()) << "the class sums still count the bank";
 }
 
+// Under "Endast använda", where the page opens, an account whose balance is typed to 0 keeps its row and the cursor, so that what is
+// typed next goes to that account and not to the first one of the list.
+TEST(AccountsPage, ABalanceTypedTo0KeepsItsRowUnderUsedOnly)
+{
+    AccountsPage accounts;
+    ASSERT_FALSE(accounts.Model().IsShowingAll());
+    const CKonto& account = *accounts.books.accounts.FindAccount(2125);
+    ASSERT_TRUE(account.FGSALDO.IsEmpty() && account.BUDGET.IsEmpty() && !CNum2(account.BOKSALDO).IsZero());
+    const int row = accounts.RowOf(2125);
+    const int first = accounts.Model().AccountOfRow(0)->KONTONR;
+    const CNum2 firstBudget = accounts.books.accounts.GetBudget(first);
+    accounts.Edit(2125, Col::Balance, QStringLiteral("0"));
+    EXPECT_EQ(accounts.RowOf(2125), row);
+    ASSERT_EQ(accounts.Model().GetCurrentRow(), row);
+    TypeText(u"777");
+    PressKey(Qt::Key_Return);
+    EXPECT_EQ(accounts.books.accounts.GetBudget(2125), CNum2(777));
+    EXPECT_EQ(accounts.books.accounts.GetBudget(first), firstBudget);
+}
+
 TEST(AccountsPage, SortsByTheFirstFourDigitsAndReversesOnASecondClick)
 {
     AccountsPage accounts;
