@@ -20,6 +20,9 @@ namespace {
 
 const QColor splitAccountColor(128, 128, 128);
 constexpr int fullMenu = 48;
+// Accounts have four to six digits, as the account dialog and the import hold them to.
+constexpr int longestNumber = 6;
+constexpr int highestNumber = 999'999;
 
 } // namespace
 
@@ -239,6 +242,10 @@ void CKontoGridData::RedrawRows(GridCell from, GridCell to)
 
 bool CKontoGridData::MayTakeNumber(int number, const QString& typed) const
 {
+    if (number > highestNumber) {
+        PMessageBoxWarning(Format(u"Felaktigt kontonummer. Max %d tecken.", longestNumber));
+        return false;
+    }
     if (books.accounts.AccountExists(number)) {
         PMessageBoxWarning(Format(u"Konto %s finns redan.", typed));
         return false;

@@ -578,6 +578,16 @@ TEST(AccountsWizard, TakesNewAccountsInTheEmptyRow)
     EXPECT_EQ(frame.GetBooks().accounts.GetCount(), before + 1);
     EXPECT_GE(model.FindRowOfAccount(999), 0);
 
+    // Accounts have at most six digits, in the empty row as in an account's number.
+    for (const int row : {model.GetRowCount() - 1, model.FindRowOfAccount(1930)}) {
+        User().boxes.clear();
+        model.SetCellText(row, Col::Number, "1234567");
+        EXPECT_EQ(User().LastText(), "Felaktigt kontonummer. Max 6 tecken.");
+        EXPECT_FALSE(frame.GetBooks().accounts.AccountExists(1234567));
+    }
+    EXPECT_TRUE(frame.GetBooks().accounts.AccountExists(1930));
+    EXPECT_EQ(frame.GetBooks().accounts.GetCount(), before + 1);
+
     // "Föregående" after changes asks, and "Nej" takes the chart back to what it was.
     wizard.SetModified();
     User().Answer(u"Nej");
