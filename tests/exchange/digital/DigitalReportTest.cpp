@@ -217,6 +217,19 @@ TEST_P(DigitalTemplates, TagBothRolesOfAManagingDirectorWhoChairs)
                                   u"UnderskriftArsredovisningForetradareForetradarroll:0=Styrelseordförande, verkställande direktör"_s}));
 }
 
+// The equity ratio that the overview sends goes with its definition, as the comment on the overview.
+TEST_P(DigitalTemplates, SendTheDefinitionOfTheEquityRatioWithTheOverview)
+{
+    DigitalReport report(GetParam());
+    QString message;
+    QStringList comments;
+    for (const QJsonValue value : report.Submission(message)[u"DocumentValues"].toArray())
+        if (value.toObject()[u"Key"].toString() == u"KommentarFlerarsoversikt")
+            comments << value.toObject()[u"Value"].toString();
+    EXPECT_EQ(comments, QStringList{u"Soliditet är eget kapital och obeskattade reserver, efter avdrag för uppskjuten skatt, i procent av "
+                                    u"balansomslutningen."_s});
+}
+
 TEST_P(DigitalTemplates, ProposeTheNotesThatTheBalancesCallFor)
 {
     ExampleClosing data(GetParam());

@@ -2484,6 +2484,71 @@ TEST(PrintedReport, StatesTheBoardsViewOnADividendOnlyWhereOneIsProposed)
     EXPECT_TRUE(text.contains(u"Utdelas till aktieägarna | 100 000"_s)) << text.toStdString();
 }
 
+// A key figure of the multi-year overview with the start of the sentence that defines it, in both languages.
+struct KeyFigureLabel {
+    QString row, definition;
+};
+
+const KeyFigureLabel keyFigureLabels[][2] = {
+    {{"Soliditet (%)", "Soliditet är "}, {"Equity ratio (%)", "The equity ratio is "}},
+    {{"Rörelsemarginal (%)", "Rörelsemarginal är "}, {"Operating margin (%)", "The operating margin is "}},
+    {{"Avkastning på eget kapital (%)", "Avkastning på eget kapital är "}, {"Return on equity (%)", "Return on equity is "}},
+    {{"Avkastning på totalt kapital (%)", "Avkastning på totalt kapital är "},
+     {"Return on total capital (%)", "Return on total capital is "}},
+    {{"Kassalikviditet (%)", "Kassalikviditet är "}, {"Quick ratio (%)", "The quick ratio is "}},
+};
+
+// The key figures that a printed report shows in its overview, and those whose definition it prints, by their Swedish row label.
+std::pair<QStringList, QStringList> PrintedAndDefinedKeyFigures(Closing<ExampleBooks>& closing, Language language)
+{
+    const QStringList lines = PrintReportLines(closing, language);
+    QStringList printed, defined;
+    for (const auto& labels : keyFigureLabels) {
+        const KeyFigureLabel& label = labels[language == Language::Swedish ? 0 : 1];
+        if (std::ranges::any_of(lines, [&](const QString& line) { return line.startsWith(label.row + " | "); }))
+            printed << labels[0].row;
+        if (std::ranges::any_of(lines, [&](const QString& line) { return line.startsWith(label.definition); }))
+            defined << labels[0].row;
+    }
+    return {printed, defined};
+}
+
+// The board signs a report that defines each key figure that its multi-year overview prints, and no other: with the overview's
+// further key figures chosen too, while the note on the principles keeps its usual definitions, for each kind of company, on paper
+// and in the digital report, in Swedish and in English.
+TEST(PrintedReport, DefinesEachKeyFigureThatTheOverviewPrints)
+{
+    const Variant digitalK3{"DigitalK3", RuleSet::K3, "ardokk3digital.mal", 2025, CompanyType::LimitedCompany, true};
+    const QStringList usual{"Soliditet (%)"};
+    QStringList further;
+    for (const auto& labels : keyFigureLabels)
+        further << labels[0].row;
+    const struct {
+        Variant variant;
+        bool furtherFigures;
+    } cases[] = {{k2, false},           {k2, true},          {k3, false},          {k3, true},         {partnership, true},
+                 {k3Partnership, true}, {nonProfitK2, true}, {nonProfitK3, false}, {digitalK2, false}, {digitalK3, false}};
+    for (const auto& [variant, furtherFigures] : cases) {
+        SCOPED_TRACE(testing::Message() << variant.name << (furtherFigures ? " with further key figures" : ""));
+        Closing<ExampleBooks> closing(variant);
+        ASSERT_TRUE(CreateDefaultReport(closing.report));
+        if (furtherFigures) {
+            CReportRub* overview = closing.report.GetDataDoc()->FindRubricByDocId(variant.rules == RuleSet::K3 ? u"S0110" : u"S1997");
+            ASSERT_TRUE(overview);
+            ASSERT_TRUE(overview->SelectAlternativeByName(u"Med fler nyckeltal"));
+        }
+        for (const Language language : {Language::Swedish, Language::English}) {
+            // A digital K3 report takes no English from the phrase list, and prints its overview without labels in English.
+            if (language == Language::English && variant.digital && variant.rules == RuleSet::K3)
+                continue;
+            SCOPED_TRACE(language == Language::Swedish ? "Swedish" : "English");
+            const auto [printed, defined] = PrintedAndDefinedKeyFigures(closing, language);
+            EXPECT_EQ(printed, furtherFigures ? further : usual);
+            EXPECT_EQ(defined, printed);
+        }
+    }
+}
+
 // A member of the closing's list, who signs or does not.
 void AddSigner(CStyrelseKontaktArray& board, const QString& firstName, const QString& lastName, bool signs)
 {
