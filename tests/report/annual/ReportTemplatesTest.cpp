@@ -278,15 +278,17 @@ TEST(ReportProposal, GivesAnArsbokslutUnderK2OrK3ItsPrinciplesAndFixedAssetNotes
 }
 
 // A partnership and a sole trader are taxed through their owners: the definition of their equity ratio deducts no deferred tax, and
-// their income statement has no result before tax. K3 names the interest income as the law's layout does.
+// their income statement has no result before tax. K3 names the interest income as the law's layout does. A partnership's equity
+// ratio under K2 leaves the untaxed reserves out of its equity, and so does its definition.
 TEST(ReportProposal, GivesACompanyTaxedThroughItsOwnersNoDeferredTaxNorResultBeforeTax)
 {
     const Variant k2SoleTrader{"K2SoleTrader", RuleSet::K2, "ardokk2from2016.mal", 2025, CompanyType::SoleTrader};
     const struct {
         Variant variant;
-        bool owners;
-    } cases[] = {{k2, false}, {k3, false}, {partnership, true}, {k3Partnership, true}, {k2SoleTrader, true}, {k3SoleTrader, true}};
-    for (const auto& [variant, owners] : cases) {
+        bool owners, untaxedReserves;
+    } cases[] = {{k2, false, true},           {k3, false, true},          {partnership, true, false},
+                 {k3Partnership, true, true}, {k2SoleTrader, true, true}, {k3SoleTrader, true, true}};
+    for (const auto& [variant, owners, untaxedReserves] : cases) {
         SCOPED_TRACE(variant.name);
         Closing<ExampleBooks> closing(variant);
         const std::vector<CReportRub*> rubrics = closing.Rubrics();
@@ -295,6 +297,7 @@ TEST(ReportProposal, GivesACompanyTaxedThroughItsOwnersNoDeferredTaxNorResultBef
         const CReportAlt* chosen = (*definitions)->GetAlternative((*definitions)->GetDefaultAltIndex());
         ASSERT_TRUE(chosen);
         EXPECT_EQ(chosen->GetText(0)->text.swedish.contains(u"uppskjuten skatt"), !owners) << chosen->GetText(0)->text.swedish;
+        EXPECT_EQ(chosen->GetText(0)->text.swedish.contains(u"obeskattade reserver"), untaxedReserves) << chosen->GetText(0)->text.swedish;
         EXPECT_EQ(closing.statements.incomeStatement.FindRowByText(u"Resultat före skatt") == nullptr, owners);
         EXPECT_TRUE(closing.statements.incomeStatement.FindRowByText(u"Övriga ränteintäkter och liknande resultatposter"));
     }
