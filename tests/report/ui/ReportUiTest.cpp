@@ -354,6 +354,33 @@ TEST(ReportEditor, ASwitchedAlternativeSurvivesSaveAndLoad)
     EXPECT_NE(first, second);
 }
 
+// The user asks the multi-year overview for its further key figures: the overview then defines them beneath its table, in the
+// preview and in the closing saved and opened again, while the note on the principles keeps its usual definition.
+TEST(ReportEditor, DefinesTheFurtherKeyFiguresThatTheOverviewIsAskedFor)
+{
+    ReportFrame frame;
+    ASSERT_TRUE(frame.MakeDefaultReport());
+    auto& editor = frame.Open<CArDlg>(Page::Report);
+    ASSERT_TRUE(editor.SelectDocumentById(u"S1997"));
+    const int further = editor.AlternativeList().findText(QStringLiteral("Med fler nyckeltal"));
+    ASSERT_GE(further, 0);
+    editor.ChooseAlternative(further);
+    const QString preview = Joined(PrintedLines(*editor.GetPreviewJob()));
+    for (const QStringView definition : {u"Rörelsemarginal är", u"Kassalikviditet är"})
+        EXPECT_TRUE(preview.contains(definition)) << definition.toString().toStdString() << "\n" << preview.toStdString();
+    ASSERT_TRUE(frame.Data().SaveChanges());
+
+    ASSERT_EQ(frame.example.Reopen().status, ReadStatus::Opened);
+    const CReportDoc& saved = *frame.Data().GetReport().GetDataDoc();
+    CReportRub* overview = saved.FindRubricByDocId(u"S1997");
+    ASSERT_TRUE(overview);
+    EXPECT_EQ(overview->GetCurrentAlt()->name, u"Med fler nyckeltal");
+    const CRepText* definitions = overview->GetCurrentAlt()->GetText(1); // beneath the table
+    ASSERT_TRUE(definitions);
+    EXPECT_TRUE(definitions->text.swedish.contains(u"Avkastning på totalt kapital är")) << definitions->text.swedish.toStdString();
+    EXPECT_EQ(saved.FindRubricByDocId(u"S0540")->GetCurrentAlt()->name, u"Standard");
+}
+
 TEST(ReportView, SendsToTheFrontPageWhileTheReportStaysLocked)
 {
     ReportFrame frame;
