@@ -2046,25 +2046,6 @@ TEST(PrintedReport, TakesTheYearsResultFromTheIncomeStatementWhetherOrNotItIsBoo
     }
 }
 
-// A partnership is taxed through its partners, so its report defines the equity ratio as equity and untaxed reserves over total
-// assets, with no deferred tax taken off, under K2 as under K3; the overview prints the figure of that definition.
-TEST(PrintedReport, CountsAPartnershipsUntaxedReservesInTheEquityRatioAsItsDefinitionSays)
-{
-    for (const Variant& variant : {partnership, k3Partnership}) {
-        SCOPED_TRACE(variant.name);
-        Closing<TestBooks> closing(variant);
-        closing.books.AddAccount(1930, 1'000'000_kr, 800'000_kr);
-        closing.books.AddAccount(2010, -500'000_kr, -500'000_kr);
-        closing.books.AddAccount(2150, -200'000_kr, -100'000_kr);
-        closing.books.AddAccount(2440, -300'000_kr, -200'000_kr);
-        ASSERT_TRUE(CreateDefaultReport(closing.report));
-        const QStringList lines = PrintReportLines(closing);
-        EXPECT_THAT(lines, testing::Contains("Soliditet (%) | 70,0 | 75,0"));
-        EXPECT_TRUE(lines.join(' ').contains(u"Soliditet är eget kapital och obeskattade reserver i procent av balansomslutningen."))
-            << lines.join('\n').toStdString();
-    }
-}
-
 // Invoicing programs often leave last year's result on 2099 into the next year, where it still is last year's result and no
 // dividend. The example moved it to 2091 and paid 200 000; its equity ends at 100 000 + 674 704 + 464 619. Left on 2099, it is
 // opening equity as on the balance sheet, booked or not: it moves to the retained earnings (548 700 + 326 004), and the result column

@@ -142,12 +142,13 @@ Amounts KeyFigureFormulas::ComputeEmployedCapital() const
            GetCurrentDebtToCreditInstitutions();
 }
 
-// A partnership's untaxed reserves count whole under K2 as under K3, as the definition that its report prints says: its tax rate is 0.
 Amounts KeyFigureFormulas::ComputeAdjustedEquity() const
 {
     const std::optional<Amounts> equity = GetBalanceRowAmounts(u"Eget Kapital");
     if (!equity)
         return {};
+    if (closing.framework == RuleSet::K2 && statements.books.company.KundTyp == CompanyType::Partnership)
+        return *equity + GetUnbookedResult();
     return *equity + GetUnbookedResult() + ShareOf(Balance(untaxedReserves), Amounts{100, 100} - GetTaxRates());
 }
 

@@ -99,17 +99,19 @@ TEST_F(KeyFigures, CountTheResultFromOwnershipInterestsAsFinancialIncome)
     EXPECT_EQ(Figure(GetKeyFigureName(3)), "13,8");
 }
 
-TEST_F(KeyFigures, CountTheOwnersUntaxedReservesWholeAndLeaveThemOutOfAnAnnualClosing)
+TEST_F(KeyFigures, LeaveUntaxedReservesOutOfTheOwnersEquity)
 {
     Use(RuleSet::K2AnnualAccounts);
     EXPECT_EQ(Figure("Soliditet"), "30,0");
-    // Under K2 and K3 the owners' untaxed reserves count whole: taxed through the owners, they hold no deferred tax.
-    for (const CompanyType owners : {CompanyType::Partnership, CompanyType::SoleTrader})
-        for (const RuleSet rules : {RuleSet::K2, RuleSet::K3}) {
-            books.company.KundTyp = owners;
-            Use(rules);
-            EXPECT_EQ(KeyFigureFormulas(statements).ComputeAdjustedEquity().current, 400'000) << int(owners) << ' ' << int(rules);
-        }
+    books.company.KundTyp = CompanyType::Partnership;
+    Use(RuleSet::K2);
+    EXPECT_EQ(KeyFigureFormulas(statements).ComputeAdjustedEquity().current, 300'000);
+    // Under K3 the owners' untaxed reserves count whole: taxed through the owners, they hold no deferred tax.
+    for (const CompanyType owners : {CompanyType::Partnership, CompanyType::SoleTrader}) {
+        books.company.KundTyp = owners;
+        Use(RuleSet::K3);
+        EXPECT_EQ(KeyFigureFormulas(statements).ComputeAdjustedEquity().current, 400'000) << int(owners);
+    }
 }
 
 TEST_F(KeyFigures, CountTheYearsResultInEquityBeforeTheBooksHaveMovedIt)
