@@ -231,6 +231,8 @@ bool CTransDialogView::SaveRecord()
             PMessageBox(u"Transaktionen är tom och kan därför inte sparas.");
             return false;
         }
+        if (edit->SaysWhenUndated())
+            return false;
         if (working.imbalance != 0) {
             constexpr int goOn = 1, stop = 2;
             if (PMessageBoxWarning(QString("Vallkorstransaktionen balanserar inte (differens %1 kr).").arg(working.imbalance.Format(u"%E")),

@@ -19,6 +19,7 @@ bool HasAmount(const CNum& amount)
 
 constexpr int yesButton = 1, noButton = 2;
 const QString emptyMessage = QStringLiteral("Transaktionen är tom och kan därför inte sparas.");
+const QString undatedMessage = QStringLiteral("Transaktionen saknar datum och kan därför inte sparas. Ange transaktionens datum.");
 
 QString ImbalanceMessage(const CNum2& imbalance)
 {
@@ -289,6 +290,14 @@ void CTransDlg::StampSaved(CTrans& transaction) const
     transaction.savedDate.SetToday();
 }
 
+bool CTransDlg::SaysWhenUndated() const
+{
+    if (working.date.HasDate())
+        return false;
+    PMessageBox(undatedMessage);
+    return true;
+}
+
 bool CTransDlg::SaveTransaction()
 {
     grid.ValidateCurrentCell();
@@ -298,6 +307,8 @@ bool CTransDlg::SaveTransaction()
         PMessageBox(emptyMessage);
         return false;
     }
+    if (SaysWhenUndated())
+        return false;
     SetEditState(RecordFlag::Shown);
     editStarted = false;
     working.stored = true;
@@ -413,7 +424,7 @@ void CTransDlg::EndBooking(const CTrans& booked)
 
 bool CTransDlg::SaveAsNew()
 {
-    if (!MayBook() || !AcceptImbalance())
+    if (!MayBook() || SaysWhenUndated() || !AcceptImbalance())
         return false;
     CTransHanterare& handler = books.transactions;
     CTrans& added = handler.AddTransaction(books.closing.voucherSeries);

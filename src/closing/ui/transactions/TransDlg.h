@@ -58,6 +58,8 @@ public:
 
     // The commands.
     bool SaveTransaction();
+    /// A voucher needs its date, in the bookkeeping and in the exported file: true, after saying so, when the working copy has none.
+    bool SaysWhenUndated() const;
     void UndoTransaction();
     void DeleteRow();
     // Dialog 115's buttons. True when the dialog ended with OK.

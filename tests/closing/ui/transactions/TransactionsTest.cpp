@@ -1,5 +1,6 @@
 #include "Util/PUtil/grid/PGrid.h"
 #include "Util/PUtil/grid/cells/GridCellControl.h"
+#include "Util/PUtil/lists/PDialogCombo.h"
 #include "Util/PUtil/lists/PList.h"
 #include "Util/PUtil/print/drawing/TextMeasurer.h"
 #include "Util/PUtil/print/fixtures/PrintedText.h"
@@ -22,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPushButton>
 #include <QTest>
 
 #include <algorithm>
@@ -832,4 +834,64 @@ TEST(TransactionsPage, CreatingAnAccountFromARowKeepsTheRowsTyped)
     EXPECT_EQ(working.rows[1].account, 2990);
     EXPECT_EQ(working.rows[1].GetCredit(), CNum2(1200));
     page.books.accountDialog = nullptr;
+}
+
+// "Töm" empties the proposal's date with its rows; what the user types then is booked only once it has a date again, so that no
+// voucher without one reaches the bookkeeping's file, which could not be read.
+TEST(Proposal, IsBookedOnlyWithADateAfterEmptying)
+{
+    TestFrame frame;
+    Books& books = frame.GetBooks();
+    books.transactions.RemoveAll();
+    const std::vector<ProposalRow> rows{{CInt(6570), CNum2(40), ProposalSide::Debit}, {CInt(1930), CNum2(40), ProposalSide::Credit}};
+    CTransDlg proposal(CTransDlg::ProposalTemplate);
+    Grid& grid = proposal.GridData();
+    RunProposal(proposal, rows, [&] {
+        qobject_cast<QPushButton*>(proposal.GetDlgItem(CTransDlg::EmptyButton))->click();
+        ASSERT_TRUE(grid.SetCellText(0, grid.ColumnOf(Grid::Account), "6570"));
+        ASSERT_TRUE(grid.SetCellText(0, grid.ColumnOf(Grid::Debit), "12,50"));
+        ASSERT_TRUE(grid.SetCellText(1, grid.ColumnOf(Grid::Account), "1930"));
+        qobject_cast<QPushButton*>(proposal.GetDlgItem(CTransDlg::SaveButton))->click();
+        EXPECT_EQ(User().LastText(), "Transaktionen saknar datum och kan därför inte sparas. Ange transaktionens datum.");
+        EXPECT_EQ(books.transactions.GetCount(), 0);
+        auto* date = qobject_cast<CPDialogCombo*>(proposal.GetDlgItem(CTransDlg::Date));
+        ASSERT_TRUE(date);
+        date->setFocus();
+        QTest::keyClicks(date, "2025-12-31");
+        QTest::keyClick(date, Qt::Key_Tab);
+        qobject_cast<QPushButton*>(proposal.GetDlgItem(CTransDlg::SaveButton))->click();
+    });
+    ASSERT_EQ(books.transactions.GetCount(), 1);
+    EXPECT_EQ((*books.transactions.All().begin()).date.Get(), CPDate(2025, 12, 31));
+    TempFolder folder;
+    const QString path = folder.Path() + "/order.se";
+    ASSERT_TRUE(CExpSIE(books).WriteFile(path, SieExportKind::TransactionsToBook));
+    EXPECT_EQ(ReadBackVouchers(books, path), QStringList{QStringLiteral(" | 6570 12,50 | 1930 -12,50")});
+}
+
+// A date emptied on the page keeps the transaction from being saved until it has one, and nothing typed is lost meanwhile.
+TEST(TransactionsPage, AnEmptiedDateIsNamedAndTheRowsStay)
+{
+    EmptyTransactionsPage page;
+    page.frame.RunCommand(Cmd::New);
+    CTransDlg* edit = page.view->EditDialog();
+    ASSERT_TRUE(edit);
+    Grid& grid = edit->GridData();
+    ASSERT_TRUE(grid.SetCellText(0, grid.ColumnOf(Grid::Account), "6570"));
+    ASSERT_TRUE(grid.SetCellText(0, grid.ColumnOf(Grid::Debit), "300"));
+    ASSERT_TRUE(grid.SetCellText(1, grid.ColumnOf(Grid::Account), "1930"));
+    auto* date = qobject_cast<CPDialogCombo*>(edit->GetDlgItem(CTransDlg::Date));
+    ASSERT_TRUE(date);
+    date->setFocus();
+    QTest::keyClick(date, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(date, Qt::Key_Backspace);
+    QTest::keyClick(date, Qt::Key_Tab);
+    ASSERT_FALSE(edit->WorkingCopy().date.HasDate());
+
+    page.frame.RunCommand(Cmd::SaveRecord);
+    EXPECT_EQ(User().LastText(), "Transaktionen saknar datum och kan därför inte sparas. Ange transaktionens datum.");
+    ASSERT_EQ(page.books.transactions.GetCount(), 1);
+    EXPECT_TRUE((*page.books.transactions.All().begin()).rows.empty());
+    EXPECT_EQ(page.view->EditDialog(), edit);
+    EXPECT_EQ(edit->WorkingCopy().rows.size(), 2u);
 }
