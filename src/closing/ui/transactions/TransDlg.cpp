@@ -178,6 +178,18 @@ void CTransDlg::OnCtrlChanged(int id)
     UpdateSums();
 }
 
+// A typed text that is no date leaves the date empty once the entry is done, as the field then shows.
+void CTransDlg::OnCtrlCommitted(int id)
+{
+    CVallkorBaseDialog::OnCtrlCommitted(id);
+    if (id != Date || date.HasDate() || date.IsEmpty())
+        return;
+    date.SetEmpty();
+    working.date = date;
+    if (CPCtrl* control = GetBoundCtrl(Date))
+        control->UpdateControl();
+}
+
 void CTransDlg::StatusClicked(int id)
 {
     const auto before = working.status;

@@ -70,6 +70,7 @@ public:
     bool OnCommand(int id) override;
     bool OnCtrlQueryChange(int id, ChangeKind kind) override;
     void OnCtrlChanged(int id) override;
+    void OnCtrlCommitted(int id) override;
 
 protected:
     void Build() override;
