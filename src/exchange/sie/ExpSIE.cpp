@@ -265,7 +265,7 @@ int CExpSIE::WriteVouchers(const std::vector<const CTrans*>& vouchers)
         file.EncodeForLine(SieQuoteText(voucher->text), line);
         file.WriteEncodedLine(line);
         file.WriteLine(u"{");
-        SharedDetails shared;
+        SharedDetails shared{.voucherDate = voucher->date.Get()};
         for (const CTransRad& row : voucher->rows)
             WriteRow(row, rowLine, shared);
         file.WriteLine(u"}");
@@ -273,18 +273,21 @@ int CExpSIE::WriteVouchers(const std::vector<const CTrans*>& vouchers)
     return written;
 }
 
-// Date, text, quantity and signature. Without a date the others cannot be told apart, and all four stay empty.
-void CExpSIE::AppendRowTail(const RowDetails& details, std::string& bytes)
+// Date, text, quantity and signature. Without a date the others cannot be told apart, and a row without one leaves all four empty;
+// but a row that has a text and no date of its own, as the "Trans. info" typed on a closing transaction, takes the voucher's, which
+// the file gives a row without one, so that its text goes along.
+void CExpSIE::AppendRowTail(const RowDetails& details, const CPDateEx& voucherDate, std::string& bytes)
 {
-    if (!details.date.HasDate()) {
+    if (!details.date.HasDate() && (details.text.isEmpty() || !voucherDate.HasDate())) {
         bytes.append("   ");
         return;
     }
+    const CPDateEx& date = details.date.HasDate() ? details.date : voucherDate;
     QString quantity = details.quantity.IsInvalid() ? QString() : SieNumberText(details.quantity);
     // After a field of nothing, the signature would be read as the quantity.
     if (quantity.isEmpty() && !details.signature.isEmpty())
         quantity = SieQuoteText({});
-    AppendDate(bytes, details.date, file);
+    AppendDate(bytes, date, file);
     for (const QString& field : {SieQuoteText(details.text), quantity, SieQuoteText(details.signature)}) {
         bytes += ' ';
         file.EncodeForLine(field, bytes);
@@ -299,7 +302,7 @@ void CExpSIE::WriteRow(const CTransRad& row, std::string& line, SharedDetails& s
         shared.objects.clear();
         shared.tail.clear();
         file.EncodeForLine(ObjectList(details), shared.objects);
-        AppendRowTail(details, shared.tail);
+        AppendRowTail(details, shared.voucherDate, shared.tail);
     }
     shared.row = &row;
     // The account and the amount as QString::number and AmountText give them.

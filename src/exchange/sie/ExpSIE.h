@@ -3,6 +3,7 @@
 // Writes the closing as a SIE file. It changes nothing in the closing.
 
 #include "Util/PUtil/files/SieFile.h"
+#include "Util/PUtil/values/PDate.h"
 #include "closing/model/AccountNumbers.h"
 
 #include <optional>
@@ -44,12 +45,13 @@ private:
     int WriteVouchers(const std::vector<const CTrans*>& vouchers);
     // The bytes of a row's details, kept for the next rows that share them.
     struct SharedDetails {
+        CPDateEx voucherDate; // the date of a row that has none of its own but a text
         const CTransRad* row = nullptr;
         std::string objects;
         std::string tail;
     };
     void WriteRow(const CTransRad& row, std::string& line, SharedDetails& shared);
-    void AppendRowTail(const RowDetails& details, std::string& bytes);
+    void AppendRowTail(const RowDetails& details, const CPDateEx& voucherDate, std::string& bytes);
 
     Books& books;
     CSieFile file{SieEncoding::Oem};

@@ -900,3 +900,35 @@ TEST(TransactionsPage, ATransactionWithoutADateIsNamedAndItsRowsStay)
         EXPECT_EQ(edit->WorkingCopy().rows.size(), 2u) << typed;
     }
 }
+
+// The "Trans. info" typed on a row goes to the bookkeeping with the voucher: a row without a date of its own is written with the
+// voucher's, as the file cannot give a row's text without its date.
+TEST(BookkeepingOrder, TakesTheRowTextTypedOnThePageAlong)
+{
+    EmptyTransactionsPage page;
+    Books& books = page.books;
+    page.frame.RunCommand(Cmd::New);
+    Grid& grid = page.view->EditDialog()->GridData();
+    ASSERT_TRUE(grid.SetCellText(0, grid.ColumnOf(Grid::Account), "6570"));
+    ASSERT_TRUE(grid.SetCellText(0, grid.ColumnOf(Grid::Debit), "250"));
+    ASSERT_TRUE(grid.SetCellText(0, grid.ColumnOf(Grid::Info), "Kvitto saknas"));
+    ASSERT_TRUE(grid.SetCellText(1, grid.ColumnOf(Grid::Account), "1930"));
+    page.frame.RunCommand(Cmd::SaveRecord);
+    TempFolder folder;
+    const QString path = folder.Path() + "/order.se";
+    int written = 0;
+    ASSERT_TRUE(CExpSIE(books).WriteFile(path, SieExportKind::TransactionsToBook, &written));
+    ASSERT_EQ(written, 1);
+
+    CKopplingsTabell mapping(books);
+    CImportSIEKonto reader(books, mapping);
+    ChartType chart = books.closing.chartVersion;
+    ASSERT_TRUE(reader.ReadSieFile(path, &chart, PreviousYearValues::Leave));
+    ASSERT_EQ(reader.GetVouchers().GetCount(), 1);
+    const CTrans& voucher = *reader.GetVouchers().All().begin();
+    ASSERT_EQ(voucher.rows.size(), 2u);
+    EXPECT_EQ(voucher.rows[0].GetDetails().text, "Kvitto saknas");
+    EXPECT_EQ(CPDate(voucher.rows[0].GetDetails().date), CPDate(2025, 12, 31));
+    EXPECT_EQ(voucher.rows[1].GetDetails().text, "");
+    EXPECT_FALSE(voucher.rows[1].GetDetails().date.HasDate()) << "a row with nothing to say keeps its date empty";
+}
