@@ -26,6 +26,14 @@ QString ImbalanceMessage(const CNum2& imbalance)
     return QString("Vallkorstransaktionen balanserar inte (differens %1 kr).").arg(imbalance.Format(u"%E"));
 }
 
+// A change of a transaction that the bookkeeping already has, which then no longer matches its voucher there.
+bool MayChangeExported()
+{
+    return PMessageBoxQuestion(u"Vallkorstransaktionen är exporterad till bokföringen. Om du ändrar transaktionen kommer den inte längre "
+                               u"att överensstämma med den verifikation som skapats i ekonomiprogrammet. Vill du fortsätta ändå?",
+                               u"&Ja;&Nej", noButton, noButton) == yesButton;
+}
+
 // Debit and credit of the rows whose account is in the chart.
 std::pair<CNum2, CNum2> SumsOfKnownAccounts(const CTrans& transaction)
 {
@@ -131,10 +139,7 @@ bool CTransDlg::MayChange()
         if (Frame().settings.askBeforeStartModify &&
             PMessageBoxQuestion(u"Starta redigering?", u"&Ja;&Nej", yesButton, noButton) != yesButton)
             return false;
-        if (working.status == TransStatus::Exported &&
-            PMessageBoxQuestion(u"Vallkorstransaktionen är exporterad till bokföringen. Om du ändrar transaktionen kommer den inte längre "
-                                u"att överensstämma med den verifikation som skapats i ekonomiprogrammet. Vill du fortsätta ändå?",
-                                u"&Ja;&Nej", noButton, noButton) != yesButton)
+        if (working.status == TransStatus::Exported && !MayChangeExported())
             return false;
     }
     books.closing.SetModified();
@@ -464,10 +469,13 @@ bool CTransDlg::AddToLast()
                             u"befintlig transaktion. Texten/kommentaren tas i så fall inte med. Fortsätta?",
                             u"&Ja;&Nej", yesButton) != yesButton)
         return false;
+    // Rows added to a voucher that the bookkeeping has already are in no later export, as the edit of one warns.
+    CTrans& last = *std::prev(handler.All().end());
+    if (last.status == TransStatus::Exported && !MayChangeExported())
+        return false;
     if (!AcceptImbalance())
         return false;
     working.RemoveRowsWithoutAccount();
-    CTrans& last = *std::prev(handler.All().end());
     StampSaved(last);
     for (CTransRad row : working.rows) {
         row.voucherNumber = last.number;

@@ -932,3 +932,24 @@ TEST(BookkeepingOrder, TakesTheRowTextTypedOnThePageAlong)
     EXPECT_EQ(voucher.rows[1].GetDetails().text, "");
     EXPECT_FALSE(voucher.rows[1].GetDetails().date.HasDate()) << "a row with nothing to say keeps its date empty";
 }
+
+// "Lägg till" onto a transaction that is exported to the bookkeeping asks first, as an edit of it does: rows added to it are in no
+// later export. "Nej" leaves it as the bookkeeping has it.
+TEST(Proposal, AsksBeforeAddingToAnExportedTransaction)
+{
+    const std::vector<ProposalRow> rows{{CInt(6570), CNum2(40), ProposalSide::Debit}, {CInt(1930), CNum2(40), ProposalSide::Credit}};
+    for (const auto& [answer, added] : {std::pair{u"Nej", false}, std::pair{u"Ja", true}}) {
+        TestFrame frame;
+        Books& books = frame.GetBooks();
+        books.transactions.RemoveAll();
+        Book(books, {Row(6570, 250, 0), Row(1910, 0, 250)}, "Kassadifferens");
+        books.transactions.MarkAllExported();
+        CTransDlg proposal(CTransDlg::ProposalTemplate);
+        User().Answer(answer);
+        RunProposal(proposal, rows, [&] { qobject_cast<QPushButton*>(proposal.GetDlgItem(CTransDlg::AddButton))->click(); });
+        EXPECT_TRUE(User().LastText().startsWith(u"Vallkorstransaktionen är exporterad till bokföringen."))
+            << User().LastText().toStdString();
+        const CTrans& exported = *books.transactions.All().begin();
+        EXPECT_EQ(exported.rows.size(), added ? 4u : 2u) << QString::fromUtf16(answer).toStdString();
+    }
+}
