@@ -1168,6 +1168,42 @@ TEST(ClosingChecks, FindRowsByFunctionWithoutEnglish)
 }
 
 // Without any chosen row the rounding places the differences itself; a row chosen for only one side leaves the other's unplaced.
+// Each closing transaction that does not balance is a warning of its own, which leads to that transaction; one that balances to the
+// öre is none.
+TEST(ClosingChecks, NameEachClosingTransactionThatDoesNotBalance)
+{
+    CompletedExample example;
+    Books& books = example.data.books;
+    const auto book = [&books](std::initializer_list<std::pair<int, CNum2>> rows) -> const CTrans& {
+        CTrans& transaction = books.transactions.AddTransaction(books.closing.voucherSeries);
+        for (const auto& [account, amount] : rows) {
+            CTransRad& row = transaction.rows.emplace_back();
+            row.voucherNumber = transaction.number;
+            row.account = account;
+            row.SetAmount(amount);
+        }
+        return transaction;
+    };
+    const CTrans& cost = book({{6570, 75.00_kr}});
+    book({{6570, 10.00_kr}, {1930, -10.00_kr}});
+    const CTrans& bank = book({{6570, 20.00_kr}, {1930, -20.01_kr}});
+    books.transactions.RecalculateAll();
+    books.accounts.InvalidateResults();
+
+    CCheckList findings;
+    CheckTransactionsBalance(findings, example.data);
+    QStringList lines = Describe(findings);
+    EXPECT_EQ(lines, (QStringList{"Varning 34: \\tTransaktionen balanserar inte | Vernr: " + cost.FormatVoucherId() +
+                                      ", Differens: 75,00 kr -> transaktioner",
+                                  "Varning 34: \\tTransaktionen balanserar inte | Vernr: " + bank.FormatVoucherId() +
+                                      ", Differens: -0,01 kr -> transaktioner"}));
+    std::vector<int> targets;
+    for (const CCheck* finding : findings.AllFindings())
+        if (const auto* transaction = std::get_if<jump::Transaction>(&finding->target))
+            targets.push_back(transaction->number.value_or(0));
+    EXPECT_EQ(targets, (std::vector<int>{cost.number, bank.number}));
+}
+
 TEST(ClosingChecks, FindARoundingDifferenceWithoutItsRows)
 {
     CompletedExample example;
