@@ -444,7 +444,11 @@ bool CTransDlg::SaveAsNew()
     if (!MayBook() || SaysWhenUndated() || !AcceptImbalance())
         return false;
     CTransHanterare& handler = books.transactions;
-    CTrans& added = handler.AddTransaction(books.closing.voucherSeries);
+    // One marked "Bokföres ej" takes its number in the series of its own, where the closing keeps one, as the dialog showed it: in
+    // the booked series it would leave a number that the bookkeeping never gets.
+    const CBaseBokfData& closing = books.closing;
+    const bool ownSeries = working.status == TransStatus::NotToBeBooked && closing.separateUnbookedSeries.GetValue() != 0;
+    CTrans& added = handler.AddTransaction(ownSeries ? closing.unbookedSeries : closing.voucherSeries);
     StampSaved(working);
     working.stored = true;
     working.RemoveRowsWithoutAccount();

@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QPushButton>
 #include <QTest>
@@ -952,4 +953,27 @@ TEST(Proposal, AsksBeforeAddingToAnExportedTransaction)
         const CTrans& exported = *books.transactions.All().begin();
         EXPECT_EQ(exported.rows.size(), added ? 4u : 2u) << QString::fromUtf16(answer).toStdString();
     }
+}
+
+// A proposal saved as "Bokföres ej" is numbered in that series, as the dialog shows it, and the booked series goes on without a gap:
+// the example's imported vouchers end at A83.
+TEST(Proposal, SavedAsNotToBeBookedTakesItsOwnSeriesAndLeavesNoGap)
+{
+    TestFrame frame;
+    Books& books = frame.GetBooks();
+    books.transactions.RemoveAll();
+    ASSERT_NE(books.closing.separateUnbookedSeries.GetValue(), 0);
+    const std::vector<ProposalRow> rows{{CInt(6570), CNum2(40), ProposalSide::Debit}, {CInt(1930), CNum2(40), ProposalSide::Credit}};
+    for (const bool internal : {true, false}) {
+        CTransDlg proposal(CTransDlg::ProposalTemplate);
+        RunProposal(proposal, rows, [&] {
+            if (internal)
+                qobject_cast<QAbstractButton*>(proposal.GetDlgItem(CTransDlg::NotToBeBooked))->click();
+            qobject_cast<QPushButton*>(proposal.GetDlgItem(CTransDlg::SaveButton))->click();
+        });
+    }
+    QStringList ids;
+    for (const CTrans& transaction : books.transactions.All())
+        ids << transaction.FormatVoucherId() + (transaction.status == TransStatus::NotToBeBooked ? " Intern" : "");
+    EXPECT_EQ(ids, (QStringList{"BE1 Intern", "A84"}));
 }
