@@ -67,15 +67,45 @@ void CTransListDlg::Refresh()
     }
 }
 
+int CTransListDlg::PositionOfRow(int row) const
+{
+    if (!list || row < 0 || row >= list->GetCount())
+        return -1;
+    const QString id = list->GetCellText(row, 0);
+    int earlier = 0;
+    for (int above = 0; above < row; ++above)
+        earlier += list->GetCellText(above, 0) == id ? 1 : 0;
+    const CTransHanterare& handler = books.transactions;
+    for (int position = 0; position < handler.GetCount(); ++position)
+        if (handler.GetTransaction(position)->FormatVoucherId() == id && earlier-- == 0)
+            return position;
+    return -1;
+}
+
+int CTransListDlg::RowOfPosition(int position) const
+{
+    const CTransHanterare& handler = books.transactions;
+    if (!list || position < 0 || position >= handler.GetCount())
+        return -1;
+    const QString id = handler.GetTransaction(position)->FormatVoucherId();
+    int earlier = 0;
+    for (int before = 0; before < position; ++before)
+        earlier += handler.GetTransaction(before)->FormatVoucherId() == id ? 1 : 0;
+    for (int row = 0; row < list->GetCount(); ++row)
+        if (list->GetCellText(row, 0) == id && earlier-- == 0)
+            return row;
+    return -1;
+}
+
 void CTransListDlg::SelectRow(int position)
 {
-    if (list && position >= 0 && position < list->GetCount())
-        list->SetCurSel(position);
+    if (const int row = RowOfPosition(position); row >= 0)
+        list->SetCurSel(row);
 }
 
 int CTransListDlg::GetSelectedRow() const
 {
-    return list ? list->GetCurSel() : -1;
+    return list ? PositionOfRow(list->GetCurSel()) : -1;
 }
 
 bool CTransListDlg::OnCtrlQueryChange(int id, ChangeKind kind)

@@ -16,6 +16,7 @@ public:
     // Refills the list and selects the page's current transaction.
     void Refresh();
     void RefreshData() override { Refresh(); }
+    // Positions in the transactions' number order, whatever column the user has sorted the list by.
     void SelectRow(int position);
     int GetSelectedRow() const;
     // One tab-separated line of the list.
@@ -32,6 +33,10 @@ protected:
 
 private:
     CTransDialogView* PageView() const;
+    // A row of the list and the position of its transaction, told apart by the voucher id (the n-th row of an id is the n-th
+    // transaction of it); -1 for none.
+    int PositionOfRow(int row) const;
+    int RowOfPosition(int position) const;
 
     CPList* list = nullptr;
 };

@@ -977,3 +977,35 @@ TEST(Proposal, SavedAsNotToBeBookedTakesItsOwnSeriesAndLeavesNoGap)
         ids << transaction.FormatVoucherId() + (transaction.status == TransStatus::NotToBeBooked ? " Intern" : "");
     EXPECT_EQ(ids, (QStringList{"BE1 Intern", "A84"}));
 }
+
+// Sorted by a column, as a click on its caption does, the list opens and deletes the transaction on the row that the user chose, not
+// the one at that row in number order.
+TEST(TransactionsPage, TheListSortedByDateOpensAndDeletesTheChosenTransaction)
+{
+    TestFrame frame;
+    RegisterClosingTransactions(frame);
+    Books& books = frame.GetBooks();
+    books.transactions.RemoveAll();
+    Book(books, {Row(6570, 10, 0), Row(1930, 0, 10)}, "December");
+    CTrans& june = Book(books, {Row(6570, 20, 0), Row(1930, 0, 20)}, "Juni");
+    june.date = CPDate(2025, 6, 30);
+    frame.Open<CTransListDlg>(Page::Transactions);
+    CTransDialogView* view = CTransDialogView::Open();
+    const auto chooseFirstRowByDate = [view] {
+        CPList* list = view->ListDialog()->findChild<CPList*>();
+        list->SortByColumn({1, Qt::AscendingOrder});
+        list->SetCurSel(0);
+        return list;
+    };
+    QTest::keyClick(chooseFirstRowByDate(), Qt::Key_Return);
+    ASSERT_TRUE(view->EditDialog());
+    EXPECT_EQ(view->EditDialog()->WorkingCopy().text, "Juni");
+
+    frame.RunCommand(Cmd::ToggleList);
+    ASSERT_TRUE(view->ListDialog());
+    chooseFirstRowByDate();
+    User().Answer(u"OK");
+    frame.RunCommand(Cmd::Delete);
+    ASSERT_EQ(books.transactions.GetCount(), 1);
+    EXPECT_EQ((*books.transactions.All().begin()).text, "December");
+}
