@@ -9,6 +9,7 @@
 #include "report/annual/control/ReportCtrl.h"
 #include "report/annual/control/StandardDocuments.h"
 #include "report/annual/control/StatementLink.h"
+#include "report/annual/model/DocIds.h"
 #include "report/annual/print/RepVisitorPrint.h"
 
 #include <QCommandLineParser>
@@ -115,6 +116,12 @@ bool MakeReport(const QCommandLineParser& options, const QString& siePath, const
     Books books;
     DescribeCompany(books, options);
     DescribeClosing(books.closing, options);
+    // The digital K3 template is written in Swedish alone, and the program offers no English report of it: printed in English, its
+    // pages would have no labels.
+    if (options.isSet("english") && !IsEnglishAnnualReportAvailable(books.closing)) {
+        std::cerr << "A digital K3 report has no English version.\n";
+        return false;
+    }
     CKopplingsTabell mapping(books);
     books.baseChart = &mapping;
     Statements statements(books);
