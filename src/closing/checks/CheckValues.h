@@ -16,7 +16,7 @@ inline bool Differ(const CNum& left, const CNum& right)
     return !left.IsInvalid() && !right.IsInvalid() && left.Millionths() != right.Millionths();
 }
 
-// The annual report is made in English too, and is not a digital one under K3, whose template carries its own English.
+// The annual report is made in English too, and is not a digital one under K3, whose template has no English.
 bool TranslationApplies(const ClosingSettings& closing);
 
 // "#" for an invalid amount, nothing for an empty one, otherwise grouped without trailing zero decimals.

@@ -77,5 +77,5 @@ private:
 };
 
 /// Shows the dialog for the text. True when the user saved after an allowed change. The dialog is not shown, and false comes back,
-/// without a holder, when the closing's report is not also made in English, and for a digital K3 report, whose English is its own.
+/// without a holder, when the closing's report is not also made in English, and for a digital K3 report, which has no English.
 bool ShowTranslateDialog(CTranslateInterface* text, QObject* formatBar);

@@ -2522,7 +2522,7 @@ TEST(PrintedReport, DefinesEachKeyFigureThatTheOverviewPrints)
             ASSERT_TRUE(overview->SelectAlternativeByName(u"Med fler nyckeltal"));
         }
         for (const Language language : {Language::Swedish, Language::English}) {
-            // A digital K3 report takes no English from the phrase list, and prints its overview without labels in English.
+            // A digital K3 report has no English: its template is Swedish alone, and no English report of it is offered.
             if (language == Language::English && variant.digital && variant.rules == RuleSet::K3)
                 continue;
             SCOPED_TRACE(language == Language::Swedish ? "Swedish" : "English");

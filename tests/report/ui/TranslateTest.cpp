@@ -87,7 +87,7 @@ TEST(TranslateDialog, OpensOnlyForAReportAlsoInEnglish)
     frame.GetBooks().closing.annualReportInEnglish = 1;
     frame.GetBooks().closing.framework = RuleSet::K3;
     frame.GetBooks().closing.digitalClosing = true;
-    EXPECT_FALSE(ShowTranslateDialog(&item, nullptr)) << "a digital K3 report has its own English";
+    EXPECT_FALSE(ShowTranslateDialog(&item, nullptr)) << "a digital K3 report has no English";
 }
 
 TEST(TranslateDialog, SavesBothPlainTextsAndSaysWhetherAnythingChanged)
