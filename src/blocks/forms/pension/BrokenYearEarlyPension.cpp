@@ -190,8 +190,8 @@ void EarlyBrokenYearPension::SetUpFromFiscalYear()
     const int years[] = {start.GetYear(), end.GetYear()};
     // These forms join the dates of a period without blanks.
     const auto join = [](const CPDate& a, const CPDate& b) { return JoinPeriodText(a, b).remove(u' '); };
-    for (const CellId id : {ProvisionRate, ForeignRate})
-        Num(id) = Rate(*this, Constant::YieldRate, years[0]);
+    Num(ProvisionRate) = Rate(*this, Constant::YieldRate, years[0]);
+    Num(ForeignRate) = ForeignCapitalInsuranceRate(*this, years[0]);
     Num(YieldProvisionRate) = PensionFundsYieldRate(*this, years[0]);
     Num(TaxRate) = Rate(*this, Constant::PayrollTax, years[0]);
     Date(OpeningDate) = start;
@@ -334,6 +334,8 @@ std::vector<RateOfYear> EarlyBrokenYearPension::RatesFromFile() const
     }
     if (const auto capitalTax = CapitalInsuranceTaxRateFromFile(years[1]))
         read.push_back(*capitalTax);
+    if (const auto capitalYield = ForeignCapitalInsuranceRateFromFile(*this))
+        read.push_back(*capitalYield);
     return read;
 }
 

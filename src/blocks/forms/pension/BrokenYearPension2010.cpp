@@ -189,7 +189,7 @@ void CBlk021NB_2010::SetUpPeriods()
         for (const PremiumRow& row : itpParts[part].risks)
             Num(row.rate) = Rate(*this, row.constant, years[part]);
     }
-    Num(ForeignRate) = Rate(*this, Constant::YieldRate, startYear);
+    Num(ForeignRate) = ForeignCapitalInsuranceRate(*this, startYear);
     Num(ForeignTaxRate) = Rate(*this, Constant::YieldTax, endYear);
 }
 
@@ -328,6 +328,8 @@ std::vector<RateOfYear> CBlk021NB_2010::RatesFromFile() const
              {Constant::AgreedPensionBelowCap, Constant::AgreedPensionAboveCap, Constant::TglPerMonth, Constant::Spp, Constant::SppBase})
             read.push_back({constant, year});
     read.push_back({Constant::YieldTax, endYear});
+    if (const auto capitalYield = ForeignCapitalInsuranceRateFromFile(*this))
+        read.push_back(*capitalYield);
     return read;
 }
 

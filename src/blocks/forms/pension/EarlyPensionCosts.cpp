@@ -172,8 +172,8 @@ void EarlyPensionCosts::ClearYearValues()
 
 void EarlyPensionCosts::FillYearValues(int year, const YearDates& dates)
 {
-    for (const CellId rate : {ProvisionRate, ForeignRate})
-        Num(rate) = Rate(*this, Constant::YieldRate, year);
+    Num(ProvisionRate) = Rate(*this, Constant::YieldRate, year);
+    Num(ForeignRate) = ForeignCapitalInsuranceRate(*this, year);
     Num(YieldProvisionRate) = PensionFundsYieldRate(*this, year);
     Num(TaxRate) = Rate(*this, Constant::PayrollTax, year);
     Date(OpeningDate) = dates.start;
@@ -265,6 +265,8 @@ std::vector<RateOfYear> EarlyPensionCosts::RatesFromFile() const
         read.insert(read.end(), {{Constant::AgreedPensionBelowCap, year}, {Constant::AgreedPensionAboveCap, year}});
     if (const auto capitalTax = CapitalInsuranceTaxRateFromFile(year))
         read.push_back(*capitalTax);
+    if (const auto capitalYield = ForeignCapitalInsuranceRateFromFile(*this))
+        read.push_back(*capitalYield);
     return read;
 }
 

@@ -144,7 +144,7 @@ void CBlk021NH_2010::FillYearValues(int year, const YearDates& dates)
     Num(RateAbove) = Rate(*this, Constant::SppBase, year);
     Num(YieldProvisionRate) = PensionFundsYieldRate(*this, year);
     Date(YieldOpeningDate) = dates.start;
-    Num(ForeignRate) = Rate(*this, Constant::YieldRate, year);
+    Num(ForeignRate) = ForeignCapitalInsuranceRate(*this, year);
     Num(ForeignTaxRate) = Rate(*this, Constant::YieldTax, year);
 }
 
@@ -221,8 +221,12 @@ std::vector<RateOfYear> CBlk021NH_2010::RatesFromFile() const
     if (!dates.IsOneCalendarYear())
         return {};
     const int year = dates.start.GetYear();
-    return {PensionFundsYieldRateFromFile(year), {Constant::PayrollTax, year}, {Constant::TglPerMonth, year}, {Constant::Spp, year},
-            {Constant::SppBase, year},           {Constant::YieldRate2, year}, {Constant::YieldTax, year}};
+    std::vector<RateOfYear> read{
+        PensionFundsYieldRateFromFile(year), {Constant::PayrollTax, year}, {Constant::TglPerMonth, year}, {Constant::Spp, year},
+        {Constant::SppBase, year},           {Constant::YieldRate2, year}, {Constant::YieldTax, year}};
+    if (const auto capitalYield = ForeignCapitalInsuranceRateFromFile(*this))
+        read.push_back(*capitalYield);
+    return read;
 }
 
 void CBlk021NH_2010::CheckClosing(CCheckList& findings)

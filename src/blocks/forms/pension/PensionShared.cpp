@@ -134,6 +134,49 @@ std::optional<RateOfYear> CapitalInsuranceTaxRateFromFile(int year)
     return std::nullopt;
 }
 
+namespace {
+constexpr double lowestCapitalInsuranceRate = 1.25;
+
+bool HasRaisedForeignCapitalRate(const CPDate& fiscalYearEnd)
+{
+    return fiscalYearEnd.HasDate() && CPDate(2018, 6, 30) < fiscalYearEnd;
+}
+} // namespace
+
+CNum2 ForeignCapitalInsuranceRate(const CBlkData2& block, int year)
+{
+    const FiscalYear& fiscalYear = block.GetBooks().closing.ThisYear();
+    const CPDate end = fiscalYear.end;
+    if (!HasRaisedForeignCapitalRate(end))
+        return Rate(block, Constant::YieldRate, year);
+    return RaisedCapitalInsuranceRate(Rate(block, Constant::TaxReserveStandardIncome, ForeignInsuranceYear(fiscalYear.periodEnd, end)),
+                                      end);
+}
+
+std::optional<RateOfYear> ForeignCapitalInsuranceRateFromFile(const CBlkData2& block)
+{
+    const FiscalYear& fiscalYear = block.GetBooks().closing.ThisYear();
+    const CPDate end = fiscalYear.end;
+    if (!HasRaisedForeignCapitalRate(end))
+        return std::nullopt;
+    return RateOfYear{Constant::TaxReserveStandardIncome, ForeignInsuranceYear(fiscalYear.periodEnd, end), lowestCapitalInsuranceRate};
+}
+
+int ForeignInsuranceYear(const CPDate& closing, const CPDate& end)
+{
+    const CPDate& last = end.HasDate() ? end : closing;
+    return closing.GetYear() - (last.HasDate() && last.GetMonth() <= 6 ? 1 : 0);
+}
+
+CNum2 RaisedCapitalInsuranceRate(const CNum2& rate, const CPDate& fiscalYearEnd)
+{
+    if (!fiscalYearEnd.HasDate() || fiscalYearEnd <= CPDate(2016, 6, 30))
+        return rate;
+    const CNum2 floor = CNum2FromDouble(lowestCapitalInsuranceRate);
+    const CNum2 raised = rate + CNum2FromDouble(fiscalYearEnd <= CPDate(2018, 6, 30) ? 0.75 : 1.00);
+    return raised < floor ? floor : raised;
+}
+
 CNum2 Rate(const CBlkData2& block, Constant constant, int year)
 {
     return block.GetBooks().rates.GetConstantNum2(constant, year);

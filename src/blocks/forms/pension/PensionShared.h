@@ -51,6 +51,19 @@ CNum2 CapitalInsuranceTaxRate(const CBlkData2& block, int year);
 // The rate of the capital insurance tax that the rate file gives for the year, if any; for its closing check.
 std::optional<RateOfYear> CapitalInsuranceTaxRateFromFile(int year);
 
+// The rate of the standard yield on foreign capital insurance of the older forms, which they take for the year of their own rates: the
+// rate file's borrowing rate of that year, and for a fiscal year that ends after 30 June 2018, when the law raised the yield by one
+// point to at least 1,25 %, the rate that 121 takes. And the rate that the closing check then reads, with the lowest rate.
+CNum2 ForeignCapitalInsuranceRate(const CBlkData2& block, int year);
+std::optional<RateOfYear> ForeignCapitalInsuranceRateFromFile(const CBlkData2& block);
+
+// The calendar year whose rates a foreign insurance takes: that of the closing date, or the one before for a fiscal year that ends
+// in January to June.
+int ForeignInsuranceYear(const CPDate& closing, const CPDate& end);
+// The standard yield of a capital insurance from the rate of 30 November of the year before, for a fiscal year that ends on the date:
+// raised by 0,75 after 30 June 2016 and by 1,00 after 30 June 2018, to at least 1,25 %; unchanged before and without a date.
+CNum2 RaisedCapitalInsuranceRate(const CNum2& rate, const CPDate& fiscalYearEnd);
+
 // A rate of the rate file for the year in per cent (the file's hundredths times 100); 0 for a year that the file lacks.
 CNum2 Rate(const CBlkData2& block, Constant constant, int year);
 CNum3 Rate3(const CBlkData2& block, Constant constant, int year);

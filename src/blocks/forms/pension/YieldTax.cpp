@@ -56,8 +56,6 @@ enum : CellId {
 // From 2017 the yield rate of a pension provision or insurance is at least 0,50 %.
 constexpr int firstYearOfLowestRate = 2017;
 constexpr double lowestRate = 0.50;
-// From a fiscal year that ends after 2016-06-30 the rate of a capital insurance is the borrowing rate raised, and at least 1,25 %.
-constexpr double lowestCapitalInsuranceRate = 1.25;
 constexpr int firstSecondHalfShare = 50;
 
 // The two insurances whose capital is their value and the premiums paid in the year, those of the second half year in part.
@@ -106,8 +104,7 @@ Dates DatesOf(const CBlkData2& block)
 // for a fiscal year that ends in January to June.
 int ForeignYear(const Dates& dates)
 {
-    const CPDate& end = dates.end.HasDate() ? dates.end : dates.closing;
-    return dates.closing.GetYear() - (end.HasDate() && end.GetMonth() <= 6 ? 1 : 0);
+    return ForeignInsuranceYear(dates.closing, dates.end);
 }
 
 } // namespace
@@ -250,11 +247,7 @@ void CBlk121::UpdateForeignRates()
 
 CNum2 CBlk121::AdjustCapitalInsuranceRate(const CNum2& rate, const CPDate& fiscalYearEnd)
 {
-    if (!fiscalYearEnd.HasDate() || fiscalYearEnd <= CPDate(2016, 6, 30))
-        return rate;
-    const CNum2 floor = CNum2FromDouble(lowestCapitalInsuranceRate);
-    const CNum2 adjusted = rate + CNum2FromDouble(fiscalYearEnd <= CPDate(2018, 6, 30) ? 0.75 : 1.00);
-    return adjusted < floor ? floor : adjusted;
+    return RaisedCapitalInsuranceRate(rate, fiscalYearEnd);
 }
 
 void CBlk121::UpdatePeriodFactor()

@@ -9,7 +9,8 @@
 namespace {
 
 // A May-April year with rates of the tests' own: the payroll tax 24,26 %, the yield 2,48 % and its tax 15 %, the foreign insurance's
-// tax 30 % in 2025, SAF-LO 4,5 % and 30 % in 2024 and 4,6 % below the cap in 2025, TGL 31 and 32 kronor, the risk premium 0,5 %.
+// yield 1,48 % of 30 November raised by one point to 2,48 % and its tax 30 % in 2025, SAF-LO 4,5 % and 30 % in 2024 and 4,6 % below
+// the cap in 2025, TGL 31 and 32 kronor, the risk premium 0,5 %.
 class BrokenYearPension2010 : public testing::Test, protected SampleBlocks {
 protected:
     BrokenYearPension2010()
@@ -20,6 +21,7 @@ protected:
         const ConstantRecord records[] = {
             {Constant::PayrollTax, 2024, 0.2426},
             {Constant::YieldRate, 2024, 0.0248},
+            {Constant::TaxReserveStandardIncome, 2024, 0.0148},
             {Constant::YieldRate2, 2024, 0.15},
             {Constant::YieldTax, 2025, 0.3},
             {Constant::AgreedPensionBelowCap, 2024, 0.045},

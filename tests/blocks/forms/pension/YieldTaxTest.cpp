@@ -248,3 +248,61 @@ TEST_F(YieldTax, TheOlderFormsTakeTheLowestYieldRateFrom2017)
     EnterCells(block, {{1030, "1000000"}});
     EXPECT_EQ(ShownCells(block, {1034, 1033}), Kronor("5 000|750"));
 }
+
+// The older forms that tax foreign capital insurance, in a closing carried into a later year, take its yield from a fiscal year that
+// ends after 30 June 2018 as 121 does: the shipped rate of 30 November of the year before raised by one point, at least 1,25 %, where
+// they took the bare average borrowing rate. 2025: 1,96 + 1 = 2,96 %, so that 1 000 000 gives 29 600, taxed at 30 % 8 880; 2021: -0,10
+// + 1 comes to 1,25 %, where the bare -0,07 % gave no tax at all; the broken year that ends in June 2025 takes 2024's 2,62 + 1. The
+// years before keep the average rate: 0,34 % for 2017.
+TEST_F(YieldTax, TheOlderFormsRaiseTheYieldOfAForeignCapitalInsuranceFrom2018)
+{
+    books.rates.Clear();
+    books.rates.Load();
+    struct Cells {
+        CellId value, rate, base, tax;
+    };
+    constexpr Cells early{26010, 12234, 26030, 26060}, later{2190, 2200, 2210, 2240};
+    const struct {
+        BlockKind kind;
+        Cells cells;
+        bool broken;
+    } forms[] = {
+        {BlockKind::Blk021NH, early, false},     {BlockKind::Blk021NH_2008, early, false},  {BlockKind::Blk021NH_2009, early, false},
+        {BlockKind::Blk117, later, false},       {BlockKind::Blk021NB, early, true},        {BlockKind::Blk021NB_2008, early, true},
+        {BlockKind::Blk021NB_2009, early, true}, {BlockKind::Blk021NB_2009_2, early, true}, {BlockKind::Blk119, later, true}};
+    const struct {
+        const char16_t *start, *end;
+        bool broken;
+        const char* rateBaseAndTax;
+    } years[] = {
+        {u"2025-01-01", u"2025-12-31", false, "2,96|29 600|8 880"}, {u"2021-01-01", u"2021-12-31", false, "1,25|12 500|3 750"},
+        {u"2017-01-01", u"2017-12-31", false, "0,34|3 400|1 020"},  {u"2024-07-01", u"2025-06-30", true, "3,62|36 200|10 860"},
+        {u"2017-07-01", u"2018-06-30", true, "0,34|3 400|1 020"},
+    };
+    for (const auto& [kind, cells, brokenForm] : forms) {
+        for (const auto& [start, end, brokenYear, rateBaseAndTax] : years) {
+            if (brokenYear && !brokenForm)
+                continue;
+            books.SetYear(0, start, end);
+            CBlkData2& block = *blocks.CreateBlock(kind);
+            block.UpdateHeaderFromClosing();
+            block.RefreshFromClosingData();
+            EnterCells(block, {{cells.value, "1000000"}});
+            EXPECT_EQ(ShownCells(block, {cells.rate, cells.base, cells.tax}), Kronor(rateBaseAndTax))
+                << int(kind) << " " << QString::fromUtf16(start).toStdString();
+            ASSERT_TRUE(blocks.DeleteBlock(block.GetRef()));
+        }
+        // The file has no rates for 2027: the check names the one of the capital insurance with the lowest rate that the form takes.
+        books.SetYear(0, u"2027-01-01", u"2027-12-31");
+        CBlkData2& block = *blocks.CreateBlock(kind);
+        block.UpdateHeaderFromClosing();
+        block.RefreshFromClosingData();
+        EXPECT_EQ(ShownCells(block, {cells.rate}), "1,25") << int(kind);
+        EXPECT_EQ(FindingTexts(block)
+                      .filter("Statslåneränta 30 november föregående år (8) för 2027 (blanketten räknar med lägsta räntan 1,25 %)")
+                      .size(),
+                  1)
+            << int(kind) << FindingTexts(block).join('\n').toStdString();
+        ASSERT_TRUE(blocks.DeleteBlock(block.GetRef()));
+    }
+}
