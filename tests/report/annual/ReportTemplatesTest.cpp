@@ -1367,8 +1367,15 @@ TEST(PrintedReport, ShowsTheNumbersEmployedOfBothYears)
 
 // A company whose income is all rents has no net turnover, and its multi-year overview still gives it, as the overview must, each year
 // as a zero balance prints. The example's sales (3011, 3041 and the öre of 3740) become rents on 3911, so the result stays as it was.
+// In the years after, each older year's zero moves along as it printed, where it was left empty.
 TEST(PrintedReport, GivesTheNetTurnoverInTheOverviewAlsoWhereItIsNone)
 {
+    const auto overviewOf = [](Closing<ExampleBooks>& closing) {
+        const QStringList lines = PrintReportLines(closing);
+        const qsizetype overview = lines.indexOf(QRegularExpression("Flerårsöversikt( .*)?"));
+        EXPECT_GE(overview, 0) << lines.join('\n').toStdString();
+        return lines.mid(overview, 6);
+    };
     for (const Variant& variant : {k2, k3}) {
         SCOPED_TRACE(variant.name);
         Closing<ExampleBooks> closing(variant);
@@ -1377,11 +1384,21 @@ TEST(PrintedReport, GivesTheNetTurnoverInTheOverviewAlsoWhereItIsNone)
         closing.books.AddAccount(3911, CNum2::FromText(u"-7285556,45"), CNum2::FromText(u"-6734661,63"));
         closing.books.accounts.InvalidateResults();
         ASSERT_TRUE(CreateDefaultReport(closing.report));
-        const QStringList lines = PrintReportLines(closing);
-        const qsizetype overview = lines.indexOf(QRegularExpression("Flerårsöversikt( .*)?"));
-        ASSERT_GE(overview, 0) << lines.join('\n').toStdString();
-        const QStringList table = lines.mid(overview, 6);
+        const QStringList table = overviewOf(closing);
         EXPECT_TRUE(table.contains("Nettoomsättning | - | -")) << table.join('\n').toStdString();
+
+        ASSERT_TRUE(ShiftReportToNextYear(closing.report, closing.statements));
+        closing.books.SetYear(0, u"2026-01-01", u"2026-12-31");
+        closing.books.SetYear(1, u"2025-01-01", u"2025-12-31");
+        closing.books.accounts.InvalidateResults();
+        const QStringList next = overviewOf(closing);
+        EXPECT_TRUE(next.contains("Nettoomsättning | - | - | -")) << next.join('\n').toStdString();
+
+        ASSERT_TRUE(ShiftReportToNextYear(closing.report, closing.statements));
+        closing.books.SetYear(0, u"2027-01-01", u"2027-12-31");
+        closing.books.SetYear(1, u"2026-01-01", u"2026-12-31");
+        const QStringList third = overviewOf(closing);
+        EXPECT_TRUE(third.contains("Nettoomsättning | - | - | - | -")) << third.join('\n').toStdString();
     }
 }
 

@@ -345,6 +345,12 @@ qsizetype FindFormulaComment(QStringView text, qsizetype start)
     return -1;
 }
 
+bool NamesRequiredOverviewFigure(QStringView cellText)
+{
+    return std::ranges::any_of(std::initializer_list<QStringView>{u"#Nettoomsättning", u"#Resultat efter finansiella poster"},
+                               [&](QStringView field) { return cellText.contains(field, Qt::CaseInsensitive); });
+}
+
 QString ExpandTextWithOwnBuffers(CReportCtrl& report, Statements& statements, const QString& text)
 {
     return FormulaContext(report, statements).ExpandFields(TrimmedRight(text)).replace("@@", "@");

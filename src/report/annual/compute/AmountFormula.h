@@ -104,6 +104,10 @@ bool IsSigningDateBlank(QStringView date);
 // The first "//" that is not part of a web address, or -1.
 qsizetype FindFormulaComment(QStringView text, qsizetype start = 0);
 
+// Whether a cell's text names a figure that the multi-year overview must give in every year, beside the equity ratio, which prints as
+// its text: its row is printed also where the company had none, as a zero balance prints.
+bool NamesRequiredOverviewFigure(QStringView cellText);
+
 // The text without the clauses that name the field: the part from the last "och", "and" or comma before it, when the field ends
 // its sentence, or else the whole sentence. "... och har sitt säte i #Styrelsens säte#." keeps "...", and "Företaget har sitt säte i
 // #Styrelsens säte#." goes altogether.

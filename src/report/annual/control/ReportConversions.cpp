@@ -297,7 +297,11 @@ void CRepVisitorConvertYear2::MoveColumnValues(CRepTabell& table, int from, int 
             // A zero leaves the cell empty, but one whose text for the next year is "=" takes the amount as printed, its zero as the
             // zero text, as the formula that it takes the place of printed it: "0,00" prints so, and does not by itself keep a row
             // that shows nothing else, as the typed "0" of a row that the law asks for does.
-            const QString zero = takesAmountAsPrinted.contains({to, row}) ? QStringLiteral("0,00") : QString();
+            // A figure that the multi-year overview gives in every year moves on as the typed zero of such a row, which goes on
+            // printing as the year printed it where an empty cell would leave the year blank.
+            const QString zero = takesAmountAsPrinted.contains({to, row}) ? QStringLiteral("0,00")
+                                 : NamesRequiredOverviewFigure(source)    ? QStringLiteral("0")
+                                                                          : QString();
             SetText(table, to, row, value == u"0" ? zero : value);
             if (IsPictureReference(source))
                 SetText(table, from, row, {});

@@ -33,14 +33,6 @@ bool IsValueKind(std::optional<CellKind> kind)
     return IsNumberKind(kind) || kind == CellKind::NumberText || kind == CellKind::Date || kind == CellKind::ChoiceList;
 }
 
-// The figures that the multi-year overview must give in every year, beside the equity ratio, which prints as its text: a row of them is
-// printed also where the company had none, as a zero balance prints.
-bool ShowsRequiredOverviewFigure(QStringView cellText)
-{
-    return std::ranges::any_of(std::initializer_list<QStringView>{u"#Nettoomsättning", u"#Resultat efter finansiella poster"},
-                               [&](QStringView field) { return cellText.contains(field, Qt::CaseInsensitive); });
-}
-
 // These hold the totals of other tables, and so may begin with a sum.
 bool IsSumTable(QStringView docId)
 {
@@ -267,7 +259,7 @@ bool TableLayout::HasSomethingToShow(int column, int row) const
     if (text.isEmpty() || SameId(text, rowSumMarker))
         return false;
     if (!IsNumberKind(kind) || (kind == CellKind::Amount && text == u"0") || IsColumnSumMarker(text) || ShowsEmployeeCount(text) ||
-        ShowsRequiredOverviewFigure(text))
+        NamesRequiredOverviewFigure(text))
         return true;
     const CNum6 number = EvaluateExpression(formulas.ExpandFields(text));
     return number.IsInvalid() || !number.IsZero();
