@@ -166,10 +166,14 @@ NameAndBalance CKontoHanterare::GetNameAndDisplayedBalance(int number) const
 
 void CKontoHanterare::CarryForwardToNewYear()
 {
+    // This year's opening balances become last year's, as the year's statements opened it: the bookkeeping file's opening balances
+    // where the books hold them (an account without one opened at nothing), else last year's closing ones. A file whose opening moved
+    // last year's withdrawals and result into the owner's equity thus opens last year as this year's report printed it.
+    const bool openingsKnown = std::ranges::any_of(All(), [](const CKonto& account) { return !account.IBSALDO.IsEmpty(); });
     for (CKonto& account : All()) {
-        // This year's opening balance, which is last year's closing one but on the accounts of the income statement.
+        // None on the accounts of the income statement.
         const bool carried = !incomeStatementAccounts.Contains(FourDigitAccountNumber(account.KONTONR)) && !account.FGSALDO.IsInvalid();
-        account.FGIBSALDO = carried ? ZeroIfEmpty(account.FGSALDO) : CNum2();
+        account.FGIBSALDO = !carried ? CNum2() : ZeroIfEmpty(openingsKnown ? account.IBSALDO : account.FGSALDO);
         account.FGSALDO = GetBalanceWithTransactions(account);
         account.IBSALDO.SetEmpty();
         account.BOKSALDO.SetEmpty();

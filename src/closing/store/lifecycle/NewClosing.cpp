@@ -33,8 +33,9 @@ constexpr QStringView exchangeFolder = u"SIE-Lager";
 constexpr QStringView annualReportFileName = u"ArDok.bin";
 constexpr int longestInterim = 18;
 
-// The closing's own files. Those of older program generations lie beside "bin"; they are copied when they are there.
-constexpr QStringView dataFiles[] = {u"ArDok", u"BlkData", u"TrBMall", u"BlkOLE", u"Br", u"Rr", u"Kb", u"Fn"};
+// The closing's own files. Those of older program generations lie beside "bin"; they are copied when they are there. The opening
+// balances ("FgIb") come along, as the new year's last year opened with them.
+constexpr QStringView dataFiles[] = {u"ArDok", u"BlkData", u"TrBMall", u"BlkOLE", u"Br", u"Rr", u"Kb", u"Fn", u"FgIb"};
 constexpr QStringView olderTables[] = {u"Konto", u"Bilatge", u"Verif", u"Verrad"};
 constexpr QStringView olderTableExtensions[] = {u".dbf", u".mdx", u".dbt"};
 

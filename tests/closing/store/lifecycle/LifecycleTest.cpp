@@ -22,6 +22,7 @@
 #include "report/annual/print/RepVisitorPrint.h"
 #include "support/FileFaults.h"
 #include "support/ScriptedUser.h"
+#include "support/SourceFolder.h"
 #include "support/TestFiles.h"
 
 #include <sys/stat.h>
@@ -851,6 +852,65 @@ TEST_F(Lifecycle, OpensEachYearsEquityWithWhatTheReportClosedItWith)
             EXPECT_EQ(printedThird.at(u"SUMMA TILLGÅNGAR"_s), printedThird.at(u"SUMMA EGET KAPITAL OCH SKULDER"_s));
         }
     }
+}
+
+// A sole trader's bookkeeping that moved last year's withdrawals and result into the owner's equity at the opening (a painter's broken
+// year: 2010 opens at -110 000 where last year closed it at -80 000, beside 180 000 taken out on 2013 and 210 000 earned). The first
+// Årsbokslut prints the year as the file opened it, by hand: 110 000 at the start, 250 000 taken out and 20 000 put in, 299 750 earned
+// once the counted cash is 250 short. The next year's report prints that year in its last year's column as the first report did, and
+// both balance.
+TEST_F(Lifecycle, CarriesASoleTradersOpeningEquityAsTheFirstReportPrintedIt)
+{
+    const auto brokenYear = [](int endYear, const QString& name) {
+        BasicData basics{.name = name};
+        for (int back = 0; back < 4; ++back)
+            basics.years[back] = {CPDate(endYear - back - 1, 7, 1), CPDate::Unset(), CPDate(endYear - back, 6, 30)};
+        return basics;
+    };
+    const std::optional<NewClosingCompany> owner = CreateCompany(dataFolder, "800412-1235", {"Åsa Öberg Måleri", CompanyType::SoleTrader});
+    ASSERT_TRUE(owner);
+    const BasicData first = brokenYear(2025, u"2025-06-30"_s);
+    const QString sieFile = SourceFolder() + u"/tools/walkthrough/foreign/Enskild_firma_brutet_år.se"_s;
+    {
+        NewClosing created(data, *owner);
+        ASSERT_TRUE(created.Begin());
+        created.StoreBasicDataPeriods(first);
+        ASSERT_TRUE(created.ImportChart({sieFile, sieFile}, SieOrigin::ChosenFile));
+        ASSERT_TRUE(created.Finish(first));
+    }
+    // The counted cash, and the year's result booked on the owner's account, as the closing's own transactions would.
+    books.accounts.FindAccount(1910)->BOKSALDO = 4950_kr;
+    books.accounts.FindAccount(5010)->BOKSALDO = 48250_kr;
+    books.accounts.FindOrAddAccount(2019).BOKSALDO = -299750_kr;
+    books.accounts.FindOrAddAccount(8999).BOKSALDO = 299750_kr;
+    books.accounts.InvalidateResults();
+    ASSERT_TRUE(CreateDefaultReport(data.GetReport()));
+    const std::map<QString, QString> printed = PrintedBalanceSheet(data);
+    books.closing.SetModified();
+    ASSERT_TRUE(data.SaveChanges());
+
+    NewClosing nextRun(data, *owner);
+    ASSERT_TRUE(nextRun.Begin());
+    ASSERT_TRUE(nextRun.CarryOver(u"2025-06-30"_s));
+    const BasicData next = brokenYear(2026, u"2026-06-30"_s);
+    nextRun.StoreBasicDataPeriods(next);
+    ASSERT_TRUE(nextRun.Finish(next));
+    ASSERT_TRUE(data.GetReport().GetDataDoc());
+    const std::map<QString, QString> printedNext = PrintedBalanceSheet(data);
+
+    const std::pair<QString, QString> equity[] = {{u"Eget kapital vid räkenskapsårets början"_s, u"110 000"_s},
+                                                  {u"Insättningar och uttag under året"_s, u"-230 000"_s},
+                                                  {u"Årets resultat"_s, u"299 750"_s},
+                                                  {u"Eget kapital vid räkenskapsårets slut"_s, u"179 750"_s},
+                                                  {u"SUMMA EGET KAPITAL OCH SKULDER"_s, u"204 750"_s}};
+    for (const auto& [label, amount] : equity) {
+        ASSERT_TRUE(printed.contains(label) && printedNext.contains(label)) << label.toStdString();
+        EXPECT_TRUE(printed.at(label).startsWith(amount + u" | "_s)) << label.toStdString() << ": " << printed.at(label).toStdString();
+        EXPECT_TRUE(printedNext.at(label).endsWith(u" | "_s + amount))
+            << label.toStdString() << ": " << printedNext.at(label).toStdString();
+    }
+    for (const auto* report : {&printed, &printedNext})
+        EXPECT_EQ(report->at(u"SUMMA TILLGÅNGAR"_s), report->at(u"SUMMA EGET KAPITAL OCH SKULDER"_s));
 }
 
 TEST_F(Lifecycle, ExportsBalancesThatImportToTheSameAmounts)
