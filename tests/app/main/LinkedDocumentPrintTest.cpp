@@ -156,8 +156,8 @@ TEST_F(LinkedDocuments, NamedInLettersThatTheClosingCannotStoreIsFoundAgainWhenT
 // office program missing, which is said only where there is none.
 TEST_F(LinkedDocuments, AWordDocumentThatTheOfficeProgramCannotReadIsToldApartFromAMissingOfficeProgram)
 {
-    if (GetRegisteredProgramPath(u"soffice").isEmpty())
-        GTEST_SKIP() << "LibreOffice is not installed";
+    // LibreOffice comes with the packages that the scripts install.
+    ASSERT_FALSE(GetRegisteredProgramPath(u"soffice").isEmpty()) << "LibreOffice is not installed";
     Link(documents.Write(u"Avtal.doc"_s, R"({\rtf1\ansi\ansicpg1252 Hyresavtal f\'f6r lokalen p\'e5 \'c5sgatan\par})"), u"Avtal"_s);
     Link(documents.Write(u"Trasig.docx"_s, "PK\x03\x04 avbruten"), u"Trasig"_s);
 
