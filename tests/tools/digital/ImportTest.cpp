@@ -256,7 +256,22 @@ protected:
         return rubric && rubric->GetCurrentAlt() ? rubric->GetCurrentAlt()->GetTable(0) : nullptr;
     }
 
+    // Imports a filed report that holds these facts, and reads the closing again.
+    testing::AssertionResult ImportFacts(const QString& facts)
+    {
+        const QString path =
+            folder.Write(u"arsredovisning.xhtml", (QStringLiteral("<html xmlns:ix=\"http://www.xbrl.org/2013/inlineXBRL\"><body>") + facts +
+                                                   QStringLiteral("</body></html>"))
+                                                      .toUtf8());
+        if (!ImportDigitalAnnualReport(closing, path).startsWith(u"Antal skapade dokument i årsredovisningen: "))
+            return testing::AssertionFailure() << User().LastText().toStdString();
+        if (!closing.Reopen().IsOpened())
+            return testing::AssertionFailure() << "the closing did not open again";
+        return testing::AssertionSuccess();
+    }
+
     ExampleClosing closing;
+    TempFolder folder;
 };
 
 // The text of the cell that names the element, in the row whose first cell begins with the caption.
@@ -287,28 +302,19 @@ TEST_F(ShippedDigitalTemplate, TheChangesInEquityTheSignaturesAndNegativeAmounts
 {
     // As a filed report has them: a negative amount is shown without its minus and marked by its sign; the changes in equity and
     // the place and date of signing are facts of cells, not of rows.
-    const TempFolder folder;
-    const QString path = folder.Write(
-        u"arsredovisning.xhtml",
-        QStringLiteral(
-            "<html xmlns:ix=\"http://www.xbrl.org/2013/inlineXBRL\"><body>"
-            "<ix:nonFraction name=\"se-gen-base:BalanseratResultat\" contextRef=\"Balans1\" unitRef=\"SEK\">3 560 000</ix:nonFraction>"
-            "<ix:nonFraction name=\"se-gen-base:ForandringEgetKapitalBalanseratResultatUtdelning\" contextRef=\"Period0\" "
-            "unitRef=\"SEK\" sign=\"-\">1 200 000</ix:nonFraction>"
-            "<ix:nonFraction name=\"se-gen-base:ForandringEgetKapitalTotaltUtdelning\" contextRef=\"Period0\" unitRef=\"SEK\" "
-            "sign=\"-\">1 200 000</ix:nonFraction>"
-            "<ix:nonFraction name=\"se-gen-base:BalanseratResultat\" contextRef=\"Balans0\" unitRef=\"SEK\">2 360 000</ix:nonFraction>"
-            "<ix:nonFraction name=\"se-gen-base:InventarierVerktygInstallationerForandringAvskrivningarAretsAvskrivningar\" "
-            "contextRef=\"Period0\" unitRef=\"SEK\" sign=\"-\">290 000</ix:nonFraction>"
-            "<ix:nonFraction name=\"se-gen-base:InventarierVerktygInstallationerForandringAvskrivningarAretsAvskrivningar\" "
-            "contextRef=\"Period1\" unitRef=\"SEK\" sign=\"-\">270 000</ix:nonFraction>"
-            "<ix:nonNumeric name=\"se-gen-base:UndertecknandeArsredovisningOrt\" contextRef=\"Period0\">Smålandsstenar</ix:nonNumeric>"
-            "<ix:nonNumeric name=\"se-gen-base:UndertecknandeArsredovisningDatum\" contextRef=\"Period0\">2026-03-20</ix:nonNumeric>"
-            "</body></html>")
-            .toUtf8());
-    ASSERT_TRUE(ImportDigitalAnnualReport(closing, path).startsWith(u"Antal skapade dokument i årsredovisningen: "))
-        << User().LastText().toStdString();
-    ASSERT_TRUE(closing.Reopen().IsOpened());
+    ASSERT_TRUE(ImportFacts(QStringLiteral(
+        "<ix:nonFraction name=\"se-gen-base:BalanseratResultat\" contextRef=\"Balans1\" unitRef=\"SEK\">3 560 000</ix:nonFraction>"
+        "<ix:nonFraction name=\"se-gen-base:ForandringEgetKapitalBalanseratResultatUtdelning\" contextRef=\"Period0\" "
+        "unitRef=\"SEK\" sign=\"-\">1 200 000</ix:nonFraction>"
+        "<ix:nonFraction name=\"se-gen-base:ForandringEgetKapitalTotaltUtdelning\" contextRef=\"Period0\" unitRef=\"SEK\" "
+        "sign=\"-\">1 200 000</ix:nonFraction>"
+        "<ix:nonFraction name=\"se-gen-base:BalanseratResultat\" contextRef=\"Balans0\" unitRef=\"SEK\">2 360 000</ix:nonFraction>"
+        "<ix:nonFraction name=\"se-gen-base:InventarierVerktygInstallationerForandringAvskrivningarAretsAvskrivningar\" "
+        "contextRef=\"Period0\" unitRef=\"SEK\" sign=\"-\">290 000</ix:nonFraction>"
+        "<ix:nonFraction name=\"se-gen-base:InventarierVerktygInstallationerForandringAvskrivningarAretsAvskrivningar\" "
+        "contextRef=\"Period1\" unitRef=\"SEK\" sign=\"-\">270 000</ix:nonFraction>"
+        "<ix:nonNumeric name=\"se-gen-base:UndertecknandeArsredovisningOrt\" contextRef=\"Period0\">Smålandsstenar</ix:nonNumeric>"
+        "<ix:nonNumeric name=\"se-gen-base:UndertecknandeArsredovisningDatum\" contextRef=\"Period0\">2026-03-20</ix:nonNumeric>")));
 
     const CRepTabell* equity = FindTable(u"ForandringEgetKapitalAbstract");
     ASSERT_NE(equity, nullptr) << "the changes in equity are a document of the file";
@@ -381,18 +387,9 @@ TEST_F(ShippedDigitalTemplate, ANilFactLeavesACellThatComputesItsAmount)
 {
     // The balance sheet's nil share premium fund is a fact of the file; the proposal, which prints no row for a nil amount, keeps its
     // computation, and takes the retained earnings.
-    const TempFolder folder;
-    const QString path = folder.Write(
-        u"arsredovisning.xhtml",
-        QStringLiteral(
-            "<html xmlns:ix=\"http://www.xbrl.org/2013/inlineXBRL\"><body>"
-            "<ix:nonFraction name=\"se-gen-base:Overkursfond\" contextRef=\"Balans0\" unitRef=\"SEK\">0</ix:nonFraction>"
-            "<ix:nonFraction name=\"se-gen-base:BalanseratResultat\" contextRef=\"Balans0\" unitRef=\"SEK\">2 360 000</ix:nonFraction>"
-            "</body></html>")
-            .toUtf8());
-    ASSERT_TRUE(ImportDigitalAnnualReport(closing, path).startsWith(u"Antal skapade dokument i årsredovisningen: "))
-        << User().LastText().toStdString();
-    ASSERT_TRUE(closing.Reopen().IsOpened());
+    ASSERT_TRUE(ImportFacts(QStringLiteral(
+        "<ix:nonFraction name=\"se-gen-base:Overkursfond\" contextRef=\"Balans0\" unitRef=\"SEK\">0</ix:nonFraction>"
+        "<ix:nonFraction name=\"se-gen-base:BalanseratResultat\" contextRef=\"Balans0\" unitRef=\"SEK\">2 360 000</ix:nonFraction>")));
     const CRepTabell* proposal = FindTable(u"MedelDisponeraAbstract");
     ASSERT_NE(proposal, nullptr);
     EXPECT_EQ(YearText(*proposal, u"Overkursfond", u"Aktuellt"), "#B-2097#");
@@ -401,24 +398,15 @@ TEST_F(ShippedDigitalTemplate, ANilFactLeavesACellThatComputesItsAmount)
 
 TEST_F(ShippedDigitalTemplate, ATuplesInstancesFillItsRowsWithEachYearInItsColumn)
 {
-    const TempFolder folder;
-    const QString path = folder.Write(
-        u"arsredovisning.xhtml",
-        QStringLiteral(
-            "<html xmlns:ix=\"http://www.xbrl.org/2013/inlineXBRL\"><body>"
-            "<ix:nonNumeric name=\"se-gen-base:TillgangarAvsattningarSkulderPost\" contextRef=\"Period0\">Banklån</ix:nonNumeric>"
-            "<ix:nonFraction name=\"se-gen-base:TillgangarAvsattningarSkulderBelopp\" contextRef=\"Balans0\">360 000</ix:nonFraction>"
-            "<ix:nonFraction name=\"se-gen-base:TillgangarAvsattningarSkulderBelopp\" contextRef=\"Balans1\">480 000</ix:nonFraction>"
-            "<ix:nonNumeric name=\"se-gen-base:TillgangarAvsattningarSkulderPost\" contextRef=\"Period0\">Leasing</ix:nonNumeric>"
-            "<ix:nonFraction name=\"se-gen-base:TillgangarAvsattningarSkulderBelopp\" contextRef=\"Balans0\">120 000</ix:nonFraction>"
-            "<ix:nonFraction name=\"se-gen-base:TillgangarAvsattningarSkulderBelopp\" contextRef=\"Balans1\">0</ix:nonFraction>"
-            "<ix:nonNumeric name=\"se-gen-base:TillgangarAvsattningarSkulderPost\" contextRef=\"Period0\">Checkkredit</ix:nonNumeric>"
-            "<ix:nonFraction name=\"se-gen-base:TillgangarAvsattningarSkulderBelopp\" contextRef=\"Balans0\">50 000</ix:nonFraction>"
-            "</body></html>")
-            .toUtf8());
-    ASSERT_TRUE(ImportDigitalAnnualReport(closing, path).startsWith(u"Antal skapade dokument i årsredovisningen: "))
-        << User().LastText().toStdString();
-    ASSERT_TRUE(closing.Reopen().IsOpened());
+    ASSERT_TRUE(ImportFacts(QStringLiteral(
+        "<ix:nonNumeric name=\"se-gen-base:TillgangarAvsattningarSkulderPost\" contextRef=\"Period0\">Banklån</ix:nonNumeric>"
+        "<ix:nonFraction name=\"se-gen-base:TillgangarAvsattningarSkulderBelopp\" contextRef=\"Balans0\">360 000</ix:nonFraction>"
+        "<ix:nonFraction name=\"se-gen-base:TillgangarAvsattningarSkulderBelopp\" contextRef=\"Balans1\">480 000</ix:nonFraction>"
+        "<ix:nonNumeric name=\"se-gen-base:TillgangarAvsattningarSkulderPost\" contextRef=\"Period0\">Leasing</ix:nonNumeric>"
+        "<ix:nonFraction name=\"se-gen-base:TillgangarAvsattningarSkulderBelopp\" contextRef=\"Balans0\">120 000</ix:nonFraction>"
+        "<ix:nonFraction name=\"se-gen-base:TillgangarAvsattningarSkulderBelopp\" contextRef=\"Balans1\">0</ix:nonFraction>"
+        "<ix:nonNumeric name=\"se-gen-base:TillgangarAvsattningarSkulderPost\" contextRef=\"Period0\">Checkkredit</ix:nonNumeric>"
+        "<ix:nonFraction name=\"se-gen-base:TillgangarAvsattningarSkulderBelopp\" contextRef=\"Balans0\">50 000</ix:nonFraction>")));
 
     const CRepTabell* note = FindTable(u"NotTillgangarAvsattningarSkulderAvserFleraPoster");
     ASSERT_NE(note, nullptr);
