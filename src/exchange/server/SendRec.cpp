@@ -21,6 +21,7 @@ namespace {
 constexpr QStringView closingFolder = u"Vallkor";
 constexpr QStringView groupFolder = u"Koncern";
 constexpr QStringView storageFolder = u"SIE-Lager";
+constexpr QStringView lockFileName = u"VkLock.dat";
 constexpr QStringView badTypeText = u"Filen är av fel typ och kan ej användas för att ta emot uppgifter.";
 
 BackupMode ArchiveMode(CSendRec::Mode mode)
@@ -272,6 +273,10 @@ void CSendRec::OnTargetWriteProtected(const QString& folder)
 
 BackupAnswer CSendRec::ConfirmRestoreFile(const QString& moduleFolder, const QString& fileName)
 {
+    // The receiver's lock file stays: the sender's, written over it, would take the lock from whoever holds it.
+    if (kind != Kind::AuditBasis && IsSameFileName(fileName, ReceivedClosingFolder() + lockFileName.toString()) &&
+        FileExists(AppendPath(moduleFolder, fileName)))
+        return BackupAnswer::SkipFile;
     if (!askBeforeReplacing || !FileExists(AppendPath(moduleFolder, fileName)))
         return BackupAnswer::Yes;
     askBeforeReplacing = false;
@@ -317,6 +322,10 @@ BackupAnswer CSendRec::ConfirmRestoreSubmodule(const QString&, const QString& su
             failed = true;
             return BackupAnswer::Cancel;
         }
+        if (!TakeReceivedClosingLock()) {
+            failed = true;
+            return BackupAnswer::Cancel;
+        }
         return asked(
             Format(closing ? u"Vill du ta emot vallkoret '%s' för %s (%s)?" : u"Vill du ta emot koncernvallkoret '%s' för %s (%s)?",
                    closingName, companyName, orgNumber));
@@ -325,6 +334,20 @@ BackupAnswer CSendRec::ConfirmRestoreSubmodule(const QString&, const QString& su
         return asked(Format(u"Vill du ta emot revisionsakten '%s' för %s (%s) och lagra den under kundnummer %s?", closingName, companyName,
                             orgNumber, customerNumber));
     return BackupAnswer::Yes;
+}
+
+bool CSendRec::TakeReceivedClosingLock()
+{
+    // A closing that was never opened has no lock file, and gets none here.
+    const QString lockPath = ResolvePath(AppendPath(AppendPath(ReceivedModuleFolder(), ReceivedClosingFolder()), lockFileName));
+    if (!FileExists(lockPath) || receivedClosingLock.TryLock(lockPath) != FileLock::Result::Busy)
+        return true;
+    const QString holder = FileLock::HolderOf(lockPath);
+    WarningBox(Format(u"Vallkoret '%s' för %s (%s) kan inte tas emot nu, eftersom det är öppet i %s. Stäng det där och ta emot filen "
+                      u"igen. Vallkoret är kvar som det var.",
+                      closingName, companyName, orgNumber,
+                      holder.isEmpty() ? QStringLiteral("ett annat program eller hos en annan användare") : holder));
+    return false;
 }
 
 void CSendRec::OnFinished()
@@ -399,7 +422,7 @@ void CSendRec::TidyReceivedClosing()
     const QString bin = AppendPathWithSlash(AppendPath(ReceivedModuleFolder(), ReceivedClosingFolder()), u"bin");
     for (const QString& path : ListFiles(bin)) {
         const QString fileName = GetFileNameOfPath(path);
-        if (receivedFiles.contains(QStringLiteral("bin/") + fileName.toCaseFolded()) || IsSameFileName(fileName, u"VkLock.dat") ||
+        if (receivedFiles.contains(QStringLiteral("bin/") + fileName.toCaseFolded()) || IsSameFileName(fileName, lockFileName) ||
             IsRestoreLeftover(fileName) || fileName.startsWith(u".vallkor-") || QFileInfo(path).isSymLink())
             continue;
         if (!DeleteFileChecked(path))

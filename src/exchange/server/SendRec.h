@@ -8,6 +8,7 @@
 // "Vallkor" (a group closing under "Koncern"). A file written in either layout is read in either.
 
 #include "Util/PUtil/archive/PBackupEx.h"
+#include "Util/Platform/FileLock.h"
 
 #include <QSet>
 
@@ -87,6 +88,9 @@ private:
     // The received closing is the sender's: a data file of its own, directly in its "bin", that the file did not hold belongs to
     // another state of the closing and is taken out. Documents of the user's elsewhere in the folder stay.
     void TidyReceivedClosing();
+    // Whether the closing that the file names may be written: one that a program holds open would be written over by that program's
+    // next save. Its lock is held from here to the end of the run, so that nobody opens it meanwhile.
+    bool TakeReceivedClosingLock();
 
     const Mode mode;
     const QString volumeBase;
@@ -100,6 +104,7 @@ private:
     int volumeGiven = 0;
     // The names of the received closing's files, as IsMemberOfSubmodule saw them, in any letter case.
     QSet<QString> receivedFiles;
+    FileLock receivedClosingLock;
     Progress* window = nullptr;
     std::unique_ptr<Progress> ownWindow; // open only while a transfer without the caller's window runs
 };

@@ -1,5 +1,6 @@
 #include "exchange/server/DVXExchangeObj.h"
 #include "Util/PUtil/archive/PBackup.h"
+#include "Util/Platform/FileLock.h"
 #include "Util/Platform/Folders.h"
 #include "Util/Platform/Paths.h"
 #include "Util/Platform/SafeFile.h"
@@ -340,6 +341,37 @@ TEST_F(ExchangeServer, AClosingReceivedOverAnotherKeepsNoneOfItsDataFiles)
     EXPECT_EQ(to.Read(u"Vallkor/2014/bin/BlkData.bin"), "ny");
     EXPECT_FALSE(QFile::exists(to.Path(u"Vallkor/2014/bin/ArDok.bin")));
     EXPECT_EQ(to.Read(u"Vallkor/2014/Brev.txt"), "kundens brev");
+}
+
+// A closing that a program holds open, here or at another desk, would be written over by that program's next save: it is received
+// only once it is closed, and stays as it was meanwhile.
+TEST_F(ExchangeServer, AClosingOpenElsewhereIsNotReceivedOverIt)
+{
+    Write(u"2014/bin/BlkData.bin", "avsändarens");
+    Write(u"2014/VkLock.dat", "avsändarens lås");
+    User().Pick(outbox.Path(u"1_2014.KTB"));
+    ASSERT_EQ(SendClosing(from.Path(), {}, "556677-8899", true), ExchangeOk);
+    QDir().mkpath(to.Path(u"556677-8899/2014/bin"));
+    ASSERT_TRUE(WriteFileSafely(to.Path(u"556677-8899/2014/bin/BlkData.bin"), "öppet"));
+    ASSERT_TRUE(WriteFileSafely(to.Path(u"556677-8899/2014/VkLock.dat"), "mottagarens lås"));
+    FileLock open;
+    ASSERT_EQ(open.TryLock(to.Path(u"556677-8899/2014/VkLock.dat")), FileLock::Result::Locked);
+
+    User().boxes.clear();
+    EXPECT_EQ(ReceiveClosing(outbox.Path(u"1_2014.KTB"), {}, true), ExchangeAbort);
+    ASSERT_EQ(User().Texts().size(), 1) << User().Texts().join(" | ").toStdString();
+    EXPECT_TRUE(
+        User().LastText().startsWith("Vallkoret '2014' för Bolaget AB (556677-8899) kan inte tas emot nu, eftersom det är öppet i "))
+        << User().LastText().toStdString();
+    EXPECT_EQ(to.Read(u"556677-8899/2014/bin/BlkData.bin"), "öppet");
+
+    open.Unlock();
+    User().boxes.clear();
+    User().Answer(u"Ja").Answer(u"Ja");
+    EXPECT_EQ(ReceiveClosing(outbox.Path(u"1_2014.KTB"), {}, true), ExchangeOk) << User().Texts().join(" | ").toStdString();
+    EXPECT_EQ(to.Read(u"556677-8899/2014/bin/BlkData.bin"), "avsändarens");
+    // The sender's lock file would have taken the place of the one that the receiver's programs lock.
+    EXPECT_EQ(to.Read(u"556677-8899/2014/VkLock.dat"), "mottagarens lås");
 }
 
 // A closing mailed again finds the copy of its last send, which the mail program was given, in the program's own folder: it is
