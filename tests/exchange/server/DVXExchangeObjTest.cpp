@@ -70,6 +70,61 @@ TEST_F(ExchangeServer, AClosingGoesFromOneLayoutToTheOther)
     EXPECT_EQ(to.Read(u"Vallkor/2014/a.txt"), "a");
 }
 
+// A group closing lies in "Koncern" under the bureau product, and straight in the company's folder in the company version; it is
+// asked for as a group closing, and lands beside the company's closings without touching one of the same name.
+TEST_F(ExchangeServer, AGroupClosingGoesFromOneLayoutToTheOther)
+{
+    Write(u"Koncern/2014/bin/KonData.bin", "koncern");
+    Write(u"Vallkor/2014/a.txt", "moderbolagets vallkor");
+    User().Pick(outbox.Path(u"4711_2014.KTK"));
+    ASSERT_EQ(server.SendKoncern(from.Path(), "4711", "Moder AB", "556677-8899", "1", "2014", false, outbox.Path(), &savedIn, false),
+              ExchangeOk)
+        << User().Texts().join(" | ").toStdString();
+    EXPECT_EQ(User().LastText(), "Filen '4711_2014.KTK' innehållande koncernvallkoret '2014' är nu klar för att skickas iväg.");
+
+    const TempFolder bureau;
+    QDir().mkpath(bureau.Path(u"Vallkor/2014"));
+    ASSERT_TRUE(WriteFileSafely(bureau.Path(u"Vallkor/2014/a.txt"), "mottagarens vallkor"));
+    User().boxes.clear();
+    User().Answer(u"Ja");
+    User().Pick(outbox.Path(u"4711_2014.KTK"));
+    ASSERT_EQ(
+        server.ReceiveKoncern(bureau.Path(), &customer, &name, &orgNumber, &type, &closing, {}, &savedIn, "556677-8899", "4711", false),
+        ExchangeOk)
+        << User().Texts().join(" | ").toStdString();
+    EXPECT_EQ(User().Texts(),
+              (QStringList{u"Vill du ta emot koncernvallkoret '2014' för Moder AB (556677-8899)?"_s, u"Filen är nu mottagen."_s}));
+    EXPECT_EQ(bureau.Read(u"Koncern/2014/bin/KonData.bin"), "koncern");
+    EXPECT_EQ(bureau.Read(u"Vallkor/2014/a.txt"), "mottagarens vallkor") << "a closing of the same name is no part of the group's";
+    EXPECT_EQ(std::tuple(name, orgNumber, closing, customer), std::tuple(u"Moder AB"_s, u"556677-8899"_s, u"2014"_s, u"4711"_s));
+
+    // The company version packs the group closing from its own folder and unpacks it into the folder of the number.
+    User().Pick(outbox.Path(u"556677-8899_2014.KTK"));
+    ASSERT_EQ(
+        server.SendKoncern(bureau.Path(u"Koncern/"), {}, "Moder AB", "556677-8899", "1", "2014", false, outbox.Path(), &savedIn, true),
+        ExchangeOk);
+    User().Answer(u"Ja");
+    User().Pick(outbox.Path(u"556677-8899_2014.KTK"));
+    ASSERT_EQ(server.ReceiveKoncern(to.Path(), &customer, &name, &orgNumber, &type, &closing, {}, &savedIn, {}, "4711", true), ExchangeOk)
+        << User().Texts().join(" | ").toStdString();
+    EXPECT_EQ(to.Read(u"556677-8899/2014/bin/KonData.bin"), "koncern");
+    EXPECT_EQ(customer, QString()) << "the company version has no customer number";
+
+    // A closing's file is no group closing.
+    Write(u"Vallkor/2015/a.txt");
+    User().Pick(outbox.Path(u"4711_2015.KTB"));
+    ASSERT_EQ(server.SendVallkor(from.Path(), "4711", "Moder AB", "556677-8899", "1", "2015", false, outbox.Path(), &savedIn, false),
+              ExchangeOk);
+    ASSERT_TRUE(QFile::copy(outbox.Path(u"4711_2015.KTB"), outbox.Path(u"4711_2015.KTK")));
+    User().boxes.clear();
+    User().Pick(outbox.Path(u"4711_2015.KTK"));
+    EXPECT_EQ(
+        server.ReceiveKoncern(bureau.Path(), &customer, &name, &orgNumber, &type, &closing, {}, &savedIn, "556677-8899", "4711", false),
+        ExchangeAbort);
+    EXPECT_EQ(User().Texts(), QStringList{u"Filen är av fel typ och kan ej användas för att ta emot uppgifter."_s});
+    EXPECT_FALSE(QFile::exists(bureau.Path(u"Koncern/2015")));
+}
+
 TEST_F(ExchangeServer, RefusesAFileOfAnotherCompanyOrKind)
 {
     Write(u"2014/a.txt"_s);
