@@ -148,6 +148,47 @@ TEST_F(ExchangeServer, RefusesAFileOfAnotherCompanyOrKind)
     EXPECT_EQ(User().Texts(), QStringList{"Filen är av fel typ och kan ej användas för att ta emot uppgifter."});
 }
 
+// The organisation number of the file's description: one is needed; a valid one gets its standard form, and any other text is compared
+// and handed back as it stands.
+TEST_F(ExchangeServer, TakesTheOrganisationNumberFromTheFileAsItIs)
+{
+    const struct {
+        const char* sent;
+        const char* expected; // the receiving company's, under the bureau product
+        bool refused;
+        const char* received; // the number handed back, or the refusal
+    } cases[] = {
+        {"", "556677-8899", true, "Filen kan inte tas emot eftersom den saknar organisationsnummer."},
+        {"5566778899", "556677-8899", false, "556677-8899"},
+        {"Bolag 12", "Bolag 12", false, "Bolag 12"},
+        {"Bolag 12", "556677-8899", true,
+         "Detta vallkor med organisationsnummer 'Bolag 12' tillhör inte detta företag '556677-8899'. Det kan därför inte tas emot."},
+    };
+    Write(u"Vallkor/2014/a.txt", "a");
+    for (const auto& [sent, expected, refused, received] : cases) {
+        SCOPED_TRACE(sent);
+        const TempFolder receiver;
+        User().Pick(outbox.Path(u"4711_2014.KTB"));
+        ASSERT_EQ(SendClosing(from.Path(), "4711", QString::fromUtf8(sent), false), ExchangeOk);
+        User().boxes.clear();
+        if (!refused)
+            User().Answer(u"Ja");
+        User().Pick(outbox.Path(u"4711_2014.KTB"));
+        orgNumber = u"oförändrat"_s;
+        EXPECT_EQ(server.ReceiveVallkor(receiver.Path(), &customer, &name, &orgNumber, &type, &closing, {}, &savedIn,
+                                        QString::fromUtf8(expected), "4711", false),
+                  refused ? ExchangeAbort : ExchangeOk)
+            << User().Texts().join(" | ").toStdString();
+        if (refused) {
+            EXPECT_EQ(User().Texts(), QStringList{QString::fromUtf8(received)});
+            EXPECT_EQ(receiver.Files(), QStringList());
+        } else {
+            EXPECT_EQ(orgNumber, QString::fromUtf8(received));
+            EXPECT_EQ(receiver.Read(u"Vallkor/2014/a.txt"), "a");
+        }
+    }
+}
+
 TEST_F(ExchangeServer, RefusesNamesFromTheFileThatAreNoPlainFolderAndSendsNothingEmpty)
 {
     Write(u"2014/a.txt"_s);
