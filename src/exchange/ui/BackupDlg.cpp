@@ -3,6 +3,7 @@
 #include "Util/PUtil/controls/Layout.h"
 #include "Util/PUtil/controls/SubclassWnd.h"
 #include "Util/PUtil/values/StrUtil.h"
+#include "Util/Platform/FileLock.h"
 #include "Util/Platform/Paths.h"
 #include "Util/Platform/Prompt.h"
 #include "app/base/FrameServices.h"
@@ -253,8 +254,10 @@ void OnSendClosing()
         const QString folder = AppendPathWithSlash(request.dataFolder, request.closing);
         if (!data.Open(folder, {.interactive = false, .quiet = true}).IsOpened()) {
             data.ResetData();
-            PMessageBoxWarning(
-                u"Kelvo Vallkor kan endast skicka vallkor som sparats i fristående version. Se Hjälpen för mer information.");
+            // A closing that another program holds open has been told of as such: the words about the mode would give a wrong reason.
+            if (!FileLock::IsHeld(AppendPath(folder, u"VkLock.dat")))
+                PMessageBoxWarning(
+                    u"Kelvo Vallkor kan endast skicka vallkor som sparats i fristående version. Se Hjälpen för mer information.");
             return end();
         }
         if (!LeaveOpenClosing())

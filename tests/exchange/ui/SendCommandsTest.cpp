@@ -1,7 +1,9 @@
 #include "exchange/ui/BackupDlg.h"
 #include "exchange/ui/SkickaVallkorDlg.h"
 
+#include "Util/Platform/FileLock.h"
 #include "Util/Platform/FolderTree.h"
+#include "Util/Platform/Paths.h"
 #include "app/base/CommandIds.h"
 #include "app/base/fixtures/TestFrame.h"
 #include "closing/model/ProgramFolders.h"
@@ -92,6 +94,27 @@ TEST(SendCommands, SendTheOpenClosingAndReceiveItBackWhole)
                                                   "Åtgärden avbröts."}));
     EXPECT_EQ(User().boxes.back().icon, BoxIcon::Warning);
     EXPECT_TRUE(FilesBelow(frame.example.ClosingFolder()) == opened) << "no file replaced";
+}
+
+// A closing that another program holds open cannot be sent: the user is told that it is in use, and of nothing else.
+TEST(SendCommands, SayThatAClosingOpenElsewhereIsInUse)
+{
+    TestFrame frame;
+    RegisterBackup(frame);
+    SetDataFilesFolder(frame.example.dataFolder.Path());
+    frame.opening.recent = {"559999-0016", "2025"};
+    frame.Data().ResetData();
+    const TempFolder outbox;
+    FileLock elsewhere;
+    QTimer::singleShot(0, [&] {
+        ASSERT_EQ(elsewhere.TryLock(AppendPath(frame.example.ClosingFolder(), u"VkLock.dat")), FileLock::Result::Locked);
+        if (auto* dialog = dynamic_cast<CSkickaVallkorDlg*>(QApplication::activeModalWidget()))
+            dialog->EndWithOK();
+    });
+    User().Pick(outbox.Path(u"559999-0016_2025.KTB"));
+    frame.RunCommand(Cmd::SendClosing);
+    EXPECT_EQ(User().Texts(), QStringList{"Kan inte komma åt Vallkorsdata. Eventuellt används filerna redan av en annan användare."});
+    EXPECT_EQ(outbox.Files(), QStringList());
 }
 
 // Without the exchange server's module beside the program neither command can run: each says so, and the open closing and its
