@@ -3190,3 +3190,59 @@ TEST(ReportNextYear, PrintsTheSameAmountsInEnglishAsInSwedish)
 }
 
 } // namespace
+
+namespace {
+
+// Every document that the template offers, ticked.
+template <class BooksType>
+void TickEveryDocument(Closing<BooksType>& closing)
+{
+    CArSTree documents(closing.report, CArSTree::Ticks::Existing);
+    for (int row = 0; row < documents.GetRows().size(); ++row)
+        if (!documents.GetRows()[row].checked)
+            documents.SetChecked(row, true);
+    ASSERT_TRUE(documents.CreateMarkedDocuments());
+}
+
+// The texts of a page that run into the next text on their line, as "text > next", or past the right margin, as "text > edge".
+QStringList TextsRunningOver(const RecordedPage& page, int pageRight)
+{
+    std::vector<const TextShape*> texts;
+    for (const PageShape& shape : page.shapes)
+        if (const auto* text = std::get_if<TextShape>(&shape); text && !text->text.trimmed().isEmpty())
+            texts.push_back(text);
+    const auto baseline = [](const TextShape& text) { return text.topLeft.y() + MeasureFont(*text.font).ascent; };
+    QStringList running;
+    for (const TextShape* text : texts) {
+        const int end = text->topLeft.x() + TextWidth(*text->font, text->text.trimmed());
+        for (const TextShape* other : texts)
+            if (std::abs(baseline(*other) - baseline(*text)) < MeasureFont(*text->font).Height() / 2 &&
+                other->topLeft.x() > text->topLeft.x() && other->topLeft.x() < end)
+                running << text->text.trimmed() + u" > "_s + other->text.trimmed();
+        if (end > pageRight)
+            running << text->text.trimmed() + u" > edge"_s;
+    }
+    return running;
+}
+
+} // namespace
+
+// Every document of each template, in both languages and on the program's margins, prints each text of a line clear of the next and
+// inside the page: the English subsidiaries' "Corporate identity number" ran into "Registered office".
+TEST(PrintedReport, KeepsEachTextOfALineClearOfTheNextAndInsideThePage)
+{
+    const QScopedValueRollback margins(GetPrintDefaults().portraitMarginsMm, QMargins(43, 40, 20, 12));
+    const int pageRight = a4Size.width() - MmToTwips(20);
+    for (const Variant& variant : {k2, k3, digitalK2, partnership, k3Partnership, nonProfitK2, nonProfitK3, annualAccounts}) {
+        for (const Language language : {Language::Swedish, Language::English}) {
+            SCOPED_TRACE(std::string(variant.name) + (language == Language::English ? ", English" : ", Swedish"));
+            Closing<ExampleBooks> closing(variant);
+            closing.books.closing.annualReportInEnglish = 1;
+            TickEveryDocument(closing);
+            QStringList running;
+            for (const RecordedPage& page : PrintReportPages(closing, language))
+                running << TextsRunningOver(page, pageRight);
+            EXPECT_THAT(running, testing::IsEmpty()) << running.join(u'\n').toStdString();
+        }
+    }
+}
