@@ -2882,6 +2882,54 @@ TEST(PrintedReport, ReadsTheSignaturesByTheirKeysBehindSwedishCaptions)
     EXPECT_EQ(ReadSigningValues(table, SignatureBlock::BoardAndAuditors).place, "Lund");
 }
 
+// An English page signs with the English that the translation gave the place and the auditor's deviation, which the translation check
+// asks for, and keeps the Swedish where none is given: a date, or a place whose name stays.
+TEST(PrintedReport, SignsWithTheEnglishGivenToThePlaceAndTheDeviation)
+{
+    Closing<ExampleBooks> closing(k2);
+    closing.books.closing.annualReportInEnglish = 1;
+    closing.books.closing.hasAuditor = 1;
+    ASSERT_TRUE(CreateDefaultReport(closing.report));
+    CReportRub* rubric = closing.report.GetDataDoc()->FindRubricByDocId(u"S4308");
+    ASSERT_TRUE(rubric && TablesOf(*rubric).size() == 1u);
+    CRepTabell& table = *TablesOf(*rubric).front();
+    const struct {
+        const char *key, *swedish, *english;
+    } values[] = {{"UndertecknandeAvArsredovisningOrt", "Göteborg", "Gothenburg"},
+                  {"UndertecknandeAvArsredovisningDatum", "2026-03-02", ""},
+                  {"RevisorspateckningRevisionsberattelseLamnatsAvvikerStandardutformning", "2026-03-09", ""},
+                  {"RevisorspateckningRevisionsberattelseLamnatsAvvikerStandardutformningUpplysning", "Lagret är övervärderat.",
+                   "The inventory is overstated."}};
+    for (const auto& [key, swedish, english] : values) {
+        CRepTabellRad* row = nullptr;
+        for (int index = 0; index < table.GetRowCount(); ++index)
+            if (table.GetRow(index)->GetKey() == QString::fromUtf8(key))
+                row = table.GetRow(index);
+        ASSERT_TRUE(row) << key;
+        ASSERT_TRUE(row->SetCellText(1, QString::fromUtf8(swedish), closing.books.closing));
+        row->SetCellEnglishText(1, QString::fromUtf8(english));
+    }
+    const QStringList english = PrintReportLines(closing, Language::English);
+    EXPECT_THAT(english, testing::Contains(u"Gothenburg 2026-03-02"_s));
+    EXPECT_THAT(english, testing::Contains(u"My (our) auditor's report deviates from the standard wording 2026-03-09"_s));
+    EXPECT_THAT(english, testing::Contains(u"The inventory is overstated."_s));
+    EXPECT_THAT(english.filter(u"Göteborg"_s) + english.filter(u"Lagret"_s), testing::IsEmpty());
+    const QStringList swedish = PrintReportLines(closing, Language::Swedish);
+    EXPECT_THAT(swedish, testing::Contains(u"Göteborg 2026-03-02"_s));
+    EXPECT_THAT(swedish, testing::Contains(u"Lagret är övervärderat."_s));
+
+    // The digital report's place and date stand on the second row of its table.
+    MakeDigital(closing);
+    CReportRub* signing = closing.report.GetDataDoc()->FindRubricByDocId(GetSigningSectionDocId(closing.books.closing));
+    ASSERT_TRUE(signing && !TablesOf(*signing).empty());
+    CRepTabellRad& placeAndDate = *TablesOf(*signing).front()->GetRow(1);
+    ASSERT_TRUE(placeAndDate.SetCellText(0, u"Göteborg"_s, closing.books.closing));
+    placeAndDate.SetCellEnglishText(0, u"Gothenburg"_s);
+    ASSERT_TRUE(placeAndDate.SetCellText(1, u"2026-03-02"_s, closing.books.closing));
+    EXPECT_THAT(PrintReportLines(closing, Language::English), testing::Contains(u"Gothenburg 2026-03-02"_s));
+    EXPECT_THAT(PrintReportLines(closing, Language::Swedish), testing::Contains(u"Göteborg 2026-03-02"_s));
+}
+
 } // namespace
 
 namespace {

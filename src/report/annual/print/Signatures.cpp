@@ -10,6 +10,13 @@
 
 namespace {
 
+// What the user typed in the signatures' table, in the report's language: a place's name or a date that was given no English keeps
+// its Swedish.
+QString InLanguage(const QString& swedish, const QString& english, Language language)
+{
+    return language == Language::English && !english.trimmed().isEmpty() ? english : swedish;
+}
+
 // Those who sign side by side: one or two.
 using Pair = std::span<const SignerLine>;
 
@@ -195,8 +202,10 @@ void PrintSigningSection(ReportPen& pen, const CRepTabell& table, const CReportA
     constexpr int placeAndDateRow = 1, halfLine = 50;
     pen.SetFont(pen.GetRowStyle(table, 0));
     pen.Space(halfLine);
-    pen.out.PrintTextAt(0, pen.formulas.ExpandFields(table.GetCellText(0, placeAndDateRow) + u' ' + table.GetCellText(1, placeAndDateRow)),
-                        NewLine::Yes);
+    const auto cell = [&](int column) {
+        return InLanguage(table.GetCellText(column, placeAndDateRow), table.GetCellEnglishText(column, placeAndDateRow), pen.language);
+    };
+    pen.out.PrintTextAt(0, pen.formulas.ExpandFields(cell(0) + u' ' + cell(1)), NewLine::Yes);
     Digital::PrintSignatures(pen, alt);
 }
 
@@ -222,7 +231,7 @@ QString TranslateAuditorStatement(const QString& swedish)
     return swedish;
 }
 
-SigningValues ReadSigningValues(const CRepTabell& table, SignatureBlock block)
+SigningValues ReadSigningValues(const CRepTabell& table, SignatureBlock block, Language language)
 {
     const bool withBoard = block == SignatureBlock::BoardAndAuditors;
     constexpr QStringView standardKey = u"RevisorspateckningRevisionsberattelseLamnatsEnligtStandardutformning";
@@ -230,7 +239,7 @@ SigningValues ReadSigningValues(const CRepTabell& table, SignatureBlock block)
     SigningValues values;
     for (const CRepTabellRad& row : table.Rows()) {
         const QString key = row.GetKey();
-        const QString value = row.GetCellText(1);
+        const QString value = InLanguage(row.GetCellText(1), row.GetCellEnglishText(1), language);
         if (SameId(key, withBoard ? u"UndertecknandeAvArsredovisningOrt" : u"RevisionensAvslutandeOrt")) {
             values.place = value;
         } else if (SameId(key, withBoard ? u"UndertecknandeAvArsredovisningDatum" : u"RevisionensAvslutandeDatum")) {
@@ -251,7 +260,7 @@ void PrintSignatureBlocks(ReportPen& pen, const CRepTabell& table, SignatureBloc
 {
     using namespace Paper;
     constexpr int linesBetweenParts = 3, linesOfPlaceAndDate = 2, linesOfAuditorsNote = 6;
-    const SigningValues values = ReadSigningValues(table, block);
+    const SigningValues values = ReadSigningValues(table, block, pen.language);
     const QList<SignerLine> auditors = pen.books.company.Board.GetAuditorLines(pen.closing);
     SetBodyFont(pen);
     pen.out.EnsureLinesFit(linesOfPlaceAndDate + linesOfPair);

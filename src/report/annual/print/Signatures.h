@@ -2,6 +2,8 @@
 
 // Where the board and the auditors sign. The people come from the closing's board list; the rubric's table gives place and date.
 
+#include "closing/model/ClosingKinds.h"
+
 #include <QString>
 
 class CReportAlt;
@@ -28,4 +30,4 @@ struct SigningValues {
     Wording wording = Wording::Standard;
     QString deviation;
 };
-SigningValues ReadSigningValues(const CRepTabell& table, SignatureBlock block);
+SigningValues ReadSigningValues(const CRepTabell& table, SignatureBlock block, Language language = Language::Swedish);
