@@ -91,7 +91,7 @@ TEST_P(DigitalTemplates, NameTheElementOfEveryFact)
                 else
                     for (const CRepTabellRad& row : entry.AsTable()->Rows())
                         for (const CRepTabellCell& cell : row.Cells())
-                            texts << cell.text.swedish;
+                            texts << QString(cell.text.swedish).replace(u"\r\n"_qs, u"@NyRad"_qs); // as the translation looks it up
             }
         for (const QString& text : texts)
             EXPECT_TRUE(formula.match(text).hasMatch() || phrases.contains(text))

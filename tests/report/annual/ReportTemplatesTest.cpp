@@ -3276,13 +3276,17 @@ QStringList TextsRunningOver(const RecordedPage& page, int pageRight)
 } // namespace
 
 // Every document of each template, in both languages and on the program's margins, prints each text of a line clear of the next and
-// inside the page: the English subsidiaries' "Corporate identity number" ran into "Registered office".
+// inside the page: the English subsidiaries' "Corporate identity number" ran into "Registered office", and the digital K3 cash flow's
+// "Kassaflöde från den löpande verksamheten före förändringar av rörelsekapital" into its amounts.
 TEST(PrintedReport, KeepsEachTextOfALineClearOfTheNextAndInsideThePage)
 {
     const QScopedValueRollback margins(GetPrintDefaults().portraitMarginsMm, QMargins(43, 40, 20, 12));
     const int pageRight = a4Size.width() - MmToTwips(20);
-    for (const Variant& variant : {k2, k3, digitalK2, partnership, k3Partnership, nonProfitK2, nonProfitK3, annualAccounts}) {
+    const Variant digitalK3{"DigitalK3", RuleSet::K3, "ardokk3digital.mal", 2025, CompanyType::LimitedCompany, true};
+    for (const Variant& variant : {k2, k3, digitalK2, digitalK3, partnership, k3Partnership, nonProfitK2, nonProfitK3, annualAccounts}) {
         for (const Language language : {Language::Swedish, Language::English}) {
+            if (variant.digital && variant.rules == RuleSet::K3 && language == Language::English)
+                continue; // a digital K3 report has no English
             SCOPED_TRACE(std::string(variant.name) + (language == Language::English ? ", English" : ", Swedish"));
             Closing<ExampleBooks> closing(variant);
             closing.books.closing.annualReportInEnglish = 1;
