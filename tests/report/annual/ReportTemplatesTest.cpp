@@ -2883,7 +2883,8 @@ TEST(PrintedReport, ReadsTheSignaturesByTheirKeysBehindSwedishCaptions)
 }
 
 // An English page signs with the English that the translation gave the place and the auditor's deviation, which the translation check
-// asks for, and keeps the Swedish where none is given: a date, or a place whose name stays.
+// asks for, and keeps the Swedish where none is given, a date or a place whose name stays, or where the English side still holds the
+// template's blank line.
 TEST(PrintedReport, SignsWithTheEnglishGivenToThePlaceAndTheDeviation)
 {
     Closing<ExampleBooks> closing(k2);
@@ -2896,7 +2897,7 @@ TEST(PrintedReport, SignsWithTheEnglishGivenToThePlaceAndTheDeviation)
     const struct {
         const char *key, *swedish, *english;
     } values[] = {{"UndertecknandeAvArsredovisningOrt", "Göteborg", "Gothenburg"},
-                  {"UndertecknandeAvArsredovisningDatum", "2026-03-02", ""},
+                  {"UndertecknandeAvArsredovisningDatum", "2026-03-02", "____________________"},
                   {"RevisorspateckningRevisionsberattelseLamnatsAvvikerStandardutformning", "2026-03-09", ""},
                   {"RevisorspateckningRevisionsberattelseLamnatsAvvikerStandardutformningUpplysning", "Lagret är övervärderat.",
                    "The inventory is overstated."}};

@@ -11,10 +11,14 @@
 namespace {
 
 // What the user typed in the signatures' table, in the report's language: a place's name or a date that was given no English keeps
-// its Swedish.
+// its Swedish, and so does one whose English side still holds the template's field or blank line, as a closing typed into before
+// the English side followed the Swedish may.
 QString InLanguage(const QString& swedish, const QString& english, Language language)
 {
-    return language == Language::English && !english.trimmed().isEmpty() ? english : swedish;
+    const QString own = english.trimmed();
+    const bool field = own.size() > 1 && own.startsWith(u'#') && own.endsWith(u'#');
+    const bool blankLine = !own.isEmpty() && own.count(u'_') == own.size();
+    return language == Language::English && !own.isEmpty() && !field && !blankLine ? english : swedish;
 }
 
 // Those who sign side by side: one or two.
