@@ -16,6 +16,7 @@ struct CImpKonto {
     bool previousYearSeen = false;
     // Last year's own closing record (#UB -1 or #RES -1) gave the previous closing balance, not this year's opening balance.
     bool closedLastYear = false;
+    bool lastYearsResult = false; // #RES -1 gave it
     CNum2E previousClosingBalance{};
     // The opening balance and the periods' changes, which files of types 2 and 3 are read by.
     CNum2E periodBalance{};

@@ -525,7 +525,7 @@ private:
             {"SRU", &FileReader::ReadFieldCode},
             // #UB and #RES both give the closing balance.
             {"UB", &FileReader::ReadClosingRecord},
-            {"RES", &FileReader::ReadClosingRecord},
+            {"RES", &FileReader::ReadResultRecord},
             {"IB", &FileReader::ReadOpeningRecord},
             {"PSALDO", &FileReader::ReadPeriodBalance},
             {"PBUDGET", &FileReader::ReadPeriodBudget},
@@ -572,7 +572,13 @@ private:
     void ReadClosingRecord()
     {
         if (IsFirstBalanceRecord(BalanceRecord::Closing, 0))
-            ReadClosingBalance();
+            ReadClosingBalance(LastYearsFigure::Balance);
+    }
+
+    void ReadResultRecord()
+    {
+        if (IsFirstBalanceRecord(BalanceRecord::Closing, 0))
+            ReadClosingBalance(LastYearsFigure::Result);
     }
 
     void ReadOpeningRecord()
@@ -792,11 +798,20 @@ private:
         return false;
     }
 
+    enum class LastYearsFigure { Balance, Result, None };
+
     // Both last year's closing balance and this year's opening balance give it. Last year's own record counts, and where the two
-    // differ the account is named.
-    void TakePreviousBalance(CImpKonto& account, const CNum2& amount, bool fromLastYear)
+    // differ the account is named. Last year's result (#RES -1) of a result account is no balance that the year carries over: the
+    // account opens the year at 0, as programs that give every account an opening balance write it.
+    void TakePreviousBalance(CImpKonto& account, const CNum2& amount, LastYearsFigure figure)
     {
-        if (account.previousYearSeen && account.previousClosingBalance != amount)
+        const auto isZero = [](const CNum& number) { return !number.IsEmpty() && !number.IsInvalid() && number.IsZero(); };
+        const bool fromLastYear = figure != LastYearsFigure::None;
+        const bool resultOpenedAtZero =
+            !IsBalanceSheetAccount(account.number) && (fromLastYear ? figure == LastYearsFigure::Result && isZero(account.openingBalance)
+                                                                    : account.lastYearsResult && isZero(amount));
+        account.lastYearsResult = account.lastYearsResult || figure == LastYearsFigure::Result;
+        if (account.previousYearSeen && account.previousClosingBalance != amount && !resultOpenedAtZero)
             problems.differing.Add(account.number);
         if (account.previousYearSeen && !(fromLastYear && !account.closedLastYear))
             return;
@@ -805,14 +820,14 @@ private:
         account.closedLastYear = account.closedLastYear || fromLastYear;
     }
 
-    void ReadClosingBalance()
+    void ReadClosingBalance(LastYearsFigure figure)
     {
         closingBalanceSeen = closingBalanceSeen || Int(YearIndex) == thisYear;
         CImpKonto* account = FindOrCreateAccount(BalanceAccount);
         if (account && Int(YearIndex) == thisYear)
             account->closingBalance = Amount(BalanceAmount);
         else if (account && Int(YearIndex) == lastYear)
-            TakePreviousBalance(*account, Amount(BalanceAmount), true);
+            TakePreviousBalance(*account, Amount(BalanceAmount), figure);
     }
 
     // This year's opening balance begins the year's period balances whatever last year's closing balance was.
@@ -827,7 +842,7 @@ private:
             account->previousOpeningBalance += amount;
             target.hasPreviousOpening = true;
         } else if (Int(YearIndex) == thisYear) {
-            TakePreviousBalance(*account, amount, false);
+            TakePreviousBalance(*account, amount, LastYearsFigure::None);
             account->periodBalance += amount;
             account->openingBalance = amount;
         }

@@ -652,6 +652,50 @@ TEST(NewClosingGuide, ReadsTheVouchersOfAFileMarkedAsAnImportFile)
     }
 }
 
+// Programs that give every account an opening balance open a result account at 0, whatever last year's result on it (#RES -1) was:
+// no difference from last year, where a balance account that opens otherwise than last year closed is named.
+TEST(NewClosingGuide, TakesAResultAccountsOpeningAtZeroForNoDifferenceFromLastYear)
+{
+    NewUser user;
+    TestFrame& frame = user.frame;
+    const QString sieFolder = frame.GetBooks().settings.GetSieFolder(SieFolder::FromSetting);
+    QDir().mkpath(sieFolder);
+    QFile file(AppendPath(sieFolder, u"alfa.se"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    // 3001 opens at 0 before last year's result, 5010 after it; 2091 and 2099 open with last year's result moved, and the savings
+    // account 1940, which last year closed on a result record, opens at 0.
+    file.write(
+        "#FLAGGA 0\r\n#SIETYP 4\r\n#FNAMN \"Alfa AB\"\r\n#ORGNR 559999-0016\r\n#KPTYP BAS2014\r\n#RAR 0 20250101 20251231\r\n"
+        "#RAR -1 20240101 20241231\r\n#KONTO 1930 Bank\r\n#KONTO 1940 Spar\r\n#KONTO 2081 Aktiekapital\r\n"
+        "#KONTO 2091 \"Balanserad vinst\"\r\n#KONTO 2099 \"Arets resultat\"\r\n#KONTO 3001 Forsaljning\r\n#KONTO 5010 Lokalhyra\r\n#KONTO 8999 \"Arets resultat\"\r\n"
+        "#IB 0 1930 100000.00\r\n#IB 0 2081 -50000.00\r\n#IB 0 2091 -50000.00\r\n#IB 0 2099 0.00\r\n#IB 0 3001 0.00\r\n"
+        "#UB -1 1930 100000.00\r\n#UB -1 2081 -50000.00\r\n#UB -1 2091 -30500.00\r\n#UB -1 2099 -20000.00\r\n"
+        "#RES -1 3001 -30000.00\r\n#RES -1 5010 10000.00\r\n#RES -1 8999 20000.00\r\n#IB 0 5010 0.00\r\n"
+        "#RES -1 1940 500.00\r\n#IB 0 1940 0.00\r\n"
+        "#UB 0 1930 130000.00\r\n#UB 0 2081 -50000.00\r\n#UB 0 2091 -50000.00\r\n#UB 0 2099 0.00\r\n"
+        "#RES 0 3001 -40000.00\r\n#RES 0 5010 10000.00\r\n"
+        "#VER A 1 20250115 \"Forsaljning\"\r\n{\r\n#TRANS 1930 {} 40000.00\r\n#TRANS 3001 {} -40000.00\r\n}\r\n"
+        "#VER A 2 20250201 \"Hyra\"\r\n{\r\n#TRANS 5010 {} 10000.00\r\n#TRANS 1930 {} -10000.00\r\n}\r\n");
+    file.close();
+
+    ModalScript script(NewUserThroughTheGuide());
+    EXPECT_TRUE(frame.RunCommand(Cmd::NewClosing));
+    ASSERT_TRUE(frame.IsDocumentOpen()) << User().Texts().join(" | ").toStdString();
+    EXPECT_EQ(User().Texts(),
+              QStringList({"Varning:\n\nFöljande konton hade olika UB fg. år och IB akt. år: 2091, 2099, 1940. Föregående år "
+                           "får UB fg. år, och vallkorskontrollen nämner kontona så länge deras ingående balans "
+                           "skiljer sig från filens IB akt. år\n\nKontoplanen och dess saldon bör kontrolleras!",
+                           "Saldon och 2 verifikationer är inlästa."}));
+    const CKontoHanterare& accounts = frame.GetBooks().accounts;
+    const std::tuple<int, CNum2, CNum2> balances[] = {
+        {1930, 130000_kr, 100000_kr}, {2091, -50000_kr, -30500_kr}, {3001, -40000_kr, -30000_kr}, {5010, 10000_kr, 10000_kr}};
+    for (const auto& [number, balance, previous] : balances) {
+        const CKonto* account = accounts.FindAccount(number);
+        ASSERT_TRUE(account) << number;
+        EXPECT_EQ(std::tuple(CNum2(account->BOKSALDO), CNum2(account->FGSALDO)), std::tuple(balance, previous)) << number;
+    }
+}
+
 // From the company to the check of the mapping the pages follow one another in one window that stays open, under each page's title;
 // the window is gone when the main window shows the closing.
 TEST(NewClosingGuide, ShowsItsPagesInOneWindowThatStaysOpenUntilTheEnd)
