@@ -30,7 +30,8 @@ declare -A expected=(
     [Brf_Lönnkronan.se]="-183854.00 0.00" [Kärnborg_Invest_AB.se]="3256580.00 0.00"
     [Stiftelsen_Hedvig_Ahlgrens_Minnesfond.se]="-282630.00 0.00" [Wahlbergs_Strategikonsult_AB.se]="308761.40 0.00"
     [Sandvrets_Fastigheter_AB.se]="1488996.00 0.00" [Vikarby_Logistik_AB.se]="266374.00 0.00"
-    [Hammarö_Pumpimport_AB.se]="712284.30 0.00" [Slättbygdens_Spannmålsförening_ek_för.se]="4938094.00 0.00")
+    [Hammarö_Pumpimport_AB.se]="712284.30 0.00" [Slättbygdens_Spannmålsförening_ek_för.se]="4938094.00 0.00"
+    [Videbergs_Konsult_AB.se]="70600.00 0.00")
 # What a file's faults must make the program say (messages.txt, each a regular expression) and the closed report print (its text with
 # runs of blanks as one): a wrong organisation number named by the guide and the check, the note on the employees with
 # the check's warning, a tax paid beyond the tax and a supplier paid too much shown as receivables, equity below half the share
@@ -50,12 +51,12 @@ declare -A expected=(
 # equity, and the income tax that the forms compute on its result, not booked, which it is asked to judge; a machine bought and
 # two sold, each on its row of the machines' note; a first year's loss that leaves equity below half the share capital paid in; a
 # group contribution given, the change of the reserves and a dividend, each on its row; the tax that the computation gives once the
-# walk's counted cash has lowered the result, against the tax booked; a wholesaler's file taken before the year-end entries,
-# whose tax the forms compute and the books lack; a shortened year's tax, whose standard income on the reserves counts its days,
-# and its report, whose last year is the twelve months of the year before; account names in UTF-8 inside a file of code page
-# 437, each line named at import; a housing cooperative's contributions paid in and its fund for outer maintenance, each on its row,
-# and its loans' short-term part; a holding company's financial items, appropriations and written-down shares, the sale of a
-# subsidiary's shares on the note's row of sales, not as a negative acquisition, and the check's error where the tax that the
+# walk's counted cash has lowered the result, against the tax booked; a wholesaler's and a consultancy's files taken before the
+# year-end entries, whose tax the forms compute and the books lack; a shortened year's tax, whose standard income on the reserves
+# counts its days, and its report, whose last year is the twelve months of the year before; account names in UTF-8 inside a file of
+# code page 437, each line named at import; a housing cooperative's contributions paid in and its fund for outer maintenance, each
+# on its row, and its loans' short-term part; a holding company's financial items, appropriations and written-down shares, the sale
+# of a subsidiary's shares on the note's row of sales, not as a negative acquisition, and the check's error where the tax that the
 # forms compute differs from the tax booked; a foundation without an auditor, which the law asks of it, that books no income tax,
 # asked to judge the tax that the forms compute on its result, its grants and its written-down shares, and prints its equity, the capital given by its founder among it, on the rows of
 # free equity, as the statements have no rows of a foundation's own, its portfolio's purchases, sales and impairment in the note, and
@@ -98,6 +99,7 @@ declare -A says=(
     [Sandvrets_Fastigheter_AB.se]='^ *Fel: Beräknad skatt stämmer inte med bokförd skatt\. \([0-9]+\.1 Skattekostnad och skatteskuld: Beräknad skatt 341 300, bokförd skatt 164 429\. Differens 176 871\.\)'
     [Vikarby_Logistik_AB.se]='^ *Fel: Grunduppgifter årsredovisning - Medelantal anställda saknas\. \(Lön är bokförd;^ *Fel: Beräknad skatt stämmer inte med bokförd skatt\. \([0-9]+\.1 Skattekostnad och skatteskuld: Beräknad skatt 70 719, bokförd skatt 70 781\. Differens 62\.\)'
     [Hammarö_Pumpimport_AB.se]='^ *Fel: Beräknad skatt stämmer inte med bokförd skatt\. \(18\.1 Skattekostnad och skatteskuld: Beräknad skatt 188.593, bokförd skatt 188.634\. Differens 41\.\)'
+    [Videbergs_Konsult_AB.se]='^ *Fel: Beräknad skatt stämmer inte med bokförd skatt\. \([0-9]+\.1 Skattekostnad och skatteskuld: Beräknad skatt 14.543 är inte bokförd\.\)$'
     [Slättbygdens_Spannmålsförening_ek_för.se]='^ *Fel: Beräknad skatt stämmer inte med bokförd skatt\. \(20\.1 Skattekostnad och skatteskuld: Beräknad skatt 1.293.618, bokförd skatt 1.293.680\. Differens 62\.\);^ *Varning: Grunduppgifter årsredovisning - Föreningen har ingen revisor\.')
 # What the program must not say of a file: a sole trader whose last year's closing balances keep the result and the withdrawals on
 # their own accounts shows last year's opening equity as its accounts held it, with nothing to name; a deferred tax whose last
@@ -105,7 +107,9 @@ declare -A says=(
 # whose members' fees, grants and gifts are not taxable, is asked for no auditor, which the law does not ask of it, and is asked to judge
 # the tax that the forms compute, not given an error, and so is a
 # foundation; a sole trader takes up no standard income on its reserves, which only a legal person does; and the tax note of a K3 report, whose
-# reconciliation explains the tax and is no part of the note's total, adds up to the income statement's tax.
+# reconciliation explains the tax and is no part of the note's total, adds up to the income statement's tax; and a consultancy whose
+# program gives every account an opening balance, its result accounts at 0 beside last year's results, and writes a corrected row
+# as a removed row and an added one with its copy, and a row of 0, has nothing to be named at import.
 declare -A silent=(
     [Enskild_firma_brutet_år.se]='föregående års början är inte känt'
     [Hembygdsföreningen_Lärkängen.se]='^ *Fel: Beräknad skatt;ingen revisor'
@@ -113,7 +117,8 @@ declare -A silent=(
     [Hagströms_Trädgårdstjänst.se]='Schablonintäkt på periodiseringsfonder saknas'
     [Vänerns_Livsmedelsgrossist_AB.se]='Skatt på årets resultat. (fg års )?differens'
     [Kvarntorps_Ventilation_AB.se]='Skatt på årets resultat. (fg års )?differens'
-    [Stiftelsen_Hedvig_Ahlgrens_Minnesfond.se]='^ *Fel: Beräknad skatt')
+    [Stiftelsen_Hedvig_Ahlgrens_Minnesfond.se]='^ *Fel: Beräknad skatt'
+    [Videbergs_Konsult_AB.se]='olika UB fg\. år;balanserar inte;förklarar inte saldona;Följande rader i filen')
 declare -A prints=(
     [Granlid_Verkstad_AB.se]='Medelantal anställda 0 0;(Övriga fordringar 36 125|Aktuell skattefordran 33 625) -;Leverantörsskulder - 80 000;Balanserat resultat 250 000 150 000'
     [Åkerlunds_Snickeri_AB.se]='Balanseras i ny räkning 120 000 -120 000 -;Belopp vid årets utgång 50 000 320 000 89 750 459 750;Summa eget kapital 459 750 370 000'
@@ -140,6 +145,7 @@ declare -A prints=(
     [Sandvrets_Fastigheter_AB.se]='Uppskrivningsfond( [0-9]+)? 2 382 000 -$;Uppskrivningsfond 2 382 000 2 382 000$;Belopp vid årets utgång 500 000 2 382 000 11 516 889 1 488 996 15 887 885;Ingående anskaffningsvärden 43 500 000 43 500 000;Årets anskaffningar 2 100 000 -$;Årets förändring av uppskrivningar 3 000 000;Försäljningar och utrangeringar -1 600 000;Försäljningar och utrangeringar 310 000 -;Årets avskrivningar -991 125 -988 000;Redovisat värde 37 422 875 34 604 000;Övriga rörelsekostnader -1 290 000 -;Övriga skulder till kreditinstitut( [0-9]+)? 800 000 800 000'
     [Vikarby_Logistik_AB.se]='Erhållna koncernbidrag 1 800 000 300 000;Summa bokslutsdispositioner( [0-9]+)? 1 800 000 300 000;Resultat före skatt 337 155 935 168;Fordringar hos koncernföretag 1 950 000 450 000;Skulder till koncernföretag 1 750 000 2 000 000;Skulder till koncernföretag 150 000 150 000;Från koncernföretag 42 000 36 000;Till koncernföretag -90 000 -99 000;Utdelning -600 000 -600 000;SUMMA TILLGÅNGAR 5 460 343 5 900 952'
     [Hammarö_Pumpimport_AB.se]='Övriga rörelseintäkter( [0-9])? 81 860 48 200;Övriga rörelsekostnader -58 240 -35 400;Övriga ränteintäkter och liknande resultatposter -36 03[01] 12 600;Räntekostnader och liknande resultatposter 7 146 -185 800;Övriga skulder till kreditinstitut 2 479 500 2 872 500;Kassa och bank 1 621 449 1 869 600;SUMMA TILLGÅNGAR 6 449 915 5 724 800;Belopp vid årets utgång 100 000 1 688 300 712 284 2 500 584;(Fordringar och skulder i utländsk valuta är omräknade till balansdagens kurs|Transaktioner i utländsk valuta räknas om till transaktionsdagens kurs)'
+    [Videbergs_Konsult_AB.se]='Nettoomsättning 90 000 100 000;Övriga externa kostnader -19 400 -70 000;Kundfordringar 62 500 -$;Kassa och bank 128 100 120 000;Balanserat resultat 70 000 40 000;SUMMA TILLGÅNGAR 190 600 120 000'
     [Slättbygdens_Spannmålsförening_ek_för.se]='Medlemsinsatser 14 475 000 14 350 000;Reservfond 4 690 000 4 230 000;Avsättning till reservfond 460 000 -460 000 -;(Utdelning|Återbäring) -1 800 000 -1 800 000;Inbetalda insatser 125 000;Belopp vid årets utgång 14 475 000 4 690 000 20 760 000 4 938 094 44 863 094;Nettoomsättning 207 600 000 223 100 000;SUMMA TILLGÅNGAR 78 496 504 80 210 000;Årets avskrivningar -2 870 000 -2 550 000;Till föreningsstämmans förfogande står:;fastställts på föreningsstämma den')
 # What the whole printout must print (its text with runs of blanks as one): a reserve reversed in credit on 8810, which the booked
 # result holds, counted once in the basis of the allocation and listed under the return's field of reversals, in the field-code report
