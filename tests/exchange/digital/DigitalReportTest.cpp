@@ -262,7 +262,8 @@ TEST_P(DigitalTemplates, ProposeTheNotesThatTheBalancesCallFor)
 // must carry one rounding, the balance sheet's: the table opens on last year's balance sheet and closes on this year's, each of its rows
 // adds up across, and what the meeting disposes of is the balance sheet's free equity, split as it prints it. The amounts carry öre so
 // that the balance sheet's rounding puts a krona where rounding each cell would not. A reduction of the share capital, a transfer to the
-// reserve fund and a shareholder contribution each stand on their own row, under the element of that movement, and none is a dividend.
+// reserve fund and a shareholder contribution, received or repaid, each stand on their own row, under the element of that movement, and
+// none is a dividend.
 TEST_P(DigitalTemplates, StateEquityAsTheBalanceSheetRoundsIt)
 {
     struct Booking {
@@ -314,6 +315,16 @@ TEST_P(DigitalTemplates, StateEquityAsTheBalanceSheetRoundsIt)
            u"ForandringEgetKapitalBalanseratResultatErhallnaAktieagartillskott"_s, 30'000},
           {u"ForandringEgetKapitalTotaltErhalletAktieagartillskott"_s, u"ForandringEgetKapitalTotaltErhallnaAktieagartillskott"_s,
            30'000}}},
+        {"a shareholder contribution repaid",
+         {{2093, CNum2(-30'000)}, {1930, CNum2(30'000)}},
+         {{2093, CNum2(30'000)}, {1930, CNum2(-30'000)}},
+         false,
+         {{u"ForandringEgetKapitalBalanseratResultatAterbetalningAktieagartillskott"_s,
+           u"ForandringEgetKapitalBalanseratResultatAterbetalningAktieagartillskott"_s, -30'000},
+          {u"ForandringEgetKapitalTotaltAterbetalningAktieagartillskott"_s, u"ForandringEgetKapitalTotaltAterbetalningAktieagartillskott"_s,
+           -30'000},
+          {u"ForandringEgetKapitalBalanseratResultatErhalletAktieagartillskott"_s,
+           u"ForandringEgetKapitalBalanseratResultatErhallnaAktieagartillskott"_s, 0}}},
         {"a bonus issue out of retained earnings",
          {},
          {{2081, CNum2(-50'000)}, {2091, CNum2(50'000)}},

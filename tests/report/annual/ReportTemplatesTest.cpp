@@ -2164,6 +2164,12 @@ TEST(PrintedReport, ChangesInEquityNameEachMovementAndRepeatTheBalanceSheet)
          {"Avsättning till reservfond | 20 000 | -20 000 | -"},
          {"Omföring"}},
         {"shareholder contribution", {{2093, -30'000.00_kr}, {1930, 30'000.00_kr}}, {"Aktieägartillskott | 30 000 | 30 000"}, {}},
+        // Paid back, last year's contribution leaves equity on a row of its own, and is neither a contribution nor a dividend.
+        {"shareholder contribution repaid",
+         {{2093, 0.00_kr}},
+         {"Återbetalt aktieägartillskott | -30 000 | -30 000", "Utdelning | -200 000 | -200 000"},
+         {"Aktieägartillskott |"},
+         {{2093, -30'000.00_kr}, {1930, 30'000.00_kr}}},
         // Last year's closing balances hold last year's result in 2091 already: the table opens on last year's balance sheet, which
         // shows it on its own row, and moves it as the books of the example do.
         {"last year's result in last year's retained earnings",
