@@ -3121,6 +3121,29 @@ TEST(CashFlowStatement, ShowsAGroupContributionWhenItIsPaidAndTiesBothYearsToThe
     ExpectCashFlowRows(accounts, expected);
 }
 
+// The meeting of 2024 decides a dividend of 60 000, which the company pays in 2025. Worked by hand: 2024 takes in 100 000 from the
+// operations, from 500 000 to 600 000 in the bank, and owes the dividend; 2025 takes in 30 000 and pays it, to 570 000. The debt is no
+// working capital, and the dividend is paid in the year that the money leaves.
+TEST(CashFlowStatement, ShowsADecidedDividendWhenItIsPaid)
+{
+    const CashFlowAccount accounts[] = {
+        {1930, 500'000_kr, 600'000_kr, 570'000_kr},
+        {2081, -100'000_kr, -100'000_kr, -100'000_kr},
+        {2091, -400'000_kr, -340'000_kr, -440'000_kr},
+        {2099, 0_kr, -100'000_kr, 0_kr},
+        {2898, 0_kr, -60'000_kr, 0_kr},
+        {3010, {}, -100'000_kr, -30'000_kr},
+    };
+    const CashFlowRow expected[] = {
+        {"Förändring av övriga kortfristiga skulder", "ForandringKassaflodeRorelseskulder", "-|-"},
+        {"Kassaflöde från den löpande verksamheten", "KassaflodeLopandeVerksamheten", "30000|100000"},
+        {"Utbetald utdelning", "UtbetaldUtdelningKassaflode", "-60000|-"},
+        {"Årets kassaflöde", "AretsKassaflode", "-30000|100000"},
+        {"Likvida medel vid årets slut", "LikvidaMedel_Utgaende", "570000|600000"},
+    };
+    ExpectCashFlowRows(accounts, expected);
+}
+
 // In 2024 a company issues shares for 40 000 and pays a dividend of 60 000; in 2025 it reduces its share capital by 50 000 to free
 // equity and sets 20 000 of that aside to the reserve fund. Worked by hand: 2024 takes in 100 000 from the operations, 40 000 from the
 // issue and pays 60 000, from 500 000 to 580 000 in the bank; 2025 moves no money within the equity, and ends at 610 000.
