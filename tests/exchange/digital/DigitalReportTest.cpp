@@ -262,8 +262,8 @@ TEST_P(DigitalTemplates, ProposeTheNotesThatTheBalancesCallFor)
 // must carry one rounding, the balance sheet's: the table opens on last year's balance sheet and closes on this year's, each of its rows
 // adds up across, and what the meeting disposes of is the balance sheet's free equity, split as it prints it. The amounts carry öre so
 // that the balance sheet's rounding puts a krona where rounding each cell would not. A reduction of the share capital, a transfer to the
-// reserve fund and a shareholder contribution, received or repaid, each stand on their own row, under the element of that movement, and
-// none is a dividend.
+// reserve fund, share capital paid back and a shareholder contribution, received or repaid, each stand on their own row, under the
+// element of that movement, and none is a dividend.
 TEST_P(DigitalTemplates, StateEquityAsTheBalanceSheetRoundsIt)
 {
     struct Booking {
@@ -299,6 +299,16 @@ TEST_P(DigitalTemplates, StateEquityAsTheBalanceSheetRoundsIt)
           {u"ForandringEgetKapitalBalanseratResultatMinskningAktiekapital"_s,
            u"ForandringEgetKapitalBalanseratResultatMinskningAktiekapital"_s, 50'000},
           {u"ForandringEgetKapitalTotaltMinskningAktiekapital"_s, u"ForandringEgetKapitalTotaltMinskningAktiekapital"_s, 0}}},
+        {"the share capital paid back to the owners",
+         {{2081, CNum2(-100'000)}, {1930, CNum2(100'000)}},
+         {{2081, CNum2(50'000)}, {1930, CNum2(-50'000)}},
+         false,
+         {{u"ForandringEgetKapitalAktiekapitalMinskningAktiekapital"_s,
+           u"ForandringEgetKapitalAktiekapitalOverforingFrittEgetKapitalAterbetalningAktieagare"_s, -50'000},
+          {u"ForandringEgetKapitalBalanseratResultatMinskningAktiekapital"_s,
+           u"ForandringEgetKapitalBalanseratResultatMinskningAktiekapital"_s, 0},
+          {u"ForandringEgetKapitalTotaltMinskningAktiekapital"_s, u"ForandringEgetKapitalTotaltMinskningAktiekapital"_s, -50'000}},
+         true},
         {"a transfer to the reserve fund",
          {},
          {{2086, CNum2(-20'000)}, {2091, CNum2(20'000)}},

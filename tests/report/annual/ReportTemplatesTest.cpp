@@ -1239,6 +1239,44 @@ TEST(PrintedReport, SpeaksOfAnAssociationAsTheLawDoesAndOfAnAktiebolagAsItsOwn)
 // program's margins: the heading "Medlems-", "insatser", too wide for its column there, stands in the size of its neighbours, and the
 // movements of premium funds that an issue of shares would have show nothing, as do the other cells of a movement that the row does not
 // have.
+// Members join and leave an association in one year: 2 000 paid in and 6 000 paid back, each a voucher of the bookkeeping. Each stands
+// on its own row and leaves equity, and the 200 000 that the example's meeting paid out stays the only dividend.
+TEST(PrintedReport, AnAssociationsChangesInEquityShowContributionsPaidInAndPaidBack)
+{
+    for (const Variant& variant : {k2, k3}) {
+        SCOPED_TRACE(variant.name);
+        Closing<ExampleBooks> closing(variant);
+        closing.books.company.FtgTyp = u"Ekonomisk förening"_s;
+        closing.report.DeleteData();
+        ASSERT_TRUE(closing.report.LoadTemplateWithNewData());
+        CKonto& contributions = closing.books.accounts.FindOrAddAccount(2083);
+        contributions.BASKONTO = 2083;
+        contributions.FGSALDO = contributions.BOKSALDO = CNum2(-50'000);
+        closing.books.accounts.FindOrAddAccount(1930).FGSALDO += CNum2(50'000);
+        closing.books.accounts.FindOrAddAccount(1930).BOKSALDO += CNum2(50'000);
+        for (const int paidIn : {2'000, -6'000}) {
+            CTrans& voucher = closing.books.importedVouchers.AddTransaction();
+            for (const auto& [number, amount] : {std::pair{1930, CNum2(paidIn)}, std::pair{2083, CNum2(-paidIn)}}) {
+                closing.books.accounts.FindOrAddAccount(number).BOKSALDO += amount;
+                CTransRad& row = voucher.rows.emplace_back();
+                row.account = number;
+                row.SetAmount(amount);
+            }
+        }
+        closing.books.accounts.InvalidateResults();
+        ASSERT_TRUE(CreateDefaultReport(closing.report));
+        const QStringList lines = PrintReportLines(closing);
+        const auto table = std::ranges::find(lines, "Förändringar i eget kapital");
+        ASSERT_NE(table, lines.end());
+        const QStringList rows(table, std::ranges::find(table, lines.end(), "Resultatdisposition"));
+        EXPECT_THAT(rows, testing::IsSupersetOf<QString>({"Belopp vid årets ingång | 150 000 | 548 700 | 326 004 | 1 024 704",
+                                                          "Inbetalda insatser | 2 000 | 2 000",
+                                                          "Återbetalning av insatser | -6 000 | -6 000", "Utdelning | -200 000 | -200 000",
+                                                          "Belopp vid årets utgång | 146 000 | 674 704 | 464 619 | 1 285 323"}))
+            << rows.join(u'\n').toStdString();
+    }
+}
+
 TEST(PrintedReport, AnAssociationsChangesInEquityKeepOneHeadingSizeAndLeaveCellsWithoutAMovementEmpty)
 {
     // The margins of the program's settings, which it starts with.
@@ -2150,6 +2188,14 @@ TEST(PrintedReport, ChangesInEquityNameEachMovementAndRepeatTheBalanceSheet)
          {"Fondemission | 20 000 | -20 000 | -", "Utdelning | -200 000 | -200 000"},
          {"Nyemission", "Minskning", "reservfond"},
          {{2086, -20'000.00_kr}, {2091, 20'000.00_kr}},
+         false,
+         true},
+        // Paid back to the owners, the share capital leaves equity, and no dividend arises beside the 200 000 that the meeting decided.
+        {"share capital paid back in a voucher",
+         {{2081, 50'000.00_kr}, {1930, -50'000.00_kr}},
+         {"Minskning av aktiekapital | -50 000 | -50 000", "Utdelning | -200 000 | -200 000"},
+         {"Nyemission"},
+         {{2081, -50'000.00_kr}, {1930, 50'000.00_kr}},
          false,
          true},
         {"new issue in a voucher",
