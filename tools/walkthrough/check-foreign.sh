@@ -73,8 +73,9 @@ declare -A expected=(
 # and its tax booked before the counted cash;
 # a company in foreign currency whose exchange gains and losses of the trade lie among
 # the operating items and those of its currency account and its loan in euro among the financial items, with the loan as revalued
-# at the year's end; and a farmers' cooperative with its members' contributions, its reserve fund and the transfer to it, the
-# patronage refund that its meeting decided, the meeting's words, the depreciation of its machines as that, and no auditor.
+# at the year's end; and a farmers' cooperative with its members' contributions, paid in and paid back each on its row (as a
+# consumers' cooperative's too), its reserve fund and the transfer to it, the patronage refund that its meeting decided, the meeting's
+# words, the depreciation of its machines as that, and no auditor.
 # Parted by ";".
 declare -A says=(
     [Granlid_Verkstad_AB.se]='^\[Varning\] Organisationsnumret 557111-0918 har fel kontrollsiffra;^ *Varning: Grunduppgifter - Organisationsnumret är fel;^ *Varning: Grunduppgifter årsredovisning - Medelantal anställda saknas'
@@ -129,7 +130,7 @@ declare -A prints=(
     [Tallmon_och_Son_HB.se]='Insättningar och uttag under året -395 000 -;Eget kapital vid räkenskapsårets slut 253 607 140 000'
     [Sjöbris_Fotografi.se]='Insättningar och uttag under året -225 000 -;Eget kapital vid räkenskapsårets slut 213 860 92 450'
     [Bergslagens_El_AB.se]='Utgående anskaffningsvärden 300 000 300 000;Utgående avskrivningar -20 000 -;Redovisat värde 280 000 300 000'
-    [Solrosen_Konsumentförening_ek_för.se]='Medlemsinsatser 184 000 180 000;Inbetalda insatser 4 000;Avsättning till reservfond 5 000 -5 000;Till föreningsstämmans förfogande står:;fastställts på föreningsstämma den;verksamhet som anges i stadgarna'
+    [Solrosen_Konsumentförening_ek_för.se]='Medlemsinsatser 184 000 180 000;Inbetalda insatser 6 000 6 000;Återbetalning av insatser -2 000 -2 000;Avsättning till reservfond 5 000 -5 000;Till föreningsstämmans förfogande står:;fastställts på föreningsstämma den;verksamhet som anges i stadgarna'
     [Hembygdsföreningen_Lärkängen.se]='Belopp vid årets ingång 195 670 18 470 214 140;Balanseras i ny räkning 18 470 -18 470 -;Belopp vid årets utgång 214 140 67 100 281 240;Balanserat resultat 214 140 195 670'
     [Brattåsens_Plastindustri_AB.se]='Årets anskaffningar 1 200 000 850 000;Försäljningar och utrangeringar -1 000 000;Belopp vid årets utgång 500 000 100 000 4 834 331 3 386 312 8 820 643;Balansräkning 3-4$'
     [Nordvik_Marinteknik_AB.se]='Utdelning -150 000 -150 000;Fondemission 50 000 -50 000 -;Aktieägartillskott 200 000 200 000;Belopp vid årets utgång 100 000 866 329 345 898 1 312 227;Aktiekapital 100 000 50 000;Fordringar hos koncernföretag [0-9 ]*408 000 -;Övriga rörelseintäkter( [0-9])? 3 600 2 100;Övriga rörelsekostnader( [0-9])? -4 000 -1 400;SUMMA TILLGÅNGAR 1 516 794 1 321 726'
@@ -146,7 +147,7 @@ declare -A prints=(
     [Vikarby_Logistik_AB.se]='Erhållna koncernbidrag 1 800 000 300 000;Summa bokslutsdispositioner( [0-9]+)? 1 800 000 300 000;Resultat före skatt 337 155 935 168;Fordringar hos koncernföretag 1 950 000 450 000;Skulder till koncernföretag 1 750 000 2 000 000;Skulder till koncernföretag 150 000 150 000;Från koncernföretag 42 000 36 000;Till koncernföretag -90 000 -99 000;Utdelning -600 000 -600 000;SUMMA TILLGÅNGAR 5 460 343 5 900 952'
     [Hammarö_Pumpimport_AB.se]='Övriga rörelseintäkter( [0-9])? 81 860 48 200;Övriga rörelsekostnader -58 240 -35 400;Övriga ränteintäkter och liknande resultatposter -36 03[01] 12 600;Räntekostnader och liknande resultatposter 7 146 -185 800;Övriga skulder till kreditinstitut 2 479 500 2 872 500;Kassa och bank 1 621 449 1 869 600;SUMMA TILLGÅNGAR 6 449 915 5 724 800;Belopp vid årets utgång 100 000 1 688 300 712 284 2 500 584;(Fordringar och skulder i utländsk valuta är omräknade till balansdagens kurs|Transaktioner i utländsk valuta räknas om till transaktionsdagens kurs)'
     [Videbergs_Konsult_AB.se]='Nettoomsättning 90 000 100 000;Övriga externa kostnader -19 400 -70 000;Kundfordringar 62 500 -$;Kassa och bank 128 100 120 000;Balanserat resultat 70 000 40 000;SUMMA TILLGÅNGAR 190 600 120 000'
-    [Slättbygdens_Spannmålsförening_ek_för.se]='Medlemsinsatser 14 475 000 14 350 000;Reservfond 4 690 000 4 230 000;Avsättning till reservfond 460 000 -460 000 -;(Utdelning|Återbäring) -1 800 000 -1 800 000;Inbetalda insatser 125 000;Belopp vid årets utgång 14 475 000 4 690 000 20 760 000 4 938 094 44 863 094;Nettoomsättning 207 600 000 223 100 000;SUMMA TILLGÅNGAR 78 496 504 80 210 000;Årets avskrivningar -2 870 000 -2 550 000;Till föreningsstämmans förfogande står:;fastställts på föreningsstämma den')
+    [Slättbygdens_Spannmålsförening_ek_för.se]='Medlemsinsatser 14 475 000 14 350 000;Reservfond 4 690 000 4 230 000;Avsättning till reservfond 460 000 -460 000 -;(Utdelning|Återbäring) -1 800 000 -1 800 000;Inbetalda insatser 300 000 300 000;Återbetalning av insatser -175 000 -175 000;Belopp vid årets utgång 14 475 000 4 690 000 20 760 000 4 938 094 44 863 094;Nettoomsättning 207 600 000 223 100 000;SUMMA TILLGÅNGAR 78 496 504 80 210 000;Årets avskrivningar -2 870 000 -2 550 000;Till föreningsstämmans förfogande står:;fastställts på föreningsstämma den')
 # What the whole printout must print (its text with runs of blanks as one): a reserve reversed in credit on 8810, which the booked
 # result holds, counted once in the basis of the allocation and listed under the return's field of reversals, in the field-code report
 # and in the mapping table by base account, under the reversal's base account; a reserve of a year that began in 2019 reversed with its
