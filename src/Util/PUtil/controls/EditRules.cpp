@@ -58,15 +58,24 @@ QString AllowedSigns(EditOptions options)
     return QString(options.testFlag(EditOption::PlusAllowed) ? "+" : "") + (options.testFlag(EditOption::NoMinus) ? "" : "-");
 }
 
+// A point typed in an amount, as in "58.800", groups its thousands, and one that cannot, as in "100.25", is refused where the amount
+// is read: dropping it would run the decimals on into the kronor.
+constexpr QChar typedGroupingPoint = u'.';
+
+QString GroupingOf(TypeId type)
+{
+    return IsGrouped(type) ? QString(typedGroupingPoint) : QString();
+}
+
 // The characters beside digits that a field takes.
 QString AllowedPunctuation(const EditFlags& flags, QStringView text)
 {
     switch (SyntaxOf(flags.type)) {
     case Syntax::Integer:
         if (TakesDecimalsToRound(flags.type) && !text.contains(QChar(GetDecimalSeparator())))
-            return AllowedSigns(flags.options) + QChar(GetDecimalSeparator());
-        return AllowedSigns(flags.options);
-    case Syntax::Number: return AllowedSigns(flags.options) + QChar(GetDecimalSeparator());
+            return AllowedSigns(flags.options) + QChar(GetDecimalSeparator()) + GroupingOf(flags.type);
+        return AllowedSigns(flags.options) + GroupingOf(flags.type);
+    case Syntax::Number: return AllowedSigns(flags.options) + QChar(GetDecimalSeparator()) + GroupingOf(flags.type);
     case Syntax::Hours: return AllowedSigns(flags.options) + QChar(GetDecimalSeparator()) + u':';
     case Syntax::Date: return "-/";
     case Syntax::Time: return "-/.:,";
@@ -80,6 +89,11 @@ bool IsValidNumber(const EditFlags& flags, QString text)
     for (const QChar sign : AllowedSigns(flags.options))
         if (text.startsWith(sign))
             text.remove(0, 1);
+    if (IsGrouped(flags.type) && text.contains(typedGroupingPoint)) {
+        if (CNum6::FromText(text).IsInvalid())
+            return false;
+        text.remove(typedGroupingPoint);
+    }
     const qsizetype separator = text.indexOf(QChar(GetDecimalSeparator()));
     if (separator >= 0 && (SyntaxOf(flags.type) != Syntax::Integer || TakesDecimalsToRound(flags.type)))
         text.remove(separator, 1);

@@ -85,16 +85,34 @@ private:
     bool ReadWholeUnits()
     {
         qint64 whole = 0;
+        int digitsInGroup = 0;
         for (; next != end; ++next) {
-            if (IsDigit(*next))
+            if (IsDigit(*next)) {
                 whole = whole * 10 + (*next - '0');
-            else if (!SkipsAsThousandsChar(*next))
+                ++digitsInGroup;
+            } else if (SkipsAsThousandsChar(*next)) {
+                if (!EndsGroup(digitsInGroup))
+                    return false;
+                digitsInGroup = 0;
+            } else {
                 break;
+            }
             if (whole > maxTypedWholeUnits)
                 return false;
         }
         millionths = whole * CNum::millionthsPerUnit;
-        return true;
+        return usedThousandsChar != u'.' || digitsInGroup == digitsPerGroup;
+    }
+
+    /// A point is also the decimal point of many a keyboard and file, so it groups only where it is plainly grouping: one to three
+    /// digits before the first, and three after each. "100.25" read as 10 025 would be a wrong amount taken in silence.
+    bool EndsGroup(int digitsInGroup)
+    {
+        if (usedThousandsChar != u'.')
+            return true;
+        const bool first = !pointSeen;
+        pointSeen = true;
+        return first ? digitsInGroup >= 1 && digitsInGroup <= digitsPerGroup : digitsInGroup == digitsPerGroup;
     }
 
     bool SkipsAsThousandsChar(Char byteOrUnit)
@@ -135,6 +153,7 @@ private:
     const char16_t decimalChar;
     const char16_t allowedThousandsChar;
     char16_t usedThousandsChar = noSeparator;
+    bool pointSeen = false;
     qint64 millionths = 0;
 };
 

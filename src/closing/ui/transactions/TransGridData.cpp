@@ -5,6 +5,7 @@
 #include "Util/PUtil/grid/cells/GridCellControl.h"
 #include "Util/PUtil/lists/ComboOwner.h"
 #include "Util/PUtil/lists/PComboDialogList.h"
+#include "Util/PUtil/values/DNum.h"
 #include "Util/PUtil/values/Wildcard.h"
 #include "Util/Platform/Prompt.h"
 #include "closing/model/Books.h"
@@ -220,8 +221,11 @@ bool CTransGridData::SetAccountText(int row, const QString& text)
 bool CTransGridData::SetAmountText(int row, bool debit, const QString& text)
 {
     CNum2 amount;
-    if (!text.trimmed().isEmpty() && !amount.Parse(text.trimmed()))
+    // The row keeps the amount that it held, and the user learns why the typed one did not take.
+    if (!text.trimmed().isEmpty() && !amount.Parse(text.trimmed())) {
+        PMessageBoxWarning(InvalidNumberText());
         return false;
+    }
     CTransRad& line = transaction.rows.at(row);
     const CNum2 empty = CNum2::Empty();
     if (HasAmount(amount) && amount > 0) {

@@ -91,6 +91,10 @@ TEST(Edit, TypingFollowsTheType)
                  {{.type = TypeId::Int, .options = EditOption::NoMinus | EditOption::PlusAllowed}, u"-+5", u"+5", true},
                  {{TypeId::Num1}, u"-,5", u"-,5", true},
                  {{TypeId::Num1}, u"1,2,3", u"1,2,3", false},
+                 {{TypeId::Num2}, u"1.234.567,50", u"1.234.567,50", true},
+                 {{TypeId::Num2}, u"100.25", u"100.25", false},
+                 {{TypeId::Num0}, u"58.800", u"58.800", true},
+                 {{TypeId::Int}, u"1.5", u"15", true},
                  {{TypeId::OrgNo}, u"559999-0016", u"559999-0016", true},
                  {{TypeId::OrgNo}, u"559999001", u"559999-001", false},
                  {{TypeId::OrgNo}, u"19650101123", u"19650101123", false},
@@ -202,6 +206,26 @@ TEST(Edit, OkRefusesAnIntegerThatDoesNotReadRatherThanKeepingZero)
     EXPECT_EQ(dialog.result(), IdOk);
     EXPECT_EQ(months.GetValue(), 2);
     EXPECT_EQ(User().boxes.size(), 1u);
+}
+
+// A point typed as the decimal comma would run the decimals on into the kronor: OK names the field and keeps the dialog open.
+TEST(Edit, OkRefusesAnAmountWhosePointGroupsNoThousands)
+{
+    CDNum2 amount(500);
+    TestDialog dialog(Column{Edit(Field, amount), Buttons{Ok(u"OK", IdOk), Cancel()}});
+    ShowActive(dialog);
+    PressKey(Qt::Key_A, Qt::ControlModifier);
+    TypeText(u"100.25");
+    QTest::mouseClick(dialog.GetDlgItem(IdOk), Qt::LeftButton);
+    EXPECT_EQ(User().LastText(), InvalidNumberText());
+    ASSERT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.FocusedId(), Field);
+
+    PressKey(Qt::Key_A, Qt::ControlModifier);
+    TypeText(u"58.800");
+    QTest::mouseClick(dialog.GetDlgItem(IdOk), Qt::LeftButton);
+    EXPECT_EQ(dialog.result(), IdOk);
+    EXPECT_EQ(amount, CNum2(58800));
 }
 
 TEST(Edit, LimitDoesNotCutAStoredValue)

@@ -183,7 +183,8 @@ TEST(AccountsPage, RefusesATypedAmountThatIsNoAmountAndKeepsTheOneItHeld)
     for (const auto& [col, amount] : columns) {
         accounts.Edit(1930, col, QStringLiteral("1 000,50"));
         ASSERT_EQ(CNum2(amount), 1000.50_kr) << col;
-        for (const QString& typed : {QStringLiteral("12,34,5"), QStringLiteral("5-"), QStringLiteral("99999999999999999")}) {
+        for (const QString& typed :
+             {QStringLiteral("12,34,5"), QStringLiteral("5-"), QStringLiteral("99999999999999999"), QStringLiteral("100.25")}) {
             User().boxes.clear();
             accounts.Edit(1930, col, typed);
             EXPECT_TRUE(User().LastText().startsWith(u"Felaktigt tal. Använd ','")) << col << " " << typed.toStdString();

@@ -51,7 +51,7 @@ TEST(RatesWorksheet, RefusesAValueThatIsNoNumberAndSaysSo)
     TempFolder folder;
     RateTable table = TableOf("#Text \"a\"\r\n#ARBETGIVARAVGIFTER 2025 0.314200\r\n", folder);
     CProcGridData grid(table);
-    for (const QString& typed : {u"31,42 %"_s, u"tjugo"_s}) {
+    for (const QString& typed : {u"31,42 %"_s, u"tjugo"_s, u"31.42"_s}) {
         User().boxes.clear();
         EXPECT_FALSE(grid.SetCellText(12, 1, typed));
         EXPECT_EQ(User().Texts(), QStringList{"Felaktigt tal angivet. Ange värdet i procent, till exempel 31,42."}) << typed;

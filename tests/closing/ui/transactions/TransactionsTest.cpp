@@ -4,6 +4,7 @@
 #include "Util/PUtil/lists/PList.h"
 #include "Util/PUtil/print/drawing/TextMeasurer.h"
 #include "Util/PUtil/print/fixtures/PrintedText.h"
+#include "Util/PUtil/values/DNum.h"
 #include "app/base/fixtures/TestFrame.h"
 #include "app/base/views/HeaderBand.h"
 #include "closing/mapping/Charts.h"
@@ -111,6 +112,28 @@ TEST(TransGrid, OffersTheBalancingAmountAndMovesNegativeAmountsToTheOtherSide)
     EXPECT_EQ(grid.GetCellText(0, grid.ColumnOf(Grid::Credit)), "500,00");
     EXPECT_EQ(working.imbalance, CNum2(-1500));
     EXPECT_EQ(grid.GetCellText(2, grid.ColumnOf(Grid::Debit)), "1\u00a0500,00");
+}
+
+// A typed amount that is no amount, such as a point used as the decimal comma, is refused with a word and the row keeps its amount.
+TEST(TransGrid, RefusesATypedAmountThatIsNoAmountAndKeepsTheOneItHeld)
+{
+    TestFrame frame;
+    CTransDlg dialog(CTransDlg::ProposalTemplate);
+    CTrans& working = dialog.WorkingCopy();
+    Grid& grid = dialog.GridData();
+    working.rows.push_back(Row(1930, 1000, 0));
+    working.RecalculateBalances();
+    for (const QString& typed : {u"100.25"_s, u"12 kr"_s, u"1,2,3"_s}) {
+        User().boxes.clear();
+        EXPECT_FALSE(grid.SetCellText(0, grid.ColumnOf(Grid::Debit), typed)) << typed.toStdString();
+        EXPECT_EQ(User().Texts(), QStringList{InvalidNumberText()}) << typed.toStdString();
+        EXPECT_EQ(working.rows[0].GetDebit(), CNum2(1000)) << typed.toStdString();
+        EXPECT_EQ(grid.GetCellText(0, grid.ColumnOf(Grid::Debit)), "1\u00a0000,00");
+    }
+    User().boxes.clear();
+    ASSERT_TRUE(grid.SetCellText(0, grid.ColumnOf(Grid::Credit), u"1.250,50"_s));
+    EXPECT_EQ(working.rows[0].GetCredit(), 1250.50_kr) << "a point that groups thousands";
+    EXPECT_TRUE(User().boxes.empty());
 }
 
 TEST(TransGrid, AskesBeforeTakingAnAccountThatIsNotInTheChart)
