@@ -248,6 +248,9 @@ int CExpSIE::WriteVouchers(const std::vector<const CTrans*>& vouchers)
     // series of the one before, whose bytes are then made once.
     std::string line, rowLine, seriesBytes;
     QString series;
+    // Earlier versions could store a closing transaction without a date, without which no voucher can be read: it goes out on the
+    // balance date, as a proposal is dated, and stays undated in the closing.
+    const CPDateEx undatedOn = books.closing.ThisYear().periodEnd;
     for (const CTrans* voucher : vouchers) {
         if (voucher->IsEmpty())
             continue;
@@ -260,12 +263,16 @@ int CExpSIE::WriteVouchers(const std::vector<const CTrans*>& vouchers)
         line.assign("#VER ").append(seriesBytes).append(1, ' ');
         AppendNumber(line, voucher->number);
         line += ' ';
-        AppendDate(line, voucher->date, file);
+        const bool dated = voucher->date.HasDate();
+        if (dated)
+            AppendDate(line, voucher->date, file);
+        else
+            AppendDate(line, undatedOn, file);
         line += ' ';
         file.EncodeForLine(SieQuoteText(voucher->text), line);
         file.WriteEncodedLine(line);
         file.WriteLine(u"{");
-        SharedDetails shared{.voucherDate = voucher->date.Get()};
+        SharedDetails shared{.voucherDate = dated ? voucher->date.Get() : undatedOn};
         for (const CTransRad& row : voucher->rows)
             WriteRow(row, rowLine, shared);
         file.WriteLine(u"}");

@@ -5,6 +5,7 @@
 #include "Util/PUtil/print/fixtures/PrintedText.h"
 #include "Util/PUtil/print/job/PrintHandler.h"
 #include "Util/PUtil/values/Format.h"
+#include "Util/Platform/CodePage.h"
 #include "Util/Platform/FileLock.h"
 #include "Util/Platform/Paths.h"
 #include "Util/Platform/SafeFile.h"
@@ -14,6 +15,7 @@
 #include "closing/store/lifecycle/ClosingFolders.h"
 #include "closing/store/lifecycle/OpenClosing.h"
 #include "closing/store/lifecycle/SieExport.h"
+#include "exchange/sie/fixtures/SieReadBack.h"
 #include "report/annual/control/ReportCtrl.h"
 #include "report/annual/control/StandardDocuments.h"
 #include "report/annual/model/RepTabell.h"
@@ -936,6 +938,45 @@ TEST_F(Lifecycle, ExportsBalancesThatImportToTheSameAmounts)
         imported[account.KONTONR] = {account.BOKSALDO, account.FGSALDO};
     EXPECT_EQ(imported, balances);
     EXPECT_EQ(StatementAmount(data, StatementKind::IncomeStatement, "Årets resultat"), 464618.53_kr);
+}
+
+// Earlier versions could store a closing transaction without a date. Its voucher goes out on the balance date, as a new one is dated,
+// so that the file reads; the closing keeps it as stored.
+TEST_F(Lifecycle, ExportsAClosingTransactionStoredWithoutADateOnTheBalanceDate)
+{
+    CreateExample2025();
+    CTrans& stored = books.transactions.AddTransaction(books.closing.voucherSeries);
+    stored.text = "Kassadifferens";
+    for (const auto& [account, amount] : {std::pair(6570, CNum2(250)), std::pair(1930, CNum2(-250))}) {
+        CTransRad row;
+        row.account = account;
+        row.voucherNumber = stored.number;
+        row.SetAmount(amount);
+        stored.rows.push_back(row);
+    }
+    stored.date.SetEmpty();
+    books.transactions.RecalculateAll();
+    books.closing.SetModified();
+    ASSERT_TRUE(data.SaveChanges());
+    data.ResetData();
+    ASSERT_TRUE(Open(2025).IsOpened());
+    const auto undated = [&] {
+        return std::ranges::count_if(books.transactions.All(), [](const CTrans& transaction) { return !transaction.date.HasDate(); });
+    };
+    ASSERT_EQ(undated(), 1);
+
+    for (const SieExportCommand command : {SieExportCommand::BookkeepingOrders, SieExportCommand::BalancesAndVouchers}) {
+        const QString exported = TestHome() + "export.si";
+        User().Pick(exported);
+        if (command == SieExportCommand::BookkeepingOrders)
+            User().Answer(u"Nej"); // marked as exported
+        ASSERT_TRUE(ExportSieFile(data, command));
+        EXPECT_TRUE(
+            DecodeText(ReadTestFile(exported), CodePage::Oem437).replace(u"\r\n"_s, u"|"_s).contains(u" 20251231 \"Kassadifferens\"|"));
+        EXPECT_TRUE(ReadBackVouchers(books, exported).contains(u"Kassadifferens | 6570 250,00 | 1930 -250,00"_s))
+            << ReadBackVouchers(books, exported).join(u'\n').toStdString();
+    }
+    EXPECT_EQ(undated(), 1);
 }
 
 TEST_F(Lifecycle, TakesAChartEnteredByHandAndSavesItsMappingTable)
