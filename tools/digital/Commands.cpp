@@ -7,6 +7,7 @@
 #include "NoteLists.h"
 #include "ServerTemplate.h"
 #include "Util/PUtil/values/Format.h"
+#include "Util/PUtil/values/Tokens.h"
 #include "Util/Platform/Paths.h"
 #include "Util/Platform/Prompt.h"
 #include "blocks/forms/all/AllForms.h"
@@ -51,7 +52,12 @@ std::optional<QString> Section(DigitalRun& run)
 {
     if (!HasArguments(run, 1, u"avsnittets namn"))
         return std::nullopt;
-    return ReadTemplateSection(run.options.isSet("k3"), run.Arguments()[0]);
+    bool found = true;
+    const QString section = ReadTemplateSection(run.options.isSet("k3"), run.Arguments()[0], &found);
+    if (found)
+        return section;
+    PMessageBox(Format(u"Avsnittet '%s' finns inte i mallens avsnittsfil.", run.Arguments()[0]));
+    return std::nullopt;
 }
 
 std::optional<QString> MetaField(DigitalRun& run)
@@ -61,16 +67,34 @@ std::optional<QString> MetaField(DigitalRun& run)
     const CDigitalMetaFile meta(!run.options.isSet("k3"));
     if (meta.GetHeader().isEmpty())
         return std::nullopt;
-    return meta.GetField(run.Arguments()[0], run.Arguments()[1]);
+    const QString& key = run.Arguments()[0];
+    const QString& column = run.Arguments()[1];
+    if (!meta.HasKey(key)) {
+        PMessageBox(Format(u"Nyckeln '%s' finns inte i metafilen.", key));
+        return std::nullopt;
+    }
+    if (FindTokenIndexByChar(meta.GetHeader(), column, u'\t', Qt::CaseInsensitive) < 0) {
+        PMessageBox(Format(u"Kolumnen '%s' finns inte i metafilen.", column));
+        return std::nullopt;
+    }
+    return meta.GetField(key, column);
 }
 
 std::optional<QString> ListFacts(DigitalRun& run)
 {
     if (!HasArguments(run, 1, u"filen med den digitala årsredovisningen"))
         return std::nullopt;
+    const QString path = AbsolutePath(run.Arguments()[0]);
     CXBRLImport facts;
-    if (!facts.ReadFile(AbsolutePath(run.Arguments()[0])))
+    if (!facts.ReadFile(path))
         return std::nullopt;
+    if (facts.IsEmpty()) {
+        PMessageBox(Format(u"Filen '%s' innehåller inga uppgifter från en digital årsredovisning.", path));
+        return std::nullopt;
+    }
+    // What the file holds is listed, and the run still fails.
+    if (facts.IsCut())
+        PMessageBox(Format(u"Filen '%s' tar slut innan dokumentet gör och är inte hel.", path));
     QString text;
     for (const CXBRLNumeric& fact : facts.Numerics())
         AppendTemplateLine(text, QStringList{QStringLiteral("Tal"), fact.contextRef, fact.name, fact.unitRef, fact.decimals, fact.scale,

@@ -83,6 +83,32 @@ TEST(CommandLine, AMissingInputFails)
     EXPECT_EQ(RunTool({"statement-phrases", "--mall", empty.Path()}).exitCode, 0);
 }
 
+// Asked for what its input does not hold, a tool says so and fails, where an empty answer would read as a found empty value.
+TEST(CommandLine, WhatTheInputDoesNotHoldFails)
+{
+    const DigitalInputs inputs;
+    const TempFolder folder;
+    const QByteArray filed = ReadTestFile(FixturePath(u"annual-report.xhtml"));
+    const struct {
+        QStringList arguments;
+        const char* error;
+        bool listsFacts;
+    } runs[] = {{{"facts", folder.Write(u"annan.xhtml", "<html><body><p>Ingen inline-XBRL</p></body></html>")},
+                 "innehåller inga uppgifter från en digital årsredovisning",
+                 false},
+                {{"facts", folder.Write(u"tom.xhtml", "")}, "innehåller inga uppgifter från en digital årsredovisning", false},
+                {{"facts", folder.Write(u"avbruten.xhtml", filed.left(filed.size() * 2 / 3))}, "tar slut innan dokumentet gör", true},
+                {{"section", "Finns inte"}, "Avsnittet 'Finns inte' finns inte", false},
+                {{"meta", "FinnsInte", "Konto"}, "Nyckeln 'FinnsInte' finns inte", false},
+                {{"meta", "Nettoomsattning", "FinnsInte"}, "Kolumnen 'FinnsInte' finns inte", false}};
+    for (const auto& [arguments, error, listsFacts] : runs) {
+        const ToolRun run = RunTool(arguments + QStringList{"--mall", inputs.Path()});
+        EXPECT_EQ(run.exitCode, 1) << arguments.join(u' ').toStdString();
+        EXPECT_TRUE(run.errors.contains(QString::fromUtf8(error))) << run.errors.toStdString();
+        EXPECT_EQ(run.output.startsWith(u"Tal\t") || run.output.startsWith(u"Text\t"), listsFacts) << run.output.toStdString();
+    }
+}
+
 // A real closing has appendices, each read by the form of its kind.
 TEST(CommandLine, OpensAClosingWithAppendices)
 {

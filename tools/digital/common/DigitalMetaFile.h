@@ -16,6 +16,7 @@ public:
     QString Lookup(QStringView key, QStringView columnName) const { return GetField(key, columnName); }
 
     const QString& GetHeader() const { return header; }
+    bool HasKey(QStringView key) const { return linesByKey.contains(key.toString()); }
 
 private:
     void Load();

@@ -31,13 +31,13 @@ QString GetDigitalTemplatePath(QStringView fileName)
     return path;
 }
 
-QString ReadTemplateSection(bool k3, QStringView sectionName)
+QString ReadTemplateSection(bool k3, QStringView sectionName, bool* found)
 {
     const QString path = GetDigitalTemplatePath(k3 ? u"TemplateK3Digital.txt" : u"TemplateK2Digital.txt");
     const std::optional<QStringList> lines = ReadTextFileLines(path);
     if (!lines)
         return fileNotFoundText.toString();
-    return TemplateSection(*lines, sectionName);
+    return TemplateSection(*lines, sectionName, found);
 }
 
 QString TemplateSection(const QStringList& lines, QStringView sectionName, bool* found)

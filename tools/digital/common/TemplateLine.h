@@ -18,7 +18,7 @@ void SetDigitalInputFolder(const QString& folder);
 QString GetDigitalTemplatePath(QStringView fileName);
 
 // The section of "TemplateK3Digital.txt" or "TemplateK2Digital.txt"; fileNotFoundText, after the warning, when the file cannot be read.
-QString ReadTemplateSection(bool k3, QStringView sectionName);
+QString ReadTemplateSection(bool k3, QStringView sectionName, bool* found = nullptr);
 QString ReadK2TemplateSection(QStringView sectionName);
 QString ReadK3TemplateSection(QStringView sectionName);
 // The section of a text's lines that opens at the line #START "name" and runs to the first line #END, every line followed by CR LF.
