@@ -165,8 +165,10 @@ void CTransDlg::OnCtrlChanged(int id)
     case Date:
         working.date = date;
         if (date.HasDate() && editStarted) {
+            // The closing's period, which in an interim report ends at its balance date.
             const FiscalYear& year = books.closing.ThisYear();
-            if (CPDate(date) < CPDate(year.start) || CPDate(year.end) < CPDate(date)) {
+            const CPDate last = year.periodEnd.HasDate() ? CPDate(year.periodEnd) : CPDate(year.end);
+            if (CPDate(date) < CPDate(year.start) || last < CPDate(date)) {
                 PMessageBox(u"Felaktigt datum.\n\nDatum ska ligga inom räkenskapsåret");
                 editStarted = false;
             }

@@ -925,6 +925,40 @@ TEST(TransactionsPage, ATransactionWithoutADateIsNamedAndItsRowsStay)
     }
 }
 
+// A date outside the closing's period is questioned as it is typed: an interim report's period ends at its balance date, before the
+// fiscal year does.
+TEST(TransactionsPage, QuestionsADateOutsideTheClosingsPeriod)
+{
+    const struct {
+        CPDate periodEnd;
+        const char* typed;
+        bool questioned;
+    } cases[] = {{CPDate(2025, 12, 31), "2025-12-31", false},
+                 {CPDate(2025, 12, 31), "2026-01-01", true},
+                 {CPDate(2025, 6, 30), "2025-06-30", false},
+                 {CPDate(2025, 6, 30), "2025-09-30", true},
+                 {CPDate(2025, 6, 30), "2024-12-31", true}};
+    for (const auto& [periodEnd, typed, questioned] : cases) {
+        EmptyTransactionsPage page;
+        page.books.closing.ThisYear().periodEnd = periodEnd;
+        page.frame.RunCommand(Cmd::New);
+        CTransDlg* edit = page.view->EditDialog();
+        ASSERT_TRUE(edit);
+        Grid& grid = edit->GridData();
+        ASSERT_TRUE(grid.SetCellText(0, grid.ColumnOf(Grid::Account), "6570"));
+        auto* date = qobject_cast<CPDialogCombo*>(edit->GetDlgItem(CTransDlg::Date));
+        ASSERT_TRUE(date);
+        date->setFocus();
+        QTest::keyClick(date, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(date, Qt::Key_Backspace);
+        User().boxes.clear();
+        QTest::keyClicks(date, typed);
+        QTest::keyClick(date, Qt::Key_Tab);
+        EXPECT_EQ(User().Texts().contains(u"Felaktigt datum.\n\nDatum ska ligga inom räkenskapsåret"_s), questioned) << typed;
+        EXPECT_EQ(CPDate(edit->WorkingCopy().date), CPDate(QString::fromLatin1(typed))) << "the date stays as typed";
+    }
+}
+
 // The "Trans. info" typed on a row goes to the bookkeeping with the voucher: a row without a date of its own is written with the
 // voucher's, as the file cannot give a row's text without its date.
 TEST(BookkeepingOrder, TakesTheRowTextTypedOnThePageAlong)
