@@ -294,10 +294,13 @@ TEST_F(ExchangeServer, AReceivedClosingWritesOnlyTheClosingItNamesAllOrNothing)
         {"the company file in a second submodule", {{"BOLAG.BIN", "BOLAG.BIN"}}, "XX"},
         {"another closing in a group closing submodule", {{"2013/bin/BlkData.bin", "2013\\bin\\BlkData.bin"}}, "K_"},
     };
+    // The crafted files lie in one folder for every case: the dialog that chooses one remembers its folder and makes it again before it
+    // opens, as for a user whose folder is gone, so that a folder of each case would come back after the case.
+    const TempFolder files;
     for (const bool companyVersion : {false, true}) {
         for (const auto& example : cases) {
             SCOPED_TRACE(std::string(example.what) + (companyVersion ? ", company version" : ", bureau version"));
-            const TempFolder sender, receiver, outside, files;
+            const TempFolder sender, receiver, outside;
             const QString company = companyVersion ? u"556677-8899/"_s : QString();
             const QString closings = companyVersion ? company : u"Vallkor/"_s;
             receiver.Write(closings + u"2013/bin/BlkData.bin"_s, "gammal");
@@ -324,6 +327,7 @@ TEST_F(ExchangeServer, AReceivedClosingWritesOnlyTheClosingItNamesAllOrNothing)
             EXPECT_EQ(outside.Files(), QStringList());
             EXPECT_FALSE(QFile::exists(u"/tmp/evil.txt"_s));
             EXPECT_EQ(receiver.Files().filter(u"evil"), QStringList());
+            QFile::remove(file);
         }
     }
 }
