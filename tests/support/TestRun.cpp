@@ -5,6 +5,7 @@
 #include "Util/Platform/Settings.h"
 #include "support/ScriptedUser.h"
 
+#include <QSettings>
 #include <QTemporaryDir>
 #include <gmock/gmock.h>
 
@@ -50,6 +51,10 @@ void PrepareTestProcess()
     for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
         qunsetenv(name);
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Qt keeps the folder of its own settings, such as a file dialog's history, from their first use to the end of the process. Used
+    // here first, they go to the process's home and not to that of the first test that opens a dialog, which they would make again
+    // after the test.
+    const QSettings qtSettings(QSettings::UserScope, QStringLiteral("QtProject"));
 }
 
 int RunTests(int argc, char** argv)

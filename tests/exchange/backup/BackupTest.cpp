@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <pwd.h>
 #include <unistd.h>
 
@@ -160,9 +162,12 @@ TEST(ClosingBackup, ARestoreWritesOnlyWhereTheUserAgreed)
 // that is missing is restored either way.
 TEST(ClosingBackup, RestoringAllAsksOnceBeforeReplacingAClosingThatIsThere)
 {
+    // Both runs' folders live to the end: the backup dialog makes the folder that it remembers before it opens, which would bring the
+    // first run's copies folder back after its removal.
+    const std::array<TempFolder, 2> folders;
     for (const bool replace : {false, true}) {
         SCOPED_TRACE(replace);
-        const TempFolder folder;
+        const TempFolder& folder = folders.at(replace ? 1 : 0);
         WriteCompany(folder);
         QDir().mkpath(folder.Path(u"Kopior"));
         CBackup backup(BackupMode::Write, Standalone(folder));

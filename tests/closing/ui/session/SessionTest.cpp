@@ -539,6 +539,8 @@ struct NewUser {
     {
         RegisterSession(frame);
         WriteSettingString(u"DataFiler", home.Path(u"data"));
+        // Nor has a new user a SIE folder of the user before, whose folder the program would make again where it is gone.
+        WriteSettingString(u"SiePath", {});
         QDir().mkpath(home.Path(u"data"));
     }
     TestFrame frame;
