@@ -1,6 +1,7 @@
 #include "blocks/ui/BlkDocument.h"
 
 #include "Util/PUtil/controls/RButtonMenu.h"
+#include "Util/PUtil/values/Num.h"
 #include "Util/Platform/Prompt.h"
 #include "app/base/views/PMDIChildWnd.h"
 #include "blocks/engine/BlockRegistry.h"
@@ -25,9 +26,14 @@ public:
     Q_DISABLE_COPY_MOVE(BlockMessageBox)
 };
 
+bool IsNumber(TypeId type)
+{
+    return (type >= TypeId::Num0 && type <= TypeId::Num4) || type == TypeId::Num6;
+}
+
 bool IsIntegerOrNumber(TypeId type)
 {
-    return type == TypeId::Int || type == TypeId::Long || (type >= TypeId::Num0 && type <= TypeId::Num4) || type == TypeId::Num6;
+    return type == TypeId::Int || type == TypeId::Long || IsNumber(type);
 }
 
 QString FailureMessage(TypeId type)
@@ -238,7 +244,10 @@ bool CBlkDocument::CommitEdit(CBlkView& onView, Ask ask)
     bool stored = true;
     // An integer cell holds 16 bits in the closing: a value outside them is never stored, so that it cannot come back cut.
     const std::optional<qint64> integer = type == TypeId::Int && modified ? ParseInteger(typed) : std::nullopt;
-    if (integer && (*integer < smallestInt || *integer > largestInt)) {
+    // Nor is a number that does not read, such as "100.25" with a point for the comma: the cell keeps its amount whether the user
+    // goes on or goes back to the typing, where the cell would hold "#" in its place.
+    const bool unreadableNumber = modified && IsNumber(type) && !typed.trimmed().isEmpty() && !CNum6().Parse(typed);
+    if ((integer && (*integer < smallestInt || *integer > largestInt)) || unreadableNumber) {
         failed = true;
         stored = false;
     } else if (modified || !value || value->text != typed) {

@@ -505,3 +505,30 @@ TEST(AppendixFigures, ACountEndedByTheReadyMarksKeyIsKeptAndMarkedReady)
     EXPECT_TRUE(wired.cash->IsReady());
     EXPECT_EQ(ShownCells(*wired.cash, {HeaderCell::Status}), u"Klar"_s);
 }
+
+// An amount typed with a point for the comma does not read: the appendix asks, and the cell keeps the amount that it held whether the
+// user goes back to the typing and leaves it with Esc, or goes on.
+TEST(AppendixFigures, AnAmountThatDoesNotReadLeavesTheCellItsAmount)
+{
+    CashCountInTheFrame wired;
+    wired.OpenFromList(*wired.cash);
+    auto* view = dynamic_cast<CBlkView*>(wired.frame.GetActiveChildView());
+    ASSERT_TRUE(view);
+    constexpr int voucher = 1200;
+    view->GetDocument().GoToCell(voucher);
+    TypeIntoCell(*view, u"250"_s);
+    ASSERT_EQ(ShownCells(*wired.cash, {voucher}), u"250,00"_s);
+    for (const QString& answer : {u"Avbryt"_s, u"Fortsätt ändå"_s}) {
+        User().boxes.clear();
+        User().Answer(answer);
+        view->GetDocument().GoToCell(voucher);
+        TypeIntoCell(*view, u"100.25"_s);
+        EXPECT_EQ(User().Texts(), QStringList{u"Felaktigt tal."_s}) << answer.toStdString();
+        if (answer == u"Avbryt") {
+            EXPECT_EQ(view->GetEdit().GetText(), u"100.25"_s) << "the typing is given back";
+            QTest::keyClick(&view->GetEdit(), Qt::Key_Escape);
+        }
+        EXPECT_EQ(ShownCells(*wired.cash, {voucher}), u"250,00"_s) << answer.toStdString();
+        EXPECT_EQ(ShownCells(*wired.funds, {10079}), u"250,00"_s) << answer.toStdString();
+    }
+}
