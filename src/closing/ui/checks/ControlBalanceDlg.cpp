@@ -4,6 +4,7 @@
 #include "Util/PUtil/grid/PGrid.h"
 #include "Util/PUtil/preview/PreviewDlg.h"
 #include "Util/PUtil/print/job/PrintHandler.h"
+#include "Util/PUtil/values/DNum.h"
 #include "Util/PUtil/values/Format.h"
 #include "Util/Platform/Prompt.h"
 #include "closing/checks/CheckValues.h"
@@ -147,8 +148,11 @@ bool CKontrollBalansBRGridData::SetCellText(int row, int col, const QString& tex
         page.ControlData().SetControlBalanceNoteNumber(adjusted->id, text.trimmed());
     } else if (col == Adjustment) {
         CNum2E amount;
-        if (!text.trimmed().isEmpty() && !amount.Parse(text))
-            amount.SetInvalid();
+        // An adjustment that does not read keeps the one that the row held, and the user is told why.
+        if (!text.trimmed().isEmpty() && !amount.Parse(text)) {
+            PMessageBoxWarning(InvalidNumberText());
+            return false;
+        }
         // Whole kronor, as the file keeps it: the control values are at once what they are when the page is opened again.
         adjusted->amount.current = amount.Round(0);
         page.OnAdjustmentChanged(position);

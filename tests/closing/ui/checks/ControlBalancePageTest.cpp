@@ -1,4 +1,5 @@
 #include "Util/PUtil/controls/fixtures/TestDialog.h"
+#include "Util/PUtil/values/DNum.h"
 #include "app/base/fixtures/TestFrame.h"
 #include "app/base/views/DialogView.h"
 #include "closing/store/BokfData.h"
@@ -47,8 +48,15 @@ TEST(ControlBalancePage, AdjustsARowAndKeepsTheSheetInBalance)
     EXPECT_EQ(
         *page.ControlData().GetControlBalanceAdjustment(CKBBRHandler::GetRowAt(page.Trees().adjustment, rows.PositionOf(editable))->id),
         expected);
-    EXPECT_NE(page.GetItemText(CKontrollBalansDlg::ControlEquity), equityBefore);
+    const QString equityAdjusted = page.GetItemText(CKontrollBalansDlg::ControlEquity);
+    EXPECT_NE(equityAdjusted, equityBefore);
     EXPECT_TRUE(frame.Data().IsModified());
+    // One that does not read, with a point for the comma, is refused with a word and the row keeps its adjustment.
+    User().boxes.clear();
+    EXPECT_FALSE(rows.SetCellText(editable, CKontrollBalansBRGridData::Adjustment, u"100.25"_s));
+    EXPECT_EQ(User().Texts(), QStringList{InvalidNumberText()});
+    EXPECT_EQ(rows.GetCellText(editable, CKontrollBalansBRGridData::Adjustment), "-1\u00A0000");
+    EXPECT_EQ(page.GetItemText(CKontrollBalansDlg::ControlEquity), equityAdjusted);
     // Nothing in the equity headings is typed into: their adjustment follows from the others.
     const int equity = FindRow(rows, u"Aktiekapital");
     ASSERT_GE(equity, 0);
