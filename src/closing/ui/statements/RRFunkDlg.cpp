@@ -1,6 +1,7 @@
 #include "closing/ui/statements/RRFunkDlg.h"
 
 #include "Util/PUtil/grid/PGrid.h"
+#include "Util/PUtil/values/DNum.h"
 #include "Util/Platform/Prompt.h"
 #include "closing/model/ClosingServices.h"
 #include "closing/store/BokfData.h"
@@ -39,6 +40,12 @@ CRRFunkGridData::CRRFunkGridData(CRRFunkData& statement, CRRFunkDlg& page)
 bool CRRFunkGridData::SetCellText(int row, int col, const QString& text)
 {
     const auto column = static_cast<FunctionColumn>(col);
+    // An amount that does not read keeps the one that the cell held, and the user is told why.
+    const bool amount = column != FunctionColumn::Text && column != FunctionColumn::ShowZero;
+    if (amount && !text.trimmed().isEmpty() && CNum2::FromText(text).IsInvalid()) {
+        PMessageBoxWarning(InvalidNumberText());
+        return false;
+    }
     bool accepted = false;
     if (column == FunctionColumn::Text) {
         Bilingual texts = statement.GetRowTexts(row);

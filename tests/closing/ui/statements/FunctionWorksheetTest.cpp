@@ -1,3 +1,4 @@
+#include "Util/PUtil/values/DNum.h"
 #include "app/base/fixtures/TestFrame.h"
 #include "closing/ui/statements/FordDlg.h"
 #include "closing/ui/statements/MallDialogView.h"
@@ -149,4 +150,9 @@ TEST(FunctionWorksheet, WithTheKeysOnThisYearsDistributionIsTheKeysAndLastYearsI
     EXPECT_EQ(CNum2::FromText(statement.GetCellText(selling, FunctionColumn::DistributionPrev)), CNum2(1000));
     EXPECT_EQ(CNum2(page.leftPrev), CNum2(page.toSpreadPrev) - CNum2(1000));
     EXPECT_EQ(statement.GetCellText(selling, FunctionColumn::Distribution), byKeys);
+    // An amount that does not read, with a point for the comma, is refused with a word and the cell keeps its own.
+    User().boxes.clear();
+    EXPECT_FALSE(page.GridData().SetCellText(selling, lastYear, "100.25"));
+    EXPECT_EQ(User().Texts(), QStringList{InvalidNumberText()});
+    EXPECT_EQ(CNum2::FromText(statement.GetCellText(selling, FunctionColumn::DistributionPrev)), CNum2(1000));
 }
