@@ -78,6 +78,24 @@ void FileLock::UnlockAndDelete()
     Unlock();
 }
 
+FileLock::Place FileLock::CurrentPlace() const
+{
+    struct stat opened {};
+    if (!IsLocked() || fstat(descriptor, &opened) != 0)
+        return Place::AtPath;
+    if (opened.st_nlink == 0)
+        return Place::Deleted;
+    return IsFileAt(descriptor, NativePath(path)) ? Place::AtPath : Place::Elsewhere;
+}
+
+QString FileLock::CurrentPath() const
+{
+    if (!IsLocked() || CurrentPlace() == Place::Deleted)
+        return {};
+    const QString target = QFile::symLinkTarget(QStringLiteral("/proc/self/fd/%1").arg(descriptor));
+    return target.startsWith(u'/') ? target : QString();
+}
+
 bool FileLock::Write(QByteArrayView bytes)
 {
     return IsLocked() && pwrite(descriptor, bytes.data(), bytes.size(), 0) == bytes.size() && ftruncate(descriptor, bytes.size()) == 0;

@@ -24,6 +24,13 @@ public:
     bool IsLocked() const { return descriptor >= 0; }
     const QString& Path() const { return path; }
 
+    // Where the locked file lies now. The system lets a folder be renamed or deleted while a file in it is locked, and the lock then
+    // goes with the file, away from its path.
+    enum class Place { AtPath, Elsewhere, Deleted };
+    Place CurrentPlace() const;
+    // The path under which the locked file lies now; empty when it is deleted or the system does not tell.
+    QString CurrentPath() const;
+
     // Replaces the contents of the locked file. Others can read them meanwhile.
     bool Write(QByteArrayView bytes);
 

@@ -2,13 +2,17 @@
 
 #include "closing/model/BaseBokfData.h"
 
+#include "Util/PUtil/values/Format.h"
 #include "Util/PUtil/values/StrUtil.h"
 #include "Util/PUtil/values/Tokens.h"
 #include "Util/Platform/FileLock.h"
+#include "Util/Platform/FolderTree.h"
 #include "Util/Platform/Paths.h"
 #include "Util/Platform/Prompt.h"
 #include "closing/model/Books.h"
 #include "closing/model/CompanyForm.h"
+
+#include <QFileInfo>
 
 namespace {
 
@@ -66,6 +70,43 @@ bool CBaseBokfData::Lock()
     }
     lockFile = std::move(lock);
     return true;
+}
+
+CBaseBokfData::FolderCheck CBaseBokfData::CheckClosingFolder()
+{
+    if (!IsLockHeld())
+        return FolderCheck::InPlace;
+    const QString folder = GetClosingFolderPath({});
+    switch (lockFile->CurrentPlace()) {
+    case FileLock::Place::AtPath: return FolderCheck::InPlace;
+    case FileLock::Place::Elsewhere: {
+        const QString now = GetFolderOfPath(lockFile->CurrentPath());
+        PMessageBoxWarning(Format(u"Vallkorets mapp '%s' har flyttats eller bytt namn medan vallkoret var öppet%s. Ändringarna har inte "
+                                  u"sparats; flytta tillbaka mappen och spara igen.",
+                                  folder, now.isEmpty() ? QString() : Format(u" (den ligger nu i '%s')", now)));
+        return FolderCheck::Refused;
+    }
+    case FileLock::Place::Deleted: break;
+    }
+    if (QFileInfo::exists(GetClosingFolderPath("VkLock.dat"))) {
+        PMessageBoxWarning(Format(u"Vallkorets mapp '%s' har tagits bort medan vallkoret var öppet, och ett annat vallkor ligger nu där. "
+                                  u"Ändringarna har inte sparats.",
+                                  folder));
+        return FolderCheck::Refused;
+    }
+    if (!CreateFolderPath(folder)) {
+        PMessageBoxWarning(Format(u"Vallkorets mapp '%s' har tagits bort medan vallkoret var öppet och kan inte skapas igen. Ändringarna "
+                                  u"har inte sparats.",
+                                  folder));
+        return FolderCheck::Refused;
+    }
+    Unlock();
+    if (!Lock())
+        return FolderCheck::Refused;
+    PMessageBoxInfo(Format(u"Vallkorets mapp '%s', eller filer i den, togs bort medan vallkoret var öppet. Vallkoret sparas nu där igen, "
+                           u"helt och som det är öppet; andra filer som låg i mappen kan saknas.",
+                           folder));
+    return FolderCheck::MadeAgain;
 }
 
 void CBaseBokfData::Unlock()

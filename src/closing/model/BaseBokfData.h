@@ -52,6 +52,12 @@ public:
     bool Lock();
     void Unlock();
     bool IsLockHeld() const { return lockFile != nullptr; }
+    // Before a save into closingFolder: whether the folder is still the one that the lock keeps. One removed while the closing was
+    // open is made again and locked anew, and the save is to write every file; one moved or renamed, or in whose place another
+    // closing lies, is not written to, so that no second copy without its lock and its documents grows under the old name. The
+    // user is told of each but the first.
+    enum class FolderCheck { InPlace, MadeAgain, Refused };
+    FolderCheck CheckClosingFolder();
 
     // To be called before every change: asks whether to unlock what the user has locked, and marks the closing modified.
     bool UnlockForEdit(LockScope scope = LockScope::Closing);

@@ -117,6 +117,8 @@ private:
     bool SaveDataFile(const IGetBinDir& folder, ReplaceGroup& group);
     bool CommitSave(ReplaceGroup& group);
     void AfterSave();
+    // Whether the save may write into the closing's folder. Into one made again it writes every file, the annual report's too.
+    CBaseBokfData::FolderCheck CheckFolderForSave();
     bool SaveSideFiles(const IGetBinDir& folder);
 
     std::unique_ptr<CReportCtrl> report;

@@ -12,6 +12,7 @@
 #include "closing/store/ClosingFields.h"
 #include "closing/store/PreviousOpeningFile.h"
 #include "report/annual/control/ReportCtrl.h"
+#include "report/annual/model/ReportDoc.h"
 #include "report/statements/StatementFile.h"
 
 #include <QScopedValueRollback>
@@ -44,6 +45,8 @@ bool CBokfData::SaveChanges()
 {
     if (!books.closing.isOpen || books.closing.IsReadOnly())
         return true;
+    if ((IsModified() || report->IsDataModified()) && CheckFolderForSave() == CBaseBokfData::FolderCheck::Refused)
+        return false;
     // The report's file is of the same save as the others: a save cut short leaves both as they were, or both as it wrote them.
     ReplaceGroup group(CStandardGetBin(books.closing).GetBinPath({}));
     const bool modified = IsModified();
@@ -60,11 +63,30 @@ bool CBokfData::SaveChanges()
 
 bool CBokfData::Save()
 {
+    if (books.closing.isOpen)
+        switch (CheckFolderForSave()) {
+        case CBaseBokfData::FolderCheck::InPlace: break;
+        case CBaseBokfData::FolderCheck::MadeAgain:
+            // The report's file too, which this save does not write otherwise.
+            return SaveChanges();
+        case CBaseBokfData::FolderCheck::Refused: return false;
+        }
     ReplaceGroup group(CStandardGetBin(books.closing).GetBinPath({}));
     if (!Save(CStandardGetBin(books.closing)) || !CommitSave(group))
         return false;
     AfterSave();
     return true;
+}
+
+CBaseBokfData::FolderCheck CBokfData::CheckFolderForSave()
+{
+    const CBaseBokfData::FolderCheck check = books.closing.CheckClosingFolder();
+    if (check == CBaseBokfData::FolderCheck::MadeAgain) {
+        books.closing.SetModified();
+        if (CReportDoc* doc = report->GetDataDoc())
+            doc->MarkFileModified();
+    }
+    return check;
 }
 
 void CBokfData::AfterSave()

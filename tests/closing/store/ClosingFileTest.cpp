@@ -9,6 +9,7 @@
 #include "support/ScriptedUser.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 
 namespace {
@@ -300,6 +301,60 @@ TEST_F(ClosingFile, IsLockedAgainstOtherProgramsWhileOpen)
     EXPECT_EQ(QProcess::execute("flock", {"--nonblock", lockPath, "true"}), 0);
     EXPECT_FALSE(data.Save());
     EXPECT_TRUE(other.Open(data.ClosingFolder()).IsOpened());
+}
+
+// The system lets the folder of an open closing be renamed or removed, as a file manager does. A save then never writes a second
+// closing under the old name, without the lock and without what else the folder held: a moved folder is named and stays as it was
+// until it is back; a removed one is made again with every file of the closing, and locked.
+TEST_F(ClosingFile, WhoseFolderWentWhileOpenIsNeverSavedAsASecondCopy)
+{
+    const QString folder = data.ClosingFolder();
+    const QString moved = folder.chopped(1) + " flyttad/";
+    books.accounts.SetSpecificationText(QStringLiteral("Avstämd mot kontoutdrag"), 1930);
+    books.closing.SetModified();
+    const QByteArrayList before = AllBytes();
+    ASSERT_TRUE(QDir().rename(folder, moved));
+    User().boxes.clear();
+    EXPECT_FALSE(data.SaveChanges());
+    EXPECT_FALSE(data.Save());
+    EXPECT_EQ(User().LastText(),
+              QStringLiteral("Vallkorets mapp '%1' har flyttats eller bytt namn medan vallkoret var öppet (den ligger nu "
+                             "i '%2'). Ändringarna har inte sparats; flytta tillbaka mappen och spara igen.")
+                  .arg(folder, moved));
+    EXPECT_FALSE(QFileInfo::exists(folder));
+    EXPECT_TRUE(data.IsModified());
+    ASSERT_TRUE(QDir().rename(moved, folder));
+    EXPECT_TRUE(AllBytes() == before);
+    EXPECT_TRUE(data.SaveChanges());
+    EXPECT_FALSE(AllBytes() == before);
+
+    books.accounts.SetSpecificationText(QStringLiteral("Avstämd igen"), 1930);
+    books.closing.SetModified();
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    User().boxes.clear();
+    EXPECT_TRUE(data.SaveChanges());
+    EXPECT_EQ(User().Texts(), QStringList{QStringLiteral("Vallkorets mapp '%1', eller filer i den, togs bort medan vallkoret var öppet. "
+                                                         "Vallkoret sparas nu där igen, helt och som det är öppet; andra filer som låg "
+                                                         "i mappen kan saknas.")
+                                              .arg(folder)});
+    for (const QString& name : savedFiles)
+        EXPECT_TRUE(QFileInfo::exists(data.BinPath(name))) << name.toStdString();
+    EXPECT_NE(QProcess::execute("flock", {"--nonblock", folder + "VkLock.dat", "true"}), 0);
+    ASSERT_TRUE(data.Reopen().IsOpened());
+    EXPECT_EQ(books.accounts.GetSpecificationText(1930), QStringLiteral("Avstämd igen"));
+
+    // Another closing that was put in the removed one's place is not written over.
+    books.closing.SetModified();
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    ASSERT_TRUE(QDir().mkpath(folder + "bin"));
+    FileLock otherLock;
+    ASSERT_EQ(otherLock.TryLock(folder + "VkLock.dat"), FileLock::Result::Locked);
+    User().boxes.clear();
+    EXPECT_FALSE(data.SaveChanges());
+    EXPECT_EQ(User().LastText(), QStringLiteral("Vallkorets mapp '%1' har tagits bort medan vallkoret var öppet, och ett annat vallkor "
+                                                "ligger nu där. Ändringarna har inte sparats.")
+                                     .arg(folder));
+    EXPECT_TRUE(QDir(folder + "bin").isEmpty());
 }
 
 TEST_F(ClosingFile, StaysWholeWhenASaveFails)

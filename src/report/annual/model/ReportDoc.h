@@ -46,6 +46,7 @@ public:
     // Whether the file of this document has unsaved changes.
     bool IsFileModified() const { return FileModifiedFlag(); }
     void ClearFileModified() { FileModifiedFlag() = false; }
+    void MarkFileModified() { FileModifiedFlag() = true; }
 
     // The ids that come after the given one: at the top level, or directly below the notes' document "S1000".
     QSet<QString> CollectFollowingDocIds(QStringView docId, Among among) const;
