@@ -10,6 +10,7 @@
 #include "Util/Platform/Paths.h"
 #include "Util/Platform/Progress.h"
 #include "Util/Platform/Prompt.h"
+#include "Util/Platform/SafeFile.h"
 #include "closing/model/Books.h"
 #include "closing/model/UserSettings.h"
 #include "closing/store/BokfData.h"
@@ -300,8 +301,11 @@ RunOutcome PrintRun::EndMerged()
         PMessageBoxWarning(NothingToPrintText(books));
         return RunOutcome::NothingToPrint;
     }
+    TakeLastWriteError();
     if (!merge->DoMerge(targetFile)) {
-        const QString why = CPPdfMerge::UnavailableText();
+        // Why the disk refused, such as that it is full, or else why the joining cannot be done at all.
+        const int error = TakeLastWriteError();
+        const QString why = error != 0 ? SystemErrorText(error) : CPPdfMerge::UnavailableText();
         return Fail(QStringLiteral("PDF-filen '%1' kunde inte skapas.").arg(targetFile) + (why.isEmpty() ? QString() : "\n\n" + why));
     }
     switch (output) {

@@ -127,17 +127,25 @@ TEST_F(Run, StartsTheNextSavedFileWhereTheLastWasSaved)
     EXPECT_EQ(books.settings.GetDocumentsFolder(), exports);
 }
 
-TEST_F(Run, ThatFailsLeavesNoFileAndSaysWhichOne)
+// As on a full disk: the message says why, and a file of the same name from before stays as it was.
+TEST_F(Run, ThatFailsLeavesNoNewFileAndSaysWhichOneAndWhy)
 {
     const QString target = folder.Path(u"Utskrift.pdf");
-    SetFileFaultHook([target](FileStep step, const QString& path) { return step == FileStep::Rename && path == target; });
-    User().Pick(target).Answer(u"OK");
-    PrintRun run(list, books, nullptr);
-    EXPECT_EQ(run.Run(PrintOutput::SavedPdf), RunOutcome::Failed);
-    SetFileFaultHook({});
-    EXPECT_EQ(User().LastText(), "PDF-filen '" + target + "' kunde inte skapas.\n\nIngen fil skapades.");
+    const QString earlier = folder.Path(u"Tidigare.pdf");
+    WriteTestFile(earlier, "%PDF-1.4 förra utskriften");
+    for (const QString& chosen : {target, earlier}) {
+        SetFileFaultHook([chosen](FileStep step, const QString& path) { return step == FileStep::Rename && path == chosen; });
+        User().Pick(chosen).Answer(u"OK");
+        PrintRun run(list, books, nullptr);
+        EXPECT_EQ(run.Run(PrintOutput::SavedPdf), RunOutcome::Failed);
+        SetFileFaultHook({});
+        EXPECT_EQ(User().LastText(),
+                  "PDF-filen '" + chosen +
+                      "' kunde inte skapas.\n\nDet finns inte tillräckligt med utrymme på disken.\n\nIngen fil skapades.");
+        EXPECT_TRUE(PartFiles().isEmpty());
+    }
     EXPECT_FALSE(QFile::exists(target));
-    EXPECT_TRUE(PartFiles().isEmpty());
+    EXPECT_EQ(ReadTestFile(earlier), "%PDF-1.4 förra utskriften");
 }
 
 TEST_F(Run, WithoutTheModuleThatJoinsSaysSoAndLeavesNoFile)
