@@ -14,6 +14,7 @@
 #include "closing/model/CompanyFile.h"
 #include "closing/model/KHAppData.h"
 #include "closing/store/BokfData.h"
+#include "closing/store/ClosingFile.h"
 #include "closing/store/lifecycle/ClosingFolders.h"
 #include "closing/store/lifecycle/OpenClosing.h"
 
@@ -231,9 +232,10 @@ bool CBackup::IncludeSubmodule(const QString& moduleName, const QString& submodu
     // The closing is brought up to the current format and saved, so that the backup holds what this program reads.
     const ReadResult result = OpenClosing(*data, folder, {.read = {.interactive = false, .quiet = true}});
     // One with files that did not read whole can only be shown: it goes in as it stands, since a save would write its other files
-    // again from what was read.
+    // again from what was read. So does one in a folder that cannot be written, where it is of the current format already.
     const QStringList damaged = result.IsOpened() ? data->damagedSideFiles : QStringList();
-    const bool saved = result.IsOpened() && (!damaged.isEmpty() || data->Save());
+    const bool current = result.IsOpened() && data->books.closing.IsReadOnly() && data->loadedVersion == currentFormatVersion;
+    const bool saved = result.IsOpened() && (!damaged.isEmpty() || current || data->Save());
     data->ResetData();
     const QString name =
         Field(moduleName, 1).isEmpty() ? submoduleName : submoduleName + QStringLiteral(" (") + Field(moduleName, 1) + u')';

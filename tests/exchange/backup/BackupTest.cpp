@@ -6,6 +6,7 @@
 #include "Util/Platform/FolderTree.h"
 #include "Util/Platform/Folders.h"
 #include "Util/Platform/Paths.h"
+#include "Util/Platform/SafeFile.h"
 #include "Util/Platform/Settings.h"
 #include "closing/model/KHAppData.h"
 #include "closing/store/fixtures/ExampleClosing.h"
@@ -424,6 +425,36 @@ TEST(ClosingBackup, TakesAClosingWithDamagedSideFilesAsItIsAndSaysSo)
     CBackup restore(BackupMode::Restore, {.dataFolder = dataFolder}, &closing);
     User().Pick(copies.Path(u"Arkiv.PBU")).Answer(u"OK");
     ASSERT_TRUE(restore.Run(true)) << User().Texts().join(u" | ").toStdString();
+    EXPECT_EQ(Contents(closing.ClosingFolder() + QStringLiteral("bin")), before);
+}
+
+// A closing in a folder that cannot be written, as on a disk only to be read, opens read-only and cannot be saved. It is of the current
+// format, which is all that the save before a backup makes of a closing, so it goes in as it stands and comes back whole.
+TEST(ClosingBackup, TakesAClosingInAFolderThatCannotBeWrittenAsItIs)
+{
+    ExampleClosing closing;
+    const QString dataFolder = GetParentFolder(closing.CompanyFolder());
+    closing.ResetData();
+    const auto before = Contents(closing.ClosingFolder() + QStringLiteral("bin"));
+
+    const TempFolder copies;
+    const QString folder = closing.ClosingFolder();
+    SetFileFaultHook([folder](FileStep step, const QString& target) { return step == FileStep::Open && target.startsWith(folder); });
+    CBackup backup(BackupMode::Write, {.dataFolder = dataFolder}, &closing);
+    User().Pick(copies.Path(u"Arkiv.PBU")).Answer(u"OK").Answer(u"OK");
+    const bool written = backup.Run(false);
+    SetFileFaultHook({});
+    ASSERT_TRUE(written) << User().Texts().join(u" | ").toStdString();
+    EXPECT_EQ(backup.LeftOut(), QStringList());
+    EXPECT_EQ(User().Texts().filter(u"Sparandet"), QStringList());
+    EXPECT_EQ(User().Texts().filter(u"finns inte med i säkerhetskopian"), QStringList());
+    EXPECT_EQ(Contents(closing.ClosingFolder() + QStringLiteral("bin")), before);
+
+    ASSERT_TRUE(DeleteFolderWithContents(closing.CompanyFolder()));
+    CBackup restore(BackupMode::Restore, {.dataFolder = dataFolder}, &closing);
+    User().Pick(copies.Path(u"Arkiv.PBU")).Answer(u"OK");
+    ASSERT_TRUE(restore.Run(true)) << User().Texts().join(u" | ").toStdString();
+    EXPECT_EQ(restore.RestoredClosings(), 1);
     EXPECT_EQ(Contents(closing.ClosingFolder() + QStringLiteral("bin")), before);
 }
 
