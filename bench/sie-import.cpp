@@ -5,8 +5,11 @@
 // it. Each repetition is a fresh process, on the user's kind of screen (support/Screen.h); the span from the click on "Ny" is timed, not
 // the start before it. Against mawk summing the same file by account.
 //
-// The files are those of a bookkeeping, vouchers of five rows: plain rows (an account, no objects and an amount), and rich rows, each
-// with two objects, a date and a text, as a company that books by cost centre and project writes them. Rows of a million and of a
+// The files are a year as a bookkeeping exports it: 400 accounts of the chart that the program ships, with their names, of the
+// balance sheet and the income statement both, so that each maps; an opening balance for the balance sheet's, and closing balances
+// and results that are that balance and the year's vouchers. The vouchers balance and have five rows: plain rows (an account, no
+// objects and an amount), and rich rows, each with two objects, a date and a text, as a company that books by cost centre and project
+// writes them. Taken through the guide, such a file shows the import's box of what it read and no other. Rows of a million and of a
 // hundred thousand for both, three million of the rich ones; and the growth from a hundred thousand to three million rows, which must
 // be close to linear. The rows of a million fail when the process has needed more than 300 MB.
 
@@ -16,11 +19,14 @@
 #include "Util/PUtil/controls/UserInterface.h"
 #include "Util/PUtil/lists/PList.h"
 #include "Util/Platform/Clock.h"
+#include "Util/Platform/CodePage.h"
 #include "Util/Platform/Desktop.h"
+#include "Util/Platform/Folders.h"
 #include "Util/Platform/Paths.h"
 #include "Util/Platform/Settings.h"
 #include "app/base/FrameServices.h"
 #include "app/main/VallkorApp.h"
+#include "closing/mapping/Charts.h"
 #include "closing/model/Books.h"
 #include "closing/ui/session/fixtures/ModalScript.h"
 #include "closing/ui/start/StartGuide1.h"
@@ -36,7 +42,11 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <array>
 #include <iostream>
+#include <ranges>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -52,19 +62,101 @@ constexpr auto stopVariable = "VALLKOR_BENCH_SIE_STOP";
 
 enum class Rows { Plain, Rich };
 
-int AccountOf(int seed)
+// The accounts of the year's result, which the closing books: in the chart, without a balance.
+constexpr int resultAccounts[] = {2099, 8999};
+
+// Equity of other company forms is not a limited company's, and the year's result is the closing's own.
+bool Booked(int account)
 {
-    return 1010 + seed % accountCount * 19;
+    return (account < 2010 || account > 2079) && std::ranges::find(resultAccounts, account) == std::end(resultAccounts);
+}
+
+bool InBalanceSheet(int account)
+{
+    return account < 3000;
+}
+
+// Liabilities, equity and income, which the vouchers credit.
+bool Credited(int account)
+{
+    return account >= 2000 && account < 4000;
+}
+
+// The accounts of the file: of the program's base chart, spread evenly over it, and those of the result, in the order of their
+// numbers. The accumulated depreciation and write-downs are left out: without the asset's own account beside them, as the spread
+// has them, their credit balances would make the asset's line of the balance sheet a credit.
+const std::vector<AccountEntry>& Accounts()
+{
+    static const std::vector<AccountEntry> accounts = [] {
+        QString unreadable;
+        const std::optional<Charts> charts = Charts::Read(ShippedDataPath(u"charts"), unreadable);
+        std::vector<AccountEntry> chart;
+        if (charts)
+            std::ranges::copy_if(std::views::values(charts->BaseChart()), std::back_inserter(chart),
+                                 [](const AccountEntry& account) { return Booked(account.id) && !account.name.startsWith(u"Ack"); });
+        if (std::ssize(chart) < accountCount ||
+            !std::ranges::all_of(resultAccounts, [&charts](int account) { return charts->BaseChart().contains(account); })) {
+            std::cerr << "The shipped chart could not be read: " << unreadable.toStdString() << '\n';
+            std::_Exit(1);
+        }
+        constexpr int spread = accountCount - std::ssize(resultAccounts);
+        std::vector<AccountEntry> chosen;
+        chosen.reserve(accountCount);
+        for (int k = 0; k < spread; ++k)
+            chosen.push_back(chart[k * chart.size() / spread]);
+        for (const int account : resultAccounts)
+            chosen.push_back(charts->BaseChart().at(account));
+        std::ranges::sort(chosen, {}, &AccountEntry::id);
+        return chosen;
+    }();
+    return accounts;
+}
+
+// The accounts of a kind of voucher's rows: a purchase credits a liability and debits a cost, a sale credits income and debits an
+// asset.
+enum Side { PurchaseCredit, PurchaseDebit, SaleCredit, SaleDebit };
+
+int AccountOf(int seed, Side side)
+{
+    static const std::array<std::vector<int>, 4> sides = [] {
+        std::array<std::vector<int>, 4> result;
+        for (const AccountEntry& account : Accounts())
+            if (Booked(account.id)) {
+                const bool sale = account.id < 2000 || (account.id >= 3000 && account.id < 4000);
+                result[(sale ? SaleCredit : PurchaseCredit) + !Credited(account.id)].push_back(account.id);
+            }
+        return result;
+    }();
+    const std::vector<int>& accounts = sides[side];
+    return accounts[seed % accounts.size()];
+}
+
+// The account and the amount in öre of a voucher's row: the first row, credited, takes what the four others give. Somewhat more
+// than half of the vouchers are sales, so that the year has a profit.
+int RowAccount(int number, int row)
+{
+    const Side credited = number % 9 < 4 ? PurchaseCredit : SaleCredit;
+    return AccountOf(number * 7 + row * 31, row == 0 ? credited : Side(credited + 1));
+}
+
+qint64 RowOre(int number, int row)
+{
+    const int ore = 1000 + number * 37 % 200'000;
+    return row == 0 ? -4 * ore : ore;
+}
+
+QString Kronor(qint64 ore)
+{
+    return QString::asprintf("%s%lld.%02lld", ore < 0 ? "-" : "", std::abs(ore) / 100, std::abs(ore) % 100);
 }
 
 QByteArray Voucher(int number, Rows rows)
 {
     const QByteArray date = QDate(2025, 1, 1).addDays(number % 365).toString("yyyyMMdd").toLatin1();
     QByteArray text = QString::asprintf("#VER %c %d %s \"Fakt %d\"\r\n{\r\n", "ABCD"[number % 4], number, date.data(), number).toLatin1();
-    const int ore = 1000 + number * 37 % 200'000;
     for (int row = 0; row < rowsPerVoucher; ++row) {
-        const int account = AccountOf(number * 7 + row * 31);
-        const double amount = (row == 0 ? -4 * ore : ore) / 100.0;
+        const int account = RowAccount(number, row);
+        const double amount = double(RowOre(number, row)) / 100.0;
         if (rows == Rows::Plain)
             text += QString::asprintf("#TRANS %d {} %.2f\r\n", account, amount).toLatin1();
         else
@@ -95,17 +187,36 @@ QString SieFile(int vouchers, Rows rows, const QString& base = Folder().path())
         if (rows == Rows::Rich)
             head += "#DIM 1 \"Kostnadsst\x84lle\"\r\n#DIM 6 \"Projekt\"\r\n"; // in code page 437, as the format has it
         file.write(head);
-        for (int seed = 0; seed < accountCount; ++seed)
-            file.write(QString("#KONTO %1 \"Konto %1\"\r\n").arg(AccountOf(seed)).toLatin1());
+        for (const AccountEntry& account : Accounts())
+            file.write(QString("#KONTO %1 \"").arg(account.id).toLatin1() + EncodeText(account.name, CodePage::Oem437) + "\"\r\n");
         if (rows == Rows::Rich) {
             for (int unit = 100; unit < 140; ++unit)
                 file.write(QString("#OBJEKT 1 \"%1\" \"Avdelning %1\"\r\n").arg(unit).toLatin1());
             for (int project = 0; project < 300; ++project)
                 file.write(QString("#OBJEKT 6 \"P%1\" \"Projekt %1\"\r\n").arg(project).toLatin1());
         }
-        // The balance sheet's accounts, the first 104, balance.
-        for (int seed = 0; seed < 104; ++seed)
-            file.write(QString("#UB 0 %1 %2\r\n").arg(AccountOf(seed)).arg(seed % 2 ? "-100.00" : "100.00").toLatin1());
+        // The opening balances of the balance sheet's accounts: assets on the debit side, liabilities and equity on the credit side, the
+        // equity of the years before taking what makes them balance. The closing balances and the results are those and the year's
+        // vouchers.
+        std::map<int, qint64> opening, closing;
+        qint64 openingSum = 0;
+        int equity = 0;
+        for (const AccountEntry& account : Accounts())
+            if (InBalanceSheet(account.id) && Booked(account.id)) {
+                const qint64 ore = 1'000'000 + qint64(opening.size()) * 791'900 % 100'000'000;
+                openingSum += opening[account.id] = Credited(account.id) ? -ore / 4 : ore;
+                if (!equity && account.id >= 2080)
+                    equity = account.id;
+            }
+        opening[equity] -= openingSum;
+        closing = opening;
+        for (int number = 1; number <= vouchers; ++number)
+            for (int row = 0; row < rowsPerVoucher; ++row)
+                closing[RowAccount(number, row)] += RowOre(number, row);
+        for (const auto& [account, ore] : opening)
+            file.write(QString("#IB 0 %1 %2\r\n").arg(account).arg(Kronor(ore)).toLatin1());
+        for (const auto& [account, ore] : closing)
+            file.write(QString("#%1 0 %2 %3\r\n").arg(InBalanceSheet(account) ? "UB" : "RES").arg(account).arg(Kronor(ore)).toLatin1());
         QByteArray vouchersText;
         for (int number = 1; number <= vouchers; ++number) {
             vouchersText += Voucher(number, rows);
