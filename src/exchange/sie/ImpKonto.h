@@ -20,6 +20,8 @@ struct CImpKonto {
     CNum2E previousClosingBalance{};
     // The opening balance and the periods' changes, which files of types 2 and 3 are read by.
     CNum2E periodBalance{};
+    // The file gave a period of the closing's months for the account itself, not for its objects alone.
+    bool hasOwnPeriods = false;
     CNum2E previousPeriodBalance{};
     CNum2E previousOpeningBalance{}; // #IB -1
     CNum2E openingBalance{};         // #IB 0, which need not be last year's closing balance

@@ -235,8 +235,8 @@ public:
         target.previousPeriodsEndBeforeYear =
             EndsBeforeYear(closing.PreviousYear()) && !lastYear.last.empty() && previousPeriods.last < lastYear.last;
         TakeBalancesAtThePeriodsEnd();
+        TakeTheYearsBalancesThatThePeriodsLeaveOut();
         NameAccountsOutsideStatements();
-        NameBalancesThatThePeriodsDoNotMake();
         return true;
     }
 
@@ -868,8 +868,10 @@ private:
         // An object's amount is a part of the account's own.
         if (const QString objects = TrimmedLeft(line.Field(PeriodObjects)); !objects.isEmpty() && !IsEmptyObjectMarker(objects))
             return;
-        if (CImpKonto* account = AccountOfPeriodRecord(thisYear))
+        if (CImpKonto* account = AccountOfPeriodRecord(thisYear)) {
             account->periodBalance += Amount(PeriodAmount);
+            account->hasOwnPeriods = true;
+        }
         if (CImpKonto* account = AccountOfPeriodRecord(lastYear))
             AddToPreviousPeriods(*account, Amount(PeriodAmount));
     }
@@ -974,17 +976,22 @@ private:
         }
     }
 
-    // A file of type 2 or 3 is read by its opening balances and periods. Where the closing takes the file's whole year and an account's
-    // own #UB or #RES of the year says otherwise, the closing would show another balance than the file without a word.
-    void NameBalancesThatThePeriodsDoNotMake()
+    // A file of type 2 or 3 is read by its opening balances and periods. Many programs write periods for the result accounts alone:
+    // where the closing takes the file's whole year, an account without periods of its own takes the file's own #UB or #RES of the
+    // year, which its opening balance alone is not. Where an account's periods do not make that record, the closing would show
+    // another balance than the file without a word: it is named. A closing of fewer months takes its own, of which such a file says
+    // nothing for an account without periods.
+    void TakeTheYearsBalancesThatThePeriodsLeaveOut()
     {
         const PeriodRange& year = fileYears[0].first;
         if (!target.UsesPeriodBalances() || !target.hasPeriods || periods.first > year.first || periods.last < year.last)
             return;
-        for (const CImpKonto& account : target.Accounts()) {
+        for (CImpKonto& account : target.accounts | std::views::values) {
             if (account.closingBalance.IsEmpty() || account.closingBalance.IsInvalid() || account.periodBalance.IsInvalid())
                 continue;
-            if (ZeroIfEmpty(account.periodBalance) != CNum2(account.closingBalance))
+            if (!account.hasOwnPeriods)
+                account.periodBalance = account.closingBalance;
+            else if (ZeroIfEmpty(account.periodBalance) != CNum2(account.closingBalance))
                 problems.notMadeByPeriods.Add(account.number);
         }
     }

@@ -246,6 +246,7 @@ TEST_F(SieImport, PeriodFilesSumTheMonthsOfTheClosing)
 }
 
 // Some programs write files of types 2 and 3 with the year's balances and no period balances: those are the year's, not the opening.
+// So are they of each account that has no periods of its own where the file gives them for others, or for its objects alone.
 TEST_F(SieImport, PeriodFilesWithoutPeriodsAreReadByTheirClosingBalances)
 {
     const struct {
@@ -255,31 +256,34 @@ TEST_F(SieImport, PeriodFilesWithoutPeriodsAreReadByTheirClosingBalances)
     } cases[] = {
         {"#SIETYP 2\n#OMFATTN 20251231\n#IB 0 1930 100\n#UB 0 1930 150\n#RES 0 3010 -50\n#RES -1 3010 -40\n", 150, -50},
         {"#SIETYP 3\n#OMFATTN 20251231\n#IB 0 1930 100\n#UB 0 1930 150\n#RES 0 3010 -50\n#OUB 0 1930 {1 \"a\"} 9\n", 150, -50},
-        {"#SIETYP 2\n#OMFATTN 20251231\n#IB 0 1930 100\n#UB 0 1930 150\n#RES 0 3010 -50\n#PSALDO 0 202501 3010 {1 \"a\"} -9\n", 100, 0},
-        {"#SIETYP 3\n#OMFATTN 20251231\n#IB 0 1930 100\n#UB 0 1930 150\n#PSALDO 0 202501 3010 {} -7\n", 100, -7}};
+        {"#SIETYP 2\n#OMFATTN 20251231\n#IB 0 1930 100\n#UB 0 1930 150\n#RES 0 3010 -50\n#PSALDO 0 202501 3010 {1 \"a\"} -9\n", 150, -50},
+        {"#SIETYP 3\n#OMFATTN 20251231\n#IB 0 1930 100\n#UB 0 1930 150\n#PSALDO 0 202501 3010 {} -7\n", 150, -7}};
     for (const auto& [lines, bank, sales] : cases) {
         ASSERT_TRUE(Import(File(lines))) << lines;
         EXPECT_EQ(std::tuple(accounts.GetBalance(1930), accounts.GetBalance(3010)), std::tuple(bank, sales)) << lines;
     }
 }
 
-// A period file is read by its opening balances and periods. Where they do not make an account's own closing balance or result of the
-// year, as where a program wrote periods for some accounts only, the closing shows another figure than the file: the warning names
-// the accounts. A closing of fewer months than the file's year takes only its own months, and names nothing.
+// A period file is read by its opening balances and periods. Many programs write periods for the result accounts alone: an account
+// without periods of its own takes the file's closing balance or result of the year. Where an account's periods do not make it, the
+// closing shows another figure than the file: the warning names the account. A closing of fewer months than the file's year takes
+// only its own months, of which the file says nothing for an account without periods, and names nothing.
 TEST_F(SieImport, PeriodFilesNameTheAccountsWhoseClosingBalanceThePeriodsDoNotMake)
 {
     const QString file = "#SIETYP 2\n#OMFATTN 20251231\n#RAR 0 20250101 20251231\n#IB 0 1930 100\n#IB 0 1510 150\n"
-                         "#PSALDO 0 202501 1930 {} 10\n#PSALDO 0 202502 1930 {} 20\n#UB 0 1930 130\n#UB 0 1510 200\n"
+                         "#PSALDO 0 202501 1930 {} 10\n#PSALDO 0 202502 1930 {} 20\n#UB 0 1930 135\n#UB 0 1510 200\n"
                          "#PSALDO 0 202501 3010 {} -10\n#PSALDO 0 202502 3010 {} -20\n#RES 0 3010 -30\n#RES 0 5010 400\n";
-    const QString named = "periodsaldona; kontrollera kontona: 1510, 5010";
     ASSERT_TRUE(Import(File(file)));
-    EXPECT_TRUE(User().Texts().join('\n').contains(named)) << User().Texts().join('\n');
+    const QString shown = User().Texts().join('\n');
+    EXPECT_TRUE(shown.contains("periodsaldona; kontrollera kontona: 1930\n")) << shown;
     EXPECT_EQ(std::tuple(accounts.GetBalance(1930), accounts.GetBalance(1510), accounts.GetBalance(3010), accounts.GetBalance(5010)),
-              std::tuple(130, 150, -30, 0));
+              std::tuple(130, 200, -30, 400));
     User().boxes.clear();
     closing.ThisYear().periodEnd = CPDate(2025, 1, 31);
     ASSERT_TRUE(Import(File(file)));
     EXPECT_FALSE(User().Texts().join('\n').contains("periodsaldona")) << User().Texts().join('\n');
+    EXPECT_EQ(std::tuple(accounts.GetBalance(1930), accounts.GetBalance(1510), accounts.GetBalance(3010), accounts.GetBalance(5010)),
+              std::tuple(110, 150, -10, 0));
 }
 
 // Last year's column is last year's closing. A period file gives it by last year's own records where it has them: its opening

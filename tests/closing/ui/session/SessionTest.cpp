@@ -29,6 +29,7 @@
 #include "closing/ui/start/StartGuideBolag.h"
 #include "closing/ui/start/StartGuideKnapp.h"
 #include "closing/ui/start/WelcomeDlg.h"
+#include "report/statements/Statements.h"
 #include "support/ScriptedUser.h"
 #include "support/SourceFolder.h"
 #include "support/TestFiles.h"
@@ -696,6 +697,60 @@ TEST(NewClosingGuide, TakesAResultAccountsOpeningAtZeroForNoDifferenceFromLastYe
         ASSERT_TRUE(account) << number;
         EXPECT_EQ(std::tuple(CNum2(account->BOKSALDO), CNum2(account->FGSALDO)), std::tuple(balance, previous)) << number;
     }
+}
+
+// Many programs write a file of periods with periods for the result accounts alone. The balance accounts then take the file's own
+// closing balances: by hand, 100 000 in the bank, 50 000 of share capital and 50 000 retained at the year's start; 80 000 sold and
+// 50 000 spent, paid from the bank, a result of 30 000 not yet booked. The bank holds 130 000, and the retained earnings stay 50 000.
+TEST(NewClosingGuide, TakesTheClosingBalancesOfAPeriodFileWhereItHasPeriodsForTheResultAccountsAlone)
+{
+    NewUser user;
+    TestFrame& frame = user.frame;
+    const QString sieFolder = frame.GetBooks().settings.GetSieFolder(SieFolder::FromSetting);
+    QDir().mkpath(sieFolder);
+    QFile file(AppendPath(sieFolder, u"perioder.se"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(ExampleSieHead("2", "Alfa AB", "#RAR 0 20250101 20251231\r\n#RAR -1 20240101 20241231\r\n#OMFATTN 20251231\r\n") +
+               "#KONTO 1930 \"Bank\"\r\n#KONTO 2081 \"Aktiekapital\"\r\n#KONTO 2091 \"Balanserad vinst\"\r\n"
+               "#KONTO 3010 \"Varor\"\r\n#KONTO 5010 \"Lokalhyra\"\r\n"
+               "#IB 0 1930 100000.00\r\n#UB 0 1930 130000.00\r\n#IB 0 2081 -50000.00\r\n#UB 0 2081 -50000.00\r\n"
+               "#IB 0 2091 -50000.00\r\n#UB 0 2091 -50000.00\r\n#RES 0 3010 -80000.00\r\n#RES 0 5010 50000.00\r\n"
+               "#PSALDO 0 202503 3010 {} -30000.00\r\n#PSALDO 0 202509 3010 {} -50000.00\r\n"
+               "#PSALDO 0 202503 5010 {} 20000.00\r\n#PSALDO 0 202509 5010 {} 30000.00\r\n");
+    file.close();
+
+    std::map<int, std::function<void(CPDialog&)>> pages = NewUserThroughTheGuide();
+    pages[125] = [chosen = false](CPDialog& page) mutable {
+        if (std::exchange(chosen, true)) {
+            ADD_FAILURE() << User().Texts().join(" | ").toStdString();
+            page.EndDialog(IdCancel);
+            return;
+        }
+        page.GetItem<CPList>(2096)->SetCurSel(0);
+        page.EndWithOK();
+    };
+    User().AlwaysAnswer(u"Vill du avbryta", u"Ja");
+    ModalScript script(pages);
+    EXPECT_TRUE(frame.RunCommand(Cmd::NewClosing));
+    EXPECT_EQ(script.shown, QList<int>({203, 121, 122, 125, 126, 127})) << User().Texts().join(" | ").toStdString();
+    ASSERT_TRUE(frame.IsDocumentOpen()) << User().Texts().join(" | ").toStdString();
+    EXPECT_FALSE(User().Texts().join(" | ").contains("#PSALDO")) << User().Texts().join(" | ").toStdString();
+    Books& books = frame.GetBooks();
+    const CKonto* bank = books.accounts.FindAccount(1930);
+    ASSERT_TRUE(bank);
+    EXPECT_EQ(bank->BOKSALDO, 130'000);
+    EXPECT_EQ(books.accounts.GetUnbookedYearResult(), 30'000);
+
+    Statements statements{books};
+    ASSERT_TRUE(statements.LoadBrRrTemplates(TemplateSource::Standard));
+    statements.CalculateAmounts(AmountMode::ReportUnit);
+    const StatementTree& sheet = statements.balanceSheet;
+    const StatementRow* retained = sheet.FindRowByText(u"Balanserat resultat");
+    const StatementRow* yearResult = sheet.FindRowByText(u"Årets resultat");
+    ASSERT_TRUE(retained && yearResult && sheet.FindAssetTotalRow() && sheet.FindEquityAndLiabilitiesTotalRow());
+    EXPECT_EQ(std::tuple(sheet.FindAssetTotalRow()->amount[Year::Current], retained->amount[Year::Current],
+                         yearResult->amount[Year::Current], sheet.FindEquityAndLiabilitiesTotalRow()->amount[Year::Current]),
+              std::tuple(130'000, 50'000, 30'000, 130'000));
 }
 
 // From the company to the check of the mapping the pages follow one another in one window that stays open, under each page's title;
