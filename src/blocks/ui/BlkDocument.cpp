@@ -54,6 +54,15 @@ std::optional<qint64> ParseInteger(const QString& text)
     return ok ? std::optional(value) : std::nullopt;
 }
 
+bool ReadsAsInteger(const QString& text)
+{
+    QString digits = text;
+    digits.remove(QChar(0xA0)).remove(u' ');
+    bool ok = false;
+    digits.toLongLong(&ok);
+    return ok;
+}
+
 } // namespace
 
 bool IsEmptyRowValue(const QString& text)
@@ -246,7 +255,9 @@ bool CBlkDocument::CommitEdit(CBlkView& onView, Ask ask)
     const std::optional<qint64> integer = type == TypeId::Int && modified ? ParseInteger(typed) : std::nullopt;
     // Nor is a number that does not read, such as "100.25" with a point for the comma: the cell keeps its amount whether the user
     // goes on or goes back to the typing, where the cell would hold "#" in its place.
-    const bool unreadableNumber = modified && IsNumber(type) && !typed.trimmed().isEmpty() && !CNum6().Parse(typed);
+    // A count with a point, such as "1.5", is refused in the same way.
+    const bool unreadable = IsNumber(type) ? !CNum6().Parse(typed) : IsIntegerOrNumber(type) && !ReadsAsInteger(typed);
+    const bool unreadableNumber = modified && !typed.trimmed().isEmpty() && unreadable;
     if ((integer && (*integer < smallestInt || *integer > largestInt)) || unreadableNumber) {
         failed = true;
         stored = false;

@@ -3,6 +3,7 @@
 #include "Util/PUtil/controls/RButtonMenu.h"
 #include "Util/PUtil/grid/PGrid.h"
 #include "Util/PUtil/lists/PComboDialogList.h"
+#include "Util/PUtil/values/DNum.h"
 #include "Util/PUtil/values/Wildcard.h"
 #include "Util/Platform/Prompt.h"
 #include "app/base/CommandIds.h"
@@ -111,7 +112,17 @@ bool CArDefAltGrid::SetCellText(int row, int column, const QString& text)
         definition.kind = kind;
         break;
     }
-    case WidthColumn: definition.width = text.trimmed().toInt(); break;
+    case WidthColumn: {
+        // A width that does not read, such as "1.5" with a point, keeps the width that the column had, where it was read as 0.
+        bool whole = false;
+        const int width = text.trimmed().toInt(&whole);
+        if (!whole && !text.trimmed().isEmpty()) {
+            PMessageBoxWarning(InvalidNumberText());
+            return false;
+        }
+        definition.width = width;
+        break;
+    }
     default: return false;
     }
     DistributeWidths();

@@ -532,3 +532,27 @@ TEST(AppendixFigures, AnAmountThatDoesNotReadLeavesTheCellItsAmount)
         EXPECT_EQ(ShownCells(*wired.funds, {10079}), u"250,00"_s) << answer.toStdString();
     }
 }
+
+// A number of flats typed with a point, as "1.5", does not read: it is refused as an amount is and the cell keeps its count, where the
+// point was dropped at the keyboard and the count became 15 without a word.
+TEST(AppendixFigures, ACountTypedWithAPointLeavesTheCellItsCount)
+{
+    AppendixInTheFrame<ExampleHolder> wired(Blk130, 1110, u"Hyreshus"_s);
+    wired.OpenFromList(*wired.appendix);
+    auto* view = dynamic_cast<CBlkView*>(wired.frame.GetActiveChildView());
+    ASSERT_TRUE(view);
+    constexpr int flats = 1100;
+    view->GetDocument().GoToCell(flats);
+    TypeIntoCell(*view, u"12"_s);
+    ASSERT_EQ(ShownCells(*wired.appendix, {flats}), u"12"_s);
+    for (const QString& answer : {u"Avbryt"_s, u"Fortsätt ändå"_s}) {
+        User().boxes.clear();
+        User().Answer(answer);
+        view->GetDocument().GoToCell(flats);
+        TypeIntoCell(*view, u"1.5"_s);
+        EXPECT_EQ(User().Texts(), QStringList{u"Felaktigt tal."_s}) << answer.toStdString();
+        if (answer == u"Avbryt")
+            QTest::keyClick(&view->GetEdit(), Qt::Key_Escape);
+        EXPECT_EQ(ShownCells(*wired.appendix, {flats}), u"12"_s) << answer.toStdString();
+    }
+}

@@ -1,3 +1,4 @@
+#include "Util/PUtil/values/DNum.h"
 #include "report/annual/fixtures/TestReport.h"
 #include "report/annual/model/RepTabell.h"
 #include "report/annual/model/ReportRub.h"
@@ -69,6 +70,10 @@ TEST_F(ColumnDefinitions, KeepHiddenColumnsForAHigherCountAndCheckWhatIsTyped)
 
     // A text column that becomes a number loses its width, and gets the numbers' width.
     ASSERT_TRUE(grid.SetCellText(0, CArDefAltGrid::KindColumn, QStringLiteral("Tal")));
+    EXPECT_EQ(grid.GetCellText(0, CArDefAltGrid::WidthColumn), "17");
+    // A width typed with a point is refused and the column keeps its width, where it was read as 0, no width of its own.
+    EXPECT_FALSE(grid.SetCellText(0, CArDefAltGrid::WidthColumn, QStringLiteral("1.5")));
+    EXPECT_EQ(User().LastText(), InvalidNumberText());
     EXPECT_EQ(grid.GetCellText(0, CArDefAltGrid::WidthColumn), "17");
 
     CArDefAltGrid single(Table(), books.closing);

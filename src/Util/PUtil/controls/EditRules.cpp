@@ -62,9 +62,11 @@ QString AllowedSigns(EditOptions options)
 // is read: dropping it would run the decimals on into the kronor.
 constexpr QChar typedGroupingPoint = u'.';
 
+// A count holds no decimals and no grouping, so its point is taken only to be refused with the rest of the text: dropped, it would
+// make "1.5" a 15.
 QString GroupingOf(TypeId type)
 {
-    return IsGrouped(type) ? QString(typedGroupingPoint) : QString();
+    return IsGrouped(type) || SyntaxOf(type) == Syntax::Integer ? QString(typedGroupingPoint) : QString();
 }
 
 // The characters beside digits that a field takes.

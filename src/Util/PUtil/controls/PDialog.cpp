@@ -7,6 +7,8 @@
 #include "Util/PUtil/controls/PageWindow.h"
 #include "Util/PUtil/controls/RButtonMenu.h"
 #include "Util/PUtil/controls/WheelScroll.h"
+#include "Util/PUtil/values/DInt.h"
+#include "Util/PUtil/values/DNum.h"
 #include "Util/PUtil/values/Markup.h"
 #include "Util/Platform/Prompt.h"
 
@@ -104,17 +106,31 @@ bool IsNumberType(TypeId type)
     return type == TypeId::Int || type == TypeId::Long || (type >= TypeId::Num0 && type <= TypeId::Num6);
 }
 
-// An integer or a number that does not read is kept as 0, which would change the value behind the user's back.
+// An integer or a number that does not read is kept as 0, which would change the value behind the user's back. A field that no value
+// is bound to is read by its dialog as the digits that lead it, so "1.5" would give one copy or page.
+bool ReadsWrong(const CPEditCtrl& edit)
+{
+    if (const CPCtrlConnector* value = edit.GetConnector())
+        return !value->IsValid() && IsNumberType(value->GetTypeId());
+    return IsNumberType(edit.GetEditFlags().type) && !edit.IsContentValid();
+}
+
 CPEditCtrl* FindUnreadableNumber(const CPDialog& dialog)
 {
     for (QWidget* widget : CtrlsOf(dialog)) {
         auto* edit = dynamic_cast<CPEditCtrl*>(widget);
-        const CPCtrlConnector* value = edit ? edit->GetConnector() : nullptr;
-        if (value && !value->IsValid() && IsNumberType(value->GetTypeId()) && edit->IsModified() && !edit->IsReadOnly() &&
-            widget->isEnabled() && widget->isVisibleTo(&dialog))
+        if (edit && ReadsWrong(*edit) && edit->IsModified() && !edit->IsReadOnly() && widget->isEnabled() && widget->isVisibleTo(&dialog))
             return edit;
     }
     return nullptr;
+}
+
+QString UnreadableNumberText(const CPEditCtrl& edit)
+{
+    if (const CPCtrlConnector* value = edit.GetConnector())
+        return value->GetInvalidValueText();
+    const TypeId type = edit.GetEditFlags().type;
+    return type == TypeId::Int || type == TypeId::Long ? CDInt().GetInvalidValueText() : InvalidNumberText();
 }
 } // namespace
 
@@ -242,7 +258,7 @@ void CPDialog::FinishWithOK()
 {
     CommitFocusedCtrl();
     if (CPEditCtrl* edit = FindUnreadableNumber(*this)) {
-        WarningBox(edit->GetConnector()->GetInvalidValueText());
+        WarningBox(UnreadableNumberText(*edit));
         edit->SetFocusToCtrl(FocusRule::OnlyIfVisible);
         return;
     }

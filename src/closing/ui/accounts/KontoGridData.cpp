@@ -242,6 +242,11 @@ void CKontoGridData::RedrawRows(GridCell from, GridCell to)
 
 bool CKontoGridData::MayTakeNumber(int number, const QString& typed) const
 {
+    // The number would end at the point, and "1930.5" would be 1930.
+    if (typed.contains(u'.')) {
+        PMessageBoxWarning(InvalidNumberText());
+        return false;
+    }
     if (number > highestNumber) {
         PMessageBoxWarning(Format(u"Felaktigt kontonummer. Max %d tecken.", longestNumber));
         return false;

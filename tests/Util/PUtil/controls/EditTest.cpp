@@ -94,7 +94,8 @@ TEST(Edit, TypingFollowsTheType)
                  {{TypeId::Num2}, u"1.234.567,50", u"1.234.567,50", true},
                  {{TypeId::Num2}, u"100.25", u"100.25", false},
                  {{TypeId::Num0}, u"58.800", u"58.800", true},
-                 {{TypeId::Int}, u"1.5", u"15", true},
+                 {{TypeId::Int}, u"1.5", u"1.5", false},
+                 {{TypeId::Long}, u"1.500", u"1.500", false},
                  {{TypeId::OrgNo}, u"559999-0016", u"559999-0016", true},
                  {{TypeId::OrgNo}, u"559999001", u"559999-001", false},
                  {{TypeId::OrgNo}, u"19650101123", u"19650101123", false},
@@ -226,6 +227,38 @@ TEST(Edit, OkRefusesAnAmountWhosePointGroupsNoThousands)
     QTest::mouseClick(dialog.GetDlgItem(IdOk), Qt::LeftButton);
     EXPECT_EQ(dialog.result(), IdOk);
     EXPECT_EQ(amount, CNum2(58800));
+}
+
+// A count typed with a point would lose it at the keyboard, "1.5" becoming 15, or be read up to it by a dialog that takes the field's
+// digits: OK names the field, whether a value is bound to it or not, and the dialog stays open.
+TEST(Edit, OkRefusesACountTypedWithAPoint)
+{
+    CDInt months(12);
+    CPEdit* copies = nullptr;
+    TestDialog dialog(Column{Edit(Field, months), Edit(Other, TypeId::Int).Into(copies), Buttons{Ok(u"OK", IdOk), Cancel()}});
+    ShowActive(dialog);
+    PressKey(Qt::Key_A, Qt::ControlModifier);
+    TypeText(u"1.5");
+    QTest::mouseClick(dialog.GetDlgItem(IdOk), Qt::LeftButton);
+    EXPECT_EQ(User().LastText(), "Felaktigt angivet heltal.");
+    ASSERT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.FocusedId(), Field);
+
+    PressKey(Qt::Key_A, Qt::ControlModifier);
+    TypeText(u"6");
+    dialog.GotoCtrl(Other);
+    TypeText(u"2.5");
+    QTest::mouseClick(dialog.GetDlgItem(IdOk), Qt::LeftButton);
+    EXPECT_EQ(User().boxes.size(), 2u);
+    ASSERT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.FocusedId(), Other);
+
+    PressKey(Qt::Key_A, Qt::ControlModifier);
+    TypeText(u"2");
+    QTest::mouseClick(dialog.GetDlgItem(IdOk), Qt::LeftButton);
+    EXPECT_EQ(dialog.result(), IdOk);
+    EXPECT_EQ(months.GetValue(), 6);
+    EXPECT_EQ(copies->GetInt(), 2);
 }
 
 TEST(Edit, LimitDoesNotCutAStoredValue)

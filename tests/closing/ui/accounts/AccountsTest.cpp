@@ -5,6 +5,7 @@
 #include "Util/PUtil/grid/fixtures/GridTesting.h"
 #include "Util/PUtil/lists/PComboDialogList.h"
 #include "Util/PUtil/print/fixtures/PrintedText.h"
+#include "Util/PUtil/values/DNum.h"
 #include "Util/PUtil/values/ErrorWarningHandler.h"
 #include "app/base/fixtures/TestFrame.h"
 #include "blocks/engine/BlkData2.h"
@@ -585,6 +586,13 @@ TEST(AccountsWizard, TakesNewAccountsInTheEmptyRow)
         model.SetCellText(row, Col::Number, "1234567");
         EXPECT_EQ(User().LastText(), "Felaktigt kontonummer. Max 6 tecken.");
         EXPECT_FALSE(frame.GetBooks().accounts.AccountExists(1234567));
+    }
+    // Nor does a point end one: "1931.5" is refused, where the number was read up to the point or the point dropped.
+    for (const int row : {model.GetRowCount() - 1, model.FindRowOfAccount(1930)}) {
+        User().boxes.clear();
+        model.SetCellText(row, Col::Number, "1931.5");
+        EXPECT_EQ(User().Texts(), QStringList{InvalidNumberText()});
+        EXPECT_FALSE(frame.GetBooks().accounts.AccountExists(1931));
     }
     EXPECT_TRUE(frame.GetBooks().accounts.AccountExists(1930));
     EXPECT_EQ(frame.GetBooks().accounts.GetCount(), before + 1);
