@@ -444,7 +444,8 @@ TEST(SubmissionValues, SendTheDividendStatementWithADividendAndTheNumberEmployed
         QStringList employees;
     } cases[] = {{u"0", u"", u"", false, {}},
                  {u"", u"0", u"0", false, {u"MedelantaletAnstallda=0@0"_s}},
-                 {u"150000", u"1", u"2", true, {u"MedelantaletAnstallda=3@0"_s}}};
+                 {u"150000", u"1", u"2", true, {u"MedelantaletAnstallda=3@0"_s}},
+                 {u"", u"2,5", u"4", false, {u"MedelantaletAnstallda=6.5@0"_s}}};
     for (const auto& [dividend, women, men, statement, employees] : cases) {
         SCOPED_TRACE(QString::fromUtf16(dividend).toStdString());
         DigitalExample example;

@@ -6,6 +6,7 @@
 #include "Util/PUtil/controls/PPictureCtrl.h"
 #include "Util/PUtil/controls/PRadio.h"
 #include "Util/PUtil/grid/PGrid.h"
+#include "Util/PUtil/values/DNum.h"
 #include "Util/PUtil/values/Num.h"
 #include "Util/PUtil/values/StrUtil.h"
 #include "Util/Platform/FolderTree.h"
@@ -369,6 +370,7 @@ bool CForetagsUppgAR::OnCtrlQueryChange(int id, ChangeKind kind)
 void CForetagsUppgAR::OnCtrlCommitted(int id)
 {
     CVallkorBaseDialog::OnCtrlCommitted(id);
+    TakeCount(id);
     ClosingSettings& closing = books.closing;
     const RuleSet chosen = ChosenRules();
     const bool digitalReport = IsDigitalReport();
@@ -430,6 +432,36 @@ void CForetagsUppgAR::OnCtrlCommitted(int id)
         CheckFieldsOf(id);
     for (const int item : {OverviewUnit, OverviewUnitLabel, PlacementCombo, OverviewPlacementLabel})
         ShowItem(item, IsK2OrK3(chosen));
+}
+
+CDString* CForetagsUppgAR::CountOf(int id)
+{
+    CKHAppData& company = books.company;
+    switch (id) {
+    case Women: return &company.KvinnorNuv;
+    case WomenPrevious: return &company.KvinnorFg;
+    case Men: return &company.ManNuv;
+    case MenPrevious: return &company.ManFg;
+    default: return nullptr;
+    }
+}
+
+// A number of employees may hold decimals ("2,5"). One that does not read, such as "2.5" with a point, keeps the number that the field
+// had, where the sum showed "#" and the closing file would have read it back as 2,5. A point that groups thousands ("1.500") is
+// written out, since the file keeps its decimals with a point.
+void CForetagsUppgAR::TakeCount(int id)
+{
+    if (CDString* count = CountOf(id)) {
+        const CNum6 number = CNum6::FromText(*count);
+        if (number.IsInvalid()) {
+            WarningBox(InvalidNumberText());
+            *count = takenCounts.value(id);
+        } else if (count->contains(u'.')) {
+            *count = number.ToText(NumberMode::Trimmed);
+        }
+    }
+    for (const int field : {Women, WomenPrevious, Men, MenPrevious})
+        takenCounts[field] = *CountOf(field);
 }
 
 void CForetagsUppgAR::ShowSums()

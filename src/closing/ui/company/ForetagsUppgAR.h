@@ -9,6 +9,8 @@
 #include "closing/ui/company/FtgUppgARGridData.h"
 #include "closing/ui/company/StyrelseKontaktGridData.h"
 
+#include <QMap>
+
 class CPCombo;
 
 /// What the page asks of the bureau product to transfer the company details again; the answer is the key of the written data,
@@ -121,6 +123,8 @@ private:
     void FillUnitCombo(int id, AmountUnit selected);
     void ShowLogo();
     void ShowSums();
+    CDString* CountOf(int id);
+    void TakeCount(int id);
     void CheckFieldsOf(int id);
     RuleSet ChosenRules() const;
     bool IsDigitalReport() const;
@@ -134,6 +138,7 @@ private:
     CDInt reportKind;
     CDInt largerCompany;
     CDString sum, sumPrevious;
+    QMap<int, QString> takenCounts; // the numbers of employees as last taken, by their field
     bool recreateChosen = false;
     bool startedDigital = false;
     RuleSet startedRules = RuleSet::K2;

@@ -1,4 +1,6 @@
 #include "Util/PUtil/controls/PCombo.h"
+#include "Util/PUtil/controls/fixtures/TestDialog.h"
+#include "Util/PUtil/values/DNum.h"
 #include "Util/Platform/Paths.h"
 #include "Util/Platform/SafeFile.h"
 #include "app/base/fixtures/TestFrame.h"
@@ -56,6 +58,44 @@ TEST(CompanyPage, SumsTheEmployeesAsNumbers)
     } cases[] = {{"3", "4,5", "7,5"}, {"", "", "0"}, {"1200", "34", "1\u00A0234"}, {"tre", "4", "#"}};
     for (const auto& [women, men, sum] : cases)
         EXPECT_EQ(SumOfNumberTexts(women, men), sum) << women << " " << men;
+}
+
+// The numbers of employees take decimals with the comma. One typed with a point, as "2.5", does not read: it is refused and the field
+// keeps its number, where the sum showed "#" and the closing file gave it back as 2,5. A point that groups thousands is written out,
+// as the file would read it back as a decimal point.
+TEST(CompanyPage, ANumberOfEmployeesThatDoesNotReadKeepsTheNumberAndTheSum)
+{
+    CompanyFrame frame;
+    Uppg& page = frame.OpenPage();
+    CKHAppData& company = frame.books.company;
+    const struct {
+        int field;
+        QString typed, kept, sum;
+    } cases[] = {{Uppg::Women, "2,5", "2,5", "6,5"},           {Uppg::Women, "2.5", "2,5", "6,5"},    {Uppg::Men, "4.25", "4", "6,5"},
+                 {Uppg::Men, "1.500", "1500", "1\u00A0502,5"}, {Uppg::WomenPrevious, "3.5", "", "0"}, {Uppg::MenPrevious, "7", "7", "7"}};
+    company.KvinnorNuv = company.KvinnorFg = company.ManFg = u"";
+    company.ManNuv = u"4";
+    page.OnCtrlCommitted(0);
+    for (const auto& [field, typed, kept, sum] : cases) {
+        User().boxes.clear();
+        const bool thisYear = field == Uppg::Women || field == Uppg::Men;
+        CDString& count = field == Uppg::Women           ? company.KvinnorNuv
+                          : field == Uppg::Men           ? company.ManNuv
+                          : field == Uppg::WomenPrevious ? company.KvinnorFg
+                                                         : company.ManFg;
+        page.GotoCtrl(field);
+        PressKey(Qt::Key_A, Qt::ControlModifier);
+        TypeText(typed);
+        PressKey(Qt::Key_Tab);
+        EXPECT_EQ(count, kept) << typed;
+        EXPECT_EQ(page.GetItemText(thisYear ? Uppg::Sum : Uppg::SumPrevious), sum) << typed;
+        const bool refused = typed.contains(u'.') && kept != "1500";
+        EXPECT_EQ(User().Texts(), refused ? QStringList{InvalidNumberText()} : QStringList{}) << typed;
+    }
+    EXPECT_EQ(page.SaveChanges(), SaveResult::Saved);
+    const CArFieldMan& fields = frame.Data().GetReport().GetFieldManager();
+    EXPECT_EQ(fields.GetFieldValueByName("Antal anst"), "1502,5");
+    EXPECT_EQ(fields.GetFieldValueByName("Antal kvinnor"), "2,5");
 }
 
 TEST(CompanyPage, OffersTheUnitsOfTheRuleSetAndSubmission)
