@@ -607,6 +607,8 @@ private:
     void ReadExtent()
     {
         extentSeen = true;
+        extentLine = lineNumber;
+        extent = CPDate(line.Field(1));
         voucherReader.dateForms.Check(line.Bytes(1), CPDate(line.Field(1)), u"#OMFATTN", lineNumber);
     }
 
@@ -622,6 +624,7 @@ private:
             problems.lines.Add(sieTypeLine, Format(u"filen är av SIE-typ %d men saknar #OMFATTN, det datum som saldona gäller till, som "
                                                    u"SIE-formatet kräver av typ 2 och 3.",
                                                    target.sieType));
+        RemarkExtentBeforePeriodEnd();
         if (periodsOutsideYear.count > 0) {
             const int others = periodsOutsideYear.count - 1;
             problems.lines.Add(periodsOutsideYear.firstLine,
@@ -631,6 +634,20 @@ private:
                                       : others == 1 ? u" Så är en rad #PSALDO till."_s
                                                     : Format(u" Så är %d rader #PSALDO till.", others)));
         }
+    }
+    // The balances of a file of type 2 or 3 run to its #OMFATTN. One of the closing's year that ends before the closing's period
+    // does would give the closing the balances of that date as its own at the period's end.
+    void RemarkExtentBeforePeriodEnd()
+    {
+        constexpr int firstPeriodType = 2;
+        const FiscalYear& year = closing.ThisYear();
+        if ((target.sieType != firstPeriodType && target.sieType != voucherType - 1) || !extent.HasDate() || !year.periodEnd.HasDate() ||
+            !(extent < year.periodEnd) || (year.start.HasDate() && extent < year.start))
+            return;
+        const QString date = extent.ToString();
+        problems.lines.Add(extentLine, Format(u"filens saldon gäller till och med %s (#OMFATTN), men bokslutets period slutar %s. "
+                                              u"Saldona vid periodens slut blir de per %s.",
+                                              date, year.periodEnd.ToString(), date));
     }
     void ReadOrgNumber() { target.orgNumber.SetText(line.Field(1)); }
     void ReadCompanyForm() { target.companyForm = CompanyFormOfSieType(line.Field(1)); }
@@ -1102,6 +1119,8 @@ private:
     int sieTypeLine = 0;
     int flaggedLine = 0; // of a #FLAGGA 1
     bool extentSeen = false;
+    int extentLine = 0;
+    CPDate extent; // the file's #OMFATTN
     // The file's own years, this and last, by their #RAR, else the closing's.
     std::array<std::pair<PeriodRange, QString>, 2> fileYears;
     struct {

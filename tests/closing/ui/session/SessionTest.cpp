@@ -753,6 +753,36 @@ TEST(NewClosingGuide, TakesTheClosingBalancesOfAPeriodFileWhereItHasPeriodsForTh
               std::tuple(130'000, 50'000, 30'000, 130'000));
 }
 
+// A file of type 3 whose balances run to the end of September gives an annual closing those balances as its year-end ones: the import
+// says so, naming both dates, and takes the file all the same.
+TEST(NewClosingGuide, SaysWhenTheFilesBalancesEndBeforeTheClosingsPeriod)
+{
+    NewUser user;
+    TestFrame& frame = user.frame;
+    const QString sieFolder = frame.GetBooks().settings.GetSieFolder(SieFolder::FromSetting);
+    QDir().mkpath(sieFolder);
+    QFile file(AppendPath(sieFolder, u"period.se"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("#FLAGGA 0\r\n#SIETYP 3\r\n#FNAMN \"Alfa AB\"\r\n#ORGNR 559999-0016\r\n#KPTYP BAS2014\r\n"
+               "#RAR 0 20250101 20251231\r\n#OMFATTN 20250930\r\n#KONTO 1930 Bank\r\n#KONTO 2081 Aktiekapital\r\n"
+               "#KONTO 3001 Forsaljning\r\n#IB 0 1930 50000.00\r\n#IB 0 2081 -50000.00\r\n#UB 0 1930 80000.00\r\n"
+               "#UB 0 2081 -50000.00\r\n#RES 0 3001 -30000.00\r\n");
+    file.close();
+
+    User().AlwaysAnswer(u"Varning:", u"Fortsätt");
+    ModalScript script(NewUserThroughTheGuide());
+    EXPECT_TRUE(frame.RunCommand(Cmd::NewClosing));
+    ASSERT_TRUE(frame.IsDocumentOpen()) << User().Texts().join(" | ").toStdString();
+    EXPECT_EQ(frame.GetBooks().closing.ThisYear().periodEnd.ToString(), "2025-12-31");
+    const QString texts = User().Texts().join(" | ");
+    EXPECT_TRUE(texts.contains("Rad 7: filens saldon gäller till och med 2025-09-30 (#OMFATTN), men bokslutets period slutar "
+                               "2025-12-31. Saldona vid periodens slut blir de per 2025-09-30."))
+        << texts.toStdString();
+    const CKonto* bank = frame.GetBooks().accounts.FindAccount(1930);
+    ASSERT_TRUE(bank);
+    EXPECT_EQ(CNum2(bank->BOKSALDO), 80000_kr);
+}
+
 // From the company to the check of the mapping the pages follow one another in one window that stays open, under each page's title;
 // the window is gone when the main window shows the closing.
 TEST(NewClosingGuide, ShowsItsPagesInOneWindowThatStaysOpenUntilTheEnd)
