@@ -35,6 +35,12 @@ CKelvoSignRepVisitorPrint::CKelvoSignRepVisitorPrint(CBokfData& data)
     : CRepVisitorPrint(data.GetReport(), data.statements), choice(data.GetReport())
 {
     choice.BuildDocumentList();
+    // Without documents there is nothing to choose, and a PDF of nothing would fail only after its name was asked for.
+    if (choice.GetCount() == 0) {
+        WarningBox(u"Årsredovisningshandlingarna har inte skapats i detta företag ännu.");
+        confirmed = false;
+        return;
+    }
     if (PreselectParts(data.books.closing)) {
         CSelectARSignItemsDlg dialog(choice);
         confirmed = dialog.DoModal() == IdOk;

@@ -6,6 +6,7 @@
 #include "closing/ui/finish/DigitalPages.h"
 #include "closing/ui/finish/FinishPage.h"
 #include "closing/ui/finish/SignParts.h"
+#include "closing/ui/session/fixtures/ModalScript.h"
 #include "report/annual/control/RepDiffDoc.h"
 #include "report/annual/control/ReportCtrl.h"
 #include "report/annual/model/ReportDoc.h"
@@ -123,6 +124,29 @@ TEST(SigningPage, SavesThePdfOfTheChosenPartsAndSaysWhenTheServiceIsNotSet)
     qobject_cast<QPushButton*>(page.GetDlgItem(CDigitalSignDlg::Sign))->click();
     EXPECT_EQ(User().boxes.size(), boxes);
     EXPECT_EQ(User().opened.size(), opened);
+}
+
+// Before the annual report has documents the command says so, and asks neither for the parts nor for the file's name: there was
+// nothing to choose and, once a name was given, only "PDF-filen kunde inte skapas.".
+TEST(SigningPage, SaysThatTheReportHasNoDocumentsBeforeAskingForAnything)
+{
+    for (const bool digital : {false, true}) {
+        TestFrame frame;
+        RegisterFinishPages(frame);
+        frame.Data().books.closing.digitalSubmission = digital;
+        ASSERT_EQ(CARSel(frame.Data().GetReport()).CountDocuments(), 0);
+        auto& page = frame.Open<CDigitalSignDlg>(Page::Signing);
+        User().boxes.clear();
+        User().fileRequests.clear();
+        User().opened.clear();
+
+        ModalScript script({{175, [](CPDialog& dialog) { dialog.EndWithOK(); }}});
+        qobject_cast<QPushButton*>(page.GetDlgItem(CDigitalSignDlg::Sign))->click();
+        EXPECT_EQ(script.shown, QList<int>()) << digital;
+        EXPECT_EQ(User().fileRequests.size(), 0U) << digital;
+        EXPECT_EQ(User().Texts(), QStringList{"Årsredovisningshandlingarna har inte skapats i detta företag ännu."}) << digital;
+        EXPECT_TRUE(User().opened.isEmpty()) << digital;
+    }
 }
 
 TEST(SigningPage, SummarisesTheWholeClosingCheck)
