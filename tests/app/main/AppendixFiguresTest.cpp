@@ -506,8 +506,32 @@ TEST(AppendixFigures, ACountEndedByTheReadyMarksKeyIsKeptAndMarkedReady)
     EXPECT_EQ(ShownCells(*wired.cash, {HeaderCell::Status}), u"Klar"_s);
 }
 
-// An amount typed with a point for the comma does not read: the appendix asks, and the cell keeps the amount that it held whether the
-// user goes back to the typing and leaves it with Esc, or goes on.
+namespace {
+
+// Types what does not read into an appendix cell that shows `kept`: the appendix asks, and the cell keeps what it showed whether the
+// user goes back to the typing and leaves it with Esc, or goes on. `alsoKept` checks what the cell feeds.
+void ExpectUnreadableTypingLeavesTheCell(CBlkView& view, const CBlkData& block, int cell, const QString& typed, const QString& kept,
+                                         const std::function<void(const QString&)>& alsoKept = {})
+{
+    for (const QString& answer : {u"Avbryt"_s, u"Fortsätt ändå"_s}) {
+        User().boxes.clear();
+        User().Answer(answer);
+        view.GetDocument().GoToCell(cell);
+        TypeIntoCell(view, typed);
+        EXPECT_EQ(User().Texts(), QStringList{u"Felaktigt tal."_s}) << answer.toStdString();
+        if (answer == u"Avbryt") {
+            EXPECT_EQ(view.GetEdit().GetText(), typed) << "the typing is given back";
+            QTest::keyClick(&view.GetEdit(), Qt::Key_Escape);
+        }
+        EXPECT_EQ(ShownCells(block, {cell}), kept) << answer.toStdString();
+        if (alsoKept)
+            alsoKept(answer);
+    }
+}
+
+} // namespace
+
+// An amount typed with a point for the comma does not read: the cell and the funds' row keep the amount.
 TEST(AppendixFigures, AnAmountThatDoesNotReadLeavesTheCellItsAmount)
 {
     CashCountInTheFrame wired;
@@ -518,19 +542,9 @@ TEST(AppendixFigures, AnAmountThatDoesNotReadLeavesTheCellItsAmount)
     view->GetDocument().GoToCell(voucher);
     TypeIntoCell(*view, u"250"_s);
     ASSERT_EQ(ShownCells(*wired.cash, {voucher}), u"250,00"_s);
-    for (const QString& answer : {u"Avbryt"_s, u"Fortsätt ändå"_s}) {
-        User().boxes.clear();
-        User().Answer(answer);
-        view->GetDocument().GoToCell(voucher);
-        TypeIntoCell(*view, u"100.25"_s);
-        EXPECT_EQ(User().Texts(), QStringList{u"Felaktigt tal."_s}) << answer.toStdString();
-        if (answer == u"Avbryt") {
-            EXPECT_EQ(view->GetEdit().GetText(), u"100.25"_s) << "the typing is given back";
-            QTest::keyClick(&view->GetEdit(), Qt::Key_Escape);
-        }
-        EXPECT_EQ(ShownCells(*wired.cash, {voucher}), u"250,00"_s) << answer.toStdString();
+    ExpectUnreadableTypingLeavesTheCell(*view, *wired.cash, voucher, u"100.25"_s, u"250,00"_s, [&wired](const QString& answer) {
         EXPECT_EQ(ShownCells(*wired.funds, {10079}), u"250,00"_s) << answer.toStdString();
-    }
+    });
 }
 
 // A number of flats typed with a point, as "1.5", does not read: it is refused as an amount is and the cell keeps its count, where the
@@ -545,14 +559,5 @@ TEST(AppendixFigures, ACountTypedWithAPointLeavesTheCellItsCount)
     view->GetDocument().GoToCell(flats);
     TypeIntoCell(*view, u"12"_s);
     ASSERT_EQ(ShownCells(*wired.appendix, {flats}), u"12"_s);
-    for (const QString& answer : {u"Avbryt"_s, u"Fortsätt ändå"_s}) {
-        User().boxes.clear();
-        User().Answer(answer);
-        view->GetDocument().GoToCell(flats);
-        TypeIntoCell(*view, u"1.5"_s);
-        EXPECT_EQ(User().Texts(), QStringList{u"Felaktigt tal."_s}) << answer.toStdString();
-        if (answer == u"Avbryt")
-            QTest::keyClick(&view->GetEdit(), Qt::Key_Escape);
-        EXPECT_EQ(ShownCells(*wired.appendix, {flats}), u"12"_s) << answer.toStdString();
-    }
+    ExpectUnreadableTypingLeavesTheCell(*view, *wired.appendix, flats, u"1.5"_s, u"12"_s);
 }
