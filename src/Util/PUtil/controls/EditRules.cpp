@@ -168,6 +168,17 @@ QString SingleLineText(TypeId type, QString text)
     return text.replace(u'\r', filler).replace(u'\n', filler);
 }
 
+std::optional<QString> PastedNumber(const QString& text)
+{
+    static const QRegularExpression around("^[ \\t\\r\\n]+|[ \\t\\r\\n]+$");
+    static const QRegularExpression between("[\\t\\r\\n]");
+    QString value = text;
+    value.remove(around);
+    if (value.contains(between))
+        return std::nullopt;
+    return value;
+}
+
 bool NeedsOrgNoHyphen(TypeId type, QStringView text)
 {
     constexpr int digitsBeforeHyphen = 6;

@@ -43,6 +43,9 @@ QString NormalizedDateText(const QString& text);
 std::optional<QString> SteppedEditText(const EditFlags& flags, const QString& text, int step);
 /// Clipboard text made fit for a field with one line.
 QString SingleLineText(TypeId type, QString text);
+/// The one value of a text pasted into a number field, without the tabs and line breaks that a spreadsheet puts around a copied cell;
+/// nothing when it holds several, which run together would read as another number.
+std::optional<QString> PastedNumber(const QString& text);
 /// Whether an organisation number has just reached the place of its hyphen.
 bool NeedsOrgNoHyphen(TypeId type, QStringView text);
 

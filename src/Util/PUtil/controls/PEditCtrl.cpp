@@ -344,6 +344,16 @@ void CPEditCtrl::InsertTyped(const QString& typed)
 // Pasted and dropped text is not filtered by the field's type; validation finds what is wrong with it.
 void CPEditCtrl::InsertForeignText(QString foreign)
 {
+    // Cells copied together from a spreadsheet would run into one number, 100 and 200 into 100 200.
+    if (!WantsReturn() && IsNumericEditType(flags.type)) {
+        const std::optional<QString> number = PastedNumber(foreign);
+        if (!number) {
+            WarningBox(QStringLiteral("Det som klistras in innehåller flera värden, åtskilda av tabbar eller radbrytningar, men fältet tar "
+                                      "ett tal. Kopiera ett värde i taget."));
+            return;
+        }
+        foreign = *number;
+    }
     foreign.replace(u'\t', "    ");
     if (WantsReturn())
         foreign.replace("\r\n", "\n").replace(u'\r', u'\n').replace(u'\n', "\r\n");

@@ -159,7 +159,8 @@ TEST(Edit, PasteIsMadeToFitButNotFiltered)
     const struct {
         TypeId type;
         QStringView pasted, shown;
-    } cases[] = {{TypeId::Num2, u"1\r\n2x", u"12x"},
+    } cases[] = {{TypeId::Num2, u"1\r\n", u"1"},
+                 {TypeId::Num2, u"1\r\n2x", u""},
                  {TypeId::Text, u"1\r\n2\t3", u"1  2    3"},
                  {TypeId::Text, u"0123456789ab", u"0123456789"},
                  {TypeId::Text, u"Łódź", u""}};

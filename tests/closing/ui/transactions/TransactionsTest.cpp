@@ -25,6 +25,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QPushButton>
 #include <QTest>
 
@@ -390,6 +391,43 @@ TEST(Proposal, TheAccountTypedAfterARefusedOneGoesIntoTheSameCell)
     EXPECT_EQ(working.rows[0].account, 7533);
     EXPECT_EQ(working.rows[0].GetDebit(), CNum2(11644));
     EXPECT_EQ(working.rows[1].account, 2514);
+}
+
+// Cells copied from a spreadsheet: one cell with its line break is the amount; a row or a column of them is no amount, and run
+// together it would be another one.
+TEST(Proposal, APastedAmountFromASpreadsheetIsTakenAndSeveralAreRefused)
+{
+    TestFrame frame;
+    const std::vector<ProposalRow> rows{{CInt(6570), CNum2(100), ProposalSide::Debit}, {CInt(1930), CNum2(100), ProposalSide::Credit}};
+    const struct {
+        QString pasted, debit;
+        bool refused;
+    } cases[] = {{u"1 234,50\r\n"_s, u"1\u00a0234,50"_s, false},
+                 {u"\t2 000\t\n"_s, u"2\u00a0000,00"_s, false},
+                 {u"100\t200"_s, u"100,00"_s, true},
+                 {u"100\r\n200\r\n"_s, u"100,00"_s, true},
+                 {u"1 234,50\t2 000\r\n"_s, u"100,00"_s, true}};
+    for (const auto& [pasted, debit, refused] : cases) {
+        CTransDlg proposal(CTransDlg::ProposalTemplate);
+        Grid& grid = proposal.GridData();
+        RunProposal(proposal, rows, [&] {
+            proposal.window()->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(proposal.window()));
+            grid.GetGrid()->setFocus();
+            ASSERT_TRUE(grid.SetCurrentCell(0, grid.ColumnOf(Grid::Debit)));
+            User().boxes.clear();
+            QGuiApplication::clipboard()->setText(pasted);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        });
+        EXPECT_EQ(grid.GetCellText(0, grid.ColumnOf(Grid::Debit)), debit) << pasted.toStdString();
+        EXPECT_EQ(User().Texts(), refused
+                                      ? QStringList{u"Det som klistras in innehåller flera värden, åtskilda av tabbar eller radbrytningar, "
+                                                    u"men fältet tar ett tal. Kopiera ett värde i taget."_s}
+                                      : QStringList())
+            << pasted.toStdString();
+        EXPECT_EQ(proposal.WorkingCopy().imbalance, CNum2::FromText(debit) - CNum2(100)) << "the balance follows the amount";
+    }
 }
 
 TEST(Proposal, AsksAboutAnImbalanceAndSavesItOnlyWhenTheUserGoesOn)
