@@ -7,6 +7,7 @@
 #include "Util/PUtil/values/StrUtil.h"
 #include "Util/Platform/Prompt.h"
 #include "closing/model/Books.h"
+#include "report/annual/compute/TableComputation.h"
 #include "report/annual/model/DocIds.h"
 #include "report/annual/model/RepTabell.h"
 #include "report/annual/model/ReportAlt.h"
@@ -285,6 +286,12 @@ std::optional<HorizontalAlign> CAltGridData::GetCellAlignment(int row, int col) 
         return HorizontalAlign::Left;
     const CellKind kind = table->GetCellKind(col, row - headingRows).value_or(CellKind::Text);
     return GetColumnKindAlignment(kind);
+}
+
+// An amount column's cells also take words and formulas, so their editor takes text.
+bool CAltGridData::PastesOneNumber(int row, int col) const
+{
+    return IsNumberKind(GetDataCellKind(row, col));
 }
 
 bool CAltGridData::SetCellText(int row, int col, const QString& text, Language language)

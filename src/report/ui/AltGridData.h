@@ -46,6 +46,7 @@ public:
     /// What the typography, the row and the cell make of the text; the heading row is grid row 0.
     CArTextStyle GetCellStyle(int row, int col) const;
     std::optional<HorizontalAlign> GetCellAlignment(int row, int col) const override;
+    bool PastesOneNumber(int row, int col) const override;
     /// A date is chosen from a calendar, a note reference and a choice-list cell from their lists; the rest is typed.
     CellControl GetCellControl(int row, int col) const override;
     QString GetChoiceList(int row, int col) const override;

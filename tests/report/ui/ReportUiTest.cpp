@@ -40,6 +40,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QListWidget>
 #include <QMenu>
@@ -567,6 +568,44 @@ TEST(ReportEditor, TypesANewTableRowIntoTheReport)
     CRepTabell* saved = frame.Data().GetReport().GetDataDoc()->FindRubricByDocId(docId)->GetCurrentAlt()->GetTable(0);
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->GetCellText(0, rows), "Egen rad");
+}
+
+// An amount of a note's table takes a copied spreadsheet cell as its amount, and refuses a copied row, whose amounts would run into one.
+TEST(ReportEditor, AnAmountCellTakesOnePastedCellAndRefusesARow)
+{
+    ReportFrame frame;
+    ASSERT_TRUE(frame.MakeDefaultReport());
+    auto& editor = frame.Open<CArDlg>(Page::Report);
+    ShowActive(*frame.pages.GetView(PageView::Report));
+    editor.SetReviewMode(false);
+    CAltGridData& model = editor.GetTableModel();
+    GridCell amount;
+    const auto findAmount = [&] {
+        for (int row = 1; row < model.GetRowCount(); ++row)
+            for (int col = 1; col < model.GetColCount(); ++col)
+                if (model.PastesOneNumber(row, col) && !model.IsCellReadOnly(row, col) && model.GetCellText(row, col).isEmpty()) {
+                    amount = {row, col};
+                    return true;
+                }
+        return false;
+    };
+    ASSERT_TRUE(SelectFirst(editor, [&] { return model.GetCurrentTable() && findAmount(); }));
+    auto& grid = *editor.GetItem<CPGrid>(CArDlg::Table);
+    ClickCell(grid, amount.row, amount.col);
+    QGuiApplication::clipboard()->setText(QStringLiteral("1 200\t300\r\n"));
+    PressKey(Qt::Key_V, Qt::ControlModifier);
+    PressKey(Qt::Key_Down);
+    EXPECT_EQ(User().LastText(),
+              "Det som klistras in innehåller flera värden, åtskilda av tabbar eller radbrytningar, men fältet tar ett tal. "
+              "Kopiera ett värde i taget.");
+    EXPECT_EQ(model.GetCellText(amount.row, amount.col), "");
+    User().boxes.clear();
+    ClickCell(grid, amount.row, amount.col);
+    QGuiApplication::clipboard()->setText(QStringLiteral("1 200\r\n"));
+    PressKey(Qt::Key_V, Qt::ControlModifier);
+    PressKey(Qt::Key_Down);
+    EXPECT_TRUE(User().boxes.empty());
+    EXPECT_EQ(model.GetCurrentTable()->GetCellText(amount.col, amount.row - 1), "1 200");
 }
 
 TEST(ReportEditor, MovesDocumentsAndTableRows)

@@ -21,6 +21,8 @@ enum class EditOption {
     ReadOnlyLook = 0x200,
     Highlighted = 0x1000,
     AnyUnicode = 0x2000, ///< For paths. Other fields refuse characters that a closing cannot store.
+    PastesOneNumber =
+        0x4000, ///< A text that is read as a number where it can be: a paste of several cells is refused as in a number field.
 };
 using EditOptions = QFlags<EditOption>;
 Q_DECLARE_OPERATORS_FOR_FLAGS(EditOptions)

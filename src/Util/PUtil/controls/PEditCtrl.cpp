@@ -345,7 +345,7 @@ void CPEditCtrl::InsertTyped(const QString& typed)
 void CPEditCtrl::InsertForeignText(QString foreign)
 {
     // Cells copied together from a spreadsheet would run into one number, 100 and 200 into 100 200.
-    if (!WantsReturn() && IsNumericEditType(flags.type)) {
+    if (!WantsReturn() && (IsNumericEditType(flags.type) || flags.options.testFlag(EditOption::PastesOneNumber))) {
         const std::optional<QString> number = PastedNumber(foreign);
         if (!number) {
             WarningBox(QStringLiteral("Det som klistras in innehåller flera värden, åtskilda av tabbar eller radbrytningar, men fältet tar "

@@ -46,9 +46,12 @@ public:
     virtual QString GetCellTextCopy(int row, int col) const { return GetCellText(row, col); }
     /// False drops the text without a word. May ask questions, change the rows and move the current cell.
     virtual bool SetCellText(int /*row*/, int /*col*/, const QString& /*text*/) { return true; }
-    virtual bool IsCellReadOnly(int row, int col) const;        ///< Declared, else true.
-    virtual TypeId GetColumnValueType(int row, int col) const;  ///< Declared.
-    virtual int GetDefaultTextLength(int row, int col) const;   ///< Declared, else by the type.
+    virtual bool IsCellReadOnly(int row, int col) const;       ///< Declared, else true.
+    virtual TypeId GetColumnValueType(int row, int col) const; ///< Declared.
+    virtual int GetDefaultTextLength(int row, int col) const;  ///< Declared, else by the type.
+    /// A text cell that is read as a number where it holds one, such as a report table's amount, takes a pasted cell as a number
+    /// cell does.
+    virtual bool PastesOneNumber(int /*row*/, int /*col*/) const { return false; }
     virtual CellControl GetCellControl(int row, int col) const; ///< Declared.
     /// One a line.
     virtual QString GetChoiceList(int /*row*/, int /*col*/) const { return {}; }

@@ -120,7 +120,7 @@ void CPGridEdit::LoadEditor(GridCell cell, const CellStyle& style)
         field = line;
     }
     EditorWidget()->setFont(FontOf(style));
-    field->SetEditFlags({type});
+    field->SetEditFlags({.type = type, .options = data.PastesOneNumber(cell.row, cell.col) ? EditOption::PastesOneNumber : EditOptions()});
     field->LimitText(qMax(style.maxLength, 0));
     field->SetText(style.text);
     if (data.IsCellMarkedError(cell.row, cell.col))
