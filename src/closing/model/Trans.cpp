@@ -55,8 +55,11 @@ QString CTrans::FormatVoucherId() const
 
 QString FormatVoucherId(const QString& series, int number)
 {
+    // A blank keeps the number apart from a series that ends in a digit, or holds a blank, as "K 1": "K 1 1" where "K 11" would
+    // read as voucher 11.
     const bool numericSeries = !series.isEmpty() && CInt().SetFromText(series);
-    return series + (numericSeries ? " " : "") + QString::number(number);
+    const bool apart = numericSeries || series.contains(u' ') || (!series.isEmpty() && IsAsciiDigit(series.back()));
+    return series + (apart ? " " : "") + QString::number(number);
 }
 
 void CTrans::RecalculateBalances()
@@ -137,7 +140,7 @@ void RefreshAfterTransactionChange(Books& books)
 
 VoucherId SplitVoucherId(const QString& text)
 {
-    qsizetype seriesEnd = text.indexOf(u' ');
+    qsizetype seriesEnd = text.lastIndexOf(u' ');
     if (seriesEnd < 0)
         seriesEnd = std::ranges::find_if(text, IsAsciiDigit) - text.begin();
     return {text.left(seriesEnd), LeadingNumber(text.mid(seriesEnd))};

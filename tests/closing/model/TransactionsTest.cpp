@@ -178,6 +178,21 @@ TEST_F(Transactions, ImportedVouchersSortByNumberOrDate)
 
 // Each series and number that an earlier voucher has is named once, at its second voucher, wherever the numbers stand; series are
 // told apart by their exact names, as the file gives them.
+// A series that ends in a digit, or holds a blank, as a file may name one, is kept apart from the number: "K 11" would read as voucher
+// 11 of series K.
+TEST(VoucherIds, KeepTheNumberApartFromASeriesThatEndsInADigit)
+{
+    const struct {
+        QString series;
+        int number;
+        QString id;
+    } cases[] = {{"A", 12, "A12"}, {"7", 3, "7 3"}, {"K 1", 1, "K 1 1"}, {"V2", 10, "V2 10"}, {"K A", 1, "K A 1"}, {"BE", 12, "BE12"}};
+    for (const auto& [series, number, id] : cases) {
+        EXPECT_EQ(FormatVoucherId(series, number), id);
+        EXPECT_EQ(SplitVoucherId(id), (VoucherId{series, number})) << id;
+    }
+}
+
 TEST_F(Transactions, RepeatedImportedVouchersAreNamedAtTheirSecondVoucher)
 {
     const std::pair<const char*, const char*> cases[] = {

@@ -52,7 +52,7 @@ struct SortKey {
 
 SortKey SortKeyOf(QStringView text)
 {
-    qsizetype seriesEnd = text.indexOf(u' ');
+    qsizetype seriesEnd = text.lastIndexOf(u' ');
     if (seriesEnd < 0)
         seriesEnd = std::ranges::find_if(text, [](QChar c) { return c >= u'0' && c <= u'9'; }) - text.begin();
     SortKey key{text.left(seriesEnd)};
