@@ -716,13 +716,15 @@ private:
     CNum2 Amount(int field)
     {
         const CNum2 amount = line.FieldNum2(field);
-        if (!amount.IsInvalid() && HasDecimalsBeyondOre(line.Bytes(field)))
+        if (!amount.IsInvalid() && HasDecimalsBeyondOre(SieAmountInPlainForm(line.Bytes(field)).value_or(std::string(line.Bytes(field)))))
             problems.lines.Add(lineNumber, Format(u"beloppet \"%s\" i %s har fler än två decimaler och är avrundat till %E.",
                                                   line.Field(field), line.Field(0), amount));
         if (!amount.IsInvalid())
             return amount;
-        problems.lines.Add(lineNumber,
-                           Format(u"beloppet \"%s\" i %s är inget belopp och är inte inläst.", ReadableField(line, field), line.Field(0)));
+        problems.lines.Add(lineNumber, Format(SieAmountTooLarge(line.Bytes(field))
+                                                  ? u"beloppet \"%s\" i %s är större än något belopp som kan sparas och är inte inläst."
+                                                  : u"beloppet \"%s\" i %s är inget belopp och är inte inläst.",
+                                              ReadableField(line, field), line.Field(0)));
         return CNum2::Empty();
     }
 

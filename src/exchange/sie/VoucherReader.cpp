@@ -33,10 +33,21 @@ struct RowRecord {
 constexpr RowRecord rowRecords[] = {{"TRANS", RowKind::Ordinary}, {"BTRANS", RowKind::Removed}, {"RTRANS", RowKind::Added}};
 static_assert(rowRecords[1].keyword.size() == rowRecords[2].keyword.size() && rowRecords[0].keyword.size() != rowRecords[1].keyword.size());
 
-std::array<std::string, 3> RowFields(const SieLine& line)
+// Some programs leave a row's object list out where it has none, "#TRANS 1930 -500.00", which the format writes "{}": the fields after
+// the account then stand one place earlier.
+int FieldsLeftOut(const SieLine& line)
 {
-    return {std::string(line.Token(RowField::Account)), std::string(line.Token(RowField::Objects)),
-            std::string(line.Token(RowField::Amount))};
+    if (line.IsList(RowField::Objects))
+        return 0;
+    const std::string_view objects = line.Bytes(RowField::Objects);
+    const bool amountFirst = !objects.empty() && (objects[0] == '-' || objects[0] == '+' || (objects[0] >= '0' && objects[0] <= '9'));
+    return amountFirst ? 1 : 0;
+}
+
+// The same amount, or both none.
+bool IsSameAmount(const CNum2& one, const CNum2& other)
+{
+    return one.IsInvalid() ? other.IsInvalid() : !other.IsInvalid() && one.Millionths() == other.Millionths();
 }
 
 // A field's text as SieLine::Field gives it, in the room, where it is a short one of ASCII without quotes, as a date is; otherwise
@@ -310,19 +321,26 @@ bool VoucherReader::Take(const SieLine& line, int lineNumber, const SieRowOfLine
         return false;
     currentLine = lineNumber;
     const std::optional<RowKind>& kind = row.kind;
-    // An added row is followed by an ordinary copy of itself, for programs that know no added rows; a row that differs from it is a
-    // row of its own.
-    const auto added = std::exchange(addedRow, kind == RowKind::Added ? std::optional(RowFields(line)) : std::nullopt);
-    const bool isCopy = kind == RowKind::Ordinary && added && *added == RowFields(line);
     if (kind) {
+        const int leftOut = FieldsLeftOut(line);
+        // An added row is followed by an ordinary copy of itself, for programs that know no added rows, which a reader that knows
+        // added rows passes over: its account and amount are the added row's, however it writes them, its objects, date or text.
+        // A row on another account or of another amount is a row of its own.
+        const std::optional<AddedRow> added = std::exchange(addedRow, std::nullopt);
+        if (!voucher && kind != RowKind::Added)
+            return true;
+        bool usualAmount = false;
+        const CNum2 amount = line.FieldNum2(RowField::Amount - leftOut, usualAmount);
+        if (kind == RowKind::Added)
+            addedRow = AddedRow{row.account, amount};
+        const bool isCopy = kind == RowKind::Ordinary && added && added->account == row.account && IsSameAmount(added->amount, amount);
         if (!isCopy && voucher) {
-            bool usualAmount = false;
-            const CNum2 amount = line.FieldNum2(RowField::Amount, usualAmount);
-            CheckRow(line, row.account, amount, usualAmount);
-            AddRow(line, *kind, row.account, amount);
+            CheckRow(line, row.account, amount, usualAmount, leftOut);
+            AddRow(line, *kind, row.account, amount, leftOut);
         }
         return true;
     }
+    addedRow.reset();
     switch (line.KeywordIndex("VER")) {
     case 0: End(); return false;
     case SieBlockStart: braceOpen = true; break;
@@ -424,7 +442,7 @@ void VoucherReader::NumberUnnumbered()
     unnumbered.clear();
 }
 
-void VoucherReader::AddRow(const SieLine& line, RowKind kind, int account, const CNum2& amount)
+void VoucherReader::AddRow(const SieLine& line, RowKind kind, int account, const CNum2& amount, int leftOut)
 {
     CTransRad& row = rows.emplace_back();
     row.voucherNumber = voucher->number;
@@ -438,14 +456,15 @@ void VoucherReader::AddRow(const SieLine& line, RowKind kind, int account, const
         else
             rowsDebit += amount;
     }
-    if (line.FieldCount() > RowField::Date || !line.Token(RowField::Objects).empty())
-        ReadDetails(line, row);
+    if (line.FieldCount() > RowField::Date - leftOut || (leftOut == 0 && !line.Token(RowField::Objects).empty()))
+        ReadDetails(line, row, leftOut);
 }
 
-void VoucherReader::ReadDetails(const SieLine& line, CTransRad& row)
+void VoucherReader::ReadDetails(const SieLine& line, CTransRad& row, int leftOut)
 {
-    const std::array fields = {line.Token(RowField::Objects), line.Token(RowField::Date), line.Token(RowField::Text),
-                               line.Token(RowField::Quantity), line.Token(RowField::Signature)};
+    const std::array fields = {leftOut == 0 ? line.Token(RowField::Objects) : std::string_view(), line.Token(RowField::Date - leftOut),
+                               line.Token(RowField::Text - leftOut), line.Token(RowField::Quantity - leftOut),
+                               line.Token(RowField::Signature - leftOut)};
     const bool firstOfPart = readAsPart && !firstDetailFields;
     if (firstOfPart)
         firstDetailFields.emplace(std::array<std::string, 5>{std::string(fields[0]), std::string(fields[1]), std::string(fields[2]),
@@ -454,39 +473,45 @@ void VoucherReader::ReadDetails(const SieLine& line, CTransRad& row)
         std::ranges::copy(fields, lastDetailFields.begin());
         std::array<char16_t, 16> room;
         QString text;
-        const CPDateEx date = DateField(line, RowField::Date, room, text);
-        if (const QStringView dateText = date.HasDate() ? QStringView() : ShortField(line, RowField::Date, room, text);
+        const CPDateEx date = DateField(line, RowField::Date - leftOut, room, text);
+        if (const QStringView dateText = date.HasDate() ? QStringView() : ShortField(line, RowField::Date - leftOut, room, text);
             !dateText.isEmpty()) {
             remarks.Add(currentLine, Format(u"en rad i verifikation %s har datumet %s, som inte finns. Raden är inläst utan datum.",
                                             BegunVoucherId(), dateText.toString()));
             if (firstOfPart)
                 firstDetailsRemark = remarks.GetCount() - 1;
         }
-        lastRowWithDetails.SetDetails({.objectList = objectLists.Share(line.ListField(RowField::Objects)),
+        lastRowWithDetails.SetDetails({.objectList = objectLists.Share(leftOut == 0 ? line.ListField(RowField::Objects) : QString()),
                                        .date = date,
-                                       .text = line.Field(RowField::Text),
-                                       .quantity = CNum6::FromText(line.Field(RowField::Quantity), u'.', noSeparator),
-                                       .signature = line.Field(RowField::Signature)});
+                                       .text = line.Field(RowField::Text - leftOut),
+                                       .quantity = CNum6::FromText(line.Field(RowField::Quantity - leftOut), u'.', noSeparator),
+                                       .signature = line.Field(RowField::Signature - leftOut)});
     }
     row.ShareDetailsWith(lastRowWithDetails);
 }
 
-void VoucherReader::CheckRow(const SieLine& line, int account, const CNum2& amount, bool usualAmount)
+void VoucherReader::CheckRow(const SieLine& line, int account, const CNum2& amount, bool usualAmount, int leftOut)
 {
+    const int amountField = RowField::Amount - leftOut;
     if (!amount.IsInvalid() && account != 0) {
-        if (!usualAmount && HasDecimalsBeyondOre(line.Bytes(RowField::Amount)))
+        if (!usualAmount &&
+            HasDecimalsBeyondOre(SieAmountInPlainForm(line.Bytes(amountField)).value_or(std::string(line.Bytes(amountField)))))
             remarks.Add(currentLine, Format(u"en rad i verifikation %s har beloppet \"%s\", med fler än två decimaler, och är avrundad "
                                             u"till %E.",
-                                            BegunVoucherId(), line.Field(RowField::Amount), amount));
+                                            BegunVoucherId(), line.Field(amountField), amount));
         return;
     }
     const QString id = BegunVoucherId();
     if (account == 0)
         remarks.Add(currentLine, Format(u"en rad i verifikation %s har kontot \"%s\", som inte är något kontonummer.", id,
                                         ReadableField(line, RowField::Account)));
+    else if (SieAmountTooLarge(line.Bytes(amountField)))
+        remarks.Add(currentLine, Format(u"en rad i verifikation %s har beloppet \"%s\", som är större än något belopp som kan sparas, "
+                                        u"och får inget belopp.",
+                                        id, ReadableField(line, amountField)));
     else
         remarks.Add(currentLine, Format(u"en rad i verifikation %s har beloppet \"%s\", som inte är något belopp, och får inget belopp.",
-                                        id, ReadableField(line, RowField::Amount)));
+                                        id, ReadableField(line, amountField)));
 }
 
 void VoucherReader::CheckVoucher()

@@ -109,14 +109,15 @@ private:
     void End();
     void NumberUnnumbered();
     QString BegunVoucherId() const;
-    void AddRow(const SieLine& line, RowKind kind, int account, const CNum2& amount);
-    void ReadDetails(const SieLine& line, CTransRad& row);
+    // `leftOut` is 1 for a row written without its object list, whose later fields stand one place earlier.
+    void AddRow(const SieLine& line, RowKind kind, int account, const CNum2& amount, int leftOut);
+    void ReadDetails(const SieLine& line, CTransRad& row, int leftOut);
     const QString& SeriesOf(const SieLine& line);
     // A voucher begun with the series and number of an earlier one, or whose rows do not balance, is kept and remarked on.
     void CheckVoucher();
     // A row without an account number or an amount is kept as it is, and remarked on. An amount of the usual form has no decimals
     // beyond the öre to name.
-    void CheckRow(const SieLine& line, int account, const CNum2& amount, bool usualAmount);
+    void CheckRow(const SieLine& line, int account, const CNum2& amount, bool usualAmount, int leftOut);
 
     CTransHanterare& vouchers;
     const PeriodRange& periods;
@@ -141,8 +142,12 @@ private:
     VouchersNumbered numbered;
     CPDate firstDate = CPDate::Unset();
     CPDate lastDate = CPDate::Unset();
-    // An added row is followed by an ordinary copy of itself: its account, objects and amount as written.
-    std::optional<std::array<std::string, 3>> addedRow;
+    // An added row is followed by an ordinary copy of itself: the added row's account and amount.
+    struct AddedRow {
+        int account = 0;
+        CNum2 amount;
+    };
+    std::optional<AddedRow> addedRow;
     CTrans* voucher = nullptr; // null while one is passed over
     std::vector<CTransRad> rows;
 

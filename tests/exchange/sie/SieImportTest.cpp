@@ -614,6 +614,47 @@ TEST_F(SieImport, VouchersKeepTheirRowsAndTexts)
     EXPECT_EQ(importedVouchers.GetTransaction(2)->rows.size(), 1u);
 }
 
+// An added row's copy for programs that know no added rows is passed over however it is written: another form of its amount, other
+// objects, date or text. A row of its own after an added one, on another account, is read.
+TEST_F(SieImport, PassesOverTheCopyOfAnAddedRowWrittenInAnotherForm)
+{
+    ASSERT_TRUE(
+        Import(File("#KPTYP BAS2014\n#KONTO 1930 Bank\n#KONTO 2440 Leverantörsskulder\n#KONTO 5010 Lokalhyra\n"
+                    "#VER A 1 20250305 \"Hyra\"\n{\n#TRANS 5010 {} 15000.00\n#BTRANS 2440 {} -15000.00\n"
+                    "#RTRANS 1930 {} -15000.00 20250305 \"\" 0 \"BK\"\n#TRANS 1930 {} -15000.0\n}\n"
+                    "#VER A 2 20250406 \"Hyra\"\n{\n#TRANS 5010 {} 15000.00\n#RTRANS 1930 {6 \"P1\"} -15000.00 20250406 \"Rättad\"\n"
+                    "#TRANS 1930 {} -15000 20250405\n}\n"
+                    "#VER A 3 20250507 \"Avgift\"\n{\n#RTRANS 1930 {} -100.00\n#TRANS 5010 {} 100.00\n}\n")));
+    EXPECT_EQ(User().Texts(), QStringList());
+    std::vector<size_t> rows;
+    for (const CTrans& voucher : importedVouchers.All())
+        rows.push_back(voucher.rows.size());
+    EXPECT_EQ(rows, (std::vector<size_t>{3, 2, 2}));
+    EXPECT_EQ(importedVouchers.GetAccountDebitCredit(1930).credit, 30100_kr);
+    EXPECT_EQ(importedVouchers.GetAccountDebitCredit(5010).debit, 30100_kr);
+}
+
+// The format writes a row's objects in braces and its amount with a point for decimals. Rows from programs that leave out an empty
+// object list, and amounts with a plus sign or an exponent, are read as they mean; an amount beyond what can be held is named so.
+TEST_F(SieImport, ReadsARowWithoutItsObjectListAndAnAmountWithASignOrAnExponent)
+{
+    User().Answer(u"Fortsätt");
+    ASSERT_TRUE(Import(File("#KPTYP BAS2014\n#KONTO 1930 Bank\n#KONTO 3001 Försäljning\n#UB 0 1930 +41500\n#RES 0 3001 -4.15e4\n"
+                            "#VER A 1 20250115 \"Försäljning\"\n{\n#TRANS 1930 +40000 20250114 \"Kund\"\n#TRANS 3001 -4e4\n}\n"
+                            "#VER A 2 20250116 \"Kontant\"\n{\n#TRANS 1930 {} 1.5E+03\n#TRANS 3001 {} -1500.00\n"
+                            "#TRANS 3001 {} 99999999999999999999\n}\n")));
+    EXPECT_EQ(User().LastText(),
+              "Varning:\n\nFöljande rader i filen är utelämnade, ändrade eller bör kontrolleras:\nRad 15: en rad i verifikation A2 har "
+              "beloppet \"99999999999999999999\", som är större än något belopp som kan sparas, och får inget belopp.\n\nKontoplanen "
+              "och dess saldon bör kontrolleras!\n\nVill du fortsätta importen?");
+    EXPECT_EQ(std::pair(accounts.GetBalance(1930), accounts.GetBalance(3001)), std::pair(41500_kr, -41500_kr));
+    const CTrans& sale = *importedVouchers.GetTransaction(0);
+    ASSERT_EQ(sale.rows.size(), 2u);
+    EXPECT_EQ(std::pair(sale.rows[0].GetDebit(), sale.rows[1].GetCredit()), std::pair(40000_kr, 40000_kr));
+    EXPECT_TRUE(sale.rows[0].GetDetails() == (RowDetails{.date = {2025, 1, 14}, .text = "Kund"}));
+    EXPECT_EQ(importedVouchers.GetAccountDebitCredit(1930).debit, 41500_kr);
+}
+
 // Rows whose details are written alike, a date in braces too, share one set of details; each change of one of them gives new ones.
 TEST_F(SieImport, RowsShareTheDetailsThatTheyRepeat)
 {

@@ -275,11 +275,20 @@ CNum2 ToNum2(View<Char> field)
     }
     if (std::ranges::none_of(field, [](Char c) { return c >= '0' && c <= '9'; }))
         return CNum2::Invalid();
-    if constexpr (sizeof(Char) == 1)
-        return Num2FromBytes(field, '.');
-    QVarLengthArray<char16_t, 32> units(std::ssize(field));
-    std::ranges::transform(field, units.data(), [](Char c) { return ToUnicode(c); });
-    return CNum2::FromText(QStringView(units.data(), units.size()), u'.', noSeparator);
+    const CNum2 amount = [field] {
+        if constexpr (sizeof(Char) == 1)
+            return Num2FromBytes(field, '.');
+        QVarLengthArray<char16_t, 32> units(std::ssize(field));
+        std::ranges::transform(field, units.data(), [](Char c) { return ToUnicode(c); });
+        return CNum2::FromText(QStringView(units.data(), units.size()), u'.', noSeparator);
+    }();
+    // A sign or an exponent that the format does not write, as some programs write them all the same.
+    if (!amount.IsInvalid() || std::ranges::any_of(field, [](Char c) { return (c & ~Char(0x7F)) != 0; }))
+        return amount;
+    std::string bytes(field.size(), ' ');
+    std::ranges::transform(field, bytes.begin(), [](Char c) { return char(c); });
+    const std::optional<std::string> plain = SieAmountInPlainForm(bytes);
+    return plain && *plain != bytes ? Num2FromBytes(*plain, '.') : amount;
 }
 
 template <class Char>
@@ -341,6 +350,57 @@ CLong SieGetFieldLong(QStringView line, int n)
 CNum2 SieGetFieldNum2(QStringView line, int n)
 {
     return ToNum2(Unquoted(TokenAt(line, n)));
+}
+
+std::optional<std::string> SieAmountInPlainForm(std::string_view field)
+{
+    size_t at = 0;
+    const auto isDigit = [&] { return at < field.size() && field[at] >= '0' && field[at] <= '9'; };
+    const bool negative = at < field.size() && field[at] == '-';
+    if (at < field.size() && (field[at] == '-' || field[at] == '+'))
+        ++at;
+    std::string digits;
+    qsizetype wholeDigits = 0;
+    for (; isDigit(); ++at)
+        digits += field[at];
+    wholeDigits = std::ssize(digits);
+    if (at < field.size() && field[at] == '.') {
+        for (++at; isDigit(); ++at)
+            digits += field[at];
+    }
+    if (digits.empty())
+        return std::nullopt;
+    if (at < field.size() && (field[at] == 'e' || field[at] == 'E')) {
+        ++at;
+        const bool down = at < field.size() && field[at] == '-';
+        if (at < field.size() && (field[at] == '-' || field[at] == '+'))
+            ++at;
+        if (!isDigit())
+            return std::nullopt;
+        // Beyond this the amount is larger than any that is held, or rounds to 0 öre, however much further the point moves.
+        constexpr int furthest = 40;
+        int exponent = 0;
+        for (; isDigit(); ++at)
+            exponent = std::min(exponent * 10 + (field[at] - '0'), furthest);
+        wholeDigits += down ? -exponent : exponent;
+    }
+    if (at != field.size())
+        return std::nullopt;
+    if (wholeDigits <= 0) {
+        digits.insert(0, size_t(1 - wholeDigits), '0');
+        wholeDigits = 1;
+    } else if (wholeDigits > std::ssize(digits)) {
+        digits.append(size_t(wholeDigits - std::ssize(digits)), '0');
+    }
+    if (wholeDigits < std::ssize(digits))
+        digits.insert(size_t(wholeDigits), 1, '.');
+    return negative ? '-' + digits : digits;
+}
+
+bool SieAmountTooLarge(std::string_view field)
+{
+    const std::optional<std::string> plain = SieAmountInPlainForm(field);
+    return plain && Num2FromBytes(*plain, '.').IsInvalid();
 }
 
 int SieKeywordIndex(QStringView line, QStringView keywords)
@@ -569,6 +629,12 @@ bool SieLine::IsGroup(int n) const
 {
     const std::string_view token = Token(n);
     return !token.empty() && token.data() > text.data() && token.data()[-1] == '{';
+}
+
+bool SieLine::IsList(int n) const
+{
+    const std::string_view token = Token(n);
+    return token.data() > text.data() && token.data()[-1] == '{';
 }
 
 qsizetype SieLine::FieldLength(int n) const

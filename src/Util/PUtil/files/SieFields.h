@@ -7,7 +7,9 @@
 
 #include <QString>
 
+#include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -35,6 +37,11 @@ QString SieGetField(QStringView line, int n);
 // A missing field gives the invalid state with the value 0.
 CLong SieGetFieldLong(QStringView line, int n);
 CNum2 SieGetFieldNum2(QStringView line, int n);
+// An amount as the format writes it, [-]digits[.digits], for one written with a plus sign ("+40000") or an exponent ("1e4",
+// "-1.5E+03"), which the fields above read all the same; none for a text that is no amount.
+std::optional<std::string> SieAmountInPlainForm(std::string_view field);
+// Whether a field is an amount by its form that is larger than any that can be held, which the fields above read as no amount.
+bool SieAmountTooLarge(std::string_view field);
 // The position of the line's keyword, in any case, in a tab-separated list of upper-case keywords.
 int SieKeywordIndex(QStringView line, QStringView keywords);
 
@@ -79,6 +86,8 @@ public:
     // The content of a group with its quotes, such as the object list of a voucher row.
     QString ListField(int n) const;
     bool IsGroup(int n) const;
+    // Whether the field is written in braces, as "{}" is too.
+    bool IsList(int n) const;
 
     // From then on, Field cuts a text to this length and ListField gives a longer group as empty, so that no reader takes over more
     // than it can store. LongFields names the fields that this changes on the current line.
