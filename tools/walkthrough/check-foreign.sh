@@ -31,7 +31,7 @@ declare -A expected=(
     [Stiftelsen_Hedvig_Ahlgrens_Minnesfond.se]="-282630.00 0.00" [Wahlbergs_Strategikonsult_AB.se]="308761.40 0.00"
     [Sandvrets_Fastigheter_AB.se]="1488996.00 0.00" [Vikarby_Logistik_AB.se]="266374.00 0.00"
     [Hammarö_Pumpimport_AB.se]="712284.30 0.00" [Slättbygdens_Spannmålsförening_ek_för.se]="4938094.00 0.00"
-    [Videbergs_Konsult_AB.se]="70600.00 0.00")
+    [Videbergs_Konsult_AB.se]="70600.00 0.00" [Kvistens_Bokhandel_AB.se]="9650.00 0.00")
 # What a file's faults must make the program say (messages.txt, each a regular expression) and the closed report print (its text with
 # runs of blanks as one): a wrong organisation number named by the guide and the check, the note on the employees with
 # the check's warning, a tax paid beyond the tax and a supplier paid too much shown as receivables, equity below half the share
@@ -119,7 +119,8 @@ declare -A silent=(
     [Vänerns_Livsmedelsgrossist_AB.se]='Skatt på årets resultat. (fg års )?differens'
     [Kvarntorps_Ventilation_AB.se]='Skatt på årets resultat. (fg års )?differens'
     [Stiftelsen_Hedvig_Ahlgrens_Minnesfond.se]='^ *Fel: Beräknad skatt'
-    [Videbergs_Konsult_AB.se]='olika UB fg\. år;balanserar inte;förklarar inte saldona;Följande rader i filen')
+    [Videbergs_Konsult_AB.se]='olika UB fg\. år;balanserar inte;förklarar inte saldona;Följande rader i filen'
+    [Kvistens_Bokhandel_AB.se]='balanserar inte;inget belopp;förklarar inte saldona;Följande rader i filen')
 declare -A prints=(
     [Granlid_Verkstad_AB.se]='Medelantal anställda 0 0;(Övriga fordringar 36 125|Aktuell skattefordran 33 625) -;Leverantörsskulder - 80 000;Balanserat resultat 250 000 150 000'
     [Åkerlunds_Snickeri_AB.se]='Balanseras i ny räkning 120 000 -120 000 -;Belopp vid årets utgång 50 000 320 000 89 750 459 750;Summa eget kapital 459 750 370 000'
@@ -146,6 +147,7 @@ declare -A prints=(
     [Sandvrets_Fastigheter_AB.se]='Uppskrivningsfond( [0-9]+)? 2 382 000 -$;Uppskrivningsfond 2 382 000 2 382 000$;Belopp vid årets utgång 500 000 2 382 000 11 516 889 1 488 996 15 887 885;Ingående anskaffningsvärden 43 500 000 43 500 000;Årets anskaffningar 2 100 000 -$;Årets förändring av uppskrivningar 3 000 000;Försäljningar och utrangeringar -1 600 000;Försäljningar och utrangeringar 310 000 -;Årets avskrivningar -991 125 -988 000;Redovisat värde 37 422 875 34 604 000;Övriga rörelsekostnader -1 290 000 -;Övriga skulder till kreditinstitut( [0-9]+)? 800 000 800 000'
     [Vikarby_Logistik_AB.se]='Erhållna koncernbidrag 1 800 000 300 000;Summa bokslutsdispositioner( [0-9]+)? 1 800 000 300 000;Resultat före skatt 337 155 935 168;Fordringar hos koncernföretag 1 950 000 450 000;Skulder till koncernföretag 1 750 000 2 000 000;Skulder till koncernföretag 150 000 150 000;Från koncernföretag 42 000 36 000;Till koncernföretag -90 000 -99 000;Utdelning -600 000 -600 000;SUMMA TILLGÅNGAR 5 460 343 5 900 952'
     [Hammarö_Pumpimport_AB.se]='Övriga rörelseintäkter( [0-9])? 81 860 48 200;Övriga rörelsekostnader -58 240 -35 400;Övriga ränteintäkter och liknande resultatposter -36 03[01] 12 600;Räntekostnader och liknande resultatposter 7 146 -185 800;Övriga skulder till kreditinstitut 2 479 500 2 872 500;Kassa och bank 1 621 449 1 869 600;SUMMA TILLGÅNGAR 6 449 915 5 724 800;Belopp vid årets utgång 100 000 1 688 300 712 284 2 500 584;(Fordringar och skulder i utländsk valuta är omräknade till balansdagens kurs|Transaktioner i utländsk valuta räknas om till transaktionsdagens kurs)'
+    [Kvistens_Bokhandel_AB.se]='Nettoomsättning 40 000 -;Övriga externa kostnader -30 350 -;Kassa och bank 109 650 100 000;SUMMA TILLGÅNGAR 109 650 100 000'
     [Videbergs_Konsult_AB.se]='Nettoomsättning 90 000 100 000;Övriga externa kostnader -19 400 -70 000;Kundfordringar 62 500 -$;Kassa och bank 128 100 120 000;Balanserat resultat 70 000 40 000;SUMMA TILLGÅNGAR 190 600 120 000'
     [Slättbygdens_Spannmålsförening_ek_för.se]='Medlemsinsatser 14 475 000 14 350 000;Reservfond 4 690 000 4 230 000;Avsättning till reservfond 460 000 -460 000 -;(Utdelning|Återbäring) -1 800 000 -1 800 000;Inbetalda insatser 300 000 300 000;Återbetalning av insatser -175 000 -175 000;Belopp vid årets utgång 14 475 000 4 690 000 20 760 000 4 938 094 44 863 094;Nettoomsättning 207 600 000 223 100 000;SUMMA TILLGÅNGAR 78 496 504 80 210 000;Årets avskrivningar -2 870 000 -2 550 000;Till föreningsstämmans förfogande står:;fastställts på föreningsstämma den')
 # What the whole printout must print (its text with runs of blanks as one): a reserve reversed in credit on 8810, which the booked
