@@ -715,7 +715,7 @@ private:
     // An amount that is no number is taken as the file has it, empty, and remarked on; so is one rounded to öre.
     CNum2 Amount(int field)
     {
-        const CNum2 amount = line.FieldNum2(field);
+        CNum2 amount = line.FieldNum2(field);
         if (!amount.IsInvalid() && HasDecimalsBeyondOre(SieAmountInPlainForm(line.Bytes(field)).value_or(std::string(line.Bytes(field)))))
             problems.lines.Add(lineNumber, Format(u"beloppet \"%s\" i %s har fler än två decimaler och är avrundat till %E.",
                                                   line.Field(field), line.Field(0), amount));

@@ -275,7 +275,7 @@ CNum2 ToNum2(View<Char> field)
     }
     if (std::ranges::none_of(field, [](Char c) { return c >= '0' && c <= '9'; }))
         return CNum2::Invalid();
-    const CNum2 amount = [field] {
+    CNum2 amount = [field] {
         if constexpr (sizeof(Char) == 1)
             return Num2FromBytes(field, '.');
         QVarLengthArray<char16_t, 32> units(std::ssize(field));

@@ -92,6 +92,7 @@ TEST(SieFields, ReadsNumbers)
 }
 
 // A point for decimals and nothing else: a comma or a blank among the digits makes no amount, rather than one a hundred times too large.
+// A plus sign or an exponent, which the format does not write either, mean what they say.
 TEST(SieFields, ReadsAmountsWithAPointForDecimalsOnly)
 {
     const struct {
@@ -105,7 +106,8 @@ TEST(SieFields, ReadsAmountsWithAPointForDecimalsOnly)
                  {"1,234.50", -1},
                  {"1'000", -1},
                  {"\"1 000.00\"", -1},
-                 {"+8.00", -1},
+                 {"+8.00", 8'000'000},
+                 {"+-8", -1},
                  {"-", -1},
                  {"\"-\"", -1},
                  {"-.", -1},
@@ -113,7 +115,13 @@ TEST(SieFields, ReadsAmountsWithAPointForDecimalsOnly)
                  {".5", 500'000},
                  {"-1.005", -1'010'000},
                  {"1.0049", 1'000'000},
-                 {"1e3", -1},
+                 {"1e3", 1'000'000'000},
+                 {"-4.15E+04", -41'500'000'000},
+                 {"15e-1", 1'500'000},
+                 {"1e-3", 0},
+                 {"e3", -1},
+                 {"1e", -1},
+                 {"1e12", -1},
                  {"1\u00A0000", -1},
                  {"999999999999.99", 999'999'999'999'990'000},
                  {"1000000000000", -1}};
