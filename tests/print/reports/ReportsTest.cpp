@@ -456,10 +456,10 @@ TEST(Reports, LedgerClosesOnTheBalanceWhereARowHasNoAmount)
                           "#KONTO 2081 Aktiekapital\n#KONTO 2611 \"Utgående moms\"\n#KONTO 3001 Försäljning\n"
                           "#IB 0 1510 95000\n#IB 0 1930 5000\n#IB 0 2081 -100000\n"
                           "#UB 0 1510 95000\n#UB 0 1930 6250\n#UB 0 2081 -100000\n#UB 0 2611 -250\n#RES 0 3001 -1000\n"
-                          "#VER A 1 20250110 Faktura\n{\n#TRANS 1510 {} +1250.00\n#TRANS 3001 {} -1000\n#TRANS 2611 {} -250\n}\n"
+                          "#VER A 1 20250110 Faktura\n{\n#TRANS 1510 {} 1250,00\n#TRANS 3001 {} -1000\n#TRANS 2611 {} -250\n}\n"
                           "#VER A 2 20250120 Inbetalning\n{\n#TRANS 1930 {} 1250\n#TRANS 1510 {} -1250\n}\n")));
     ASSERT_EQ(books.importedVouchers.GetCount(), 2);
-    EXPECT_TRUE(User().Texts().join(u'|').contains(u"\"+1250.00\", som inte är något belopp")) << User().Texts().join(u'|').toStdString();
+    EXPECT_TRUE(User().Texts().join(u'|').contains(u"\"1250,00\", som inte är något belopp")) << User().Texts().join(u'|').toStdString();
     CHuvudBok ledger(books);
     CKontoPr summary(books);
     const auto fromLedger = LedgerClosingBalances(ledger);
