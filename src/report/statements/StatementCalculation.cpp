@@ -590,26 +590,47 @@ void StatementCalculation::PlaceDifferences(Year year, const Differences& differ
 // other way, so that it ends closest to that amount: not to a fixed post, which may hold whole kronor.
 void StatementCalculation::PlaceDifferencesByRounding(Year year, const Differences& differences)
 {
-    if (!tree.IsBalanceSheet()) {
-        if (Entry* entry = FindLargestRounding(year, differences.single, [](const Entry&) { return true; }))
-            Give(*entry, year, differences.single);
-        return;
-    }
-    for (const bool assets : {true, false}) {
-        const CNum2& difference = assets ? differences.assets : differences.equityAndLiabilities;
-        if (Entry* entry = FindLargestRounding(year, difference, [=](const Entry& entry) { return entry.amongAssets == assets; }))
-            Give(*entry, year, difference);
+    if (!tree.IsBalanceSheet())
+        return SpreadDifference(year, differences.single, [](const Entry&) { return true; });
+    for (const bool assets : {true, false})
+        SpreadDifference(year, assets ? differences.assets : differences.equityAndLiabilities,
+                         [=](const Entry& entry) { return entry.amongAssets == assets; });
+}
+
+// A difference of several units is given one unit at a time, each to the post that its rounding moved furthest the other way among
+// those that have not taken one yet, so that no post ends more than a unit from its exact amount: 2 on one post of 45 622,57 would
+// print 45 621 where two posts can each print their amount rounded the other way. Only a difference larger than the posts can take
+// gives one of them a second unit.
+void StatementCalculation::SpreadDifference(Year year, const CNum2& difference, const std::function<bool(const Entry&)>& onSide)
+{
+    const CNum2 unit = difference > 0 ? CNum2(1) : CNum2(-1);
+    std::vector<const Entry*> taken;
+    for (CNum2 left = difference; !left.IsZero();) {
+        const CNum2 step = Abs(left) > CNum2(1) ? unit : left;
+        Entry* entry = FindLargestRounding(year, step, onSide, taken);
+        if (!entry && taken.empty())
+            return;
+        if (!entry) {
+            taken.clear();
+            continue;
+        }
+        Give(*entry, year, step);
+        taken.push_back(entry);
+        left -= step;
     }
 }
 
+// The post that the difference moves closest to its exact amount, of those not yet taken; none when each has taken its unit.
 StatementCalculation::Entry* StatementCalculation::FindLargestRounding(Year year, const CNum2& difference,
-                                                                       const std::function<bool(const Entry&)>& onSide)
+                                                                       const std::function<bool(const Entry&)>& onSide,
+                                                                       const std::vector<const Entry*>& taken)
 {
     if (difference.IsZero())
         return nullptr;
     const Entry* yearResult = tree.IsBalanceSheet() ? nullptr : FindYearResultHeading();
     Entry* found = nullptr;
     Entry* carried = nullptr;
+    bool anyLeft = false;
     CNum6 largest;
     for (Entry& entry : entries) {
         if (&entry == yearResult || (entry.row->kind == NodeKind::Root && &entry != &entries.front() && !tree.IsBalanceSheet()))
@@ -625,6 +646,9 @@ StatementCalculation::Entry* StatementCalculation::FindLargestRounding(Year year
             carried = &entry;
             continue;
         }
+        anyLeft = true;
+        if (std::ranges::find(taken, &entry) != taken.end())
+            continue;
         const CNum6 lost = entry.exact[year] - Rounded(entry.exact[year]);
         const CNum6 towardsDifference = difference > 0 ? lost : -lost;
         if (!found || towardsDifference > largest) {
@@ -632,7 +656,9 @@ StatementCalculation::Entry* StatementCalculation::FindLargestRounding(Year year
             largest = towardsDifference;
         }
     }
-    return found ? found : carried;
+    if (found || anyLeft)
+        return found;
+    return carried;
 }
 
 void StatementCalculation::Give(Entry& entry, Year year, const CNum2& difference)

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 class StatementCalculation {
 public:
@@ -77,7 +78,9 @@ private:
     CNum2 ComputeIncomeDifference(Year year);
     void PlaceDifferences(Year year, const Differences& differences);
     void PlaceDifferencesByRounding(Year year, const Differences& differences);
-    Entry* FindLargestRounding(Year year, const CNum2& difference, const std::function<bool(const Entry&)>& onSide);
+    void SpreadDifference(Year year, const CNum2& difference, const std::function<bool(const Entry&)>& onSide);
+    Entry* FindLargestRounding(Year year, const CNum2& difference, const std::function<bool(const Entry&)>& onSide,
+                               const std::vector<const Entry*>& taken);
     void Give(Entry& entry, Year year, const CNum2& difference);
 
     StatementTree& tree;

@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -471,6 +472,39 @@ TEST(OwnersEquity, TakesTheSidesDifferenceOnTheOpeningWhereNoOtherPostCan)
     }
     EXPECT_EQ(sheet.FindAssetTotalRow()->amount.current, 120'001);
     EXPECT_EQ(sheet.FindEquityAndLiabilitiesTotalRow()->amount.current, 120'001);
+}
+
+// In thousands, five posts that each lose 0,4 the same way leave the year's result 2 short: 10,4 - 4 x 1,6 = 4,0, where the rounded posts
+// give 10 - 4 x 2 = 2. Without a chosen row the two posts that lost most take one thousand each, so that every post still prints its
+// amount rounded up or down (11 and -1, not 12 on one post), and the posts give the result.
+TEST(IncomeStatementRounding, SpreadsADifferenceOfSeveralThousandsOverThePosts)
+{
+    TestBooks books;
+    books.closing.framework = RuleSet::K3;
+    books.closing.amountUnit = AmountUnit::Tkr;
+    const std::pair<int, CNum2> balances[] = {{3010, -10400_kr}, {4010, 1600_kr}, {5010, 1600_kr}, {7010, 1600_kr}, {7832, 1600_kr}};
+    for (const auto& [account, balance] : balances)
+        books.AddAccount(account, balance, balance);
+    Statements statements{books};
+    ASSERT_TRUE(statements.LoadBrRrTemplates(TemplateSource::Standard));
+    statements.CalculateAmounts(AmountMode::ReportUnit);
+    const StatementTree& income = statements.incomeStatement;
+    const std::pair<QStringView, double> posts[] = {{u"Nettoomsättning", 10.4},
+                                                    {u"Råvaror och förnödenheter", -1.6},
+                                                    {u"Övriga externa kostnader", -1.6},
+                                                    {u"Personalkostnader", -1.6},
+                                                    {u"Av- och nedskrivningar av materiella och immateriella anläggningstillgångar", -1.6}};
+    for (const Year year : bothYears) {
+        qint64 printed = 0;
+        for (const auto& [text, exact] : posts) {
+            const StatementRow* row = income.FindRowByText(text);
+            ASSERT_NE(row, nullptr) << text;
+            EXPECT_LT(std::abs(row->amount[year].ToDouble() - exact), 1.0) << text << " prints " << row->amount[year].ToInt();
+            printed += row->amount[year].ToInt();
+        }
+        EXPECT_EQ(printed, 4);
+        EXPECT_EQ(income.FindRowByText(u"Årets resultat")->amount[year], 4);
+    }
 }
 
 // A liability in debit is shown as a receivable, and a receivable in credit as a liability, where the template has such a post on the

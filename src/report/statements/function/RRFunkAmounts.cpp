@@ -169,29 +169,55 @@ void CRRFunkData::PlaceRoundingDifferences(const YearAmounts& differences)
 {
     for (const Year year : bothYears) {
         const int id = GetRoundingRowId(year);
-        YearAmounts difference{0, 0};
-        difference[year] = differences[year];
-        CCellContent* row = id == RoundingRows::none ? FindLargestRounding(year, differences[year])
-                            : FindById(id)           ? FindById(id)
-                                                     : FindByType(FunctionRowType::Administration);
-        if (row) {
+        const auto give = [year](CCellContent& row, const CNum2& amount) {
+            YearAmounts difference{0, 0};
+            difference[year] = amount;
             // Rounded first: a half would round the other way once the difference had moved it across zero.
-            row->RoundDisplay();
-            row->AddAmounts(difference, RowAmounts::Display);
+            row.RoundDisplay();
+            row.AddAmounts(difference, RowAmounts::Display);
+        };
+        if (id == RoundingRows::none) {
+            SpreadRoundingDifference(year, differences[year], give);
+            continue;
         }
+        if (CCellContent* row = FindById(id) ? FindById(id) : FindByType(FunctionRowType::Administration))
+            give(*row, differences[year]);
     }
 }
 
-// Where no row is chosen, as the statement by nature does it: the row that its own rounding moved furthest the other way, so that it
-// ends closest to its exact amount and the rows add up to the year's result.
-CCellContent* CRRFunkData::FindLargestRounding(Year year, const CNum2& difference) const
+// Where no row is chosen, as the statement by nature does it: one unit at a time, each to the row that its own rounding moved
+// furthest the other way among those that have not taken one yet, so that each ends within a unit of its exact amount and the rows
+// add up to the year's result.
+void CRRFunkData::SpreadRoundingDifference(Year year, const CNum2& difference,
+                                           const std::function<void(CCellContent&, const CNum2&)>& give) const
+{
+    if (difference.IsInvalid())
+        return;
+    const CNum2 unit = difference > 0 ? CNum2(1) : CNum2(-1);
+    std::vector<const CCellContent*> taken;
+    for (CNum2 left = difference; !left.IsZero();) {
+        const CNum2 step = Abs(left) > CNum2(1) ? unit : left;
+        CCellContent* row = FindLargestRounding(year, step, taken);
+        if (!row && taken.empty())
+            return;
+        if (!row) {
+            taken.clear();
+            continue;
+        }
+        give(*row, step);
+        taken.push_back(row);
+        left -= step;
+    }
+}
+
+CCellContent* CRRFunkData::FindLargestRounding(Year year, const CNum2& difference, const std::vector<const CCellContent*>& taken) const
 {
     if (difference.IsZero() || difference.IsInvalid())
         return nullptr;
     CCellContent* found = nullptr;
     CNum2 largest;
     for (const auto& row : Cells) {
-        if (row->IsSum())
+        if (row->IsSum() || std::ranges::find(taken, row.get()) != taken.end())
             continue;
         const CNum2 exact = ReadCell(*row, distributedColumns[year], &unit);
         if (exact.IsZero() || exact.IsInvalid())

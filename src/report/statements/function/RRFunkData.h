@@ -12,6 +12,9 @@
 
 #include <QHash>
 
+#include <functional>
+#include <vector>
+
 class Books;
 class Statements;
 struct CKonto;
@@ -123,7 +126,8 @@ private:
     void ComputeUndistributed(const ReportUnit* rounded);
     RoundingTotals ComputeRoundingTotals() const;
     void PlaceRoundingDifferences(const YearAmounts& differences);
-    CCellContent* FindLargestRounding(Year year, const CNum2& difference) const;
+    void SpreadRoundingDifference(Year year, const CNum2& difference, const std::function<void(CCellContent&, const CNum2&)>& give) const;
+    CCellContent* FindLargestRounding(Year year, const CNum2& difference, const std::vector<const CCellContent*>& taken) const;
     void UpdateSums();
     void AccumulateSums(RowAmounts which);
 

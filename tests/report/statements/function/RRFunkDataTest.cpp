@@ -122,6 +122,17 @@ TEST_F(ByFunction, PlacesTheRoundingDifference)
     EXPECT_TRUE(ListRRFunkRoundingRows(statements, Year::Current)[2].isChosen);
 }
 
+// Four rows of 0,40 make 1,60, which rounds to 2, where each row rounds to 0: without a chosen row the first two take one each, and no
+// row shows 2 for its 0,40.
+TEST_F(ByFunction, SpreadsADifferenceOfSeveralUnitsOverTheRows)
+{
+    for (const int account : {3001, 3910, 8010, 8310})
+        books.AddAccount(account, -0.40_kr);
+    statement.Recalculate(FunctionMode::Rounded);
+    EXPECT_EQ((QStringList{Shown(NetSales), Shown(OtherOperatingIncome)}), (QStringList{"1", "1"}));
+    EXPECT_EQ(Shown(NetProfit), "2");
+}
+
 TEST_F(ByFunction, PrintsTheRowsThatHaveAmounts)
 {
     books.AddAccount(3001, -1'234'500, -900'000);
