@@ -159,7 +159,7 @@ void CAvrDiffMallDlg::Build()
     SetLayout(
         Column{Group(u"Innevarande år", Column{heading, line(0, u"BR Tillgångar"), line(1, u"BR Eget kapital/skulder"), line(2, u"RR")}),
                Group(u"Föregående år", Column{line(3, u"BR Tillgångar"), line(4, u"BR Eget kapital/skulder"), line(5, u"RR")}),
-               Buttons{Spring(), Ok(), Cancel()}});
+               Buttons{Spring(), Ok(), Cancel(), Help()}});
 }
 
 void CAvrDiffMallDlg::OnInitDialog()

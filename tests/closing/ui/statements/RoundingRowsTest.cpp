@@ -1,4 +1,5 @@
 #include "Util/PUtil/controls/PCombo.h"
+#include "app/base/fixtures/HelpShown.h"
 #include "app/base/fixtures/TestFrame.h"
 #include "closing/ui/statements/AvrDiffMallDlg.h"
 #include "closing/ui/statements/BrRrMallDlg.h"
@@ -120,4 +121,17 @@ TEST(RoundingRows, ThePageMovesLastYearsRowAndRemovesTheRows)
                                                                           "Ska även avrundningsdifferens för föregående år tas bort?"}));
     EXPECT_EQ(frame.ThisYear().incomeStatement, RoundingRows::none);
     EXPECT_EQ(frame.LastYear().incomeStatement, heading->id);
+}
+
+// "Hjälp" opens the topic on the templates, whose part on the rounding differences names the dialog's buttons.
+TEST(RoundingRows, TheDialogHasItsHelp)
+{
+    RoundingFrame frame;
+    CAvrDiffMallDlg dialog(frame.GetStatements());
+    dialog.Create();
+    dialog.show();
+    ASSERT_TRUE(FindCtrl(dialog, IdHelp));
+    const HelpShown help = AskForHelp(dialog);
+    EXPECT_EQ(help.topic, QString("mallar.md"));
+    EXPECT_EQ(help.unnamed, QStringList());
 }
