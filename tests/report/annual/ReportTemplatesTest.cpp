@@ -2852,6 +2852,22 @@ TEST(PrintedReport, LabelsThePaperSignaturesAndNamesThePrincipalAuditorOfSeveral
     }
 }
 
+// A company that has left its audit behind keeps its auditors among the contacts; the paper report has no one endorse it.
+TEST(PrintedReport, NamesNoAuditorOnPaperWhereTheCompanyHasNone)
+{
+    Closing<ExampleBooks> closing(k2);
+    CStyrelseKontaktArray& board = closing.books.company.Board;
+    board.RemoveAll();
+    AddPerson(board, u"Anna"_s, BoardRole::Chairman);
+    AddPerson(board, u"Rut"_s, BoardRole::AuthorisedAuditor);
+    closing.books.closing.hasAuditor = 0;
+    ASSERT_TRUE(CreateDefaultReport(closing.report));
+    const QString text = PrintedReportText(closing);
+    EXPECT_TRUE(text.contains(u"Underskriven av:"_s)) << text.toStdString();
+    EXPECT_FALSE(text.contains(u"Påtecknad av:"_s)) << text.toStdString();
+    EXPECT_FALSE(text.contains(u"Rut Ek"_s)) << text.toStdString();
+}
+
 TEST(PrintedReport, TranslatesEachStandardStatementOfAnAuditor)
 {
     const struct {

@@ -265,7 +265,8 @@ void PrintSignatureBlocks(ReportPen& pen, const CRepTabell& table, SignatureBloc
     using namespace Paper;
     constexpr int linesBetweenParts = 3, linesOfPlaceAndDate = 2, linesOfAuditorsNote = 6;
     const SigningValues values = ReadSigningValues(table, block, pen.language);
-    const QList<SignerLine> auditors = pen.books.company.Board.GetAuditorLines(pen.closing);
+    // A company without an auditor has no one to endorse the report, whoever its contact list still holds from earlier years.
+    const QList<SignerLine> auditors = pen.closing.auditors.GetLines();
     SetBodyFont(pen);
     pen.out.EnsureLinesFit(linesOfPlaceAndDate + linesOfPair);
     // An årsbokslut names no seat of a board: without a place typed, the line says what to write on it.
