@@ -44,6 +44,9 @@
 #include <QToolTip>
 #include <QWindow>
 
+#include <algorithm>
+#include <limits>
+
 namespace {
 
 const QString idleText = QStringLiteral("Tryck på F1 för hjälp");
@@ -601,8 +604,13 @@ void CMainFrame::ShowQuickChoiceMenu(int kind, QWidget& window)
 void CMainFrame::ApplyAutoSaveSetting()
 {
     autoSave.stop();
-    if (opening.autoSaveMinutes > 0)
-        autoSave.start(opening.autoSaveMinutes * msPerMinute);
+    if (opening.autoSaveMinutes <= 0)
+        return;
+    // The timer counts milliseconds in an int: a longer interval, as some 36 000 minutes and more, waits as long as it can.
+    constexpr qint64 longestInterval = std::numeric_limits<int>::max();
+    autoSave.start(int(std::min(qint64(opening.autoSaveMinutes) * msPerMinute, longestInterval)));
+    if (!autoSave.isActive())
+        PMessageBoxWarning(u"Automatiskt sparande av backupfil kan ej kopplas in på grund av att systemet inte har någon ledig klocktimer.");
 }
 
 bool CMainFrame::IsStatusBarShown() const

@@ -116,7 +116,7 @@ private:
     QMenu* windowMenu = nullptr;
     QList<QAction*> windowListActions;
     std::map<int, QAction*> actions;
-    QTimer autoSave;
+    QTimer autoSave{this}; ///< A child, by its name, that a test can read.
     QTimer idleUpdate;
     bool exitAllowed = false;   ///< The exit has been agreed, and the window may close.
     bool endingSession = false; ///< The session's end is closing the window.

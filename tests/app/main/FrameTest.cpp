@@ -39,6 +39,8 @@
 #include <QToolTip>
 #include <QUuid>
 
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -564,6 +566,25 @@ TEST(MainFrame, AutoSaveWaitsWhileAModalWindowOrAnOpeningRuns)
     });
     modal.exec();
     EXPECT_EQ(saves, 1);
+}
+
+// An interval longer than the timer can count, typed into the settings file, still saves as seldom as it can, not never.
+TEST(MainFrame, AutoSaveOfALongIntervalWaitsAsLongAsTheTimerCan)
+{
+    const struct {
+        int minutes;
+        int interval;
+    } cases[] = {{5, 300'000}, {35'000, 2'100'000'000}, {40'000, std::numeric_limits<int>::max()}, {0, -1}};
+    for (const auto& [minutes, interval] : cases) {
+        SCOPED_TRACE(minutes);
+        WriteSettingInt(u"AutoSave", minutes);
+        FrameWithClosing test;
+        const QTimer* timer = test.frame.findChild<QTimer*>(QStringLiteral("AutoSave"));
+        ASSERT_TRUE(timer);
+        EXPECT_EQ(timer->isActive() ? timer->interval() : -1, interval);
+        EXPECT_TRUE(User().boxes.empty()) << User().LastText().toStdString();
+    }
+    DeleteSetting(u"AutoSave");
 }
 
 // The window manager's close request reaches a window that a modal dialog blocks: the dialog comes to the front with a note, and the
