@@ -28,6 +28,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -665,13 +666,18 @@ bool CMainFrame::SaveBeforeExit(bool updating)
     const CKHAppData& start = GetBooks().startData;
     if (!updating && !start.IsStandalone() && !start.KlientExe.isEmpty() && commands.Contains(Cmd::BureauProduct))
         startBureauProduct = PMessageBoxQuestion(QString("Ska %1 startas?").arg(start.Produktnamn), u"&Ja;&Nej", 1, 2) == 1;
-    SaveWindowSettings();
-    WriteSettingInt(u"AutoSave", opening.autoSaveMinutes);
+    bool stored = SaveWindowSettings();
+    stored = WriteSettingInt(u"AutoSave", opening.autoSaveMinutes) && stored;
     if (start.IsStandalone() && !IsAutomationMode()) {
-        GetBooks().settings.SetSignature(GetBooks().company.Signatur);
-        GetBooks().settings.SetLastOpened(opening.recent);
+        stored = GetBooks().settings.SetSignature(GetBooks().company.Signatur) && stored;
+        stored = GetBooks().settings.SetLastOpened(opening.recent) && stored;
     }
-    UserSettings::SetLastDiskPath(opening.lastDiskPath);
+    stored = UserSettings::SetLastDiskPath(opening.lastDiskPath) && stored;
+    // The program ends all the same; the user learns why it opens next time as it did this time.
+    if (!stored)
+        PMessageBoxWarning(QStringLiteral("Programinställningarna kunde inte sparas i filen %1. Nästa gång programmet startar har fönstret "
+                                          "sitt förra läge och listan över senast öppnade vallkor är som när programmet startades.")
+                               .arg(QDir::toNativeSeparators(SettingsFilePath())));
     autoSave.stop();
     exitAllowed = true;
     if (startBureauProduct)
@@ -710,19 +716,20 @@ bool CMainFrame::EndSession()
     return true;
 }
 
-void CMainFrame::SaveWindowSettings()
+bool CMainFrame::SaveWindowSettings()
 {
-    bar->SaveBarSizes(barProfile.toString());
-    WriteSettingString(barProfile, QString::fromLatin1(saveState().toBase64()));
-    WriteSettingInt(u"StartMax", isMaximized() ? 1 : 0);
+    bool stored = bar->SaveBarSizes(barProfile.toString());
+    stored = WriteSettingString(barProfile, QString::fromLatin1(saveState().toBase64())) && stored;
+    stored = WriteSettingInt(u"StartMax", isMaximized() ? 1 : 0) && stored;
     // The place of the frame, title bar and all, as the window comes back there; the size of what lies inside it.
     const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
     const QRect normal(normalGeometry().topLeft() - QPoint(frame.left(), frame.top()), normalGeometry().size());
-    WriteSettingString(u"LastAppWindowPos", StoredWindowPlace(normal, isMaximized(), ReadSettingString(u"LastAppWindowPos")));
+    stored = WriteSettingString(u"LastAppWindowPos", StoredWindowPlace(normal, isMaximized(), ReadSettingString(u"LastAppWindowPos"))) &&
+             stored;
     // From now on the window opens where this run leaves it.
-    WriteSettingInt(u"StartLastPos", 1);
-    WriteSettingInt(u"Statbar", IsStatusBarShown() ? 1 : 0);
-    WriteSettingInt(u"Toolbar", toolBar->isVisibleTo(this) ? 1 : 0);
+    stored = WriteSettingInt(u"StartLastPos", 1) && stored;
+    stored = WriteSettingInt(u"Statbar", IsStatusBarShown() ? 1 : 0) && stored;
+    return WriteSettingInt(u"Toolbar", toolBar->isVisibleTo(this) ? 1 : 0) && stored;
 }
 
 void CMainFrame::RestoreWindowSettings()

@@ -60,7 +60,7 @@ public:
 
     /// Puts back the window's place, the bars and the settings of the last run.
     void RestoreWindowSettings();
-    void SaveWindowSettings();
+    bool SaveWindowSettings(); ///< False where the settings file could not be written.
 
     /// Sets the enabled and checked marks of every command from its table.
     void UpdateCommandStates();

@@ -249,13 +249,13 @@ void CNavigateBar::LoadBarSizes(const QString& profile, int defaultWidth)
         resize(read(u"sizeFloatCX", width()), read(u"sizeFloatCY", height()));
 }
 
-void CNavigateBar::SaveBarSizes(const QString& profile) const
+bool CNavigateBar::SaveBarSizes(const QString& profile) const
 {
     const QString section = SizesSection(profile);
     const QString file = SettingsFilePath();
     const QSize size = this->size();
     // The bar docks at the left or the right edge only, so its horizontal size is that of the last docked run.
     const QString shape = isFloating() ? QStringLiteral("sizeFloat") : QStringLiteral("sizeVert");
-    WriteIniInt(section, shape + QStringLiteral("CX"), size.width(), file);
-    WriteIniInt(section, shape + QStringLiteral("CY"), size.height(), file);
+    const bool width = WriteIniInt(section, shape + QStringLiteral("CX"), size.width(), file);
+    return WriteIniInt(section, shape + QStringLiteral("CY"), size.height(), file) && width;
 }

@@ -34,7 +34,7 @@ public:
 
     /// The sizes under "<profile>-PSCBar-<id>"; a docked bar without one gets the default width.
     void LoadBarSizes(const QString& profile, int defaultWidth);
-    void SaveBarSizes(const QString& profile) const;
+    bool SaveBarSizes(const QString& profile) const;
 
     static constexpr int barId = 123;
     static constexpr int pollMs = 200;

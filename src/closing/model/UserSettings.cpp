@@ -44,10 +44,9 @@ LastOpened UserSettings::GetLastOpened() const
     return company.IsStandalone() ? LastOpened{ReadSettingString(lastCompanyKey), ReadSettingString(lastClosingKey)} : LastOpened{};
 }
 
-void UserSettings::SetLastOpened(const LastOpened& last)
+bool UserSettings::SetLastOpened(const LastOpened& last)
 {
-    if (company.IsStandalone())
-        WriteSettingStrings({{lastCompanyKey, last.company}, {lastClosingKey, last.closing}});
+    return !company.IsStandalone() || WriteSettingStrings({{lastCompanyKey, last.company}, {lastClosingKey, last.closing}});
 }
 
 QString UserSettings::GetSignature() const
@@ -55,10 +54,9 @@ QString UserSettings::GetSignature() const
     return company.IsStandalone() ? ReadSettingString(signatureKey) : QString();
 }
 
-void UserSettings::SetSignature(const QString& signature)
+bool UserSettings::SetSignature(const QString& signature)
 {
-    if (company.IsStandalone())
-        WriteSettingString(signatureKey, signature);
+    return !company.IsStandalone() || WriteSettingString(signatureKey, signature);
 }
 
 QString UserSettings::GetInfolineEmail() const
@@ -88,9 +86,9 @@ QString UserSettings::GetLastDiskPath()
     return ReadSettingString(lastDiskPathKey);
 }
 
-void UserSettings::SetLastDiskPath(const QString& folder)
+bool UserSettings::SetLastDiskPath(const QString& folder)
 {
-    WriteSettingString(lastDiskPathKey, folder);
+    return WriteSettingString(lastDiskPathKey, folder);
 }
 
 bool UserSettings::IsRekoStandard()

@@ -24,9 +24,9 @@ public:
 
     // Standalone only; otherwise they read as empty and store nothing.
     LastOpened GetLastOpened() const;
-    void SetLastOpened(const LastOpened& last);
+    bool SetLastOpened(const LastOpened& last); ///< False where the settings file could not be written.
     QString GetSignature() const;
-    void SetSignature(const QString& signature);
+    bool SetSignature(const QString& signature);
 
     // Stored only when standalone; otherwise they read the start data.
     QString GetInfolineEmail() const;
@@ -35,7 +35,7 @@ public:
     void SetMyPageCompanyGuid(const QString& guid);
 
     static QString GetLastDiskPath();
-    static void SetLastDiskPath(const QString& folder);
+    static bool SetLastDiskPath(const QString& folder);
     static bool IsRekoStandard();
     static void SetRekoStandard(ActionStandard standard);
     // A calendar year is headed by its number alone.

@@ -24,6 +24,7 @@
 #include "closing/ui/session/fixtures/ModalScript.h"
 #include "closing/ui/start/StartPage.h"
 #include "support/ScriptedUser.h"
+#include "support/TestFiles.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -585,6 +586,24 @@ TEST(MainFrame, AutoSaveOfALongIntervalWaitsAsLongAsTheTimerCan)
         EXPECT_TRUE(User().boxes.empty()) << User().LastText().toStdString();
     }
     DeleteSetting(u"AutoSave");
+}
+
+// A home that cannot be written keeps nothing of the window's place or of what was opened last: the quit says so and still ends.
+TEST(MainFrame, QuitSaysWhereTheSettingsCannotBeWritten)
+{
+    {
+        FrameWithClosing test;
+        EXPECT_TRUE(test.frame.SaveBeforeExit(false));
+        EXPECT_TRUE(User().boxes.empty()) << User().LastText().toStdString();
+    }
+    // A file where the settings' folder would be cannot be written by anyone.
+    WriteTestFile(TestHome() + "blocked", "");
+    const QString file = TestHome() + "blocked/VALLKOR.INI";
+    UseSettingsFile(file, u"QELT Vallkor");
+    FrameWithClosing test;
+    EXPECT_TRUE(test.frame.SaveBeforeExit(false));
+    ASSERT_EQ(User().boxes.size(), 1u);
+    EXPECT_TRUE(User().LastText().startsWith("Programinställningarna kunde inte sparas i filen " + file)) << User().LastText().toStdString();
 }
 
 // The window manager's close request reaches a window that a modal dialog blocks: the dialog comes to the front with a note, and the
