@@ -14,6 +14,7 @@
 #include "report/annual/model/RepVisitor.h"
 #include "report/annual/model/ReportDoc.h"
 #include "report/annual/model/ReportRub.h"
+#include "report/annual/print/Signatures.h"
 #include "report/statements/function/RRFunkData.h"
 
 #include <span>
@@ -633,10 +634,12 @@ void CRepVisitorCheckTranslation::VisitTable(CRepTabell& table)
 {
     for (const CRepTabellKol& column : table.Columns())
         Check(column.heading.swedish, column.heading.english);
+    // The signing tables' places, dates and names print in Swedish where no English is typed, and need none.
+    const bool signing = current && IsSigningKeyTableDocId(current->docId);
     for (int row = 0; row < table.GetRowCount(); ++row)
         for (int column = 0; column < table.GetColumnCount(); ++column) {
             const CRepTabellCell* cell = table.GetCell(column, row);
-            if (!cell)
+            if (!cell || (signing && column > 0 && IsValueOfBothLanguages(table.GetRow(row)->GetKey())))
                 continue;
             const CellKind kind = cell->kind.value_or(table.GetColumn(column)->kind);
             if (kind == CellKind::Text || kind == CellKind::NumberText)

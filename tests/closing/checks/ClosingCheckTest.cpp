@@ -1577,6 +1577,38 @@ TEST(ClosingChecks, ShortenAnUntranslatedTextAndLeaveOutItsMarks)
                                   "Varning 53: \\tTexten saknar översättning. | 'Ett ord'. -> rubrik Egen"}));
 }
 
+// The place, the dates and the audit firm of the signatures print as typed in the English report too; the deviation is words.
+TEST(ClosingChecks, AskNoTranslationOfThePlacesDatesAndNamesOfTheSignatures)
+{
+    CompletedExample example;
+    example.data.books.closing.annualReportInEnglish = 1;
+    CReportDoc& report = *example.data.GetReport().GetDataDoc();
+    CCheckList before;
+    CheckAnnualReportTranslation(before, example.data);
+    CReportRub* signing = report.FindRubricByDocId(u"S4308");
+    ASSERT_TRUE(signing);
+    CRepTabell& table = *signing->GetCurrentAlt()->GetTable(0);
+    const std::pair<QStringView, QString> typed[] = {{u"UndertecknandeAvArsredovisningOrt", u"Mariestad"_s},
+                                                     {u"UndertecknandeAvArsredovisningDatum", u"2026-03-15"_s},
+                                                     {u"RevisorspateckningRevisionsberattelseLamnatsEnligtStandardutformning", u"2026-03-20"_s},
+                                                     {u"ValtRevisionsbolagsnamn", u"Revisorerna i Mariestad AB"_s},
+                                                     {u"RevisorspateckningRevisionsberattelseLamnatsAvvikerStandardutformningUpplysning",
+                                                      u"Lagret är inte inventerat"_s}};
+    for (const auto& [key, text] : typed)
+        for (int row = 0; row < table.GetRowCount(); ++row) {
+            if (table.GetRow(row)->GetKey() == key) {
+                ASSERT_TRUE(table.SetCellTextInBothLanguages(1, row, text, example.data.books.closing)) << key.toString().toStdString();
+            }
+        }
+    CCheckList after;
+    CheckAnnualReportTranslation(after, example.data);
+    QStringList added = Describe(after);
+    for (const QString& line : Describe(before))
+        added.removeOne(line);
+    EXPECT_EQ(added, QStringList{"Varning 53: \\tTexten saknar översättning. | 'Lagret är inte inventerat'. -> rubrik " +
+                                 signing->GetTitle(CReportRub::Title::Numbered)});
+}
+
 TEST(ClosingChecks, TellWhatADigitalReportWithoutSignersLacks)
 {
     // A closing of an older program, to be submitted digitally from the ordinary templates, checked first in the same run: the

@@ -235,6 +235,14 @@ QString TranslateAuditorStatement(const QString& swedish)
     return swedish;
 }
 
+bool IsValueOfBothLanguages(QStringView key)
+{
+    return IsOneOfIds(key, {u"UndertecknandeAvArsredovisningOrt", u"UndertecknandeAvArsredovisningDatum",
+                            u"RevisorspateckningRevisionsberattelseLamnatsEnligtStandardutformning",
+                            u"RevisorspateckningRevisionsberattelseLamnatsAvvikerStandardutformning", u"RevisionensAvslutandeOrt",
+                            u"RevisionensAvslutandeDatum", u"ValtRevisionsbolagsnamn"});
+}
+
 SigningValues ReadSigningValues(const CRepTabell& table, SignatureBlock block, Language language)
 {
     const bool withBoard = block == SignatureBlock::BoardAndAuditors;

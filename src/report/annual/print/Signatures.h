@@ -30,4 +30,6 @@ struct SigningValues {
     Wording wording = Wording::Standard;
     QString deviation;
 };
+// A place, a date or a name is the same in both languages: where the row has no English value, the English report prints the Swedish.
+bool IsValueOfBothLanguages(QStringView key);
 SigningValues ReadSigningValues(const CRepTabell& table, SignatureBlock block, Language language = Language::Swedish);
