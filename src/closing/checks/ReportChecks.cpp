@@ -639,7 +639,8 @@ void CRepVisitorCheckTranslation::VisitTable(CRepTabell& table)
     for (int row = 0; row < table.GetRowCount(); ++row)
         for (int column = 0; column < table.GetColumnCount(); ++column) {
             const CRepTabellCell* cell = table.GetCell(column, row);
-            if (!cell || (signing && column > 0 && IsValueOfBothLanguages(table.GetRow(row)->GetKey())))
+            if (!cell || IsValueOfBothLanguages(cell->elementName) ||
+                (signing && column > 0 && IsValueOfBothLanguages(table.GetRow(row)->GetKey())))
                 continue;
             const CellKind kind = cell->kind.value_or(table.GetColumn(column)->kind);
             if (kind == CellKind::Text || kind == CellKind::NumberText)

@@ -1580,6 +1580,23 @@ TEST(ClosingChecks, ShortenAnUntranslatedTextAndLeaveOutItsMarks)
 // The place, the dates and the audit firm of the signatures print as typed in the English report too; the deviation is words.
 TEST(ClosingChecks, AskNoTranslationOfThePlacesDatesAndNamesOfTheSignatures)
 {
+    // The digital report's place and date.
+    {
+        ExampleClosing data(RuleSet::K2);
+        data.books.closing.SetDigitalClosing(true);
+        data.books.closing.annualReportInEnglish = 1;
+        CompleteAnnualReport(data);
+        CReportRub* signing = data.GetReport().GetDataDoc()->FindRubricByDocId(GetSigningSectionDocId(data.books.closing));
+        ASSERT_TRUE(signing);
+        CRepTabell& table = *signing->GetCurrentAlt()->GetTable(0);
+        ASSERT_TRUE(table.SetCellTextInBothLanguages(0, 1, u"Mariestad"_s, data.books.closing));
+        ASSERT_TRUE(table.SetCellTextInBothLanguages(1, 1, u"2026-03-15"_s, data.books.closing));
+        CCheckList findings;
+        CheckAnnualReportTranslation(findings, data);
+        EXPECT_TRUE(Describe(findings).filter(u"Mariestad"_s).isEmpty()) << Describe(findings).join(u'\n').toStdString();
+        EXPECT_TRUE(Describe(findings).filter(u"2026-03-15"_s).isEmpty()) << Describe(findings).join(u'\n').toStdString();
+    }
+
     CompletedExample example;
     example.data.books.closing.annualReportInEnglish = 1;
     CReportDoc& report = *example.data.GetReport().GetDataDoc();

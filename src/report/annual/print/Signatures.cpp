@@ -237,7 +237,9 @@ QString TranslateAuditorStatement(const QString& swedish)
 
 bool IsValueOfBothLanguages(QStringView key)
 {
-    return IsOneOfIds(key, {u"UndertecknandeAvArsredovisningOrt", u"UndertecknandeAvArsredovisningDatum",
+    // The paper report's keys, and the elements of the digital report's place and date.
+    return IsOneOfIds(key, {u"UndertecknandeAvArsredovisningOrt", u"UndertecknandeAvArsredovisningDatum", u"UndertecknandeArsredovisningOrt",
+                            u"UndertecknandeArsredovisningDatum",
                             u"RevisorspateckningRevisionsberattelseLamnatsEnligtStandardutformning",
                             u"RevisorspateckningRevisionsberattelseLamnatsAvvikerStandardutformning", u"RevisionensAvslutandeOrt",
                             u"RevisionensAvslutandeDatum", u"ValtRevisionsbolagsnamn"});
