@@ -5,6 +5,7 @@
 #include "Util/PUtil/print/fixtures/FakePrintHost.h"
 #include "Util/PUtil/print/fixtures/PdfTools.h"
 #include "closing/model/KontoHanterare.h"
+#include "closing/store/fixtures/ExampleClosing.h"
 #include "exchange/sie/fixtures/ImportedExample.h"
 #include "print/reports/PrintList.h"
 #include "print/reports/PrintRun.h"
@@ -19,6 +20,7 @@
 #include "report/statements/Statements.h"
 #include "report/statements/fixtures/TestStatements.h"
 #include "support/ScriptedUser.h"
+#include "support/SourceFolder.h"
 #include "support/TestFiles.h"
 
 #include <QRegularExpression>
@@ -323,4 +325,44 @@ TEST(SignedReport, PrintsTheChangesInEquityAtOneSizeOnTheProgramsMargins)
         return 0.0;
     };
     EXPECT_NEAR(heightOf(u"548"_s), heightOf(u"100"_s), 0.01);
+}
+
+
+// A wholesaler's cash was 23 738 669,63 at the end of last year and is 31 382 490,49 (its SIE file): the balance sheets print 23 738 670
+// and 31 382 490, and the cash flow statement begins and ends at them, its year's flow 7 643 820 and the rows adding up to it, where
+// a krona of rounding made the opening cash 23 738 669. The receivables' change of -18 643,57 prints as -18 644.
+TEST(SignedReport, BeginsAndEndsTheCashFlowAtTheBalanceSheetsCash)
+{
+    for (const bool digital : {false, true}) {
+        SCOPED_TRACE(digital ? "digital" : "paper");
+        ExampleClosing data(RuleSet::K3, {.sieFile = SourceFolder() + u"/tools/walkthrough/foreign/Vänerns_Livsmedelsgrossist_AB.se"_s,
+                                          .name = u"Vänerns Livsmedelsgrossist AB"_s,
+                                          .orgNumber = u"556812-3474"_s});
+        data.books.closing.largerCompany = 1;
+        data.books.closing.SetDigitalClosing(digital);
+        CReportCtrl& report = data.GetReport();
+        ASSERT_TRUE(report.LoadTemplateWithNewData());
+        ASSERT_TRUE(CreateDefaultReport(report));
+        std::vector<DocumentChoice> documents = EveryDocumentChosen(report);
+        CPrintList list;
+        list.Reset();
+        for (const PrintKindRow& row : PrintKindRows())
+            list.Get(row.kind).Vald = false;
+        list.annualReport.Vald = true;
+        list.annualReport.documentSelection = &documents;
+        FakePrintHost host;
+        const QString target = data.dataFolder.Path(u"Årsredovisning.pdf"_s);
+        User().Pick(target).Answer(u"OK");
+        PrintRun run(list, data.books, &data.statements);
+        run.annualReport = &report;
+        ASSERT_EQ(run.Run(PrintOutput::SavedPdf), RunOutcome::Done);
+        const QString printed = PdfPageTexts(target).join(u'\f');
+        EXPECT_TRUE(printed.contains(u"Kassa och bank 31 382 490 23 738 670"_s)) << "the balance sheet";
+        const QString cashFlow = printed.mid(printed.indexOf(u"Den löpande verksamheten"_s), 3000);
+        const QString operating = digital ? u"Ökning/minskning av rörelsefordringar"_s : u"Förändring av kundfordringar"_s;
+        for (const QString& line : {operating + u" -18 644 -1 683 519"_s, u"Kassaflöde från den löpande verksamheten 14 143 820 6 223 670"_s,
+                                    u"Årets kassaflöde 7 643 820 223 670"_s, u"Likvida medel vid årets början 23 738 670 23 515 000"_s,
+                                    u"Likvida medel vid årets slut 31 382 490 23 738 670"_s})
+            EXPECT_TRUE(cashFlow.contains(line)) << line.toStdString() << "\n" << cashFlow.toStdString();
+    }
 }

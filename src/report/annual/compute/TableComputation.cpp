@@ -306,9 +306,18 @@ CNum6 TableComputation::ComputeColumnSum(int column, int firstRow, int sumRow)
     CNum6 rounded = RoundByKind(sum.exact, table.GetCellKind(column, sumRow - 1));
     if (const std::optional<CNum6> printed = GetStatementTotal(column, sumRow); printed && IsRoundingGap(*printed - rounded))
         rounded = *printed;
+    const std::optional<CNum6> flow = GetFlowBetweenBalances(column, sumRow, sum.exact);
+    if (flow && (flow->IsZero() || IsRoundingGap(*flow - rounded)))
+        rounded = *flow;
     const CNum6 difference = rounded - sum.shown;
     if (difference.IsZero())
         return rounded;
+    if (flow) {
+        if (!IsRoundingGap(difference))
+            return sum.shown;
+        MoveRoundingIntoFlows(column, firstRow, sumRow, difference);
+        return rounded;
+    }
     // Rounding moves each row by half a unit at most, and a statement's total by a unit or two more. A larger difference is no
     // rounding but a row computed before a cell that it refers to, as the cost before the revaluations below it: the table is
     // computed again until its cells hold, and until then the total is what its rows show, which no row may take the gap of.
@@ -423,13 +432,19 @@ int TableComputation::FindRoundingTarget(int column, int firstRow, int sumRow, c
     if (RepeatsBalanceSheet(column, sumRow))
         if (const int movement = FindMovementForRounding(column, firstRow, sumRow); movement != none)
             return movement;
-    // As in the statements, the difference goes to the row that its own rounding moved furthest from its exact amount the other way,
-    // the row nearest the sum among equals, so that a row of whole kronor keeps them. A transfer takes it only when no other row of the
-    // column moves anything.
+    return ChooseRoundingTarget(column, SummedRowsUpwards(column, firstRow, sumRow), difference);
+}
+
+// As in the statements, the difference goes to the row that its own rounding moved furthest from its exact amount the other way, the
+// row nearest the sum among equals, so that a row of whole kronor keeps them. A transfer takes it only when no other row of the column
+// moves anything.
+int TableComputation::ChooseRoundingTarget(int column, const std::vector<int>& rows, const CNum6& difference)
+{
+    constexpr int none = -1;
     int best = none;
     int bestTransfer = none;
     CNum6 bestLost, bestTransferLost;
-    for (const int row : SummedRowsUpwards(column, firstRow, sumRow)) {
+    for (const int row : rows) {
         if (row == none)
             return none;
         const CRepTabellCell* cell = table.GetCell(column, row);
@@ -450,6 +465,61 @@ int TableComputation::FindRoundingTarget(int column, int firstRow, int sumRow, c
         }
     }
     return best != none ? best : bestTransfer;
+}
+
+// A year's cash flow is what the cash at the year's end holds beyond the cash at its beginning, each as the report prints it, which
+// the balance sheets print too: the sum just above the opening cash, with the closing cash as the next sum. Without it, the rows'
+// own rounding could leave the opening cash a krona off last year's closing cash, or the closing cash a krona off the balance sheet.
+std::optional<CNum6> TableComputation::GetFlowBetweenBalances(int column, int sumRow, const CNum6& exact)
+{
+    if (!SameId(TrimmedView(table.GetCellText(column, sumRow)), sumMarker) || !IsAmountKind(table.GetCellKind(column, sumRow)))
+        return std::nullopt;
+    bool opening = false;
+    CNum6 exactAfter, shownAfter;
+    for (int row = sumRow + 1; row < table.GetRowCount(); ++row) {
+        const QString text = table.GetCellText(column, row);
+        if (IsColumnSumMarker(text))
+            return opening ? std::optional(RoundByKind(exact + exactAfter, table.GetCellKind(column, row - 1)) - shownAfter) : std::nullopt;
+        if (IsBlank(text) || table.GetRow(row)->notInSum)
+            continue;
+        opening = opening || SameId(TrimmedView(table.GetCellText(0, row)), u"Likvida medel vid årets början");
+        const std::optional<CellKind> kind = table.GetCellKind(column, row);
+        CNum6 rowExact = NumberOf(FormulasOf(column).EvaluateAmountFormula(text).exact, kind);
+        if (rowExact.IsEmpty())
+            continue;
+        if (IsAmountKind(kind))
+            rowExact = formulas.GetReportUnit().ToReportUnit6(rowExact);
+        exactAfter += rowExact;
+        shownAfter += RoundByKind(rowExact, kind);
+    }
+    return std::nullopt;
+}
+
+// The year's flow takes the difference on one of its rows, chosen as for any sum among every row that it adds, and each sum between
+// that row and the year's flow that holds the row takes it too.
+void TableComputation::MoveRoundingIntoFlows(int column, int firstRow, int sumRow, const CNum6& difference)
+{
+    std::vector<int> rows;
+    for (int row = sumRow - 1; row >= firstRow; --row) {
+        const QString text = table.GetCellText(column, row);
+        if (!IsBlank(text) && !IsColumnSumMarker(text) && !table.GetRow(row)->notInSum &&
+            IsAmountKind(table.GetCellKind(column, row)))
+            rows.push_back(row);
+    }
+    const int target = ChooseRoundingTarget(column, rows, difference);
+    if (target < 0)
+        return;
+    const auto add = [&](int row) {
+        CRepTabellCell& cell = *table.GetCell(column, row);
+        const CNum6 adjusted = NumberOf(cell.value, CellKind::Number) + difference;
+        cell.value = FormatCellValue(adjusted.ToText(NumberMode::GroupedTrimmed), column, sumRow, AmountScale::ReportUnit);
+    };
+    add(target);
+    for (int row = target + 1; row < sumRow; ++row) {
+        const QString text = TrimmedView(table.GetCellText(column, row)).toString();
+        if (SameId(text, sumMarker) || (SameId(text, partSumMarker) && FindPartSumStart(column, row, firstRow) <= target))
+            add(row);
+    }
 }
 
 // By how much the row's exact amount exceeds what it shows, in the report unit: 0,50 for -541 824,50 shown as -541 825, and -0,50 for

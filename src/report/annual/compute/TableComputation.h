@@ -45,6 +45,9 @@ private:
     CNum6 ComputeRowSum(int row, int sumColumn);
     // The row whose cell of the column takes the difference; -1 for none.
     int FindRoundingTarget(int column, int firstRow, int sumRow, const CNum6& difference);
+    int ChooseRoundingTarget(int column, const std::vector<int>& rows, const CNum6& difference);
+    std::optional<CNum6> GetFlowBetweenBalances(int column, int sumRow, const CNum6& exact);
+    void MoveRoundingIntoFlows(int column, int firstRow, int sumRow, const CNum6& difference);
     CNum6 LostInRounding(int column, int row);
     bool IsTransferRow(int row) const;
     bool IsRoundingTargetRow(int row) const;
