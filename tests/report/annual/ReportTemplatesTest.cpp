@@ -3228,6 +3228,28 @@ TEST(CashFlowStatement, ShowsAReductionOfTheShareCapitalToFreeEquityAsNoPayment)
     ExpectCashFlowRows(accounts, expected);
 }
 
+// As above, but in 2025 the 50 000 of the reduction are paid back to the owners. Worked by hand: 2025 takes in 30 000 from the
+// operations and pays 50 000, from 580 000 to 560 000 in the bank. On paper the payment is a reduction of the share capital, not a
+// new issue of less than nothing.
+TEST(CashFlowStatement, ShowsAReductionOfTheShareCapitalPaidBackAsAReduction)
+{
+    const CashFlowAccount accounts[] = {
+        {1930, 500'000_kr, 580'000_kr, 560'000_kr},
+        {2081, -60'000_kr, -100'000_kr, -50'000_kr},
+        {2091, -440'000_kr, -380'000_kr, -480'000_kr},
+        {2099, 0_kr, -100'000_kr, 0_kr},
+        {3010, {}, -100'000_kr, -30'000_kr},
+    };
+    const CashFlowRow expected[] = {
+        {"Nyemission", "", "-|40000"},
+        {"Minskning av aktiekapital", "", "-50000|-"},
+        {"Utbetald utdelning", "UtbetaldUtdelningKassaflode", "-|-60000"},
+        {"Årets kassaflöde", "AretsKassaflode", "-20000|80000"},
+        {"Likvida medel vid årets slut", "LikvidaMedel_Utgaende", "560000|580000"},
+    };
+    ExpectCashFlowRows(accounts, expected);
+}
+
 } // namespace
 
 // Each who signs a paper report has a line to sign on, above the name.
