@@ -366,3 +366,34 @@ TEST(SignedReport, BeginsAndEndsTheCashFlowAtTheBalanceSheetsCash)
             EXPECT_TRUE(cashFlow.contains(line)) << line.toStdString() << "\n" << cashFlow.toStdString();
     }
 }
+
+// K3's development fund grows by what is capitalised and is dissolved as it is written off, out of and back to the retained earnings:
+// on paper and in the digital report the same two movements in the same words, where paper called both a transfer between restricted
+// reserves and the digital report called a dissolution a negative capitalisation.
+TEST(SignedReport, NamesTheDevelopmentFundsMovementsAlikeOnPaperAndDigitally)
+{
+    const struct {
+        CNum2 opening, closing; // of the fund, 2089
+        const char* movement;
+    } cases[] = {{-50'000_kr, -150'000_kr, "Aktivering av utvecklingsutgifter 100 000 -100 000"},
+                 {-150'000_kr, -120'000_kr, "Upplösning av fond för utvecklingsutgifter -30 000 30 000"}};
+    for (const Form& form : {forms[1], forms[3]}) {
+        for (const auto& [opening, closing, movement] : cases) {
+            SCOPED_TRACE(std::string(form.name) + ", " + movement);
+            SignedReport signedReport(form);
+            CKontoHanterare& accounts = signedReport.books.accounts;
+            for (const auto& [account, sign] : {std::pair{2089, 1}, std::pair{2091, -1}}) {
+                CKonto& booked = accounts.FindOrAddAccount(account);
+                if (booked.BASKONTO == 0)
+                    booked.BASKONTO = account;
+                booked.FGSALDO = ZeroIfEmpty(booked.FGSALDO) + (sign > 0 ? opening : -opening);
+                booked.BOKSALDO = ZeroIfEmpty(booked.BOKSALDO) + (sign > 0 ? closing : -closing);
+            }
+            accounts.InvalidateResults();
+            const QString equity =
+                signedReport.Printed().section(u"Förändringar i eget kapital"_s, 1).section(u"Resultatdisposition"_s, 0, 0);
+            EXPECT_TRUE(equity.contains(QString::fromUtf8(movement))) << equity.toStdString();
+            EXPECT_FALSE(equity.contains(u"Omföring"_s)) << equity.toStdString();
+        }
+    }
+}
