@@ -44,12 +44,24 @@ bool IsAllowedDownloadAddress(const QString& address)
     return url.scheme() == u"https" || (url.scheme() == u"http" && IsLoopback(url));
 }
 
-DownloadResult DownloadFile(const QString& address, const QString& destination, const DownloadCheck& check)
+namespace {
+
+// Why nothing can be fetched from the address, before anything is asked of a server; empty where it can be tried.
+QString AddressProblem(const QString& address)
 {
     if (address.isEmpty())
-        return {false, noAddress.arg(downloadAddressKey)};
+        return noAddress.arg(downloadAddressKey);
     if (!IsAllowedDownloadAddress(address))
-        return {false, QString("Adressen %1 kan inte användas: filer hämtas bara över https.").arg(address)};
+        return QString("Adressen %1 kan inte användas: filer hämtas bara över https.").arg(address);
+    return {};
+}
+
+} // namespace
+
+DownloadResult DownloadFile(const QString& address, const QString& destination, const DownloadCheck& check)
+{
+    if (const QString problem = AddressProblem(address); !problem.isEmpty())
+        return {false, problem};
     const HttpResult reply = SendHttp(
         {.url = QUrl(address), .transferTimeout = std::chrono::milliseconds(timeoutMs), .followSafeRedirects = true}, {.userInput = false});
     if (reply.error != HttpResult::noError)
@@ -137,11 +149,20 @@ const QList<TemplateDownload>& TemplateDownloads()
 
 void DownloadTemplates(FrameServices& frame)
 {
+    // The templates are replaced with no closing open. Where the settings give no address to fetch them from, none can be, and the
+    // user's closing stays open as it is.
+    const TemplateDownload& first = TemplateDownloads().front();
+    if (const QString problem = AddressProblem(DownloadAddress(first.file.toString())); !problem.isEmpty()) {
+        PMessageBoxWarning(QString("Kan ej hämta mallen från internet.\n\n%1").arg(problem));
+        PMessageBoxWarning(first.failure);
+        return;
+    }
     if (!frame.CloseClosingWindows() || !frame.SaveOpenClosing())
         return;
     CBokfData& data = frame.Data();
     data.books.closing.ResetData();
     frame.RefreshNavigationTree();
+    frame.UpdateFrameTitle();
     QStringList destinations;
     for (const TemplateDownload& download : TemplateDownloads()) {
         const QString path = GetRatesFilePath(download.file.toString(), RatesFileUse::Write);

@@ -106,3 +106,24 @@ TEST(Download, NeedsAnAddressInTheSettingsAndHttpsBeyondThisMachine)
     EXPECT_EQ(DownloadAddress("BR.mal"), "https://mallar.example.invalid/vallkor2021/br.mal");
     DeleteSetting(downloadAddressKey);
 }
+
+// The templates are replaced with no closing open, so the command saves and closes the user's closing first; where the settings give
+// no address to fetch them from, it says so and leaves the closing open, and the user keeps the place.
+TEST(Download, KeepsTheClosingOpenWhereNoTemplateCanBeFetched)
+{
+    TestFrame frame;
+    const QString first = "Kan ej hämta mallen från internet.\n\nIngen adress att hämta från är angiven i inställningarna (HamtaAdress).";
+    DeleteSetting(downloadAddressKey);
+    DownloadTemplates(frame);
+    EXPECT_EQ(User().Texts(), (QStringList{first, "Importen av balansräkningsmallen misslyckades"}));
+    EXPECT_TRUE(frame.Data().books.closing.isOpen);
+    EXPECT_EQ(frame.treeRefreshes, 0);
+
+    // A server that has no such file: the closing was closed for the download, as the command does.
+    LocalServer server(Response("404 Not Found", ""));
+    WriteSettingString(downloadAddressKey, server.Folder());
+    DownloadTemplates(frame);
+    EXPECT_EQ(User().LastText(), "Importen av balansräkningsmallen misslyckades");
+    EXPECT_FALSE(frame.Data().books.closing.isOpen);
+    DeleteSetting(downloadAddressKey);
+}
