@@ -28,8 +28,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDir>
 #include <QDialog>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -611,7 +611,8 @@ void CMainFrame::ApplyAutoSaveSetting()
     constexpr qint64 longestInterval = std::numeric_limits<int>::max();
     autoSave.start(int(std::min(qint64(opening.autoSaveMinutes) * msPerMinute, longestInterval)));
     if (!autoSave.isActive())
-        PMessageBoxWarning(u"Automatiskt sparande av backupfil kan ej kopplas in på grund av att systemet inte har någon ledig klocktimer.");
+        PMessageBoxWarning(
+            u"Automatiskt sparande av backupfil kan ej kopplas in på grund av att systemet inte har någon ledig klocktimer.");
 }
 
 bool CMainFrame::IsStatusBarShown() const
@@ -724,8 +725,8 @@ bool CMainFrame::SaveWindowSettings()
     // The place of the frame, title bar and all, as the window comes back there; the size of what lies inside it.
     const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
     const QRect normal(normalGeometry().topLeft() - QPoint(frame.left(), frame.top()), normalGeometry().size());
-    stored = WriteSettingString(u"LastAppWindowPos", StoredWindowPlace(normal, isMaximized(), ReadSettingString(u"LastAppWindowPos"))) &&
-             stored;
+    stored =
+        WriteSettingString(u"LastAppWindowPos", StoredWindowPlace(normal, isMaximized(), ReadSettingString(u"LastAppWindowPos"))) && stored;
     // From now on the window opens where this run leaves it.
     stored = WriteSettingInt(u"StartLastPos", 1) && stored;
     stored = WriteSettingInt(u"Statbar", IsStatusBarShown() ? 1 : 0) && stored;

@@ -603,7 +603,8 @@ TEST(MainFrame, QuitSaysWhereTheSettingsCannotBeWritten)
     FrameWithClosing test;
     EXPECT_TRUE(test.frame.SaveBeforeExit(false));
     ASSERT_EQ(User().boxes.size(), 1u);
-    EXPECT_TRUE(User().LastText().startsWith("Programinställningarna kunde inte sparas i filen " + file)) << User().LastText().toStdString();
+    EXPECT_TRUE(User().LastText().startsWith("Programinställningarna kunde inte sparas i filen " + file))
+        << User().LastText().toStdString();
 }
 
 // The window manager's close request reaches a window that a modal dialog blocks: the dialog comes to the front with a note, and the

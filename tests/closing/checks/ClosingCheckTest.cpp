@@ -1605,12 +1605,12 @@ TEST(ClosingChecks, AskNoTranslationOfThePlacesDatesAndNamesOfTheSignatures)
     CReportRub* signing = report.FindRubricByDocId(u"S4308");
     ASSERT_TRUE(signing);
     CRepTabell& table = *signing->GetCurrentAlt()->GetTable(0);
-    const std::pair<QStringView, QString> typed[] = {{u"UndertecknandeAvArsredovisningOrt", u"Mariestad"_s},
-                                                     {u"UndertecknandeAvArsredovisningDatum", u"2026-03-15"_s},
-                                                     {u"RevisorspateckningRevisionsberattelseLamnatsEnligtStandardutformning", u"2026-03-20"_s},
-                                                     {u"ValtRevisionsbolagsnamn", u"Revisorerna i Mariestad AB"_s},
-                                                     {u"RevisorspateckningRevisionsberattelseLamnatsAvvikerStandardutformningUpplysning",
-                                                      u"Lagret är inte inventerat"_s}};
+    const std::pair<QStringView, QString> typed[] = {
+        {u"UndertecknandeAvArsredovisningOrt", u"Mariestad"_s},
+        {u"UndertecknandeAvArsredovisningDatum", u"2026-03-15"_s},
+        {u"RevisorspateckningRevisionsberattelseLamnatsEnligtStandardutformning", u"2026-03-20"_s},
+        {u"ValtRevisionsbolagsnamn", u"Revisorerna i Mariestad AB"_s},
+        {u"RevisorspateckningRevisionsberattelseLamnatsAvvikerStandardutformningUpplysning", u"Lagret är inte inventerat"_s}};
     for (const auto& [key, text] : typed)
         for (int row = 0; row < table.GetRowCount(); ++row) {
             if (table.GetRow(row)->GetKey() == key) {

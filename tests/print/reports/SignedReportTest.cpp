@@ -327,7 +327,6 @@ TEST(SignedReport, PrintsTheChangesInEquityAtOneSizeOnTheProgramsMargins)
     EXPECT_NEAR(heightOf(u"548"_s), heightOf(u"100"_s), 0.01);
 }
 
-
 // A wholesaler's cash was 23 738 669,63 at the end of last year and is 31 382 490,49 (its SIE file): the balance sheets print 23 738 670
 // and 31 382 490, and the cash flow statement begins and ends at them, its year's flow 7 643 820 and the rows adding up to it, where
 // a krona of rounding made the opening cash 23 738 669. The receivables' change of -18 643,57 prints as -18 644.
@@ -360,9 +359,10 @@ TEST(SignedReport, BeginsAndEndsTheCashFlowAtTheBalanceSheetsCash)
         EXPECT_TRUE(printed.contains(u"Kassa och bank 31 382 490 23 738 670"_s)) << "the balance sheet";
         const QString cashFlow = printed.mid(printed.indexOf(u"Den löpande verksamheten"_s), 3000);
         const QString operating = digital ? u"Ökning/minskning av rörelsefordringar"_s : u"Förändring av kundfordringar"_s;
-        for (const QString& line : {operating + u" -18 644 -1 683 519"_s, u"Kassaflöde från den löpande verksamheten 14 143 820 6 223 670"_s,
-                                    u"Årets kassaflöde 7 643 820 223 670"_s, u"Likvida medel vid årets början 23 738 670 23 515 000"_s,
-                                    u"Likvida medel vid årets slut 31 382 490 23 738 670"_s})
+        for (const QString& line :
+             {operating + u" -18 644 -1 683 519"_s, u"Kassaflöde från den löpande verksamheten 14 143 820 6 223 670"_s,
+              u"Årets kassaflöde 7 643 820 223 670"_s, u"Likvida medel vid årets början 23 738 670 23 515 000"_s,
+              u"Likvida medel vid årets slut 31 382 490 23 738 670"_s})
             EXPECT_TRUE(cashFlow.contains(line)) << line.toStdString() << "\n" << cashFlow.toStdString();
     }
 }

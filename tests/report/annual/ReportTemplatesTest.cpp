@@ -3234,10 +3234,8 @@ TEST(CashFlowStatement, ShowsAReductionOfTheShareCapitalToFreeEquityAsNoPayment)
 TEST(CashFlowStatement, ShowsAReductionOfTheShareCapitalPaidBackAsAReduction)
 {
     const CashFlowAccount accounts[] = {
-        {1930, 500'000_kr, 580'000_kr, 560'000_kr},
-        {2081, -60'000_kr, -100'000_kr, -50'000_kr},
-        {2091, -440'000_kr, -380'000_kr, -480'000_kr},
-        {2099, 0_kr, -100'000_kr, 0_kr},
+        {1930, 500'000_kr, 580'000_kr, 560'000_kr},    {2081, -60'000_kr, -100'000_kr, -50'000_kr},
+        {2091, -440'000_kr, -380'000_kr, -480'000_kr}, {2099, 0_kr, -100'000_kr, 0_kr},
         {3010, {}, -100'000_kr, -30'000_kr},
     };
     const CashFlowRow expected[] = {

@@ -502,8 +502,7 @@ void TableComputation::MoveRoundingIntoFlows(int column, int firstRow, int sumRo
     std::vector<int> rows;
     for (int row = sumRow - 1; row >= firstRow; --row) {
         const QString text = table.GetCellText(column, row);
-        if (!IsBlank(text) && !IsColumnSumMarker(text) && !table.GetRow(row)->notInSum &&
-            IsAmountKind(table.GetCellKind(column, row)))
+        if (!IsBlank(text) && !IsColumnSumMarker(text) && !table.GetRow(row)->notInSum && IsAmountKind(table.GetCellKind(column, row)))
             rows.push_back(row);
     }
     const int target = ChooseRoundingTarget(column, rows, difference);

@@ -238,11 +238,11 @@ QString TranslateAuditorStatement(const QString& swedish)
 bool IsValueOfBothLanguages(QStringView key)
 {
     // The paper report's keys, and the elements of the digital report's place and date.
-    return IsOneOfIds(key, {u"UndertecknandeAvArsredovisningOrt", u"UndertecknandeAvArsredovisningDatum", u"UndertecknandeArsredovisningOrt",
-                            u"UndertecknandeArsredovisningDatum",
-                            u"RevisorspateckningRevisionsberattelseLamnatsEnligtStandardutformning",
-                            u"RevisorspateckningRevisionsberattelseLamnatsAvvikerStandardutformning", u"RevisionensAvslutandeOrt",
-                            u"RevisionensAvslutandeDatum", u"ValtRevisionsbolagsnamn"});
+    return IsOneOfIds(key,
+                      {u"UndertecknandeAvArsredovisningOrt", u"UndertecknandeAvArsredovisningDatum", u"UndertecknandeArsredovisningOrt",
+                       u"UndertecknandeArsredovisningDatum", u"RevisorspateckningRevisionsberattelseLamnatsEnligtStandardutformning",
+                       u"RevisorspateckningRevisionsberattelseLamnatsAvvikerStandardutformning", u"RevisionensAvslutandeOrt",
+                       u"RevisionensAvslutandeDatum", u"ValtRevisionsbolagsnamn"});
 }
 
 SigningValues ReadSigningValues(const CRepTabell& table, SignatureBlock block, Language language)
