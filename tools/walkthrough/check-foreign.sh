@@ -31,7 +31,9 @@ declare -A expected=(
     [Stiftelsen_Hedvig_Ahlgrens_Minnesfond.se]="-282630.00 0.00" [Wahlbergs_Strategikonsult_AB.se]="308761.40 0.00"
     [Sandvrets_Fastigheter_AB.se]="1488996.00 0.00" [Vikarby_Logistik_AB.se]="266374.00 0.00"
     [Hammarö_Pumpimport_AB.se]="712284.30 0.00" [Slättbygdens_Spannmålsförening_ek_för.se]="4938094.00 0.00"
-    [Videbergs_Konsult_AB.se]="70600.00 0.00" [Kvistens_Bokhandel_AB.se]="9650.00 0.00")
+    [Videbergs_Konsult_AB.se]="70600.00 0.00" [Kvistens_Bokhandel_AB.se]="9650.00 0.00" [Alvhagens_Elteknik_AB.se]="404790.00 0.00"
+    [Saltängens_Bageri_AB.se]="261022.00 0.00" [Björkvikens_Maskinuthyrning_AB.se]="1305629.20 0.00"
+    [Lindblads_Golvläggning.se]="470250.00 0.00")
 # What a file's faults must make the program say (messages.txt, each a regular expression) and the closed report print (its text with
 # runs of blanks as one): a wrong organisation number named by the guide and the check, the note on the employees with
 # the check's warning, a tax paid beyond the tax and a supplier paid too much shown as receivables, equity below half the share
@@ -78,6 +80,7 @@ declare -A expected=(
 # words, the depreciation of its machines as that, and no auditor.
 # Parted by ";".
 declare -A says=(
+    [Björkvikens_Maskinuthyrning_AB.se]='^ *Varning: Procentsats saknas i procentfilen, blanketten räknar med lägsta räntan\. \([0-9.]+ Beräkning av skattepliktig schablonintäkt på periodiseringsfonder: Procentfilen saknar Statslåneränta 30 november föregående år \(8\) för 2027 \(blanketten räknar med lägsta räntan 0,50 %\)\.\)$'
     [Granlid_Verkstad_AB.se]='^\[Varning\] Organisationsnumret 557111-0918 har fel kontrollsiffra;^ *Varning: Grunduppgifter - Organisationsnumret är fel;^ *Varning: Grunduppgifter årsredovisning - Medelantal anställda saknas'
     [Kvarnstugan_Café_AB.se]='^ *Varning: Det egna kapitalet understiger hälften av det registrerade aktiekapitalet\. En kontrollbalansräkning ska upprättas \(ABL 25 kap\. 13 §\)'
     [Ekbacken_ek_för.se]='^ *Varning: Det finns en differens mellan balans-/resultaträkningsrad och tillhörande not\. \(.Not [0-9]+ Byggnader och mark. fg års differens : 48.000 kr\.\);^ *Varning: Det finns en differens mellan balans-/resultaträkningsrad och tillhörande not\. \(.Not [0-9]+ Inventarier, verktyg och installationer. fg års differens : 17.000 kr\.\)'
@@ -122,6 +125,7 @@ declare -A silent=(
     [Videbergs_Konsult_AB.se]='olika UB fg\. år;balanserar inte;förklarar inte saldona;Följande rader i filen'
     [Kvistens_Bokhandel_AB.se]='balanserar inte;inget belopp;förklarar inte saldona;Följande rader i filen')
 declare -A prints=(
+    [Lindblads_Golvläggning.se]='Insättningar och uttag under året -190 000 -;Årets resultat 470 250 -;Eget kapital vid räkenskapsårets slut 280 250 -'
     [Granlid_Verkstad_AB.se]='Medelantal anställda 0 0;(Övriga fordringar 36 125|Aktuell skattefordran 33 625) -;Leverantörsskulder - 80 000;Balanserat resultat 250 000 150 000'
     [Åkerlunds_Snickeri_AB.se]='Balanseras i ny räkning 120 000 -120 000 -;Belopp vid årets utgång 50 000 320 000 89 750 459 750;Summa eget kapital 459 750 370 000'
     [Vitsippan_Fastigheter_AB.se]='Belopp vid årets ingång 100 000 212 614 81 923 394 537;Balanseras i ny räkning 81 924 -81 923 1;Balanserat resultat 294 538 212 614;Årets resultat 407 705 81 923;SUMMA EGET KAPITAL OCH SKULDER 2 034 728 1 696 768;Nettoomsättning - -'
@@ -161,6 +165,10 @@ declare -A prints=(
 # with its uplift, the standard income on the reserves that the year began with, its non-deductible costs in the basis of the
 # allocation and the tax at the year's rate.
 declare -A printsAll=(
+    [Alvhagens_Elteknik_AB.se]='Årets maximala avsättning till periodiseringsfond 25,00 % av 465 040 = 116 260$;^0 x\( 473 / 365 \) 0$;x 2,15 % x 110,15 % - 0$;huvudregeln = 61,00 % av restbeloppet 0$;Årets beräknade skattekostnad \( 20,60 %\) -95 790 -95 790 -83 430$'
+    [Saltängens_Bageri_AB.se]='^0 x\( 92 / 365 \) 0$;huvudregeln = 92,50 % av restbeloppet 0$;Årets maximala avsättning till periodiseringsfond 25,00 % av 261 272 = 65 318$;Årets beräknade skattekostnad \( 20,60 %\) -53 807 -53 807 -53 807$'
+    [Björkvikens_Maskinuthyrning_AB.se]='Följande schablonintäkt ska tas upp som inkomst vid beskattningsår 2027 1 650$;^1 650 x\( 365 / 365 \) 1 650$;Skattemässigt tillägg vid återföring av periodiseringsfond 4\.6\.d \+ specifikation 2 400,00$;Årets maximala avsättning till periodiseringsfond 25,00 % av 1 309 929 = 327 482$;Årets beräknade skattekostnad \( 20,60 %\) .* -269 839$'
+    [Lindblads_Golvläggning.se]='huvudregeln = 74,80 % av restbeloppet 0$'
     [Hagströms_Trädgårdstjänst.se]='^ *-351 000,00 0,00$'
     [Lindqvist_och_Berg_HB.se]='Årets maximala avsättning till periodiseringsfond % av = 0$'
     [Ljungdalens_Verktygshandel_AB.se]='Årets återföring från periodiseringsfond som inte är bokförd \+$;Underlag för avsättning till periodiseringsfond 805 772$;Årets maximala avsättning till periodiseringsfond 25,00 % av 805 772 = 201 443$;^3\.21 Summa -40 000,00$;^8819 8810 Förändring av periodiseringsfond 3\.21 -40 000,00$'
