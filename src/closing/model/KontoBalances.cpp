@@ -321,6 +321,28 @@ std::optional<CKontoHanterare::RetainedLastYearsResult> CKontoHanterare::GetLast
     return std::nullopt;
 }
 
+// Judged on last year's whole trial balance, so that a difference of another kind, or an account outside both, is no result.
+std::optional<CKontoHanterare::UnbookedLastYearsResult> CKontoHanterare::GetLastYearsUnbookedResult() const
+{
+    constexpr AccountInterval balanceAccounts{1000, 2999};
+    const int resultAccount = EquityResultAccountOf(books.closing.chartVersion, books.company.KundTyp);
+    if (books.closing.HasNoPreviousYear() || resultAccount == 0)
+        return std::nullopt;
+    CNum2 balances;
+    CNum2 results;
+    CNum2 others;
+    for (const CKonto& account : All()) {
+        const CNum2 balance = account.GetPreviousYearBalanceOrEmpty();
+        if (account.KONTONR == 0 || balance.IsInvalid() || balance.IsEmpty())
+            continue;
+        const int base = account.GetEffectiveBaseAccount();
+        (balanceAccounts.Contains(base) ? balances : incomeStatementAccounts.Contains(base) ? results : others) += balance;
+    }
+    if (results.IsZero() || !others.IsZero() || !(balances + results).IsZero())
+        return std::nullopt;
+    return UnbookedLastYearsResult{.resultAccount = resultAccount, .amount = -results};
+}
+
 CNum2 CKontoHanterare::GetClass9Sum() const
 {
     if (!class9Sum)

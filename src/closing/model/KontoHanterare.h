@@ -142,6 +142,14 @@ public:
         CNum2 amount;
     };
     std::optional<RetainedLastYearsResult> GetLastYearsResultInRetained() const;
+    // A closing carried over before its result was booked leaves last year's result out of last year's closing balances: it stands on
+    // the income statement's accounts alone, and the balances lack exactly that amount. This says how much (a profit is positive) and
+    // the base account of equity where it belongs.
+    struct UnbookedLastYearsResult {
+        int resultAccount = 0;
+        CNum2 amount;
+    };
+    std::optional<UnbookedLastYearsResult> GetLastYearsUnbookedResult() const;
     CNum2 GetClass9Sum() const;
     // What stands on the base accounts 8990 and 8999; invalid when no account is mapped to them.
     CNum2 GetBookedResult(Year year) const;

@@ -162,6 +162,13 @@ void CKontoBuf::Load()
         baseEntry(retained->holder).amount[Year::Previous] += retained->amount;
         baseEntry(retained->resultAccount).amount[Year::Previous] -= retained->amount;
     }
+    // And last year's result that last year's closing balances leave out, as a closing carried over before its result was booked
+    // leaves it: booked on 8999 against the equity account of the result, as last year's balance sheet shows it on that row, the
+    // changes in equity open with it and carry it forward, where they took it for a dividend.
+    if (const auto unbooked = chart.GetLastYearsUnbookedResult()) {
+        baseEntry(yearResultAccount).amount[Year::Previous] += unbooked->amount;
+        baseEntry(unbooked->resultAccount).amount[Year::Previous] -= unbooked->amount;
+    }
     // And an earlier year's result that still stands on the equity account of the result counts as opening equity, where the balance
     // sheet shows it, and where "Boka årets resultat" moves it.
     if (const auto earlier = chart.FindEarlierResultOnEquity()) {

@@ -1993,7 +1993,8 @@ std::vector<std::vector<const TextShape*>> LinesOf(const RecordedPage& page, con
 // template's columns are too narrow for them. The overview's amounts take the room that its labels leave, as the statements' do, in
 // the table's type of the program's settings (11 points). The five columns of the paper report's changes in equity cannot hold eight
 // figures in that type beside their labels: the whole table is set a point smaller at a time, its labels with its amounts, the
-// wholesaler's by one. The digital report splits its table in two, whose second half also has the room on its right.
+// wholesaler's, whose last year's result of nine figures opens the table and moves across it, by two. The digital report splits its table
+// in two, whose second half also has the room on its right.
 TEST(PrintedReport, PrintsALargeCompanysAmountsInTheTypeAndOnTheLineOfTheirRows)
 {
     const QScopedValueRollback margins(GetPrintDefaults().portraitMarginsMm, QMargins(43, 40, 20, 12));
@@ -2007,7 +2008,7 @@ TEST(PrintedReport, PrintsALargeCompanysAmountsInTheTypeAndOnTheLineOfTheirRows)
         QString result, lastResult;
         int equityPoints;
     } cases[] = {
-        {"nine figures", -286'483'188.00_kr, -270'598'732.00_kr, 271'000'000.00_kr, -41'275'000.00_kr, "15 947 807", "271 204 599", 10},
+        {"nine figures", -286'483'188.00_kr, -270'598'732.00_kr, 271'000'000.00_kr, -41'275'000.00_kr, "15 947 807", "271 204 599", 9},
         {"twelve figures and a minus", -100'000'000'000.00_kr, -800'000'000'000.00_kr, 950'000'000'000.00_kr, -500'000'000'000.00_kr,
          "-849 999 535 381", "800 000 605 867", 7},
     };
@@ -2022,8 +2023,9 @@ TEST(PrintedReport, PrintsALargeCompanysAmountsInTheTypeAndOnTheLineOfTheirRows)
             };
             add(3011, sales, lastSales);
             add(4010, costs, CNum2());
-            add(2091, retained, retained);
-            add(1930, CNum2() - sales - costs - retained, CNum2() - lastSales - retained);
+            // Last year's sales are last year's result, left unbooked there and carried into this year's retained earnings.
+            add(2091, retained + lastSales, retained);
+            add(1930, CNum2() - sales - costs - retained - lastSales, CNum2() - lastSales - retained);
             closing.books.accounts.InvalidateResults();
             ASSERT_TRUE(CreateDefaultReport(closing.report));
             const std::vector<RecordedPage> pages = PrintReportPages(closing, Language::Swedish);
@@ -2224,6 +2226,14 @@ TEST(PrintedReport, ChangesInEquityNameEachMovementAndRepeatTheBalanceSheet)
           "Utdelning | -200 000 | -200 000"},
          {},
          {{2099, 326'004.05_kr}, {2091, -326'004.05_kr}}},
+        // Last year's closing was carried over before its result was booked: its balances leave the result out, which last year's
+        // balance sheet shows on its own row. The table opens there and moves it, as when it was booked; it is no dividend.
+        {"last year's result left unbooked by last year's closing",
+         {},
+         {"Belopp vid årets ingång | 100 000 | 548 700 | 326 004 | 974 704", "Balanseras i ny räkning | 326 004 | -326 004 | -",
+          "Utdelning | -200 000 | -200 000"},
+         {},
+         {{2099, 326'004.05_kr}, {8999, -326'004.05_kr}}},
         // A file taken after the bookkeeping's year-end entry: 2099 holds the result, and nothing stands on 8999.
         {"this year's result in the balances without 8999",
          {{8999, -464'618.53_kr}},
