@@ -1440,6 +1440,51 @@ TEST(PrintedReport, GivesTheNetTurnoverInTheOverviewAlsoWhereItIsNone)
     }
 }
 
+// A company's first year has no year before it, and its overview gives the one year. The next year's overview gives the two years
+// that the company has had, with no column of dashes under no year for the year before the first, and the year after gives three.
+// Each year the example's books are the same, and last year's balances this year's, as the carry-over leaves them: the net turnover
+// is the income statement's 7 285 557 (5 897 571,76 + 1 387 985,33 - 0,64, with the krona that its rounding gives the row).
+TEST(PrintedReport, GivesInTheOverviewTheYearsThatTheCompanyHasHad)
+{
+    const auto overviewOf = [](Closing<ExampleBooks>& closing) {
+        const QStringList lines = PrintReportLines(closing);
+        const qsizetype overview = lines.indexOf(QRegularExpression("Flerårsöversikt( .*)?"));
+        EXPECT_GE(overview, 0) << lines.join('\n').toStdString();
+        return lines.mid(overview, 6);
+    };
+    const auto netTurnover = [&](Closing<ExampleBooks>& closing) {
+        const QStringList rows = overviewOf(closing).filter(QRegularExpression("^Nettoomsättning \\| "));
+        return rows.isEmpty() ? QString() : rows.first();
+    };
+    for (const Variant& variant : {k2, k3}) {
+        SCOPED_TRACE(variant.name);
+        Closing<ExampleBooks> closing(variant);
+        closing.books.closing.PreviousYear() = FiscalYear();
+        for (CKonto& account : closing.books.accounts.All())
+            account.FGSALDO = CNum2::Empty();
+        closing.books.accounts.InvalidateResults();
+        ASSERT_TRUE(CreateDefaultReport(closing.report));
+        EXPECT_EQ(netTurnover(closing), "Nettoomsättning | 7 285 557");
+
+        const auto carryOver = [&closing] {
+            ASSERT_TRUE(ShiftReportToNextYear(closing.report, closing.statements));
+            for (CKonto& account : closing.books.accounts.All())
+                account.FGSALDO = account.BOKSALDO;
+            closing.books.accounts.InvalidateResults();
+        };
+        carryOver();
+        closing.books.SetYear(0, u"2026-01-01", u"2026-12-31");
+        closing.books.SetYear(1, u"2025-01-01", u"2025-12-31");
+        EXPECT_EQ(netTurnover(closing), "Nettoomsättning | 7 285 557 | 7 285 557");
+
+        carryOver();
+        closing.books.SetYear(0, u"2027-01-01", u"2027-12-31");
+        closing.books.SetYear(1, u"2026-01-01", u"2026-12-31");
+        closing.books.SetYear(2, u"2025-01-01", u"2025-12-31");
+        EXPECT_EQ(netTurnover(closing), "Nettoomsättning | 7 285 557 | 7 285 557 | 7 285 557");
+    }
+}
+
 // The income statement by function in whole kronor, with no row chosen for its rounding difference, as a new closing has it: öre of
 // 0,40 on the net sales, other operating income and interest income make 1 000 000,40 + 0,40 + 0,40 - 600 000 = 400 001,20, which
 // rounds to 400 001, where the rounded rows give 400 000. The krona goes to the row that rounding moved furthest, as in the statement

@@ -194,7 +194,9 @@ void CRepVisitorConvertDocId2::VisitRub(CReportRub& rubric)
     CRepVisitorAllData::VisitRub(rubric);
 }
 
-CRepVisitorConvertYear2::CRepVisitorConvertYear2(CReportCtrl& report, Statements& statements) : formulas(report, statements) {}
+CRepVisitorConvertYear2::CRepVisitorConvertYear2(CReportCtrl& report, Statements& statements)
+    : formulas(report, statements), firstYear(report.GetBooks().closing.HasNoPreviousYear())
+{}
 
 void CRepVisitorConvertYear2::VisitRub(CReportRub& rubric)
 {
@@ -256,6 +258,10 @@ int CRepVisitorConvertYear2::FindColumnByYear(const CRepTabell& table, int first
 void CRepVisitorConvertYear2::ShiftTableYears(CRepTabell& table)
 {
     for (int later = 4; later >= 1; --later) {
+        // A first year's column of the year before it holds no year: moved on, the zero of a figure that the overview gives in every
+        // year would print a column of dashes under no year.
+        if (firstYear && later == 2)
+            continue;
         int from = FindColumnByYear(table, 0, later - 1);
         int to = FindColumnByYear(table, 0, later);
         for (; from >= 0 && to >= 0; from = FindColumnByYear(table, from + 1, later - 1), to = FindColumnByYear(table, to + 1, later))

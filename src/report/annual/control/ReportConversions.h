@@ -98,6 +98,7 @@ private:
 
     FormulaContext formulas;
     std::set<std::pair<int, int>> takesAmountAsPrinted; // the table's cells, by column and row, whose next text is "="
+    bool firstYear;                                     // the closing being left has no year before it
 };
 
 // The K2 note headings of before 2016 get those of today, once, when a closing moves into the first year that starts in 2016.
