@@ -314,10 +314,11 @@ BackupAnswer CBackup::ConfirmRestoreSubmodule(const QString& moduleName, const Q
         answer = button == 1 ? BackupAnswer::Yes : button == 2 ? BackupAnswer::No : BackupAnswer::Cancel;
     }
     if (answer == BackupAnswer::Cancel) {
-        // What was restored before the cancel stays.
+        // What was restored before the cancel stays, each closing as the archive holds it, as at the end of a whole restore.
         const QString root = IsStandalone() ? place.dataFolder : GetParentFolder(place.dataFolder);
         OnRestoreWritten(root);
-        PlaceRestoredFiles();
+        if (PlaceRestoredFiles())
+            SettleRestoredClosings();
     }
     if (answer == BackupAnswer::Yes) {
         ++restoredClosings;
@@ -392,6 +393,22 @@ void CBackup::TidyRestoredClosing(const QString& folder, const std::set<QString>
     }
     if (!aside.isEmpty())
         keptAside.append(QStringLiteral("'%1': %2").arg(closingName, aside));
+}
+
+void CBackup::SettleRestoredClosings()
+{
+    // Only now are the files in their places: each restored closing is made the archived one, and may then be opened.
+    for (const auto& [folder, archived] : archivedFiles)
+        if (!folder.isEmpty() && restoredWhole.contains(folder))
+            TidyRestoredClosing(folder, archived);
+    restoreLocks.clear();
+    if (data)
+        for (const QString& folder : restoredFolders.mid(settledFolders))
+            PrepareRestoredClosing(*data, folder, place.startMode);
+    // A closing is settled once.
+    archivedFiles.clear();
+    restoredWhole.clear();
+    settledFolders = restoredFolders.size();
 }
 
 QString CBackup::SubmoduleFolder(const CPModuleInfo& module, const QString& submoduleName)
@@ -472,14 +489,7 @@ void CBackup::OnFinished()
         // The work is done: its progress window must not stay open under the closing message.
         progress.reset();
         if (GetMode() == BackupMode::Restore) {
-            // Only now are the files in their places: each restored closing is made the archived one, and may then be opened.
-            for (const auto& [folder, archived] : archivedFiles)
-                if (!folder.isEmpty() && restoredWhole.contains(folder))
-                    TidyRestoredClosing(folder, archived);
-            restoreLocks.clear();
-            if (data)
-                for (const QString& folder : restoredFolders)
-                    PrepareRestoredClosing(*data, folder, place.startMode);
+            SettleRestoredClosings();
             if (!IsStandalone() && !somethingRestored)
                 PMessageBoxWarning(u"Säkerhetskopian innehöll inget vallkor för detta bolag.");
             else {

@@ -120,6 +120,8 @@ private:
     // Closings and company files of the archive that were left as they were, each with the files that could not be restored.
     QStringList notRestored;
     QStringList restoredFolders;
+    // How many of them are settled already.
+    qsizetype settledFolders = 0;
     // The names of the members restored into each closing's folder, case-folded and relative to it: what the archive holds of it.
     std::map<QString, std::set<QString>> archivedFiles;
     // The folders of the closings whose files were restored whole.
@@ -128,6 +130,8 @@ private:
     QStringList keptAside;
     // Takes out of a restored closing what the archive did not hold: its own data files go, a user's document is kept aside.
     void TidyRestoredClosing(const QString& folder, const std::set<QString>& archived);
+    // Makes each closing whose files are in their places the archived one and the program's own, and lets go of its lock.
+    void SettleRestoredClosings();
     // Closings of the archive that another program holds open, each with who holds it: left as they are.
     QStringList inUse;
     // The locks of the closings being restored, held until their files are in place, so that no other program opens one meanwhile

@@ -297,6 +297,30 @@ TEST(ClosingBackup, ACancelPutsInPlaceOnlyWhatThisRestoreWrote)
     EXPECT_EQ(User().Texts().filter(u"Läsfel"), QStringList()) << User().Texts().join(u" | ").toStdString();
 }
 
+// A closing restored before the user's Avbryt at the next one is the archived closing, as after a whole restore: a data file of a
+// later state that the archive lacks goes, and the closing that the user cancelled at stays as it was.
+TEST(ClosingBackup, AClosingRestoredBeforeACancelHoldsOnlyWhatTheArchiveHeld)
+{
+    const TempFolder folder;
+    WriteCompany(folder);
+    QDir().mkpath(folder.Path(u"Kopior"));
+    CBackup backup(BackupMode::Write, Standalone(folder));
+    User().Pick(folder.Path(u"Kopior/Arkiv.PBU")).Answer(u"OK");
+    ASSERT_TRUE(backup.Run(false)) << User().Texts().join(u" | ").toStdString();
+    const auto archived = Contents(folder.Path(u"Data/556677-8899/2024"));
+    folder.Write(u"Data/556677-8899/2024/bin/ArDok.bin", "en senare årsredovisning");
+    folder.Write(u"Data/556677-8899/Bokslut år ö/bin/ArDok.bin", "en senare årsredovisning");
+    const auto cancelledAt = Contents(folder.Path(u"Data/556677-8899/Bokslut år ö"));
+    User().boxes.clear();
+
+    CBackup restore(BackupMode::Restore, Standalone(folder));
+    User().Pick(folder.Path(u"Kopior/Arkiv.PBU")).Answer(u"Ja").Answer(u"Ja").Answer(u"Avbryt");
+    restore.Run(false);
+    ASSERT_EQ(User().Texts().filter(u"Ska vallkoret '2024'").size(), 1) << User().Texts().join(u" | ").toStdString();
+    EXPECT_EQ(Contents(folder.Path(u"Data/556677-8899/2024")), archived);
+    EXPECT_EQ(Contents(folder.Path(u"Data/556677-8899/Bokslut år ö")), cancelledAt);
+}
+
 TEST(ClosingBackup, MapsStoredNamesBetweenTheModes)
 {
     CBackup standalone(BackupMode::Restore, {.dataFolder = QStringLiteral("/d/")});
