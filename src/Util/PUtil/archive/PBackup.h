@@ -74,6 +74,8 @@ public:
     virtual BackupAnswer ConfirmSendMail();
     virtual void OnBadBackupType(quint16 typeFound);
     virtual void OnNewerVersion(quint32 versionFound);
+    // A further volume whose header bears another archive's time than the volume with the index: a volume of another backup.
+    virtual void OnVolumeOfAnotherArchive(const QString& path, const QDateTime& madeAt, const QDateTime& archiveMadeAt);
     // Yes creates it, No passes over the module, Cancel ends the run.
     virtual BackupAnswer OnModuleFolderMissing(const QString& folder);
     virtual BackupAnswer ConfirmRestoreSubmodule(const QString& moduleName, const QString& submoduleName);
@@ -224,6 +226,8 @@ private:
 
     // Reading.
     bool EnsureReadSpace(int bytes);
+    // Ends the read, after telling the user, when a volume's header bears another time than the archive's.
+    void CheckArchiveTime(const QByteArray& time);
     // The current volume in the volume folder; a failure is reported through OnOpenError.
     bool OpenVolume();
     QByteArray Read(qint64 bytes);
@@ -262,6 +266,9 @@ private:
     bool burnToCd = false;
     quint16 backupType;
     quint64 indexOffset = 0;
+    // The time text of the header last read, and that of the volume with the index, which every volume of the archive bears.
+    QByteArray volumeTime;
+    QByteArray indexVolumeTime;
     int currentVolume = -1;
     QString volumeFolder;
     int moduleCount = 0;

@@ -120,6 +120,14 @@ void CPBackup::OnNewerVersion(quint32)
     WarningBox(u"Säkerhetskopian är skapad med en senare version av programmet och kan därför inte återställas.");
 }
 
+void CPBackup::OnVolumeOfAnotherArchive(const QString& path, const QDateTime& madeAt, const QDateTime& archiveMadeAt)
+{
+    const QString format = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+    WarningBox(Format(u"Filen '%s' hör till en annan säkerhetskopia, gjord %s, än den som återställs, gjord %s. Lägg filerna från "
+                      u"samma säkerhetskopiering tillsammans och försök igen.",
+                      path, madeAt.toString(format), archiveMadeAt.toString(format)));
+}
+
 BackupAnswer CPBackup::OnModuleFolderMissing(const QString&)
 {
     return BackupAnswer::No;

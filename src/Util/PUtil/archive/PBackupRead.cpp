@@ -138,6 +138,7 @@ bool CPBackup::ReadVolumeHeader(const QString& path, bool reportBadType)
     if (head.size() < 6 + width)
         throw FileError{};
     indexOffset = olderLayout ? qFromLittleEndian<quint32>(head.constData() + 6) : qFromLittleEndian<quint64>(head.constData() + 6);
+    volumeTime = head.mid(6 + width, archive::timeTextSize);
     return true;
 }
 
@@ -188,6 +189,7 @@ int CPBackup::ReadIndex()
             return -1;
         }
         currentVolume = indexVolume;
+        indexVolumeTime = volumeTime;
         if (!OpenVolume())
             return -1;
         if (indexOffset > quint64(readVolume->size()) || !readVolume->seek(qint64(indexOffset)) || ReadU16() != archive::indexTag)
@@ -227,6 +229,16 @@ int CPBackup::ReadIndex()
         OnOutOfMemory();
         return -1;
     }
+}
+
+void CPBackup::CheckArchiveTime(const QByteArray& time)
+{
+    // Every volume of an archive bears the time at which its backup began: one of another backup of the same name would give
+    // members that go on in it, or start at its offsets, another archive's bytes.
+    if (indexVolumeTime.isEmpty() || time == indexVolumeTime)
+        return;
+    OnVolumeOfAnotherArchive(AppendPath(volumeFolder, MakeVolumeName()), ParseFileTimeText(time), ParseFileTimeText(indexVolumeTime));
+    throw FileError{.told = true};
 }
 
 bool CPBackup::OpenVolume()
@@ -320,7 +332,8 @@ bool CPBackup::EnsureReadSpace(int bytes)
             throw FileError{};
         }
         olderLayout = number < archive::formatVersion;
-        Read((olderLayout ? 4 : 8) + archive::timeTextSize);
+        Read(olderLayout ? 4 : 8);
+        CheckArchiveTime(Read(archive::timeTextSize));
         if (memberInProgress && currentModule && currentModule->compressed) {
             if (ReadU16() == archive::continuedTag)
                 compressedLeft = ReadSize();
@@ -330,7 +343,7 @@ bool CPBackup::EnsureReadSpace(int bytes)
         return LeftInVolume() >= bytes || EnsureReadSpace(bytes);
     } catch (const FileError& error) {
         archiveDamaged = !error.system;
-        if (!volumeFolder.isEmpty())
+        if (!volumeFolder.isEmpty() && !error.told)
             OnReadError({});
         return false;
     }
@@ -380,6 +393,8 @@ bool CPBackup::RestoreArchive(const QString& rootFolder)
                     throw FileError{.system = true};
                 Read(2);
                 olderLayout = ReadU32() < archive::formatVersion;
+                Read(olderLayout ? 4 : 8);
+                CheckArchiveTime(Read(archive::timeTextSize));
             }
             if (module->offset > quint64(readVolume->size()) || !readVolume->seek(qint64(module->offset)))
                 throw FileError{};

@@ -1,6 +1,7 @@
 #include "Util/PUtil/archive/PBackup.h"
 #include "Util/PUtil/archive/fixtures/ArchiveDisks.h"
 
+#include "Util/Platform/Clock.h"
 #include "Util/Platform/CodePage.h"
 #include "Util/Platform/Paths.h"
 #include "Util/Platform/SafeFile.h"
@@ -113,6 +114,42 @@ TEST(Backup, RestoresEveryFileAcrossVolumes)
         EXPECT_FALSE(QFileInfo(target + QStringLiteral("BlkData.bin")).permissions() & QFile::WriteOwner)
             << "the stored attributes come back";
         EXPECT_EQ(User().LastText(), "Återställningen av säkerhetskopian är klar.");
+    }
+}
+
+// A volume of another backup of the same name, made at another time, among the volumes of the archive (a diskette of yesterday's
+// backup, or a file copied from another folder) would give its members' bytes to this archive: the restore is refused, naming that
+// volume and both times, and the old files stay, whether the volume is one where a module begins or one that a member goes on in.
+TEST(Backup, RefusesAVolumeOfAnotherBackup)
+{
+    const TempFolder folder;
+    WriteTree(folder, u"Bolag/");
+    const SmallDisks disks(40000);
+    DiskArchive yesterday(BackupMode::Write, folder.Path(u"Igår/"));
+    ASSERT_TRUE(Backup(yesterday, folder.Path(u"Bolag/")));
+    Clock::Fix(Clock::Now().addDays(1));
+    DiskArchive today(BackupMode::Write, folder.Path(u"Idag/"));
+    ASSERT_TRUE(Backup(today, folder.Path(u"Bolag/")));
+    const int volumes = today.GetCurrentVolume();
+    ASSERT_GE(volumes, 3);
+    for (const int mixed : {1, 2}) {
+        const QString name = QStringLiteral("VK%1.PBU").arg(mixed);
+        QDir(folder.Path(u"Mix")).removeRecursively();
+        for (int volume = 1; volume <= volumes; ++volume) {
+            const DiskArchive& from = volume == mixed ? yesterday : today;
+            const QString file = QStringLiteral("VK%1.PBU").arg(volume);
+            WriteTestFile(folder.Path(u"Mix/disk%1/%2").arg(volume).arg(file), ReadTestFile(from.Disk(volume) + file));
+        }
+        folder.Write(u"Ut/BlkData.bin", "gammal");
+        User().boxes.clear();
+        EXPECT_FALSE(Restore(folder.Path(u"Mix/"), volumes, folder.Path(u"Ut/"))) << mixed;
+        EXPECT_EQ(FilesBelow(folder.Path(u"Ut")), QStringList{"BlkData.bin"}) << mixed;
+        EXPECT_EQ(folder.Read(u"Ut/BlkData.bin"), "gammal") << mixed;
+        const QString told = User().Texts().filter(u"hör till en annan säkerhetskopia").value(0);
+        EXPECT_TRUE(told.startsWith(
+            QStringLiteral("Filen '%1' hör till en annan säkerhetskopia, gjord ").arg(folder.Path(u"Mix/disk%1/%2").arg(mixed).arg(name))))
+            << told.toStdString() << " | " << User().Texts().join(u" | ").toStdString();
+        EXPECT_EQ(User().Texts().filter(u"skadad"), QStringList()) << mixed;
     }
 }
 
