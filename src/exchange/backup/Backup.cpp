@@ -70,6 +70,21 @@ bool IsPlainRelative(QStringView name)
     return true;
 }
 
+// The company of a module as the messages name it: its key and its name.
+QString CompanyOf(const QString& moduleName)
+{
+    const QString key = Field(moduleName, 0);
+    const QString name = Field(moduleName, 1);
+    return name.isEmpty() ? key : key + u' ' + name;
+}
+
+// Who holds a closing's lock, as far as the system tells.
+QString HolderText(const QString& lockPath)
+{
+    const QString holder = FileLock::HolderOf(lockPath);
+    return holder.isEmpty() ? QStringLiteral("ett annat program eller hos en annan användare") : holder;
+}
+
 } // namespace
 
 void InstallCompanyChooser(CompanyChooser chooser)
@@ -150,6 +165,10 @@ bool CBackup::Run(bool all)
     progress.reset();
     if (written && !leftOut.isEmpty() && !safetyRun)
         PMessageBoxWarning(QStringLiteral("Dessa vallkor kunde inte öppnas och finns inte med i säkerhetskopian:\n") + leftOut.join(u'\n'));
+    if (written && !heldElsewhere.isEmpty() && !safetyRun)
+        PMessageBoxWarning(QStringLiteral("Dessa vallkor är öppna i ett annat program och finns inte med i säkerhetskopian. Stäng dem där "
+                                          "och säkerhetskopiera dem sedan:\n") +
+                           heldElsewhere.join(u'\n'));
     if (written && !takenAsTheyAre.isEmpty() && !safetyRun)
         PMessageBoxWarning(QStringLiteral("Dessa vallkor har filer som inte kunde läsas hela och kan vara skadade. Vallkoren finns med i "
                                           "säkerhetskopian som de är:\n") +
@@ -229,6 +248,16 @@ bool CBackup::IncludeSubmodule(const QString& moduleName, const QString& submodu
     const QString folder = ClosingFolderOf(Field(moduleName, 0), submoduleName);
     if (folder.isEmpty())
         return false;
+    // One that another program holds open may be in the middle of that program's save: it is left out, with who holds it, as a
+    // restore leaves it.
+    const QString lockPath = AppendPath(folder, u"VkLock.dat");
+    const CBaseBokfData& open = data->books.closing;
+    const bool ownLock = open.IsLockHeld() && IsSamePath(open.GetClosingFolderPath({}), folder);
+    if (!ownLock && FileLock::IsHeld(lockPath)) {
+        heldElsewhere.append(
+            QStringLiteral("'%1' för bolaget '%2', öppet i %3").arg(submoduleName, CompanyOf(moduleName), HolderText(lockPath)));
+        return false;
+    }
     // The closing is brought up to the current format and saved, so that the backup holds what this program reads.
     const ReadResult result = OpenClosing(*data, folder, {.read = {.interactive = false, .quiet = true}});
     // One with files that did not read whole can only be shown: it goes in as it stands, since a save would write its other files
@@ -286,10 +315,8 @@ BackupAnswer CBackup::ConfirmRestoreSubmodule(const QString& moduleName, const Q
     auto lock = std::make_unique<FileLock>();
     const QString lockPath = AppendPath(folder, u"VkLock.dat");
     if (FileExists(lockPath) && lock->TryLock(lockPath) == FileLock::Result::Busy) {
-        const QString holder = FileLock::HolderOf(lockPath);
-        inUse.append(QStringLiteral("'%1' för bolaget '%2', öppet i %3")
-                         .arg(GetFolderName(folder), company.isEmpty() ? key : key + u' ' + company,
-                              holder.isEmpty() ? QStringLiteral("ett annat program eller hos en annan användare") : holder));
+        inUse.append(
+            QStringLiteral("'%1' för bolaget '%2', öppet i %3").arg(GetFolderName(folder), CompanyOf(moduleName), HolderText(lockPath)));
         return BackupAnswer::No;
     }
     BackupAnswer answer = BackupAnswer::Yes;

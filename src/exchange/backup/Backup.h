@@ -115,6 +115,8 @@ private:
     // Restoring all: the one answer whether closings that exist already are replaced, once it has been asked.
     std::optional<bool> replaceExisting;
     QStringList leftOut;
+    // Closings left out of a backup since another program holds them open, each with who holds it.
+    QStringList heldElsewhere;
     // Closings with files that did not read whole, each with those files: backed up as they stand, unsaved.
     QStringList takenAsTheyAre;
     // Closings and company files of the archive that were left as they were, each with the files that could not be restored.

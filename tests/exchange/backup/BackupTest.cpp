@@ -357,6 +357,37 @@ TEST(ClosingBackup, NamesTheClosingsThatCouldNotBeOpened)
     EXPECT_FALSE(closing.books.closing.isOpen);
 }
 
+// A backup of a closing that another program holds open leaves it out and says so with who holds it, once the rest is written; it
+// does not try to open it, which could only say that some closing cannot be reached.
+TEST(ClosingBackup, LeavesOutAClosingThatAnotherProgramHoldsAndNamesTheHolder)
+{
+    ExampleClosing closing;
+    const QString dataFolder = GetParentFolder(closing.CompanyFolder());
+    const QString lock = closing.ClosingFolder() + QStringLiteral("VkLock.dat");
+    closing.ResetData();
+    QProcess holder;
+    holder.start(QStringLiteral("flock"), {QStringLiteral("--nonblock"), QStringLiteral("--close"), lock, QStringLiteral("cat")});
+    ASSERT_TRUE(holder.waitForStarted());
+    for (int wait = 0; wait < 500 && !FileLock::IsHeld(lock); ++wait)
+        QThread::msleep(10);
+    ASSERT_TRUE(FileLock::IsHeld(lock));
+
+    const TempFolder copies;
+    CBackup backup(BackupMode::Write, {.dataFolder = dataFolder}, &closing);
+    User().Pick(copies.Path(u"Arkiv.PBU")).Answer(u"OK").Answer(u"OK");
+    const bool written = backup.Run(false);
+    holder.closeWriteChannel();
+    EXPECT_TRUE(holder.waitForFinished());
+    ASSERT_TRUE(written) << User().Texts().join(u" | ").toStdString();
+    EXPECT_EQ(User().Texts().filter(u"Kan inte komma åt"), QStringList());
+    const QString message = User().Texts().filter(u"öppna i ett annat program").value(0);
+    EXPECT_TRUE(message.startsWith(QStringLiteral("Dessa vallkor är öppna i ett annat program och finns inte med i säkerhetskopian. Stäng "
+                                                  "dem där och säkerhetskopiera dem sedan:\n'%1' för bolaget '")
+                                       .arg(GetFolderName(closing.ClosingFolder()))))
+        << message.toStdString() << " | " << User().Texts().join(u" | ").toStdString();
+    EXPECT_TRUE(message.contains(u"öppet i programmet 'flock'")) << message.toStdString();
+}
+
 TEST(ClosingBackup, AFailedRestoreAnswersFalseAndLeavesTheClosings)
 {
     const TempFolder folder;
