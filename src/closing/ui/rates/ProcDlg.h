@@ -45,6 +45,8 @@ public:
     QString GetCellText(int row, int col) const override;
     bool SetCellText(int row, int col, const QString& text) override;
     bool IsCellReadOnly(int row, int col) const override;
+    /// A rate is text to the editor but read as a number: copied cells would run into one, 15 and 30 into 1530.
+    bool PastesOneNumber(int row, int col) const override { return col > 0 && row >= 0; }
     bool SortsOnHeaderClick() const override { return false; }
     int GetMinColumnWidth(int col) const override { return col == 0 ? 290 : 50; }
     int YearOfColumn(int col) const { return table.newestYear - col + 1; }

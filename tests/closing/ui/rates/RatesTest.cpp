@@ -1,3 +1,5 @@
+#include "Util/PUtil/controls/fixtures/GalleryCheck.h"
+#include "Util/PUtil/grid/fixtures/GridTesting.h"
 #include "Util/Platform/CodePage.h"
 #include "app/base/fixtures/TestFrame.h"
 #include "closing/model/ProgramFolders.h"
@@ -5,6 +7,8 @@
 #include "support/ScriptedUser.h"
 #include "support/TestFiles.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -123,4 +127,37 @@ TEST(RatesWorksheet, KeepsTheYearsThatTheFileLacksMissing)
     saved.Load(folder.Write(u"procent.mal", FormatRateFile(table)));
     EXPECT_FALSE(saved.HasValue(Constant::EmployerContribution, 2025));
     EXPECT_TRUE(saved.HasValue(Constant::EmployerContribution, 2024));
+}
+
+// Cells copied from a spreadsheet into the shipped rates: one cell with its line break is the rate; a row or a column of them is
+// refused with a word, where 15 and 30 ran together into a rate of 1530 %.
+TEST(RatesWorksheet, APastedRateFromASpreadsheetIsTakenAndSeveralAreRefused)
+{
+    TestFrame frame;
+    const struct {
+        QString pasted, shown;
+        bool refused;
+    } cases[] = {{u"16,5\r\n"_s, u"16,5"_s, false},
+                 {u"15\t30\r\n"_s, u"15"_s, true},
+                 {u"15\r\n30\r\n"_s, u"15"_s, true},
+                 {u"15\t\r\n30\t\r\n"_s, u"15"_s, true}};
+    constexpr int pensionYieldTax = 9;
+    for (const auto& [pasted, shown, refused] : cases) {
+        CProcDlg dialog;
+        ShowActive(dialog);
+        CProcGridData& model = dialog.GridData();
+        ASSERT_EQ(model.GetCellText(pensionYieldTax, 2), "15") << "the shipped rate";
+        auto& grid = *dialog.GetItem<CPGrid>(CProcDlg::Rates);
+        ClickCell(grid, pensionYieldTax, 2);
+        User().boxes.clear();
+        QGuiApplication::clipboard()->setText(pasted);
+        PressKey(Qt::Key_V, Qt::ControlModifier);
+        PressKey(Qt::Key_Tab);
+        EXPECT_EQ(model.GetCellText(pensionYieldTax, 2), shown) << pasted.toStdString();
+        EXPECT_EQ(model.changed, !refused) << pasted.toStdString();
+        EXPECT_EQ(User().Texts(), refused ? QStringList{u"Det som klistras in innehåller flera värden, åtskilda av tabbar eller "
+                                                        u"radbrytningar, men fältet tar ett tal. Kopiera ett värde i taget."_s}
+                                          : QStringList())
+            << pasted.toStdString();
+    }
 }
