@@ -61,6 +61,13 @@ bool CRRFunkGridData::SetCellText(int row, int col, const QString& text)
     return accepted;
 }
 
+// The amounts are text to the editor, as the caption column is, but read as numbers: copied cells would run into one.
+bool CRRFunkGridData::PastesOneNumber(int /*row*/, int col) const
+{
+    const auto column = static_cast<FunctionColumn>(col);
+    return column != FunctionColumn::Text && column != FunctionColumn::ShowZero;
+}
+
 bool CRRFunkGridData::IsCellReadOnly(int row, int col) const
 {
     const auto column = static_cast<FunctionColumn>(col);

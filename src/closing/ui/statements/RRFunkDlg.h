@@ -18,6 +18,7 @@ public:
     QString GetCellText(int row, int col) const override { return statement.GetCellText(row, static_cast<FunctionColumn>(col)); }
     bool SetCellText(int row, int col, const QString& text) override;
     bool IsCellReadOnly(int row, int col) const override;
+    bool PastesOneNumber(int row, int col) const override;
 
 private:
     CRRFunkData& statement;

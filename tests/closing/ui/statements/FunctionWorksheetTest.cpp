@@ -1,3 +1,5 @@
+#include "Util/PUtil/controls/fixtures/GalleryCheck.h"
+#include "Util/PUtil/grid/fixtures/GridTesting.h"
 #include "Util/PUtil/values/DNum.h"
 #include "app/base/fixtures/TestFrame.h"
 #include "closing/ui/statements/FordDlg.h"
@@ -5,6 +7,8 @@
 #include "closing/ui/statements/RRFunkDlg.h"
 #include "support/ScriptedUser.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <gtest/gtest.h>
 
 namespace {
@@ -155,4 +159,41 @@ TEST(FunctionWorksheet, WithTheKeysOnThisYearsDistributionIsTheKeysAndLastYearsI
     EXPECT_FALSE(page.GridData().SetCellText(selling, lastYear, "100.25"));
     EXPECT_EQ(User().Texts(), QStringList{InvalidNumberText()});
     EXPECT_EQ(CNum2::FromText(statement.GetCellText(selling, FunctionColumn::DistributionPrev)), CNum2(1000));
+}
+
+// Last year's distribution pasted from a spreadsheet: one copied cell is the amount, and what is left to spread follows it; a row of
+// cells is refused with a word and the cell keeps its amount, where 1 200 and 300 ran together into 1 200 300.
+TEST(FunctionWorksheet, APastedAmountFromASpreadsheetIsTakenAndARowIsRefused)
+{
+    WorksheetFrame frame(RuleSet::K3);
+    frame.GetBooks().closing.incomeStatementType = IncomeStatementType::ByFunction;
+    auto& page = frame.Open<CRRFunkDlg>(Page::FunctionTemplate);
+    const CRRFunkData& statement = page.Statement();
+    int selling = -1;
+    for (int index = 0; index < statement.GetRowCount(); ++index)
+        if (statement.GetCell(index) == statement.FindByType(FunctionRowType::Selling))
+            selling = index;
+    ASSERT_GE(selling, 0);
+    const int lastYear = static_cast<int>(FunctionColumn::DistributionPrev);
+    ASSERT_FALSE(page.GridData().IsCellReadOnly(selling, lastYear));
+    ShowActive(*page.window());
+    auto& grid = *page.GetItem<CPGrid>(CRRFunkDlg::StatementGrid);
+    const CNum2 toSpread(page.toSpreadPrev);
+    const auto paste = [&](const QString& text) {
+        User().boxes.clear();
+        ClickCell(grid, selling, lastYear);
+        QGuiApplication::clipboard()->setText(text);
+        PressKey(Qt::Key_V, Qt::ControlModifier);
+        PressKey(Qt::Key_Tab);
+    };
+    paste(QStringLiteral("1 200\r\n"));
+    EXPECT_TRUE(User().boxes.empty());
+    EXPECT_EQ(CNum2::FromText(statement.GetCellText(selling, FunctionColumn::DistributionPrev)), CNum2(1200));
+    EXPECT_EQ(CNum2(page.leftPrev), toSpread - CNum2(1200));
+
+    paste(QStringLiteral("1 200\t300\r\n"));
+    EXPECT_EQ(User().Texts(), QStringList{"Det som klistras in innehåller flera värden, åtskilda av tabbar eller radbrytningar, men fältet "
+                                          "tar ett tal. Kopiera ett värde i taget."});
+    EXPECT_EQ(CNum2::FromText(statement.GetCellText(selling, FunctionColumn::DistributionPrev)), CNum2(1200));
+    EXPECT_EQ(CNum2(page.leftPrev), toSpread - CNum2(1200));
 }
