@@ -19,6 +19,8 @@ public:
     QString GetCellText(int row, int col) const override { return rows.GetCellText(row, static_cast<KeyColumn>(col)); }
     bool SetCellText(int row, int col, const QString& text) override;
     bool IsCellReadOnly(int row, int col) const override;
+    /// A percent is text to the editor but read as a number: copied cells would run into one, 5 and 3 into 53.
+    bool PastesOneNumber(int /*row*/, int col) const override { return IsPercentColumn(static_cast<KeyColumn>(col)); }
     // The printed grid's pages have the head of the accounts that follow them.
     void PrintPageHeader(int parameter, int page) override;
     bool Print(int parameter) override;

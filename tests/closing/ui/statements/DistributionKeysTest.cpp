@@ -1,4 +1,6 @@
 #include "Util/PUtil/controls/PCheckButton.h"
+#include "Util/PUtil/controls/fixtures/GalleryCheck.h"
+#include "Util/PUtil/grid/fixtures/GridTesting.h"
 #include "Util/PUtil/print/fixtures/PrintedText.h"
 #include "app/base/fixtures/HelpShown.h"
 #include "app/base/fixtures/TestFrame.h"
@@ -14,6 +16,8 @@
 #include "Util/PUtil/print/job/PrintDocument.h"
 #include "Util/PUtil/print/job/PrintHost.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -247,4 +251,35 @@ TEST(DistributionKeys, HelpOfBothDialogsIsTheStatementsTopic)
         EXPECT_EQ(help.topic, QString("funktionsindelad.md"));
         EXPECT_EQ(help.unnamed, QStringList());
     }
+}
+
+// A key's percents pasted from a spreadsheet: one copied cell is the percent; a row of them is refused with a
+// word, where 5 and 3 ran together into 53 %.
+TEST(DistributionKeys, APastedPercentFromASpreadsheetIsTakenAndARowIsRefused)
+{
+    TestFrame frame;
+    ASSERT_FALSE(frame.GetBooks().distributionKeys.isEmpty());
+    CFordDlg dialog;
+    dialog.Create();
+    ShowActive(dialog);
+    User().Answer(u"OK");
+    dialog.GetItem<CPCheckButton>(CFordDlg::UseKeys)->click();
+    ASSERT_EQ(dialog.useKeys.GetValue(), 1);
+    auto& grid = *dialog.GetItem<CPGrid>(CFordDlg::KeyGrid);
+    const CPGridData& model = dialog.GridData();
+    const auto paste = [&](const QString& text) {
+        User().boxes.clear();
+        ClickCell(grid, 0, goodsPercent);
+        QGuiApplication::clipboard()->setText(text);
+        PressKey(Qt::Key_V, Qt::ControlModifier);
+        PressKey(Qt::Key_Tab);
+    };
+    paste(QStringLiteral("75\r\n"));
+    EXPECT_TRUE(User().boxes.empty());
+    EXPECT_EQ(model.GetCellText(0, goodsPercent), "75%");
+
+    paste(QStringLiteral("5\t3\r\n"));
+    EXPECT_EQ(User().Texts(), QStringList{"Det som klistras in innehåller flera värden, åtskilda av tabbar eller radbrytningar, men fältet "
+                                          "tar ett tal. Kopiera ett värde i taget."});
+    EXPECT_EQ(model.GetCellText(0, goodsPercent), "75%");
 }
