@@ -3465,3 +3465,45 @@ TEST(PrintedReport, KeepsEachTextOfALineClearOfTheNextAndInsideThePage)
         }
     }
 }
+
+// A row text typed or pasted into a note's table, longer than the page is wide, breaks between its words within its column, with its
+// amount on its last line, as a text of several lines does: it ran over the amount and off the page, and its end was never printed.
+TEST(PrintedReport, BreaksARowTextWiderThanThePageWithinItsColumn)
+{
+    const QScopedValueRollback margins(GetPrintDefaults().portraitMarginsMm, QMargins(43, 40, 20, 12));
+    const int pageRight = a4Size.width() - MmToTwips(20);
+    Closing<ExampleBooks> closing(k3);
+    ASSERT_TRUE(CreateDefaultReport(closing.report));
+    CReportRub* note = closing.report.GetDataDoc()->FindRubricByDocId(u"S1630");
+    ASSERT_TRUE(note);
+    CRepTabell& table = *note->GetCurrentAlt()->GetTable(0);
+    const QString text = u"Avstämning av skattekontot mot myndighetens kontoutdrag per den 31 december, inklusive räntor och avgifter "
+                         u"som bokförts efter årets slut men hänför sig till räkenskapsåret"_s;
+    const int row = table.GetRowCount() - 1;
+    table.InsertRow(row);
+    ASSERT_TRUE(table.SetCellText(0, row, text, closing.books.closing));
+    ASSERT_TRUE(table.SetCellText(1, row, u"25000"_s, closing.books.closing));
+
+    int found = 0;
+    for (const RecordedPage& page : PrintReportPages(closing, Language::Swedish)) {
+        EXPECT_THAT(TextsRunningOver(page, pageRight), testing::IsEmpty());
+        std::vector<const TextShape*> texts;
+        for (const PageShape& shape : page.shapes)
+            if (const auto* shown = std::get_if<TextShape>(&shape); shown && !shown->text.trimmed().isEmpty())
+                texts.push_back(shown);
+        const auto first =
+            std::ranges::find_if(texts, [](const TextShape* shown) { return shown->text.startsWith(u"Avstämning av skattekontot"); });
+        if (first == texts.end())
+            continue;
+        ++found;
+        const auto amount = std::find_if(first, texts.end(), [](const TextShape* shown) { return shown->text == u"25\u00a0000"; });
+        ASSERT_NE(amount, texts.end());
+        QStringList lines;
+        for (auto at = first; at != amount; ++at)
+            lines << (*at)->text.trimmed();
+        EXPECT_GE(lines.size(), 2);
+        EXPECT_EQ(lines.join(u' '), text);
+        EXPECT_EQ((*amount)->topLeft.y(), (*std::prev(amount))->topLeft.y()) << "the amount stands on the text's last line";
+    }
+    EXPECT_EQ(found, 1);
+}

@@ -381,6 +381,40 @@ void TablePrinter::FitAmount(CArTextStyle& style, const Column& column, const QS
     }
 }
 
+// A text that would run into what the row prints beside it, or off the page, even where the table has been set as small as it may be
+// (FitColumns), as a long row text that the user typed or pasted, breaks between its words within its own column, the amounts on its
+// last line as beside a text of several lines.
+QString TablePrinter::WrapToColumn(const CArTextStyle& style, const Column& column, int row, const QString& text) const
+{
+    const int printable = out.GetPrintableSize().width();
+    if (out.IsRtf() || !out.GetLinePrint() || text.isEmpty() || printable <= 0 || style.GetAlignment(column.align) != HorizontalAlign::Left)
+        return text;
+    const auto toTwips = [&](int percent) { return ScaleRounded(percent, printable, ReportPen::fullWidth); };
+    const int gap = MmToTwips(1), left = toTwips(column.left), pageRoom = toTwips(layout.edges.back()) - left;
+    // Where the next text of the row begins, from the column's left.
+    int besideRoom = pageRoom;
+    for (auto next = layout.columns.begin() + (&column - layout.columns.data()) + 1; next != layout.columns.end(); ++next) {
+        const QString beside = GetPrintedText(next->index, row);
+        if (beside.isEmpty())
+            continue;
+        const CArTextStyle besideStyle = GetCellStyle(next->index, row);
+        const HorizontalAlign align = besideStyle.GetAlignment(next->align);
+        const int width = align == HorizontalAlign::Left || beside.contains(u'\r') ? 0 : MeasureText(besideStyle, beside);
+        besideRoom = (align == HorizontalAlign::Right ? toTwips(next->right) - width : toTwips(next->left)) - gap - left;
+        break;
+    }
+    out.SetFont(style.font, style.size, style.GetFontStyles());
+    const PrintFont& font = out.GetLinePrint()->GetFont();
+    const QStringList lines = SplitTextLines(text);
+    bool fits = true;
+    for (qsizetype at = 0; at < lines.size(); ++at)
+        fits = fits && TextWidth(font, lines[at]) <= (at + 1 == lines.size() ? besideRoom : pageRoom);
+    const int room = std::min(toTwips(column.right - column.left), besideRoom);
+    if (fits || room <= 0)
+        return text;
+    return BreakLines(font, lines.join(u'\n'), room, TextFlag::WordBreak).join(u"\r\n");
+}
+
 void TablePrinter::PrintCell(Line& line, const Column& column, int row, const QString& text)
 {
     CArTextStyle style = GetCellStyle(column.index, row);
@@ -390,8 +424,9 @@ void TablePrinter::PrintCell(Line& line, const Column& column, int row, const QS
         FitAmount(style, column, text);
     if (!line.largest || style.size > line.largest->size)
         line.largest = style;
-    style.PrintText(out, text.isEmpty() && out.IsRtf() ? QStringLiteral(" ") : text, column.left, column.right, column.align,
-                    text.contains(u'\r') ? CArTextStyle::Lines::Multiple : CArTextStyle::Lines::Single);
+    const QString printed = row == headingRow ? text : WrapToColumn(style, column, row, text);
+    style.PrintText(out, printed.isEmpty() && out.IsRtf() ? QStringLiteral(" ") : printed, column.left, column.right, column.align,
+                    printed.contains(u'\r') ? CArTextStyle::Lines::Multiple : CArTextStyle::Lines::Single);
 }
 
 void TablePrinter::EndLine(const Line& line)

@@ -53,6 +53,8 @@ private:
     void PrintPicture(Line& line, const Column& column, int row);
     void PrintCell(Line& line, const Column& column, int row, const QString& text);
     void FitAmount(CArTextStyle& style, const Column& column, const QString& text) const;
+    // The text in lines that fit its column, broken between words where it would run into the next text of the row.
+    QString WrapToColumn(const CArTextStyle& style, const Column& column, int row, const QString& text) const;
     void EndLine(const Line& line);
 
     ReportPen& pen;
