@@ -355,10 +355,15 @@ void CPEditCtrl::InsertForeignText(QString foreign)
         foreign = *number;
     }
     foreign.replace(u'\t', "    ");
-    if (WantsReturn())
+    if (WantsReturn()) {
         foreign.replace("\r\n", "\n").replace(u'\r', u'\n').replace(u'\n', "\r\n");
-    else
+    } else {
+        // The line break that ends a copied spreadsheet cell or line of text is no part of it: as blanks after the text it would be
+        // stored with it, and a search for the text would find nothing.
+        while (foreign.endsWith(u'\n') || foreign.endsWith(u'\r'))
+            foreign.chop(1);
         foreign = SingleLineText(flags.type, foreign);
+    }
     if (!CanStore(foreign)) {
         NotifyChangeDenied();
         return;

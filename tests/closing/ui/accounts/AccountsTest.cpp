@@ -21,6 +21,7 @@
 #include "support/ScriptedUser.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QElapsedTimer>
 #include <QMenu>
@@ -761,4 +762,33 @@ TEST(AccountsPage, TypingIntoTheNumberOrTheNameFindsTheAccount)
     EXPECT_EQ(grid.findChild<CPDialog*>(), nullptr);
     EXPECT_EQ(model.GetCellText(accounts.RowOf(1930), Col::Balance), "12,00");
     EXPECT_NE(balance, "12,00");
+}
+
+// A number or a name copied from a spreadsheet, with the line break that ends its cell, and pasted into the column's search box finds
+// the account, where the break stood as two blanks after it and nothing was found.
+TEST(AccountsPage, ACopiedCellPastedIntoTheColumnSearchFindsTheAccount)
+{
+    AccountsPage accounts;
+    CKontoGridData& model = accounts.Model();
+    CPGrid& grid = *model.GetGrid();
+    const struct {
+        int col;
+        QString pasted;
+        int found;
+    } cases[] = {{Col::Number, QStringLiteral("2440\r\n"), 2440}, {Col::Name, QStringLiteral("Leverantörsskulder\n"), 2440}};
+    for (const auto& [col, pasted, found] : cases) {
+        model.SetCurrentCell(0, col);
+        grid.setFocus();
+        TypeText(u"x");
+        QPointer box = grid.findChild<CPDialog*>();
+        ASSERT_TRUE(box) << pasted.toStdString();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() && box->isAncestorOf(QApplication::focusWidget()); }));
+        PressKey(Qt::Key_A, Qt::ControlModifier);
+        QGuiApplication::clipboard()->setText(pasted);
+        PressKey(Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(model.GetCurrentRow(), accounts.RowOf(found)) << pasted.toStdString();
+        PressKey(Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !box; }));
+        EXPECT_EQ(model.GetCurrentRow(), accounts.RowOf(found)) << pasted.toStdString();
+    }
 }
