@@ -253,4 +253,27 @@ TEST_F(AppendixWiring, TheIndexTellsAppendicesOfOneTitleApart)
     EXPECT_EQ(numbered(u"Nettoomsättning"_s), 1);
 }
 
+// The appendix list holds two titles that differ only in case for one, so the index tells them apart across the statements too.
+TEST_F(AppendixWiring, TheIndexTellsApartTitlesThatDifferOnlyInCase)
+{
+    tree.BuildIncomeStatementAppendices();
+    QList<CBilageNodeInfo*> named;
+    for (CBilageNodeInfo& node : tree.Nodes())
+        if (node.IsMainAppendix() && node.ShownName() == u"Råvaror och förnödenheter")
+            named << &node;
+    ASSERT_EQ(named.size(), 2);
+    CBilageNodeInfo& income = *named.last();
+    const qsizetype tab = income.text.indexOf(u'\t');
+    income.text = u"RÅVAROR OCH FÖRNÖDENHETER"_s + (tab < 0 ? QString() : income.text.mid(tab));
+    CBilageForteckning index(frame.Data());
+    QStringList lines;
+    for (const QStringList& page : PrintedLines(index, CBilageForteckning::MainAppendicesOnly))
+        lines << page;
+    const auto printed = [&lines](const QString& title) {
+        return std::ranges::count_if(lines, [&title](const QString& line) { return line.startsWith(title + " | "); });
+    };
+    EXPECT_EQ(printed(u"Råvaror och förnödenheter (balansräkning)"_s), 1) << lines.join(u'\n').toStdString();
+    EXPECT_EQ(printed(u"RÅVAROR OCH FÖRNÖDENHETER (resultaträkning)"_s), 1);
+}
+
 } // namespace

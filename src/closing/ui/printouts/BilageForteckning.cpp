@@ -83,7 +83,8 @@ QList<CBilageForteckning::Entry> CBilageForteckning::Entries(bool withSubAppendi
     // each names its statement, so that the reader can tell them apart.
     const auto sharesTitleAcrossStatements = [&entries](const Entry& entry) {
         return std::ranges::any_of(entries, [&entry](const Entry& other) {
-            return other.node->IsMainAppendix() && other.incomeStatement != entry.incomeStatement && other.title == entry.title;
+            return other.node->IsMainAppendix() && other.incomeStatement != entry.incomeStatement &&
+                   CompareTextNoCase(other.title, entry.title) == 0;
         });
     };
     // Two rows of one statement may bear one name too, as the law names the long-term and the short-term "Övriga skulder till
