@@ -674,6 +674,28 @@ TEST_F(AppendixListPage, CtrlPageDownAndUpStepARow)
     EXPECT_EQ(rows.GetCurSel(), 4);
 }
 
+// An economic association's list shows "Medlemsinsatser" where the template names the row "Aktiekapital": a typed letter finds the row
+// by what it shows.
+TEST_F(AppendixListPage, ATypedLetterFindsTheRowByTheNameThatItShows)
+{
+    constexpr int shareCapitalRow = 64;
+    frame.Data().books.company.FtgTyp = QStringLiteral("Ekonomisk förening");
+    CVallKorsBilTreeList& rows = list.GetTreeList();
+    rows.ExpandAll();
+    const CBilageNodeInfo* equity = tree.FindAppendixNodeForTemplateLine(shareCapitalRow);
+    ASSERT_NE(equity, nullptr);
+    const int row = RowOf(*equity);
+    ASSERT_GT(row, 0);
+    ASSERT_EQ(rows.GetCellText(row, 0), "Medlemsinsatser");
+    rows.SetCurSel(row - 1);
+    rows.setFocus();
+    QTest::keyClick(&rows, 'm');
+    EXPECT_EQ(rows.GetCurSel(), row);
+    rows.SetCurSel(row - 1);
+    QTest::keyClick(&rows, 'a');
+    EXPECT_NE(rows.GetCurSel(), row) << "the template's own word is not what the row shows";
+}
+
 // Enter on the list opens the appendix of the row, as a double click does.
 TEST_F(AppendixListPage, EnterOpensTheAppendixOfTheRow)
 {

@@ -343,12 +343,13 @@ bool CPTreeList::ImportFromTextFile(const QString& path)
     return imported;
 }
 
+// A row is found by the text that it shows, which a tree may word otherwise than its node's own text.
 void CPTreeList::OnCharacterTyped(QKeyEvent& event)
 {
     const int start = qMax(GetCurSel(), 0);
     for (int step = 1; step <= GetCount(); ++step) {
         const int row = (start + step) % GetCount();
-        if (GetNodeAtRow(row)->text.startsWith(event.text(), Qt::CaseInsensitive)) {
+        if (GetCellText(row, 0).startsWith(event.text(), Qt::CaseInsensitive)) {
             AsUser([&] { SetCurSel(row); });
             return;
         }
