@@ -23,7 +23,9 @@
 #include "closing/model/CompanyForm.h"
 #include "closing/store/BokfData.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QListWidget>
@@ -55,9 +57,40 @@ QString WithoutIndent(const QString& text)
     return text.mid(start);
 }
 
+// An entry's level is shown by blanks before its words; typing finds the entry by its words, with the list's usual steps: a letter
+// typed again goes on to the next entry with it, letters typed in a run find the entry that begins with them.
+class CheckListWidget : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+
+    void keyboardSearch(const QString& search) override
+    {
+        if (search.isEmpty() || count() == 0)
+            return;
+        const bool goesOn = sinceTyped.isValid() && sinceTyped.elapsed() <= QApplication::keyboardInputInterval();
+        typed = goesOn ? typed + search : search;
+        sinceTyped.start();
+        const bool sameLetter = typed.count(typed.front()) == typed.size();
+        const QString wanted = sameLetter ? typed.left(1) : typed;
+        const int start = qMax(currentRow(), 0) + (sameLetter ? 1 : 0);
+        for (int step = 0; step < count(); ++step) {
+            const int row = (start + step) % count();
+            const QListWidgetItem* entry = item(row);
+            if (entry->flags().testFlag(Qt::ItemIsEnabled) && WithoutIndent(entry->text()).startsWith(wanted, Qt::CaseInsensitive)) {
+                setCurrentRow(row);
+                return;
+            }
+        }
+    }
+
+private:
+    QString typed;
+    QElapsedTimer sinceTyped;
+};
+
 QListWidget* CheckList(QWidget* parent = nullptr)
 {
-    auto* list = new QListWidget(parent);
+    auto* list = new CheckListWidget(parent);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     return list;
 }

@@ -3,6 +3,7 @@
 #include "Util/PUtil/controls/PRadio.h"
 #include "Util/PUtil/lists/PComboDialogList.h"
 #include "Util/PUtil/print/pdf/OfficeApp.h"
+#include "Util/Platform/Folders.h"
 #include "Util/Platform/SafeFile.h"
 #include "app/base/FrameHooks.h"
 #include "app/base/fixtures/HelpShown.h"
@@ -202,6 +203,39 @@ TEST_F(AppendixListPage, EnterInTheListOfEntriesMakesTheCheckedAppendix)
     ASSERT_TRUE(dialog.resultNode);
     EXPECT_EQ(dialog.resultNode->text, "Fordringar spec");
     EXPECT_EQ(tree.GetParent(dialog.resultNode), &receivables);
+}
+
+// The shipped list indents an entry by its level, as "Kassainventering" under "Likvida medel": a typed letter finds it all the same, the
+// same letter typed again goes on to the next entry with it, and letters typed in a run find the entry that begins with them.
+TEST_F(AppendixListPage, LettersTypedInTheStandardListFindIndentedEntries)
+{
+    QFile::remove(QDir(UserTemplateFolder()).filePath("bilagor.mal"));
+    list.SelectNode(frame.MainOf(AppendixListFrame::cashRow));
+    CBilagaSkapa dialog(list.GetTreeList(), nullptr, true, false);
+    dialog.Create();
+    dialog.show();
+    QListWidget& entries = ListOf(dialog, CBilagaSkapa::StandardEntries);
+    const auto entry = [&entries](const QString& words) {
+        const QList<QListWidgetItem*> found = entries.findItems(words, Qt::MatchEndsWith);
+        return found.size() == 1 ? found.front() : nullptr;
+    };
+    QListWidgetItem* const cash = entry("Likvida medel");
+    QListWidgetItem* const counted = entry("Kassainventering");
+    QListWidgetItem* const checking = entry("Avstämning checkräkningskonto");
+    QListWidgetItem* const bank = entry("Avstämning bankkonto");
+    ASSERT_TRUE(cash && counted && checking && bank);
+    ASSERT_NE(counted->text(), "Kassainventering") << "the entry is indented";
+    ASSERT_LT(entries.row(bank), entries.row(cash));
+    ASSERT_LT(entries.row(cash), entries.row(checking));
+    entries.setFocus();
+    entries.setCurrentItem(cash);
+    QTest::keyClick(&entries, 'a');
+    EXPECT_EQ(entries.currentItem(), checking);
+    QTest::keyClick(&entries, 'a');
+    EXPECT_EQ(entries.currentItem(), bank) << "from the last entry with an a round to the first";
+    QTest::qWait(QApplication::keyboardInputInterval() + 50);
+    QTest::keyClicks(&entries, "kas");
+    EXPECT_EQ(entries.currentItem(), counted);
 }
 
 TEST_F(AppendixListPage, NestsSubAppendicesByTheLevelsOfTheirEntriesAndRefusesWhereNothingIsChecked)
