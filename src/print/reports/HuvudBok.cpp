@@ -5,6 +5,9 @@
 #include "closing/model/Books.h"
 #include "closing/model/PageHeader.h"
 
+#include <map>
+#include <ranges>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -72,14 +75,18 @@ void CHuvudBok::Gather(bool onlyClosingTransactions)
     for (const CTrans& transaction : books.transactions.All())
         if (onlyClosingTransactions || !transaction.IsEmpty())
             transactions.push_back(&transaction);
-    // The few series are ranked once, so that sorting compares numbers only.
+    // The few series are ranked once, so that sorting compares numbers only. Spellings that the Swedish order takes as one, "A" and
+    // "a", share their rank, as in the voucher list.
     QHash<QString, int> rankOf;
     for (const CTrans* transaction : transactions)
         rankOf.insert(transaction->series, 0);
-    QStringList series = rankOf.keys();
-    std::ranges::sort(series, [](const QString& a, const QString& b) { return CompareTextNoCase(a, b) < 0; });
-    for (int rank = 0; rank < series.size(); ++rank)
-        rankOf[series[rank]] = rank;
+    std::map<QString, int, LessTextNoCase> ranks;
+    for (auto spelling = rankOf.cbegin(); spelling != rankOf.cend(); ++spelling)
+        ranks.try_emplace(spelling.key(), 0);
+    for (int rank = 0; int& each : ranks | std::views::values)
+        each = rank++;
+    for (auto spelling = rankOf.begin(); spelling != rankOf.end(); ++spelling)
+        spelling.value() = ranks.find(spelling.key())->second;
     // The vouchers are read in the order they are stored, and each account's rows are then sorted by date, series and number, vouchers
     // without a date first: a long ledger then reads its vouchers once and in memory order, as a short one does.
     // Each account's rows are counted first, so that its array is made once at its size: grown by doubling, the arrays of a million

@@ -298,6 +298,35 @@ TEST(Reports, LedgerOfBalancesWithoutVouchersStartsTheClosingTransactionsFromThe
                            "Summa | 150 250,00", "Utgående saldo | 150 250,00"}));
 }
 
+// Series that differ only in case, and V and W, are one series in the Swedish order, as the voucher list takes them: their vouchers of
+// a day stand by number, the same in every run.
+TEST(Reports, LedgerTakesSeriesOfOneSpellingInAnyCaseByNumber)
+{
+    TestBooks books;
+    books.AddAccount(1930, CNum2(0));
+    const struct {
+        QStringView series;
+        int number;
+    } vouchers[] = {{u"A", 3}, {u"a", 2}, {u"A", 1}, {u"W", 5}, {u"V", 4}, {u"Ä", 1}};
+    for (const auto& [series, number] : vouchers) {
+        CTrans& transaction = books.transactions.AddTransaction(series.toString());
+        transaction.number = number;
+        transaction.date = CPDate(2025, 12, 31);
+        transaction.rows.resize(1);
+        transaction.rows[0].account = 1930;
+        transaction.rows[0].SetAmount(CNum2(100));
+    }
+    books.accounts.InvalidateResults();
+    CHuvudBok ledger(books);
+    const PageLines pages = PrintedLines(ledger);
+    ASSERT_EQ(pages.size(), 1u);
+    QStringList shown;
+    for (const QString& line : pages[0])
+        if (line.contains(u" | 2025-12-31 | "))
+            shown << line.section(u" | "_s, 0, 0);
+    EXPECT_EQ(shown, (QStringList{"A1", "a2", "A3", "V4", "W5", "Ä1"}));
+}
+
 TEST(Reports, LedgerStrikesThroughARemovedRowAndLeavesItOutOfTheSums)
 {
     TestBooks books;
