@@ -109,8 +109,10 @@ void CStartGuideBolag::EndWithOK()
             GotoCtrl(OrgNumber);
             return;
         }
-        // A wrong number is named but kept as typed: the closing check repeats it until it is mended.
-        if (const QString fault = OrgNumberFault(companyFolder, companyType); !fault.isEmpty())
+        // A wrong number is named but kept as typed: the closing check repeats it until it is mended. A number that another
+        // company has already is refused next, and nothing of it is kept.
+        const bool taken = FileExists(AppendPathWithSlash(dataFolder, companyFolder));
+        if (const QString fault = OrgNumberFault(companyFolder, companyType); !fault.isEmpty() && !taken)
             PMessageBoxWarning(fault + QStringLiteral(" Numret sparas som du skrev det. Rätta det under Grunduppgifter; vallkorskontrollen "
                                                       "påminner om det tills dess."));
     }

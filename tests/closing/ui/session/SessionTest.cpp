@@ -513,6 +513,39 @@ TEST(NewClosingGuide, AbandoningLeavesNothingBehindNotEvenTheTypeChosenOnTheWay)
     EXPECT_FALSE(frame.IsDocumentOpen());
 }
 
+// A number that another company has is refused as taken, and is not called kept first because its check digit is wrong.
+TEST(NewClosingGuide, RefusesANumberThatIsTakenWithoutCallingItKept)
+{
+    TestFrame frame;
+    RegisterSession(frame);
+    TempFolder data;
+    WriteSettingString(u"DataFiler", data.Path());
+    data.Write(u"557111-0918/BOLAG.BIN", "#BOLAG \"Alfa AB\"\r\n#COMPANYTYPE 1\r\n");
+
+    int tries = 0;
+    ModalScript script({{203,
+                         [&tries](CPDialog& page) {
+                             if (tries++ > 0) {
+                                 page.reject();
+                                 return;
+                             }
+                             page.GetItem<QAbstractButton>(CStartGuideBolag::CreateNew)->click();
+                             page.GetDlgItem(1264)->setFocus();
+                             TypeText(u"5571110918");
+                             auto* type = page.GetItem<CPCombo>(2502);
+                             type->SelectByCode(static_cast<int>(CompanyType::LimitedCompany));
+                             type->UpdateValue();
+                             page.EndWithOK();
+                         }},
+                        {202, [](CPDialog& dialog) { dialog.EndDialog(IdCancel); }}});
+    EXPECT_TRUE(frame.RunCommand(Cmd::NewClosing));
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(script.shown, QList<int>({203, 203, 202})) << "the company page again, for another number";
+    EXPECT_EQ(User().Texts(), QStringList{"Det finns redan ett företag med organisationsnumret '557111-0918'"});
+    EXPECT_EQ(data.Files(), QStringList{"557111-0918/BOLAG.BIN"});
+}
+
 namespace {
 
 // The guide's first pages as a new user fills them in: a new limited company, 559999-0016, with its report on paper.
