@@ -21,6 +21,8 @@
 #include "closing/ui/start/StartPage.h"
 #include "closing/ui/start/WelcomeDlg.h"
 
+#include <QDir>
+
 namespace {
 
 constexpr int defaultAutoSaveMinutes = 5;
@@ -267,7 +269,15 @@ bool DeleteClosingOrCompany(const QString& folder, FolderKind kind)
         return false;
     Frame().Data().ResetData();
     ShowClosingChange();
-    return AskAndDeleteFolder(folder, kind);
+    if (!AskAndDeleteFolder(folder, kind))
+        return false;
+    // The closing opened last is gone with its folder or its company's: the welcome no longer offers to open it.
+    const LastOpened recent = Frame().opening.recent;
+    const QString recentFolder =
+        AppendPathWithSlash(DataFolder(), kind == FolderKind::Closing ? recent.company + u'/' + recent.closing : recent.company);
+    if (!recent.company.isEmpty() && QDir::cleanPath(recentFolder) == QDir::cleanPath(folder))
+        RememberRecent({});
+    return true;
 }
 
 void ApplyAutoSaveSetting()

@@ -34,6 +34,7 @@
 #include "support/SourceFolder.h"
 #include "support/TestFiles.h"
 
+#include <QDir>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
@@ -401,6 +402,52 @@ TEST(SessionCommands, DeletesTheOpenClosingOnceItIsClosedAndThenItsWholeCompany)
     EXPECT_FALSE(FileExists(frame.example.CompanyFolder()));
     EXPECT_EQ(User().Texts(), QStringList({"Ska företaget '559999-0016' tas bort?", "Företaget borttaget."}));
     EXPECT_EQ(offered, QStringList({"2025", "Björkängens Cykel AB\t559999-0016"}));
+}
+
+// The welcome offers the closing opened last until it is deleted, alone or with its company; deleting another company keeps it.
+TEST(SessionCommands, DeletingTheClosingOpenedLastForgetsIt)
+{
+    for (const Cmd::Id command : {Cmd::DeleteClosing, Cmd::DeleteCompany}) {
+        TestFrame frame;
+        RegisterSession(frame);
+        QString company = frame.example.CompanyFolder();
+        RemoveTrailingBackslash(company);
+        const QString dataFolder = GetFolderOfPath(company);
+        SetDataFilesFolder(dataFolder);
+        ASSERT_TRUE(QDir().mkpath(AppendPath(dataFolder, u"556000-0001")));
+        ASSERT_TRUE(WriteFileSafely(AppendPath(dataFolder, u"556000-0001/BOLAG.BIN"), "#BOLAG \"Alfa AB\"\r\n#COMPANYTYPE 1\r\n"));
+        frame.GetBooks().settings.SetLastOpened({"559999-0016", "2025"});
+        frame.opening.recent = {"559999-0016", "2025"};
+
+        // The first time the other company, then the closing or the company that was opened last.
+        QString wanted = command == Cmd::DeleteClosing ? "2025" : "556000-0001";
+        ModalScript script({{CDeleteDlg::templateId, [&wanted](CPDialog& dialog) {
+                                 CPList& list = *dialog.GetItem<CPList>(9714);
+                                 for (int row = 0; row < list.GetCount(); ++row)
+                                     if (list.GetRowText(row).endsWith(wanted))
+                                         list.SetCurSel(row);
+                                 dialog.EndWithOK();
+                                 dialog.reject();
+                             }}});
+        User().boxes.clear();
+        if (command == Cmd::DeleteCompany) {
+            User().Answer(u"Ja").Answer(u"OK");
+            EXPECT_TRUE(frame.RunCommand(Cmd::DeleteCompany));
+            ASSERT_FALSE(FileExists(AppendPath(dataFolder, u"556000-0001"))) << User().Texts().join(" | ").toStdString();
+            EXPECT_EQ(frame.opening.recent.company, "559999-0016");
+            wanted = "559999-0016";
+        }
+        User().Answer(u"Ja").Answer(u"OK");
+        EXPECT_TRUE(frame.RunCommand(command));
+        ASSERT_FALSE(FileExists(frame.example.ClosingFolder())) << User().Texts().join(" | ").toStdString();
+        EXPECT_EQ(frame.opening.recent.company, "");
+        EXPECT_EQ(frame.opening.recent.closing, "");
+        EXPECT_EQ(frame.GetBooks().settings.GetLastOpened().closing, "") << "nor is it offered after the next start";
+
+        CWelcomeDlg welcome(frame.GetBooks().company.Signatur, true, frame.opening.recent);
+        ShowActive(welcome);
+        EXPECT_FALSE(welcome.HasLastClosing());
+    }
 }
 
 TEST(ImportFileOpen, LooksInTheExchangeFolderBesideTheClosings)
