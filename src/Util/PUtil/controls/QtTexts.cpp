@@ -58,6 +58,8 @@ public:
             {"Detail View", "Detaljerad lista"},
             {"Recent Places", "Senaste platser"},
             {"Remove", "Ta bort"},
+            // The caption of the file dialog's question before it deletes a file or a folder.
+            {"Delete", "Ta bort"},
             {"Show ", "Visa "},
             {"Show &hidden files", "Visa &dolda filer"},
             {"Are you sure you want to delete '%1'?", "Vill du ta bort '%1'?"},

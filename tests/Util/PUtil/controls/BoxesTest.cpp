@@ -203,6 +203,46 @@ TEST(FileDialog, WritesTimesAndSizesAsSwedishDoes)
     EXPECT_EQ(found.siblingAtColumn(1).data().toString(), "1,50 KiB");
 }
 
+// "Ta bort" in the file list's menu asks in Swedish, caption and all, and "Nej" keeps the file.
+TEST(FileDialog, AsksInSwedishBeforeItDeletesAFile)
+{
+    const QTemporaryDir root;
+    QFile file(root.filePath("Bjorkangen2024.se"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    CPFileDialog dialog({.kind = FileRequest::Kind::Open, .folder = root.path()});
+    ShowActive(dialog);
+    auto* view = dialog.findChild<QTreeView*>("treeView");
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        const QModelIndex folder = view->rootIndex();
+        for (int row = 0; row < view->model()->rowCount(folder); ++row)
+            if (const QModelIndex index = view->model()->index(row, 0, folder); index.data().toString() == "Bjorkangen2024.se") {
+                view->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+                return true;
+            }
+        return false;
+    }));
+    auto* remove = dialog.findChild<QAction*>("qt_delete_action");
+    ASSERT_TRUE(remove);
+    QString caption;
+    QString question;
+    QTimer::singleShot(0, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        ShowActive(*box);
+        caption = box->windowTitle();
+        if (const auto* label = box->findChild<QLabel*>("qt_msgbox_label"))
+            question = label->text();
+        PressKey(Qt::Key_Escape);
+    });
+    // As the menu does for a file that the user may change.
+    remove->setEnabled(true);
+    remove->trigger();
+    EXPECT_EQ(caption, "Ta bort");
+    EXPECT_EQ(question, "Vill du ta bort 'Bjorkangen2024.se'?");
+    EXPECT_TRUE(QFile::exists(file.fileName()));
+}
+
 TEST(ProgressBox, OpensOnlyForWorkThatGoesOnWithItsLastText)
 {
     SetUpUserInterface();
