@@ -7,9 +7,11 @@
 #include "Util/Platform/Prompt.h"
 
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QTreeView>
 
 namespace {
 
@@ -66,12 +68,26 @@ public:
     }
 };
 
+// Qt sizes the column of the times for its own shorter text: the program's times are shown whole.
+void ShowSwedishFileTexts(QFileDialog& dialog)
+{
+    dialog.setProxyModel(new SwedishFileTexts(&dialog));
+    auto* view = dialog.findChild<QTreeView*>("treeView");
+    if (!view)
+        return;
+    constexpr int padding = 24;
+    QHeaderView& header = *view->header();
+    header.resizeSection(SwedishFileTexts::Modified,
+                         std::max(header.sectionSize(SwedishFileTexts::Modified),
+                                  view->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00 00:00")) + padding));
+}
+
 } // namespace
 
 CPFileDialog::CPFileDialog(const FileRequest& request, QWidget* parent) : QFileDialog(parent, request.title)
 {
     const bool saving = request.kind == FileRequest::Kind::Save;
-    setProxyModel(new SwedishFileTexts(this));
+    ShowSwedishFileTexts(*this);
     resize(startSize);
     setAcceptMode(saving ? AcceptSave : AcceptOpen);
     setFileMode(saving ? AnyFile : request.kind == FileRequest::Kind::OpenMany ? ExistingFiles : ExistingFile);
@@ -108,7 +124,7 @@ void CPFileDialog::SetFileTypes(const FileRequest& request)
 
 CSelectFolderDialog::CSelectFolderDialog(QStringView folder, QWidget* parent) : QFileDialog(parent, "Välj mapp")
 {
-    setProxyModel(new SwedishFileTexts(this));
+    ShowSwedishFileTexts(*this);
     resize(startSize);
     setFileMode(Directory);
     setOption(ShowDirsOnly);

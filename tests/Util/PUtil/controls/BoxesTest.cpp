@@ -10,8 +10,10 @@
 
 #include <QAction>
 #include <QFile>
+#include <QHeaderView>
 #include <QKeySequence>
 #include <QLabel>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -200,6 +202,11 @@ TEST(FileDialog, WritesTimesAndSizesAsSwedishDoes)
         return found.isValid();
     }));
     EXPECT_EQ(found.siblingAtColumn(3).data().toString(), "2025-12-31 14:05");
+    // The room that the view leaves the text of a cell, inside the margins that the style keeps on both sides.
+    const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+    const QString time = found.siblingAtColumn(3).data().toString();
+    EXPECT_EQ(view->fontMetrics().elidedText(time, Qt::ElideRight, view->header()->sectionSize(3) - 2 * margin), time)
+        << "the time is shown whole";
     EXPECT_EQ(found.siblingAtColumn(1).data().toString(), "1,50 KiB");
 }
 
