@@ -13,9 +13,12 @@
 #include <QHeaderView>
 #include <QKeySequence>
 #include <QLabel>
+#include <QMenu>
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBrowser>
+#include <QTextEdit>
 #include <QTimer>
 #include <QTreeView>
 #include <gtest/gtest.h>
@@ -163,6 +166,29 @@ TEST(FolderDialog, UnderlinesTheKeyOfItsFolderListInsteadOfShowingTheAmpersand)
 TEST(QtTexts, ShowShortcutsWithTheSwedishNameOfShift)
 {
     EXPECT_EQ(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P).toString(QKeySequence::NativeText), "Ctrl+Skift+P");
+}
+
+// The menu that Qt gives a text of its own, as in the help: on a link, and in a text that can be edited.
+TEST(QtTexts, TheMenuOfATextFieldIsSwedish)
+{
+    const auto texts = [](QMenu* menu) {
+        QStringList shown;
+        for (const QAction* action : menu->actions())
+            if (!action->isSeparator())
+                shown.append(action->text().section(u'\t', 0, 0));
+        delete menu;
+        return shown;
+    };
+    QTextBrowser help;
+    help.setHtml("<a href=\"#start\">Startsidan</a>");
+    help.resize(300, 100);
+    ShowActive(help);
+    const QPoint onLink = help.cursorRect(help.textCursor()).center() + QPoint(10, 0);
+    EXPECT_EQ(texts(help.createStandardContextMenu(onLink)), QStringList({"&Kopiera", "Kopiera &länkens adress", "Markera allt"}));
+    QTextEdit editable;
+    editable.setPlainText("Anteckning");
+    EXPECT_EQ(texts(editable.createStandardContextMenu()),
+              QStringList({"&Ångra", "&Gör om", "Klipp &ut", "&Kopiera", "Klistra &in", "Ta bort", "Markera allt"}));
 }
 
 TEST(FolderDialog, AsksBeforeItCreatesAFolder)
