@@ -312,6 +312,22 @@ bool CForetagsUppg::OnCtrlQueryChange(int id, ChangeKind kind)
     return true;
 }
 
+namespace {
+
+// The closing opened last is offered by the welcome under its folder's name, which a rename changes.
+void FollowRenamedRecent(UserSettings& settings, const LastOpened& before, const LastOpened& after)
+{
+    LastOpened& recent = Frame().opening.recent;
+    if (recent.company != before.company || (!before.closing.isEmpty() && recent.closing != before.closing))
+        return;
+    recent.company = after.company;
+    if (!after.closing.isEmpty())
+        recent.closing = after.closing;
+    settings.SetLastOpened(recent);
+}
+
+} // namespace
+
 void CForetagsUppg::RenameCompanyFolder()
 {
     CDOrgNo& orgNumber = books.company.OrgNr;
@@ -345,6 +361,7 @@ void CForetagsUppg::RenameCompanyFolder()
     if (RenameFolderWithRetry(oldFolder, newFolder.chopped(1))) {
         books.startData.DataFolder = newFolder;
         closing.closingFolder = AppendPathWithSlash(newFolder, GetFolderName(closing.closingFolder));
+        FollowRenamedRecent(books.settings, {GetFolderName(oldFolder), {}}, {number, {}});
         rememberedOrgNumber = number;
     } else {
         putBack(
@@ -374,8 +391,9 @@ void CForetagsUppg::RenameClosingFolder()
     if (FileExists(newFolder))
         return putBack(u"Namnet som du angav är redan upptaget.");
     closing.Unlock();
-    if (RenameFolderWithRetry(AppendPath(parent, GetFolderName(closing.closingFolder)), newFolder)) {
+    if (const QString oldName = GetFolderName(closing.closingFolder); RenameFolderWithRetry(AppendPath(parent, oldName), newFolder)) {
         closing.closingFolder = AppendPathWithSlash(newFolder);
+        FollowRenamedRecent(books.settings, {GetFolderName(parent), oldName}, {GetFolderName(parent), name});
         rememberedName = name;
     } else {
         putBack(u"Kan inte döpa om katalog till angivet namn. Namnet måste vara ett tillåtet katalognamn.");

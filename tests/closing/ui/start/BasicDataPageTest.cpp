@@ -172,3 +172,33 @@ TEST(BasicDataPage, ShowsTheOrganisationNumberThatStandsAfterARefusal)
     }
     EXPECT_EQ(books.closing.closingFolder, frame.example.ClosingFolder());
 }
+
+// The welcome offers the closing opened last under the names that its folders have after the page renamed them.
+TEST(BasicDataPage, TheClosingOpenedLastFollowsItsFoldersNewNames)
+{
+    TestFrame frame;
+    Books& books = frame.GetBooks();
+    books.startData.DataFolder = frame.example.CompanyFolder(); // as opening the closing sets it
+    frame.opening.recent = {"559999-0016", "2025"};
+    books.settings.SetLastOpened(frame.opening.recent);
+    ASSERT_TRUE(frame.example.ClosingFolder().endsWith(u"/559999-0016/2025/")) << frame.example.ClosingFolder().toStdString();
+    RegisterBasicDataPage(frame);
+    auto& page = frame.Open<CForetagsUppg>(Page::BasicData);
+
+    books.closing.closingName = QString("Bokslut 2025");
+    page.OnCtrlCommitted(1697);
+    ASSERT_TRUE(books.closing.closingFolder.endsWith(u"/559999-0016/Bokslut 2025/")) << books.closing.closingFolder.toStdString();
+    EXPECT_EQ(frame.opening.recent.closing, "Bokslut 2025");
+
+    page.GotoCtrl(1264);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    PressKey(Qt::Key_Delete);
+    TypeText(u"5566778899");
+    PressKey(Qt::Key_Tab);
+    ASSERT_TRUE(books.closing.closingFolder.endsWith(u"/556677-8899/Bokslut 2025/")) << books.closing.closingFolder.toStdString();
+    EXPECT_EQ(frame.opening.recent.company, "556677-8899");
+    EXPECT_EQ(frame.opening.recent.closing, "Bokslut 2025");
+    const LastOpened saved = books.settings.GetLastOpened();
+    EXPECT_EQ(saved.company, "556677-8899") << "and the next start finds it too";
+    EXPECT_EQ(saved.closing, "Bokslut 2025");
+}
