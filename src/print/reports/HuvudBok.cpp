@@ -12,8 +12,15 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Columns, in percent of the printable width.
-enum Column { VoucherColumn = 0, DateColumn = 10, TextColumn = 24, TextEnd = 66, DebitColumn = 83, CreditColumn = 100 };
+// Columns, in percent of the printable width. The debit and credit columns are this wide or, for wider amounts, as wide as these need;
+// the debit column and the end of the texts then move left.
+enum Column { VoucherColumn = 0, DateColumn = 10, TextColumn = 24, CreditColumn = 100 };
+constexpr int usualAmountWidth = 17;
+constexpr int widestAmountWidth = 30;
+// The rules above the sums leave this much free at the left of their column.
+constexpr int ruleIndent = 3;
+// What an amount keeps free of the column to its left.
+constexpr QStringView amountGap = u"0";
 // An account is kept together on a page up to this many lines; a longer one may break.
 constexpr int maxLinesKeptTogether = 12;
 constexpr int headLines = 6;
@@ -28,6 +35,14 @@ QString AmountText(const CNum& amount)
 bool IsShownAmount(const CNum& amount)
 {
     return !amount.IsInvalid() && !amount.IsZero();
+}
+
+// An invalid sum, as an overflow leaves it, prints "#" and needs no width.
+CNum2 Larger(const CNum2& a, const CNum2& b)
+{
+    if (a.IsInvalid())
+        return b;
+    return b.IsInvalid() || a.Compare(b) >= 0 ? a : b;
 }
 
 struct LedgerInterval {
@@ -108,6 +123,40 @@ void CHuvudBok::Gather(bool onlyClosingTransactions)
         std::ranges::sort(entries, {}, &Entry::key);
 }
 
+// No amount of an account's page is larger than the larger of its rows' debit and credit sums and its booked balance and its vouchers'
+// movement together: the sums hold the opening, which is the booked balance or that with the movement.
+CNum2 CHuvudBok::LargestAmount(const CKonto& account, const std::vector<Entry>* entries) const
+{
+    const auto magnitude = [](const CNum2& amount) { return IsShownAmount(amount) ? (amount < 0 ? -amount : amount) : CNum2(); };
+    CNum2 largest = Larger(magnitude(account.BOKSALDO), magnitude(account.IBSALDO));
+    if (!entries)
+        return largest;
+    CNum2 debits, credits;
+    for (const Entry& entry : *entries) {
+        debits = debits + magnitude(entry.row->GetDebit());
+        credits = credits + magnitude(entry.row->GetCredit());
+    }
+    const DebitCredit imported = books.importedVouchers.GetAccountDebitCredit(account.KONTONR);
+    return Larger(largest, Larger(debits, credits) + magnitude(account.BOKSALDO) + magnitude(imported.credit - imported.debit));
+}
+
+void CHuvudBok::FitAmountColumns(const CHuvudBokPrintInfoStruct& settings)
+{
+    const LedgerInterval interval(settings);
+    CNum2 largest;
+    for (const CKonto& account : books.accounts.All())
+        if (interval.Contains(account.KONTONR)) {
+            const auto found = accounts.constFind(account.KONTONR);
+            largest = Larger(largest, LargestAmount(account, found == accounts.constEnd() ? nullptr : &*found));
+        }
+    const QString widest = amountGap.toString() + AmountText(largest);
+    amountWidth = usualAmountWidth;
+    while (amountWidth < widestAmountWidth && FitText(widest, CreditColumn - amountWidth, CreditColumn) != widest)
+        ++amountWidth;
+    debitColumn = CreditColumn - amountWidth;
+    textEnd = debitColumn - amountWidth;
+}
+
 bool CHuvudBok::PrintWithSettings(CPrintInfoStruct* settings)
 {
     CHuvudBokPrintInfoStruct everything;
@@ -115,11 +164,13 @@ bool CHuvudBok::PrintWithSettings(CPrintInfoStruct* settings)
     const CHuvudBokPrintInfoStruct& chosen = given ? *given : everything;
     Gather(chosen.onlyClosingTransactions != 0);
     openingsFromFile = books.accounts.HoldsOpeningBalancesFromFile();
-    RestartPageNumbering();
-    EnsureLinesFit(wholePage);
+    const LedgerInterval interval(chosen);
     const ReportFont& font = GetReportFont();
     SetFont(font.face, (font.points * 90 + 50) / 100);
-    const LedgerInterval interval(chosen);
+    FitAmountColumns(chosen);
+    RestartPageNumbering();
+    EnsureLinesFit(wholePage);
+    SetFont(font.face, (font.points * 90 + 50) / 100);
     for (const CKonto& account : books.accounts.All()) {
         if (IsLayoutStopped())
             break;
@@ -208,16 +259,16 @@ void CHuvudBok::PrintAccount(const CKonto& account, const std::vector<Entry>* en
         debitSum = debitSum + opening;
     else if (!opening.IsInvalid() && opening < 0)
         creditSum = creditSum - opening;
-    PrintHorizontalLine(69, DebitColumn);
-    PrintHorizontalLine(86, CreditColumn);
+    PrintHorizontalLine(debitColumn - amountWidth + ruleIndent, debitColumn);
+    PrintHorizontalLine(CreditColumn - amountWidth + ruleIndent, CreditColumn);
     LineFeed(20);
-    PrintTextRight(DebitColumn, AmountText(debitSum));
+    PrintTextRight(debitColumn, AmountText(debitSum));
     PrintTextRight(CreditColumn, AmountText(creditSum));
     LineFeed(200);
     PrintTextAt(VoucherColumn, u"Utgående saldo"_s);
     const CNum2 closing = debitSum - creditSum;
     if (!closing.IsInvalid() && closing > 0)
-        PrintTextRight(DebitColumn, AmountText(closing));
+        PrintTextRight(debitColumn, AmountText(closing));
     else if (!closing.IsInvalid() && closing < 0)
         PrintTextRight(CreditColumn, AmountText(-closing));
     LineFeed(100);
@@ -251,10 +302,10 @@ void CHuvudBok::PrintEntry(const Entry& entry, CNum2& debitSum, CNum2& creditSum
     const CTrans& transaction = *entry.transaction;
     PrintTextAt(VoucherColumn, transaction.FormatVoucherId());
     PrintTextAt(DateColumn, DateText(transaction.date));
-    PrintTextAt(TextColumn, FitText(EntryText(transaction, row), TextColumn, TextEnd));
+    PrintTextAt(TextColumn, FitText(EntryText(transaction, row), TextColumn, textEnd));
     const CNum2 debit = row.GetDebit(), credit = row.GetCredit();
     if (IsShownAmount(debit)) {
-        PrintTextRight(DebitColumn, AmountText(debit));
+        PrintTextRight(debitColumn, AmountText(debit));
         if (row.kind != RowKind::Removed)
             debitSum = debitSum + debit;
     }
@@ -294,7 +345,7 @@ void CHuvudBok::PrintOpeningAmount(const CNum& amount)
     if (amount.IsInvalid() || amount.IsZero())
         return;
     if (amount > 0)
-        PrintTextRight(DebitColumn, AmountText(amount));
+        PrintTextRight(debitColumn, AmountText(amount));
     else
         PrintTextRight(CreditColumn, AmountText(-CNum2(amount)));
 }
@@ -310,7 +361,7 @@ void CHuvudBok::PrintPageHeader(int, int page)
     PrintTextAt(VoucherColumn, u"Vernr"_s);
     PrintTextAt(DateColumn, u"Datum"_s);
     PrintTextAt(TextColumn, u"Text/Transaktionsinfo"_s);
-    PrintTextRight(DebitColumn, u"Debet"_s);
+    PrintTextRight(debitColumn, u"Debet"_s);
     PrintTextRight(CreditColumn, u"Kredit"_s);
     LineFeed(100);
 }

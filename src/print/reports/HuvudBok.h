@@ -49,6 +49,9 @@ private:
     };
 
     void Gather(bool onlyClosingTransactions);
+    CNum2 LargestAmount(const CKonto& account, const std::vector<Entry>* entries) const;
+    // Widens the amount columns for the largest amount of the accounts printed, in the font of the rows.
+    void FitAmountColumns(const CHuvudBokPrintInfoStruct& settings);
     void PrintAccount(const CKonto& account, const std::vector<Entry>* entries, const CHuvudBokPrintInfoStruct& settings);
     void PrintEntry(const Entry& entry, CNum2& debitSum, CNum2& creditSum);
     // Credit less debit of the imported vouchers' rows that the account's page prints.
@@ -62,4 +65,6 @@ private:
     QHash<int, std::vector<Entry>> accounts; // by the full account number of the rows
     bool openingsFromFile = false;           // the bookkeeping's file gave the year's opening balances
     QHash<int, QString> dateTexts;           // by day: the rows of a date share its one text on the pages
+    // In per cent of the printable width: the amount columns' width, where the debit column ends and where the texts end.
+    int amountWidth = 0, debitColumn = 0, textEnd = 0;
 };

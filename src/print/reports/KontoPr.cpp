@@ -4,6 +4,8 @@
 #include "closing/model/PageHeader.h"
 #include "print/reports/ChartGroups.h"
 
+#include <array>
+
 namespace {
 
 // The columns at which the texts end; the account label starts at 0 and is cut where it would reach the next column.
@@ -15,8 +17,8 @@ constexpr Layout wide{17, 27, 37, 47, 57, 67, 77, 87, 97, 100};
 constexpr Layout narrow{33, 66, 0, 0, 76, 0, 0, 86, 96, 100};
 // The narrowest step between the ends of two amount columns, in per cent of the page.
 constexpr int amountColumnWidth = 10;
-// The largest balance that a column must show whole: hundreds of millions, negative, with öre.
-const QString widestAmount = QStringLiteral("-888\u00A0888\u00A0888,88");
+// The font is fitted at least to hundreds of millions, negative, with öre, so that the usual printout looks alike whatever its balances.
+const QString usualWidestAmount = QStringLiteral("-888\u00A0888\u00A0888,88");
 constexpr int smallestFontPercent = 50;
 
 const Layout& LayoutOf(bool debitCreditColumns)
@@ -46,7 +48,53 @@ QString ReadyText(ReadyState state)
 
 } // namespace
 
-// The report font at 90 %, and smaller where a larger report font would let the largest amount run into the next column.
+struct CKontoPr::RowAmounts {
+    CNum2 opening = CNum2::Empty();
+    DebitCredit imported;
+    CNum2 beforeClosing;
+    DebitCredit closingTransactions;
+    CNum2 closing, previousYear;
+};
+
+CKontoPr::RowAmounts CKontoPr::AmountsOf(const CKonto& account) const
+{
+    RowAmounts row;
+    row.imported = books.importedVouchers.GetAccountDebitCredit(account.KONTONR);
+    row.closingTransactions = books.transactions.GetAccountDebitCredit(account.KONTONR);
+    row.beforeClosing = account.BOKSALDO;
+    if (books.importedVouchers.GetCount() > 0 &&
+        !(row.beforeClosing.IsEmpty() && row.imported.debit.IsEmpty() && row.imported.credit.IsEmpty()))
+        row.opening = row.beforeClosing - row.imported.debit + row.imported.credit;
+    row.closing = books.accounts.GetBalanceWithTransactions(account);
+    row.previousYear = account.FGSALDO;
+    return row;
+}
+
+bool CKontoPr::IsPrinted(const RowAmounts& row) const
+{
+    return !onlyUsedAccounts || IsUsed(row.closing) || IsUsed(row.previousYear);
+}
+
+// The longest amount text of the printout, as a large company's balances of tens of billions need more than the usual width; digits
+// are equally wide in the report fonts, so the longest text is the widest.
+QString CKontoPr::WidestAmount() const
+{
+    QString widest = usualWidestAmount;
+    for (const CKonto& account : books.accounts.All()) {
+        const RowAmounts row = AmountsOf(account);
+        if (!IsPrinted(row))
+            continue;
+        const std::array<const CNum*, 8> amounts{&row.opening,      &row.imported.debit, &row.imported.credit, &row.beforeClosing,
+                                                 &row.closingTransactions.debit, &row.closingTransactions.credit, &row.closing,
+                                                 &row.previousYear};
+        for (const CNum* amount : amounts)
+            if (const QString text = AmountText(*amount); text.size() > widest.size())
+                widest = text;
+    }
+    return widest;
+}
+
+// The report font at 90 %, and smaller where a larger report font would let the widest amount run into the next column.
 void CKontoPr::SetReportFont()
 {
     const ReportFont& font = GetReportFont();
@@ -85,6 +133,7 @@ void CKontoPr::PrintPageHeader(int, int page)
 bool CKontoPr::Print(int)
 {
     SetOrientation(Orientation::Landscape);
+    widestAmount = WidestAmount();
     RestartPageNumbering();
     EnsureLinesFit(wholePage);
     // The font is fitted to the landscape page's width: after an upright printout in one print job, the page turns only when it
@@ -92,7 +141,6 @@ bool CKontoPr::Print(int)
     GetPosition();
     SetReportFont();
     const Layout& layout = LayoutOf(debitCreditColumns);
-    const bool hasImportedVouchers = books.importedVouchers.GetCount() > 0;
     int previousGroup = -1;
     for (const CKonto& account : books.accounts.All()) {
         const int group = account.KONTONR / 1000;
@@ -103,16 +151,10 @@ bool CKontoPr::Print(int)
             }
             previousGroup = group;
         }
-        const DebitCredit imported = books.importedVouchers.GetAccountDebitCredit(account.KONTONR);
-        const DebitCredit closingTransactions = books.transactions.GetAccountDebitCredit(account.KONTONR);
-        const CNum2 beforeClosing = account.BOKSALDO;
-        CNum2 opening = CNum2::Empty();
-        if (hasImportedVouchers && !(beforeClosing.IsEmpty() && imported.debit.IsEmpty() && imported.credit.IsEmpty()))
-            opening = beforeClosing - imported.debit + imported.credit;
-        const CNum2 closing = books.accounts.GetBalanceWithTransactions(account);
-        const CNum2 previousYear = account.FGSALDO;
-        if (onlyUsedAccounts && !IsUsed(closing) && !IsUsed(previousYear))
+        const RowAmounts row = AmountsOf(account);
+        if (!IsPrinted(row))
             continue;
+        const auto& [opening, imported, beforeClosing, closingTransactions, closing, previousYear] = row;
         PrintFittedTextAt(0, layout.labelEnd, QStringLiteral("%1 %2").arg(account.KONTONR).arg(account.KONTONAMN));
         PrintTextRight(layout.opening, AmountText(opening));
         if (debitCreditColumns) {

@@ -7,6 +7,7 @@
 #include "Util/PUtil/print/PrintData.h"
 
 class Books;
+class CKonto;
 
 class CKontoPr : public CPrintData {
 public:
@@ -21,7 +22,13 @@ public:
     bool debitCreditColumns = true;
 
 private:
+    // An account's balances as its row prints them.
+    struct RowAmounts;
+    RowAmounts AmountsOf(const CKonto& account) const;
+    bool IsPrinted(const RowAmounts& row) const;
+    QString WidestAmount() const;
     void SetReportFont();
 
     Books& books;
+    QString widestAmount; // of the printout being laid out
 };

@@ -162,35 +162,88 @@ TEST(Reports, LedgerAndAccountSummaryCloseOnTheSameBalances)
     EXPECT_EQ(fromLedger.at(6570), Cents(books.accounts.FindAccount(6570)->BOKSALDO.ToText()) + 25000);
 }
 
-// Hundreds of millions with öre stand whole and apart in every amount column of the landscape page, the debit and credit ones too.
+// Hundreds of millions with öre, and a group's tens of billions, stand whole and apart in every amount column of the landscape page,
+// the debit and credit ones too.
 TEST(Reports, AccountSummaryKeepsTheLargestAmountsApart)
 {
-    ExampleWithTransactions books;
-    const CNum2 large = CNum2::FromText(u"-987654321,99"_s);
-    CKonto& bank = *books.accounts.FindAccount(1930);
-    bank.BOKSALDO = large;
-    bank.FGSALDO = large;
-    CTrans& moved = books.transactions.AddTransaction(u"B"_s);
-    moved.rows.resize(2);
-    moved.rows[0].account = 1930;
-    moved.rows[0].SetAmount(CNum2::FromText(u"888888888,88"_s));
-    moved.rows[1].account = 1930;
-    moved.rows[1].SetAmount(CNum2::FromText(u"-888888888,88"_s));
-    books.accounts.InvalidateResults();
-    for (const bool debitCredit : {true, false}) {
-        SCOPED_TRACE(debitCredit);
-        CKontoPr summary(books);
-        summary.debitCreditColumns = debitCredit;
-        const auto lines = PlacedLines(PrintedPages(summary));
-        const auto bankLine = std::ranges::find_if(lines, [](const auto& line) { return line[0].text.startsWith(u"1930 "); });
-        ASSERT_NE(bankLine, lines.end());
-        // Opening, before the closing transactions, their debit and credit, closing and last year's: hundreds of millions each.
-        EXPECT_EQ(std::ranges::count_if(*bankLine | std::views::drop(1), [](const PlacedText& text) { return text.text.size() >= 14; }),
-                  debitCredit ? 6 : 4);
-        // A twelfth of a centimetre at least between two texts.
-        for (size_t i = 1; i < bankLine->size(); ++i)
-            EXPECT_GT((*bankLine)[i].left - (*bankLine)[i - 1].right, 45) << (*bankLine)[i - 1].text << " | " << (*bankLine)[i].text;
+    const struct {
+        QString balance, moved;
+    } scales[] = {{u"-987654321,99"_s, u"888888888,88"_s}, {u"-44836624442,61"_s, u"36343579081,81"_s}};
+    for (const auto& [balance, movedAmount] : scales) {
+        ExampleWithTransactions books;
+        const CNum2 large = CNum2::FromText(balance);
+        CKonto& bank = *books.accounts.FindAccount(1930);
+        bank.BOKSALDO = large;
+        bank.FGSALDO = large;
+        CTrans& moved = books.transactions.AddTransaction(u"B"_s);
+        moved.rows.resize(2);
+        moved.rows[0].account = 1930;
+        moved.rows[0].SetAmount(CNum2::FromText(movedAmount));
+        moved.rows[1].account = 1930;
+        moved.rows[1].SetAmount(-CNum2::FromText(movedAmount));
+        books.accounts.InvalidateResults();
+        for (const bool debitCredit : {true, false}) {
+            SCOPED_TRACE(testing::Message() << balance << " " << debitCredit);
+            CKontoPr summary(books);
+            summary.debitCreditColumns = debitCredit;
+            const auto lines = PlacedLines(PrintedPages(summary));
+            const auto bankLine = std::ranges::find_if(lines, [](const auto& line) { return line[0].text.startsWith(u"1930 "); });
+            ASSERT_NE(bankLine, lines.end());
+            // Opening, before the closing transactions, their debit and credit, closing and last year's: each as large.
+            EXPECT_EQ(std::ranges::count_if(*bankLine | std::views::drop(1),
+                                            [](const PlacedText& text) { return text.text.size() >= 14; }),
+                      debitCredit ? 6 : 4);
+            // A twelfth of a centimetre at least between two texts.
+            for (size_t i = 1; i < bankLine->size(); ++i)
+                EXPECT_GT((*bankLine)[i].left - (*bankLine)[i - 1].right, 45) << (*bankLine)[i - 1].text << " | " << (*bankLine)[i].text;
+        }
     }
+}
+
+// A group's tax account with tens of billions through the year: its sums stand apart, and every amount ends where the heading of
+// its column does, where the debit sum ran into the credit sum.
+TEST(Reports, LedgerKeepsAGroupsTensOfBillionsApart)
+{
+    ExampleWithTransactions books;
+    CTrans& taxes = books.transactions.AddTransaction(u"F"_s);
+    taxes.text = u"Skattedeklaration"_s;
+    taxes.rows.resize(2);
+    taxes.rows[0].account = 1930;
+    taxes.rows[0].SetAmount(CNum2::FromText(u"36343579081,81"_s));
+    taxes.rows[1].account = 1930;
+    taxes.rows[1].SetAmount(CNum2::FromText(u"-36343579081,81"_s));
+    books.transactions.BuildSortedIndex();
+    books.accounts.InvalidateResults();
+    CHuvudBok ledger(books);
+    int debitEnd = 0, creditEnd = 0, sums = 0;
+    bool bank = false, afterSum = false;
+    for (const auto& line : PlacedLines(PrintedPages(ledger))) {
+        if (const PlacedText* debit = Find(line, u"Debet"); debit && Find(line, u"Kredit")) {
+            debitEnd = debit->right;
+            creditEnd = Find(line, u"Kredit")->right;
+            continue;
+        }
+        if (line.size() == 2 && std::ranges::all_of(line[0].text, [](QChar c) { return c.isDigit(); }))
+            bank = line[0].text == u"1930";
+        // The page heading's date follows its label.
+        const bool heading = line[0].text.startsWith(u"Verifikationsdatum");
+        for (size_t i = 1; i < line.size() && !heading; ++i)
+            EXPECT_GT(line[i].left - line[i - 1].right, 45) << line[i - 1].text << " | " << line[i].text;
+        for (const PlacedText& text : line) {
+            if (text.left > 0 && !text.text.isEmpty() && text.text.back().isDigit() && text.text.contains(u',')) {
+                EXPECT_TRUE(std::abs(text.right - debitEnd) < 15 || std::abs(text.right - creditEnd) < 15) << text.text;
+            }
+        }
+        // The sums stand a little below "Summa".
+        if (afterSum) {
+            ASSERT_EQ(line.size(), 2u);
+            EXPECT_GE(line[0].text.size(), 17) << line[0].text;
+            EXPECT_GE(line[1].text.size(), 17) << line[1].text;
+            ++sums;
+        }
+        afterSum = bank && line[0].text == u"Summa";
+    }
+    EXPECT_EQ(sums, 1);
 }
 
 TEST(Reports, LedgerShowsTheAccountsOfItsInterval)

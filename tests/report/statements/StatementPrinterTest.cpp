@@ -618,3 +618,37 @@ TEST(StatementReports, NineDigitAmountsStandClearOfEachOther)
         }
     }
 }
+
+// A group's parent prints its annual report in whole kronor: twelve-digit amounts with a minus, bold in the sums, stand clear of last
+// year's and of the row texts, and this year's heading stays above its amounts.
+TEST(StatementReports, TwelveDigitKronorStandClearInTheAnnualReport)
+{
+    const QScopedValueRollback margins(GetPrintDefaults().portraitMarginsMm, QMargins(43, 40, 20, 12));
+    TestBooks books;
+    const std::tuple<int, CNum2, CNum2> balances[] = {
+        {1510, 286'769'671'458.00_kr, 270'869'330'992.00_kr}, {2091, -44'836'624'442.61_kr, -41'316'275'000.00_kr},
+        {2440, -241'933'145'016.39_kr, -229'553'055'992.00_kr}, {3002, -237'363'323'377.18_kr, -222'934'699'357.37_kr},
+        {4010, 205'472'840'253.29_kr, 195'945'859'730.81_kr}, {5211, 50'218'358.19_kr, 118'552'964.53_kr}};
+    for (const auto& [number, current, previous] : balances)
+        books.AddAccount(number, current, previous);
+    Statements statements{books};
+    LoadStandardStatements(statements);
+    for (StatementTree* tree : {&statements.balanceSheet, &statements.incomeStatement}) {
+        SCOPED_TRACE(tree->IsBalanceSheet() ? "balance" : "income");
+        StatementPrinter printer(*tree);
+        const std::vector<RecordedPage> pages = PrintedPages(printer, AnnualReport);
+        SavePagePictures(pages, QString("twelve-digits-%1").arg(tree->IsBalanceSheet() ? "br" : "rr"));
+        ASSERT_FALSE(pages.empty());
+        int found = 0;
+        for (const RecordedPage& page : pages) {
+            EXPECT_THAT(RunTogether(page), testing::IsEmpty());
+            std::map<QString, int> edges = RightEdges(page);
+            for (const QString amount : {"237 363 323 377", "-237 363 323 377"}) {
+                if (edges.contains(amount) && ++found) {
+                    EXPECT_EQ(edges[amount], edges["2025-12-31"]);
+                }
+            }
+        }
+        EXPECT_EQ(found, tree->IsBalanceSheet() ? 0 : 1);
+    }
+}

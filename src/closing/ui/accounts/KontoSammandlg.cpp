@@ -25,8 +25,8 @@
 namespace {
 
 constexpr int summaryTemplate = 138;
-// The largest balance that a column must show whole: hundreds of millions, negative, with öre.
-const QString widestAmount = QStringLiteral("-888\u00A0888\u00A0888,88");
+// The columns are at least as wide as hundreds of millions, negative, with öre, and wider where the closing's amounts need it.
+const QString usualWidestAmount = QStringLiteral("-888\u00A0888\u00A0888,88");
 // The account column keeps room for the number and a name of common length; a longer one ends in an ellipsis.
 const QString typicalAccount = QStringLiteral("8888  Förutbetalda hyreskostnader");
 constexpr int copyCommand = 520;
@@ -194,10 +194,24 @@ HeaderButtons CKontoSammandlg::GetHeaderButtons() const
     return HeaderRow::AccountSummary;
 }
 
+// The longest amount of any account's row: digits are equally wide, so it is the widest, as a large company's tens of billions are.
+QString CKontoSammandlg::WidestAmount() const
+{
+    QString widest = usualWidestAmount;
+    for (int position = 0; position < books.accounts.GetCount(); ++position) {
+        const QStringList cells = RowText(*books.accounts.GetAccount(position)).split(u'\t');
+        for (qsizetype cell = 1; cell + 1 < cells.size(); ++cell)
+            if (cells[cell].size() > widest.size())
+                widest = cells[cell];
+    }
+    return widest;
+}
+
 void CKontoSammandlg::SetColumns()
 {
     list->readyColumn = ReadyColumn();
-    const auto amount = [](const char* caption, int percent) {
+    const QString widestAmount = WidestAmount();
+    const auto amount = [&widestAmount](const char* caption, int percent) {
         return ColumnSpec{.caption = caption, .percent = percent, .align = ColumnAlign::Right, .widest = widestAmount};
     };
     const ColumnSpec ready{.caption = "Klar", .percent = 4, .align = ColumnAlign::Center, .widest = "Klar"};

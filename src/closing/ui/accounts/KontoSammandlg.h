@@ -69,6 +69,7 @@ private:
     bool ShowsDebitAndCredit() const { return debitAndCredit.GetValue() != 0; }
     bool IsUsed(const CKonto& account) const;
     QString RowText(const CKonto& account) const;
+    QString WidestAmount() const;
     void SetColumns();
     void SelectAccount(int number);
     // An open account analysis follows the current account; a closed one opens on it next time.

@@ -155,8 +155,9 @@ QString StatementAmountText(const CNum2& amount, bool inReportUnits)
 ColumnEdges FitColumnEdges(CPrintDataRTF& out, const StatementTree& tree, const StatementFonts& fonts, int flags)
 {
     ColumnEdges edges;
-    if (out.IsRtf() || (flags & StatementPrint::ReportUnits) || tree.GetBooks().closing.HasNoPreviousYear())
+    if (out.IsRtf() || tree.GetBooks().closing.HasNoPreviousYear())
         return edges;
+    const bool reportUnits = flags & StatementPrint::ReportUnits;
     QStringList texts;
     for (const StatementRow& row : tree.Nodes()) {
         if (row.hidden)
@@ -167,7 +168,7 @@ ColumnEdges FitColumnEdges(CPrintDataRTF& out, const StatementTree& tree, const 
                 if (amount.IsEmpty() || amount.IsInvalid() || amount.IsZero())
                     continue;
                 // An account row may print its amount negated: the year's result, or an account shown on the other side.
-                QString text = StatementAmountText(amount, false);
+                QString text = StatementAmountText(amount, reportUnits);
                 if (row.IsAccountRow() && !text.startsWith(u'-'))
                     text.prepend(u'-');
                 texts << amountGap.toString() + text;

@@ -12,8 +12,9 @@ QString GetBalanceSideText(BalanceSide side, Language language);
 // An amount that is not zero, as every statement prints it: in kronor and öre, or in report units as a whole number. "#" when invalid,
 // nothing when empty.
 QString StatementAmountText(const CNum2& amount, bool inReportUnits);
-// The columns of a printout in kronor and öre in two columns: moved left where its widest amounts (nine digits with öre, in the bold body
-// font) would run into the column to their left; otherwise, and in report units or an RTF document, the usual places.
+// The columns of a printout in two columns: moved left where its widest amounts as printed (nine digits with öre, or a large company's
+// twelve in whole kronor, in the bold body font) would run into the column to their left; otherwise, and in an RTF document, the usual
+// places.
 ColumnEdges FitColumnEdges(CPrintDataRTF& out, const StatementTree& tree, const StatementFonts& fonts, int flags);
 
 class StatementPen {

@@ -12,14 +12,18 @@
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
 
 struct SummaryPage {
-    SummaryPage()
+    // What the closing holds before the page opens is given by before.
+    explicit SummaryPage(const std::function<void(Books&)>& before = {})
     {
         RegisterAccounts(frame);
+        if (before)
+            before(books);
         page = &frame.Open<CKontoSammandlg>(Page::AccountSummary);
     }
     CPList& List() const { return *page->GetItem<CPList>(CKontoSammandlg::Accounts); }
@@ -87,6 +91,29 @@ TEST(AccountSummary, ShowsTheLargestAmountsWholeInANarrowList)
         for (int column = 1; column < cells.size() - 1; ++column)
             EXPECT_GT(list.columnWidth(column), list.fontMetrics().horizontalAdvance(cells.value(cells.size() - 2)) + 9) << column;
         EXPECT_GE(list.columnWidth(0), list.fontMetrics().horizontalAdvance(QStringLiteral("1930  Företagskonto")));
+    }
+}
+
+// A group's parent with tens of billions on an account: each amount column shows them whole, where they ended in "..." as
+// "-44 836 624 44...".
+TEST(AccountSummary, ShowsAGroupsTensOfBillionsWhole)
+{
+    const QString largest = QStringLiteral("-44\u00A0836\u00A0624\u00A0442,61");
+    SummaryPage summary([&](Books& books) {
+        CKonto& bank = *books.accounts.FindAccount(1930);
+        bank.FGSALDO = CNum2::FromText(largest);
+        bank.BOKSALDO = CNum2::FromText(u"26 053 693 355,69");
+        books.accounts.InvalidateResults();
+    });
+    CPList& list = summary.List();
+    for (const bool debitAndCredit : {true, false}) {
+        SCOPED_TRACE(debitAndCredit);
+        if (!debitAndCredit)
+            summary.page->GetItem<QAbstractButton>(CKontoSammandlg::DebitAndCredit)->click();
+        const QStringList cells = summary.Cells(1930);
+        ASSERT_EQ(cells.value(cells.size() - 2), largest);
+        for (int column = 1; column < cells.size() - 1; ++column)
+            EXPECT_GT(list.columnWidth(column), list.fontMetrics().horizontalAdvance(largest) + 9) << column;
     }
 }
 
