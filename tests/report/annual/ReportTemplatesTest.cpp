@@ -3507,3 +3507,47 @@ TEST(PrintedReport, BreaksARowTextWiderThanThePageWithinItsColumn)
     }
     EXPECT_EQ(found, 1);
 }
+
+// A group's parent with twelve-digit amounts in whole kronor: in the printed report's statements, of K2 and of K3, this year's heading
+// stands over this year's amounts, which have moved left for their width, and no amount runs into last year's, a note number or a
+// row's text.
+TEST(PrintedReport, SetsAGroupsTwelveDigitAmountsUnderTheirHeadingsAndApart)
+{
+    const auto rightOf = [](const TextShape& shape) { return shape.topLeft.x() + TextWidth(*shape.font, shape.text); };
+    for (const Variant* variant : {&k2, &k3}) {
+        SCOPED_TRACE(variant->name);
+        Closing<TestBooks> closing(*variant);
+        closing.books.AddAccount(1510, 286'769'671'458.27_kr, 270'869'330'992.00_kr);
+        closing.books.AddAccount(2091, -44'836'624'442.61_kr, -41'316'275'000.00_kr);
+        closing.books.AddAccount(2440, -241'933'047'015.66_kr, -229'553'055'992.00_kr);
+        closing.books.AddAccount(3002, -237'363'323'377.18_kr, -222'934'699'357.37_kr);
+        closing.books.AddAccount(4010, 205'472'840'253.29_kr, 195'945'859'730.81_kr);
+        closing.books.AddAccount(7010, 31'890'483'123.89_kr, 26'988'839'626.56_kr);
+        ASSERT_TRUE(CreateDefaultReport(closing.report));
+        int statementPages = 0;
+        for (const RecordedPage& page : PrintReportPages(closing, Language::Swedish)) {
+            std::vector<const TextShape*> texts;
+            for (const PageShape& shape : page.shapes)
+                if (const auto* text = std::get_if<TextShape>(&shape); text && !text->text.trimmed().isEmpty())
+                    texts.push_back(text);
+            const auto heading = std::ranges::find_if(texts, [](const TextShape* text) { return text->text == u"2025-12-31"; });
+            const auto amount = std::ranges::find_if(texts, [](const TextShape* text) {
+                const QString digits = QString(text->text).remove(QChar::Nbsp);
+                return digits == u"237363323377" || digits == u"286769671458";
+            });
+            if (heading == texts.end() || amount == texts.end())
+                continue;
+            ++statementPages;
+            EXPECT_NEAR(rightOf(**heading), rightOf(**amount), 15) << (*amount)->text.toStdString();
+            for (const TextShape* left : texts)
+                for (const TextShape* right : texts) {
+                    const bool sameLine = std::abs(left->topLeft.y() - right->topLeft.y()) < MeasureFont(*left->font).Height() / 2;
+                    if (left != right && sameLine && left->topLeft.x() <= right->topLeft.x()) {
+                        EXPECT_LT(rightOf(*left) + TextWidth(*left->font, u" "), right->topLeft.x())
+                            << left->text.toStdString() << " | " << right->text.toStdString();
+                    }
+                }
+        }
+        EXPECT_GE(statementPages, 2);
+    }
+}

@@ -620,7 +620,8 @@ TEST(StatementReports, NineDigitAmountsStandClearOfEachOther)
 }
 
 // A group's parent prints its annual report in whole kronor: twelve-digit amounts with a minus, bold in the sums, stand clear of last
-// year's and of the row texts, and this year's heading stays above its amounts.
+// year's, of the note numbers and of the row texts, which wrap where they no longer fit, and this year's heading stays above its
+// amounts.
 TEST(StatementReports, TwelveDigitKronorStandClearInTheAnnualReport)
 {
     const QScopedValueRollback margins(GetPrintDefaults().portraitMarginsMm, QMargins(43, 40, 20, 12));
@@ -633,6 +634,10 @@ TEST(StatementReports, TwelveDigitKronorStandClearInTheAnnualReport)
         books.AddAccount(number, current, previous);
     Statements statements{books};
     LoadStandardStatements(statements);
+    FixedNotes notes;
+    notes.numbers = {{statements.FindRowForAccount(3002)->id, {2}}, {statements.FindRowForAccount(4010)->id, {3}},
+                     {statements.FindRowForAccount(2440)->id, {4}}};
+    statements.notes = &notes;
     for (StatementTree* tree : {&statements.balanceSheet, &statements.incomeStatement}) {
         SCOPED_TRACE(tree->IsBalanceSheet() ? "balance" : "income");
         StatementPrinter printer(*tree);
@@ -643,6 +648,9 @@ TEST(StatementReports, TwelveDigitKronorStandClearInTheAnnualReport)
         for (const RecordedPage& page : pages) {
             EXPECT_THAT(RunTogether(page), testing::IsEmpty());
             std::map<QString, int> edges = RightEdges(page);
+            // A sum's text that the usual column holds wraps rather than being cut.
+            for (const auto& [text, right] : edges)
+                EXPECT_FALSE(text.endsWith(u"...")) << text;
             for (const QString amount : {"237 363 323 377", "-237 363 323 377"}) {
                 if (edges.contains(amount) && ++found) {
                     EXPECT_EQ(edges[amount], edges["2025-12-31"]);

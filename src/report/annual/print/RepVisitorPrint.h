@@ -9,6 +9,8 @@
 #include "report/statements/Statements.h"
 #include "report/statements/print/ColumnHeading.h"
 
+class StatementPrinter;
+
 // Whether a rubric is to be printed. One that is not listed is.
 using RubricSelection = QHash<const CReportRub*, bool>;
 
@@ -48,6 +50,7 @@ private:
         int flags;
         PeriodTexts texts;
         QString title;
+        ColumnEdges edges; // where the statement's columns stand
     };
 
     // The state of one pass over the report.
@@ -85,7 +88,9 @@ private:
     void BeginTopLevelRubric(const CReportRub& rubric);
     void MarkRubricStart(CReportRub& rubric);
     void PrintDocument(CReportRub& rubric, Document kind);
-    void PrintStatement(const CReportRub& rubric, CPrintDataRTF& statement, int flags, PeriodTexts texts);
+    // A statement tree's printer gives its fitted columns to the heading as fitted.
+    void PrintStatement(const CReportRub& rubric, CPrintDataRTF& statement, int flags, PeriodTexts texts,
+                        StatementPrinter* fitted = nullptr);
     void PrintStatementHeads(const StatementHeads& heads);
     QString GetHeadingText(const CReportRub& rubric);
     CArTextStyle GetHeadingStyle(const CReportRub& rubric) const;

@@ -145,7 +145,7 @@ void CRepVisitorPrint::PrintDocument(CReportRub& rubric, Document kind)
 {
     const auto printTree = [&](StatementTree& tree, int flags) {
         StatementPrinter printer(tree);
-        PrintStatement(rubric, printer, flags, tree.IsBalanceSheet() ? PeriodTexts::BalanceDates : PeriodTexts::WithExtraTexts);
+        PrintStatement(rubric, printer, flags, tree.IsBalanceSheet() ? PeriodTexts::BalanceDates : PeriodTexts::WithExtraTexts, &printer);
     };
     switch (kind) {
     case Document::Ordinary:
@@ -170,11 +170,12 @@ void CRepVisitorPrint::PrintDocument(CReportRub& rubric, Document kind)
     }
 }
 
-void CRepVisitorPrint::PrintStatement(const CReportRub& rubric, CPrintDataRTF& statement, int flags, PeriodTexts texts)
+void CRepVisitorPrint::PrintStatement(const CReportRub& rubric, CPrintDataRTF& statement, int flags, PeriodTexts texts,
+                                      StatementPrinter* fitted)
 {
     if (language == Language::English)
         flags |= StatementPrint::English;
-    const StatementHeads heads{flags, texts, GetHeadingText(rubric)};
+    const StatementHeads heads{flags, texts, GetHeadingText(rubric), fitted ? fitted->FittedEdges(*this, flags) : ColumnEdges{}};
     PrintStatementHeads(heads);
     const QScopedValueRollback repeated(run.statementHeads, std::optional(heads));
     statement.AttachOutput(*this);
@@ -188,7 +189,8 @@ void CRepVisitorPrint::PrintStatementHeads(const StatementHeads& heads)
 {
     if (!run.statementFonts)
         run.statementFonts = statements.fonts();
-    PrintStatementColumnHeading(*this, statements, *run.statementFonts, heads.flags, heads.texts, heads.title);
+    PrintStatementColumnHeading(*this, statements, *run.statementFonts, heads.flags, heads.texts, heads.title, UnitChoice::Report,
+                                heads.edges);
     LineFeed();
 }
 

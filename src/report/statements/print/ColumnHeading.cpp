@@ -75,7 +75,7 @@ void PrintStatementColumnHeading(CPrintDataRTF& out, const Statements& statement
     out.SetFont(fonts.bodyFace, fonts.bodyPoints, MakeFontStyle(false, fonts.italicColumnHeading));
     out.PrintTextAt(0, (english ? "Amounts in " : "Belopp i ") + UnitCaption(closing, flags, unit));
     if (flags & StatementPrint::ReportUnits)
-        out.PrintTextRight(StatementColumn::note, english ? "Note" : "Not");
+        out.PrintTextRight(edges.note, english ? "Note" : "Not");
     PrintPeriods(out, closing, texts, (flags & StatementPrint::SingleColumn) || closing.HasNoPreviousYear(), edges.firstAmount);
     out.DrawRuleLine(0, StatementColumn::page);
 }

@@ -19,9 +19,11 @@ constexpr int lastAmount = 98;
 constexpr int page = 100;
 } // namespace StatementColumn
 
-// Where a printout in two columns ends its row texts and this year's amounts. Both move left from their usual places only as far as the
-// widest amounts of the printout need to stand clear of the column to their left (FitColumnEdges).
+// Where a printout in two columns ends its note numbers, its row texts and this year's amounts. They move left from their usual places
+// only as far as the widest amounts of the printout need to stand clear of the column to their left (FitColumnEdges); the note numbers
+// keep their distance to the texts' end.
 struct ColumnEdges {
+    int note = StatementColumn::note;
     int text = StatementColumn::text;
     int firstAmount = StatementColumn::firstAmount;
 };

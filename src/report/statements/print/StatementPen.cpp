@@ -46,7 +46,8 @@ void StatementPen::SelectBodyFont(FontStyles style)
 
 // A text that holds line breaks is meant to wrap, also where a line of it no longer fits, as when a sum puts "Summa " before its
 // heading's text: that line breaks after its last word that fits, and the rest goes on in front of the next line. A text of one line
-// is cut once, with "...", and so is a word wider than the column. The last line ends at lastRight, where the row's note numbers
+// is cut once, with "...", and so is a word wider than the column; but one that the usual column holds wraps as such a text does where
+// a large company's amounts have moved the column left. The last line ends at lastRight, where the row's note numbers
 // begin: what of it runs into them goes on to a line of its own, as "Andelar i intresseföretag och gemensamt styrda företag" does
 // beside its note.
 QStringList StatementPen::RowTextLines(const QString& text, int lastRight) const
@@ -57,15 +58,18 @@ QStringList StatementPen::RowTextLines(const QString& text, int lastRight) const
     const auto fitsIn = [&](const QString& line, int edge) { return out.FitText(line, 0, edge) == line; };
     const auto fits = [&](const QString& line) { return fitsIn(line, columnRight); };
     QStringList lines;
-    if (parts.size() < 2) {
+    bool wraps = parts.size() >= 2;
+    if (!wraps) {
         if (parts.isEmpty())
             return parts;
-        if (!fits(parts.first()))
+        wraps = !fits(parts.first()) && columnRight < StatementColumn::text && fitsIn(parts.first(), StatementColumn::text);
+        if (!wraps && !fits(parts.first()))
             return {out.FitText(parts.first(), 0, right)};
-        lines = parts;
+        if (!wraps)
+            lines = parts;
     }
     QString rest;
-    for (qsizetype next = 0; parts.size() >= 2 && (next < parts.size() || !rest.isEmpty());) {
+    for (qsizetype next = 0; wraps && (next < parts.size() || !rest.isEmpty());) {
         QString line = rest.isEmpty() ? parts[next++] : next < parts.size() ? TrimmedRight(rest) + u' ' + parts[next++] : rest;
         rest.clear();
         if (fits(line)) {
@@ -122,7 +126,7 @@ int StatementPen::NoteNumbersLeft(const QString& numbers)
     SelectNoteFont();
     const qint64 width = TextWidth(page->GetFont(), numbers);
     page->SetFont(rowFont);
-    return std::max(0, StatementColumn::note - int((width * StatementColumn::page + printable - 1) / printable));
+    return std::max(0, edges.note - int((width * StatementColumn::page + printable - 1) / printable));
 }
 
 void StatementPen::PrintRowTextAndNotes(const QString& text, const QString& numbers)
@@ -136,7 +140,7 @@ void StatementPen::PrintNoteReference(const QString& numbers)
     if (numbers.isEmpty())
         return;
     SelectNoteFont();
-    out.PrintTextRight(StatementColumn::note, numbers);
+    out.PrintTextRight(edges.note, numbers);
 }
 
 void StatementPen::PrintInColumn(Year year, const QString& text)
@@ -183,6 +187,7 @@ ColumnEdges FitColumnEdges(CPrintDataRTF& out, const StatementTree& tree, const 
     edges.text = std::min(edges.text, edges.firstAmount - (StatementColumn::firstAmount - StatementColumn::text));
     while (edges.text > leftmostText && !allFit(edges.text, edges.firstAmount))
         --edges.text;
+    edges.note = std::min(edges.note, edges.text - (StatementColumn::text - StatementColumn::note));
     return edges;
 }
 

@@ -54,6 +54,13 @@ bool StatementPrinter::PrintStatement(int flags)
     return true;
 }
 
+ColumnEdges StatementPrinter::FittedEdges(CPrintDataRTF& out, int flags)
+{
+    if (!tree.CalculateAmounts(AmountModeOf(WithKind(flags)), unit))
+        return {};
+    return FitColumnEdges(out, tree, GetFonts(), WithKind(flags));
+}
+
 std::vector<std::unique_ptr<StatementRow>> StatementPrinter::CollectRows(int flags)
 {
     return StatementRun(*this, tree, WithKind(flags)).CollectRows();

@@ -16,6 +16,9 @@ public:
     bool Print(int flags) override;
     // Prints the amounts that the rows hold.
     bool PrintStatement(int flags);
+    // The columns that Print(flags) lays the rows out in, fitted to the amounts on out's page, for a heading that a caller prints above
+    // them.
+    ColumnEdges FittedEdges(CPrintDataRTF& out, int flags);
     // Copies of the rows that a print of this year alone would show, with the amounts that they hold.
     std::vector<std::unique_ptr<StatementRow>> CollectRows(int flags);
 
