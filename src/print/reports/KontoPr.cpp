@@ -4,7 +4,7 @@
 #include "closing/model/PageHeader.h"
 #include "print/reports/ChartGroups.h"
 
-#include <array>
+#include <vector>
 
 namespace {
 
@@ -75,8 +75,8 @@ bool CKontoPr::IsPrinted(const RowAmounts& row) const
     return !onlyUsedAccounts || IsUsed(row.closing) || IsUsed(row.previousYear);
 }
 
-// The longest amount text of the printout, as a large company's balances of tens of billions need more than the usual width; digits
-// are equally wide in the report fonts, so the longest text is the widest.
+// The longest amount text of the columns printed, as a large company's balances of tens of billions need more than the usual width;
+// digits are equally wide in the report fonts, so the longest text is the widest.
 QString CKontoPr::WidestAmount() const
 {
     QString widest = usualWidestAmount;
@@ -84,9 +84,10 @@ QString CKontoPr::WidestAmount() const
         const RowAmounts row = AmountsOf(account);
         if (!IsPrinted(row))
             continue;
-        const std::array<const CNum*, 8> amounts{&row.opening,      &row.imported.debit, &row.imported.credit, &row.beforeClosing,
-                                                 &row.closingTransactions.debit, &row.closingTransactions.credit, &row.closing,
-                                                 &row.previousYear};
+        std::vector<const CNum*> amounts{&row.opening, &row.beforeClosing, &row.closing, &row.previousYear};
+        if (debitCreditColumns)
+            amounts.insert(amounts.end(), {&row.imported.debit, &row.imported.credit, &row.closingTransactions.debit,
+                                           &row.closingTransactions.credit});
         for (const CNum* amount : amounts)
             if (const QString text = AmountText(*amount); text.size() > widest.size())
                 widest = text;
