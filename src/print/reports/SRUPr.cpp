@@ -133,10 +133,13 @@ void CSRUPr::PrintAppendixItems(const FieldCodeTables& tables)
     }
 }
 
+// The account's name ends a blank before its balance, also where a large company's balance is wider than the usual column.
 void CSRUPr::PrintAccountRow(const CKonto& account)
 {
-    PrintFittedTextAt(AccountColumn, AccountEnd, QStringLiteral("%1 %2").arg(account.KONTONR).arg(account.KONTONAMN));
-    PrintTextRight(AmountColumn, AmountText(books.accounts.GetBalanceWithTransactions(account)), NewLine::Yes);
+    const QString amount = AmountText(books.accounts.GetBalanceWithTransactions(account));
+    const int end = amount.isEmpty() ? AccountEnd : std::min<int>(AccountEnd, GetTextStartColumn(u' ' + amount, AmountColumn));
+    PrintFittedTextAt(AccountColumn, end, QStringLiteral("%1 %2").arg(account.KONTONR).arg(account.KONTONAMN));
+    PrintTextRight(AmountColumn, amount, NewLine::Yes);
 }
 
 bool CSRUPr::Print(int fieldCodeNumber)

@@ -1,3 +1,4 @@
+#include "Util/PUtil/print/PrintDefaults.h"
 #include "Util/PUtil/print/drawing/TextMeasurer.h"
 #include "Util/PUtil/print/fixtures/FakePrintHost.h"
 #include "Util/PUtil/print/fixtures/PrintedText.h"
@@ -10,6 +11,7 @@
 #include "print/reports/SRUPr.h"
 #include "report/statements/Statements.h"
 
+#include <QScopedValueRollback>
 #include <gmock/gmock.h>
 
 #include <algorithm>
@@ -198,6 +200,26 @@ TEST(MappingReports, ByBaseAccountLeavesAGapBetweenItsColumns)
     ASSERT_FALSE(pages.empty());
     SavePagePictures(pages, "mapping-by-base-account");
     EXPECT_GT(ExpectGapsBetweenColumns(pages), 100);
+}
+
+// A group's accumulated depreciation of tens of billions, on an account of the chart's longest names: the name is cut a blank before the
+// balance, where its end ran into the minus.
+TEST(FieldCodeReport, EndsAnAccountsNameBeforeABalanceOfTensOfBillions)
+{
+    // The program's margins, as a new user has them.
+    const QScopedValueRollback margins(GetPrintDefaults().portraitMarginsMm, QMargins(43, 40, 20, 12));
+    Mapped books;
+    CKonto& account = *books.accounts.FindAccount(1931);
+    account.KONTONAMN = QStringLiteral("Ackumulerade avskrivningar på inventarier och verktyg");
+    account.BOKSALDO = CNum2::FromText(u"-44 836 624 442,61");
+    books.accounts.InvalidateResults();
+    CSRUPr report(books, nullptr);
+    const std::vector<RecordedPage> pages = PrintedPages(report, 1);
+    ASSERT_FALSE(pages.empty());
+    EXPECT_GT(ExpectGapsBetweenColumns(pages), 0);
+    const QStringList lines = PrintedLines(report, 1).at(0).filter(u"-44 836 624 442,61");
+    ASSERT_EQ(lines.size(), 1) << PrintedLines(report, 1).at(0).join(u'\n').toStdString();
+    EXPECT_TRUE(lines[0].startsWith(u"1931 Ackumulerade") && lines[0].endsWith(u" | -44 836 624 442,61")) << lines[0].toStdString();
 }
 
 TEST(FieldCodeReport, GroupsTheAccountsByTheFieldOfTheirBalance)
