@@ -721,10 +721,13 @@ private:
                                                   line.Field(field), line.Field(0), amount));
         if (!amount.IsInvalid())
             return amount;
-        problems.lines.Add(lineNumber, Format(SieAmountTooLarge(line.Bytes(field))
-                                                  ? u"beloppet \"%s\" i %s är större än något belopp som kan sparas och är inte inläst."
-                                                  : u"beloppet \"%s\" i %s är inget belopp och är inte inläst.",
-                                              ReadableField(line, field), line.Field(0)));
+        if (SieAmountTooLarge(line.Bytes(field)))
+            problems.lines.Add(lineNumber, Format(u"beloppet \"%s\" i %s har fler än tolv siffror före decimalpunkten, fler än programmet "
+                                                  u"tar emot (högst %E), och är inte inläst.",
+                                                  ReadableField(line, field), line.Field(0), LargestReadAmount()));
+        else
+            problems.lines.Add(lineNumber, Format(u"beloppet \"%s\" i %s är inget belopp och är inte inläst.", ReadableField(line, field),
+                                                  line.Field(0)));
         return CNum2::Empty();
     }
 

@@ -127,6 +127,11 @@ bool HasDecimalsBeyondOre(std::string_view amount)
     return point != amount.npos && amount.find_first_not_of('0', point + 1 + decimalsKept) != amount.npos;
 }
 
+CNum2 LargestReadAmount()
+{
+    return 999'999'999'999.99_kr;
+}
+
 std::optional<int> VoucherNumberOf(QStringView text)
 {
     qint64 number = 0;
@@ -506,9 +511,9 @@ void VoucherReader::CheckRow(const SieLine& line, int account, const CNum2& amou
         remarks.Add(currentLine, Format(u"en rad i verifikation %s har kontot \"%s\", som inte är något kontonummer.", id,
                                         ReadableField(line, RowField::Account)));
     else if (SieAmountTooLarge(line.Bytes(amountField)))
-        remarks.Add(currentLine, Format(u"en rad i verifikation %s har beloppet \"%s\", som är större än något belopp som kan sparas, "
-                                        u"och får inget belopp.",
-                                        id, ReadableField(line, amountField)));
+        remarks.Add(currentLine, Format(u"en rad i verifikation %s har beloppet \"%s\", med fler än tolv siffror före decimalpunkten, "
+                                        u"fler än programmet tar emot (högst %E), och får inget belopp.",
+                                        id, ReadableField(line, amountField), LargestReadAmount()));
     else
         remarks.Add(currentLine, Format(u"en rad i verifikation %s har beloppet \"%s\", som inte är något belopp, och får inget belopp.",
                                         id, ReadableField(line, amountField)));

@@ -183,5 +183,7 @@ int SieAccountNumber(const SieLine& line, int field);
 std::optional<int> VoucherNumberOf(QStringView text);
 // Whether an amount as written has decimals beyond the öre that are not 0, which reading it rounds away.
 bool HasDecimalsBeyondOre(std::string_view amount);
+// The largest amount that a file's field reads as, for the remark on one beyond it.
+CNum2 LargestReadAmount();
 // A field as a remark quotes it, with a question mark for each control character, such as a NUL.
 QString ReadableField(const SieLine& line, int field);

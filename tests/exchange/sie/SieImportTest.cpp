@@ -379,6 +379,24 @@ TEST_F(SieImport, AmountsWithADecimalCommaAreNamedAndLeftOut)
     EXPECT_EQ(std::tuple(accounts.GetBalance(1930), accounts.GetBalance(1910)), std::tuple(0, 50.25_kr));
 }
 
+// A bookkeeping's amounts of trillions are amounts, only larger than the closing holds: the remark says so, where it called them no
+// amount; the largest one that it holds is read.
+TEST_F(SieImport, AmountsBeyondTheLargestAreNamedAsTooLarge)
+{
+    User().Answer(u"Fortsätt");
+    ASSERT_TRUE(Import(File("#UB 0 1930 6200000000000.00\n#UB 0 1910 -999999999999.99\n#VER A 1 20250105\n{\n"
+                            "#TRANS 1930 {} 1000000000000\n#TRANS 3010 {} -1000000000000\n}\n")));
+    const QString largest = u"999\u00A0999\u00A0999\u00A0999,99"_s;
+    EXPECT_TRUE(User().Texts().join('\n').contains(
+        "Rad 1: beloppet \"6200000000000.00\" i #UB har fler än tolv siffror före decimalpunkten, fler än programmet tar emot (högst " +
+        largest + "), och är inte inläst.\n"
+                  "Rad 5: en rad i verifikation A1 har beloppet \"1000000000000\", med fler än tolv siffror före decimalpunkten, fler än "
+                  "programmet tar emot (högst " +
+        largest + "), och får inget belopp.\n"))
+        << User().Texts().join('\n');
+    EXPECT_EQ(accounts.GetBalance(1910), -999'999'999'999.99_kr);
+}
+
 // The closing holds öre: an amount with more decimals is rounded, and said to be, unless they are zeros.
 TEST_F(SieImport, NamesAmountsRoundedToOre)
 {
@@ -645,8 +663,9 @@ TEST_F(SieImport, ReadsARowWithoutItsObjectListAndAnAmountWithASignOrAnExponent)
                             "#TRANS 3001 {} 99999999999999999999\n}\n")));
     EXPECT_EQ(User().LastText(),
               "Varning:\n\nFöljande rader i filen är utelämnade, ändrade eller bör kontrolleras:\nRad 15: en rad i verifikation A2 har "
-              "beloppet \"99999999999999999999\", som är större än något belopp som kan sparas, och får inget belopp.\n\nKontoplanen "
-              "och dess saldon bör kontrolleras!\n\nVill du fortsätta importen?");
+              "beloppet \"99999999999999999999\", med fler än tolv siffror före decimalpunkten, fler än programmet tar emot (högst "
+              "999\u00A0999\u00A0999\u00A0999,99), och får inget belopp.\n\nKontoplanen och dess saldon bör kontrolleras!\n\nVill "
+              "du fortsätta importen?");
     EXPECT_EQ(std::pair(accounts.GetBalance(1930), accounts.GetBalance(3001)), std::pair(41500_kr, -41500_kr));
     const CTrans& sale = *importedVouchers.GetTransaction(0);
     ASSERT_EQ(sale.rows.size(), 2u);
