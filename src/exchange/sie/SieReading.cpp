@@ -726,8 +726,8 @@ private:
                                                   u"tar emot (högst %E), och är inte inläst.",
                                                   ReadableField(line, field), line.Field(0), LargestReadAmount()));
         else
-            problems.lines.Add(lineNumber, Format(u"beloppet \"%s\" i %s är inget belopp och är inte inläst.", ReadableField(line, field),
-                                                  line.Field(0)));
+            problems.lines.Add(
+                lineNumber, Format(u"beloppet \"%s\" i %s är inget belopp och är inte inläst.", ReadableField(line, field), line.Field(0)));
         return CNum2::Empty();
     }
 

@@ -86,8 +86,8 @@ QString CKontoPr::WidestAmount() const
             continue;
         std::vector<const CNum*> amounts{&row.opening, &row.beforeClosing, &row.closing, &row.previousYear};
         if (debitCreditColumns)
-            amounts.insert(amounts.end(), {&row.imported.debit, &row.imported.credit, &row.closingTransactions.debit,
-                                           &row.closingTransactions.credit});
+            amounts.insert(amounts.end(),
+                           {&row.imported.debit, &row.imported.credit, &row.closingTransactions.debit, &row.closingTransactions.credit});
         for (const CNum* amount : amounts)
             if (const QString text = AmountText(*amount); text.size() > widest.size())
                 widest = text;

@@ -389,9 +389,10 @@ TEST_F(SieImport, AmountsBeyondTheLargestAreNamedAsTooLarge)
     const QString largest = u"999\u00A0999\u00A0999\u00A0999,99"_s;
     EXPECT_TRUE(User().Texts().join('\n').contains(
         "Rad 1: beloppet \"6200000000000.00\" i #UB har fler än tolv siffror före decimalpunkten, fler än programmet tar emot (högst " +
-        largest + "), och är inte inläst.\n"
-                  "Rad 5: en rad i verifikation A1 har beloppet \"1000000000000\", med fler än tolv siffror före decimalpunkten, fler än "
-                  "programmet tar emot (högst " +
+        largest +
+        "), och är inte inläst.\n"
+        "Rad 5: en rad i verifikation A1 har beloppet \"1000000000000\", med fler än tolv siffror före decimalpunkten, fler än "
+        "programmet tar emot (högst " +
         largest + "), och får inget belopp.\n"))
         << User().Texts().join('\n');
     EXPECT_EQ(accounts.GetBalance(1910), -999'999'999'999.99_kr);

@@ -190,8 +190,7 @@ TEST(Reports, AccountSummaryKeepsTheLargestAmountsApart)
             const auto bankLine = std::ranges::find_if(lines, [](const auto& line) { return line[0].text.startsWith(u"1930 "); });
             ASSERT_NE(bankLine, lines.end());
             // Opening, before the closing transactions, their debit and credit, closing and last year's: each as large.
-            EXPECT_EQ(std::ranges::count_if(*bankLine | std::views::drop(1),
-                                            [](const PlacedText& text) { return text.text.size() >= 14; }),
+            EXPECT_EQ(std::ranges::count_if(*bankLine | std::views::drop(1), [](const PlacedText& text) { return text.text.size() >= 14; }),
                       debitCredit ? 6 : 4);
             // A twelfth of a centimetre at least between two texts.
             for (size_t i = 1; i < bankLine->size(); ++i)

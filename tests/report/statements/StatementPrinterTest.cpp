@@ -627,15 +627,16 @@ TEST(StatementReports, TwelveDigitKronorStandClearInTheAnnualReport)
     const QScopedValueRollback margins(GetPrintDefaults().portraitMarginsMm, QMargins(43, 40, 20, 12));
     TestBooks books;
     const std::tuple<int, CNum2, CNum2> balances[] = {
-        {1510, 286'769'671'458.00_kr, 270'869'330'992.00_kr}, {2091, -44'836'624'442.61_kr, -41'316'275'000.00_kr},
+        {1510, 286'769'671'458.00_kr, 270'869'330'992.00_kr},   {2091, -44'836'624'442.61_kr, -41'316'275'000.00_kr},
         {2440, -241'933'145'016.39_kr, -229'553'055'992.00_kr}, {3002, -237'363'323'377.18_kr, -222'934'699'357.37_kr},
-        {4010, 205'472'840'253.29_kr, 195'945'859'730.81_kr}, {5211, 50'218'358.19_kr, 118'552'964.53_kr}};
+        {4010, 205'472'840'253.29_kr, 195'945'859'730.81_kr},   {5211, 50'218'358.19_kr, 118'552'964.53_kr}};
     for (const auto& [number, current, previous] : balances)
         books.AddAccount(number, current, previous);
     Statements statements{books};
     LoadStandardStatements(statements);
     FixedNotes notes;
-    notes.numbers = {{statements.FindRowForAccount(3002)->id, {2}}, {statements.FindRowForAccount(4010)->id, {3}},
+    notes.numbers = {{statements.FindRowForAccount(3002)->id, {2}},
+                     {statements.FindRowForAccount(4010)->id, {3}},
                      {statements.FindRowForAccount(2440)->id, {4}}};
     statements.notes = &notes;
     for (StatementTree* tree : {&statements.balanceSheet, &statements.incomeStatement}) {
