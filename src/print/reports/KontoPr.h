@@ -7,7 +7,7 @@
 #include "Util/PUtil/print/PrintData.h"
 
 class Books;
-class CKonto;
+struct CKonto;
 
 class CKontoPr : public CPrintData {
 public:
