@@ -236,12 +236,16 @@ void CBlk000::PrintRowObject(const CBlk000RadKonto& row)
     PrintTextRight(YearColumn(Year::Current), row.balanceText);
     if (HasPreviousYear())
         PrintTextRight(YearColumn(Year::Previous), row.previousBalanceText);
-    // An account line has no specified amount: its name may run up to where this year's balance begins, on further lines if need be.
-    if (FitText(row.name, nameColumn, amountColumn) == row.name) {
+    // An account line has no specified amount: its name may run up to where this year's balance begins, a blank before one wider than
+    // the specified amounts' column, as a large company's billions are, on further lines if need be.
+    const int nameEnd = row.balanceText.isEmpty()
+                            ? amountColumn
+                            : std::min(amountColumn, GetTextStartColumn(u' ' + row.balanceText, YearColumn(Year::Current)));
+    if (FitText(row.name, nameColumn, nameEnd) == row.name) {
         PrintTextAt(nameColumn, row.name);
         LineFeed();
     } else {
-        PrintMultiLineText(EscapeMarkup(row.name), face, Points(100), nameColumn, amountColumn);
+        PrintMultiLineText(EscapeMarkup(row.name), face, Points(100), nameColumn, nameEnd);
     }
     const int count = int(row.textRows.size());
     for (int index = 0; index < count; ++index) {

@@ -333,17 +333,24 @@ TEST_F(LedgerSpecification, KeepsALongAccountNumberClearOfItsName)
     EXPECT_GT(name.topLeft.x(), fourDigits);
 }
 
-// A large company's balances run to ten digits and more: this year's column ends before last year's begins, its sum rule under it.
+// A large company's balances run to ten digits and more: this year's column ends before last year's begins, its sum rule under it,
+// and a long name ends a blank before this year's balance, where its end ran into the minus.
 TEST_F(LedgerSpecification, KeepsTenDigitBalancesOfTheTwoYearsApart)
 {
     books.accounts.FindAccount(1920)->BOKSALDO = -1234567890.99_kr;
     books.accounts.FindAccount(1920)->FGSALDO = 4512345678.12_kr;
+    books.accounts.FindAccount(1920)->KONTONAMN = "Ackumulerade avskrivningar på inventarier och verktyg";
     tree.RefreshAllAppendices();
     const std::vector<RecordedPage> pages = PrintedPages(*block, CBlk000::TableWithStatus);
     SavePagePictures(pages, "specification-ten-digits");
     const TextShape thisYear = FindText(pages.at(0), "-1\u00A0234\u00A0567\u00A0890,99");
     const TextShape lastYear = FindText(pages.at(0), "4\u00A0512\u00A0345\u00A0678,12");
     EXPECT_GE(lastYear.topLeft.x() - (thisYear.topLeft.x() + TextWidth(*thisYear.font, thisYear.text)), TextWidth(*thisYear.font, u"0"));
+    for (const PageShape& shape : pages.at(0).shapes)
+        if (const auto* text = std::get_if<TextShape>(&shape); text && text->text.startsWith(u"Ackumulerade")) {
+            EXPECT_GE(thisYear.topLeft.x() - (text->topLeft.x() + TextWidth(*text->font, text->text)), TextWidth(*text->font, u" "))
+                << text->text.toStdString();
+        }
 }
 
 TEST_F(LedgerSpecification, InsertsOnAFullPageWithoutLosingARow)
