@@ -85,6 +85,14 @@ QString HolderText(const QString& lockPath)
     return holder.isEmpty() ? QStringLiteral("ett annat program eller hos en annan användare") : holder;
 }
 
+// A folder as a message names it, without its closing separator.
+QString ShownFolder(const QString& folder)
+{
+    QString shown = folder;
+    RemoveTrailingBackslash(shown);
+    return shown;
+}
+
 } // namespace
 
 void InstallCompanyChooser(CompanyChooser chooser)
@@ -146,9 +154,15 @@ bool CBackup::Run(bool all)
     if (!CollectModules(selection))
         return false;
     if (GetMode() == BackupMode::Restore && !safetyRun && ReadSettingInt(u"DoBackupBeforeRestore", 1) == 1) {
-        // A failed safety backup has told the user so, and the restore goes on.
+        // Nothing is replaced without the way back: a safety backup that could not be made whole ends the restore before it has
+        // written anything. With no data at all there is nothing to lose, and the restore goes on.
         CBackup safety(BackupMode::Write, place, nullptr);
-        safety.MakeSafetyBackup(restoreKey.toString(), {});
+        if (!safety.MakeSafetyBackup(restoreKey.toString(), {}) && !safety.SafetyBackupFailure().isEmpty()) {
+            PMessageBoxWarning(QStringLiteral("Säkerhetskopian av alla vallkor, som tas före återställningen, kunde inte göras: %1.\n\n"
+                                              "Återställningen avbryts. Ingenting har återställts, och alla vallkor är som de var.")
+                                   .arg(safety.SafetyBackupFailure()));
+            return false;
+        }
     }
     if (!safetyRun) {
         progress = std::make_unique<Progress>(ProgressRequest{
@@ -546,7 +560,34 @@ void CBackup::OnFinished()
 
 BackupAnswer CBackup::OnWriteError()
 {
-    return aborted ? BackupAnswer::Abort : CPBackupEx::OnWriteError();
+    if (aborted)
+        return BackupAnswer::Abort;
+    // The restore that waits for it tells of it, and that nothing was restored.
+    if (safetyRun && safetyKey == restoreKey) {
+        safetyFailure = QStringLiteral("skrivfel i mappen '%1'").arg(ShownFolder(archiveFolder));
+        return BackupAnswer::Abort;
+    }
+    return CPBackupEx::OnWriteError();
+}
+
+QString CBackup::AskForVolume(int volume)
+{
+    // Room freed after the question: the safety backup goes on, and what fails later tells its own cause.
+    QString folder = CPBackupEx::AskForVolume(volume);
+    if (safetyRun && !folder.isEmpty())
+        safetyFailure.clear();
+    return folder;
+}
+
+QString CBackup::GetNoRoomQuestion()
+{
+    if (!safetyRun || safetyKey != restoreKey)
+        return CPBackupEx::GetNoRoomQuestion();
+    const QString folder = ShownFolder(archiveFolder);
+    safetyFailure = QStringLiteral("utrymme saknas i mappen '%1'").arg(folder);
+    return QStringLiteral("Utrymme saknas för säkerhetskopian av alla vallkor, som tas före återställningen, i mappen '%1'.\n"
+                          "Frigör mer utrymme där och välj OK, eller välj Avbryt: då återställs ingenting.")
+        .arg(folder);
 }
 
 BackupAnswer CBackup::OnReadError(const QString& path)
@@ -693,10 +734,19 @@ bool CBackup::MakeSafetyBackup(const QString& key, const QString& selection)
     presetSelection = selection;
     presetTarget = BackupPathChoice::Target::Folder;
     quietFinish = true;
+    safetyKey = key;
+    safetyFailure.clear();
     bool written = false;
-    if (!archiveFolder.isEmpty()) {
+    if (archiveFolder.isEmpty()) {
+        safetyFailure =
+            QStringLiteral("mappen '%1' kunde inte skapas")
+                .arg(ShownFolder(AppendPath(AppendPath(GetSpecialFolderPath(SpecialFolder::CommonAppData), u"QELT/QELT Vallkor"), key)));
+    } else {
         // The archive replaces an older one of the same name only once it is written.
         written = Run(false);
+        // With no module left there was nothing to back up; a failure that told no cause of its own is named by its folder.
+        if (!written && safetyFailure.isEmpty() && GetModuleCount() > 0)
+            safetyFailure = QStringLiteral("den kunde inte skrivas hel i mappen '%1'").arg(ShownFolder(archiveFolder));
     }
     safetyRun = false;
     presetSelection.clear();

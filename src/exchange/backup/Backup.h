@@ -55,6 +55,9 @@ public:
     virtual QString GetSafetyBackupPath(const QString& key);
     virtual QString GetSafetyBackupFolder();
     QString MakeSafetyBackupName(const QString& selection) const;
+    // Why the last safety backup could not be made whole, in words that follow a colon; empty when it was written, or when there
+    // was nothing to back up.
+    const QString& SafetyBackupFailure() const { return safetyFailure; }
 
     static QString GetLastDiskPath();
     static void SetLastDiskPath(const QString& folder);
@@ -64,6 +67,8 @@ public:
 
     bool OnRestoreWritten(const QString& rootFolder) override;
     BackupAnswer OnWriteError() override;
+    QString AskForVolume(int volume) override;
+    QString GetNoRoomQuestion() override;
     BackupAnswer OnReadError(const QString& path) override;
     BackupAnswer OnTargetNotEmpty(const QString& folder) override;
     void OnTargetWriteProtected(const QString& folder) override;
@@ -109,6 +114,9 @@ private:
     CBokfData* data;
     bool safetyRun = false;
     QString presetSelection;
+    // The purpose of the safety backup being made, and why it failed.
+    QString safetyKey;
+    QString safetyFailure;
     int restoredClosings = 0;
     bool somethingRestored = false;
     bool restoreAll = false;

@@ -1,6 +1,8 @@
 #include "exchange/ui/BackupDlg.h"
 
+#include "Util/PUtil/archive/fixtures/ArchiveDisks.h"
 #include "Util/Platform/FolderTree.h"
+#include "Util/Platform/Folders.h"
 #include "Util/Platform/Paths.h"
 #include "app/base/fixtures/TestFrame.h"
 #include "closing/model/ProgramFolders.h"
@@ -9,6 +11,7 @@
 #include "support/TestFiles.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QTimer>
 
@@ -105,4 +108,49 @@ TEST(BackupCommands, AnArchiveOfALaterProgramIsToldAsSuchAlone)
         User().Texts().mid(1),
         QStringList{QStringLiteral("Säkerhetskopian är skapad med en senare version av programmet och kan därför inte återställas.")});
     EXPECT_EQ(User().fileRequests.size(), 2u) << "the choice of archive comes back";
+}
+
+// The safety backup of everything that a restore makes first, on a disk without room for it. "Avbryt" to the question, which names
+// that safety backup, ends the restore before it has replaced anything, and the user is told why and that nothing was restored;
+// "OK" once room has been freed makes the safety backup and restores.
+TEST(BackupCommands, ARestoreWhoseSafetyBackupFindsNoRoomReplacesNothing)
+{
+    TestFrame frame;
+    RegisterBackup(frame);
+    const QString company = AppendPathWithSlash(GetDataFilesFolder(), u"556677-8899");
+    const QString closing = company + QStringLiteral("2024/bin/BlkData.bin");
+    WriteTestFile(company + QStringLiteral("BOLAG.BIN"), "#BOLAG \"Bolaget\"\r\n");
+    WriteTestFile(closing, "som säkerhetskopierad");
+    const TempFolder copies;
+    {
+        CBackup backup(BackupMode::Write, {.dataFolder = GetDataFilesFolder()});
+        User().Pick(copies.Path(u"Arkiv.PBU")).Answer(u"OK");
+        ASSERT_TRUE(backup.Run(false));
+    }
+    WriteTestFile(closing, "ändrad efter säkerhetskopian");
+    const QString safetyFolder = AppendPath(GetSpecialFolderPath(SpecialFolder::CommonAppData), u"QELT/QELT Vallkor/SavedBeforeRestore");
+    const SmallDisks disk(64, SmallDisks::Per::FreedOnRequest);
+
+    User().boxes.clear();
+    User().Answer(u"Alla företag/vallkor").Pick(copies.Path(u"Arkiv.PBU")).Answer(u"Avbryt");
+    ASSERT_TRUE(frame.RunCommand(Cmd::RestoreBackup));
+    const QStringList told = User().Texts();
+    ASSERT_EQ(told.size(), 3) << told.join(u" | ").toStdString();
+    EXPECT_EQ(told[1], QStringLiteral("Utrymme saknas för säkerhetskopian av alla vallkor, som tas före återställningen, i mappen '%1'.\n"
+                                      "Frigör mer utrymme där och välj OK, eller välj Avbryt: då återställs ingenting.")
+                           .arg(safetyFolder));
+    EXPECT_EQ(told[2], QStringLiteral("Säkerhetskopian av alla vallkor, som tas före återställningen, kunde inte göras: utrymme saknas i "
+                                      "mappen '%1'.\n\nÅterställningen avbryts. Ingenting har återställts, och alla vallkor är som de var.")
+                           .arg(safetyFolder));
+    EXPECT_EQ(ReadTestFile(closing), "ändrad efter säkerhetskopian");
+    EXPECT_TRUE(QDir(safetyFolder).entryList(QDir::Files).isEmpty()) << "no part of a safety backup is left";
+    EXPECT_FALSE(frame.IsDocumentOpen());
+
+    User().boxes.clear();
+    User().AlwaysAnswer(u"Utrymme saknas", u"OK").Answer(u"Alla företag/vallkor").Pick(copies.Path(u"Arkiv.PBU")).Answer(u"Ja");
+    ASSERT_TRUE(frame.RunCommand(Cmd::RestoreBackup));
+    EXPECT_TRUE(User().Texts().contains(u"Återställningen av säkerhetskopian är klar. 1 vallkor har återställts."))
+        << User().Texts().join(u" | ").toStdString();
+    EXPECT_EQ(ReadTestFile(closing), "som säkerhetskopierad");
+    EXPECT_FALSE(QDir(safetyFolder).entryList(QDir::Files).isEmpty());
 }

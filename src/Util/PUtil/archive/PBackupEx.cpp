@@ -98,6 +98,11 @@ QString CPBackupEx::GetDescription()
     return Format(u"%s %D", ApplicationTitle(), today);
 }
 
+QString CPBackupEx::GetNoRoomQuestion()
+{
+    return QStringLiteral("Utrymme saknas för säkerhetskopian. Frigör mer utrymme eller sätt i en ny disk.");
+}
+
 bool CPBackupEx::IsAllowedName(const QString& name)
 {
     if (name.contains(u'#')) {
@@ -237,10 +242,7 @@ QString CPBackupEx::AskForVolume(int volume)
             return QString();
         if (volume == 1 && std::exchange(lastVolumeAsked, volume) != volume)
             return archiveFolder;
-        return QuestionBox(u"Utrymme saknas för säkerhetskopian. Frigör mer utrymme eller sätt i en ny disk.", BoxButtons::OkCancel) ==
-                       BoxAnswer::Ok
-                   ? archiveFolder
-                   : QString();
+        return QuestionBox(GetNoRoomQuestion(), BoxButtons::OkCancel) == BoxAnswer::Ok ? archiveFolder : QString();
     };
     // An archive that the user would not have replaced on a fixed disk ends the backup; a removable one may take another disk.
     if (std::exchange(replaceRefused, false) && !removable)

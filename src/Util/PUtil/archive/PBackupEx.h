@@ -38,6 +38,8 @@ public:
     virtual QString GetRestoreTitle();
     virtual QString GetBackupTitle();
     virtual QString GetDescription();
+    // The question on a fixed disk that has no room left for the next volume: OK when the user has freed some.
+    virtual QString GetNoRoomQuestion();
 
     QString AskForVolume(int volume) override;
     void OnFinished() override;
