@@ -125,6 +125,21 @@ int CVerifikationsLista::AccountNameEnd(const CTransHanterare& handler) const
     return debitStart - columnGap;
 }
 
+// A voucher's date begins after the widest id of the list, and its text after the date: a series of ten thousand vouchers has ids
+// such as "A10000", which in a larger report font or between wide margins would run into the date at its column.
+void CVerifikationsLista::PlaceHeadColumns(const CTransHanterare& handler)
+{
+    const auto width = [this](const QString& text) { return 100 - GetTextStartColumn(text, 100); };
+    int idEnd = Number, dateWidth = 0;
+    for (int position = 0; position < handler.GetCount(); ++position)
+        if (const CTrans* voucher = handler.GetTransaction(position); voucher && IsPrinted(*voucher)) {
+            idEnd = std::max(idEnd, Number + width(voucher->FormatVoucherId()));
+            dateWidth = std::max(dateWidth, width(DateText(voucher->date)));
+        }
+    dateColumn = std::max<int>(DateOrAccount, idEnd + columnGap);
+    textColumn = std::max<int>(Text, dateColumn + dateWidth + columnGap);
+}
+
 bool CVerifikationsLista::Print(int)
 {
     RestartPageNumbering();
@@ -133,6 +148,7 @@ bool CVerifikationsLista::Print(int)
     SetFont(font.face, font.points);
     const CTransHanterare& handler = settings.importedVouchers ? books.importedVouchers : books.transactions;
     accountNameEnd = AccountNameEnd(handler);
+    PlaceHeadColumns(handler);
     for (int position = 0; position < handler.GetCount() && !IsLayoutStopped(); ++position)
         if (const CTrans* voucher = handler.GetTransaction(position); voucher && IsPrinted(*voucher))
             PrintVoucher(*voucher);
@@ -168,7 +184,7 @@ void CVerifikationsLista::PrintVoucher(const CTrans& voucher)
     const CBaseBokfData& closing = books.closing;
     const ReportFont font = GetReportFont();
     // A voucher stands on one page, with its number above its rows, unless it is longer than a good part of a page.
-    const QStringList textLines = TextLines(voucher.text, Text);
+    const QStringList textLines = TextLines(voucher.text, textColumn);
     int lines = 3 + int(textLines.size()) + int(voucher.rows.size()) + (voucher.comment.isEmpty() ? 0 : 2);
     for (const CTransRad& row : voucher.rows)
         lines += row.GetText().isEmpty() ? 0 : int(TextLines(row.GetText(), Info).size());
@@ -176,8 +192,8 @@ void CVerifikationsLista::PrintVoucher(const CTrans& voucher)
     PrintHorizontalLine(0, 100);
     LineFeed(100);
     PrintTextAt(Number, voucher.FormatVoucherId());
-    PrintTextAt(DateOrAccount, DateText(voucher.date));
-    PrintLines(Text, textLines);
+    PrintTextAt(dateColumn, DateText(voucher.date));
+    PrintLines(textColumn, textLines);
     for (const CTransRad& row : voucher.rows) {
         MarkVoucherRow(*this, row.kind, DateOrAccount, 100);
         PrintTextAt(DateOrAccount, QString::number(row.account));

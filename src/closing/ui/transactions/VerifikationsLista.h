@@ -35,6 +35,7 @@ public:
 private:
     bool IsPrinted(const CTrans& voucher) const;
     int AccountNameEnd(const CTransHanterare& handler) const;
+    void PlaceHeadColumns(const CTransHanterare& handler);
     void PrintVoucher(const CTrans& voucher);
     QStringList TextLines(const QString& text, int column) const;
     void PrintLines(int column, const QStringList& lines);
@@ -43,6 +44,7 @@ private:
     VoucherListSettings settings;
     // Where the account names of this run end.
     int accountNameEnd = 0;
+    int dateColumn = 0, textColumn = 0;
 };
 
 // Lets the print centre print the bookkeeping order and the voucher list.

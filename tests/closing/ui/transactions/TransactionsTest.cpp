@@ -2,6 +2,8 @@
 #include "Util/PUtil/grid/cells/GridCellControl.h"
 #include "Util/PUtil/lists/PDialogCombo.h"
 #include "Util/PUtil/lists/PList.h"
+#include "Util/PUtil/print/PrintDefaults.h"
+#include "Util/PUtil/print/ReportFont.h"
 #include "Util/PUtil/print/drawing/TextMeasurer.h"
 #include "Util/PUtil/print/fixtures/PrintedText.h"
 #include "Util/PUtil/values/DNum.h"
@@ -27,9 +29,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTest>
 
 #include <algorithm>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -779,6 +783,67 @@ TEST(VoucherList, WrapsALongTextWithinTheMargin)
         << printed.toStdString();
     EXPECT_TRUE(printed.contains(u"Enligt stämmans beslut om fasadens och fönstrens målning under sommaren 2024, faktura 4711 och 4712"_s))
         << printed.toStdString();
+}
+
+// A bookkeeping of ten thousand vouchers in one series, as a shop's till writes them, has ids such as "A10000": each id stands clear
+// of its voucher's date, and the dates of all vouchers begin in one column.
+TEST(VoucherList, KeepsALongSeriesIdClearOfTheDate)
+{
+    TestFrame frame;
+    Books& books = frame.GetBooks();
+    QByteArray file = "#FLAGGA 0\r\n#SIETYP 4\r\n#RAR 0 20250101 20251231\r\n";
+    for (int number = 1; number <= 10'050; ++number)
+        file +=
+            "#VER A " + QByteArray::number(number) + " 20251231 \"Kassa\"\r\n{\r\n#TRANS 3041 {} -100.00\r\n#TRANS 1910 {} 100.00\r\n}\r\n";
+    TempFolder folder;
+    const QString path = folder.Write(u"bok.se", file);
+    CKopplingsTabell mapping(books);
+    CImportSIEKonto reader(books, mapping);
+    ChartType chart = books.closing.chartVersion;
+    ASSERT_TRUE(reader.ReadSieFile(path, &chart, PreviousYearValues::Leave)) << User().Texts().join(u'\n').toStdString();
+    books.importedVouchers.CopyFrom(reader.GetVouchers());
+    ASSERT_EQ(books.importedVouchers.GetCount(), 10'050);
+    const ReportFont shippedFont = GetReportFont();
+    const struct {
+        QMargins margins;
+        int points;
+    } cases[] = {
+        {GetPrintDefaults().portraitMarginsMm, shippedFont.points}, {QMargins(43, 40, 20, 12), 12}, {QMargins(43, 40, 20, 12), 14}};
+    for (const auto& [margins, points] : cases) {
+        SCOPED_TRACE(std::to_string(points) + " points");
+        const QScopedValueRollback wideMargins(GetPrintDefaults().portraitMarginsMm, margins);
+        SetReportFont({shippedFont.face, points});
+        CVerifikationsLista list(books, {.importedVouchers = true});
+        const std::vector<RecordedPage> pages = PrintedPages(list);
+        SetReportFont(shippedFont);
+        ASSERT_GT(pages.size(), 1u);
+        std::optional<int> dateColumn;
+        int ids = 0;
+        for (const RecordedPage& page : {pages.front(), pages.back()}) {
+            std::vector<TextShape> texts;
+            for (const PageShape& shape : page.shapes)
+                if (const auto* text = std::get_if<TextShape>(&shape))
+                    texts.push_back(*text);
+            for (const TextShape& id : texts) {
+                if (!id.text.startsWith(u'A') || id.text.size() < 2 || !id.text[1].isDigit())
+                    continue;
+                const auto date = std::ranges::find_if(
+                    texts, [&id](const TextShape& text) { return text.topLeft.y() == id.topLeft.y() && text.text == u"2025-12-31"_s; });
+                ASSERT_NE(date, texts.end()) << id.text.toStdString();
+                EXPECT_LT(id.topLeft.x() + TextWidth(*id.font, id.text), date->topLeft.x())
+                    << id.text.toStdString() << " runs into the date";
+                EXPECT_EQ(date->topLeft.x(), dateColumn.value_or(date->topLeft.x())) << id.text.toStdString();
+                dateColumn = date->topLeft.x();
+                const auto text = std::ranges::find_if(
+                    texts, [&id](const TextShape& text) { return text.topLeft.y() == id.topLeft.y() && text.text == u"Kassa"_s; });
+                ASSERT_NE(text, texts.end()) << id.text.toStdString();
+                EXPECT_LT(date->topLeft.x() + TextWidth(*date->font, date->text), text->topLeft.x()) << id.text.toStdString();
+                ++ids;
+            }
+        }
+        EXPECT_GT(ids, 2);
+        SavePagePictures({pages.back()}, u"voucher-list-long-series-"_s + QString::number(points));
+    }
 }
 
 TEST(BookkeepingOrder, KeepsEachVoucherOnOnePage)
