@@ -1,7 +1,9 @@
 #include "closing/ui/session/SessionCommands.h"
 
 #include "Util/PUtil/files/SieFile.h"
+#include "Util/PUtil/values/Format.h"
 #include "Util/Platform/Paths.h"
+#include "Util/Platform/Prompt.h"
 #include "Util/Platform/Settings.h"
 #include "app/base/FrameServices.h"
 #include "app/base/views/DialogView.h"
@@ -140,6 +142,15 @@ void OpenLastClosing()
     if (recent.company.isEmpty() || recent.closing.isEmpty())
         return;
     const QString companyFolder = AppendPathWithSlash(DataFolder(), recent.company);
+    const QString closingFolder = AppendPathWithSlash(companyFolder, recent.closing);
+    // A closing moved or removed outside the program is named as such, and no longer offered as the one opened last.
+    if (!QDir(closingFolder).exists()) {
+        PMessageBoxWarning(Format(u"Vallkoret \"%s\" för företaget \"%s\" finns inte längre där det låg (%s). Det kan ha flyttats "
+                                  u"eller tagits bort. Inget vallkor har öppnats.",
+                                  recent.closing, recent.company, QDir::toNativeSeparators(QDir::cleanPath(closingFolder))));
+        RememberRecent({});
+        return;
+    }
     OpenClosingFolder(AppendPathWithSlash(companyFolder, recent.closing), companyFolder, TheBooks().company.Signatur);
 }
 

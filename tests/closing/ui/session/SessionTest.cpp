@@ -1219,6 +1219,40 @@ TEST(SessionCommands, TheWelcomeOpensTheClosingSavedLast)
     EXPECT_EQ(last.frame.requestedPages, QList<int>{Page::Home});
 }
 
+// A closing removed outside the program is still offered, as its names are known, but the click says that it is no longer where it
+// was, opens nothing, and forgets it: the next welcome has nothing to offer.
+TEST(SessionCommands, TheWelcomeNamesTheClosingSavedLastThatIsGoneAndForgetsIt)
+{
+    LastClosing last;
+    last.frame.Data().ResetData();
+    ASSERT_TRUE(QDir(last.closing).removeRecursively());
+    User().boxes.clear();
+    bool offered = false;
+    ModalScript script({{306, [&offered](CPDialog& dialog) {
+                             auto* link = dialog.GetItem<QAbstractButton>(CWelcomeDlg::OpenLast);
+                             offered = link != nullptr;
+                             if (link)
+                                 link->click();
+                             else
+                                 dialog.reject();
+                         }}});
+    User().Answer(u"OK");
+    EXPECT_TRUE(last.frame.RunCommand(Cmd::Welcome));
+    EXPECT_TRUE(offered);
+    EXPECT_FALSE(last.frame.IsDocumentOpen());
+    const QString said = User().Texts().join(" | ");
+    EXPECT_TRUE(said.contains(u"Vallkoret \"2025\" för företaget \"559999-0016\" finns inte längre där det låg") &&
+                said.contains(u"Inget vallkor har öppnats."))
+        << said.toStdString();
+    EXPECT_FALSE(said.contains(u"BlkData")) << said.toStdString();
+    EXPECT_EQ(last.frame.opening.recent.closing, "");
+    EXPECT_EQ(last.frame.GetBooks().settings.GetLastOpened().closing, "") << "nor is it offered after the next start";
+
+    offered = true;
+    EXPECT_TRUE(last.frame.RunCommand(Cmd::Welcome));
+    EXPECT_FALSE(offered);
+}
+
 TEST(SessionCommands, TheWelcomeShowsTheSavedSignatureAndTheWorkTakesTheOneGiven)
 {
     LastClosing last;
