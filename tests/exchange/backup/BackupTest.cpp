@@ -57,6 +57,16 @@ BackupPlace Standalone(const TempFolder& folder)
     return {.dataFolder = folder.Path(u"Data/")};
 }
 
+// The company written and backed up whole to Kopior/Arkiv.PBU, as the user backs it up.
+void WriteAndBackUpCompany(const TempFolder& folder)
+{
+    WriteCompany(folder);
+    QDir().mkpath(folder.Path(u"Kopior"));
+    CBackup backup(BackupMode::Write, Standalone(folder));
+    User().Pick(folder.Path(u"Kopior/Arkiv.PBU")).Answer(u"OK");
+    ASSERT_TRUE(backup.Run(false)) << User().Texts().join(u" | ").toStdString();
+}
+
 QStringList SafetyBackups()
 {
     return QDir(GetSpecialFolderPath(SpecialFolder::CommonAppData) + QStringLiteral("/QELT/QELT Vallkor/SavedBeforeRestore"))
@@ -169,11 +179,7 @@ TEST(ClosingBackup, RestoringAllAsksOnceBeforeReplacingAClosingThatIsThere)
     for (const bool replace : {false, true}) {
         SCOPED_TRACE(replace);
         const TempFolder& folder = folders.at(replace ? 1 : 0);
-        WriteCompany(folder);
-        QDir().mkpath(folder.Path(u"Kopior"));
-        CBackup backup(BackupMode::Write, Standalone(folder));
-        User().Pick(folder.Path(u"Kopior/Arkiv.PBU")).Answer(u"OK");
-        ASSERT_TRUE(backup.Run(false)) << User().Texts().join(u" | ").toStdString();
+        ASSERT_NO_FATAL_FAILURE(WriteAndBackUpCompany(folder));
         folder.Write(u"Data/556677-8899/2024/bin/Br.bin", "ändrad");
         ASSERT_TRUE(DeleteFolderWithContents(folder.Path(u"Data/556677-8899/Bokslut år ö")));
         User().boxes.clear();
@@ -200,11 +206,7 @@ TEST(ClosingBackup, RestoringAllAsksOnceBeforeReplacingAClosingThatIsThere)
 TEST(ClosingBackup, ARestoredClosingHoldsOnlyWhatTheArchiveHeldAndKeepsTheUsersDocumentsAside)
 {
     const TempFolder folder;
-    WriteCompany(folder);
-    QDir().mkpath(folder.Path(u"Kopior"));
-    CBackup backup(BackupMode::Write, Standalone(folder));
-    User().Pick(folder.Path(u"Kopior/Arkiv.PBU")).Answer(u"OK");
-    ASSERT_TRUE(backup.Run(false)) << User().Texts().join(u" | ").toStdString();
+    ASSERT_NO_FATAL_FAILURE(WriteAndBackUpCompany(folder));
     const auto archived = Contents(folder.Path(u"Data/556677-8899/Bokslut år ö"));
     folder.Write(u"Data/556677-8899/Bokslut år ö/bin/ArDok.bin", "en senare årsredovisning");
     folder.Write(u"Data/556677-8899/Bokslut år ö/LinkedDoc/avtal-efter.pdf", "%PDF avtalet");
@@ -230,11 +232,7 @@ TEST(ClosingBackup, ARestoredClosingHoldsOnlyWhatTheArchiveHeldAndKeepsTheUsersD
 TEST(ClosingBackup, LeavesAClosingThatAnotherProgramHoldsAndNamesTheHolder)
 {
     const TempFolder folder;
-    WriteCompany(folder);
-    QDir().mkpath(folder.Path(u"Kopior"));
-    CBackup backup(BackupMode::Write, Standalone(folder));
-    User().Pick(folder.Path(u"Kopior/Arkiv.PBU")).Answer(u"OK");
-    ASSERT_TRUE(backup.Run(false)) << User().Texts().join(u" | ").toStdString();
+    ASSERT_NO_FATAL_FAILURE(WriteAndBackUpCompany(folder));
     folder.Write(u"Data/556677-8899/2024/bin/Br.bin", "ändrad");
     folder.Write(u"Data/556677-8899/Bokslut år ö/Bilaga ä.txt", "ändrad");
 
@@ -277,11 +275,7 @@ TEST(ClosingBackup, LeavesAClosingThatAnotherProgramHoldsAndNamesTheHolder)
 TEST(ClosingBackup, ACancelPutsInPlaceOnlyWhatThisRestoreWrote)
 {
     const TempFolder folder;
-    WriteCompany(folder);
-    QDir().mkpath(folder.Path(u"Kopior"));
-    CBackup backup(BackupMode::Write, Standalone(folder));
-    User().Pick(folder.Path(u"Kopior/Arkiv.PBU")).Answer(u"OK");
-    ASSERT_TRUE(backup.Run(false)) << User().Texts().join(u" | ").toStdString();
+    ASSERT_NO_FATAL_FAILURE(WriteAndBackUpCompany(folder));
     // Without the safety backup, whose collecting would remove the temporary first.
     WriteSettingInt(u"DoBackupBeforeRestore", 0);
     folder.Write(u"Data/556677-8899/2024/bin/~PBTMP~Br.bin~PBTMP~", "hal");
@@ -302,11 +296,7 @@ TEST(ClosingBackup, ACancelPutsInPlaceOnlyWhatThisRestoreWrote)
 TEST(ClosingBackup, AClosingRestoredBeforeACancelHoldsOnlyWhatTheArchiveHeld)
 {
     const TempFolder folder;
-    WriteCompany(folder);
-    QDir().mkpath(folder.Path(u"Kopior"));
-    CBackup backup(BackupMode::Write, Standalone(folder));
-    User().Pick(folder.Path(u"Kopior/Arkiv.PBU")).Answer(u"OK");
-    ASSERT_TRUE(backup.Run(false)) << User().Texts().join(u" | ").toStdString();
+    ASSERT_NO_FATAL_FAILURE(WriteAndBackUpCompany(folder));
     const auto archived = Contents(folder.Path(u"Data/556677-8899/2024"));
     folder.Write(u"Data/556677-8899/2024/bin/ArDok.bin", "en senare årsredovisning");
     folder.Write(u"Data/556677-8899/Bokslut år ö/bin/ArDok.bin", "en senare årsredovisning");
@@ -569,11 +559,7 @@ TEST(ClosingBackup, TakesOutTheCopyOfALaterOpeningAndKeepsNothingAsideForIt)
 TEST(ClosingBackup, ACutBackupIsRefusedAsCut)
 {
     const TempFolder folder;
-    WriteCompany(folder);
-    QDir().mkpath(folder.Path(u"Kopior"));
-    CBackup backup(BackupMode::Write, Standalone(folder));
-    User().Pick(folder.Path(u"Kopior/Arkiv.PBU")).Answer(u"OK");
-    ASSERT_TRUE(backup.Run(false));
+    ASSERT_NO_FATAL_FAILURE(WriteAndBackUpCompany(folder));
     const QByteArray whole = ReadTestFile(folder.Path(u"Kopior/Arkiv.PBU"));
     const auto before = Contents(folder.Path(u"Data"));
     for (const qsizetype cut : {whole.size() / 2, whole.size() * 9 / 10, whole.size() - 10}) {
