@@ -3508,14 +3508,17 @@ TEST(PrintedReport, BreaksARowTextWiderThanThePageWithinItsColumn)
     EXPECT_EQ(found, 1);
 }
 
-// A group's parent with twelve-digit amounts in whole kronor: in the printed report's statements, of K2 and of K3, this year's heading
-// stands over this year's amounts, which have moved left for their width, and no amount runs into last year's, a note number or a
-// row's text.
+// A group's parent with twelve-digit amounts in whole kronor, at the program's margins: in the printed report's statements, of K2 and
+// of K3, this year's heading stands over this year's amounts, which have moved left for their width, no amount runs into last year's, a
+// note number or a row's text, and K3's "Summa rörelsens intäkter, lagerförändringar m.m.", which the narrowed column no longer holds,
+// wraps whole rather than being cut.
 TEST(PrintedReport, SetsAGroupsTwelveDigitAmountsUnderTheirHeadingsAndApart)
 {
+    const QScopedValueRollback margins(GetPrintDefaults().portraitMarginsMm, QMargins(43, 40, 20, 12));
     const auto rightOf = [](const TextShape& shape) { return shape.topLeft.x() + TextWidth(*shape.font, shape.text); };
     for (const Variant* variant : {&k2, &k3}) {
         SCOPED_TRACE(variant->name);
+        QString printed;
         Closing<TestBooks> closing(*variant);
         closing.books.AddAccount(1510, 286'769'671'458.27_kr, 270'869'330'992.00_kr);
         closing.books.AddAccount(2091, -44'836'624'442.61_kr, -41'316'275'000.00_kr);
@@ -3538,6 +3541,7 @@ TEST(PrintedReport, SetsAGroupsTwelveDigitAmountsUnderTheirHeadingsAndApart)
             if (heading == texts.end() || amount == texts.end())
                 continue;
             ++statementPages;
+            printed += TextLines(page).join(u'\n') + u'\n';
             EXPECT_NEAR(rightOf(**heading), rightOf(**amount), 15) << (*amount)->text.toStdString();
             for (const TextShape* left : texts)
                 for (const TextShape* right : texts) {
@@ -3549,5 +3553,8 @@ TEST(PrintedReport, SetsAGroupsTwelveDigitAmountsUnderTheirHeadingsAndApart)
                 }
         }
         EXPECT_GE(statementPages, 2);
+        const QString sum = variant == &k3 ? u"Summa rörelsens intäkter, lagerförändringar\nm.m. | 237 363 323 377"_s
+                                           : u"Summa rörelseintäkter, lagerförändringar m.m. | 237 363 323 377"_s;
+        EXPECT_TRUE(printed.contains(sum) && !printed.contains(u"...")) << printed.toStdString();
     }
 }
