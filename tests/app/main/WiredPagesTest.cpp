@@ -560,21 +560,8 @@ TEST(AccessKeys, NoPageSharesOneWithAnotherControlOrTheMenuBar)
     EXPECT_EQ(FindAccessKeyClashes(wired.frame), QStringList{}) << "appendix window";
 }
 
-namespace {
-
-// A button's caption as the user reads it: without its access key, its trailing dots and the markup of a caption drawn as text.
-QString ButtonCaption(const QAbstractButton& button)
-{
-    QString caption = button.text().remove(u'&').remove(QStringLiteral("...")).trimmed();
-    if (caption.startsWith(u'{') && caption.endsWith(u'}') && caption.contains(u':'))
-        caption = caption.sliced(caption.indexOf(u':') + 1).chopped(1).trimmed();
-    return caption;
-}
-
-} // namespace
-
 // F1 on every page of the navigation tree shows a topic of the help's own about that page, not the first page that answers a page
-// without one, and the topic names the page's buttons as they stand.
+// without one, and the topic names the page's buttons, fields, groups and columns as they stand.
 TEST(PageHelp, EveryPageHasATopicThatNamesItsButtons)
 {
     WiredFrame wired;
@@ -601,11 +588,9 @@ TEST(PageHelp, EveryPageHasATopicThatNamesItsButtons)
         ASSERT_TRUE(topic) << title.toStdString();
         EXPECT_NE(topic->fileName, firstPage) << page << " " << title.toStdString();
         QStringList unnamed;
-        for (const QAbstractButton* button : wired.frame.GetActiveChildWindow()->findChildren<QPushButton*>()) {
-            const QString caption = ButtonCaption(*button);
-            if (button->isVisible() && !caption.isEmpty() && !commonButtons.contains(caption) && !topic->text.contains(caption))
-                unnamed << caption;
-        }
+        for (const QString& name : NamesShown(*wired.frame.GetActiveChildWindow()))
+            if (!commonButtons.contains(name) && !topic->text.simplified().contains(name))
+                unnamed << name;
         EXPECT_EQ(unnamed, QStringList()) << page << " " << title.toStdString() << " / " << topic->fileName.toStdString();
         wired.help.Viewer().hide();
     }
