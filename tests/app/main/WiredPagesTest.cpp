@@ -33,13 +33,16 @@
 #include "closing/ui/analysis/TrackKontoDlg.h"
 #include "closing/ui/checks/CheckDeklDlg.h"
 #include "closing/ui/company/ForetagsUppgAR.h"
+#include "closing/ui/company/StyrelseKontaktDlg.h"
 #include "closing/ui/program/AppSetup.h"
 #include "closing/ui/program/ProgramCommands.h"
+#include "closing/ui/rates/ProcDlg.h"
 #include "closing/ui/session/ChangedAccountsDlg.h"
 #include "closing/ui/session/ImportSourceDlg.h"
 #include "closing/ui/session/SieFileListDlg.h"
 #include "closing/ui/session/fixtures/ModalScript.h"
 #include "closing/ui/start/BasicDataPage.h"
+#include "closing/ui/start/DeleteDlg.h"
 #include "closing/ui/statements/BrRrMallDlg.h"
 #include "closing/ui/statements/BrRrTreeList.h"
 #include "closing/ui/statements/FordDlg.h"
@@ -47,7 +50,11 @@
 #include "closing/ui/transactions/TransDlg.h"
 #include "closing/ui/transactions/TransGridData.h"
 #include "closing/ui/transactions/TransListDlg.h"
+#include "exchange/assets/RegisterImport.h"
 #include "exchange/backup/ExchangeServer.h"
+#include "exchange/ui/ImportAnlDlg.h"
+#include "exchange/ui/ImportTorvDlg.h"
+#include "exchange/ui/SelectAccountingPrgDlg.h"
 #include "report/annual/model/ReportRub.h"
 #include "report/annual/print/RepVisitorPrint.h"
 #include "report/statements/Statements.h"
@@ -1374,6 +1381,39 @@ TEST(DialogHelp, TheAccountsPagesUpdateHasTheUpdatesTopic)
     for (const auto& [id, help] : seen) {
         EXPECT_EQ(help.topic, QString("uppdatera-saldon.md")) << id;
         EXPECT_EQ(help.unnamed, QStringList()) << id;
+    }
+}
+
+// The dialogs that the settings, the board, the deleting commands, a proposed closing transaction, a template's check and the links to
+// the accounting program and to the fixed-asset register open: each has the topic of the window it belongs to, which names its words.
+TEST(DialogHelp, TheDialogsOfTheSettingsBoardDeletingProposalsChecksAndLinksHaveTheirWindowsTopics)
+{
+    WiredFrame wired;
+    wired.frame.show();
+    CProcDlg rates;
+    CStyrelseKontaktDlg member(&wired.frame);
+    member.contact.firstName = u"Anna";
+    member.contact.lastName = u"Berg";
+    CDeleteDlg companies(wired.example.books, &wired.frame);
+    companies.kind = FolderKind::Company;
+    CTransDlg proposal(CTransDlg::ProposalTemplate, &wired.frame);
+    CCheckDeklDlg templateCheck(&wired.frame);
+    templateCheck.SetTemplateCheck(true, false);
+    CSelectAccountingPrgDlg program(wired.example.books, &wired.frame);
+    CImportTorvDlg ledgers(&wired.frame);
+    const std::vector<CForetagsInfo> registerCompanies{
+        {.orgNo = QStringLiteral("559999-0016"), .name = QStringLiteral("Björkängen"), .id = 7}};
+    CImportAnlComDlg registerCompany(registerCompanies, wired.frame.Data(), &wired.frame);
+    const std::pair<CPDialog*, const char*> cases[] = {{&rates, "programinstallningar.md"}, {&member, "grunduppgifter-arsredovisning.md"},
+                                                       {&companies, "oppna-vallkor.md"},    {&proposal, "transaktioner.md"},
+                                                       {&templateCheck, "mallar.md"},       {&program, "uppdatera-saldon.md"},
+                                                       {&ledgers, "uppdatera-saldon.md"},   {&registerCompany, "inventarier-import.md"}};
+    for (const auto& [dialog, topic] : cases) {
+        dialog->show();
+        const HelpShown help = AskForHelp(*dialog);
+        EXPECT_EQ(help.topic, QString(topic)) << dialog->GetTemplateId();
+        EXPECT_EQ(help.unnamed, QStringList()) << dialog->GetTemplateId();
+        dialog->hide();
     }
 }
 
