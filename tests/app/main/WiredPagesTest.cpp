@@ -12,6 +12,8 @@
 #include "app/base/help/HelpLibrary.h"
 #include "app/base/help/HelpSystem.h"
 #include "app/base/help/HelpViewer.h"
+#include "app/base/tools/CalculatorDlg.h"
+#include "app/base/tools/SystemInfoDlg.h"
 #include "app/base/views/DialogView2.h"
 #include "app/main/FrameCommandIds.h"
 #include "app/main/FrameCommands.h"
@@ -34,6 +36,7 @@
 #include "closing/ui/checks/CheckDeklDlg.h"
 #include "closing/ui/company/ForetagsUppgAR.h"
 #include "closing/ui/company/StyrelseKontaktDlg.h"
+#include "closing/ui/program/AboutDlg.h"
 #include "closing/ui/program/AppSetup.h"
 #include "closing/ui/program/ProgramCommands.h"
 #include "closing/ui/rates/ProcDlg.h"
@@ -1385,8 +1388,9 @@ TEST(DialogHelp, TheAccountsPagesUpdateHasTheUpdatesTopic)
 }
 
 // The dialogs that the settings, the board, the deleting commands, a proposed closing transaction, a template's check and the links to
-// the accounting program and to the fixed-asset register open: each has the topic of the window it belongs to, which names its words.
-TEST(DialogHelp, TheDialogsOfTheSettingsBoardDeletingProposalsChecksAndLinksHaveTheirWindowsTopics)
+// the accounting program and to the fixed-asset register open, and the calculator, the system information and the about box: each has
+// the topic of the window it belongs to, or one of its own, which names its words.
+TEST(DialogHelp, TheDialogsOfTheSettingsBoardDeletingProposalsChecksLinksAndToolsHaveTheirTopics)
 {
     WiredFrame wired;
     wired.frame.show();
@@ -1404,12 +1408,17 @@ TEST(DialogHelp, TheDialogsOfTheSettingsBoardDeletingProposalsChecksAndLinksHave
     const std::vector<CForetagsInfo> registerCompanies{
         {.orgNo = QStringLiteral("559999-0016"), .name = QStringLiteral("Björkängen"), .id = 7}};
     CImportAnlComDlg registerCompany(registerCompanies, wired.frame.Data(), &wired.frame);
+    CCalculatorDlg calculator;
+    CSystemInfoDlg systemInfo;
+    CAboutDlg about;
     const std::pair<CPDialog*, const char*> cases[] = {{&rates, "programinstallningar.md"}, {&member, "grunduppgifter-arsredovisning.md"},
                                                        {&companies, "oppna-vallkor.md"},    {&proposal, "transaktioner.md"},
                                                        {&templateCheck, "mallar.md"},       {&program, "uppdatera-saldon.md"},
-                                                       {&ledgers, "uppdatera-saldon.md"},   {&registerCompany, "inventarier-import.md"}};
+                                                       {&ledgers, "uppdatera-saldon.md"},   {&registerCompany, "inventarier-import.md"},
+                                                       {&calculator, "raknare.md"},         {&systemInfo, "systeminfo.md"},
+                                                       {&about, "om-programmet.md"}};
     for (const auto& [dialog, topic] : cases) {
-        dialog->show();
+        ShowActive(*dialog);
         const HelpShown help = AskForHelp(*dialog);
         EXPECT_EQ(help.topic, QString(topic)) << dialog->GetTemplateId();
         EXPECT_EQ(help.unnamed, QStringList()) << dialog->GetTemplateId();
