@@ -4,9 +4,11 @@
 #include "Util/PUtil/grid/PGrid.h"
 #include "Util/PUtil/grid/fixtures/TextGridData.h"
 #include "Util/PUtil/lists/PList.h"
+#include "Util/Platform/Folders.h"
 #include "Util/Platform/Settings.h"
 #include "app/base/BokBaseApp.h"
 #include "app/base/SamplePages.h"
+#include "app/base/help/HelpLibrary.h"
 #include "app/base/help/HelpSystem.h"
 #include "app/main/FrameCommandIds.h"
 #include "app/main/FrameCommands.h"
@@ -34,6 +36,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -143,6 +146,32 @@ TEST(MainFrame, HasFiveMenusWithOneKeyEachAndKnownPictures)
             EXPECT_FALSE(PictureIcon(button.picture).isNull()) << QString::fromUtf16(button.picture).toStdString();
         }
     }
+}
+
+// The help's list of shortcut keys holds every key that the menus, the tool bar and the main window give, as the menus write it; an
+// arrow key is written out in Swedish.
+TEST(MainFrame, TheShortcutKeysTopicListsEveryKeyOfTheMainWindow)
+{
+    const HelpLibrary library(ShippedDataPath(u"help"));
+    const HelpTopic* topic = library.FindByFileName("kortkommandon.md");
+    ASSERT_TRUE(topic);
+    QStringList keys;
+    for (const MenuEntry& entry : MainMenu())
+        if (const QString text = QString::fromUtf16(entry.text); entry.kind == MenuEntry::Kind::Item && text.contains(u'\t'))
+            keys << text.section(u'\t', 1).section(u'|', 0, 0);
+    for (const ToolButton& button : MainToolBar())
+        keys << QString::fromUtf16(button.key);
+    for (const KeyEntry& entry : MainKeys())
+        keys << QString::fromUtf16(entry.key);
+    keys.removeAll(QString());
+    QStringList missing;
+    for (const QString& key : std::as_const(keys)) {
+        // A key stands whole in the first column of the table, alone or among others: "Ctrl+P" is not "Ctrl+PgUp".
+        const QString written = QRegularExpression::escape(QString(key).replace(QStringLiteral("Left"), QStringLiteral("Vänsterpil")));
+        if (!topic->text.contains(QRegularExpression(QStringLiteral("(\\| |, )%1( \\||,)").arg(written))))
+            missing << key;
+    }
+    EXPECT_EQ(missing, QStringList());
 }
 
 // Within one menu no two entries share an access key, so that Alt and a letter chooses one item at once.
