@@ -48,18 +48,22 @@ TEST_F(ReceivedFiles, ACutOrChangedClosingFileIsReceivedWholeOrNotAtAll)
     const bool every = AttackThoroughness() > 0;
     QStringList findings;
     int attacks = 0, received = 0, undetectable = 0;
+    // The second send's file choice opens in the folder that the first one chose, and makes it again where it has gone: the outboxes
+    // outlive the loop, so that none is made again after it was removed.
+    const TempFolder outboxes;
     for (const bool companyVersion : {false, true}) {
-        const TempFolder sender, outbox;
+        const TempFolder sender;
+        const QString outbox = outboxes.Path(companyVersion ? u"company/" : u"bureau/");
         const QString closings = companyVersion ? QString() : u"Vallkor/"_s;
         sender.Write(closings + u"2014/bin/BlkData.bin"_s, QByteArray("QVD").repeated(4000));
         sender.Write(closings + u"2014/bin/Br.bin"_s, "#VERSION 1\r\n#FILSLUT\r\n");
         sender.Write(closings + u"2014/Bilagor/kvitto ä.txt"_s, "Verifikation 17");
         sender.Write(closings + u"2014/tom.dat"_s, "");
-        User().Pick(outbox.Path(u"4711_2014.KTB"));
+        User().Pick(outbox + u"4711_2014.KTB"_s);
         ASSERT_EQ(server.SendVallkor(sender.Path(), "4711", "Bolaget AB", "556677-8899", "1", "2014", false, {}, &savedIn, companyVersion),
                   ExchangeOk)
             << Shown(User().Texts()).toStdString();
-        const QByteArray sound = outbox.Read(u"4711_2014.KTB");
+        const QByteArray sound = ReadTestFile(outbox + u"4711_2014.KTB"_s);
         if (qEnvironmentVariableIsSet("ATTACK_DUMP"))
             WriteTestFile(QString::fromLocal8Bit(qgetenv("ATTACK_DUMP")) + (companyVersion ? u"c"_s : u"b"_s), sound);
         const qsizetype places = every ? sound.size() : 24;
