@@ -13,6 +13,7 @@
 #include "app/main/NavigateBar.h"
 #include "app/main/Updater.h"
 #include "closing/store/BokfData.h"
+#include "closing/store/KontrollBalansData.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -59,7 +60,6 @@ constexpr PageCommand closingCommands[] = {
     {Cmd::LockAndExportPage, Page::LockAndExport},
     {Cmd::SubmissionPage, Page::Submission},
     {Cmd::SigningPage, Page::Signing},
-    {Cmd::ControlBalancePage, Page::ControlBalance},
 };
 
 constexpr int incomeTemplateCommands[] = {Cmd::IncomeTemplatePage, Cmd::IncomeTemplatePage2, Cmd::IncomeTemplatePage3};
@@ -114,6 +114,9 @@ void RegisterPageCommands(CMainFrame& frame)
     for (const auto& [command, page] : closingCommands)
         frame.commands.Add(
             command, [&frame, page] { frame.NavigateToPage(page); }, When::Open);
+    frame.commands.Add(
+        Cmd::ControlBalancePage, [&frame] { frame.NavigateToPage(Page::ControlBalance); },
+        [&frame] { return frame.IsDocumentOpen() && IsControlBalanceSheetOffered(frame.Data()); });
     for (const int command : incomeTemplateCommands)
         frame.commands.Add(
             command,

@@ -6,6 +6,7 @@
 #include "app/base/VallkorColor.h"
 #include "app/base/views/DialogView.h"
 #include "app/main/FrameCommands.h"
+#include "closing/store/KontrollBalansData.h"
 
 #include <QScopedValueRollback>
 
@@ -35,7 +36,8 @@ constexpr TreeRow linkRows[] = {
     {u"Kelvo Qelt support", Cmd::Support, Kind::Link, PageView::Home, 6},
 };
 
-// While a closing is open. The income-statement template is added by the closing's form.
+// While a closing is open. The income-statement template is added by the closing's form, the control balance sheet for the companies
+// whose law asks for one.
 constexpr TreeRow closingRows[] = {
     {u"Start", Page::StartGroup, Kind::Group, PageView::Start, 2},
     {u"Förstasida", Page::StartFront, Kind::Page, PageView::Start},
@@ -149,8 +151,11 @@ void CVallkorNavigateDlg::AddRows()
     if (!Frame().IsDocumentOpen())
         return;
     const int incomePage = GetIncomeTemplatePage();
+    const bool controlBalance = IsControlBalanceSheetOffered(Frame().Data());
     CPTreeNode* group = nullptr;
     for (TreeRow row : closingRows) {
+        if (row.id == Page::ControlBalance && !controlBalance)
+            continue;
         if (row.id == Page::IncomeTemplate) {
             if (incomePage < 0)
                 continue;

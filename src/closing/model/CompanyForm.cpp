@@ -147,6 +147,11 @@ bool IsTaxedThroughOwners(const CKHAppData& company)
     return company.KundTyp == CompanyType::Partnership || company.KundTyp == CompanyType::SoleTrader;
 }
 
+bool HasControlBalanceSheet(const CKHAppData& company)
+{
+    return company.KundTyp == CompanyType::None || (company.KundTyp == CompanyType::LimitedCompany && !IsEconomicAssociation(company));
+}
+
 bool IsEconomicAssociation(const CKHAppData& company)
 {
     if (company.KundTyp != CompanyType::LimitedCompany)

@@ -20,6 +20,12 @@ bool IsEconomicAssociation(const CKHAppData& company);
 // names a "stiftelse". The company's name says nothing of its form.
 bool IsFoundation(const CKHAppData& company);
 
+// True where the company's law has its board draw up a control balance sheet when the equity may have fallen below half the registered
+// share capital: the companies act's, for a limited company. An economic association's contributions vary with its members and its law
+// sets no such line; a partnership, a sole trader, a non-profit association and a foundation have none either. A closing without a
+// company type is offered the statement all the same.
+bool HasControlBalanceSheet(const CKHAppData& company);
+
 // True for a partnership and a sole trader, which pay no income tax of their own: their owners are taxed on the result.
 bool IsTaxedThroughOwners(const CKHAppData& company);
 

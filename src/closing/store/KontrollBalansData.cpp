@@ -6,7 +6,9 @@
 #include "Util/Platform/Paths.h"
 #include "Util/Platform/Prompt.h"
 #include "closing/model/BaseBokfData.h"
+#include "closing/model/CompanyForm.h"
 #include "closing/model/SideFile.h"
+#include "closing/store/BokfData.h"
 #include "report/statements/StatementFile.h"
 
 using namespace Qt::StringLiterals;
@@ -153,6 +155,14 @@ bool CKontrollBalansData::ControlBalanceHasNoteText() const
     return std::ranges::any_of(notes, [](const CNot& note) { return !note.heading.isEmpty() || !note.text.isEmpty(); });
 }
 
+bool CKontrollBalansData::IsControlBalanceBegun() const
+{
+    const auto hasText = [](const QMap<QString, QString>& map) {
+        return std::ranges::any_of(map, [](const QString& value) { return !value.isEmpty(); });
+    };
+    return !date.IsEmpty() || !signatureDate.IsEmpty() || !place.GetText().isEmpty() || hasText(adjustments) || hasText(noteNumbers);
+}
+
 bool CKontrollBalansData::WriteControlBalanceData(const QString& path) const
 {
     QString file;
@@ -237,4 +247,9 @@ bool CKontrollBalansData::ReadRecord(const QString& line)
     case Firm: firmName = first; return true;
     default: return true;
     }
+}
+
+bool IsControlBalanceSheetOffered(const CBokfData& data)
+{
+    return HasControlBalanceSheet(data.books.company) || data.controlBalance.IsControlBalanceBegun();
 }

@@ -68,6 +68,9 @@ public:
     bool ControlBalanceHasNoteText() const;
     bool ControlBalanceHasNoPersons() const { return boardSignatories.isEmpty() && auditors.isEmpty(); }
     bool ControlBalanceHasAuditors() const { return !auditors.isEmpty(); }
+    // Whether the user has begun one in this closing: a date, a place, an adjustment or a note number of its own. The persons fetched
+    // on opening the page, the default notes and statement, and what a new year's closing takes over do not count.
+    bool IsControlBalanceBegun() const;
 
     // Only while the closing is open. A failure leaves an old file as it was.
     bool WriteControlBalanceData(const QString& path) const;
@@ -85,3 +88,9 @@ private:
     QMap<QString, QString> noteNumbers;
     QMap<QString, QString> adjustments;
 };
+
+class CBokfData;
+
+// Whether the open closing is offered the control balance sheet: where the company's law asks for one, and where the user has begun one
+// in this closing, so that what was entered stays within reach.
+bool IsControlBalanceSheetOffered(const CBokfData& data);

@@ -320,6 +320,43 @@ TEST(NavigationTree, ShowsTheClosingsPagesOnlyWhileOneIsOpen)
     EXPECT_EQ(test.ShownPage(), Page::AccountSummary);
 }
 
+// The companies act has a limited company draw up a control balance sheet; no other kind of company has that duty, so only a limited
+// company is offered the page in the tree and the menu, and a closing without a company type too. One where it was begun keeps it.
+TEST(NavigationTree, OffersTheControlBalanceSheetToTheCompaniesWhoseLawAsksForIt)
+{
+    const struct {
+        CompanyType type;
+        QStringView form;
+        bool begun;
+        bool offered;
+    } cases[] = {
+        {CompanyType::LimitedCompany, u"Aktiebolag", false, true},
+        {CompanyType::None, u"", false, true},
+        {CompanyType::LimitedCompany, u"Ekonomisk förening", false, false},
+        {CompanyType::LimitedCompany, u"Bostadsrättsförening", false, false},
+        {CompanyType::Partnership, u"Handelsbolag", false, false},
+        {CompanyType::Partnership, u"Kommanditbolag", false, false},
+        {CompanyType::SoleTrader, u"", false, false},
+        {CompanyType::NonProfit, u"Ideell förening", false, false},
+        {CompanyType::NonProfit, u"Stiftelse", false, false},
+        {CompanyType::Partnership, u"Handelsbolag", true, true},
+    };
+    FrameWithClosing test;
+    CBokfData& data = test.frame.Data();
+    for (const auto& [type, form, begun, offered] : cases) {
+        data.books.company.KundTyp = type;
+        data.books.company.FtgTyp = form;
+        data.controlBalance.ResetControlBalanceData();
+        if (begun)
+            data.controlBalance.place = QStringView(u"Uppsala");
+        test.frame.RefreshNavigationTree();
+        test.frame.UpdateCommandStates();
+        const QString what = form.toString() + (begun ? " begun" : "");
+        EXPECT_EQ(TopLevelCaptions(test.Pane().tree).contains("Kontrollbalansräkning"), offered) << what;
+        EXPECT_EQ(test.frame.FindAction(Cmd::ControlBalancePage)->isEnabled(), offered) << what;
+    }
+}
+
 TEST(NavigationTree, AGroupOpensItsFrontPageAndThenThePageLastChosenInIt)
 {
     FrameWithClosing test;

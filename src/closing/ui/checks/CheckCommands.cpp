@@ -87,7 +87,8 @@ void RegisterClosingChecks(FrameServices& frame)
     frame.commands.Add(Cmd::ClosingCheck, ShowClosingCheck, When::Open);
     frame.commands.Add(Cmd::LockClosing, LockOpenClosing, IsUnlocked);
     frame.commands.Add(
-        Cmd::ExportControlBalanceText, [] { ExportControlBalanceSheet(Frame().Data()); }, When::Open);
+        Cmd::ExportControlBalanceText, [] { ExportControlBalanceSheet(Frame().Data()); },
+        [] { return Frame().IsDocumentOpen() && IsControlBalanceSheetOffered(Frame().Data()); });
     frame.commands.Add(
         Cmd::ExportToTaxPrograms, [] { ExportToOtherPrograms(Frame().Data(), {}, GetExportWindows()); }, When::Open);
     frame.commands.Add(

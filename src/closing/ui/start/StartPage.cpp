@@ -5,6 +5,8 @@
 #include "app/base/FrameServices.h"
 #include "blocks/engine/checks/CheckList.h"
 #include "closing/model/Books.h"
+#include "closing/model/CompanyForm.h"
+#include "closing/store/KontrollBalansData.h"
 
 namespace {
 
@@ -13,6 +15,7 @@ constexpr int startPageTemplate = 243;
 // Sent to the page by the command that brings it up to date.
 constexpr int refreshCommand = 33132;
 constexpr int controlBalanceCommand = 33165;
+constexpr QStringView controlBalanceDescription = u"Kontrollbalansräkning enligt aktiebolagslagen.";
 
 QString LockText(const EventStamp& stamp)
 {
@@ -66,7 +69,7 @@ void CStartSidaDlg::Build()
                section(ClosingSection, u"{fss14bUcAB:Vallkor}", u"Bilagor, vallkorstransaktioner och åtgärder."),
                section(ReportSection, u"{fss14bUcAB:Årsredovisning}", u"Förvaltningsberättelse, noter och underskrifter."),
                section(FinishSection, u"{fss14bUcAB:Färdigställ}", u"Vallkorskontroll, låsning och inlämning."),
-               section(ControlBalance, u"{fss14bUcAB:Kontrollbalansräkning}", u"Kontrollbalansräkning enligt aktiebolagslagen."),
+               {link(ControlBalance, u"{fss14bUcAB:Kontrollbalansräkning}"), Paragraph(controlBalanceDescription).Id(ControlBalanceText)},
                section(Printouts, u"{fss14bUcAB:Utskrifter}", u"Skriv ut eller spara bilagor, rapporter och årsredovisning.")});
     const Item note =
         hasClosing ? ui::Item(MultiLineEdit(NoteField, frame->GetBooks().closing.extraText1, 4)) : ui::Item(MultiLineEdit(NoteField, 4));
@@ -105,7 +108,16 @@ void CStartSidaDlg::OnPageActivated()
 void CStartSidaDlg::RefreshStartPage()
 {
     FrameServices* frame = FrameIfAny();
-    if (!frame || !frame->IsDocumentOpen()) {
+    const bool open = frame && frame->IsDocumentOpen();
+    // The control balance sheet is offered where the company's law asks for one, and where one has been begun in the closing; without a
+    // closing the link stays, and says that there is none.
+    const bool controlBalance = !open || IsControlBalanceSheetOffered(frame->Data());
+    ShowItem(ControlBalance, controlBalance);
+    ShowItem(ControlBalanceText, controlBalance);
+    SetItemText(ControlBalanceText, !open || HasControlBalanceSheet(frame->GetBooks().company)
+                                        ? controlBalanceDescription.toString()
+                                        : QString("Den kontrollbalansräkning som är påbörjad i vallkoret."));
+    if (!open) {
         for (const int id : {CompanyText, YearText, StatusText, CheckText})
             SetItemText(id, {});
         EnableItem(NoteField, false);

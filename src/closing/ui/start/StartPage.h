@@ -23,7 +23,8 @@ public:
         Status = 1137,
         Check = 1842
     };
-    enum Field { CompanyText = 1143, YearText = 1673, StatusText = 1138, CheckText = 1139, Note = 8097 };
+    // ControlBalanceText: the description beside the control balance sheet's link, shown and hidden with it.
+    enum Field { CompanyText = 1143, YearText = 1673, StatusText = 1138, CheckText = 1139, Note = 8097, ControlBalanceText = 1006 };
 
     explicit CStartSidaDlg(QWidget* parent = nullptr);
 

@@ -65,3 +65,48 @@ TEST(StartPage, UnderTheBureauProductTheStatusIsTheClientManagers)
     EXPECT_EQ(frame.requestedPages.size(), pages);
     EXPECT_EQ(page.GetItemText(CStartSidaDlg::StatusText), "Klart KH (2026-03-17)");
 }
+
+// The link to the control balance sheet, and its words, are a limited company's: the companies act asks it of that company alone. A
+// partnership whose closing already holds one keeps the link, in words that name no act.
+TEST(StartPage, OffersTheControlBalanceSheetUnderTheCompaniesActOnlyWhereItApplies)
+{
+    const struct {
+        CompanyType type;
+        QStringView form;
+        bool begun;
+        QString description; // empty where the link is not offered
+    } cases[] = {
+        {CompanyType::LimitedCompany, u"Aktiebolag", false, "Kontrollbalansräkning enligt aktiebolagslagen."},
+        {CompanyType::LimitedCompany, u"Ekonomisk förening", false, ""},
+        {CompanyType::Partnership, u"Handelsbolag", false, ""},
+        {CompanyType::SoleTrader, u"", false, ""},
+        {CompanyType::NonProfit, u"Ideell förening", false, ""},
+        {CompanyType::NonProfit, u"Stiftelse", false, ""},
+        {CompanyType::Partnership, u"Handelsbolag", true, "Den kontrollbalansräkning som är påbörjad i vallkoret."},
+    };
+    TestFrame frame;
+    RegisterStartPages(frame);
+    auto& page = frame.Open<CStartSidaDlg>(Page::Home);
+    CBokfData& data = frame.Data();
+    const QWidget* link = page.GetDlgItem(CStartSidaDlg::ControlBalance);
+    const QWidget* text = page.GetDlgItem(CStartSidaDlg::ControlBalanceText);
+    ASSERT_TRUE(link && text);
+    for (const auto& [type, form, begun, description] : cases) {
+        data.books.company.KundTyp = type;
+        data.books.company.FtgTyp = form;
+        data.controlBalance.ResetControlBalanceData();
+        if (begun)
+            data.controlBalance.SetControlBalanceAdjustment(1001, CNum2(1000));
+        page.RefreshStartPage();
+        const QString what = form.toString() + (begun ? " begun" : "");
+        EXPECT_EQ(link->isVisible(), !description.isEmpty()) << what;
+        EXPECT_EQ(text->isVisible(), !description.isEmpty()) << what;
+        if (!description.isEmpty()) {
+            EXPECT_EQ(page.GetItemText(CStartSidaDlg::ControlBalanceText), description) << what;
+        }
+    }
+    // Without a closing the link stays, and tells that there is none.
+    frame.Data().ResetData();
+    page.RefreshStartPage();
+    EXPECT_TRUE(link->isVisible());
+}
