@@ -174,7 +174,8 @@ void QueueAccountSummary(PrintRun& run)
 
 void QueueControlBalanceSheet(PrintRun& run)
 {
-    if (!run.data)
+    // A print list kept in a file may choose it for a company that is not offered one.
+    if (!run.data || !IsControlBalanceSheetOffered(*run.data))
         return;
     ControlBalanceParts& parts = run.Keep(std::make_unique<ControlBalanceParts>(*run.data));
     parts.balanceSheet.Recalculate();

@@ -35,8 +35,12 @@ QString PrinterName()
 CPrintCentralDlg::CPrintCentralDlg(CPrintList& list, CBokfData& data, QWidget* parent) : CBaseDialog(parent), list(list), data(data)
 {
     const bool english = WantsEnglishAnnualReport(data.books);
+    // The control balance sheet is a limited company's: the others are not offered it, unless one was begun in the closing.
+    const bool controlBalance = IsControlBalanceSheetOffered(data);
+    if (!controlBalance)
+        list.controlBalanceSheet.Vald = false;
     for (const PrintKindRow& row : PrintKindRows())
-        if (!row.english || english) {
+        if ((!row.english || english) && (row.kind != PrintKind::ControlBalanceSheet || controlBalance)) {
             tabs.push_back(std::make_unique<CPrintTab>(*this, row.kind));
             AddPage(*tabs.back());
         }

@@ -524,3 +524,32 @@ TEST(Templates, TheIncomeTemplateStartsOnAPageOfItsOwn)
         EXPECT_EQ(incomeRows, 1) << int(rules);
     }
 }
+
+// A partnership has no control balance sheet to draw up: its print centre does not offer one, and a print list that chose it (kept in
+// a file, say) prints the rest without it. A limited company's centre offers it.
+TEST(PrintCentre, OffersTheControlBalanceSheetOnlyWhereTheCompanysLawAsksForIt)
+{
+    TestFrame frame;
+    FakePrintHost host;
+    RegisterPrintCentre(frame);
+    for (const CompanyType type : {CompanyType::LimitedCompany, CompanyType::Partnership}) {
+        frame.GetBooks().company.KundTyp = type;
+        const bool offered = type == CompanyType::LimitedCompany;
+        CPrintList list;
+        list.controlBalanceSheet.Vald = true;
+        list.closingCheck.Vald = true;
+        {
+            CPrintCentralDlg dialog(list, frame.Data());
+            EXPECT_EQ(dialog.IndexOf(PrintKind::ControlBalanceSheet) >= 0, offered) << int(type);
+            EXPECT_EQ(dialog.GetTabCount(), offered ? 12 : 11) << int(type);
+        }
+        list.controlBalanceSheet.Vald = true;
+        PrintRun run(list, frame.Data());
+        ASSERT_EQ(run.Run(PrintOutput::Preview), RunOutcome::Done);
+        ASSERT_FALSE(host.previews.empty());
+        int controlBalancePages = 0;
+        for (const QStringList& page : PrintedLines(*host.previews.back()))
+            controlBalancePages += page.join(u'\n').contains(u"Kontroll-") ? 1 : 0;
+        EXPECT_EQ(controlBalancePages > 0, offered) << int(type);
+    }
+}
