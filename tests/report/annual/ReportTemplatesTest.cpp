@@ -250,6 +250,42 @@ TEST(ReportProposal, ProposesTheCertificateOfAdoptionOnlyWhereTheReportIsFiled)
     }
 }
 
+// Only a limited company has shares of its own, a board that states its view of a dividend under the companies act, and the duty to
+// draw up a control balance sheet that its significant events may tell of: the shipped templates offer the others none of these.
+TEST(ReportProposal, OffersOnlyALimitedCompanyItsOwnSharesItsDividendStatementAndItsControlBalanceSheet)
+{
+    const struct {
+        Variant variant;
+        QString form;
+        bool limitedCompany;
+    } cases[] = {
+        {k2, "Aktiebolag", true},
+        {k3, "", true},
+        {k2, "Ekonomisk förening", false},
+        {partnership, "Handelsbolag", false},
+        {k3Partnership, "Kommanditbolag", false},
+        {k3SoleTrader, "", false},
+        {nonProfitK2, "Ideell förening", false},
+        {nonProfitK3, "Stiftelse", false},
+    };
+    for (const auto& [variant, form, limitedCompany] : cases) {
+        SCOPED_TRACE(QString("%1 %2").arg(variant.name, form).toStdString());
+        Closing<ExampleBooks> closing(variant);
+        closing.books.company.FtgTyp = form;
+        closing.report.DeleteData();
+        ASSERT_TRUE(closing.report.LoadTemplateWithNewData());
+        const CReportDoc& shipped = *closing.report.GetTemplateDoc();
+        EXPECT_EQ(shipped.FindRubricByDocId(u"S0075") != nullptr, limitedCompany) << "Egna aktier";
+        EXPECT_EQ(shipped.FindRubricByDocId(u"S0270") != nullptr, limitedCompany) << "Styrelsens yttrande om vinstutdelningen";
+        const CReportRub* events = shipped.FindRubricByDocId(u"S0070");
+        ASSERT_TRUE(events);
+        const auto alternatives = events->Alternatives();
+        EXPECT_EQ(std::ranges::any_of(alternatives, [](const CReportAlt& alt) { return alt.IsNamed(u"Kontrollbalansräkning"); }),
+                  limitedCompany);
+        EXPECT_GE(std::ranges::distance(alternatives), 2);
+    }
+}
+
 // An årsbokslut under K2 or K3, of a sole trader or a partnership, explains its principles of depreciation and the movements of its
 // fixed assets as an annual report does: the example's equipment (1220-1229) gives both.
 TEST(ReportProposal, GivesAnArsbokslutUnderK2OrK3ItsPrinciplesAndFixedAssetNotes)

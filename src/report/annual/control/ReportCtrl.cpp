@@ -32,6 +32,10 @@ constexpr QStringView limitedCompanyOnlyDocIds[] = {u"S0075", u"S0270"};
 // No meeting adopts a foundation's report: its board signs it, so there is nothing to certify.
 constexpr QStringView adoptionCertificateDocIds[] = {u"S1890", u"Faststallelseintyg"};
 constexpr QStringView shareCapitalHeading = u"Aktie-\r\nkapital";
+// The significant events of the year may tell that the board drew up a control balance sheet: only a company whose law asks for one
+// has the words to choose.
+constexpr QStringView significantEventsDocId = u"S0070";
+constexpr QStringView controlBalanceAltName = u"Kontrollbalansräkning";
 
 using FormWords = QString (*)(QString);
 enum class ShareCapital { Kept, None };
@@ -211,7 +215,13 @@ bool CReportCtrl::LoadClosingTemplate()
         DeleteDocuments(*templateDoc, adoptionCertificateDocIds);
     } else if (context.books.company.KundTyp == CompanyType::NonProfit) {
         SpeakAsOwnForm(*templateDoc, InNonProfitWords, ShareCapital::None);
+    } else if (IsTaxedThroughOwners(context.books.company)) {
+        // A partnership and a sole trader have no shares, and no board that states its view of a dividend under the companies act.
+        DeleteDocuments(*templateDoc, limitedCompanyOnlyDocIds);
     }
+    if (!HasControlBalanceSheet(context.books.company))
+        if (CReportRub* events = templateDoc->FindRubricByDocId(significantEventsDocId))
+            events->DeleteAlternativeByName(controlBalanceAltName);
     return true;
 }
 
