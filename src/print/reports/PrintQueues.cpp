@@ -110,7 +110,9 @@ void QueueGeneralLedger(PrintRun& run)
     settings->leaveOutNotToBeBooked = ledger.Value(CHuvudBokPrintInfoData::LeaveOutNotToBeBooked);
     settings->firstAccount = ledger.Value(CHuvudBokPrintInfoData::AccountFrom);
     settings->lastAccount = ledger.Value(CHuvudBokPrintInfoData::AccountTo);
-    run.QueueWithSettings(std::make_unique<CHuvudBok>(run.books), std::move(settings), settings->leaveOutNotToBeBooked ? 1 : 0);
+    // Read before the settings are handed over: the order in which arguments are taken is the compiler's.
+    const int printArgument = settings->leaveOutNotToBeBooked ? 1 : 0;
+    run.QueueWithSettings(std::make_unique<CHuvudBok>(run.books), std::move(settings), printArgument);
     run.FlushPart(QStringLiteral("Huvudbok"));
 }
 
