@@ -125,6 +125,12 @@ CNum2 CKontoHanterare::GetYearCredits(const CKonto& account) const
     return EmptyIfZero(books.importedVouchers.GetAccountDebitCredit(account.KONTONR).credit + closing.credit);
 }
 
+CNum2 CKontoHanterare::GetYearDebits(const CKonto& account) const
+{
+    const DebitCredit closing = transactions ? transactions->GetAccountDebitCredit(account.KONTONR) : DebitCredit{};
+    return EmptyIfZero(books.importedVouchers.GetAccountDebitCredit(account.KONTONR).debit + closing.debit);
+}
+
 CNum2 CKontoHanterare::GetBalance(int number, ZeroBalance zero) const
 {
     const CKonto* account = FindAccount(number);

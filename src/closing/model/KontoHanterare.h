@@ -102,6 +102,8 @@ public:
     // What the year's vouchers and the closing transactions credit the account by, as a positive amount; empty in place of 0, as
     // without vouchers.
     CNum2 GetYearCredits(const CKonto& account) const;
+    // What they debit it by, in the same way.
+    CNum2 GetYearDebits(const CKonto& account) const;
     // Without a base account that a row of the statements can take: none at all, or a number shorter than four digits, which is
     // its own base account, with a balance this year or last.
     bool LacksBaseAccount(const CKonto& account) const;

@@ -113,13 +113,21 @@ CNum0 TaxOf(const CNum& taxable, const CNum& rate)
     return tax;
 }
 
-// The F-tax paid that the ledger holds on the accounts of base account 2518, in whole kronor; nothing while they hold none.
+// The F-tax paid for the year on the accounts of base account 2518, in whole kronor: what the year's vouchers and closing transactions
+// debit them by, as books that settle the F-tax against the tax liability at the year's end leave nothing there, and books that
+// still hold last year's F-tax hold more; an account that they do not move (balances alone) gives its balance. Nothing while none.
 std::optional<CNum0> PreliminaryTaxPaid(const CKontoHanterare& accounts)
 {
     constexpr int preliminaryTaxPaidBase = 2518;
     CNum2 paid;
-    for (const int number : accounts.ListAccountsOfBaseAccount(preliminaryTaxPaidBase))
-        paid += accounts.GetBalance(number);
+    for (const int number : accounts.ListAccountsOfBaseAccount(preliminaryTaxPaidBase)) {
+        const CKonto* account = accounts.FindAccount(number);
+        if (!account)
+            continue;
+        const CNum2 debits = accounts.GetYearDebits(*account);
+        const bool moved = !debits.IsEmpty() || !accounts.GetYearCredits(*account).IsEmpty();
+        paid += moved ? ZeroIfEmpty(debits) : accounts.GetBalance(number);
+    }
     if (paid.IsInvalid() || paid.IsZero())
         return std::nullopt;
     return CNum0Rounded(paid);

@@ -2,6 +2,7 @@
 #include "blocks/engine/fixtures/SampleBlocks.h"
 #include "blocks/engine/pages/BlkDescr.h"
 #include "blocks/forms/tax/TaxForms.h"
+#include "closing/model/TransRad.h"
 
 #include <gtest/gtest.h>
 
@@ -114,6 +115,38 @@ TEST_F(TaxCalculation, TakesATypedPayrollTaxWithoutAPensionAppendix)
     block.RefreshFromClosingData();
     // 20 600 of income tax and the payroll tax.
     EXPECT_EQ(ShownCells(block, {5032, 5082}), Kronor("2 426|23 026"));
+}
+
+// Where the year's vouchers move 2518, the F-tax charged is what they paid onto it, whatever its balance: books that settle it against
+// the tax liability at the year's end leave nothing there, and books that still hold last year's 150 000 hold more. 1 293 680 of tax
+// (6 280 000 at 20,60 %) less the 1 140 000 paid in twelve payments leaves 153 680 to pay, 123 680 of it by the earlier date.
+TEST_F(TaxCalculation, DeductsTheFTaxThatTheYearsVouchersPaid)
+{
+    const auto row = [](int account, int amount) {
+        CTransRad made;
+        made.account = account;
+        made.SetAmount(CNum2(amount));
+        return made;
+    };
+    const struct {
+        const char* books;
+        int balance;
+        bool settledAtYearEnd;
+    } cases[] = {{"settled against 2510", 0, true}, {"holding last year's", 1'290'000, false}};
+    for (const auto& [name, balance, settledAtYearEnd] : cases) {
+        TestBooks fresh;
+        fresh.AddAccount(3010, -6'280'000);
+        fresh.AddAccount(1930, -1'140'000);
+        fresh.AddAccount(2510, settledAtYearEnd ? 1'140'000 : 0);
+        fresh.AddAccount(2518, balance);
+        for (int month = 0; month < 12; ++month)
+            fresh.importedVouchers.AddTransaction().rows = {row(2518, 95'000), row(1930, -95'000)};
+        if (settledAtYearEnd)
+            fresh.importedVouchers.AddTransaction().rows = {row(2510, 1'140'000), row(2518, -1'140'000)};
+        CBlkCollection own{fresh};
+        CBlkData2& block = CreateFilled(own, BlockKind::Blk074);
+        EXPECT_EQ(ShownCells(block, {5012, 5092, 5112, 5122, 5132}), Kronor("1 293 680|1 140 000|153 680|123 680|30 000")) << name;
+    }
 }
 
 // Up to 30 000 kronor, 20 000 before 2012, is paid by the later date; the rest by the earlier one.
