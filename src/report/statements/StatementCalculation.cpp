@@ -437,6 +437,7 @@ void StatementCalculation::FillHeading(const Entry& heading) const
 {
     for (const Year year : bothYears)
         heading.row->amount[year] = CNum2Rounded(Rounded(heading.exact[year]) + heading.rounding[year]);
+    heading.row->exact = heading.exact;
     heading.row->hidden = !heading.hasContent && !heading.row->IsSubheadingOrHeadingRow() && !tree.IsSideOfBalanceSheet(*heading.row);
 }
 

@@ -327,6 +327,35 @@ TEST(SignedReport, PrintsTheChangesInEquityAtOneSizeOnTheProgramsMargins)
     EXPECT_NEAR(heightOf(u"548"_s), heightOf(u"100"_s), 0.01);
 }
 
+// The wholesaler's K3 report (its SIE file, a larger company), printed in the unit given, its pages as one text parted by form feeds.
+QString PrintedWholesaler(bool digital, AmountUnit unit = AmountUnit::Kr)
+{
+    ExampleClosing data(RuleSet::K3, {.sieFile = SourceFolder() + u"/tools/walkthrough/foreign/Vänerns_Livsmedelsgrossist_AB.se"_s,
+                                      .name = u"Vänerns Livsmedelsgrossist AB"_s,
+                                      .orgNumber = u"556812-3474"_s});
+    data.books.closing.largerCompany = 1;
+    data.books.closing.SetDigitalClosing(digital);
+    data.books.closing.amountUnit = unit;
+    data.books.closing.overviewUnit = unit;
+    CReportCtrl& report = data.GetReport();
+    EXPECT_TRUE(report.LoadTemplateWithNewData());
+    EXPECT_TRUE(CreateDefaultReport(report));
+    std::vector<DocumentChoice> documents = EveryDocumentChosen(report);
+    CPrintList list;
+    list.Reset();
+    for (const PrintKindRow& row : PrintKindRows())
+        list.Get(row.kind).Vald = false;
+    list.annualReport.Vald = true;
+    list.annualReport.documentSelection = &documents;
+    FakePrintHost host;
+    const QString target = data.dataFolder.Path(u"Årsredovisning.pdf"_s);
+    User().Pick(target).Answer(u"OK");
+    PrintRun run(list, data.books, &data.statements);
+    run.annualReport = &report;
+    EXPECT_EQ(run.Run(PrintOutput::SavedPdf), RunOutcome::Done);
+    return PdfPageTexts(target).join(u'\f');
+}
+
 // A wholesaler's cash was 23 738 669,63 at the end of last year and is 31 382 490,49 (its SIE file): the balance sheets print 23 738 670
 // and 31 382 490, and the cash flow statement begins and ends at them, its year's flow 7 643 820 and the rows adding up to it, where
 // a krona of rounding made the opening cash 23 738 669. The receivables' change of -18 643,57 prints as -18 644.
@@ -334,28 +363,7 @@ TEST(SignedReport, BeginsAndEndsTheCashFlowAtTheBalanceSheetsCash)
 {
     for (const bool digital : {false, true}) {
         SCOPED_TRACE(digital ? "digital" : "paper");
-        ExampleClosing data(RuleSet::K3, {.sieFile = SourceFolder() + u"/tools/walkthrough/foreign/Vänerns_Livsmedelsgrossist_AB.se"_s,
-                                          .name = u"Vänerns Livsmedelsgrossist AB"_s,
-                                          .orgNumber = u"556812-3474"_s});
-        data.books.closing.largerCompany = 1;
-        data.books.closing.SetDigitalClosing(digital);
-        CReportCtrl& report = data.GetReport();
-        ASSERT_TRUE(report.LoadTemplateWithNewData());
-        ASSERT_TRUE(CreateDefaultReport(report));
-        std::vector<DocumentChoice> documents = EveryDocumentChosen(report);
-        CPrintList list;
-        list.Reset();
-        for (const PrintKindRow& row : PrintKindRows())
-            list.Get(row.kind).Vald = false;
-        list.annualReport.Vald = true;
-        list.annualReport.documentSelection = &documents;
-        FakePrintHost host;
-        const QString target = data.dataFolder.Path(u"Årsredovisning.pdf"_s);
-        User().Pick(target).Answer(u"OK");
-        PrintRun run(list, data.books, &data.statements);
-        run.annualReport = &report;
-        ASSERT_EQ(run.Run(PrintOutput::SavedPdf), RunOutcome::Done);
-        const QString printed = PdfPageTexts(target).join(u'\f');
+        const QString printed = PrintedWholesaler(digital);
         EXPECT_TRUE(printed.contains(u"Kassa och bank 31 382 490 23 738 670"_s)) << "the balance sheet";
         const QString cashFlow = printed.mid(printed.indexOf(u"Den löpande verksamheten"_s), 3000);
         const QString operating = digital ? u"Ökning/minskning av rörelsefordringar"_s : u"Förändring av kundfordringar"_s;
@@ -364,6 +372,35 @@ TEST(SignedReport, BeginsAndEndsTheCashFlowAtTheBalanceSheetsCash)
               u"Årets kassaflöde 7 643 820 223 670"_s, u"Likvida medel vid årets början 23 738 670 23 515 000"_s,
               u"Likvida medel vid årets slut 31 382 490 23 738 670"_s})
             EXPECT_TRUE(cashFlow.contains(line)) << line.toStdString() << "\n" << cashFlow.toStdString();
+    }
+}
+
+// The same amount printed in two places is the same figure. The wholesaler's personnel costs of 45 622 569 kr print as 45 622 in
+// thousands, where the income statement puts a thousand of its rounding (its posts add up to its results); the note on salaries,
+// 34 936 766 + 10 685 803 of the same accounts, sums to 45 622 as well, its salaries taking the thousand (34 936, where each row rounded
+// by itself gave 34 937 + 10 686 = 45 623). In millions, net sales of 286 483 188 kr print as 287 in the income statement, which puts
+// its difference there, and the multi-year overview gives the same 287 (rounded by itself, 286).
+TEST(SignedReport, PrintsANotesSumAndTheOverviewsFiguresAsTheStatementsRows)
+{
+    const struct {
+        AmountUnit unit;
+        QStringList lines;
+    } cases[] = {
+        {AmountUnit::Tkr,
+         {u"Personalkostnader 3,4 -45 622 -43 081"_s,
+          u"Löner och ersättningar till övriga anställda 34 936 32 890 Övriga sociala kostnader 10 686 10 191 Summa 45 622 43 081"_s,
+          u"Flerårsöversikt Belopp i Tkr 2025 2024 Nettoomsättning 286 483 270 599 Resultat efter finansiella poster 15 011 10 110 "
+          u"Balansomslutning 96 635 86 423"_s}},
+        {AmountUnit::Mkr,
+         {u"Nettoomsättning 287 271 Övriga rörelseintäkter"_s, u"Personalkostnader 3,4 -46 -43"_s,
+          u"Löner och ersättningar till övriga anställda 35 33 Övriga sociala kostnader 11 10 Summa 46 43"_s,
+          u"Flerårsöversikt Belopp i Mkr 2025 2024 Nettoomsättning 287 271 Resultat efter finansiella poster 15 10 "
+          u"Balansomslutning 97 86"_s}}};
+    for (const auto& [unit, lines] : cases) {
+        SCOPED_TRACE(unit == AmountUnit::Tkr ? "Tkr" : "Mkr");
+        const QString printed = PrintedWholesaler(false, unit);
+        for (const QString& line : lines)
+            EXPECT_TRUE(printed.contains(line)) << line.toStdString() << "\n" << printed.toStdString();
     }
 }
 

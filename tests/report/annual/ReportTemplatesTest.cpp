@@ -421,6 +421,28 @@ TEST(ReportNotes, ReconcileTheTaxFromTheIncomeStatementsFigures)
     EXPECT_EQ(digitalRow(digitalTable.GetRowCount() - 1), "Resultat före skatt 946000 2600000");
 }
 
+// A note's rows rounded alone can leave its sum several units short, and no row may take them all. In thousands, salaries to the board
+// of 1 450, to the others of 1 300, pensions of 1 400 and social costs of 1 420 each print as 1, where their sum of 5 570 prints as 6
+// (the income statement's personnel costs too): the two rows that rounding moved furthest down, 0,45 and 0,42, take one thousand each
+// (2, 1, 1, 2), and no row prints 3 for its 1,45.
+TEST(ReportNotes, SpreadASumsDifferenceOfSeveralUnitsOverItsRows)
+{
+    Closing<TestBooks> closing(k3);
+    closing.books.closing.amountUnit = AmountUnit::Tkr;
+    closing.books.closing.largerCompany = 1;
+    const std::pair<int, CNum2> accounts[] = {{3001, -10000_kr}, {7220, 1450_kr}, {7010, 1300_kr}, {7410, 1400_kr}, {7510, 1420_kr}};
+    for (const auto& [number, balance] : accounts)
+        closing.books.AddAccount(number, balance, balance);
+    ASSERT_TRUE(CreateDefaultReport(closing.report));
+    CRepTabell& table = ComputedNoteTable(closing, u"S1285");
+    QStringList rows;
+    for (int row = 0; row < table.GetRowCount(); ++row)
+        if (!table.GetCellValue(1, row).isEmpty())
+            rows << QString("%1 %2 %3").arg(table.GetCellValue(0, row), table.GetCellValue(1, row), table.GetCellValue(2, row));
+    EXPECT_EQ(rows.mid(0, 5).join(u'|'), "Löner och ersättningar till styrelse och vd 2 2|Löner och ersättningar till övriga anställda 1 1|"
+                                         "Pensionskostnader 1 1|Övriga sociala kostnader 2 2|Summa 6 6");
+}
+
 // The notes that the tax, group and audit programs receive with the XML export are the printed ones: last year's tax of the note
 // above goes as -41 824 and -48 024, the statement's figures, and not as -41 825 and -48 025, its rows each rounded alone.
 TEST(ReportNotes, GoToTheOtherProgramsAsTheyPrint)

@@ -104,13 +104,23 @@ FormulaContext::FormulaContext(CReportCtrl& ctrl, Statements& statements)
 
 std::optional<CNum6> FormulaContext::GetNoteRowsAsPrinted(Year year)
 {
+    return SumNoteRows([&](const StatementRow& row) { return CNum6(row.amount[year]); });
+}
+
+std::optional<CNum6> FormulaContext::GetNoteRowsExact(Year year)
+{
+    return SumNoteRows([&](const StatementRow& row) { return row.exact[year]; });
+}
+
+std::optional<CNum6> FormulaContext::SumNoteRows(const std::function<CNum6(const StatementRow&)>& amountOf)
+{
     if (!rubric || !rubric->isNote)
         return std::nullopt;
     CalculateStatementsInUnit();
     std::optional<CNum6> total;
     for (const int id : rubric->noteDef.GetRowIds())
         if (const StatementRow* row = statements.FindRowById(id); row && row->hasAmount)
-            total = total.value_or(CNum6(0)) + CNum6(row->amount[year]);
+            total = total.value_or(CNum6(0)) + amountOf(*row);
     return total;
 }
 
@@ -124,6 +134,21 @@ std::optional<CNum6> FormulaContext::GetIncomeRowsAsPrinted(QStringView elements
 {
     CalculateStatementsInUnit();
     return RowsAsPrinted(statements.incomeStatement, elements, year, true);
+}
+
+std::optional<CNum6> FormulaContext::GetStatementFigureAsPrinted(QStringView figure, Year year)
+{
+    const StatementRow* row = nullptr;
+    if (SameId(figure, u"Balansomslutning"))
+        row = statements.balanceSheet.FindAssetTotalRow();
+    else if (IsOneOfIds(figure, {u"Nettoomsättning", u"Resultat efter finansiella poster"}) &&
+             closing.incomeStatementType == IncomeStatementType::ByNature)
+        row = statements.incomeStatement.FindRowByText(figure);
+    if (!row)
+        return std::nullopt;
+    CalculateStatementsInUnit();
+    const CNum2E& amount = row->amount[year];
+    return amount.IsEmpty() || amount.IsInvalid() ? std::nullopt : std::optional(CNum6(amount));
 }
 
 void FormulaContext::ReferToCells(const CRepTabell* table, int column)

@@ -8,9 +8,12 @@
 #include "report/statements/ReportUnit.h"
 #include "report/statements/keyfigures/SaldoFromRadID.h"
 
+#include <functional>
+
 class CReportCtrl;
 class CReportRub;
 class CRepTabell;
+class CBrRrMallNodeInfo;
 
 // One placeholder of a formula, for the account trace.
 struct CARSparaInfo : AccountTermTrace {
@@ -68,16 +71,23 @@ public:
     // The total of the statement rows that the rubric is a note to, as the statements print it in the report unit, with their
     // rounding differences. None when the rubric is no note, or the statements have none of its rows.
     std::optional<CNum6> GetNoteRowsAsPrinted(Year year);
+    // The same rows' total before the statements round them, in the report unit.
+    std::optional<CNum6> GetNoteRowsExact(Year year);
     // The same of the balance sheet's rows of the element names (parted by commas), for a table outside the notes that repeats them.
     std::optional<CNum6> GetBalanceRowsAsPrinted(QStringView elements, Year year);
     // The same of the income statement's rows, for a note that repeats a result, as the tax note's result before tax.
     std::optional<CNum6> GetIncomeRowsAsPrinted(QStringView elements, Year year);
+    // A key figure of the multi-year overview that is a statement's row (net sales, the result after financial items, the balance
+    // sheet total), as the statements print it in the unit of the work. None for other figures, and for the income statement's where it
+    // is printed by function or abbreviated, whose rows are others.
+    std::optional<CNum6> GetStatementFigureAsPrinted(QStringView figure, Year year);
     // The table whose cells a formula's cell references read ("FG[Utgående avskrivningar]"), and the column of the cell that is
     // computed; none outside a table. A reference takes the amount as the cell shows it, in kronor.
     void ReferToCells(const CRepTabell* table, int column = 0);
 
 private:
     void CalculateStatementsInUnit();
+    std::optional<CNum6> SumNoteRows(const std::function<CNum6(const CBrRrMallNodeInfo&)>& amountOf);
     // The date of signing as the paper report's table of signatures gives it, or a line to write it on.
     QString GetSigningDate();
     std::optional<QString> GetCarriedForward(const QString& text) const;

@@ -18,6 +18,11 @@ bool IsAmountKind(std::optional<CellKind> kind)
     return kind == CellKind::Amount || kind == CellKind::AmountSum;
 }
 
+bool RoundsToWholeUnits(std::optional<CellKind> kind)
+{
+    return IsAmountKind(kind) || kind == CellKind::Number0;
+}
+
 CNum6 RoundByKind(const CNum6& number, std::optional<CellKind> kind)
 {
     if (number.IsEmpty() || number.IsInvalid())
@@ -196,10 +201,29 @@ QString TableComputation::ComputeCell(int column, int row, int blockStart)
         const CNum6 rest = NumberOf(computed, table.GetCellKind(column, row)) - *proposed;
         computed = FormatCellValue(rest.ToText(NumberMode::GroupedTrimmed), column, row, AmountScale::ReportUnit);
     }
-    if (const std::optional<CNum6> printed = GetAsPrinted(column, row);
-        printed && IsRoundingGap(*printed - NumberOf(computed, table.GetCellKind(column, row))))
+    std::optional<CNum6> printed = GetAsPrinted(column, row);
+    if (!printed)
+        printed = GetOverviewFigureAsPrinted(column, row);
+    if (printed && IsRoundingGap(*printed - NumberOf(computed, table.GetCellKind(column, row))))
         return FormatCellValue(printed->ToText(NumberMode::GroupedTrimmed), column, row, AmountScale::ReportUnit);
     return computed;
+}
+
+// The multi-year overview gives net sales, the result after financial items and the balance sheet total of the two years that the
+// statements show as they print them, with the rounding difference that a statement put on its row, where its key figure in kronor,
+// rounded by itself, would be a unit off.
+std::optional<CNum6> TableComputation::GetOverviewFigureAsPrinted(int column, int row)
+{
+    const QStringView text = TrimmedView(table.GetCellText(column, row));
+    if (formulas.unit != UnitChoice::Overview || !IsAmountKind(table.GetCellKind(column, row)) || text.size() < 3 ||
+        !text.startsWith(u'#') || !text.endsWith(u'#'))
+        return std::nullopt;
+    QStringView figure = text.mid(1, text.size() - 2);
+    const QString lastYears = PreviousYearCaption(QString());
+    const bool lastYear = figure.endsWith(lastYears);
+    if (lastYear)
+        figure.chop(lastYears.size());
+    return formulas.GetStatementFigureAsPrinted(figure, lastYear ? Year::Previous : Year::Current);
 }
 
 // A cell in a column of this year that names the balance sheet's elements shows them as the balance sheet prints them, where the two
@@ -304,7 +328,10 @@ CNum6 TableComputation::ComputeColumnSum(int column, int firstRow, int sumRow)
         if (!table.GetRow(row)->notInSum && !IsColumnSumMarker(table.GetCellText(column, row)))
             AddCell(sum, column, row);
     CNum6 rounded = RoundByKind(sum.exact, table.GetCellKind(column, sumRow - 1));
-    if (const std::optional<CNum6> printed = GetStatementTotal(column, sumRow); printed && IsRoundingGap(*printed - rounded))
+    std::optional<CNum6> printed = GetStatementTotal(column, sumRow);
+    if (!printed)
+        printed = GetSameStatementTotal(column, sumRow, sum.exact);
+    if (printed && IsRoundingGap(*printed - rounded))
         rounded = *printed;
     const std::optional<CNum6> flow = GetFlowBetweenBalances(column, sumRow, sum.exact);
     if (flow && (flow->IsZero() || IsRoundingGap(*flow - rounded)))
@@ -326,19 +353,66 @@ CNum6 TableComputation::ComputeColumnSum(int column, int firstRow, int sumRow)
     const int targetRow = FindRoundingTarget(column, firstRow, sumRow, difference);
     if (targetRow < 0)
         return sum.shown;
-    CRepTabellCell* target = table.GetCell(column, targetRow);
+    const CRepTabellCell* target = table.GetCell(column, targetRow);
     if (RepeatsBalanceSheet(column, sumRow) && !target->takesRoundingDifference)
         formulas.roundingNotes.append({{table.GetCellText(0, targetRow), table.GetRow(targetRow)->GetCell(0)->text.english},
                                        {ColumnName(column, Language::Swedish), ColumnName(column, Language::English)},
                                        difference});
-    const CNum6 adjusted = NumberOf(target->value, CellKind::Number) + difference;
-    target->value = FormatCellValue(adjusted.ToText(NumberMode::GroupedTrimmed), column, sumRow, AmountScale::ReportUnit);
-    // The row's total, already computed, takes the difference too.
-    for (int other = 1; other < table.GetRow(targetRow)->GetCellCount(); ++other)
-        if (IsRowSumMarker(table.GetCellText(other, targetRow)))
-            table.GetCell(other, targetRow)->value = FormatCellValue(ComputeRowSum(targetRow, other).ToText(NumberMode::GroupedTrimmed),
-                                                                     other, targetRow, AmountScale::ReportUnit);
+    // A cell chosen for the difference takes all of it, as a statement's chosen row does. Otherwise a difference of several units goes
+    // one unit to each of the rows that rounding moved furthest the other way, so that no row shows more than a unit from its amount.
+    const bool spread = !target->takesRoundingDifference && !RepeatsBalanceSheet(column, sumRow) && Abs(difference) > CNum6(1) &&
+                        RoundsToWholeUnits(table.GetCellKind(column, sumRow));
+    if (!spread) {
+        AddToCell(column, targetRow, sumRow, difference);
+        return rounded;
+    }
+    const CNum6 unit(difference > CNum6(0) ? 1 : -1);
+    std::vector<int> rows = SummedRowsUpwards(column, firstRow, sumRow);
+    CNum6 left = difference;
+    for (int row = targetRow; row >= 0 && Abs(left) >= CNum6(1); row = ChooseRoundingTarget(column, rows, unit)) {
+        AddToCell(column, row, sumRow, unit);
+        left -= unit;
+        std::erase(rows, row);
+    }
+    if (!left.IsZero())
+        AddToCell(column, targetRow, sumRow, left);
     return rounded;
+}
+
+void TableComputation::AddToCell(int column, int row, int sumRow, const CNum6& amount)
+{
+    CRepTabellCell& cell = *table.GetCell(column, row);
+    const CNum6 adjusted = NumberOf(cell.value, CellKind::Number) + amount;
+    cell.value = FormatCellValue(adjusted.ToText(NumberMode::GroupedTrimmed), column, sumRow, AmountScale::ReportUnit);
+    // The row's total, already computed, takes the difference too.
+    for (int other = 1; other < table.GetRow(row)->GetCellCount(); ++other)
+        if (IsRowSumMarker(table.GetCellText(other, row)))
+            table.GetCell(other, row)->value =
+                FormatCellValue(ComputeRowSum(row, other).ToText(NumberMode::GroupedTrimmed), other, row, AmountScale::ReportUnit);
+}
+
+// A note's sum of the same accounts as the statement rows that refer to the note, as the personnel costs' note adds up the salaries
+// and the social costs of the income statement's personnel costs, shows the statement's figure, with the rounding difference that the
+// statement put on it: the same amount printed in two places is the same figure. A sum of other accounts keeps its own rounding.
+std::optional<CNum6> TableComputation::GetSameStatementTotal(int column, int sumRow, const CNum6& exact)
+{
+    const CRepTabellCell* cell = table.GetCell(column, sumRow);
+    const std::optional<int> yearsBack = table.GetColumn(column)->GetYearsBack();
+    if (!cell || !cell->elementName.isEmpty() || !IsAmountKind(table.GetCellKind(column, sumRow)) || exact.IsEmpty() || exact.IsZero() ||
+        !SameId(TrimmedView(cell->text.swedish), sumMarker) || (yearsBack != 0 && yearsBack != 1))
+        return std::nullopt;
+    const Year year = yearsBack == 0 ? Year::Current : Year::Previous;
+    const std::optional<CNum6> statementExact = formulas.GetNoteRowsExact(year);
+    const std::optional<CNum6> printed = formulas.GetNoteRowsAsPrinted(year);
+    if (!statementExact || !printed)
+        return std::nullopt;
+    // Both are the report unit's share of the same öre, each term taken to six decimals.
+    const CNum6 nearlyEqual = 0.0001_num;
+    if (Abs(exact - *statementExact) <= nearlyEqual)
+        return printed;
+    if (Abs(exact + *statementExact) <= nearlyEqual)
+        return -*printed;
+    return std::nullopt;
 }
 
 // The statements place the rounding differences of a side on chosen rows; a note that checks its total against such a row shows

@@ -34,7 +34,11 @@ private:
     // Also moves the rounding difference into a cell above, so that the column adds up.
     CNum6 ComputeColumnSum(int column, int firstRow, int sumRow);
     std::optional<CNum6> GetStatementTotal(int column, int sumRow) const;
+    std::optional<CNum6> GetSameStatementTotal(int column, int sumRow, const CNum6& exact);
+    // Adds the amount to the cell's value, and to the totals of its row.
+    void AddToCell(int column, int row, int sumRow, const CNum6& amount);
     std::optional<CNum6> GetAsPrinted(int column, int row) const;
+    std::optional<CNum6> GetOverviewFigureAsPrinted(int column, int row);
     bool RepeatsBalanceSheet(int column, int row) const;
     int FindMovementForRounding(int column, int firstRow, int sumRow);
     std::vector<int> SummedRowsUpwards(int column, int firstRow, int sumRow) const;
