@@ -327,13 +327,22 @@ TEST(SignedReport, PrintsTheChangesInEquityAtOneSizeOnTheProgramsMargins)
     EXPECT_NEAR(heightOf(u"548"_s), heightOf(u"100"_s), 0.01);
 }
 
-// The wholesaler's K3 report (its SIE file, a larger company), printed in the unit given, its pages as one text parted by form feeds.
-QString PrintedWholesaler(bool digital, AmountUnit unit = AmountUnit::Kr)
+struct ForeignCompany {
+    const char* file; // of the walkthrough's files from other programs
+    RuleSet rules;
+    const char* name;
+};
+
+const ForeignCompany wholesaler{"Vänerns_Livsmedelsgrossist_AB.se", RuleSet::K3, "Vänerns Livsmedelsgrossist AB"};
+const ForeignCompany plastics{"Brattåsens_Plastindustri_AB.se", RuleSet::K2, "Brattåsens Plastindustri AB"};
+
+// The company's report (a larger company under K3), printed in the unit given, its pages as one text parted by form feeds.
+QString PrintedReportOf(const ForeignCompany& company, bool digital, AmountUnit unit = AmountUnit::Kr)
 {
-    ExampleClosing data(RuleSet::K3, {.sieFile = SourceFolder() + u"/tools/walkthrough/foreign/Vänerns_Livsmedelsgrossist_AB.se"_s,
-                                      .name = u"Vänerns Livsmedelsgrossist AB"_s,
-                                      .orgNumber = u"556812-3474"_s});
-    data.books.closing.largerCompany = 1;
+    ExampleClosing data(company.rules, {.sieFile = SourceFolder() + u"/tools/walkthrough/foreign/"_s + QString::fromUtf8(company.file),
+                                        .name = QString::fromUtf8(company.name),
+                                        .orgNumber = u"556812-3474"_s});
+    data.books.closing.largerCompany = company.rules == RuleSet::K3 ? 1 : 0;
     data.books.closing.SetDigitalClosing(digital);
     data.books.closing.amountUnit = unit;
     data.books.closing.overviewUnit = unit;
@@ -363,14 +372,14 @@ TEST(SignedReport, BeginsAndEndsTheCashFlowAtTheBalanceSheetsCash)
 {
     for (const bool digital : {false, true}) {
         SCOPED_TRACE(digital ? "digital" : "paper");
-        const QString printed = PrintedWholesaler(digital);
+        const QString printed = PrintedReportOf(wholesaler, digital);
         EXPECT_TRUE(printed.contains(u"Kassa och bank 31 382 490 23 738 670"_s)) << "the balance sheet";
         const QString cashFlow = printed.mid(printed.indexOf(u"Den löpande verksamheten"_s), 3000);
         const QString operating = digital ? u"Ökning/minskning av rörelsefordringar"_s : u"Förändring av kundfordringar"_s;
         for (const QString& line :
-             {operating + u" -18 644 -1 683 519"_s, u"Kassaflöde från den löpande verksamheten 14 143 820 6 223 670"_s,
-              u"Årets kassaflöde 7 643 820 223 670"_s, u"Likvida medel vid årets början 23 738 670 23 515 000"_s,
-              u"Likvida medel vid årets slut 31 382 490 23 738 670"_s})
+             {u"Rörelseresultat 15 407 965 10 509 518"_s, operating + u" -18 644 -1 683 519"_s,
+              u"Kassaflöde från den löpande verksamheten 14 143 820 6 223 670"_s, u"Årets kassaflöde 7 643 820 223 670"_s,
+              u"Likvida medel vid årets början 23 738 670 23 515 000"_s, u"Likvida medel vid årets slut 31 382 490 23 738 670"_s})
             EXPECT_TRUE(cashFlow.contains(line)) << line.toStdString() << "\n" << cashFlow.toStdString();
     }
 }
@@ -379,26 +388,49 @@ TEST(SignedReport, BeginsAndEndsTheCashFlowAtTheBalanceSheetsCash)
 // thousands, where the income statement puts a thousand of its rounding (its posts add up to its results); the note on salaries,
 // 34 936 766 + 10 685 803 of the same accounts, sums to 45 622 as well, its salaries taking the thousand (34 936, where each row rounded
 // by itself gave 34 937 + 10 686 = 45 623). In millions, net sales of 286 483 188 kr print as 287 in the income statement, which puts
-// its difference there, and the multi-year overview gives the same 287 (rounded by itself, 286).
-TEST(SignedReport, PrintsANotesSumAndTheOverviewsFiguresAsTheStatementsRows)
+// its difference there, and the multi-year overview gives the same 287 (rounded by itself, 286); the cash flow begins at the income
+// statement's operating result of 287 - 271 = 16 (15 407 965 kr, rounded by itself 15). The changes in equity close free equity at the
+// balance sheet's 45 (44 791 832 kr) from 41 + 8: the dividend of 4 500 000 kr, which rounding moved most, prints as 4, and last year's
+// result moves as 8 and -8, where the move took the unit (9 and -8, a total of 1); the sentence under the table says so in millions.
+// The plastics maker's share capital of 500 000 kr prints as 0 last year and as 1 this year, the unit of rounding that its column then
+// shows, in its one-word name. Its equipment cost 1 450 000 kr at the year's start, which last year's column closes at as 1, and
+// 185 000 kr was added: the year opens at 1 and the addition takes the unit that the closing 1 635 000 needs (1 + 1 = 2), where the
+// opening took it (2 beside last year's closing 1).
+TEST(SignedReport, PrintsTheSameAmountAsTheSameFigureInThousandsAndMillions)
 {
     const struct {
+        const ForeignCompany& company;
         AmountUnit unit;
         QStringList lines;
     } cases[] = {
-        {AmountUnit::Tkr,
+        {wholesaler,
+         AmountUnit::Tkr,
          {u"Personalkostnader 3,4 -45 622 -43 081"_s,
           u"Löner och ersättningar till övriga anställda 34 936 32 890 Övriga sociala kostnader 10 686 10 191 Summa 45 622 43 081"_s,
           u"Flerårsöversikt Belopp i Tkr 2025 2024 Nettoomsättning 286 483 270 599 Resultat efter finansiella poster 15 011 10 110 "
-          u"Balansomslutning 96 635 86 423"_s}},
-        {AmountUnit::Mkr,
-         {u"Nettoomsättning 287 271 Övriga rörelseintäkter"_s, u"Personalkostnader 3,4 -46 -43"_s,
+          u"Balansomslutning 96 635 86 423"_s,
+          u"Den löpande verksamheten Rörelseresultat 15 408 10 510"_s}},
+        {wholesaler,
+         AmountUnit::Mkr,
+         {u"Nettoomsättning 287 271 Övriga rörelseintäkter"_s, u"Personalkostnader 3,4 -46 -43"_s, u"Rörelseresultat 16 11"_s,
           u"Löner och ersättningar till övriga anställda 35 33 Övriga sociala kostnader 11 10 Summa 46 43"_s,
           u"Flerårsöversikt Belopp i Mkr 2025 2024 Nettoomsättning 287 271 Resultat efter finansiella poster 15 10 "
-          u"Balansomslutning 97 86"_s}}};
-    for (const auto& [unit, lines] : cases) {
-        SCOPED_TRACE(unit == AmountUnit::Tkr ? "Tkr" : "Mkr");
-        const QString printed = PrintedWholesaler(false, unit);
+          u"Balansomslutning 97 86"_s,
+          u"Den löpande verksamheten Rörelseresultat 16 11"_s,
+          u"Belopp vid årets ingång 1 0 41 8 50 Balanseras i ny räkning 8 -8 - Utdelning -4 -4 Årets resultat 15 15 "
+          u"Belopp vid årets utgång 1 - 45 15 61 Raden Utdelning visar 1 Mkr avrundning i kolumnen Övrigt fritt kapital, så att "
+          u"tabellen slutar på balansräkningens belopp, som avrundas var för sig till hela miljoner kronor."_s}},
+        {plastics,
+         AmountUnit::Mkr,
+         {u"Aktiekapital 1 - Reservfond"_s,
+          u"Inventarier, verktyg och installationer 2025-12-31 2024-12-31 Ingående anskaffningsvärden 1 1 Årets anskaffningar 1 - "
+          u"Utgående anskaffningsvärden 2 1"_s,
+          u"Raden Fondemission visar 1 Mkr avrundning i kolumnen Aktiekapital, så att tabellen "
+          u"slutar på balansräkningens belopp, som avrundas var för sig till hela miljoner kronor."_s}},
+    };
+    for (const auto& [company, unit, lines] : cases) {
+        SCOPED_TRACE(std::string(company.name) + (unit == AmountUnit::Tkr ? " in Tkr" : " in Mkr"));
+        const QString printed = PrintedReportOf(company, false, unit);
         for (const QString& line : lines)
             EXPECT_TRUE(printed.contains(line)) << line.toStdString() << "\n" << printed.toStdString();
     }

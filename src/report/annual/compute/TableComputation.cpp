@@ -18,6 +18,12 @@ bool IsAmountKind(std::optional<CellKind> kind)
     return kind == CellKind::Amount || kind == CellKind::AmountSum;
 }
 
+// The cash flow statement, on paper and in a digital report.
+bool IsCashFlowDocId(QStringView docId)
+{
+    return IsOneOfIds(docId, {u"S0600", u"KassaflodesanalysAbstract"});
+}
+
 bool RoundsToWholeUnits(std::optional<CellKind> kind)
 {
     return IsAmountKind(kind) || kind == CellKind::Number0;
@@ -204,9 +210,22 @@ QString TableComputation::ComputeCell(int column, int row, int blockStart)
     std::optional<CNum6> printed = GetAsPrinted(column, row);
     if (!printed)
         printed = GetOverviewFigureAsPrinted(column, row);
+    if (!printed)
+        printed = GetOperatingResultAsPrinted(column, row);
     if (printed && IsRoundingGap(*printed - NumberOf(computed, table.GetCellKind(column, row))))
         return FormatCellValue(printed->ToText(NumberMode::GroupedTrimmed), column, row, AmountScale::ReportUnit);
     return computed;
+}
+
+// The cash flow statement begins at the operating result as the income statement prints it, with the unit of rounding that the
+// statement may have put on one of its posts, in both years.
+std::optional<CNum6> TableComputation::GetOperatingResultAsPrinted(int column, int row)
+{
+    const std::optional<int> yearsBack = table.GetColumn(column)->GetYearsBack();
+    if (!IsCashFlowDocId(formulas.docId) || !SameId(TrimmedView(table.GetCellText(0, row)), u"Rörelseresultat") ||
+        !IsAmountKind(table.GetCellKind(column, row)) || (yearsBack != 0 && yearsBack != 1))
+        return std::nullopt;
+    return formulas.GetIncomeRowsAsPrinted(u"Rorelseresultat", yearsBack == 0 ? Year::Current : Year::Previous);
 }
 
 // The multi-year overview gives net sales, the result after financial items and the balance sheet total of the two years that the
@@ -515,9 +534,10 @@ int TableComputation::FindRoundingTarget(int column, int firstRow, int sumRow, c
 int TableComputation::ChooseRoundingTarget(int column, const std::vector<int>& rows, const CNum6& difference)
 {
     constexpr int none = -1;
-    int best = none;
-    int bestTransfer = none;
-    CNum6 bestLost, bestTransferLost;
+    // The rows that may take it, and after them the transfers and then the rows that repeat a figure printed elsewhere.
+    enum Tier { Movement, Transfer, Repeated, Tiers };
+    std::array<int, Tiers> best{none, none, none};
+    std::array<CNum6, Tiers> bestLost{};
     for (const int row : rows) {
         if (row == none)
             return none;
@@ -530,15 +550,14 @@ int TableComputation::ChooseRoundingTarget(int column, const std::vector<int>& r
             continue;
         const CNum6 lost = LostInRounding(column, row);
         const CNum6 towardsDifference = difference > CNum6(0) ? lost : -lost;
-        const bool transfer = IsTransferRow(row);
-        int& chosen = transfer ? bestTransfer : best;
-        CNum6& chosenLost = transfer ? bestTransferLost : bestLost;
-        if (chosen == none || towardsDifference > chosenLost) {
-            chosen = row;
-            chosenLost = towardsDifference;
+        const Tier tier = IsStatedElsewhere(row) ? Repeated : IsTransferRow(row) ? Transfer : Movement;
+        if (best[tier] == none || towardsDifference > bestLost[tier]) {
+            best[tier] = row;
+            bestLost[tier] = towardsDifference;
         }
     }
-    return best != none ? best : bestTransfer;
+    const auto chosen = std::ranges::find_if(best, [](int row) { return row != none; });
+    return chosen == best.end() ? none : *chosen;
 }
 
 // A year's cash flow is what the cash at the year's end holds beyond the cash at its beginning, each as the report prints it, which
@@ -640,8 +659,9 @@ int TableComputation::FindMovementForRounding(int column, int firstRow, int sumR
                 firstEmpty = row;
             continue;
         }
-        // The meeting decided the dividend in whole kronor, and it is printed as decided while another row can take the krona.
-        if (IsDividendRow(row)) {
+        // The meeting decided the dividend in whole kronor, and it is printed as decided while another row can take the krona. In
+        // millions, where rounding already moved it (4 500 000 kr prints as 5), it takes the unit as any other movement does.
+        if (IsDividendRow(row) && CNum6(CNum0Rounded(exact)) == exact) {
             dividend = row;
             continue;
         }
@@ -663,11 +683,16 @@ bool TableComputation::IsDividendRow(int row) const
     return TrimmedView(table.GetCellText(0, row)).startsWith(u"Utdelning", Qt::CaseInsensitive);
 }
 
-// A column's heading as one line: "Övrigt fritt@NyRadkapital" is "Övrigt fritt kapital", "Aktie-@NyRadkapital" "Aktiekapital".
+// A column's heading as one line: "Övrigt fritt@NyRadkapital" is "Övrigt fritt kapital", "Aktie-@NyRadkapital" "Aktiekapital", also where
+// the report holds the break as a line break.
 QString TableComputation::ColumnName(int column, Language language) const
 {
     QString heading = table.GetColumn(column)->heading.In(language);
-    return heading.replace(u"-@NyRad"_s, QString()).replace(u"@NyRad"_s, u" "_s).replace(u"\r\n"_s, u" "_s).trimmed();
+    return heading.replace(u"-@NyRad"_s, QString())
+        .replace(u"@NyRad"_s, u" "_s)
+        .replace(u"-\r\n"_s, QString())
+        .replace(u"\r\n"_s, u" "_s)
+        .trimmed();
 }
 
 // The changes in equity move last year's result into retained earnings as the balance sheet printed it last year, which the table's
@@ -702,12 +727,17 @@ bool TableComputation::RepeatsAStatement(int row) const
     return caption.startsWith(u"Ingående ", Qt::CaseInsensitive) || IsOneOfIds(caption, {u"Belopp vid årets ingång", u"Årets resultat"});
 }
 
-// Opening balances and results are stated elsewhere in a digital report too, and must agree there.
-bool TableComputation::IsRoundingTargetRow(int row) const
+// An opening balance repeats last year's closing balance beside it, and a result or the opening cash repeats a statement.
+bool TableComputation::IsStatedElsewhere(int row) const
 {
     const QString caption = table.GetCellText(0, row);
-    const bool statedElsewhere =
-        caption.startsWith(u"Ingående ", Qt::CaseInsensitive) ||
-        IsOneOfIds(caption, {u"Belopp vid årets ingång", u"Rörelseresultat", u"Likvida medel vid årets början", u"Årets resultat"});
-    return !formulas.closing.digitalClosing || !statedElsewhere;
+    return caption.startsWith(u"Ingående ", Qt::CaseInsensitive) ||
+           IsOneOfIds(caption, {u"Belopp vid årets ingång", u"Rörelseresultat", u"Likvida medel vid årets början", u"Årets resultat"});
+}
+
+// Opening balances and results are stated elsewhere in a digital report too, and must agree there. On paper they take a difference
+// only where no other row can.
+bool TableComputation::IsRoundingTargetRow(int row) const
+{
+    return !formulas.closing.digitalClosing || !IsStatedElsewhere(row);
 }

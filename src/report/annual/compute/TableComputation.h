@@ -6,6 +6,7 @@
 #include "report/annual/model/RepTabell.h"
 #include "report/statements/ReportUnit.h"
 
+#include <array>
 #include <vector>
 
 class FormulaContext;
@@ -39,6 +40,7 @@ private:
     void AddToCell(int column, int row, int sumRow, const CNum6& amount);
     std::optional<CNum6> GetAsPrinted(int column, int row) const;
     std::optional<CNum6> GetOverviewFigureAsPrinted(int column, int row);
+    std::optional<CNum6> GetOperatingResultAsPrinted(int column, int row);
     bool RepeatsBalanceSheet(int column, int row) const;
     int FindMovementForRounding(int column, int firstRow, int sumRow);
     std::vector<int> SummedRowsUpwards(int column, int firstRow, int sumRow) const;
@@ -54,6 +56,7 @@ private:
     void MoveRoundingIntoFlows(int column, int firstRow, int sumRow, const CNum6& difference);
     CNum6 LostInRounding(int column, int row);
     bool IsTransferRow(int row) const;
+    bool IsStatedElsewhere(int row) const;
     bool IsRoundingTargetRow(int row) const;
     std::optional<CNum6> ProposedAbove(int column, int row) const;
     bool IsDividendRow(int row) const;

@@ -175,17 +175,38 @@ void CRepVisitorPrint::PrintAnyTable(CRepTabell& table)
     PrintRoundingNotes();
 }
 
-// Says where the table had to put a krona of rounding to close on the balance sheet, and why.
+namespace {
+
+// What the report's amounts are rounded to: "hela tusental kronor" in Tkr.
+QString RoundedTo(const ReportUnit& unit, Language language)
+{
+    const bool euro = unit.IsEuroCurrency();
+    const bool swedish = language == Language::Swedish;
+    if (unit.IsAmountUnitHundreds())
+        return swedish ? u"hela hundratal euro"_s : u"whole hundreds of euros"_s;
+    if (unit.IsAmountUnitThousands())
+        return swedish ? (euro ? u"hela tusental euro"_s : u"hela tusental kronor"_s)
+                       : (euro ? u"whole thousands of euros"_s : u"whole thousands of kronor"_s);
+    if (unit.IsAmountUnitMillions())
+        return swedish ? u"hela miljoner kronor"_s : u"whole millions of kronor"_s;
+    return swedish ? (euro ? u"hela euro"_s : u"hela kronor"_s) : (euro ? u"whole euros"_s : u"whole kronor"_s);
+}
+
+} // namespace
+
+// Says where the table had to put a unit of rounding to close on the balance sheet, and why, in the report's unit: "1 Tkr" in thousands.
 void CRepVisitorPrint::PrintRoundingNotes()
 {
+    const ReportUnit unit = pen->formulas.GetReportUnit();
     for (const FormulaContext::RoundingNote& note : std::exchange(pen->formulas.roundingNotes, {})) {
         const QString amount = note.amount.ToText(NumberMode::GroupedTrimmed);
         const QString text =
             language == Language::Swedish
-                ? u"Raden %1 visar %2 kr avrundning i kolumnen %3, så att tabellen slutar på balansräkningens belopp, som avrundas var för sig till hela kronor."_s
-                      .arg(note.row.swedish, amount, note.column.swedish)
-                : u"The row %1 shows %2 of rounding in the column %3, so that the table ends at the balance sheet's amounts, each of which is rounded to whole kronor."_s
-                      .arg(note.row.english, amount, note.column.english);
+                ? u"Raden %1 visar %2 %3 avrundning i kolumnen %4, så att tabellen slutar på balansräkningens belopp, som avrundas var för sig till %5."_s
+                      .arg(note.row.swedish, amount, unit.GetAmountUnitText(language), note.column.swedish, RoundedTo(unit, language))
+                : u"The row %1 shows %2 of rounding in the column %3, so that the table ends at the balance sheet's amounts, each of which is rounded to %4."_s
+                      .arg(note.row.english, unit.IsAmountUnitOne() ? amount : amount + u' ' + unit.GetAmountUnitText(language),
+                           note.column.english, RoundedTo(unit, language));
         pen->PrintParagraph(EscapeMarkup(text), pen->GetStyle(TextKind::Body));
     }
 }
