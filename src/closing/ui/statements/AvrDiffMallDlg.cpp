@@ -4,7 +4,10 @@
 #include "Util/PUtil/lists/PTreeList.h"
 #include "Util/Platform/Prompt.h"
 #include "closing/model/Books.h"
+#include "report/statements/ReportUnit.h"
 #include "report/statements/function/RRFunkData.h"
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -112,21 +115,11 @@ PerYear<CNum2> ComputeRoundingDifference(const Statements& statements, RoundingS
             difference[year] = sideTotals.difference[year];
         return difference;
     }
-    // Without a row to take it, the difference is what the rounded result lacks of the exact one rounded.
-    for (StatementRow& row : copy.Nodes())
-        row.rounding = {};
-    copy.CalculateAmounts(AmountMode::Plain);
-    const StatementRow* result = copy.FindRowByText(u"Årets resultat");
-    if (!result)
-        return difference;
-    const int resultId = result->id;
-    const YearAmounts exact = result->amount;
-    copy.CalculateAmounts(AmountMode::ReportUnit, UnitChoice::Whole);
-    for (const Year year : bothYears) {
-        CNum2 rounded;
-        rounded.AssignRounded(exact[year], Rounding::HalfAwayFromZero, 0);
-        difference[year] = rounded - CNum2(copy.FindRowById(resultId)->amount[year]);
-    }
+    // What the posts, each rounded in the report's unit, lack of the year's result rounded: in thousands in a report in Tkr, as the
+    // balance sheet's differences are.
+    if (const std::optional<YearAmounts> income = copy.ComputeIncomeRoundingDifference())
+        for (const Year year : bothYears)
+            difference[year] = CNum2((*income)[year]);
     return difference;
 }
 
@@ -154,8 +147,12 @@ void CAvrDiffMallDlg::Build()
         return Row{Label(label).MinSize(22), Edit(slot.amountId, differences[static_cast<size_t>(index)]).Enabled(false).Width(12),
                    Stretch(DropDown(slot.comboId).Into(slot.combo).MinSize(45))};
     };
+    // The differences are in the report's unit, which the heading names where it is not whole kronor.
+    const ReportUnit unit(statements.books.closing);
+    const QString caption =
+        unit.IsAmountUnitOne() && !unit.IsEuroCurrency() ? u"{b:Differens}"_s : u"{b:Differens (%1)}"_s.arg(unit.GetAmountUnitText());
     const auto heading =
-        Row{Label(u"").MinSize(22), Label(u"{b:Differens}").MinSize(12), Stretch(Label(u"{b:Balans-/resultaträkningsrad}").MinSize(45))};
+        Row{Label(u"").MinSize(22), Label(caption).MinSize(12), Stretch(Label(u"{b:Balans-/resultaträkningsrad}").MinSize(45))};
     SetLayout(
         Column{Group(u"Innevarande år", Column{heading, line(0, u"BR Tillgångar"), line(1, u"BR Eget kapital/skulder"), line(2, u"RR")}),
                Group(u"Föregående år", Column{line(3, u"BR Tillgångar"), line(4, u"BR Eget kapital/skulder"), line(5, u"RR")}),

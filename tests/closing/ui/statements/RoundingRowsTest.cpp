@@ -8,6 +8,9 @@
 #include "report/statements/function/RRFunkData.h"
 #include "support/ScriptedUser.h"
 
+#include <QLabel>
+#include <QLineEdit>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -134,4 +137,23 @@ TEST(RoundingRows, TheDialogHasItsHelp)
     const HelpShown help = AskForHelp(dialog);
     EXPECT_EQ(help.topic, QString("mallar.md"));
     EXPECT_EQ(help.unnamed, QStringList());
+}
+
+// In a report in thousands the differences are in thousands, as the statements take them. The example's income statement rounds its
+// posts to 7 286 - 3 051 - 854 - 2 408 - 125 + 6 - 22 - 200 - 40 - 126 = 466 thousand against a result of 464 618,53 kr, 465: -1, and
+// last year's to 325 against 326 004,05 kr, 326: +1. The dialog showed 0,00 for both, from a calculation in whole kronor.
+TEST(RoundingRows, TheDialogShowsTheDifferencesInTheReportsUnit)
+{
+    RoundingFrame frame;
+    frame.GetBooks().closing.amountUnit = AmountUnit::Tkr;
+    CAvrDiffMallDlg dialog(frame.GetStatements());
+    dialog.Create();
+    const auto shown = [&](int control) {
+        const auto* edit = qobject_cast<const QLineEdit*>(FindCtrl(dialog, control));
+        return edit ? edit->text() : QString("none");
+    };
+    EXPECT_EQ(shown(CAvrDiffMallDlg::IncomeNow), "-1,00");
+    EXPECT_EQ(shown(CAvrDiffMallDlg::IncomePrev), "1,00");
+    const QList<QLabel*> labels = dialog.findChildren<QLabel*>();
+    EXPECT_TRUE(std::ranges::any_of(labels, [](const QLabel* label) { return label->text().contains("Differens (Tkr)"); }));
 }
