@@ -392,10 +392,13 @@ TEST(SignedReport, BeginsAndEndsTheCashFlowAtTheBalanceSheetsCash)
 // statement's operating result of 287 - 271 = 16 (15 407 965 kr, rounded by itself 15). The changes in equity close free equity at the
 // balance sheet's 45 (44 791 832 kr) from 41 + 8: the dividend of 4 500 000 kr, which rounding moved most, prints as 4, and last year's
 // result moves as 8 and -8, where the move took the unit (9 and -8, a total of 1); the sentence under the table says so in millions.
+// Last year's column of the equipment's note closes at the accumulated depreciation of 6 600 000 kr, 7, from 4 400 000 and 2 200 000,
+// 4 and 2: the year's depreciation takes the unit (4 + 3 = 7), where the column printed -4, -2 and -7.
 // The plastics maker's share capital of 500 000 kr prints as 0 last year and as 1 this year, the unit of rounding that its column then
 // shows, in its one-word name. Its equipment cost 1 450 000 kr at the year's start, which last year's column closes at as 1, and
 // 185 000 kr was added: the year opens at 1 and the addition takes the unit that the closing 1 635 000 needs (1 + 1 = 2), where the
-// opening took it (2 beside last year's closing 1).
+// opening took it (2 beside last year's closing 1). Last year the equipment's carrying amount of 630 000 kr printed as 1 in the note
+// (1 - 1 of its own rows) beside the balance sheet's 0; it is now the balance sheet's figure, which its rows add up to.
 TEST(SignedReport, PrintsTheSameAmountAsTheSameFigureInThousandsAndMillions)
 {
     const struct {
@@ -419,12 +422,14 @@ TEST(SignedReport, PrintsTheSameAmountAsTheSameFigureInThousandsAndMillions)
           u"Den löpande verksamheten Rörelseresultat 16 11"_s,
           u"Belopp vid årets ingång 1 0 41 8 50 Balanseras i ny räkning 8 -8 - Utdelning -4 -4 Årets resultat 15 15 "
           u"Belopp vid årets utgång 1 - 45 15 61 Raden Utdelning visar 1 Mkr avrundning i kolumnen Övrigt fritt kapital, så att "
-          u"tabellen slutar på balansräkningens belopp, som avrundas var för sig till hela miljoner kronor."_s}},
+          u"tabellen slutar på balansräkningens belopp, som avrundas var för sig till hela miljoner kronor."_s,
+          u"Ingående avskrivningar -7 -4 Årets avskrivningar -2 -3 Utgående avskrivningar -9 -7 Redovisat värde 2 4"_s}},
         {plastics,
          AmountUnit::Mkr,
          {u"Aktiekapital 1 - Reservfond"_s,
           u"Inventarier, verktyg och installationer 2025-12-31 2024-12-31 Ingående anskaffningsvärden 1 1 Årets anskaffningar 1 - "
-          u"Utgående anskaffningsvärden 2 1"_s,
+          u"Utgående anskaffningsvärden 2 1 Ingående avskrivningar -1 -1 Årets avskrivningar 0 0 Utgående avskrivningar -1 -1 "
+          u"Redovisat värde 1 -"_s,
           u"Raden Fondemission visar 1 Mkr avrundning i kolumnen Aktiekapital, så att tabellen "
           u"slutar på balansräkningens belopp, som avrundas var för sig till hela miljoner kronor."_s}},
     };

@@ -18,6 +18,23 @@ bool IsAmountKind(std::optional<CellKind> kind)
     return kind == CellKind::Amount || kind == CellKind::AmountSum;
 }
 
+// The sum that a cell of last year's column stands for, as "#BF!1220..1229# // #SUM#" does: the formula gives last year's closing
+// balance, which the column's rows add up to, and the next year moves the sum into the column.
+std::optional<QString> CommentedSumMarker(QStringView text)
+{
+    const qsizetype comment = FindFormulaComment(text);
+    if (comment < 0)
+        return std::nullopt;
+    const QStringView marker = TrimmedView(text.mid(comment + 2));
+    return IsColumnSumMarker(marker) ? std::optional(marker.toString()) : std::nullopt;
+}
+
+// A sum, or a cell that stands for one.
+bool ClosesASum(QStringView text)
+{
+    return IsColumnSumMarker(text) || CommentedSumMarker(text);
+}
+
 // The cash flow statement, on paper and in a digital report.
 bool IsCashFlowDocId(QStringView docId)
 {
@@ -213,8 +230,41 @@ QString TableComputation::ComputeCell(int column, int row, int blockStart)
     if (!printed)
         printed = GetOperatingResultAsPrinted(column, row);
     if (printed && IsRoundingGap(*printed - NumberOf(computed, table.GetCellKind(column, row))))
-        return FormatCellValue(printed->ToText(NumberMode::GroupedTrimmed), column, row, AmountScale::ReportUnit);
+        computed = FormatCellValue(printed->ToText(NumberMode::GroupedTrimmed), column, row, AmountScale::ReportUnit);
+    if (const std::optional<QString> marker = CommentedSumMarker(text))
+        return CloseCommentedSum(column, SameId(*marker, sumMarker) ? blockStart : FindPartSumStart(column, row, blockStart), row,
+                                 computed);
     return computed;
+}
+
+// Last year's closing balance, as its formula gives it or as the balance sheet prints it, is the sum of the column's rows above it as
+// printed: the rounding difference goes to them as to a sum's, and where none can take it the cell shows what they add up to, as a sum
+// does.
+QString TableComputation::CloseCommentedSum(int column, int firstRow, int sumRow, const QString& computed)
+{
+    const std::optional<CellKind> kind = table.GetCellKind(column, sumRow);
+    CNum6 closing = NumberOf(computed, kind);
+    if (!IsAmountKind(kind) || closing.IsEmpty())
+        return computed;
+    QString value = computed;
+    if (const std::optional<CNum6> printed = GetStatementTotal(column, sumRow); printed && IsRoundingGap(*printed - closing)) {
+        closing = *printed;
+        value = FormatCellValue(printed->ToText(NumberMode::GroupedTrimmed), column, sumRow, AmountScale::ReportUnit);
+    }
+    Sum sum;
+    for (int row = firstRow; row < sumRow; ++row)
+        if (!table.GetRow(row)->notInSum && !ClosesASum(table.GetCellText(column, row)))
+            AddCell(sum, column, row);
+    if (sum.shown.IsEmpty())
+        return value;
+    const CNum6 difference = closing - sum.shown;
+    if (difference.IsZero() || !IsRoundingOfRows(difference, SummedRowsUpwards(column, firstRow, sumRow).size()))
+        return value;
+    const int targetRow = ChooseRoundingTarget(column, SummedRowsUpwards(column, firstRow, sumRow), difference);
+    if (targetRow < 0)
+        return FormatCellValue(sum.shown.ToText(NumberMode::GroupedTrimmed), column, sumRow, AmountScale::ReportUnit);
+    GiveDifference(column, firstRow, sumRow, targetRow, difference);
+    return value;
 }
 
 // The cash flow statement begins at the operating result as the income statement prints it, with the unit of rounding that the
@@ -275,7 +325,7 @@ bool TableComputation::RepeatsBalanceSheet(int column, int row) const
 
 int TableComputation::FindPartSumStart(int column, int row, int blockStart) const
 {
-    while (row > blockStart && !table.IsInterestSubheadingRow(row - 1) && !IsColumnSumMarker(table.GetCellText(column, row - 1)))
+    while (row > blockStart && !table.IsInterestSubheadingRow(row - 1) && !ClosesASum(table.GetCellText(column, row - 1)))
         --row;
     return row;
 }
@@ -344,7 +394,7 @@ CNum6 TableComputation::ComputeColumnSum(int column, int firstRow, int sumRow)
 {
     Sum sum;
     for (int row = firstRow; row < sumRow; ++row)
-        if (!table.GetRow(row)->notInSum && !IsColumnSumMarker(table.GetCellText(column, row)))
+        if (!table.GetRow(row)->notInSum && !ClosesASum(table.GetCellText(column, row)))
             AddCell(sum, column, row);
     CNum6 rounded = RoundByKind(sum.exact, table.GetCellKind(column, sumRow - 1));
     std::optional<CNum6> printed = GetStatementTotal(column, sumRow);
@@ -377,14 +427,18 @@ CNum6 TableComputation::ComputeColumnSum(int column, int firstRow, int sumRow)
         formulas.roundingNotes.append({{table.GetCellText(0, targetRow), table.GetRow(targetRow)->GetCell(0)->text.english},
                                        {ColumnName(column, Language::Swedish), ColumnName(column, Language::English)},
                                        difference});
-    // A cell chosen for the difference takes all of it, as a statement's chosen row does. Otherwise a difference of several units goes
-    // one unit to each of the rows that rounding moved furthest the other way, so that no row shows more than a unit from its amount.
-    const bool spread = !target->takesRoundingDifference && !RepeatsBalanceSheet(column, sumRow) && Abs(difference) > CNum6(1) &&
-                        RoundsToWholeUnits(table.GetCellKind(column, sumRow));
-    if (!spread) {
-        AddToCell(column, targetRow, sumRow, difference);
-        return rounded;
-    }
+    GiveDifference(column, firstRow, sumRow, targetRow, difference);
+    return rounded;
+}
+
+// A cell chosen for the difference takes all of it, as a statement's chosen row does. Otherwise a difference of several units goes one
+// unit to each of the rows that rounding moved furthest the other way, so that no row shows more than a unit from its amount.
+void TableComputation::GiveDifference(int column, int firstRow, int sumRow, int targetRow, const CNum6& difference)
+{
+    const bool spread = !table.GetCell(column, targetRow)->takesRoundingDifference && !RepeatsBalanceSheet(column, sumRow) &&
+                        Abs(difference) > CNum6(1) && RoundsToWholeUnits(table.GetCellKind(column, sumRow));
+    if (!spread)
+        return AddToCell(column, targetRow, sumRow, difference);
     const CNum6 unit(difference > CNum6(0) ? 1 : -1);
     std::vector<int> rows = SummedRowsUpwards(column, firstRow, sumRow);
     CNum6 left = difference;
@@ -395,7 +449,6 @@ CNum6 TableComputation::ComputeColumnSum(int column, int firstRow, int sumRow)
     }
     if (!left.IsZero())
         AddToCell(column, targetRow, sumRow, left);
-    return rounded;
 }
 
 void TableComputation::AddToCell(int column, int row, int sumRow, const CNum6& amount)
@@ -509,7 +562,7 @@ std::vector<int> TableComputation::SummedRowsUpwards(int column, int firstRow, i
             break;
         }
         const QString& text = cell->text.swedish;
-        if (IsColumnSumMarker(text))
+        if (ClosesASum(text))
             break;
         if (!IsBlank(text) && !table.GetRow(row)->notInSum)
             rows.push_back(row);

@@ -38,6 +38,8 @@ private:
     std::optional<CNum6> GetSameStatementTotal(int column, int sumRow, const CNum6& exact);
     // Adds the amount to the cell's value, and to the totals of its row.
     void AddToCell(int column, int row, int sumRow, const CNum6& amount);
+    void GiveDifference(int column, int firstRow, int sumRow, int targetRow, const CNum6& difference);
+    QString CloseCommentedSum(int column, int firstRow, int sumRow, const QString& computed);
     std::optional<CNum6> GetAsPrinted(int column, int row) const;
     std::optional<CNum6> GetOverviewFigureAsPrinted(int column, int row);
     std::optional<CNum6> GetOperatingResultAsPrinted(int column, int row);
