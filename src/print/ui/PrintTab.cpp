@@ -8,6 +8,7 @@
 #include "print/reports/PrintList.h"
 #include "report/annual/model/DocIds.h"
 #include "report/annual/model/ReportRub.h"
+#include "report/editor/PrintMargins.h"
 
 #include <QListWidget>
 
@@ -25,6 +26,8 @@ enum Control {
     AllUsedAppendices = 7018,
     AllAppendices = 7022,
     ChooseAppendices = 7021,
+    // Moves the appendices on the paper of the default printer.
+    AppendixMargins = 7903,
     // The actions: the radios beside "Urval" 2002.
     NotReady = 2007,
     Ready = 2005,
@@ -142,7 +145,9 @@ ui::Item CPrintTab::BuildContent()
             Row{selection.Option(ChosenAppendices, u"Utvalda &bilagor", Bil::Chosen), Button(ChooseAppendices, u"V&älj ..."), Spring()},
             selection.Option(AllUsedAppendices, u"Alla a&nvända bilagor", Bil::AllUsed),
             selection.Option(AllAppendices, u"A&lla bilagor", Bil::AllAppendices),
-            Check(Bil::ExternalDocuments, u"Ta med externa dokument")};
+            Check(Bil::ExternalDocuments, u"Ta med externa dokument"),
+            Separator(),
+            Row{Button(AppendixMargins, u"&Marginaler"), Spring()}};
     }
     case PrintKind::AnnualReport:
     case PrintKind::AnnualReportEnglish:
@@ -204,6 +209,10 @@ bool CPrintTab::OnCommand(int id)
         if (documents)
             id == MarkAll ? documents->selectAll() : documents->clearSelection();
         Refresh();
+        return true;
+    }
+    if (id == AppendixMargins) {
+        CPrintMargins(this).DoModal();
         return true;
     }
     if (id == ChooseAppendices) {

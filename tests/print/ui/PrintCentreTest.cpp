@@ -25,6 +25,7 @@
 #include "support/ScriptedUser.h"
 #include "support/TestFiles.h"
 
+#include <QApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -33,6 +34,7 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -124,6 +126,38 @@ TEST_F(Centre, EachKindsPageAndTheChoicesItOpensHaveTheCentresTopic)
     const HelpShown selection = AskForHelp(pages);
     EXPECT_EQ(selection.topic, QString("utskrifter.md"));
     EXPECT_EQ(selection.unnamed, QStringList());
+}
+
+// "Marginaler" on the appendices' page opens the adjustment of their printout on the default printer, whose help is the centre's topic
+// and names its fields.
+TEST_F(Centre, MarginsOnTheAppendicesPageOpenTheAdjustmentOfTheirPrintout)
+{
+    dialog.show();
+    dialog.SetKindChecked(PrintKind::Appendices, true);
+    CPrintTab& page = dialog.GetTab(dialog.IndexOf(PrintKind::Appendices));
+    auto* margins = qobject_cast<QPushButton*>(page.GetDlgItem(7903));
+    ASSERT_NE(margins, nullptr);
+    EXPECT_EQ(margins->text(), "&Marginaler");
+    ASSERT_TRUE(margins->isVisible() && margins->isEnabled());
+
+    QString shown;
+    HelpShown help;
+    QTimer look;
+    look.setInterval(5);
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        auto* adjustment = qobject_cast<CPDialog*>(QApplication::activeModalWidget());
+        if (!adjustment || !adjustment->isVisible() || adjustment == &dialog)
+            return;
+        look.stop();
+        shown = QString::number(adjustment->GetTemplateId()) + " " + adjustment->windowTitle();
+        help = AskForHelp(*adjustment);
+        adjustment->reject();
+    });
+    look.start();
+    margins->click();
+    EXPECT_EQ(shown, "212 Justering av bilageutskrift");
+    EXPECT_EQ(help.topic, QString("utskrifter.md"));
+    EXPECT_EQ(help.unnamed, QStringList());
 }
 
 TEST_F(Centre, CheckingAKindChoosesItAndEnablesItsPage)
