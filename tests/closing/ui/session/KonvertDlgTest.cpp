@@ -1,6 +1,9 @@
 #include "closing/ui/session/KonvertDlg.h"
 #include "Util/PUtil/controls/fixtures/GalleryCheck.h"
 #include "Util/PUtil/lists/PList.h"
+#include "Util/Platform/Folders.h"
+#include "app/base/fixtures/HelpShown.h"
+#include "app/base/help/HelpLibrary.h"
 #include "closing/model/Books.h"
 #include "closing/ui/session/fixtures/ModalScript.h"
 #include "support/ScriptedUser.h"
@@ -35,4 +38,24 @@ TEST(ConversionReportDialog, ListsTheLinesAndAsksBeforeClosingUnprinted)
     dialog.EndWithOK();
     EXPECT_EQ(User().Texts().size(), boxes);
     EXPECT_EQ(dialog.result(), IdOk);
+}
+
+// The report's help is that of opening a closing, which explains the list and the buttons, as it does the questions before the
+// conversion, whose "Hjälp" asks for their own contexts.
+TEST(ConversionReportDialog, HasTheHelpOfOpeningAnOlderClosing)
+{
+    Books books;
+    const QStringList report{"Följande bilagor bör kontrolleras eftersom vissa mindre förändringar har genomförts. Läs mer under F1:",
+                             "'4 Maskiner'"};
+    CKonvertDlg dialog(report, books.closing);
+    ShowActive(dialog);
+    const HelpShown help = AskForHelp(dialog);
+    EXPECT_EQ(help.topic, QString("oppna-vallkor.md"));
+    EXPECT_EQ(help.unnamed, QStringList());
+
+    const HelpLibrary library(ShippedDataPath(u"help"));
+    for (const int convert : {98615, 98616, 98617}) {
+        const HelpTopic* topic = library.FindByContext(convert);
+        EXPECT_EQ(topic ? topic->fileName : QString(), "oppna-vallkor.md") << convert;
+    }
 }
