@@ -475,7 +475,7 @@ std::optional<CNum6> TableComputation::GetSameStatementTotal(int column, int sum
         return std::nullopt;
     const Year year = yearsBack == 0 ? Year::Current : Year::Previous;
     const std::optional<CNum6> statementExact = formulas.GetNoteRowsExact(year);
-    const std::optional<CNum6> printed = formulas.GetNoteRowsAsPrinted(year);
+    std::optional<CNum6> printed = formulas.GetNoteRowsAsPrinted(year);
     if (!statementExact || !printed)
         return std::nullopt;
     // Both are the report unit's share of the same öre, each term taken to six decimals.
