@@ -395,16 +395,18 @@ TEST(SignedReport, BeginsAndEndsTheCashFlowAtTheBalanceSheetsCash)
 // Last year's column of the equipment's note closes at the accumulated depreciation of 6 600 000 kr, 7, from 4 400 000 and 2 200 000,
 // 4 and 2: the year's depreciation takes the unit (4 + 3 = 7), where the column printed -4, -2 and -7.
 // The plastics maker's share capital of 500 000 kr prints as 0 last year and as 1 this year, the unit of rounding that its column then
-// shows, in its one-word name. Its equipment cost 1 450 000 kr at the year's start, which last year's column closes at as 1, and
-// 185 000 kr was added: the year opens at 1 and the addition takes the unit that the closing 1 635 000 needs (1 + 1 = 2), where the
-// opening took it (2 beside last year's closing 1). Last year the equipment's carrying amount of 630 000 kr printed as 1 in the note
-// (1 - 1 of its own rows) beside the balance sheet's 0; it is now the balance sheet's figure, which its rows add up to.
+// shows, in its one-word name. The digital report gives the same figures. Its equipment cost 1 450 000 kr at the year's start, which last
+// year's column closes at as 1, and 185 000 kr was added: the year opens at 1 and the addition takes the unit that the closing 1 635 000
+// needs (1 + 1 = 2), where the opening took it (2 beside last year's closing 1). Last year the equipment's carrying amount of 630 000 kr
+// printed as 1 in the note (1 - 1 of its own rows) beside the balance sheet's 0; it is now the balance sheet's figure, which its rows add
+// up to.
 TEST(SignedReport, PrintsTheSameAmountAsTheSameFigureInThousandsAndMillions)
 {
     const struct {
         const ForeignCompany& company;
         AmountUnit unit;
         QStringList lines;
+        bool digital = false;
     } cases[] = {
         {wholesaler,
          AmountUnit::Tkr,
@@ -432,10 +434,15 @@ TEST(SignedReport, PrintsTheSameAmountAsTheSameFigureInThousandsAndMillions)
           u"Redovisat värde 1 -"_s,
           u"Raden Fondemission visar 1 Mkr avrundning i kolumnen Aktiekapital, så att tabellen "
           u"slutar på balansräkningens belopp, som avrundas var för sig till hela miljoner kronor."_s}},
+        {wholesaler,
+         AmountUnit::Mkr,
+         {u"Flerårsöversikt 2025 2024 Nettoomsättning 287 271 Resultat efter finansiella poster 15 10 Balansomslutning 97 86"_s,
+          u"Ingångsvärde löpande verksamheten Rörelseresultat 16 11"_s},
+         true},
     };
-    for (const auto& [company, unit, lines] : cases) {
-        SCOPED_TRACE(std::string(company.name) + (unit == AmountUnit::Tkr ? " in Tkr" : " in Mkr"));
-        const QString printed = PrintedReportOf(company, false, unit);
+    for (const auto& [company, unit, lines, digital] : cases) {
+        SCOPED_TRACE(std::string(company.name) + (unit == AmountUnit::Tkr ? " in Tkr" : " in Mkr") + (digital ? ", digital" : ""));
+        const QString printed = PrintedReportOf(company, digital, unit);
         for (const QString& line : lines)
             EXPECT_TRUE(printed.contains(line)) << line.toStdString() << "\n" << printed.toStdString();
     }

@@ -284,8 +284,8 @@ std::optional<CNum6> TableComputation::GetOperatingResultAsPrinted(int column, i
 std::optional<CNum6> TableComputation::GetOverviewFigureAsPrinted(int column, int row)
 {
     const QStringView text = TrimmedView(table.GetCellText(column, row));
-    if (formulas.unit != UnitChoice::Overview || !IsAmountKind(table.GetCellKind(column, row)) || text.size() < 3 ||
-        !text.startsWith(u'#') || !text.endsWith(u'#'))
+    if (!IsOneOfIds(formulas.docId, {u"S0110", u"S1997", u"Flerarsoversikt", u"Flerarsoversikt2"}) ||
+        !IsAmountKind(table.GetCellKind(column, row)) || text.size() < 3 || !text.startsWith(u'#') || !text.endsWith(u'#'))
         return std::nullopt;
     QStringView figure = text.mid(1, text.size() - 2);
     const QString lastYears = PreviousYearCaption(QString());
