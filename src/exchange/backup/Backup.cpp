@@ -104,6 +104,7 @@ CBackup::CBackup(BackupMode mode, BackupPlace backupPlace, CBokfData* closing)
     : CPBackupEx(mode, closingBackupType), place(std::move(backupPlace)), data(closing)
 {
     AddTrailingBackslash(place.dataFolder);
+    SetMemberChecks(true);
 }
 
 CBackup::~CBackup() = default;
@@ -174,7 +175,10 @@ bool CBackup::Run(bool all)
         progress = std::make_unique<Progress>(u"Säkerhetskopia före återställning håller på att tas.\nVänta ...");
         progress->HideCancelButton();
     }
+    companyFilesWritten.clear();
     const bool written = CPBackup::Run(IsStandalone() ? place.dataFolder : GetParentFolder(place.dataFolder));
+    if (!written && GetMode() == BackupMode::Restore)
+        RemoveCompanyFilesWritten();
     restoreLocks.clear();
     progress.reset();
     if (written && !leftOut.isEmpty() && !safetyRun)
@@ -487,6 +491,7 @@ void CBackup::OnSubmoduleRestored(const QString& moduleName, const QString& subm
         return;
     const QString key = Field(moduleName, 0);
     const QString companyFolder = CompanyFolderOf(key);
+    const bool folderWasThere = IsExistingFolder(companyFolder);
     if (companyFolder.isEmpty() || !CreateFolderPath(companyFolder))
         return;
     // An archive without the company file still gives the company one; one restored beside it replaces it when the run ends.
@@ -498,11 +503,28 @@ void CBackup::OnSubmoduleRestored(const QString& moduleName, const QString& subm
             PMessageBoxWarning(QStringLiteral("Kan inte skapa datafil i '%1'").arg(AppendPath(companyFolder, companyFileName)));
             return;
         }
+        companyFilesWritten.emplace_back(companyFolder, folderWasThere);
     }
     if (!IsCompanyFileName(submoduleName)) {
         const QString folder = ClosingFolderOf(key, submoduleName);
         if (!folder.isEmpty())
             restoredFolders.append(folder);
+    }
+}
+
+void CBackup::RemoveCompanyFilesWritten()
+{
+    // Only where no closing of the company took its place before the restore ended: the company keeps its file then.
+    for (const auto& [folder, wasThere] : std::exchange(companyFilesWritten, {})) {
+        const QDir company(folder);
+        const QStringList files = company.entryList(QDir::Files | QDir::Hidden | QDir::System);
+        const QStringList folders = company.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+        const bool closingPlaced = std::any_of(folders.begin(), folders.end(),
+                                               [&company](const QString& name) { return !FolderTreeHasNoFiles(company.filePath(name)); });
+        if (closingPlaced || files.size() != 1 || !IsCompanyFileName(files[0]) || !DeleteFileChecked(company.filePath(files[0])))
+            continue;
+        if (!wasThere)
+            RemoveFolderTreeWithoutFiles(folder);
     }
 }
 
@@ -592,6 +614,12 @@ QString CBackup::GetNoRoomQuestion()
 
 BackupAnswer CBackup::OnReadError(const QString& path)
 {
+    if (path.isEmpty() && !DamagedMember().isEmpty() && GetMode() == BackupMode::Restore) {
+        PMessageBoxWarning(QStringLiteral("Filen '%1' i säkerhetskopian är skadad: den är inte sådan som den säkerhetskopierades.\n\n"
+                                          "Återställningen avbryts. Ingenting har återställts, och alla vallkor är som de var.")
+                               .arg(DamagedMember()));
+        return BackupAnswer::Abort;
+    }
     if (path.isEmpty()) {
         // A copy cut short or damaged on its way is not another program's doing.
         PMessageBoxWarning(IsArchiveDamaged()

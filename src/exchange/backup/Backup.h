@@ -130,6 +130,10 @@ private:
     // Closings and company files of the archive that were left as they were, each with the files that could not be restored.
     QStringList notRestored;
     QStringList restoredFolders;
+    // The company files that this restore wrote at once for a closing of a company that had none, each with whether its folder was
+    // there before: a restore that ends without placing its closings takes them away again.
+    std::vector<std::pair<QString, bool>> companyFilesWritten;
+    void RemoveCompanyFilesWritten();
     // How many of them are settled already.
     qsizetype settledFolders = 0;
     // The names of the members restored into each closing's folder, case-folded and relative to it: what the archive holds of it.

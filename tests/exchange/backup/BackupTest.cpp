@@ -19,6 +19,7 @@
 #include <QDirIterator>
 #include <QProcess>
 #include <QThread>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
@@ -26,6 +27,8 @@
 
 #include <pwd.h>
 #include <unistd.h>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
@@ -572,5 +575,77 @@ TEST(ClosingBackup, ACutBackupIsRefusedAsCut)
         EXPECT_TRUE(told.contains(u"Säkerhetskopian är avkortad eller skadad och kan inte läsas.")) << cut << ": " << told.toStdString();
         EXPECT_FALSE(told.contains(u"Läsfel")) << told.toStdString();
         EXPECT_EQ(Contents(folder.Path(u"Data")), before) << cut;
+    }
+}
+
+// A bit that a disk or a copy spoilt in a backup of the program's own is found before anything is replaced: the restore refuses the
+// archive and names the damaged file, or, where the bit lies in what a restore does not take from the archive (its time, say), gives
+// back the very bytes that were backed up. Never other bytes, and never "done" over them.
+TEST(ClosingBackup, ADamagedBackupIsRefusedOrRestoresTheSameBytes)
+{
+    const TempFolder folder;
+    ASSERT_NO_FATAL_FAILURE(WriteAndBackUpCompany(folder));
+    const QByteArray whole = ReadTestFile(folder.Path(u"Kopior/Arkiv.PBU"));
+    const auto archived = Contents(folder.Path(u"Data"));
+    const auto at = [&whole](const QByteArray& bytes, qsizetype from = 0) {
+        const qsizetype found = whole.indexOf(bytes, from);
+        EXPECT_GE(found, 0) << bytes.toStdString();
+        return found;
+    };
+    // A file record: its name, NUL, two times of 15 bytes, the attributes, the size and the count of 8 bytes each, the data.
+    const QByteArray blkDataName = "Bokslut \xE5r \xF6\\bin\\BlkData.bin";
+    const qsizetype blkData = at(blkDataName);
+    const qsizetype times = blkData + blkDataName.size() + 1;
+    const qsizetype data = times + 15 + 15 + 1 + 8 + 8;
+    const qsizetype index = qsizetype(qFromLittleEndian<quint64>(whole.constData() + 6));
+    const qsizetype moduleName = at("556677-8899\t", index);
+    const struct {
+        const char* place;
+        qsizetype byte;
+        int bit;
+        // What the user is told: the damaged file by its name, where the bit lies in one.
+        QString told;
+    } places[] = {
+        {"a member's data", data + 4, 3, u"Filen 'Bokslut år ö/bin/BlkData.bin' i säkerhetskopian är skadad"_s},
+        {"a member's size", times + 15 + 15 + 1 + 1, 0, u"Filen 'Bokslut år ö/bin/BlkData.bin' i säkerhetskopian är skadad"_s},
+        {"a member's name", blkData + 19, 5, u"Filen 'Bokslut år ö/bin/BlKData.bin' i säkerhetskopian är skadad"_s},
+        {"a member's time", times + 5, 0, u"Filen 'Bokslut år ö/bin/BlkData.bin' i säkerhetskopian är skadad"_s},
+        {"a closing's name", at("2024", 29) + 1, 1, u"Filen '2024/bin/BlkData.bin' i säkerhetskopian är skadad"_s},
+        {"the company's key in the index", moduleName + 2, 0, u"Säkerhetskopian är avkortad eller skadad"_s},
+        {"a module's offset in the index", moduleName + 12 + 8 + 2, 2, u"Säkerhetskopian är avkortad eller skadad"_s},
+        {"the checks in the index", at("MemberCheck\t", index) + 14, 0, u"Säkerhetskopian är avkortad eller skadad"_s},
+        // More entries than the volume holds: the rest of the index is asked for, as on a further disk.
+        {"the index's count", index + 2, 0, u"Sätt i diskett 2"_s},
+    };
+    const auto restore = [&](const QByteArray& bytes) {
+        WriteTestFile(folder.Path(u"Kopior/Skadad.PBU"), bytes);
+        EXPECT_TRUE(DeleteFolderWithContents(folder.Path(u"Data")));
+        QDir().mkpath(folder.Path(u"Data"));
+        User().boxes.clear();
+        CBackup restore(BackupMode::Restore, Standalone(folder));
+        User().Pick(folder.Path(u"Kopior/Skadad.PBU")).Answer(u"OK");
+        return restore.Run(true);
+    };
+    const std::map<QString, QByteArray> nothing;
+    for (const auto& [place, byte, bit, expected] : places) {
+        QByteArray damaged = whole;
+        damaged[byte] = char(damaged[byte] ^ (1 << bit));
+        EXPECT_FALSE(restore(damaged)) << place;
+        const QString told = User().Texts().join(u" | ");
+        EXPECT_FALSE(told.contains(u"är klar")) << place << ": " << told.toStdString();
+        EXPECT_TRUE(told.contains(expected)) << place << ": " << told.toStdString();
+        EXPECT_TRUE(Contents(folder.Path(u"Data")).empty()) << place;
+    }
+
+    // Every byte of the archive, one bit of each.
+    for (qsizetype byte = 0; byte < whole.size(); ++byte) {
+        QByteArray damaged = whole;
+        damaged[byte] = char(damaged[byte] ^ (1 << (byte % 8)));
+        const bool restored = restore(damaged);
+        const auto now = Contents(folder.Path(u"Data"));
+        EXPECT_TRUE(now == (restored ? archived : nothing))
+            << "byte " << byte << " of " << whole.size() << (restored ? " restored" : " refused") << ": "
+            << (now.empty() ? QString() : now.begin()->first).toStdString() << " " << now.size() << " "
+            << User().Texts().join(u" | ").toStdString();
     }
 }

@@ -32,6 +32,9 @@ constexpr int indexHeadRoom = 10;
 constexpr int indexEntryRoom = 19;
 constexpr int continuedRoom = 10;
 
+// The information entry that holds the checks of the members, which a reader that does not know it passes by.
+constexpr char16_t memberCheckKey[] = u"MemberCheck";
+
 constexpr quint16 lowestBackupType = 0x4250;
 constexpr quint16 highestBackupType = 0x42FF;
 

@@ -144,6 +144,10 @@ public:
     bool IsSequentialRead() const { return sequentialRead; }
     void SetSkipVersionCheck(bool on) { skipVersionCheck = on; }
     void SetBurnToCd(bool on) { burnToCd = on; }
+    // Whether the archive carries, in the information entry "MemberCheck", each member's size and the CRC-32 of its record and of its
+    // bytes, by which a restore tells a damaged member from a sound one. A reader that does not know the entry passes it by; the
+    // exchange files leave it out, as their peers read them.
+    void SetMemberChecks(bool on) { writeMemberChecks = on; }
     bool IsBurnToCd() const { return burnToCd; }
     // Where the last sequential read put what it found.
     const QString& GetSequentialFolder() const { return sequentialFolder; }
@@ -169,6 +173,8 @@ protected:
 
     // Whether the last read error was the archive's own, cut short or damaged, rather than the system's.
     bool IsArchiveDamaged() const { return archiveDamaged; }
+    // The member, as the archive names it, whose record or bytes are not those that were backed up; empty when none was found so.
+    const QString& DamagedMember() const { return damagedMember; }
 
 private:
     // What ends the reading of an archive: one that is cut or damaged, or, with `system`, the disk or the system.
@@ -178,6 +184,7 @@ private:
         bool told = false;
     };
     bool archiveDamaged = false;
+    QString damagedMember;
     struct Cancelled {};
     struct FileHeader;
 
@@ -224,6 +231,19 @@ private:
     // Whether the volumes hold, read back from the disk, the bytes of the member just written: their count and CRC-32.
     bool VolumesHold(qint64 size, quint32 check);
 
+    // The checks of the members of the ordinary modules, in the order of the stream.
+    struct MemberCheck {
+        quint32 record = 0; // of the module's and the submodule's names and the file record from its name to its size
+        quint32 bytes = 0;  // of the member's bytes
+    };
+    QString FormatMemberChecks() const;
+    // Whether the index's entry of the checks, where there is one, names as many modules as the index does.
+    bool LoadMemberChecks();
+    static quint32 RecordCheck(const QString& moduleName, const QString& submoduleName, QByteArrayView record);
+    // Ends the restore: the member is not what was backed up.
+    [[noreturn]] void MemberDamaged(const QString& name);
+    void CheckRestoredBytes(const QString& name);
+
     // Reading.
     bool EnsureReadSpace(int bytes);
     // Ends the read, after telling the user, when a volume's header bears another time than the archive's.
@@ -264,6 +284,14 @@ private:
     bool skipVersionCheck = false;
     QString volumeBaseName;
     bool burnToCd = false;
+    bool writeMemberChecks = false;
+    // Written: one list a module, as its members are packed. Read: those of the index's entry, and where the restore stands in them.
+    std::vector<std::vector<MemberCheck>> memberChecks;
+    const std::vector<MemberCheck>* moduleChecks = nullptr;
+    QString readSubmoduleName;
+    size_t checkedMembers = 0;
+    MemberCheck expectedCheck;
+    quint32 restoredCheck = 0;
     quint16 backupType;
     quint64 indexOffset = 0;
     // The time text of the header last read, and that of the volume with the index, which every volume of the archive bears.

@@ -60,6 +60,9 @@ BackupAnswer CPBackup::OnWriteError()
 
 BackupAnswer CPBackup::OnReadError(const QString& path)
 {
+    if (path.isEmpty() && !damagedMember.isEmpty())
+        return Warn(Format(u"Filen '%s' i säkerhetskopian är skadad och kan inte återställas. %s", damagedMember, StopText()),
+                    BackupAnswer::Abort);
     if (path.isEmpty() && archiveDamaged)
         return Warn(Format(u"Säkerhetskopian är avkortad eller skadad och kan inte läsas. %s", StopText()), BackupAnswer::Abort);
     return Warn(Format(u"Läsfel. %s", StopText()), BackupAnswer::Abort);

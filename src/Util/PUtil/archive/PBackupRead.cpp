@@ -19,6 +19,8 @@
 #include <QFileInfo>
 #include <QtEndian>
 
+#include <zlib.h>
+
 #include <cerrno>
 #include <unistd.h>
 
@@ -153,6 +155,8 @@ int CPBackup::ReadIndex()
 {
     if (mode != BackupMode::Restore)
         return -1;
+    damagedMember.clear();
+    memberChecks.clear();
     try {
         int indexVolume = 0;
         volumeFolder = AskForVolume(-1);
@@ -213,6 +217,8 @@ int CPBackup::ReadIndex()
             ++moduleCount;
         }
         readVolume.reset();
+        if (!LoadMemberChecks())
+            throw FileError{};
         nameCursor = {};
         targetCursor = {};
         return moduleCount - infoEntries;
@@ -229,6 +235,69 @@ int CPBackup::ReadIndex()
         OnOutOfMemory();
         return -1;
     }
+}
+
+bool CPBackup::LoadMemberChecks()
+{
+    memberChecks.clear();
+    const CPModuleInfo* entry = nullptr;
+    for (const auto& module : modules) {
+        if (IsInfoModule(*module) && module->name.section(u'\t', 1, 1).compare(archive::memberCheckKey, Qt::CaseInsensitive) == 0)
+            entry = module.get();
+    }
+    // An archive of an earlier program has no checks: it is read as it always was.
+    if (!entry)
+        return true;
+    const QStringList checkedModules = entry->name.section(u'\t', 2).split(u';');
+    size_t position = 0;
+    int ordinary = 0;
+    while (GetNextModule(position))
+        ++ordinary;
+    if (checkedModules.size() != ordinary)
+        return false;
+    position = 0;
+    for (const QString& checkedModule : checkedModules) {
+        std::vector<MemberCheck>& checks = memberChecks.emplace_back();
+        QStringList members = checkedModule.split(u' ');
+        bool nameRead = false;
+        if (members.takeFirst().toUInt(&nameRead, 16) != RecordCheck(GetNextModule(position)->name, {}, {}) || !nameRead)
+            return false;
+        for (const QString& member : members) {
+            bool recordRead = false;
+            bool bytesRead = false;
+            const quint32 record = member.section(u':', 0, 0).toUInt(&recordRead, 16);
+            const quint32 bytes = member.section(u':', 1).toUInt(&bytesRead, 16);
+            if (!recordRead || !bytesRead || member.size() != 17 || member[8] != u':')
+                return false;
+            checks.push_back({.record = record, .bytes = bytes});
+        }
+    }
+    return true;
+}
+
+quint32 CPBackup::RecordCheck(const QString& moduleName, const QString& submoduleName, QByteArrayView record)
+{
+    // The module's and the submodule's names are in it, so that a member cannot be restored into another company or closing.
+    QByteArray names = EncodeText(moduleName);
+    names.append(char(0)).append(EncodeText(submoduleName)).append(char(0));
+    uLong check = crc32_z(0, reinterpret_cast<const Bytef*>(names.constData()), size_t(names.size()));
+    // No bytes at all would start the check again.
+    if (!record.isEmpty())
+        check = crc32_z(check, reinterpret_cast<const Bytef*>(record.data()), size_t(record.size()));
+    return quint32(check);
+}
+
+void CPBackup::MemberDamaged(const QString& name)
+{
+    WriteDiagnosticLog(Format(u"En fil i säkerhetskopian är skadad: %s", name.isEmpty() ? QStringLiteral("(saknas)") : name));
+    damagedMember = QString(name).replace(u'\\', u'/');
+    throw FileError{};
+}
+
+void CPBackup::CheckRestoredBytes(const QString& name)
+{
+    if (moduleChecks && restoredCheck != expectedCheck.bytes)
+        MemberDamaged(name);
 }
 
 void CPBackup::CheckArchiveTime(const QByteArray& time)
@@ -360,10 +429,17 @@ bool CPBackup::RestoreArchive(const QString& rootFolder)
     temporaries.clear();
     replaceUnits.clear();
     foldersSettled.clear();
+    damagedMember.clear();
+    size_t ordinary = 0;
     try {
         for (const auto& module : modules) {
-            if (IsInfoModule(*module) || !module->selected)
+            if (IsInfoModule(*module))
                 continue;
+            const size_t checked = ordinary++;
+            if (!module->selected)
+                continue;
+            moduleChecks = checked < memberChecks.size() ? &memberChecks[checked] : nullptr;
+            checkedMembers = 0;
             currentModule = module.get();
             AddTrailingBackslash(module->folder);
             if (ClearModuleFolderFirst(*module) && !IsFolderEmpty(module->folder) && !IsSamePath(module->folder, u"/")) {
@@ -402,14 +478,17 @@ bool CPBackup::RestoreArchive(const QString& rootFolder)
             ReadModuleRecords(*module, true);
         }
         currentModule = nullptr;
+        moduleChecks = nullptr;
         readVolume.reset();
         OnRestoreWritten(root);
     } catch (const std::bad_alloc&) {
+        moduleChecks = nullptr;
         target.reset();
         readVolume.reset();
         OnOutOfMemory();
         return false;
     } catch (...) {
+        moduleChecks = nullptr;
         bool cancelled = false;
         archiveDamaged = [&cancelled] {
             try {
@@ -459,6 +538,9 @@ bool CPBackup::ReadModuleRecords(CPModuleInfo& module, bool askForSubmodules)
             // Only another module or the index may follow a module.
             if (first || (tag != archive::moduleTag && tag != archive::indexTag))
                 throw FileError{};
+            // A member whose record the stream no longer begins, or one more, would be lost or added without a word.
+            if (moduleChecks && checkedMembers != moduleChecks->size())
+                MemberDamaged({});
             if (askForSubmodules)
                 ReportProgress(module.name, module.folder, {}, {}, 0, 0);
             return tag == archive::moduleTag;
@@ -467,6 +549,7 @@ bool CPBackup::ReadModuleRecords(CPModuleInfo& module, bool askForSubmodules)
         if (!EnsureReadSpace(4))
             throw Cancelled{};
         const QString submodule = ReadName();
+        readSubmoduleName = submodule;
         const BackupAnswer answer = askForSubmodules ? ConfirmRestoreSubmodule(module.name, submodule) : BackupAnswer::Yes;
         if (answer == BackupAnswer::Cancel)
             throw Cancelled{};
@@ -500,6 +583,7 @@ void CPBackup::RestoreSubmoduleFiles(CPModuleInfo& module, const QString& submod
             throw Cancelled{};
         if (answer == BackupAnswer::No) {
             readVolume->seek(start);
+            checkedMembers -= moduleChecks ? 1 : 0;
             SkipSubmoduleFiles(module);
             break;
         }
@@ -537,12 +621,25 @@ CPBackup::FileHeader CPBackup::ReadFileHeader()
         throw FileError{};
     if (ReadU16() != archive::fileTag)
         throw FileError{};
+    const qint64 recordStart = readVolume->pos();
     FileHeader header;
     header.name = ReadName();
     header.created = ParseFileTimeText(Read(archive::timeTextSize));
     header.modified = ParseFileTimeText(Read(archive::timeTextSize));
     header.attributes = quint8(Read(1)[0]);
     header.size = ReadSize();
+    if (moduleChecks) {
+        // The record is never cut between volumes: it is read again from this one.
+        const qint64 recordEnd = readVolume->pos();
+        if (!readVolume->seek(recordStart))
+            throw FileError{.system = true};
+        const QByteArray record = Read(recordEnd - recordStart);
+        if (checkedMembers >= moduleChecks->size())
+            MemberDamaged(header.name);
+        expectedCheck = (*moduleChecks)[checkedMembers++];
+        if (RecordCheck(currentModule->name, readSubmoduleName, record) != expectedCheck.record)
+            MemberDamaged(header.name);
+    }
     return header;
 }
 
@@ -578,11 +675,12 @@ void CPBackup::RestoreMember(CPModuleInfo& module, const QString& submoduleName,
             };
             // Another size than the one stored, or bytes left over, mean a damaged member.
             if (Explode(read, write) != ImplodeResult::Ok || memberBytes != memberSize || compressedLeft != 0)
-                throw FileError{};
+                MemberDamaged(header.name);
             memberInProgress = false;
         } else if (compressedLeft != 0) {
             throw FileError{};
         }
+        CheckRestoredBytes(header.name);
         CloseTarget();
     }
     if (skipped || temporaries.empty())
@@ -632,6 +730,7 @@ int CPBackup::OpenTargetFile(const CPModuleInfo& module, const QString& name)
         if (!IsFileStepFailing(FileStep::Open, path) && target->open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
             temporaries.push_back(path);
             memberBytes = 0;
+            restoredCheck = 0;
             return Opened;
         }
         target.reset();
@@ -666,6 +765,7 @@ void CPBackup::CopyStoredMember(const CPModuleInfo& module, const QString& submo
         remaining -= quint64(piece);
     }
     if (write) {
+        CheckRestoredBytes(name);
         CloseTarget();
         ReportProgress(module.name, module.folder, submoduleName, name, size, size);
     }
@@ -721,13 +821,16 @@ qint64 CPBackup::ReadCompressedBlock(char* buffer, qint64 size)
 void CPBackup::WriteTargetBlock(const char* data, qint64 size)
 {
     // More than the stored size means a damaged or hostile member: it is stopped before it fills the disk.
-    if (!target || memberBytes + quint64(size) > memberSize)
+    if (!target)
         throw FileError{};
+    if (memberBytes + quint64(size) > memberSize)
+        MemberDamaged(currentFileName);
     if (IsFileStepFailing(FileStep::Write, target->fileName()) || target->write(data, size) != size) {
         writeFailed = true;
         OnWriteError();
         throw FileError{};
     }
+    restoredCheck = quint32(crc32_z(restoredCheck, reinterpret_cast<const Bytef*>(data), size_t(size)));
     memberBytes += quint64(size);
 }
 

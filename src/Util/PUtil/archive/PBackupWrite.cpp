@@ -140,6 +140,13 @@ private:
     std::thread worker;
 };
 
+template <typename Number>
+QByteArray LittleEndian(Number value)
+{
+    const Number little = qToLittleEndian(value);
+    return {reinterpret_cast<const char*>(&little), qsizetype(sizeof little)};
+}
+
 // The 14 digits of the local time, and a NUL.
 QByteArray FormatFileTimeText(const QDateTime& moment)
 {
@@ -157,6 +164,11 @@ bool CPBackup::WriteArchive()
     DropEmptyCurrentModule();
     if (moduleCount == 0)
         return false;
+    memberChecks.clear();
+    // The entry stands ahead of the modules, as every information entry does; its value, which only the index holds, is known once they
+    // are written.
+    if (writeMemberChecks)
+        SetInfo(archive::memberCheckKey, {});
     currentVolume = 0;
     refusedVolume = 0;
     volumeFolder.clear();
@@ -168,6 +180,8 @@ bool CPBackup::WriteArchive()
             WriteModule(*module);
         currentModule = nullptr;
         ReportProgress({}, {}, {}, {}, 0, 0);
+        if (writeMemberChecks)
+            SetInfo(archive::memberCheckKey, FormatMemberChecks());
         NeedRoom(archive::indexHeadRoom);
         PatchIndexOffset();
         WriteU16(archive::indexTag);
@@ -217,6 +231,8 @@ void CPBackup::WriteModule(CPModuleInfo& module)
     WriteU16(archive::moduleTag);
     module.volume = quint16(currentVolume);
     module.compressed = true;
+    if (!IsInfoModule(module))
+        memberChecks.emplace_back();
     for (const auto& submodule : module.submodules) {
         if (!IncludeSubmodule(module.name, submodule->name))
             continue;
@@ -266,24 +282,25 @@ void CPBackup::WriteMember(CPModuleInfo& module, CPSubmoduleInfo& submodule, CPF
     const QByteArray name = EncodeText(file.name);
     NeedRoom(int(name.size()) + archive::fileRecordRoom);
     const QFileInfo status(source);
-    WriteU16(archive::fileTag);
-    WriteName(file.name);
-    Write(FormatFileTimeText(CreationTimeOf(status)));
-    Write(FormatFileTimeText(status.lastModified()));
     const FileAttributes attributes = AttributesOf(status);
     quint8 stored = archive::archiveAttribute;
     if (attributes.testFlag(FileAttribute::ReadOnly))
         stored |= archive::readOnlyAttribute;
     if (attributes.testFlag(FileAttribute::Hidden))
         stored |= archive::hiddenAttribute;
-    Write(QByteArray(1, char(stored)));
-    WriteU64(file.size);
+    // The record from its name to its size, as a restore reads it and checks it.
+    QByteArray record;
+    record.append(LittleEndian(quint32(name.size() + 1))).append(name).append(char(0));
+    record.append(FormatFileTimeText(CreationTimeOf(status))).append(FormatFileTimeText(status.lastModified()));
+    record.append(char(stored)).append(LittleEndian(file.size));
+    WriteU16(archive::fileTag);
+    Write(record);
     countFieldPosition = volume->Position();
     WriteU64(file.size);
     memberInProgress = true;
     memberPieces = {{volume->TemporaryPath(), volume->Position(), 0}};
+    quint32 read = 0;
     if (file.size > 0) {
-        quint32 read = 0;
         const auto take = [&](char* buffer, qint64 size) {
             const qint64 got = ReadSourceBlock(source, path, submodule.name, buffer, size);
             read = UpdateReadBackCheck(read, buffer, got);
@@ -313,8 +330,25 @@ void CPBackup::WriteMember(CPModuleInfo& module, CPSubmoduleInfo& submodule, CPF
     }
     PatchCompressedSize();
     memberInProgress = false;
+    if (!memberChecks.empty())
+        memberChecks.back().push_back({.record = RecordCheck(module.name, submodule.name, record), .bytes = read});
     ReportProgress(module.name, module.folder, submodule.name, file.name, file.size, file.size);
     currentFile = nullptr;
+}
+
+QString CPBackup::FormatMemberChecks() const
+{
+    // A module's name, as the index holds it, and its members one after the other, each with its two checks; the modules in the order
+    // of the index, apart by ';'.
+    QStringList modulesChecked;
+    size_t position = 0;
+    for (const std::vector<MemberCheck>& checks : memberChecks) {
+        QStringList members{QStringLiteral("%1").arg(RecordCheck(GetNextModule(position)->name, {}, {}), 8, 16, QChar(u'0'))};
+        for (const MemberCheck& check : checks)
+            members.append(QStringLiteral("%1:%2").arg(check.record, 8, 16, QChar(u'0')).arg(check.bytes, 8, 16, QChar(u'0')));
+        modulesChecked.append(members.join(u' '));
+    }
+    return modulesChecked.join(u';');
 }
 
 void CPBackup::NeedRoom(int bytes)

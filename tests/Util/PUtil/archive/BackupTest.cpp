@@ -117,6 +117,55 @@ TEST(Backup, RestoresEveryFileAcrossVolumes)
     }
 }
 
+// A backup that carries the checks of its members restores the same files across volumes, also where the user passes over the rest of
+// a submodule, and refuses one whose data a spoilt bit changed in any volume, naming the file and leaving the old files as they were.
+TEST(Backup, ChecksEveryMemberAcrossVolumes)
+{
+    const TempFolder folder;
+    WriteTree(folder, u"Bolag/");
+    const SmallDisks disks(40000);
+    DiskArchive backup(BackupMode::Write, folder.Path(u"Diskar/"));
+    backup.SetMemberChecks(true);
+    ASSERT_TRUE(Backup(backup, folder.Path(u"Bolag/")));
+    const int volumes = backup.GetCurrentVolume();
+    ASSERT_GE(volumes, 4);
+
+    class PassingOver : public DiskArchive {
+    public:
+        using DiskArchive::DiskArchive;
+        BackupAnswer ConfirmRestoreFile(const QString&, const QString& fileName) override
+        {
+            return fileName == u"Bilagor/Ängsgården/kvitto ä ö.dat" ? BackupAnswer::No : BackupAnswer::Yes;
+        }
+    } restore(BackupMode::Restore, folder.Path(u"Diskar/"));
+    restore.lastVolume = volumes;
+    ASSERT_EQ(restore.ReadIndex(), 1);
+    restore.SetModuleTarget(0, folder.Path(u"Ut/"));
+    QDir().mkpath(folder.Path(u"Ut"));
+    ASSERT_TRUE(restore.Run(folder.Path(u"Ut/"))) << User().Texts().join(u" | ").toStdString();
+    // What came before the file passed over, in the order of the stream, and nothing of it or after it.
+    const QStringList restored = FilesBelow(folder.Path(u"Ut"));
+    EXPECT_FALSE(restored.contains(u"Bilagor/Ängsgården/kvitto ä ö.dat"));
+    for (const QString& name : restored)
+        EXPECT_EQ(ReadTestFile(folder.Path(u"Ut/") + name), ReadTestFile(folder.Path(u"Bolag/") + name)) << name.toStdString();
+
+    folder.Write(u"Ny/gammal.txt", "gammal");
+    for (int volume = 2; volume <= volumes; ++volume) {
+        const QString path = backup.Disk(volume) + QStringLiteral("VK%1.PBU").arg(volume);
+        const QByteArray whole = ReadTestFile(path);
+        QByteArray damaged = whole;
+        // Past the header and the continuation record: bytes of a member that goes on from the volume before.
+        damaged[40] = char(damaged[40] ^ 0x10);
+        WriteTestFile(path, damaged);
+        User().boxes.clear();
+        EXPECT_FALSE(Restore(folder.Path(u"Diskar/"), volumes, folder.Path(u"Ny/"))) << volume;
+        EXPECT_TRUE(User().Texts().join(u" | ").contains(u"i säkerhetskopian är skadad och kan inte återställas."))
+            << volume << ": " << User().Texts().join(u" | ").toStdString();
+        EXPECT_EQ(FilesBelow(folder.Path(u"Ny")), QStringList{"gammal.txt"}) << volume;
+        WriteTestFile(path, whole);
+    }
+}
+
 // A volume of another backup of the same name, made at another time, among the volumes of the archive (a diskette of yesterday's
 // backup, or a file copied from another folder) would give its members' bytes to this archive: the restore is refused, naming that
 // volume and both times, and the old files stay, whether the volume is one where a module begins or one that a member goes on in.
