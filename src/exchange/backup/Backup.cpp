@@ -181,16 +181,6 @@ bool CBackup::Run(bool all)
         RemoveCompanyFilesWritten();
     restoreLocks.clear();
     progress.reset();
-    if (written && !leftOut.isEmpty() && !safetyRun)
-        PMessageBoxWarning(QStringLiteral("Dessa vallkor kunde inte öppnas och finns inte med i säkerhetskopian:\n") + leftOut.join(u'\n'));
-    if (written && !heldElsewhere.isEmpty() && !safetyRun)
-        PMessageBoxWarning(QStringLiteral("Dessa vallkor är öppna i ett annat program och finns inte med i säkerhetskopian. Stäng dem där "
-                                          "och säkerhetskopiera dem sedan:\n") +
-                           heldElsewhere.join(u'\n'));
-    if (written && !takenAsTheyAre.isEmpty() && !safetyRun)
-        PMessageBoxWarning(QStringLiteral("Dessa vallkor har filer som inte kunde läsas hela och kan vara skadade. Vallkoren finns med i "
-                                          "säkerhetskopian som de är:\n") +
-                           takenAsTheyAre.join(u'\n'));
     return written;
 }
 
@@ -574,8 +564,21 @@ void CBackup::OnFinished()
                 else
                     PMessageBoxWarning(text);
             }
-        } else
+        } else {
+            // What the backup lacks, or holds as it stood, is read before the word that it is done.
+            if (!leftOut.isEmpty())
+                PMessageBoxWarning(QStringLiteral("Dessa vallkor kunde inte öppnas och finns inte med i säkerhetskopian:\n") +
+                                   leftOut.join(u'\n'));
+            if (!heldElsewhere.isEmpty())
+                PMessageBoxWarning(QStringLiteral("Dessa vallkor är öppna i ett annat program och finns inte med i säkerhetskopian. Stäng "
+                                                  "dem där och säkerhetskopiera dem sedan:\n") +
+                                   heldElsewhere.join(u'\n'));
+            if (!takenAsTheyAre.isEmpty())
+                PMessageBoxWarning(QStringLiteral("Dessa vallkor har filer som inte kunde läsas hela och kan vara skadade. Vallkoren finns "
+                                                  "med i säkerhetskopian som de är:\n") +
+                                   takenAsTheyAre.join(u'\n'));
             PMessageBoxInfo(u"Säkerhetskopieringen är klar.");
+        }
     }
     somethingRestored = false;
 }

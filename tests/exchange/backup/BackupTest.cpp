@@ -346,7 +346,9 @@ TEST(ClosingBackup, NamesTheClosingsThatCouldNotBeOpened)
     ASSERT_EQ(backup.LeftOut().size(), 1);
     EXPECT_TRUE(backup.LeftOut()[0].startsWith(u"Trasig"));
     EXPECT_TRUE(User().Texts().filter(u"finns inte med i säkerhetskopian").join(u"").contains(u"Trasig"));
-    EXPECT_TRUE(User().Texts().contains(u"Säkerhetskopieringen är klar."));
+    // The word that the backup is done comes once the user has read what it lacks.
+    EXPECT_EQ(User().Texts().value(User().Texts().size() - 1), u"Säkerhetskopieringen är klar.")
+        << User().Texts().join(u" | ").toStdString();
     EXPECT_FALSE(closing.books.closing.isOpen);
 }
 
@@ -467,7 +469,7 @@ TEST(ClosingBackup, TakesAClosingWithDamagedSideFilesAsItIsAndSaysSo)
     EXPECT_TRUE(User().Texts().contains(u"Dessa vallkor har filer som inte kunde läsas hela och kan vara skadade. Vallkoren finns med i "
                                         u"säkerhetskopian som de är:\n2025 (Björkängens Cykel AB): Rr.bin"))
         << User().Texts().join(u" | ").toStdString();
-    EXPECT_TRUE(User().Texts().contains(u"Säkerhetskopieringen är klar."));
+    EXPECT_EQ(User().Texts().value(User().Texts().size() - 1), u"Säkerhetskopieringen är klar.");
 
     ASSERT_TRUE(DeleteFolderWithContents(closing.CompanyFolder()));
     CBackup restore(BackupMode::Restore, {.dataFolder = dataFolder}, &closing);
