@@ -5,6 +5,7 @@
 #include "Util/Platform/Folders.h"
 #include "Util/Platform/Paths.h"
 #include "app/base/fixtures/TestFrame.h"
+#include "app/base/help/HelpLibrary.h"
 #include "closing/model/ProgramFolders.h"
 #include "exchange/backup/Backup.h"
 #include "support/ScriptedUser.h"
@@ -89,6 +90,14 @@ TEST(BackupCommands, ABackupGoesIntoANewFolderThatTheUserTyped)
     ASSERT_TRUE(frame.RunCommand(Cmd::Backup));
     EXPECT_EQ(User().Texts(), QStringList{QStringLiteral("Säkerhetskopieringen är klar.")});
     EXPECT_TRUE(QFile::exists(copies.Path(u"Kopior 2026/Arkiv.PBU")));
+    // The backup's help describes this choice of name and place, by its title, and no other.
+    ASSERT_EQ(User().fileRequests.size(), 1u);
+    const HelpLibrary help(ShippedDataPath(u"help"));
+    const HelpTopic* topic = help.FindByFileName(QStringLiteral("sakerhetskopia.md"));
+    ASSERT_NE(topic, nullptr);
+    EXPECT_TRUE(topic->text.contains(QStringLiteral("**%1**").arg(User().fileRequests[0].title)))
+        << User().fileRequests[0].title.toStdString();
+    EXPECT_FALSE(topic->text.contains(u"Bläddra"));
 }
 
 // An archive of a later program is read well: the user is told that it is of a later version, and is not asked to read it again as if

@@ -89,7 +89,7 @@ TEST(BackupDlg, ShowsTheCompaniesInSwedishOrder)
     EXPECT_EQ(rows, QStringList({"Bageri AB", "bilverkstan AB", "Cykel AB", "Åkeri AB", "Äppelgården AB"}));
 }
 
-// "Hjälp" opens the backup's own topic, which names the dialog's buttons, also those of the place of the copy that follows.
+// "Hjälp" opens the backup's own topic, which names the dialog's buttons.
 TEST(BackupDlg, HelpIsTheBackupsTopic)
 {
     ThreeCompanies companies;
@@ -100,11 +100,4 @@ TEST(BackupDlg, HelpIsTheBackupsTopic)
     const HelpShown help = AskForHelp(dialog);
     EXPECT_EQ(help.topic, QString("sakerhetskopia.md"));
     EXPECT_EQ(help.unnamed, QStringList());
-
-    // And so does the choice of the copy's name and place that follows.
-    CPBackupPathDlg place;
-    place.show();
-    const HelpShown placeHelp = AskForHelp(place);
-    EXPECT_EQ(placeHelp.topic, QString("sakerhetskopia.md"));
-    EXPECT_EQ(placeHelp.unnamed, QStringList());
 }
