@@ -636,8 +636,34 @@ BackupAnswer CBackup::OnReadError(const QString& path)
             QStringLiteral("Kelvo Vallkor kan inte läsa filen '%1'. Kontrollera att inte något annat program har filen öppen.").arg(path),
             u"Försök igen;Avbryt", 1, 2) == 1)
         return BackupAnswer::Retry;
+    // The restore that waits for the safety backup tells of it once, and that nothing was restored.
+    if (safetyRun && safetyKey == restoreKey) {
+        safetyFailure = QStringLiteral("filen '%1' kunde inte läsas").arg(path);
+        return BackupAnswer::Abort;
+    }
     PMessageBoxWarning(GetMode() == BackupMode::Restore ? u"Återställningen avbryts." : u"Säkerhetskopieringen avbryts.");
     return BackupAnswer::Abort;
+}
+
+BackupAnswer CBackup::OnOpenError(const QString& path)
+{
+    if (safetyRun && safetyKey == restoreKey) {
+        safetyFailure = QStringLiteral("filen '%1' kunde inte öppnas").arg(path);
+        return BackupAnswer::Abort;
+    }
+    return CPBackupEx::OnOpenError(path);
+}
+
+void CBackup::OnWriteStopped(const QString& reason)
+{
+    if (safetyRun && safetyKey == restoreKey) {
+        // A clause of the restore's message.
+        safetyFailure = reason.left(1).toLower() + reason.mid(1);
+        if (safetyFailure.endsWith(u'.'))
+            safetyFailure.chop(1);
+        return;
+    }
+    CPBackupEx::OnWriteStopped(reason);
 }
 
 BackupAnswer CBackup::OnTargetNotEmpty(const QString& folder)

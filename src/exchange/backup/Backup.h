@@ -70,6 +70,8 @@ public:
     QString AskForVolume(int volume) override;
     QString GetNoRoomQuestion() override;
     BackupAnswer OnReadError(const QString& path) override;
+    BackupAnswer OnOpenError(const QString& path) override;
+    void OnWriteStopped(const QString& reason) override;
     BackupAnswer OnTargetNotEmpty(const QString& folder) override;
     void OnTargetWriteProtected(const QString& folder) override;
     BackupAnswer OnTargetHasBackup(const QString& folder) override;

@@ -651,3 +651,30 @@ TEST(ClosingBackup, ADamagedBackupIsRefusedOrRestoresTheSameBytes)
             << User().Texts().join(u" | ").toStdString();
     }
 }
+
+// A safety backup before a restore that stops for a cause of its own, here two files of a closing that a restore would take for one,
+// is told of once, in the restore's message with that cause, and not as a backup that the user began; nothing is restored.
+TEST(ClosingBackup, ASafetyBackupThatStopsIsToldOnceWithItsCause)
+{
+    const TempFolder folder;
+    ASSERT_NO_FATAL_FAILURE(WriteAndBackUpCompany(folder));
+    folder.Write(u"Data/556677-8899/2024/Bilaga.txt", "a");
+    // Beside the paths layer, which would find the first one.
+    QFile second(folder.Path(u"Data/556677-8899/2024") + QStringLiteral("/bilaga.txt"));
+    ASSERT_TRUE(second.open(QIODevice::WriteOnly) && second.write("b") == 1);
+    second.close();
+    const auto before = Contents(folder.Path(u"Data"));
+    User().boxes.clear();
+    CBackup restore(BackupMode::Restore, Standalone(folder));
+    User().Pick(folder.Path(u"Kopior/Arkiv.PBU")).Answer(u"OK");
+    EXPECT_FALSE(restore.Run(true));
+    const QStringList told = User().Texts();
+    ASSERT_EQ(told.size(), 1) << told.join(u" | ").toStdString();
+    EXPECT_TRUE(
+        told[0].startsWith(QStringLiteral("Säkerhetskopian av alla vallkor, som tas före återställningen, kunde inte göras: filerna '%1")
+                               .arg(folder.Path(u"Data/556677-8899/2024/"))))
+        << told[0].toStdString();
+    EXPECT_TRUE(told[0].contains(u"skulle återställas som en och samma fil.\n\nÅterställningen avbryts. Ingenting har återställts"))
+        << told[0].toStdString();
+    EXPECT_EQ(Contents(folder.Path(u"Data")), before);
+}

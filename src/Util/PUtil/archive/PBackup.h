@@ -65,6 +65,8 @@ public:
     virtual BackupAnswer OnOpenError(const QString& path);
     virtual BackupAnswer OnFolderMissing(const QString& folder);
     virtual BackupAnswer OnOutOfMemory();
+    // The writer stops for a reason of its own, a sentence: a name that the archive cannot hold, a member that does not read back.
+    virtual void OnWriteStopped(const QString& reason);
     virtual BackupAnswer OnTargetNotEmpty(const QString& folder);
     virtual void OnTargetWriteProtected(const QString& folder);
     virtual BackupAnswer OnTargetHasBackup(const QString& folder);

@@ -146,6 +146,11 @@ void CPBackup::OnAborted()
     WarningBox(StopText());
 }
 
+void CPBackup::OnWriteStopped(const QString& reason)
+{
+    WarningBox(reason + u' ' + StopText());
+}
+
 void CPBackup::OnFinished()
 {
     if (mode == BackupMode::Restore) {

@@ -244,8 +244,8 @@ void CPBackup::WriteModule(CPModuleInfo& module)
             const QString key = name.toCaseFolded();
             if (const auto found = names.constFind(key); found != names.constEnd()) {
                 WriteDiagnosticLog(Format(u"Två filer i säkerhetskopian skulle återställas som en: %s, %s", *found, name));
-                WarningBox(Format(u"Filerna '%s' och '%s' skulle återställas som en och samma fil. %s", module.folder + *found,
-                                  module.folder + name, StopText()));
+                OnWriteStopped(Format(u"Filerna '%s' och '%s' skulle återställas som en och samma fil.", module.folder + *found,
+                                      module.folder + name));
                 throw Cancelled{};
             }
             names.insert(key, name);
@@ -268,7 +268,7 @@ void CPBackup::WriteMember(CPModuleInfo& module, CPSubmoduleInfo& submodule, CPF
         // The archive keeps names in the 8-bit code page, with '\' between folders; a name that it cannot hold would come back as
         // another.
         WriteDiagnosticLog(Format(u"Filnamnet kan inte lagras i säkerhetskopian: %s", path));
-        WarningBox(Format(u"Filnamnet '%s' kan inte lagras i säkerhetskopian. %s", path, StopText()));
+        OnWriteStopped(Format(u"Filnamnet '%s' kan inte lagras i säkerhetskopian.", path));
         throw Cancelled{};
     }
     QFile source(ResolvePath(path));
@@ -324,7 +324,7 @@ void CPBackup::WriteMember(CPModuleInfo& module, CPSubmoduleInfo& submodule, CPF
         memberPieces.back().end = volume->Position();
         if (!expansion.ExpandsTo(read) || !VolumesHold(writtenSize, written)) {
             WriteDiagnosticLog(Format(u"Filen läses inte tillbaka ur säkerhetskopian som den skrevs: %s", path));
-            WarningBox(Format(u"Filen '%s' kunde inte läsas tillbaka ur säkerhetskopian som den skrevs. %s", path, StopText()));
+            OnWriteStopped(Format(u"Filen '%s' kunde inte läsas tillbaka ur säkerhetskopian som den skrevs.", path));
             throw Cancelled{};
         }
     }
