@@ -176,9 +176,21 @@ bool CBackup::Run(bool all)
         progress->HideCancelButton();
     }
     companyFilesWritten.clear();
+    foldersBeforeRestore.clear();
+    if (GetMode() == BackupMode::Restore) {
+        for (const QString& company : CompanyFoldersOfArchive()) {
+            if (!IsExistingFolder(company))
+                continue;
+            foldersBeforeRestore.insert(QDir::cleanPath(company));
+            for (QDirIterator it(company, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();)
+                foldersBeforeRestore.insert(QDir::cleanPath(it.next()));
+        }
+    }
     const bool written = CPBackup::Run(IsStandalone() ? place.dataFolder : GetParentFolder(place.dataFolder));
-    if (!written && GetMode() == BackupMode::Restore)
+    if (!written && GetMode() == BackupMode::Restore) {
         RemoveCompanyFilesWritten();
+        RemoveFoldersMadeForNothing();
+    }
     restoreLocks.clear();
     progress.reset();
     return written;
@@ -516,6 +528,37 @@ void CBackup::RemoveCompanyFilesWritten()
         if (!wasThere)
             RemoveFolderTreeWithoutFiles(folder);
     }
+}
+
+QStringList CBackup::CompanyFoldersOfArchive() const
+{
+    QStringList folders;
+    size_t position = 0;
+    while (const CPModuleInfo* module = GetNextModule(position))
+        if (const QString folder = CompanyFolderOf(Field(module->name, 0)); !folder.isEmpty() && !folders.contains(folder))
+            folders.append(folder);
+    return folders;
+}
+
+void CBackup::RemoveFoldersMadeForNothing()
+{
+    for (const QString& company : CompanyFoldersOfArchive()) {
+        const QString top = QDir::cleanPath(company);
+        if (!foldersBeforeRestore.contains(top)) {
+            RemoveFolderTreeWithoutFiles(top);
+            continue;
+        }
+        QStringList made;
+        for (QDirIterator it(top, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();) {
+            const QString folder = QDir::cleanPath(it.next());
+            if (!foldersBeforeRestore.contains(folder) &&
+                std::none_of(made.begin(), made.end(), [&folder](const QString& above) { return folder.startsWith(above + u'/'); }))
+                made.append(folder);
+        }
+        for (const QString& folder : made)
+            RemoveFolderTreeWithoutFiles(folder);
+    }
+    foldersBeforeRestore.clear();
 }
 
 bool CBackup::OnRestoreWritten(const QString& rootFolder)

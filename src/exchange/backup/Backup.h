@@ -136,6 +136,11 @@ private:
     // there before: a restore that ends without placing its closings takes them away again.
     std::vector<std::pair<QString, bool>> companyFilesWritten;
     void RemoveCompanyFilesWritten();
+    // The folders below the archive's companies, and those companies' own, that were there before the restore: one that ends without
+    // placing its closings takes away the empty folders that it made, which would else pass for closings that are there.
+    QSet<QString> foldersBeforeRestore;
+    QStringList CompanyFoldersOfArchive() const;
+    void RemoveFoldersMadeForNothing();
     // How many of them are settled already.
     qsizetype settledFolders = 0;
     // The names of the members restored into each closing's folder, case-folded and relative to it: what the archive holds of it.

@@ -636,7 +636,7 @@ TEST(ClosingBackup, ADamagedBackupIsRefusedOrRestoresTheSameBytes)
         const QString told = User().Texts().join(u" | ");
         EXPECT_FALSE(told.contains(u"är klar")) << place << ": " << told.toStdString();
         EXPECT_TRUE(told.contains(expected)) << place << ": " << told.toStdString();
-        EXPECT_TRUE(Contents(folder.Path(u"Data")).empty()) << place;
+        EXPECT_TRUE(QDir(folder.Path(u"Data")).isEmpty()) << place;
     }
 
     // Every byte of the archive, one bit of each.
@@ -645,6 +645,8 @@ TEST(ClosingBackup, ADamagedBackupIsRefusedOrRestoresTheSameBytes)
         damaged[byte] = char(damaged[byte] ^ (1 << (byte % 8)));
         const bool restored = restore(damaged);
         const auto now = Contents(folder.Path(u"Data"));
+        // Nor a folder that the next restore would take for a closing that is there.
+        EXPECT_TRUE(restored || QDir(folder.Path(u"Data")).isEmpty()) << "byte " << byte;
         EXPECT_TRUE(now == (restored ? archived : nothing))
             << "byte " << byte << " of " << whole.size() << (restored ? " restored" : " refused") << ": "
             << (now.empty() ? QString() : now.begin()->first).toStdString() << " " << now.size() << " "
