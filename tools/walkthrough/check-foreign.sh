@@ -125,7 +125,7 @@ declare -A silent=(
     [Videbergs_Konsult_AB.se]='olika UB fg\. år;balanserar inte;förklarar inte saldona;Följande rader i filen'
     [Kvistens_Bokhandel_AB.se]='balanserar inte;inget belopp;förklarar inte saldona;Följande rader i filen')
 declare -A prints=(
-    [Lindblads_Golvläggning.se]='Insättningar och uttag under året -190 000 -;Årets resultat 470 250 -;Eget kapital vid räkenskapsårets slut 280 250 -'
+    [Lindblads_Golvläggning.se]='Insättningar och uttag under året -190 000$;Årets resultat 470 250$;Eget kapital vid räkenskapsårets slut 280 250$'
     [Granlid_Verkstad_AB.se]='Medelantal anställda 0 0;(Övriga fordringar 36 125|Aktuell skattefordran 33 625) -;Leverantörsskulder - 80 000;Balanserat resultat 250 000 150 000'
     [Åkerlunds_Snickeri_AB.se]='Balanseras i ny räkning 120 000 -120 000 -;Belopp vid årets utgång 50 000 320 000 89 750 459 750;Summa eget kapital 459 750 370 000'
     [Vitsippan_Fastigheter_AB.se]='Belopp vid årets ingång 100 000 212 614 81 923 394 537;Balanseras i ny räkning 81 924 -81 923 1;Balanserat resultat 294 538 212 614;Årets resultat 407 705 81 923;SUMMA EGET KAPITAL OCH SKULDER 2 034 728 1 696 768;Nettoomsättning - -'
@@ -285,10 +285,14 @@ for sie in "$@"; do
             # also hold last year's, where the books left that standing.)
             if [[ $difference == 0.00 ]]; then
                 for report in annual-report annual-report-closed; do
+                    # This year's column is the first of the dated ones, of which a company's first year has one alone.
                     read -r assets others booked < <(pdftotext -layout "$run/$report.pdf" - | awk -F '  +' '
-                        / Årets resultat / { result = $(NF - 1) }
-                        /SUMMA TILLGÅNGAR/ { assets = $(NF - 1); result = "none" }
-                        /SUMMA EGET KAPITAL OCH SKULDER/ { others = $(NF - 1); booked = result }
+                        BEGIN { back = 1 }
+                        /Belopp i kr/ { n = 0; for (i = 1; i <= NF; i++) if ($i ~ /^[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]$/) n++
+                                        if (n > 0) back = n - 1 }
+                        / Årets resultat / { result = $(NF - back) }
+                        /SUMMA TILLGÅNGAR/ { assets = $(NF - back); result = "none" }
+                        /SUMMA EGET KAPITAL OCH SKULDER/ { others = $(NF - back); booked = result }
                         END { gsub(/[^0-9-]/, "", assets); gsub(/[^0-9-]/, "", others); gsub(/[^0-9a-z-]/, "", booked)
                               print assets, others, booked }')
                     [[ -n $assets && $assets == "$others" ]] || fail "$what: the balance sheet of $report.pdf does not balance: $assets, $others"

@@ -58,6 +58,8 @@ asset_rows() {
         match($0, /^ *Not [0-9]+ +/) { note = substr($0, RLENGTH + 1) }
         match($0, /[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9] +[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]/) {
             thisEnd = RSTART + 9; lastEnd = RSTART + RLENGTH - 1; next }
+        # The first year of a company has no year before: one date, under which every amount stands.
+        match($0, /^ +[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9] *$/) { thisEnd = RSTART + RLENGTH - 1; lastEnd = 1e9; next }
         {
             text = $0; sub(/^ +/, "", text)
             for (i = 1; i in labels; ++i) {

@@ -84,6 +84,9 @@ public:
     bool ConfirmUnbalanced(PreviousYearValues previousYear) const;
 
     int GetSieType() const { return sieType; }
+    // The file names its own year and nothing earlier: no year before it, no balance of one, and no opening balance but 0, as the
+    // books of a company in its first year are. A file for import into books (".si") holds no balances, and tells nothing of it.
+    bool BeginsTheBooks() const;
     // "20250101-20251231", as the file wrote the dates.
     const QString& GetFiscalYearText() const { return fiscalYearText; }
     const CPOrgNo& GetOrgNumber() const { return orgNumber; }
@@ -160,6 +163,9 @@ private:
     // The earliest and the latest date of the file's vouchers, those outside the periods too.
     std::pair<CPDate, CPDate> voucherDates{CPDate::Unset(), CPDate::Unset()};
     QString fiscalYearText;
+    // The file named a year before its own (#RAR -1) or gave a balance of one.
+    bool earlierYearGiven = false;
+    bool importFile = false;
     bool declined = false;
     CPOrgNo orgNumber;
     QString companyForm;

@@ -550,6 +550,7 @@ private:
         if (known || line.KeywordIndex("") == SieBlockEnd)
             inPassedOverVoucher = false;
         if (known) {
+            NoteEarlierYear(reader->read);
             (this->*reader->read)();
             return !yearRefused;
         }
@@ -557,6 +558,17 @@ private:
         if (!inPassedOverVoucher && rowKind)
             problems.lines.Add(lineNumber, u"raden är en verifikationsrad som inte står i någon verifikation och är inte inläst."_s);
         return true;
+    }
+
+    // A year before the file's own, or a balance of one, tells that the books did not begin with this year.
+    void NoteEarlierYear(void (FileReader::*read)())
+    {
+        static constexpr void (FileReader::*yearRecords[])() = {&FileReader::ReadFiscalYearRecord, &FileReader::ReadClosingRecord,
+                                                                &FileReader::ReadResultRecord,     &FileReader::ReadOpeningRecord,
+                                                                &FileReader::ReadPeriodBalance,    &FileReader::ReadObjectOpening,
+                                                                &FileReader::ReadObjectClosing};
+        if (std::ranges::find(yearRecords, read) != std::end(yearRecords) && Int(YearIndex) < thisYear)
+            target.earlierYearGiven = true;
     }
 
     void BeginVoucher()
@@ -1172,7 +1184,9 @@ bool CImportSIEKonto::ReadSieFile(const QString& path, ChartType* chartType, Pre
     }
     // The lines are read and split here, on the reader's own thread: handed over from a thread that read them ahead, each line's
     // record and fields cross between two processors, which on a busy machine costs the reader more than the thread spares it.
-    FileReader reader(*this, previousYear, periods, path.endsWith(u".si", Qt::CaseInsensitive));
+    importFile = path.endsWith(u".si", Qt::CaseInsensitive);
+    earlierYearGiven = false;
+    FileReader reader(*this, previousYear, periods, importFile);
     if (!reader.Read(*file)) {
         declined = !reader.refused;
         return false;
@@ -1200,6 +1214,14 @@ bool CImportSIEKonto::ReadSieFile(const QString& path, ChartType* chartType, Pre
         return false;
     }
     return true;
+}
+
+bool CImportSIEKonto::BeginsTheBooks() const
+{
+    if (importFile || earlierYearGiven || fiscalYearText.isEmpty())
+        return false;
+    const auto isZero = [](const CNum& amount) { return amount.IsEmpty() || (!amount.IsInvalid() && amount.IsZero()); };
+    return std::ranges::all_of(Accounts(), [&](const CImpKonto& account) { return isZero(account.openingBalance); });
 }
 
 bool CImportSIEKonto::ConfirmUnbalanced(PreviousYearValues previousYear) const

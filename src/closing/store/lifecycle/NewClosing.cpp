@@ -523,8 +523,33 @@ bool NewClosing::Import(const SieFiles& files, SieOrigin origin, YearCheck yearC
         books.company.FtgTyp = import.GetCompanyForm();
     closing.sieSources =
         origin == SieOrigin::AccountingProgram ? GetAccountingImportSourceText(closing.accountingProgram) : files.GetSourceText();
+    if (!previous)
+        LeaveOutYearsBeforeTheBooks(import);
     closing.SetModified();
     return true;
+}
+
+// The years before were proposed from the start date alone. Books that begin with the year give no figures of a year before it, and
+// the report would print a column for a year that the company never had: they go, once a run, so that years the user types back in
+// stay.
+void NewClosing::LeaveOutYearsBeforeTheBooks(const CImportSIEKonto& import)
+{
+    CBaseBokfData& closing = data.books.closing;
+    if (earlierYearsLeftOut || closing.HasNoPreviousYear() || !import.BeginsTheBooks())
+        return;
+    for (size_t index = 1; index < closing.years.size(); ++index) {
+        FiscalYear& year = closing.years[index];
+        for (CDDate* date : {&year.start, &year.periodEnd, &year.end})
+            date->SetEmpty();
+    }
+    closing.RememberFiscalYear();
+    earlierYearsLeftOut = true;
+    const FiscalYear& year = closing.ThisYear();
+    PMessageBoxInfo(Format(u"SIE-filen anger inget räkenskapsår före %s - %s och inga ingående balanser, som bokföringen av ett "
+                           u"företags första räkenskapsår. Vallkoret får därför inget föregående år, och årsredovisningen inga "
+                           u"jämförelsetal.\r\n\r\nHar företaget haft ett räkenskapsår före detta anger du det under "
+                           u"Föregående år i steg 1, Grunduppgifter, eller senare på sidan Grunduppgifter.",
+                           year.start.ToString(), year.end.ToString()));
 }
 
 bool NewClosing::ConfirmOpeningBalances(const CImportSIEKonto& import) const

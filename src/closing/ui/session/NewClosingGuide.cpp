@@ -386,6 +386,7 @@ void Guide::Run()
     Step step = CompanyHasClosings(company.folder) ? Source : Basics;
     while (!cancelled) {
         Step next = Cancelled;
+        const bool earlierYearsLeftOut = run.LeftOutEarlierYears();
         switch (step) {
         case Source: next = ShowSource(); break;
         case Basics: next = ShowBasics(); break;
@@ -408,6 +409,11 @@ void Guide::Run()
             next = Basics;
             break;
         case Cancelled: break;
+        }
+        // An import that found books beginning with the year left out the years before it: the first step shows them empty.
+        if (!earlierYearsLeftOut && run.LeftOutEarlierYears()) {
+            basicsPage.LeaveOutEarlierYears();
+            basics = basicsPage.GetBasicData();
         }
         // After a cancel the step is shown again, unless the user abandons the guide.
         if (next == Cancelled) {

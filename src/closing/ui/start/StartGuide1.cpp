@@ -251,6 +251,14 @@ bool CStartGuide1::OnCtrlStep(int id, int step)
     return true;
 }
 
+void CStartGuide1::LeaveOutEarlierYears()
+{
+    for (int year = 1; year <= 3; ++year) {
+        starts[year] = QString();
+        ends[year] = QString();
+    }
+}
+
 void CStartGuide1::SetYearsBackText()
 {
     const CPDate start = DateOf(starts[0]);

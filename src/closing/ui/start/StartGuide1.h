@@ -66,6 +66,8 @@ public:
 
     /// The years as the import moved them, by whole years: the dates, the lists, and a name that is still the proposed year end.
     void MoveYears(int years);
+    /// No year before the fiscal year, as for a company's first.
+    void LeaveOutEarlierYears();
     /// The earlier years: each starts 12 months before the following one, and ends the day before it.
     void SetYearsBackText();
 

@@ -474,6 +474,66 @@ TEST_F(Lifecycle, SaysByHowMuchTheFilesBalancesMissBeforeTakingThem)
     EXPECT_EQ(books.accounts.FindAccount(1930)->FGSALDO, 1138494.60_kr);
 }
 
+// The books of a company in its first year: the share capital paid in and a sale, no year before and no opening balance.
+QByteArray FirstYearFile()
+{
+    return "#SIETYP 4\n#FNAMN \"Björkängens Cykel AB\"\n#ORGNR 559999-0016\n#KPTYP BAS2024\n#RAR 0 20250101 20251231\n"
+           "#KONTO 1930 Bank\n#KONTO 2081 Aktiekapital\n#KONTO 2091 \"Balanserad vinst\"\n#KONTO 3001 Försäljning\n"
+           "#UB 0 1930 45000\n#UB 0 2081 -25000\n#RES 0 3001 -20000\n"
+           "#VER A 1 20250102 Aktiekapital\n{\n#TRANS 1930 {} 25000\n#TRANS 2081 {} -25000\n}\n"
+           "#VER A 2 20250610 Kassa\n{\n#TRANS 1930 {} 20000\n#TRANS 3001 {} -20000\n}\n";
+}
+
+// The years before were proposed from the start date. A file whose books begin with the year has none, and the closing keeps none,
+// so that the report prints no column for a year that never was; a file that shows anything of an earlier year keeps them.
+TEST_F(Lifecycle, TakesNoYearBeforeTheBooksOfACompanysFirstYear)
+{
+    const struct {
+        const char* what;
+        QByteArray from, to;
+        const char* name = "forsta.se";
+        bool firstYear = false;
+    } cases[] = {
+        {"no year before and no opening balance", {}, {}, "forsta.se", true},
+        {"opening balances of 0", "#UB 0 1930", "#IB 0 1930 0.00\n#IB 0 2081 0\n#UB 0 1930", "forsta.se", true},
+        {"a year before", "#RAR 0 20250101 20251231\n", "#RAR 0 20250101 20251231\n#RAR -1 20240101 20241231\n"},
+        {"an opening balance", "#UB 0 1930", "#IB 0 1930 10000\n#IB 0 2091 -10000\n#UB 0 1930"},
+        {"last year's result alone", "#UB 0 1930", "#RES -1 3001 -5000\n#UB 0 1930"},
+        {"a file for import into books, which holds no balances", {}, {}, "forsta.si"},
+    };
+    ASSERT_TRUE(CreateExampleCompany());
+    // A run that is abandoned removes only what it made: the company stays for the next.
+    const NewClosingCompany company{.folder = CompanyFolder(), .orgNumber = "559999-0016"};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QByteArray bytes = FirstYearFile();
+        if (!c.from.isEmpty())
+            bytes.replace(c.from, c.to);
+        const QString sieFile = TestHome() + c.name;
+        WriteTestFile(sieFile, bytes);
+        User().boxes.clear();
+        NewClosing& run = BeginRun(company);
+        ASSERT_TRUE(run.ImportChart({sieFile, sieFile}, SieOrigin::ChosenFile)) << User().Texts().join(u" | ").toStdString();
+        EXPECT_EQ(run.LeftOutEarlierYears(), c.firstYear);
+        EXPECT_EQ(books.closing.HasNoPreviousYear(), c.firstYear);
+        EXPECT_EQ(books.closing.years[3].start.HasDate(), !c.firstYear);
+        EXPECT_EQ(books.closing.ThisYear().start.ToString(), "2025-01-01");
+        const bool told = User().Texts().contains(
+            u"SIE-filen anger inget räkenskapsår före 2025-01-01 - 2025-12-31 och inga ingående balanser, som bokföringen av ett "
+            u"företags första räkenskapsår. Vallkoret får därför inget föregående år, och årsredovisningen inga jämförelsetal.\r\n\r\n"
+            u"Har företaget haft ett räkenskapsår före detta anger du det under Föregående år i steg 1, Grunduppgifter, eller senare på "
+            u"sidan Grunduppgifter."_s);
+        EXPECT_EQ(told, c.firstYear) << User().Texts().join(u" | ").toStdString();
+        // Years that the user types back in stay through a second import of the run.
+        if (c.firstYear) {
+            run.StoreBasicDataPeriods(year2025);
+            ASSERT_TRUE(run.ImportChart({sieFile, sieFile}, SieOrigin::ChosenFile));
+            EXPECT_EQ(books.closing.PreviousYear().start.ToString(), "2024-01-01");
+        }
+        run.Abandon();
+    }
+}
+
 // An interim report of eight months sets this year's months beside the same months of last year. A balance file gives last year's
 // closing records for the whole year, and last year's periods month by month. By hand: the bank opened 2024 at 100 000, took 30 000 of
 // sales in March and 50 000 in October; 2025 opened at 180 000 and took 20 000 in February and 40 000 in November. At the end of

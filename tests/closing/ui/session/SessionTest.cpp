@@ -985,6 +985,75 @@ TEST(NewClosingGuide, GivesAFileWithoutAYearTheYearOfItsVouchers)
     }
 }
 
+// The first step proposes the years before from the start date. A company's first year has none: once the file shows books that
+// begin with the year, the closing has no year before, and the first step shows it so when the user comes back, where a year typed in
+// then is kept.
+TEST(NewClosingGuide, LeavesTheYearsBeforeOutOfACompanysFirstYearAndKeepsOneTypedBackIn)
+{
+    for (const bool typedBack : {false, true}) {
+        SCOPED_TRACE(typedBack ? "typed back in" : "as the guide left it");
+        NewUser user;
+        User().boxes.clear();
+        TestFrame& frame = user.frame;
+        const QString sieFolder = frame.GetBooks().settings.GetSieFolder(SieFolder::FromSetting);
+        QDir().mkpath(sieFolder);
+        QFile file(AppendPath(sieFolder, u"forsta.se"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("#FLAGGA 0\r\n#SIETYP 4\r\n#FNAMN \"Alfa AB\"\r\n#ORGNR 559999-0016\r\n#KPTYP BAS2024\r\n"
+                   "#RAR 0 20250101 20251231\r\n#KONTO 1930 Bank\r\n#KONTO 2081 Aktiekapital\r\n#UB 0 1930 25000\r\n"
+                   "#UB 0 2081 -25000\r\n#VER A 1 20250102 Aktiekapital\r\n{\r\n#TRANS 1930 {} 25000\r\n"
+                   "#TRANS 2081 {} -25000\r\n}\r\n");
+        file.close();
+        // With the year typed back in, the user goes from the check of the chart back to the first step, past the choice of file and
+        // of the chart's source, and on again to the same file.
+        int basicsShown = 0, sourcesShown = 0, filesShown = 0, checksShown = 0;
+        QStringList earlierShown;
+        const auto back = [](CPDialog& page) { page.EndDialog(Cmd::PreviousPage); };
+        const auto next = [](CPDialog& page) { page.EndWithOK(); };
+        ModalScript script(
+            {{203, NewLimitedCompany},
+             {121,
+              [&](CPDialog& page) {
+                  if (basicsShown++ > 0) {
+                      earlierShown = {page.GetItem<CPEdit>(1972)->QLineEdit::text(), page.GetItem<CPEdit>(1304)->QLineEdit::text()};
+                      for (const auto& [id, date] :
+                           {std::pair(1972, QStringLiteral("2024-01-01")), std::pair(1304, QStringLiteral("2024-12-31"))}) {
+                          auto* edit = page.GetItem<CPEdit>(id);
+                          edit->setText(date);
+                          edit->UpdateValue();
+                      }
+                  }
+                  OnPaper(page);
+              }},
+             {122, [&](CPDialog& page) { sourcesShown++ == 1 ? back(page) : next(page); }},
+             {125,
+              [&](CPDialog& page) {
+                  if (filesShown++ == 1)
+                      return back(page);
+                  page.GetItem<CPList>(2096)->SetCurSel(0);
+                  next(page);
+              }},
+             {124, next},
+             {126, [&](CPDialog& page) { typedBack&& checksShown++ == 0 ? back(page) : next(page); }},
+             {127, next}});
+        User().AlwaysAnswer(u"Kontoplanen innehåller redan", u"Ja");
+        EXPECT_TRUE(frame.RunCommand(Cmd::NewClosing));
+
+        ASSERT_TRUE(frame.IsDocumentOpen()) << User().Texts().join(" | ").toStdString();
+        const Books& books = frame.GetBooks();
+        EXPECT_TRUE(User().Texts().value(1).startsWith(u"SIE-filen anger inget räkenskapsår före 2025-01-01 - 2025-12-31"))
+            << User().Texts().join(" | ").toStdString();
+        if (typedBack) {
+            EXPECT_EQ(earlierShown, QStringList({"", ""}));
+            EXPECT_EQ(books.closing.PreviousYear().start.ToString(), "2024-01-01");
+            EXPECT_EQ(books.closing.PreviousYear().end.ToString(), "2024-12-31");
+        } else {
+            EXPECT_TRUE(books.closing.HasNoPreviousYear());
+            EXPECT_FALSE(books.closing.years[2].end.HasDate());
+        }
+    }
+}
+
 namespace {
 
 // The one installed accounting program, which writes the example file as its balances and vouchers.
