@@ -530,12 +530,13 @@ bool NewClosing::Import(const SieFiles& files, SieOrigin origin, YearCheck yearC
 }
 
 // The years before were proposed from the start date alone. Books that begin with the year give no figures of a year before it, and
-// the report would print a column for a year that the company never had: they go, once a run, so that years the user types back in
-// stay.
+// the report would print a column for a year that the company never had: they go, once for each fiscal year of the run, so that years
+// the user types back in stay, and the years proposed anew for another fiscal year go too.
 void NewClosing::LeaveOutYearsBeforeTheBooks(const CImportSIEKonto& import)
 {
     CBaseBokfData& closing = data.books.closing;
-    if (earlierYearsLeftOut || closing.HasNoPreviousYear() || !import.BeginsTheBooks())
+    const std::pair<CPDate, CPDate> fiscalYear{closing.ThisYear().start, closing.ThisYear().end};
+    if (yearLeftOutBefore == fiscalYear || closing.HasNoPreviousYear() || !import.BeginsTheBooks())
         return;
     for (size_t index = 1; index < closing.years.size(); ++index) {
         FiscalYear& year = closing.years[index];
@@ -543,7 +544,8 @@ void NewClosing::LeaveOutYearsBeforeTheBooks(const CImportSIEKonto& import)
             date->SetEmpty();
     }
     closing.RememberFiscalYear();
-    earlierYearsLeftOut = true;
+    yearLeftOutBefore = fiscalYear;
+    ++earlierYearsLeftOut;
     const FiscalYear& year = closing.ThisYear();
     PMessageBoxInfo(Format(u"SIE-filen anger inget räkenskapsår före %s - %s och inga ingående balanser, som bokföringen av ett "
                            u"företags första räkenskapsår. Vallkoret får därför inget föregående år, och årsredovisningen inga "

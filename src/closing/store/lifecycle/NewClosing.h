@@ -100,9 +100,9 @@ public:
     // The whole years by which the last ImportChart moved the closing's fiscal years (and the years before it), to the year that holds
     // the vouchers of a file that names none, as the user chose. The guide's first step follows.
     int GetYearsMovedByImport() const { return yearsMovedByImport; }
-    // Whether an import of this run emptied the years before the closing's, as its file showed books that begin with the year. The
-    // guide's first step follows.
-    bool LeftOutEarlierYears() const { return earlierYearsLeftOut; }
+    // How many imports of this run emptied the years before the closing's, as their files showed books that begin with the year. The
+    // guide's first step follows each.
+    int GetEarlierYearsLeftOut() const { return earlierYearsLeftOut; }
     // The SIE file and the mapping table that the bureau product stored for the fiscal year; the user picks among several files.
     bool ImportBureauFiles();
     // A chart entered by hand, in the chart type of the closing: the accounts of the base chart when they are to be suggested, mapped as
@@ -154,6 +154,8 @@ private:
     std::optional<PreviousClosing> previous;
     bool saved = false;
     int yearsMovedByImport = 0;
-    bool earlierYearsLeftOut = false;
+    int earlierYearsLeftOut = 0;
+    // The fiscal year whose years before were last left out.
+    std::optional<std::pair<CPDate, CPDate>> yearLeftOutBefore;
     bool finished = false;
 };

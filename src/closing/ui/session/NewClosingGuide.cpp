@@ -386,7 +386,7 @@ void Guide::Run()
     Step step = CompanyHasClosings(company.folder) ? Source : Basics;
     while (!cancelled) {
         Step next = Cancelled;
-        const bool earlierYearsLeftOut = run.LeftOutEarlierYears();
+        const int earlierYearsLeftOut = run.GetEarlierYearsLeftOut();
         switch (step) {
         case Source: next = ShowSource(); break;
         case Basics: next = ShowBasics(); break;
@@ -411,7 +411,7 @@ void Guide::Run()
         case Cancelled: break;
         }
         // An import that found books beginning with the year left out the years before it: the first step shows them empty.
-        if (!earlierYearsLeftOut && run.LeftOutEarlierYears()) {
+        if (run.GetEarlierYearsLeftOut() != earlierYearsLeftOut) {
             basicsPage.LeaveOutEarlierYears();
             basics = basicsPage.GetBasicData();
         }

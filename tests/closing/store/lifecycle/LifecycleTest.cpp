@@ -514,7 +514,7 @@ TEST_F(Lifecycle, TakesNoYearBeforeTheBooksOfACompanysFirstYear)
         User().boxes.clear();
         NewClosing& run = BeginRun(company);
         ASSERT_TRUE(run.ImportChart({sieFile, sieFile}, SieOrigin::ChosenFile)) << User().Texts().join(u" | ").toStdString();
-        EXPECT_EQ(run.LeftOutEarlierYears(), c.firstYear);
+        EXPECT_EQ(run.GetEarlierYearsLeftOut(), c.firstYear ? 1 : 0);
         EXPECT_EQ(books.closing.HasNoPreviousYear(), c.firstYear);
         EXPECT_EQ(books.closing.years[3].start.HasDate(), !c.firstYear);
         EXPECT_EQ(books.closing.ThisYear().start.ToString(), "2025-01-01");
@@ -529,6 +529,15 @@ TEST_F(Lifecycle, TakesNoYearBeforeTheBooksOfACompanysFirstYear)
             run.StoreBasicDataPeriods(year2025);
             ASSERT_TRUE(run.ImportChart({sieFile, sieFile}, SieOrigin::ChosenFile));
             EXPECT_EQ(books.closing.PreviousYear().start.ToString(), "2024-01-01");
+            EXPECT_EQ(run.GetEarlierYearsLeftOut(), 1);
+            // Another fiscal year, with the years before proposed anew for it: they go too.
+            BasicData later = year2025;
+            later.years[0].start = CPDate(2025, 2, 1);
+            run.StoreBasicDataPeriods(later);
+            User().Answer(u"OK");
+            ASSERT_TRUE(run.ImportChart({sieFile, sieFile}, SieOrigin::ChosenFile)) << User().Texts().join(u" | ").toStdString();
+            EXPECT_TRUE(books.closing.HasNoPreviousYear());
+            EXPECT_EQ(run.GetEarlierYearsLeftOut(), 2);
         }
         run.Abandon();
     }
