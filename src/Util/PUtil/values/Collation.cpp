@@ -48,6 +48,19 @@ int CompareTextNoCase(QStringView first, QStringView second)
     return (first.size() > common) - (second.size() > common);
 }
 
+QString FoldTextNoCase(QStringView text)
+{
+    // Weights of the code page become private-use characters, away from the codes of a compiled pattern; the few characters outside
+    // it keep their capital.
+    constexpr char16_t firstPrivateUse = 0xE000;
+    QString folded(text.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const int weight = Weight(text[i]);
+        folded[i] = weight < int(weights.size()) ? QChar(char16_t(firstPrivateUse + weight)) : text[i].toUpper();
+    }
+    return folded;
+}
+
 int CompareTextLocaleNoCase(QStringView first, QStringView second)
 {
     const int order = CompareTextNoCase(first, second);

@@ -11,6 +11,10 @@ int CompareTextNoCase(QStringView first, QStringView second);
 /// The same order, but only texts that differ in nothing but case are equal.
 int CompareTextLocaleNoCase(QStringView first, QStringView second);
 
+/// The text with each character replaced by one that stands for every character CompareTextNoCase takes as equal to it ("É", "é"
+/// and "e" become one, "Å" and "A" stay two), for matching character by character in that order's sense.
+QString FoldTextNoCase(QStringView text);
+
 /// CompareTextNoCase as the order of a sort or a map.
 struct LessTextNoCase {
     using is_transparent = void;

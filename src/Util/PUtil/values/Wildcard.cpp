@@ -90,11 +90,19 @@ bool MatchesWildcard(QStringView text, QStringView pattern, Qt::CaseSensitivity 
     return MatchWildcardAt(text.sliced(head), CompileWildcard(pattern.sliced(head)), WildcardExtent::WholeText, sensitivity).has_value();
 }
 
+// Letters compare as the column searches of the lists compare them, in the Swedish order's sense: "ecl" finds "Éclair", but "a" does
+// not find "Åre".
 bool ColumnTextMatchesPattern(QStringView rowText, QStringView pattern)
 {
     if (pattern.isEmpty() || rowText.isEmpty())
         return pattern.isEmpty();
-    return std::ranges::any_of(rowText.split(u'\t'), [pattern](QStringView column) { return FindWildcard(column, pattern) == 0; });
+    CompiledWildcard compiled = CompileWildcard(pattern);
+    for (QChar& code : compiled.codes)
+        if (code != anyRun && code != anyOne)
+            code = FoldTextNoCase(QStringView(&code, 1)).front();
+    return std::ranges::any_of(rowText.split(u'\t'), [&compiled](QStringView column) {
+        return MatchWildcardAt(FoldTextNoCase(column), compiled, WildcardExtent::Prefix, Qt::CaseSensitive).value_or(0) > 0;
+    });
 }
 
 QString ReplaceWildcardMatches(QStringView source, QStringView pattern, QStringView replacement)

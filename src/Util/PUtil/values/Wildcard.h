@@ -9,7 +9,8 @@
 int FindWildcard(QStringView text, QStringView pattern, int start = 0);
 /// Whether the whole text matches. Before the first '*' or '?' a backslash is an ordinary character.
 bool MatchesWildcard(QStringView text, QStringView pattern, Qt::CaseSensitivity sensitivity = Qt::CaseInsensitive);
-/// The filter of a drop-down list: whether a tab-separated column begins with a match, in any letter case. An empty pattern matches all.
+/// The filter of a drop-down list: whether a tab-separated column begins with a match, in any letter case and with accents as the
+/// Swedish order takes them ("ecl" finds "Éclair", "a" not "Åre"). An empty pattern matches all.
 bool ColumnTextMatchesPattern(QStringView rowText, QStringView pattern);
 QString ReplaceWildcardMatches(QStringView source, QStringView pattern, QStringView replacement);
 QString EscapeWildcards(QStringView text);

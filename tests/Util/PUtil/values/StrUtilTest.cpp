@@ -141,6 +141,27 @@ TEST(Wildcard, FindsAndReplacesTheShortestMatches)
     EXPECT_EQ(WildcardToSqlLike(u"a*?%_[\\*"), u"a%_[%][_][[]*");
 }
 
+TEST(Wildcard, FiltersAListAsItsColumnSearchFinds)
+{
+    const struct {
+        QStringView row, filter;
+        bool matches;
+    } cases[] = {{u"3010\tÉclairer", u"ecl", true},
+                 {u"3010\tentrébiljetter", u"ENTRE", true},
+                 {u"1930\tÅrets bank", u"ar", false},
+                 {u"1930\tÅrets bank", u"år", true},
+                 {u"3010\tÖl och vin", u"o", false},
+                 {u"3010\tÖl och vin", u"öl", true},
+                 {u"3010\tKafé", u"kafe*", true},
+                 {u"3010\tKafé", u"?AFÉ", true},
+                 {u"3010\tKafé", u"afe", false},
+                 {u"3010\tKafé", u"", true},
+                 {u"", u"a", false},
+                 {u"3010\tKafé", u"30", true}};
+    for (const auto& [row, filter, matches] : cases)
+        EXPECT_EQ(ColumnTextMatchesPattern(row, filter), matches) << row << " filtered by " << filter;
+}
+
 TEST(Markup, IsStrippedOnlyFromATextThatHasSome)
 {
     const struct {
