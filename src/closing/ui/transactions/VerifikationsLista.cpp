@@ -18,6 +18,7 @@ namespace {
 constexpr int maxLinesKeptTogether = 30;
 // The blank between a text that is cut to its column and the next column.
 constexpr int columnGap = 1;
+constexpr QStringView dateAndAccountHeading = u"Datum/Konto";
 
 enum Column {
     Number = 0,
@@ -75,8 +76,8 @@ void CVerifikationsLista::PrintPageHeader(int, int page)
     PrintTextAt(0, "Verifikationsdatum: " + DateText(closing.ThisYear().periodEnd), NewLine::Yes);
     LineFeed(50);
     PrintTextAt(Number, QStringLiteral("Vernr"));
-    PrintTextAt(DateOrAccount, QStringLiteral("Datum/Konto"));
-    PrintTextAt(Text, QStringLiteral("Text"));
+    PrintTextAt(DateOrAccount, dateAndAccountHeading.toString());
+    PrintTextAt(textColumn, QStringLiteral("Text"));
     if (closing.usesCostCentres.GetValue() != 0)
         PrintTextAt(CostCentre, QStringLiteral("Re"));
     if (closing.usesProjects.GetValue() != 0)
@@ -125,11 +126,12 @@ int CVerifikationsLista::AccountNameEnd(const CTransHanterare& handler) const
     return debitStart - columnGap;
 }
 
-// A voucher's date begins after the widest id of the list, and its text after the date: a series of ten thousand vouchers has ids
-// such as "A10000", which in a larger report font or between wide margins would run into the date at its column.
+// A voucher's date begins after the widest id of the list, and its text after the date and after the heading above dates and
+// accounts: a series of ten thousand vouchers has ids such as "A10000", which in a larger report font or between wide margins would
+// run into the date at its column, and "Datum/Konto" would run into "Text".
 void CVerifikationsLista::PlaceHeadColumns(const CTransHanterare& handler)
 {
-    const auto width = [this](const QString& text) { return 100 - GetTextStartColumn(text, 100); };
+    const auto width = [this](QStringView text) { return 100 - GetTextStartColumn(text.toString(), 100); };
     int idEnd = Number, dateWidth = 0;
     for (int position = 0; position < handler.GetCount(); ++position)
         if (const CTrans* voucher = handler.GetTransaction(position); voucher && IsPrinted(*voucher)) {
@@ -137,18 +139,20 @@ void CVerifikationsLista::PlaceHeadColumns(const CTransHanterare& handler)
             dateWidth = std::max(dateWidth, width(DateText(voucher->date)));
         }
     dateColumn = std::max<int>(DateOrAccount, idEnd + columnGap);
-    textColumn = std::max<int>(Text, dateColumn + dateWidth + columnGap);
+    textColumn = std::max({int(Text), dateColumn + dateWidth + columnGap, DateOrAccount + width(dateAndAccountHeading) + columnGap});
 }
 
 bool CVerifikationsLista::Print(int)
 {
     RestartPageNumbering();
-    EnsureLinesFit(100);
     const ReportFont font = GetReportFont();
     SetFont(font.face, font.points);
+    // The columns are placed before the first page's head prints its headings over them.
     const CTransHanterare& handler = settings.importedVouchers ? books.importedVouchers : books.transactions;
     accountNameEnd = AccountNameEnd(handler);
     PlaceHeadColumns(handler);
+    EnsureLinesFit(100);
+    SetFont(font.face, font.points);
     for (int position = 0; position < handler.GetCount() && !IsLayoutStopped(); ++position)
         if (const CTrans* voucher = handler.GetTransaction(position); voucher && IsPrinted(*voucher))
             PrintVoucher(*voucher);

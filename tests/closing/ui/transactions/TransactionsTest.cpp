@@ -824,6 +824,16 @@ TEST(VoucherList, KeepsALongSeriesIdClearOfTheDate)
             for (const PageShape& shape : page.shapes)
                 if (const auto* text = std::get_if<TextShape>(&shape))
                     texts.push_back(*text);
+            const auto heading = [&texts](QStringView wanted) {
+                return std::ranges::find_if(texts, [wanted](const TextShape& text) { return text.text == wanted; });
+            };
+            const auto dateHeading = heading(u"Datum/Konto"), textHeading = heading(u"Text"), voucherText = heading(u"Kassa");
+            ASSERT_NE(dateHeading, texts.end());
+            ASSERT_NE(textHeading, texts.end());
+            ASSERT_NE(voucherText, texts.end());
+            EXPECT_LT(dateHeading->topLeft.x() + TextWidth(*dateHeading->font, dateHeading->text), textHeading->topLeft.x())
+                << "\"Datum/Konto\" runs into \"Text\"";
+            EXPECT_EQ(textHeading->topLeft.x(), voucherText->topLeft.x()) << "\"Text\" stands beside the texts";
             for (const TextShape& id : texts) {
                 if (!id.text.startsWith(u'A') || id.text.size() < 2 || !id.text[1].isDigit())
                     continue;
