@@ -15,6 +15,8 @@ namespace {
 // Columns, in percent of the printable width. The debit and credit columns are this wide or, for wider amounts, as wide as these need;
 // the debit column and the end of the texts then move left.
 enum Column { VoucherColumn = 0, DateColumn = 10, TextColumn = 24, CreditColumn = 100 };
+// The least that a voucher id or a date keeps free of the column to its right.
+constexpr int columnGap = 1;
 constexpr int usualAmountWidth = 17;
 constexpr int widestAmountWidth = 30;
 // The rules above the sums leave this much free at the left of their column.
@@ -157,6 +159,31 @@ void CHuvudBok::FitAmountColumns(const CHuvudBokPrintInfoStruct& settings)
     textEnd = debitColumn - amountWidth;
 }
 
+// A row's date begins after the widest voucher id of the ledger, and its text after the date: a series of ten thousand vouchers has
+// ids such as "A10046", which in a larger report font or between wide margins would run into the date at its column, and the date
+// into the text. A series' widest id is its lowest or its highest, as the figures of the report fonts are of one width.
+void CHuvudBok::PlaceTextColumns()
+{
+    QHash<QString, std::pair<int, int>> numberRanges; // the lowest and the highest number of each series
+    for (const std::vector<Entry>& entries : std::as_const(accounts))
+        for (const Entry& entry : entries) {
+            const int number = entry.transaction->number;
+            auto range = numberRanges.find(entry.transaction->series);
+            if (range == numberRanges.end())
+                numberRanges.insert(entry.transaction->series, {number, number});
+            else
+                *range = {std::min(range->first, number), std::max(range->second, number)};
+        }
+    const auto width = [this](const QString& text) { return CreditColumn - GetTextStartColumn(text, CreditColumn); };
+    int idEnd = VoucherColumn;
+    for (auto range = numberRanges.cbegin(); range != numberRanges.cend(); ++range)
+        for (const int number : {range->first, range->second})
+            idEnd = std::max(idEnd, VoucherColumn + width(FormatVoucherId(range.key(), number)));
+    dateColumn = std::max<int>(DateColumn, idEnd + columnGap);
+    const int dateWidth = width(books.closing.ThisYear().periodEnd.ToString(DateStyle::FullYear, u'-'));
+    textColumn = std::max<int>(TextColumn, dateColumn + dateWidth + columnGap);
+}
+
 bool CHuvudBok::PrintWithSettings(CPrintInfoStruct* settings)
 {
     CHuvudBokPrintInfoStruct everything;
@@ -168,6 +195,7 @@ bool CHuvudBok::PrintWithSettings(CPrintInfoStruct* settings)
     const ReportFont& font = GetReportFont();
     SetFont(font.face, (font.points * 90 + 50) / 100);
     FitAmountColumns(chosen);
+    PlaceTextColumns();
     RestartPageNumbering();
     EnsureLinesFit(wholePage);
     SetFont(font.face, (font.points * 90 + 50) / 100);
@@ -205,9 +233,9 @@ void CHuvudBok::PrintAccount(const CKonto& account, const std::vector<Entry>* en
     PrintHorizontalLine(0, 100);
     LineFeed(100);
     PrintTextAt(VoucherColumn, QString::number(account.KONTONR));
-    PrintTextAt(DateColumn, account.KONTONAMN, NewLine::Yes);
+    PrintTextAt(dateColumn, account.KONTONAMN, NewLine::Yes);
     if (!entries) {
-        PrintTextAt(TextColumn, u"Ingående saldo"_s);
+        PrintTextAt(textColumn, u"Ingående saldo"_s);
         PrintOpeningAmount(openingWithoutRows);
         LineFeed(100);
         if (closesOtherwise) {
@@ -233,13 +261,13 @@ void CHuvudBok::PrintAccount(const CKonto& account, const std::vector<Entry>* en
         std::ranges::any_of(*entries, [this](const Entry& entry) { return &entry.transaction->GetOwner() == &books.importedVouchers; });
     const CNum2 fileOpening = importedRows || IsShownAmount(movement) ? opening : OpeningWithoutRows(account);
     const bool opensOtherwise = !fileOpening.IsInvalid() && !opening.IsInvalid() && ZeroIfEmpty(fileOpening) != ZeroIfEmpty(opening);
-    PrintTextAt(TextColumn, u"Ingående saldo"_s);
+    PrintTextAt(textColumn, u"Ingående saldo"_s);
     PrintOpeningAmount(opensOtherwise ? fileOpening : opening);
     if (opensOtherwise || (settings.onlyClosingTransactions && IsShownAmount(movement))) {
         if (!opensOtherwise)
             opening = opening - movement;
         LineFeed(100);
-        PrintTextAt(TextColumn, u"Saldo före vallkorstrans."_s);
+        PrintTextAt(textColumn, u"Saldo före vallkorstrans."_s);
         PrintOpeningAmount(opening);
     }
     LineFeed(200);
@@ -296,13 +324,13 @@ void CHuvudBok::PrintEntry(const Entry& entry, CNum2& debitSum, CNum2& creditSum
     if (row.kind == RowKind::Removed || row.kind == RowKind::Added) {
         const PrintPosition kept = GetPosition();
         LineFeed(row.kind == RowKind::Removed ? 50 : 100);
-        PrintHorizontalLine(DateColumn, 100);
+        PrintHorizontalLine(dateColumn, 100);
         SetPosition(kept);
     }
     const CTrans& transaction = *entry.transaction;
     PrintTextAt(VoucherColumn, transaction.FormatVoucherId());
-    PrintTextAt(DateColumn, DateText(transaction.date));
-    PrintTextAt(TextColumn, FitText(EntryText(transaction, row), TextColumn, textEnd));
+    PrintTextAt(dateColumn, DateText(transaction.date));
+    PrintTextAt(textColumn, FitText(EntryText(transaction, row), textColumn, textEnd));
     const CNum2 debit = row.GetDebit(), credit = row.GetCredit();
     if (IsShownAmount(debit)) {
         PrintTextRight(debitColumn, AmountText(debit));
@@ -359,8 +387,8 @@ void CHuvudBok::PrintPageHeader(int, int page)
     LineFeed(100);
     LineFeed(50);
     PrintTextAt(VoucherColumn, u"Vernr"_s);
-    PrintTextAt(DateColumn, u"Datum"_s);
-    PrintTextAt(TextColumn, u"Text/Transaktionsinfo"_s);
+    PrintTextAt(dateColumn, u"Datum"_s);
+    PrintTextAt(textColumn, u"Text/Transaktionsinfo"_s);
     PrintTextRight(debitColumn, u"Debet"_s);
     PrintTextRight(CreditColumn, u"Kredit"_s);
     LineFeed(100);

@@ -52,6 +52,8 @@ private:
     CNum2 LargestAmount(const CKonto& account, const std::vector<Entry>* entries) const;
     // Widens the amount columns for the largest amount of the accounts printed, in the font of the rows.
     void FitAmountColumns(const CHuvudBokPrintInfoStruct& settings);
+    // Places the dates and the texts clear of the widest voucher id and date, in the font of the rows.
+    void PlaceTextColumns();
     void PrintAccount(const CKonto& account, const std::vector<Entry>* entries, const CHuvudBokPrintInfoStruct& settings);
     void PrintEntry(const Entry& entry, CNum2& debitSum, CNum2& creditSum);
     // Credit less debit of the imported vouchers' rows that the account's page prints.
@@ -67,4 +69,5 @@ private:
     QHash<int, QString> dateTexts;           // by day: the rows of a date share its one text on the pages
     // In per cent of the printable width: the amount columns' width, where the debit column ends and where the texts end.
     int amountWidth = 0, debitColumn = 0, textEnd = 0;
+    int dateColumn = 0, textColumn = 0; // where the dates and the texts begin, in per cent of the printable width
 };

@@ -1,3 +1,5 @@
+#include "Util/PUtil/print/PrintDefaults.h"
+#include "Util/PUtil/print/ReportFont.h"
 #include "Util/PUtil/print/drawing/TextMeasurer.h"
 #include "Util/PUtil/print/fixtures/FakePrintHost.h"
 #include "Util/PUtil/print/fixtures/PdfTools.h"
@@ -20,10 +22,12 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QScopedValueRollback>
 
 #include <gmock/gmock.h>
 
 #include <map>
+#include <optional>
 #include <ranges>
 
 using testing::Contains;
@@ -547,6 +551,53 @@ TEST(Reports, LedgerClosesOnTheBalanceWhereARowHasNoAmount)
     EXPECT_EQ(fromLedger.at(1510), 9500000);
     EXPECT_EQ(fromLedger.at(1930), 625000);
     EXPECT_EQ(SummaryClosingBalances(summary).at(1510), 9500000);
+}
+
+// A series of ten thousand vouchers has ids such as "A10046": at a larger report font and between the program's wide margins the id
+// stays clear of its date, the date of its text, and each heading stands over its column.
+TEST(Reports, LedgerKeepsALongSeriesIdClearOfTheDate)
+{
+    TempFolder folder;
+    MappedBooks books;
+    QByteArray file = "#FLAGGA 0\r\n#SIETYP 4\r\n#RAR 0 20250101 20251231\r\n#KONTO 1910 Kassa\r\n#KONTO 3041 Försäljning\r\n";
+    for (int number = 1; number <= 10'050; ++number)
+        file += "#VER A " + QByteArray::number(number) +
+                " 20251231 \"Kontantförsäljning\"\r\n{\r\n#TRANS 3041 {} -100.00\r\n#TRANS 1910 {} 100.00\r\n}\r\n";
+    ASSERT_TRUE(books.Import(folder.Write(u"serie.se", file)));
+    const ReportFont shippedFont = GetReportFont();
+    const QScopedValueRollback margins(GetPrintDefaults().portraitMarginsMm, QMargins(43, 40, 20, 12));
+    for (const int points : {shippedFont.points, 12, 14}) {
+        SCOPED_TRACE(std::to_string(points) + " points");
+        SetReportFont({shippedFont.face, points});
+        CHuvudBok ledger(books);
+        const std::vector<RecordedPage> pages = PrintedPages(ledger);
+        SetReportFont(shippedFont);
+        ASSERT_GT(pages.size(), 1u);
+        std::optional<int> dateLeft, textLeft;
+        int rows = 0;
+        for (const std::vector<PlacedText>& line : PlacedLines({pages.front(), pages.back()})) {
+            if (Find(line, u"Vernr")) {
+                ASSERT_EQ(line.size(), 5u);
+                for (size_t i = 1; i < line.size(); ++i)
+                    EXPECT_LT(line[i - 1].right, line[i].left)
+                        << line[i - 1].text.toStdString() << " runs into " << line[i].text.toStdString();
+                dateLeft = Find(line, u"Datum")->left;
+                textLeft = Find(line, u"Text/Transaktionsinfo")->left;
+                continue;
+            }
+            if (line.size() != 4 || !line[0].text.startsWith(u"A1"))
+                continue;
+            ASSERT_TRUE(dateLeft && textLeft);
+            EXPECT_EQ(line[1].text, u"2025-12-31");
+            EXPECT_EQ(line[2].text, u"Kontantförsäljning");
+            EXPECT_EQ(line[1].left, *dateLeft);
+            EXPECT_EQ(line[2].left, *textLeft);
+            for (size_t i = 1; i < line.size(); ++i)
+                EXPECT_LT(line[i - 1].right, line[i].left) << line[i - 1].text.toStdString() << " runs into " << line[i].text.toStdString();
+            ++rows;
+        }
+        EXPECT_GT(rows, 10);
+    }
 }
 
 // The report by function places an account by the base account that the shipped mapping proposes for it, as the annual report does:
