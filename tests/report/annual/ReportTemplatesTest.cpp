@@ -2071,16 +2071,25 @@ TEST(PrintedReport, KeepsTheLabelsOfTheChangesInEquityApartFromTheirAmounts)
     }
 }
 
-// The texts on each line that begins with the label, from left to right.
+// The texts on each line that begins with the label, from left to right. A label broken over lines ends on the line of its row's
+// amounts, below its beginning.
 std::vector<std::vector<const TextShape*>> LinesOf(const RecordedPage& page, const QString& label)
 {
     std::vector<const TextShape*> texts;
     for (const PageShape& shape : page.shapes)
         if (const auto* text = std::get_if<TextShape>(&shape); text && !text->text.trimmed().isEmpty())
             texts.push_back(text);
+    const auto beginsAbove = [&texts](const TextShape* end, QStringView beginning) {
+        return std::ranges::any_of(texts, [&](const TextShape* text) {
+            return text->text == beginning && text->topLeft.x() == end->topLeft.x() && text->topLeft.y() < end->topLeft.y() &&
+                   end->topLeft.y() - text->topLeft.y() <= 3 * MeasureFont(*end->font).Height();
+        });
+    };
     std::vector<std::vector<const TextShape*>> lines;
     for (const TextShape* found : texts) {
-        if (found->text != label)
+        const bool end = found->text.size() < label.size() && label.endsWith(u' ' + found->text) &&
+                         beginsAbove(found, QStringView(label).first(label.size() - found->text.size() - 1));
+        if (found->text != label && !end)
             continue;
         const int height = MeasureFont(*found->font).Height();
         std::vector<const TextShape*>& line = lines.emplace_back();
@@ -2094,10 +2103,11 @@ std::vector<std::vector<const TextShape*>> LinesOf(const RecordedPage& page, con
 // A large company's amounts in the multi-year overview and the changes in equity, the nine figures of a food wholesaler's net turnover
 // and twelve with a minus, stand in the type of their row and on its line, each clear of the next and inside the page, though the
 // template's columns are too narrow for them. The overview's amounts take the room that its labels leave, as the statements' do, in
-// the table's type of the program's settings (11 points). The five columns of the paper report's changes in equity cannot hold eight
-// figures in that type beside their labels: the whole table is set a point smaller at a time, its labels with its amounts, the
-// wholesaler's, whose last year's result of nine figures opens the table and moves across it, by two. The digital report splits its table
-// in two, whose second half also has the room on its right.
+// the table's type of the program's settings (11 points). The paper report's changes in equity take the room of their narrower
+// amounts and break their labels between words, so that the wholesaler's, whose last year's result of nine figures opens the table and
+// moves across it, keep that type; only twelve figures, which five columns cannot hold in it even beside a label of one word a line,
+// are set smaller, by two points and no more. The digital report splits its table in two, whose second half also has the room on its
+// right.
 TEST(PrintedReport, PrintsALargeCompanysAmountsInTheTypeAndOnTheLineOfTheirRows)
 {
     const QScopedValueRollback margins(GetPrintDefaults().portraitMarginsMm, QMargins(43, 40, 20, 12));
@@ -2111,9 +2121,9 @@ TEST(PrintedReport, PrintsALargeCompanysAmountsInTheTypeAndOnTheLineOfTheirRows)
         QString result, lastResult;
         int equityPoints;
     } cases[] = {
-        {"nine figures", -286'483'188.00_kr, -270'598'732.00_kr, 271'000'000.00_kr, -41'275'000.00_kr, "15 947 807", "271 204 599", 9},
+        {"nine figures", -286'483'188.00_kr, -270'598'732.00_kr, 271'000'000.00_kr, -41'275'000.00_kr, "15 947 807", "271 204 599", 11},
         {"twelve figures and a minus", -100'000'000'000.00_kr, -800'000'000'000.00_kr, 950'000'000'000.00_kr, -500'000'000'000.00_kr,
-         "-849 999 535 381", "800 000 605 867", 7},
+         "-849 999 535 381", "800 000 605 867", 9},
     };
     for (const Variant& variant : {k2, k3, digitalK2}) {
         for (const auto& [name, sales, lastSales, costs, retained, result, lastResult, equityPoints] : cases) {
@@ -2140,6 +2150,8 @@ TEST(PrintedReport, PrintsALargeCompanysAmountsInTheTypeAndOnTheLineOfTheirRows)
             const auto overview = pageWith(u"Flerårsöversikt"_s), equity = pageWith(u"Förändringar i eget kapital"_s);
             ASSERT_NE(overview, pages.end());
             ASSERT_NE(equity, pages.end());
+            SavePagePictures({*equity},
+                             u"large-equity-%1-%2"_s.arg(QString::fromUtf8(variant.name), QString::fromUtf8(name).replace(u' ', u'-')));
             // Answers with the texts of the lines.
             const auto expectOneType = [&](const RecordedPage& page, const QString& label, std::optional<int> points) {
                 QStringList printed;

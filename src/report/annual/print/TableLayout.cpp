@@ -10,6 +10,7 @@
 #include "report/annual/model/DocIds.h"
 #include "report/annual/model/Pictures.h"
 
+#include <functional>
 #include <numeric>
 
 namespace {
@@ -173,33 +174,42 @@ void TableLayout::SetEdges(const std::vector<int>& widths)
     }
 }
 
-bool TableLayout::Widen(const std::vector<int>& needed)
+bool TableLayout::Widen(const std::vector<Need>& needed)
 {
     // A table whose columns' widths add up to less than the page's, as the second half of a split table, has that room beyond them.
     const int beyond = std::max(fullWidth - edges.back(), 0);
     std::vector<int> widths;
-    int missing = 0, spare = beyond;
+    int missing = 0;
     for (size_t at = 0; at < columns.size(); ++at) {
         widths.push_back(edges[at + 1] - edges[at]);
-        if (columns[at].align == HorizontalAlign::Left)
-            spare += std::max(widths[at] - needed[at], 0);
-        else
-            missing += std::max(needed[at] - widths[at], 0);
+        if (columns[at].align != HorizontalAlign::Left)
+            missing += std::max(needed[at].width - widths[at], 0);
     }
     if (missing == 0)
         return true;
+    // What each column can give, in the order in which it is taken: the texts' room beyond their widest line, the room of the amounts
+    // beyond their widest amount and heading, the texts' lines down to their widest word.
+    const auto text = [this](size_t at) { return columns[at].align == HorizontalAlign::Left; };
+    const auto beyondLine = [&](size_t at) { return text(at) ? std::max(widths[at] - needed[at].width, 0) : 0; };
+    const auto beyondAmount = [&](size_t at) { return text(at) ? 0 : std::max(widths[at] - needed[at].least, 0); };
+    const auto belowLine = [&](size_t at) { return text(at) ? std::max(std::min(widths[at], needed[at].width) - needed[at].least, 0) : 0; };
+    const std::function<int(size_t)> stages[] = {beyondLine, beyondAmount, belowLine};
+    int spare = beyond;
+    for (const auto& stage : stages)
+        for (size_t at = 0; at < columns.size(); ++at)
+            spare += stage(at);
     if (missing > spare)
         return false;
     missing -= std::min(missing, beyond);
-    for (size_t at = 0; at < columns.size(); ++at) {
-        if (columns[at].align != HorizontalAlign::Left) {
-            widths[at] = std::max(widths[at], needed[at]);
-            continue;
+    for (const auto& stage : stages)
+        for (size_t at = 0; at < columns.size() && missing > 0; ++at) {
+            const int taken = std::min(missing, stage(at));
+            widths[at] -= taken;
+            missing -= taken;
         }
-        const int given = std::min(missing, std::max(widths[at] - needed[at], 0));
-        widths[at] -= given;
-        missing -= given;
-    }
+    for (size_t at = 0; at < columns.size(); ++at)
+        if (!text(at))
+            widths[at] = std::max(widths[at], needed[at].width);
     SetEdges(widths);
     return true;
 }

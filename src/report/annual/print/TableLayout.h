@@ -30,10 +30,15 @@ public:
     const Column* FindColumn(int index) const;
     // Where a table that is too wide for a page goes on in a second one.
     std::optional<int> GetEquitySplitColumn() const;
-    // Gives each column of amounts at least the width that it needs, in per cent and in the order of the columns, out of the room that
-    // the columns leave on the right of the page and what the columns of text have beyond theirs. False, leaving every column where it
-    // was, where that is too little.
-    bool Widen(const std::vector<int>& needed);
+    // What a column needs, in per cent: the width at which it keeps its texts on one line and, below that, the least that it can give
+    // up room down to (its heading, or its widest word where its lines may break).
+    struct Need {
+        int width, least;
+    };
+    // Gives each column of amounts at least the width that it needs, in the order of the columns, out of the room that the columns
+    // leave on the right of the page, then what the other columns have beyond their width, then what the columns of text have beyond
+    // their least. False, leaving every column where it was, where that is too little.
+    bool Widen(const std::vector<Need>& needed);
 
 private:
     bool IsColumnShown(int column) const;

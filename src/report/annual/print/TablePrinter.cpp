@@ -118,15 +118,16 @@ bool TablePrinter::IsPictureCell(int column, int row) const
 }
 
 // The columns of the template, as the multi-year overview's of 15 per cent, may be too narrow for a large company's amounts in the
-// table's type, where its column of text has room to spare: the amounts take that room, as they stand in the statements. Where there
-// is too little, the whole table is set a point smaller at a time, its texts with its amounts, so that each row keeps one type and one
-// line. A table that fits stays as it is.
+// table's type, where its other columns have room to spare: the amounts take that room, as they stand in the statements, first from
+// columns of amounts wider than theirs and from the texts' room beyond their widest line, then from the texts' lines, which break
+// between their words. Only where even that is too little is the whole table set a point smaller at a time, its texts with its
+// amounts, so that each row keeps one type. A table that fits stays as it is.
 int TablePrinter::FitColumns()
 {
     if (out.IsRtf() || !out.GetLinePrint() || IsEmpty())
         return 0;
     for (int reduction = 0;; ++reduction) {
-        const std::optional<std::vector<int>> needed = GetNeededWidths(reduction);
+        const std::optional<std::vector<TableLayout::Need>> needed = GetNeededWidths(reduction);
         if (!needed)
             return 0;
         if (layout.Widen(*needed))
@@ -134,34 +135,42 @@ int TablePrinter::FitColumns()
     }
 }
 
-// A column of amounts needs its widest amount and a clear gap on its left, as FitAmount judges it; a column of text its widest line
-// and 3 mm of room before the amount that follows, or the gap of its column before more text, and all that it has where it holds a
-// picture.
-std::optional<std::vector<int>> TablePrinter::GetNeededWidths(int reduction) const
+// A column of amounts needs its widest amount and a clear gap on its left, as FitAmount judges it, and gives up no room that its
+// heading's lines need; a column of text its widest line and 3 mm of room before the amount that follows, or the gap of its column
+// before more text, and at the least its widest word, as WrapToColumn breaks a longer label between its words, as the statements do;
+// and all that it has where it holds a picture.
+std::optional<std::vector<TableLayout::Need>> TablePrinter::GetNeededWidths(int reduction) const
 {
     const int labelRoom = MmToTwips(3), printable = out.GetPrintableSize().width();
     if (printable <= 0)
         return std::nullopt;
-    std::vector<int> needed;
+    const auto percentOf = [printable](int twips) { return int((qint64(twips) * ReportPen::fullWidth + printable - 1) / printable); };
+    std::vector<TableLayout::Need> needed;
     for (size_t at = 0; at < layout.columns.size(); ++at) {
         const Column& column = layout.columns[at];
         const int ownGap = layout.edges[at + 1] - column.right;
         const bool amounts = column.align == HorizontalAlign::Right;
         const bool last = at + 1 == layout.columns.size();
         const bool amountFollows = !last && layout.columns[at + 1].align == HorizontalAlign::Right;
-        int widest = 0; // twips
+        int widest = 0, widestWord = 0; // twips
         bool picture = false;
         const auto measure = [&](int row, const QStringList& lines) {
             CArTextStyle style = GetCellStyle(column.index, row);
             style.size -= reduction;
             if (style.size < smallestSize)
                 return false;
-            for (const QString& line : lines)
+            for (const QString& line : lines) {
                 widest = std::max(widest, MeasureText(style, line));
+                for (const QString& word : line.split(u' ', Qt::SkipEmptyParts))
+                    widestWord = std::max(widestWord, MeasureText(style, word));
+            }
             return true;
         };
-        if (!amounts && !measure(headingRow, captions.value(column.index)))
+        if (!measure(headingRow, captions.value(column.index)))
             return std::nullopt;
+        const int heading = widest;
+        if (amounts)
+            widest = 0;
         for (const int row : layout.rows) {
             picture = picture || IsPictureCell(column.index, row);
             const QString text = GetPrintedText(column.index, row);
@@ -172,13 +181,16 @@ std::optional<std::vector<int>> TablePrinter::GetNeededWidths(int reduction) con
         }
         if (amounts) {
             const bool fitted = widest > 0 && column.right - column.left > amountGap;
-            needed.push_back(fitted ? ScaleRounded(widest, ReportPen::fullWidth, printable) + ownGap + amountGap : 0);
+            const int width = fitted ? ScaleRounded(widest, ReportPen::fullWidth, printable) + ownGap + amountGap : 0;
+            needed.push_back({width, std::max(width, percentOf(heading) + ownGap)});
         } else if (picture) {
-            needed.push_back(layout.edges[at + 1] - layout.edges[at]);
+            needed.push_back({layout.edges[at + 1] - layout.edges[at], layout.edges[at + 1] - layout.edges[at]});
         } else {
             const int room = amountFollows ? labelRoom : 0;
-            const int percent = int((qint64(widest + room) * ReportPen::fullWidth + printable - 1) / printable);
-            needed.push_back(amountFollows ? percent - amountGap : percent + (last ? 0 : ownGap));
+            const auto width = [&](int twips) {
+                return amountFollows ? percentOf(twips + room) - amountGap : percentOf(twips + room) + (last ? 0 : ownGap);
+            };
+            needed.push_back({width(widest), width(widestWord)});
         }
     }
     return needed;

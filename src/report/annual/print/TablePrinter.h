@@ -33,7 +33,7 @@ private:
     // Widens the columns where their amounts need it, and answers with the points by which the whole table is made smaller.
     int FitColumns();
     // Of each column, in per cent, with the table's type made smaller by the points. None below the smallest type.
-    std::optional<std::vector<int>> GetNeededWidths(int reduction) const;
+    std::optional<std::vector<TableLayout::Need>> GetNeededWidths(int reduction) const;
     // In twips.
     int MeasureText(const CArTextStyle& style, const QString& text) const;
     bool HasDeferredTaxDates() const;
