@@ -302,69 +302,126 @@ void CResultatAnalys::PrintPageHeader(int, int page)
     LineFeed();
 }
 
-bool CResultatAnalys::Print(int)
-{
-    RestartPageNumbering();
-    const ReportFont& font = GetReportFont();
-    const int points = (font.points * 90 + 50) / 100;
-    SetFont(font.face, points, FontStyle::Italic);
-    // With the budget the columns are: this year, change, previous year, budget; without it the first three move right.
-    const std::array<int, 4> columns = withBudget ? std::array{49, 66, 83, 100} : std::array{66, 83, 100, 0};
-    const CPDate& end = books.closing.ThisYear().periodEnd;
-    const int year = end.IsEmpty() ? 0 : end.GetYear();
-    const QString yearText = year > 0 ? QString::number(year) : QString();
-    const QString previousText = year > 0 ? QString::number(year - 1) : QString();
-    PrintTextAt(0, QStringLiteral("Belopp i %1").arg(unit.GetAmountUnitText()));
-    PrintTextRight(columns[0], QStringLiteral("Utfall ") + yearText);
-    PrintTextRight(columns[1], QStringLiteral("Förändring %"));
-    PrintTextRight(columns[2], QStringLiteral("Utfall ") + previousText);
-    if (withBudget)
-        PrintTextRight(columns[3], QStringLiteral("Budget ") + yearText);
-    LineFeed();
-    PrintHorizontalLine(0, 100);
-    LineFeed();
-    for (int i = 0; i < lineCount; ++i)
-        PrintLine(i, std::span(columns).first(withBudget ? 4 : 3));
-    NewPage();
-    return true;
-}
+namespace {
 
-void CResultatAnalys::PrintLine(int index, std::span<const int> columns)
+enum AnalysisColumn { ThisYear, Change, PreviousYear, Budget };
+// In per cent of the printable width: the least width of a column of figures, what a figure keeps free of the column to its left,
+// and the least length of a sum's rule.
+constexpr int usualColumnWidth = 17, columnGap = 2, ruleLength = 12;
+
+} // namespace
+
+// The texts of a line's columns; empty where it prints nothing.
+std::array<QString, 4> CResultatAnalys::CellTexts(const CResultatAnalysRad& line) const
 {
-    const CResultatAnalysRad& line = lines[size_t(index)];
-    const auto isZero = [](const CNum& value) { return !value.IsInvalid() && value.IsZero(); };
-    if (!line.sum && std::ranges::all_of(line.values, isZero))
-        return;
-    const ReportFont& font = GetReportFont();
-    const int points = (font.points * 90 + 50) / 100;
-    if (line.rule) {
-        for (const int column : columns)
-            PrintHorizontalLine(column - 12, column);
-        LineFeed(10);
-    }
-    SetFont(font.face, points, line.sum ? FontStyles(FontStyle::Bold) : FontStyles());
-    PrintTextAt(0, line.text);
-    SetFont(font.face, points);
-    enum { ThisYear, Change, PreviousYear, Budget };
     if (line.ratio) {
         const CResultatAnalysRad& numerator = *line.operands[0];
         const CResultatAnalysRad& denominator = *line.operands[1];
         const auto share = [&](int value) {
             return AppendPercentSign(PercentText(numerator.values[size_t(value)], denominator.values[size_t(value)]));
         };
-        PrintTextRight(columns[ThisYear], share(0));
-        PrintTextRight(columns[PreviousYear], share(1));
-        if (columns.size() > Budget)
-            PrintTextRight(columns[Budget], share(2));
-    } else {
-        PrintTextRight(columns[ThisYear], AmountInUnitText(line.values[0], unit));
-        if (line.sum)
-            PrintTextRight(columns[Change], AppendPercentSign(line.changeText));
-        PrintTextRight(columns[PreviousYear], AmountInUnitText(line.values[1], unit));
-        if (columns.size() > Budget)
-            PrintTextRight(columns[Budget], AmountInUnitText(line.values[2], unit));
+        return {share(0), QString(), share(1), withBudget ? share(2) : QString()};
     }
-    const bool nextHasRule = index + 1 < lineCount && lines[size_t(index + 1)].rule;
+    return {AmountInUnitText(line.values[0], unit), line.sum ? AppendPercentSign(line.changeText) : QString(),
+            AmountInUnitText(line.values[1], unit), withBudget ? AmountInUnitText(line.values[2], unit) : QString()};
+}
+
+bool CResultatAnalys::IsPrinted(const CResultatAnalysRad& line)
+{
+    const auto isZero = [](const CNum& value) { return !value.IsInvalid() && value.IsZero(); };
+    return line.sum || !std::ranges::all_of(line.values, isZero);
+}
+
+// Each column of figures is as wide as its widest figure or heading needs, or the usual width: a large company's amounts of hundreds
+// of billions, as "-195 795 059 740", would otherwise run into the change beside them, in a larger report font or between wide
+// margins sooner still. Where the labels then have too little room, the columns give up their usual width, and then the whole
+// analysis is set a point smaller at a time, down to the smallest size that stays readable beside the other printouts; only a label
+// that still reaches the figures is cut.
+void CResultatAnalys::PlaceColumns(const std::array<QString, 4>& headings)
+{
+    constexpr int smallestPoints = 7;
+    const ReportFont& font = GetReportFont();
+    const int reportPoints = (font.points * 90 + 50) / 100;
+    const int shown = withBudget ? 4 : 3;
+    const auto width = [&](const QString& text, FontStyles style) {
+        SetFont(font.face, points, style);
+        return 100 - GetTextStartColumn(text, 100);
+    };
+    const auto place = [&](int least) {
+        widths = {};
+        int labels = 0;
+        for (int column = 0; column < shown; ++column)
+            widths[size_t(column)] = std::max(least, width(headings[size_t(column)], FontStyle::Italic) + columnGap);
+        for (const CResultatAnalysRad& line : lines) {
+            if (!IsPrinted(line))
+                continue;
+            labels = std::max(labels, width(line.text, line.sum ? FontStyles(FontStyle::Bold) : FontStyles()));
+            const std::array<QString, 4> texts = CellTexts(line);
+            for (int column = 0; column < shown; ++column)
+                widths[size_t(column)] = std::max(widths[size_t(column)], width(texts[size_t(column)], FontStyles()) + columnGap);
+        }
+        // The columns end from the right margin leftwards: with the budget last, else with the previous year.
+        int end = 100;
+        for (int column = shown - 1; column >= 0; --column) {
+            columns[size_t(column)] = end;
+            end -= widths[size_t(column)];
+        }
+        labelEnd = end;
+        return labels <= labelEnd;
+    };
+    points = reportPoints;
+    if (place(usualColumnWidth))
+        return;
+    for (; !place(0) && points > std::min(smallestPoints, reportPoints); --points) {
+    }
+}
+
+bool CResultatAnalys::Print(int)
+{
+    RestartPageNumbering();
+    const ReportFont& font = GetReportFont();
+    const CPDate& end = books.closing.ThisYear().periodEnd;
+    const int year = end.IsEmpty() ? 0 : end.GetYear();
+    const QString yearText = year > 0 ? QString::number(year) : QString();
+    const QString previousText = year > 0 ? QString::number(year - 1) : QString();
+    const std::array<QString, 4> headings = {QStringLiteral("Utfall ") + yearText, QStringLiteral("Förändring %"),
+                                             QStringLiteral("Utfall ") + previousText, QStringLiteral("Budget ") + yearText};
+    PlaceColumns(headings);
+    SetFont(font.face, points, FontStyle::Italic);
+    PrintTextAt(0, QStringLiteral("Belopp i %1").arg(unit.GetAmountUnitText()));
+    for (int column = 0; column < (withBudget ? 4 : 3); ++column)
+        PrintTextRight(columns[size_t(column)], headings[size_t(column)]);
+    LineFeed();
+    PrintHorizontalLine(0, 100);
+    LineFeed();
+    for (int i = 0; i < lineCount; ++i)
+        PrintLine(i);
+    NewPage();
+    return true;
+}
+
+void CResultatAnalys::PrintLine(int index)
+{
+    const CResultatAnalysRad& line = lines[size_t(index)];
+    if (!IsPrinted(line))
+        return;
+    const ReportFont& font = GetReportFont();
+    const int shown = withBudget ? 4 : 3;
+    if (line.rule) {
+        for (int column = 0; column < shown; ++column)
+            PrintHorizontalLine(columns[size_t(column)] - std::max(ruleLength, widths[size_t(column)] - columnGap),
+                                columns[size_t(column)]);
+        LineFeed(10);
+    }
+    SetFont(font.face, points, line.sum ? FontStyles(FontStyle::Bold) : FontStyles());
+    // A label ends before the widest figure of the first column, cut where it would reach it.
+    PrintTextAt(0, FitText(line.text, 0, labelEnd));
+    SetFont(font.face, points);
+    const std::array<QString, 4> texts = CellTexts(line);
+    for (int column = 0; column < shown; ++column)
+        if (!texts[size_t(column)].isEmpty())
+            PrintTextRight(columns[size_t(column)], texts[size_t(column)]);
+    const bool nextHasRule = index + 1 < lineCount && lines[size_t(index) + 1].rule;
     LineFeed(nextHasRule ? 85 : 100);
     if (line.sum)
         LineFeed(20);

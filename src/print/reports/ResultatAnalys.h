@@ -49,13 +49,20 @@ public:
 
 private:
     void Build();
-    void PrintLine(int index, std::span<const int> columns);
+    void PrintLine(int index);
+    std::array<QString, 4> CellTexts(const CResultatAnalysRad& line) const;
+    static bool IsPrinted(const CResultatAnalysRad& line);
+    void PlaceColumns(const std::array<QString, 4>& headings);
 
     Books& books;
     bool withBudget;
     const Statements* statements;
     ReportUnit unit;
     std::array<CResultatAnalysRad, lineCount> lines;
+    // In per cent of the printable width: where each column of figures ends and how wide it is, and where the labels end.
+    std::array<int, 4> columns{}, widths{};
+    int labelEnd = 0;
+    int points = 0; // of the analysis's lines
 };
 
 // The whole kronor of the amount, rounded half away from zero to the report's unit: in that unit, or back in kronor.

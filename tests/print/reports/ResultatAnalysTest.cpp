@@ -1,13 +1,20 @@
 #include "print/reports/ResultatAnalys.h"
+#include "Util/PUtil/print/PrintDefaults.h"
+#include "Util/PUtil/print/ReportFont.h"
+#include "Util/PUtil/print/drawing/TextMeasurer.h"
 #include "Util/PUtil/print/fixtures/PrintedText.h"
 #include "closing/model/fixtures/ExampleBooks.h"
 #include "closing/model/fixtures/TestBooks.h"
 #include "report/statements/BrRrTreeNodePtrList.h"
 #include "report/statements/fixtures/TestStatements.h"
 
+#include <QScopedValueRollback>
 #include <gmock/gmock.h>
 
+#include <map>
+
 using testing::Contains;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -129,4 +136,54 @@ TEST(ResultatAnalys, ShowsTheIncomeStatementsPrintedAmounts)
             EXPECT_EQ(CResultatAnalys(books, false).GetLine(3).values[0], CNum0(7'285'556));
         }
     }
+}
+
+// A large company's goods cost hundreds of billions: each figure stands clear of the next and of its whole label, within the page and
+// in no less than 7 points, in the shipped report font and in larger ones between the program's wide margins.
+TEST(ResultatAnalys, KeepsALargeCompanysFiguresApart)
+{
+    Analysed books;
+    books.Add(3000, 3000, -1000, -800);
+    CKonto& goods = books.AddAccount(4010, CNum2::FromText(u"202 940 235 117,60"), CNum2::FromText(u"195 795 059 740,40"));
+    goods.BASKONTO = 4010;
+    CKonto& rent = books.AddAccount(5220, CNum2::FromText(u"565 246 911"), CNum2::FromText(u"627 805 299"));
+    rent.BASKONTO = 5220;
+    books.accounts.InvalidateResults();
+    const ReportFont shippedFont = GetReportFont();
+    const QScopedValueRollback margins(GetPrintDefaults().portraitMarginsMm, QMargins(43, 40, 20, 12));
+    const int pageRight = a4Size.width() - MmToTwips(20);
+    constexpr int clear = 60; // twips, three points
+    for (const bool budget : {false, true})
+        for (const int points : {shippedFont.points, 12, 14}) {
+            SCOPED_TRACE(std::to_string(points) + " points" + (budget ? ", with the budget" : ""));
+            SetReportFont({shippedFont.face, points});
+            CResultatAnalys analysis(books, budget);
+            const std::vector<RecordedPage> pages = PrintedPages(analysis);
+            SetReportFont(shippedFont);
+            ASSERT_FALSE(pages.empty());
+            SavePagePictures({pages.front()}, u"result-analysis-large-%1%2"_s.arg(points).arg(budget ? u"-budget"_s : QString()));
+            std::map<int, std::vector<const TextShape*>> lines;
+            for (const PageShape& shape : pages.front().shapes)
+                if (const auto* text = std::get_if<TextShape>(&shape); text && !text->text.trimmed().isEmpty())
+                    lines[text->topLeft.y()].push_back(text);
+            int checked = 0;
+            for (auto& [height, line] : lines) {
+                std::ranges::sort(line, {}, [](const TextShape* text) { return text->topLeft.x(); });
+                QStringList texts;
+                for (const TextShape* text : line) {
+                    texts << text->text;
+                    EXPECT_FALSE(text->text.endsWith(u"...")) << text->text.toStdString() << " is cut";
+                    EXPECT_GE(text->font->height, PointsToTwips(7)) << text->text.toStdString();
+                }
+                if (!texts.join(u' ').contains(u"195") && !texts.join(u' ').contains(u"627"))
+                    continue;
+                for (size_t at = 0; at < line.size(); ++at) {
+                    const int end = line[at]->topLeft.x() + TextWidth(*line[at]->font, line[at]->text);
+                    EXPECT_LE(end + (at + 1 < line.size() ? clear : 0), at + 1 < line.size() ? line[at + 1]->topLeft.x() : pageRight)
+                        << texts.join(u" | ").toStdString();
+                }
+                ++checked;
+            }
+            EXPECT_GE(checked, 4);
+        }
 }
