@@ -73,25 +73,43 @@ void CKopplingPr::PrintColumnHeadings()
     LineFeed();
     PrintTextAt(0, QStringLiteral("Konto"));
     PrintTextAt(baseAccountLeft, QStringLiteral("Baskonto"));
-    PrintTextRight(fieldCode1Right, QStringLiteral("Fältkod 1"));
-    PrintTextRight(fieldCode2Right, QStringLiteral("Fältkod 2"));
+    PrintTextRight(fieldCode1End, QStringLiteral("Fältkod 1"));
+    PrintTextRight(fieldCode2End, QStringLiteral("Fältkod 2"));
     PrintTextRight(balanceRight, QStringLiteral("saldo"));
+}
+
+// The field codes end where they usually do, or further left where the widest balance or second field code of the printout reaches
+// there, as a large company's "-44 836 624 442,61" or the pair "4.3.c/4.5.c" in a larger report font or between wide margins.
+void CKopplingPr::PlaceFieldCodes(const FieldCodeTables& fieldCodes)
+{
+    const auto width = [this](const QString& text) { return 100 - GetTextStartColumn(text, 100); };
+    int balances = std::max(width(QStringLiteral("Utgående")), width(QStringLiteral("saldo")));
+    int secondCodes = width(QStringLiteral("Fältkod 2"));
+    for (const CKonto& account : books.accounts.All()) {
+        balances = std::max(balances, width(AmountText(books.accounts.GetBalanceWithTransactions(account))));
+        secondCodes = std::max({secondCodes, width(fieldCodes.GetFieldCodeDescription(account.SRU2)),
+                                account.BASKONTOKR != 0 ? width(fieldCodes.GetFieldCodeDescription(account.SRU2KREDIT)) : 0});
+    }
+    fieldCode2End = std::min(fieldCode2Right, balanceRight - balances - gap);
+    fieldCode1End = std::min(fieldCode1Right, fieldCode2End - secondCodes - gap);
 }
 
 void CKopplingPr::PrintMapping(int baseAccount, const QString& fieldCode1, const QString& fieldCode2)
 {
-    PrintFittedTextAt(baseAccountLeft, std::min(baseAccountRight, GetTextStartColumn(fieldCode1, fieldCode1Right) - gap),
+    PrintFittedTextAt(baseAccountLeft, std::min(baseAccountRight, GetTextStartColumn(fieldCode1, fieldCode1End) - gap),
                       BaseAccountText(books, baseAccount));
-    PrintTextRight(fieldCode1Right, fieldCode1);
-    PrintTextRight(fieldCode2Right, fieldCode2);
+    PrintTextRight(fieldCode1End, fieldCode1);
+    PrintTextRight(fieldCode2End, fieldCode2);
 }
 
 bool CKopplingPr::Print(int)
 {
     RestartPageNumbering();
-    EnsureLinesFit(wholePage);
     SetReportFont();
     const FieldCodeTables fieldCodes(books);
+    PlaceFieldCodes(fieldCodes);
+    EnsureLinesFit(wholePage);
+    SetReportFont();
     int previousGroup = -1;
     for (const CKonto& account : books.accounts.All()) {
         const int group = FourDigitAccountNumber(account.KONTONR) / 1000;
@@ -123,10 +141,10 @@ bool CKopplingPr::Print(int)
 void CKopplingPrBasNummer::PrintColumnHeadings()
 {
     PrintTextAt(0, QStringLiteral("Baskonto"));
-    PrintTextAt(10, QStringLiteral("Konto"));
-    PrintTextRight(60, QStringLiteral("Fältkod"));
-    PrintTextRight(80, QStringLiteral("Saldo"));
-    PrintTextRight(100, QStringLiteral("Saldo fg år"));
+    PrintTextAt(accountLeft, QStringLiteral("Konto"));
+    PrintTextRight(fieldCodeEnd, QStringLiteral("Fältkod"));
+    PrintTextRight(balanceEnd, QStringLiteral("Saldo"));
+    PrintTextRight(balanceRight, QStringLiteral("Saldo fg år"));
 }
 
 std::vector<CKopplingPrBasNummer::CBasKontoRad> CKopplingPrBasNummer::BuildRows() const
@@ -149,15 +167,50 @@ std::vector<CKopplingPrBasNummer::CBasKontoRad> CKopplingPrBasNummer::BuildRows(
     return rows;
 }
 
+namespace {
+
+// In per cent of the printable width, where the columns of the printout by base account usually lie: the accounts begin at 10, the
+// field codes end at 60 and the balances at 80. An account's name ends a blank and more before a field code of the usual width, and
+// before a wider one, such as the two fields of a pair, where that begins.
+constexpr int usualAccountLeft = 10, usualFieldCodeEnd = 60, usualBalanceEnd = 80, accountRoomBeforeFieldCode = 6, sumRuleLength = 18;
+
+} // namespace
+
+// The columns begin after, and end before, the widest text beside them, where that reaches past where they usually lie: a large
+// company's balances, as "-44 836 624 442,61", and the heading "Baskonto", in a larger report font or between wide margins.
+void CKopplingPrBasNummer::PlaceColumns(const std::vector<CBasKontoRad>& rows)
+{
+    const auto width = [this](const QString& text) { return 100 - GetTextStartColumn(text, 100); };
+    int baseAccounts = width(QStringLiteral("Baskonto")), balances = width(QStringLiteral("Saldo")),
+        previousYears = width(QStringLiteral("Saldo fg år"));
+    // The rows come by base account: each base account's sums are added up as its group prints them.
+    CNum2 balanceSum = CNum2(0), previousSum = CNum2(0);
+    for (size_t at = 0; at < rows.size(); ++at) {
+        const CBasKontoRad& row = rows[at];
+        baseAccounts = std::max(baseAccounts, width(QString::number(row.baseAccount)));
+        balances = std::max(balances, width(AmountText(row.balance)));
+        previousYears = std::max(previousYears, width(AmountText(row.previousYear)));
+        balanceSum = balanceSum + row.balance;
+        previousSum = previousSum + row.previousYear;
+        if (at + 1 == rows.size() || rows[at + 1].baseAccount != row.baseAccount) {
+            balances = std::max(balances, width(AmountText(balanceSum)));
+            previousYears = std::max(previousYears, width(AmountText(previousSum)));
+            balanceSum = previousSum = CNum2(0);
+        }
+    }
+    accountLeft = std::max(usualAccountLeft, baseAccounts + gap);
+    balanceEnd = std::min(usualBalanceEnd, balanceRight - previousYears - gap);
+    fieldCodeEnd = std::min(usualFieldCodeEnd, balanceEnd - balances - gap);
+}
+
 bool CKopplingPrBasNummer::Print(int)
 {
-    // The account's name ends a blank and more before a field code of the usual width that stands right-aligned at 60, and before a
-    // wider one, such as the two fields of a pair, where that begins.
-    constexpr int accountRightOfBase = 54, fieldCodeRight = 60;
     RestartPageNumbering();
-    EnsureLinesFit(wholePage);
     SetReportFont();
     const std::vector<CBasKontoRad> rows = BuildRows();
+    PlaceColumns(rows);
+    EnsureLinesFit(wholePage);
+    SetReportFont();
     GroupTotal group;
     std::optional<int> previousBase;
     for (const CBasKontoRad& row : rows) {
@@ -167,10 +220,12 @@ bool CKopplingPrBasNummer::Print(int)
             PrintTextAt(0, QString::number(row.baseAccount));
             previousBase = row.baseAccount;
         }
-        PrintFittedTextAt(10, std::min(accountRightOfBase, GetTextStartColumn(row.fieldCode, fieldCodeRight) - gap), row.account);
-        PrintTextRight(fieldCodeRight, row.fieldCode);
-        PrintTextRight(80, AmountText(row.balance));
-        PrintTextRight(100, AmountText(row.previousYear), NewLine::Yes);
+        PrintFittedTextAt(accountLeft,
+                          std::min(fieldCodeEnd - accountRoomBeforeFieldCode, GetTextStartColumn(row.fieldCode, fieldCodeEnd) - gap),
+                          row.account);
+        PrintTextRight(fieldCodeEnd, row.fieldCode);
+        PrintTextRight(balanceEnd, AmountText(row.balance));
+        PrintTextRight(balanceRight, AmountText(row.previousYear), NewLine::Yes);
         group.balance = group.balance + row.balance;
         group.previousYear = group.previousYear + row.previousYear;
         group.ended = false;
@@ -186,11 +241,11 @@ void CKopplingPrBasNummer::PrintGroupTotal(GroupTotal& group)
 {
     if (group.rows > 1) {
         LineFeed(30);
-        PrintHorizontalLine(62, 80);
-        PrintHorizontalLine(82, 100);
+        PrintHorizontalLine(balanceEnd - sumRuleLength, balanceEnd);
+        PrintHorizontalLine(balanceRight - sumRuleLength, balanceRight);
         LineFeed(30);
-        PrintTextRight(80, AmountText(group.balance));
-        PrintTextRight(100, AmountText(group.previousYear), NewLine::Yes);
+        PrintTextRight(balanceEnd, AmountText(group.balance));
+        PrintTextRight(balanceRight, AmountText(group.previousYear), NewLine::Yes);
     }
     LineFeed(60);
     group = {};

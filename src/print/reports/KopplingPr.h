@@ -7,6 +7,7 @@
 #include "Util/PUtil/values/Num.h"
 
 class Books;
+class FieldCodeTables;
 
 class CKopplingPr : public CPrintData {
 public:
@@ -24,8 +25,12 @@ protected:
     Books& books;
 
 private:
+    void PlaceFieldCodes(const FieldCodeTables& fieldCodes);
     // One side's base account and its two field codes, each in its column.
     void PrintMapping(int baseAccount, const QString& fieldCode1, const QString& fieldCode2);
+
+    // Where the field codes end, in per cent of the printable width.
+    int fieldCode1End = 0, fieldCode2End = 0;
 };
 
 class CKopplingPrBasNummer : public CKopplingPr {
@@ -51,7 +56,11 @@ private:
     };
 
     void PrintColumnHeadings() override;
+    void PlaceColumns(const std::vector<CBasKontoRad>& rows);
     void PrintGroupTotal(GroupTotal& group);
+
+    // In per cent of the printable width: where the accounts begin, and where the field codes and the balances end.
+    int accountLeft = 0, fieldCodeEnd = 0, balanceEnd = 0;
 };
 
 // "%d" of the base account, with its name when the base chart knows it.

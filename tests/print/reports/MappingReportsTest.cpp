@@ -1,4 +1,5 @@
 #include "Util/PUtil/print/PrintDefaults.h"
+#include "Util/PUtil/print/ReportFont.h"
 #include "Util/PUtil/print/drawing/TextMeasurer.h"
 #include "Util/PUtil/print/fixtures/FakePrintHost.h"
 #include "Util/PUtil/print/fixtures/PrintedText.h"
@@ -423,4 +424,29 @@ TEST(FieldCodeReport, SortsLabelsAsTheFormNumbersThem)
 {
     EXPECT_EQ(MakeFieldLabelSortKey(QStringLiteral("7.3a")), "0007.003a");
     EXPECT_EQ(MakeFieldLabelSortKey(QStringLiteral("B1")), "00B1");
+}
+
+// A large company's balance of tens of billions and the widest field codes, in larger report fonts between the program's margins: each
+// column of both printouts, their headings too, ends a blank before the next one begins.
+TEST(MappingReports, KeepTheirColumnsApartInALargerReportFont)
+{
+    const QScopedValueRollback margins(GetPrintDefaults().portraitMarginsMm, QMargins(43, 40, 20, 12));
+    ExampleClosing data;
+    data.books.company.KundTyp = CompanyType::LimitedCompany;
+    for (const int number : {2943, 8853})
+        data.books.accounts.FindAccount(number)->SRU2 = 76537754;
+    data.books.accounts.FindAccount(1930)->BOKSALDO = CNum2::FromText(u"-44 836 624 442,61");
+    data.books.accounts.InvalidateResults();
+    const ReportFont shippedFont = GetReportFont();
+    for (const int points : {12, 14}) {
+        SCOPED_TRACE(std::to_string(points) + " points");
+        SetReportFont({shippedFont.face, points});
+        CKopplingPr byAccount(data.books);
+        const std::vector<RecordedPage> byAccountPages = PrintedPages(byAccount);
+        CKopplingPrBasNummer byBaseAccount(data.books);
+        const std::vector<RecordedPage> byBaseAccountPages = PrintedPages(byBaseAccount);
+        SetReportFont(shippedFont);
+        EXPECT_GT(ExpectGapsBetweenColumns(byAccountPages), 100);
+        EXPECT_GT(ExpectGapsBetweenColumns(byBaseAccountPages), 100);
+    }
 }
