@@ -119,13 +119,25 @@ bool TablePrinter::IsPictureCell(int column, int row) const
 
 // The columns of the template, as the multi-year overview's of 15 per cent, may be too narrow for a large company's amounts in the
 // table's type, where its other columns have room to spare: the amounts take that room, as they stand in the statements, first from
-// columns of amounts wider than theirs and from the texts' room beyond their widest line, then from the texts' lines, which break
-// between their words. Only where even that is too little is the whole table set a point smaller at a time, its texts with its
-// amounts, so that each row keeps one type. A table that fits stays as it is.
+// columns of amounts wider than theirs and from the texts' room beyond their widest line. A table that fits so a point smaller is set
+// so, its labels on one line as before; beyond that the texts' lines break between their words, and only where even that is too
+// little is the whole table set a point smaller at a time, its texts with its amounts, so that each row keeps one type. A table that
+// fits stays as it is.
 int TablePrinter::FitColumns()
 {
     if (out.IsRtf() || !out.GetLinePrint() || IsEmpty())
         return 0;
+    constexpr int reductionOnOneLine = 1;
+    for (int reduction = 0; reduction <= reductionOnOneLine; ++reduction) {
+        std::optional<std::vector<TableLayout::Need>> needed = GetNeededWidths(reduction);
+        if (!needed)
+            break;
+        for (size_t at = 0; at < needed->size(); ++at)
+            if (layout.columns[at].align == HorizontalAlign::Left)
+                (*needed)[at].least = (*needed)[at].width;
+        if (layout.Widen(*needed))
+            return reduction;
+    }
     for (int reduction = 0;; ++reduction) {
         const std::optional<std::vector<TableLayout::Need>> needed = GetNeededWidths(reduction);
         if (!needed)
