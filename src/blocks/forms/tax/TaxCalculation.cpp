@@ -115,10 +115,12 @@ CNum0 TaxOf(const CNum& taxable, const CNum& rate)
 
 // The F-tax paid for the year on the accounts of base account 2518, in whole kronor: what the year's vouchers and closing transactions
 // debit them by, as books that settle the F-tax against the tax liability at the year's end leave nothing there, and books that
-// still hold last year's F-tax hold more; an account that they do not move (balances alone) gives its balance. Nothing while none.
+// still hold last year's F-tax hold more. Books of balances alone give each account's balance; in books with vouchers, an account that
+// none of them moves holds only what the year opened with, last year's F-tax, and gives nothing. Nothing while none.
 std::optional<CNum0> PreliminaryTaxPaid(const CKontoHanterare& accounts)
 {
     constexpr int preliminaryTaxPaidBase = 2518;
+    const bool balancesAlone = accounts.GetBooks().importedVouchers.GetCount() == 0;
     CNum2 paid;
     for (const int number : accounts.ListAccountsOfBaseAccount(preliminaryTaxPaidBase)) {
         const CKonto* account = accounts.FindAccount(number);
@@ -126,7 +128,10 @@ std::optional<CNum0> PreliminaryTaxPaid(const CKontoHanterare& accounts)
             continue;
         const CNum2 debits = accounts.GetYearDebits(*account);
         const bool moved = !debits.IsEmpty() || !accounts.GetYearCredits(*account).IsEmpty();
-        paid += moved ? ZeroIfEmpty(debits) : accounts.GetBalance(number);
+        if (moved)
+            paid += ZeroIfEmpty(debits);
+        else if (balancesAlone)
+            paid += accounts.GetBalance(number);
     }
     if (paid.IsInvalid() || paid.IsZero())
         return std::nullopt;

@@ -149,6 +149,33 @@ TEST_F(TaxCalculation, DeductsTheFTaxThatTheYearsVouchersPaid)
     }
 }
 
+// In books with vouchers, 2518 that none of them moves holds only last year's F-tax, which the year opened with: none is deducted, and
+// the whole 1 293 680 is to pay, 1 263 680 by the earlier date. Books of balances alone deduct the balance, as they show no more.
+TEST_F(TaxCalculation, DeductsNoFTaxThatOnlyTheYearsOpeningHeld)
+{
+    const auto row = [](int account, int amount) {
+        CTransRad made;
+        made.account = account;
+        made.SetAmount(CNum2(amount));
+        return made;
+    };
+    const struct {
+        bool vouchers;
+        const char* shown; // 5012, 5092, 5112, 5122, 5132
+    } cases[] = {{true, "1 293 680||1 293 680|1 263 680|30 000"}, {false, "1 293 680|1 140 000|153 680|123 680|30 000"}};
+    for (const auto& [vouchers, shown] : cases) {
+        TestBooks fresh;
+        fresh.AddAccount(3010, -6'280'000);
+        fresh.AddAccount(1930, 6'280'000);
+        fresh.AddAccount(2518, 1'140'000);
+        if (vouchers)
+            fresh.importedVouchers.AddTransaction().rows = {row(1930, 6'280'000), row(3010, -6'280'000)};
+        CBlkCollection own{fresh};
+        CBlkData2& block = CreateFilled(own, BlockKind::Blk074);
+        EXPECT_EQ(ShownCells(block, {5012, 5092, 5112, 5122, 5132}), Kronor(shown)) << vouchers;
+    }
+}
+
 // Up to 30 000 kronor, 20 000 before 2012, is paid by the later date; the rest by the earlier one.
 TEST_F(TaxCalculation, SplitsThePaymentOfTheFinalTax)
 {
