@@ -771,8 +771,9 @@ bool CBackup::AcceptBackupType(quint16 typeFound, quint16 typeExpected)
 
 QString CBackup::MakeSafetyBackupName(const QString& selection) const
 {
+    // To the nearest minute, and the date of that minute: half a minute before midnight is the next day's 0 00.
     const QDateTime now = Clock::Now().addSecs(30);
-    const QDate today = Clock::Today();
+    const QDate today = now.date();
     const QString date = CPDate(today.year(), today.month(), today.day()).ToString(DateStyle::FullYear, u'-');
     const QString time = QStringLiteral("%1 %2").arg(now.time().hour()).arg(now.time().minute(), 2, 10, QChar(u'0'));
     return QStringLiteral("%1 %2 %3 %4").arg(programTitle, selection, date, time);

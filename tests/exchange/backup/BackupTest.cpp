@@ -1,6 +1,7 @@
 #include "exchange/backup/Backup.h"
 
 #include "Util/PUtil/archive/fixtures/ArchiveDisks.h"
+#include "Util/Platform/Clock.h"
 #include "Util/Platform/CodePage.h"
 #include "Util/Platform/FileLock.h"
 #include "Util/Platform/FolderTree.h"
@@ -447,6 +448,30 @@ TEST(ClosingBackup, ASafetyBackupReplacesOneOfTheSameNameQuietly)
         EXPECT_EQ(User().Texts().mid(before), QStringList()) << User().Texts().join(u" | ").toStdString();
     }
     EXPECT_EQ(SafetyBackups().size(), 1);
+}
+
+TEST(ClosingBackup, NamesASafetyBackupByTheDateAndMinuteItWasMade)
+{
+    using namespace Qt::StringLiterals;
+    const TempFolder folder;
+    WriteCompany(folder);
+    const struct {
+        QDateTime made;
+        QString name;
+    } cases[] = {
+        {QDateTime({2026, 6, 15}, {9, 41, 10}), u"Kelvo Vallkor  2026-06-15 9 41.PBU"_s},
+        {QDateTime({2026, 6, 15}, {9, 41, 40}), u"Kelvo Vallkor  2026-06-15 9 42.PBU"_s},
+        // Half a minute before midnight rounds to the next day's first minute, and on new year's eve to the next year's.
+        {QDateTime({2026, 6, 15}, {23, 59, 45}), u"Kelvo Vallkor  2026-06-16 0 00.PBU"_s},
+        {QDateTime({2026, 12, 31}, {23, 59, 31}), u"Kelvo Vallkor  2027-01-01 0 00.PBU"_s},
+    };
+    for (const auto& [made, name] : cases) {
+        Clock::Fix(made);
+        CBackup safety(BackupMode::Write, Standalone(folder));
+        EXPECT_TRUE(safety.MakeSafetyBackup(QStringLiteral("SavedBeforeRestore"), {})) << name.toStdString();
+        EXPECT_TRUE(SafetyBackups().contains(name)) << name.toStdString() << ": " << SafetyBackups().join(u" | ").toStdString();
+    }
+    Clock::Fix(std::nullopt);
 }
 
 TEST(ClosingBackup, TakesAClosingWithDamagedSideFilesAsItIsAndSaysSo)
