@@ -10,6 +10,7 @@
 #include <QContextMenuEvent>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QStandardPaths>
 #include <QToolTip>
 
@@ -172,6 +173,9 @@ void UseIconTheme()
 
 void SetUpLook()
 {
+    // What Qt sorts, writes or reads by the locale, such as the names in a file list, goes as in Swedish whatever the machine's
+    // language: Å, Ä and Ö after Z.
+    QLocale::setDefault(QLocale(QLocale::Swedish, QLocale::Sweden));
     if (qobject_cast<CCoolControlsManager*>(QApplication::style()))
         return;
     QApplication::setStyle(new CCoolControlsManager);

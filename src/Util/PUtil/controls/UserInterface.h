@@ -3,7 +3,7 @@
 
 #include <functional>
 
-/// The style, colours, font, icon theme and Qt's own texts in Swedish.
+/// The style, colours, font, icon theme, and Qt's own texts and locale in Swedish.
 void SetUpLook();
 /// The look, and real boxes behind the prompts, the file choices and the progress of the models.
 void SetUpUserInterface();

@@ -13,6 +13,7 @@
 #include <QHeaderView>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLocale>
 #include <QMenu>
 #include <QStyle>
 #include <QTemporaryDir>
@@ -234,6 +235,32 @@ TEST(FileDialog, WritesTimesAndSizesAsSwedishDoes)
     EXPECT_EQ(view->fontMetrics().elidedText(time, Qt::ElideRight, view->header()->sectionSize(3) - 2 * margin), time)
         << "the time is shown whole";
     EXPECT_EQ(found.siblingAtColumn(1).data().toString(), "1,50 KiB");
+}
+
+// The list of files is in the Swedish alphabet's order on a machine set to another language too: Å, Ä and Ö after Z.
+TEST(FileDialog, ListsNamesInSwedishOrderWhateverTheMachinesLanguage)
+{
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    SetUpLook();
+    const QTemporaryDir root;
+    const QStringList sorted{"Anna.se", "Olle.se", "Zeta.se", "Åkeriet.se", "Ärla.se", "Ödmans.se"};
+    for (const QString& name : sorted) {
+        QFile file(root.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    CPFileDialog dialog({.kind = FileRequest::Kind::Open, .folder = root.path()});
+    const auto* view = dialog.findChild<QTreeView*>("treeView");
+    ASSERT_TRUE(view);
+    const auto shown = [view] {
+        QStringList names;
+        const QModelIndex folder = view->rootIndex();
+        for (int row = 0; row < view->model()->rowCount(folder); ++row)
+            names.append(view->model()->index(row, 0, folder).data().toString());
+        return names;
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown() == sorted; })) << shown().join(u", ").toStdString();
+    QLocale::setDefault(before);
 }
 
 // "Ta bort" in the file list's menu asks in Swedish, caption and all, and "Nej" keeps the file.
