@@ -4,6 +4,7 @@
 # the whole road: the printouts, the closing transactions, the check, the restored backup and next year's closing. Each run's folder
 # is named after its file, so that a name outside ASCII reaches the program's paths.
 set -uo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/report-text.sh"
 walkthrough=$1 out=$2
 shift 2
 mkdir -p "$out"
@@ -147,7 +148,7 @@ declare -A prints=(
     [Brf_Lönnkronan.se]='Inbetalda insatser 1 550 000 1 550 000;Belopp vid årets utgång 38 800 000 1 355 000 -4 628 000 -183 854 35 343 146;Summa eget kapital 35 343 146 33 977 000;kreditinstitut( [0-9]+)? 400 000 400 000$;fastställts på föreningsstämma den'
     [Kärnborg_Invest_AB.se]='Resultat från andelar i koncernföretag [0-9 ]*2 550 000 400 000;Lämnade koncernbidrag -300 000 -;Förändring av periodiseringsfonder 250 000 -210 000;Redovisat värde 250 000 600 000;Skulder till koncernföretag 300 000 -;SUMMA TILLGÅNGAR 10 175 600 7 645 200;^ *Försäljningar, utrangeringar och amorteringar -500 000$'
     [Stiftelsen_Hedvig_Ahlgrens_Minnesfond.se]='Balanserat resultat 9 719 500 9 307 200;Summa fritt eget kapital 9 436 870 9 719 500;Summa eget kapital 9 436 870 9 719 500;Belopp vid årets utgång 9 719 500 -282 630 9 436 870;Stiftelsen bedriver den verksamhet som anges i stadgarna;Till styrelsens förfogande står:;Försäljningar, utrangeringar och amorteringar -730 000$;Årets nedskrivningar och återföringar -180 000 -$;Redovisat värde 6 790 000 6 850 000;SUMMA TILLGÅNGAR 9 584 420 9 876 000'
-    [Wahlbergs_Strategikonsult_AB.se]='Förändring av periodiseringsfonder -10 000 70 000;Skatt på årets resultat( [0-9]+)? -114 165 -$;Periodiseringsfonder 505 000 495 000;Andra långfristiga fordringar( [0-9]+)? 600 000 480 000;Andra långfristiga värdepappersinnehav( [0-9]+)? 80 000 200 000;Årets nedskrivningar och återföringar -120 000 -$;^ *förpliktelser 600 000 480 000$;(Aktuella s|S)katteskulder 95 277 29 112;Belopp vid årets utgång 50 000 401 197 308 761 759 958;SUMMA TILLGÅNGAR 2 199 256 1 636 230'
+    [Wahlbergs_Strategikonsult_AB.se]='Förändring av periodiseringsfonder -10 000 70 000;Skatt på årets resultat( [0-9]+)? -114 165 -$;Periodiseringsfonder 505 000 495 000;Andra långfristiga fordringar( [0-9]+)? 600 000 480 000;Andra långfristiga värdepappersinnehav( [0-9]+)? 80 000 200 000;Årets nedskrivningar och återföringar -120 000 -$;pensioner och liknande förpliktelser 600 000 480 000$;(Aktuella s|S)katteskulder 95 277 29 112;Belopp vid årets utgång 50 000 401 197 308 761 759 958;SUMMA TILLGÅNGAR 2 199 256 1 636 230'
     [Sandvrets_Fastigheter_AB.se]='Uppskrivningsfond( [0-9]+)? 2 382 000 -$;Uppskrivningsfond 2 382 000 2 382 000$;Belopp vid årets utgång 500 000 2 382 000 11 516 889 1 488 996 15 887 885;Ingående anskaffningsvärden 43 500 000 43 500 000;Årets anskaffningar 2 100 000 -$;Årets förändring av uppskrivningar 3 000 000;Försäljningar och utrangeringar -1 600 000;Försäljningar och utrangeringar 310 000 -;Årets avskrivningar -991 125 -988 000;Redovisat värde 37 422 875 34 604 000;Övriga rörelsekostnader -1 290 000 -;Övriga skulder till kreditinstitut( [0-9]+)? 800 000 800 000'
     [Vikarby_Logistik_AB.se]='Erhållna koncernbidrag 1 800 000 300 000;Summa bokslutsdispositioner( [0-9]+)? 1 800 000 300 000;Resultat före skatt 337 155 935 168;Fordringar hos koncernföretag 1 950 000 450 000;Skulder till koncernföretag 1 750 000 2 000 000;Skulder till koncernföretag 150 000 150 000;Från koncernföretag 42 000 36 000;Till koncernföretag -90 000 -99 000;Utdelning -600 000 -600 000;SUMMA TILLGÅNGAR 5 460 343 5 900 952'
     [Hammarö_Pumpimport_AB.se]='Övriga rörelseintäkter( [0-9])? 81 860 48 200;Övriga rörelsekostnader -58 240 -35 400;Övriga ränteintäkter och liknande resultatposter -36 03[01] 12 600;Räntekostnader och liknande resultatposter 7 146 -185 800;Övriga skulder till kreditinstitut 2 479 500 2 872 500;Kassa och bank 1 621 449 1 869 600;SUMMA TILLGÅNGAR 6 449 915 5 724 800;Belopp vid årets utgång 100 000 1 688 300 712 284 2 500 584;(Fordringar och skulder i utländsk valuta är omräknade till balansdagens kurs|Transaktioner i utländsk valuta räknas om till transaktionsdagens kurs)'
@@ -323,7 +324,7 @@ for sie in "$@"; do
             ! grep -Eq "$pattern" "$messages" || fail "$what: the program said $pattern"
         done
         IFS=';' read -ra wanted <<<"${prints[$(basename "$sie")]:-}"
-        printed=$(pdftotext -layout "$run/annual-report-closed.pdf" - | tr -s ' ' ' ')
+        printed=$(pdftotext -layout "$run/annual-report-closed.pdf" - | joined_labels | tr -s ' ' ' ')
         for pattern in "${wanted[@]}"; do
             grep -Eq "$pattern" <<<"$printed" || fail "$what: the closed report does not print $pattern"
         done
@@ -337,7 +338,7 @@ for sie in "$@"; do
             done
         fi
         IFS=';' read -ra wanted <<<"${printsAll[$(basename "$sie")]:-}"
-        printed=$(pdftotext -layout "$run/everything.pdf" - | tr -s ' ' ' ')
+        printed=$(pdftotext -layout "$run/everything.pdf" - | joined_labels | tr -s ' ' ' ')
         for pattern in "${wanted[@]}"; do
             grep -Eq "$pattern" <<<"$printed" || fail "$what: the whole printout does not print $pattern"
         done

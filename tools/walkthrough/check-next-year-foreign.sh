@@ -5,6 +5,7 @@
 # the opening row of the changes in equity is last year's closing row, and the fixed assets' notes carry the book value, the
 # accumulated cost and the accumulated depreciation over.
 set -uo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/report-text.sh"
 walkthrough=$1 out=$2 sie=$3 next=$4 rules=$5
 failures=0
 fail() {
@@ -37,7 +38,7 @@ code=$?
 # note's number. The multi-year overview is passed over: its columns of a broken year ("2025/2026") stand so close that the text
 # joins their amounts, and the statements give the same figures.
 amounts() {
-    pdftotext -layout "$1" - 2>/dev/null | sed 's/\xc2\xa0/ /g' | awk -F '  +' -v label="$2" '
+    pdftotext -layout "$1" - 2>/dev/null | sed 's/\xc2\xa0/ /g' | joined_labels | awk -F '  +' -v label="$2" '
         { sub(/^ +/, "") }
         /^Flerårsöversikt/ { overview = 1 }
         /^(Förändringar i eget kapital|Resultatdisposition|Resultaträkning)/ { overview = 0 }
@@ -46,7 +47,7 @@ amounts() {
 }
 # The amounts of a row after its label, for the table of changes in equity: a column without an amount may show "-" or nothing.
 row() {
-    pdftotext -layout "$1" - 2>/dev/null | sed 's/\xc2\xa0/ /g' | awk -F '  +' -v label="$2" '
+    pdftotext -layout "$1" - 2>/dev/null | sed 's/\xc2\xa0/ /g' | joined_labels | awk -F '  +' -v label="$2" '
         { sub(/^ +/, "") }
         index($0, label) == 1 && !found { for (i = 2; i <= NF; ++i) if ($i != "-") line = line " " $i; print substr(line, 2); found = 1 }'
 }
