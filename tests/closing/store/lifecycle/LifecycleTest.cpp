@@ -11,6 +11,7 @@
 #include "Util/Platform/SafeFile.h"
 #include "closing/mapping/MappingTable.h"
 #include "closing/model/CompanyForm.h"
+#include "closing/model/Trans.h"
 #include "closing/model/fixtures/ExampleBooks.h"
 #include "closing/store/lifecycle/ClosingFolders.h"
 #include "closing/store/lifecycle/OpenClosing.h"
@@ -26,6 +27,8 @@
 #include "support/ScriptedUser.h"
 #include "support/SourceFolder.h"
 #include "support/TestFiles.h"
+
+#include <QRegularExpression>
 
 #include <sys/stat.h>
 
@@ -923,6 +926,162 @@ TEST_F(Lifecycle, OpensEachYearsEquityWithWhatTheReportClosedItWith)
             EXPECT_EQ(printedThird.at(u"SUMMA TILLGÅNGAR"_s), printedThird.at(u"SUMMA EGET KAPITAL OCH SKULDER"_s));
         }
     }
+}
+
+// The whole printed report, its table rows as cells joined by " | ", page after page.
+QStringList PrintedReportRows(CBokfData& data)
+{
+    CRepVisitorPrint printout(data.GetReport(), data.statements);
+    CPrintHandler job;
+    job.AddHeaderProvider(printout);
+    job.AddPrintData(printout);
+    EXPECT_TRUE(job.Print());
+    QStringList rows;
+    for (const CMetaPage* page : job.GetPages().SelectPages({}))
+        rows << TextLines(page->drawing);
+    return rows;
+}
+
+// A SIE file's closing balances and results of a year ("0" this year, "-1" the one before), by account.
+std::map<int, CNum2> SieYearEnd(const QString& path, const QString& year)
+{
+    std::map<int, CNum2> amounts;
+    for (const QString& line : QString::fromLatin1(ReadTestFile(path)).split(u'\n')) {
+        const QStringList fields = line.trimmed().split(u' ');
+        if (fields.size() >= 4 && (fields[0] == u"#UB" || fields[0] == u"#RES") && fields[1] == year)
+            amounts[fields[2].toInt()] = CNum2::FromText(fields[3], u'.');
+    }
+    return amounts;
+}
+
+// Real books closed through the guide in thousands or millions, with the year-end entries that the next year's file opens after, then
+// carried over into the next year with that file. Each statement, note and the cash flow prints last year's column as the first
+// year's report printed that year, the multi-year overview gives that year's figures as it did, and the changes in equity open where
+// they closed; a row is matched by its text and its place among the rows of that text, so that a rounding difference taken on
+// another row than last time shows.
+class CarriedOverReport : public Lifecycle {
+protected:
+    struct Company {
+        QString file, name, orgNumber;
+        RuleSet rules;
+        AmountUnit unit;
+    };
+
+    void BookYearEnd(const QString& firstFile, const QString& nextFile)
+    {
+        const std::map<int, CNum2> before = SieYearEnd(firstFile, u"0"_s), after = SieYearEnd(nextFile, u"-1"_s);
+        CTrans& transaction = books.transactions.AddTransaction(books.closing.voucherSeries);
+        std::set<int> accounts;
+        for (const auto& amounts : {before, after})
+            for (const auto& [account, amount] : amounts)
+                accounts.insert(account);
+        for (const int account : accounts) {
+            const CNum2 change =
+                (after.contains(account) ? after.at(account) : CNum2()) - (before.contains(account) ? before.at(account) : CNum2());
+            if (change.IsZero())
+                continue;
+            // The year's result is booked on 2099 against 8999, its result account.
+            for (const auto& [booked, amount] :
+                 {std::pair(account, change), std::pair(account == 2099 ? 8999 : 0, CNum2NegatedKeepEmpty(change))}) {
+                if (booked == 0)
+                    continue;
+                CTransRad row;
+                row.account = booked;
+                row.voucherNumber = transaction.number;
+                row.SetAmount(amount);
+                transaction.rows.push_back(row);
+            }
+        }
+        books.transactions.RecalculateAll();
+        NotifyAccountsChanged(books, CollectTransactionAccounts(transaction));
+        RefreshAfterTransactionChange(books);
+    }
+
+    void ExpectLastYearAsPrinted(const Company& company)
+    {
+        const QString firstFile = SourceFolder() + u"/tools/walkthrough/foreign/"_s + company.file + u".se"_s;
+        const QString nextFile = SourceFolder() + u"/tools/walkthrough/foreign/next-year/"_s + company.file + u"_2026.se"_s;
+        const std::optional<NewClosingCompany> created =
+            CreateCompany(dataFolder, company.orgNumber, {company.name, CompanyType::LimitedCompany});
+        ASSERT_TRUE(created);
+        NewClosing& first = BeginRun(created);
+        books.closing.framework = company.rules;
+        ASSERT_TRUE(first.ImportChart({firstFile, {}}, SieOrigin::ChosenFile));
+        ASSERT_TRUE(first.Finish(year2025));
+        BookYearEnd(firstFile, nextFile);
+        books.closing.largerCompany = company.rules == RuleSet::K3 ? 1 : 0;
+        books.closing.amountUnit = books.closing.overviewUnit = company.unit;
+        ASSERT_TRUE(CreateDefaultReport(data.GetReport()));
+        const QStringList printed = PrintedReportRows(data);
+        books.closing.SetModified();
+        ASSERT_TRUE(data.SaveChanges());
+
+        NewClosing next(data, *created);
+        ASSERT_TRUE(next.Begin());
+        ASSERT_TRUE(next.CarryOver(u"2025"_s));
+        next.StoreBasicDataPeriods(CalendarYear(2026, u"2026"_s));
+        ASSERT_TRUE(next.ImportChart({nextFile, {}}, SieOrigin::ChosenFile)) << User().Texts().join(u" | ").toStdString();
+        ASSERT_TRUE(next.Finish(CalendarYear(2026, u"2026"_s)));
+        ASSERT_EQ(books.closing.amountUnit, company.unit);
+        const QStringList printedNext = PrintedReportRows(data);
+
+        // Each row's cells, by its text and its place among the rows of that text; of the changes in equity only the years' ends.
+        using Rows = std::map<std::pair<QString, int>, QStringList>;
+        const auto rowsOf = [](const QStringList& lines) {
+            Rows rows;
+            std::map<QString, int> seen;
+            bool equity = false;
+            for (const QString& line : lines) {
+                QStringList cells = line.split(u" | "_s);
+                equity = (equity || cells.first() == u"Förändringar i eget kapital") && cells.first() != u"Resultatdisposition";
+                if (cells.size() < 3 || cells.first().isEmpty() || (equity && !cells.first().startsWith(u"Belopp vid årets")))
+                    continue;
+                const QString text = cells.takeFirst();
+                // An amount that rounds to nothing is no figure of its own, whether it shows as 0 or as a dash.
+                std::ranges::replace(cells, u"0"_s, u"-"_s);
+                rows.emplace(std::pair(text, seen[text]++), cells);
+            }
+            return rows;
+        };
+        const Rows before = rowsOf(printed), after = rowsOf(printedNext);
+        static const QRegularExpression amount(u"^(-?\\d{1,3}( \\d{3})*|-)$"_s);
+        int compared = 0;
+        for (const auto& [key, cells] : after) {
+            const bool opening = key.first == u"Belopp vid årets ingång";
+            const auto found = before.find(opening ? std::pair(u"Belopp vid årets utgång"_s, key.second) : key);
+            if (found == before.end() || key.first == u"Belopp vid årets utgång" || !amount.match(cells.last()).hasMatch())
+                continue;
+            const QStringList& then = found->second;
+            SCOPED_TRACE(key.first.toStdString());
+            if (opening) {
+                EXPECT_EQ(cells, then);
+            } else if (cells.size() == then.size() + 1) {
+                EXPECT_EQ(cells.mid(1), then) << "the multi-year overview";
+            } else if (cells.size() == then.size()) {
+                EXPECT_EQ(cells.last(), then[then.size() - 2]);
+            }
+            ++compared;
+        }
+        EXPECT_GT(compared, 60) << printedNext.join(u'\n').toStdString();
+    }
+};
+
+TEST_F(CarriedOverReport, PrintsAWholesalersLastYearInThousandsAsItsFirstReportDid)
+{
+    ExpectLastYearAsPrinted(
+        {u"Vänerns_Livsmedelsgrossist_AB"_s, u"Vänerns Livsmedelsgrossist AB"_s, u"556812-3474"_s, RuleSet::K3, AmountUnit::Tkr});
+}
+
+TEST_F(CarriedOverReport, PrintsAWholesalersLastYearInMillionsAsItsFirstReportDid)
+{
+    ExpectLastYearAsPrinted(
+        {u"Vänerns_Livsmedelsgrossist_AB"_s, u"Vänerns Livsmedelsgrossist AB"_s, u"556812-3474"_s, RuleSet::K3, AmountUnit::Mkr});
+}
+
+TEST_F(CarriedOverReport, PrintsAManufacturersLastYearInThousandsAsItsFirstReportDid)
+{
+    ExpectLastYearAsPrinted(
+        {u"Brattåsens_Plastindustri_AB"_s, u"Brattåsens Plastindustri AB"_s, u"556734-2182"_s, RuleSet::K2, AmountUnit::Tkr});
 }
 
 // A sole trader's bookkeeping that moved last year's withdrawals and result into the owner's equity at the opening (a painter's broken
