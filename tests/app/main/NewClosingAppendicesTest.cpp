@@ -9,6 +9,7 @@
 #include "blocks/engine/fixtures/FormEntries.h"
 #include "blocks/engine/fixtures/SampleBlocks.h"
 #include "blocks/forms/standardlist/StandardListObject.h"
+#include "closing/checks/ClosingCheck.h"
 #include "closing/model/ProgramFolders.h"
 #include "closing/model/fixtures/ExampleBooks.h"
 #include "closing/store/BokfData.h"
@@ -31,6 +32,16 @@ std::map<QString, QByteArray> Contents(const QString& folder)
     for (const QString& file : ListFiles(folder))
         contents[GetFileNameOfPath(file)] = ReadTestFile(file);
     return contents;
+}
+
+QStringList FindingTexts(CBokfData& data)
+{
+    ClosingCheck check(data);
+    check.RunChecks();
+    QStringList texts;
+    for (const CCheck* finding : check.Visible(CheckFilter::All, true, true))
+        texts << finding->detailText;
+    return texts;
 }
 
 } // namespace
@@ -185,6 +196,48 @@ TEST(NewClosingAppendices, TitleTheEmployerContributionsOfTheStartYearByTheNewYe
         EXPECT_EQ(ShownOnPage(sheet, 0, {HeaderCell::Title, 1000}), next + u"|2026 Jan"_s) << title;
         EXPECT_EQ(sheet.GetName(), next) << title;
         EXPECT_EQ(closing.appendixTree.FindNode(sheet)->text, next) << title;
+    }
+}
+
+// The appendix list offers the employer contributions of the calendar years in which a fiscal year starts and ends; one of three
+// calendar years has no form for the year between them, and the closing check names that year, as the first form's warning, once.
+// A broken year of two calendar years has a form for each, and a closing without the form is told nothing.
+TEST(NewClosingAppendices, NameTheCalendarYearThatNoEmployerContributionFormReconciles)
+{
+    RegisterBlockKinds();
+    const struct {
+        CPDate start, end;
+        bool withForms;
+        QStringList found;
+    } cases[] = {
+        {CPDate(2025, 11, 15),
+         CPDate(2027, 2, 28),
+         true,
+         {u"17.1 Avstämning arbetsgivaravgifter 2025: Räkenskapsåret går över kalenderåren 2025-2027, och ingen bilaga Avstämning "
+          u"arbetsgivaravgifter stämmer av 2026."_s}},
+        {CPDate(2025, 12, 1),
+         CPDate(2027, 5, 31),
+         true,
+         {u"17.1 Avstämning arbetsgivaravgifter 2025: Räkenskapsåret går över kalenderåren 2025-2027, och ingen bilaga Avstämning "
+          u"arbetsgivaravgifter stämmer av 2026."_s}},
+        {CPDate(2025, 12, 1), CPDate(2027, 5, 31), false, {}},
+        {CPDate(2025, 7, 1), CPDate(2026, 6, 30), true, {}},
+        {CPDate(2026, 1, 1), CPDate(2027, 6, 30), true, {}},
+    };
+    for (const auto& [start, end, withForms, found] : cases) {
+        const QString when = start.ToString() + u" - "_s + end.ToString();
+        ExampleClosing closing;
+        FiscalYear& year = closing.books.closing.ThisYear();
+        year.start = start;
+        year.periodEnd = year.end = end;
+        const CBilageNodeInfo* parent =
+            closing.appendixTree.FindAppendixNodeForTemplateLine(closing.statements.FindRowForAccount(2941)->id);
+        ASSERT_TRUE(parent);
+        for (const CStandardListObject& offered : ReadStandardAppendixList(closing.books))
+            if (withForms && offered.code.startsWith(u"070_2019"))
+                closing.appendixTree.AddSubAppendix(*parent, offered.name, BlockKind::Blk070_2019, offered.code);
+        closing.appendixTree.RenumberAppendices();
+        EXPECT_EQ(FindingTexts(closing).filter(u"arbetsgivaravgifter stämmer av"_s), found) << when;
     }
 }
 

@@ -2,7 +2,9 @@
 
 #include "Util/PUtil/files/PCacheFile.h"
 #include "Util/Platform/Prompt.h"
+#include "blocks/engine/BlkCollection.h"
 #include "blocks/engine/BlockRegistry.h"
+#include "blocks/engine/checks/AppendixChecks.h"
 #include "blocks/engine/checks/MissingRates.h"
 #include "blocks/engine/pages/BlkDescr.h"
 #include "blocks/engine/pages/BlkTemplate.h"
@@ -654,6 +656,44 @@ std::vector<RateOfYear> EmployerContributionForm::RatesFromFile() const
 void EmployerContributionForm::CheckClosing(CCheckList& findings)
 {
     CheckMissingRates(findings, *this, RatesFromFile());
+    CheckYearsWithoutForm(findings);
+}
+
+namespace {
+
+constexpr int yearWithoutFormCheckId = 135, yearWithoutFormGroup = 152, yearWithoutFormAdvice = 59746;
+constexpr BlockKind calendarYearKinds[] = {BlockKind::Blk070_2019, BlockKind::Blk070_2016, BlockKind::Blk070_2015};
+
+} // namespace
+
+// A form reconciles one calendar year: that in which the fiscal year ends, or that in which it starts. A fiscal year that runs into a
+// third calendar year has none for the year between them, whose fees would then be reconciled nowhere: the first form of a calendar
+// year names that year, once for the closing.
+void EmployerContributionForm::CheckYearsWithoutForm(CCheckList& findings) const
+{
+    const FiscalYear& year = GetBooks().closing.ThisYear();
+    if (!year.start.HasDate() || !year.end.HasDate() || year.end.GetYear() - year.start.GetYear() < 2)
+        return;
+    std::vector<const EmployerContributionForm*> forms;
+    for (const BlockKind kind : calendarYearKinds)
+        for (const CBlkData2* block : GetBlocks().BlocksOfKind(kind))
+            if (const auto* form = dynamic_cast<const EmployerContributionForm*>(block))
+                forms.push_back(form);
+    if (forms.empty() || forms.front() != this)
+        return;
+    QStringList uncovered;
+    for (int between = year.start.GetYear() + 1; between < year.end.GetYear(); ++between)
+        if (std::ranges::none_of(forms, [between](const EmployerContributionForm* form) { return form->GetYear() == between; }))
+            uncovered << QString::number(between);
+    if (uncovered.isEmpty())
+        return;
+    findings.AddCheck(CBilageCheck(
+        Severity::Warning, yearWithoutFormCheckId,
+        {u"\tKalenderår utan avstämning av arbetsgivaravgifter."_s,
+         u"%1: Räkenskapsåret går över kalenderåren %2-%3, och ingen bilaga Avstämning arbetsgivaravgifter stämmer av %4."_s.arg(
+             DescribeAppendix(*this), QString::number(year.start.GetYear()), QString::number(year.end.GetYear()), uncovered.join(u" och ")),
+         yearWithoutFormAdvice},
+        yearWithoutFormGroup, {GetRef()}));
 }
 
 bool EmployerContributionForm::HasFirstPageRow(const CBlkVariabler& page) const

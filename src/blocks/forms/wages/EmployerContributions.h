@@ -172,7 +172,7 @@ public:
     bool WriteExtraState(CPCacheFile& file) const override;
     bool ReadExtraState(CPCacheFile& file) override;
     void ConvertAfterLoad() override;
-    // Names the rates that the rate file lacks for the months.
+    // Names the rates that the rate file lacks for the months, and a calendar year of the fiscal year that no form reconciles.
     void CheckClosing(CCheckList& findings) override;
 
 protected:
@@ -211,6 +211,7 @@ private:
     // The last entry of a rate row whose month has come; none where the row keeps what it holds.
     const ContributionRate* RateEntryOf(int row, PayMonth rateMonth) const;
     std::vector<RateOfYear> RatesFromFile() const;
+    void CheckYearsWithoutForm(CCheckList& findings) const;
     // A label of the table with the figures that it names.
     QString ExpandLabel(QStringView pattern, const CBlkVariabler& page) const;
     QString Figure(QStringView name, const CBlkVariabler& page) const;
