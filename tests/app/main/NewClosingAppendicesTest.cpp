@@ -6,6 +6,7 @@
 #include "app/main/Registration.h"
 #include "blocks/engine/BlkCollection.h"
 #include "blocks/engine/BlkData2Multi.h"
+#include "blocks/engine/BlockRegistry.h"
 #include "blocks/engine/fixtures/FormEntries.h"
 #include "blocks/engine/fixtures/SampleBlocks.h"
 #include "blocks/forms/standardlist/StandardListObject.h"
@@ -200,44 +201,46 @@ TEST(NewClosingAppendices, TitleTheEmployerContributionsOfTheStartYearByTheNewYe
 }
 
 // The appendix list offers the employer contributions of the calendar years in which a fiscal year starts and ends; one of three
-// calendar years has no form for the year between them, and the closing check names that year, as the first form's warning, once.
-// A broken year of two calendar years has a form for each, and a closing without the form is told nothing.
-TEST(NewClosingAppendices, NameTheCalendarYearThatNoEmployerContributionFormReconciles)
+// calendar years has no form for the year between them, and the closing check names that year, as the first form's warning, once. The
+// list's Fora form of a broken year settles the first and the last calendar year and names the one between. A broken year of two
+// calendar years has a form and a page for each, and a closing without the forms is told nothing.
+TEST(NewClosingAppendices, NameTheCalendarYearThatNoFormOfCalendarYearsReconciles)
 {
     RegisterBlockKinds();
+    const QString contributions = u"17.1 Avstämning arbetsgivaravgifter 2025: Räkenskapsåret går över kalenderåren 2025-2027, och ingen "
+                                  u"bilaga Avstämning arbetsgivaravgifter stämmer av 2026."_s;
+    const QString fora = u"17.1 Upplupna avtalade soc avgifter (Fora), brutet räkenskapsår: Räkenskapsåret går över kalenderåren "
+                         u"2025-2027, och bilagan har ingen sida för avräkningen av 2026."_s;
     const struct {
         CPDate start, end;
-        bool withForms;
+        QString codes;
         QStringList found;
     } cases[] = {
-        {CPDate(2025, 11, 15),
-         CPDate(2027, 2, 28),
-         true,
-         {u"17.1 Avstämning arbetsgivaravgifter 2025: Räkenskapsåret går över kalenderåren 2025-2027, och ingen bilaga Avstämning "
-          u"arbetsgivaravgifter stämmer av 2026."_s}},
-        {CPDate(2025, 12, 1),
-         CPDate(2027, 5, 31),
-         true,
-         {u"17.1 Avstämning arbetsgivaravgifter 2025: Räkenskapsåret går över kalenderåren 2025-2027, och ingen bilaga Avstämning "
-          u"arbetsgivaravgifter stämmer av 2026."_s}},
-        {CPDate(2025, 12, 1), CPDate(2027, 5, 31), false, {}},
-        {CPDate(2025, 7, 1), CPDate(2026, 6, 30), true, {}},
-        {CPDate(2026, 1, 1), CPDate(2027, 6, 30), true, {}},
+        {CPDate(2025, 11, 15), CPDate(2027, 2, 28), u"070_2019"_s, {contributions}},
+        {CPDate(2025, 12, 1), CPDate(2027, 5, 31), u"070_2019"_s, {contributions}},
+        {CPDate(2025, 12, 1), CPDate(2027, 5, 31), u"125"_s, {fora}},
+        {CPDate(2025, 12, 1), CPDate(2027, 5, 31), u"none"_s, {}},
+        {CPDate(2025, 7, 1), CPDate(2026, 6, 30), u"070_2019"_s, {}},
+        {CPDate(2025, 7, 1), CPDate(2026, 6, 30), u"125"_s, {}},
+        {CPDate(2026, 1, 1), CPDate(2027, 6, 30), u"070_2019"_s, {}},
     };
-    for (const auto& [start, end, withForms, found] : cases) {
-        const QString when = start.ToString() + u" - "_s + end.ToString();
+    for (const auto& [start, end, codes, found] : cases) {
+        const QString when = start.ToString() + u" - "_s + end.ToString() + u" "_s + codes;
         ExampleClosing closing;
         FiscalYear& year = closing.books.closing.ThisYear();
         year.start = start;
         year.periodEnd = year.end = end;
-        const CBilageNodeInfo* parent =
-            closing.appendixTree.FindAppendixNodeForTemplateLine(closing.statements.FindRowForAccount(2941)->id);
-        ASSERT_TRUE(parent);
-        for (const CStandardListObject& offered : ReadStandardAppendixList(closing.books))
-            if (withForms && offered.code.startsWith(u"070_2019"))
-                closing.appendixTree.AddSubAppendix(*parent, offered.name, BlockKind::Blk070_2019, offered.code);
+        for (const CStandardListObject& offered : ReadStandardAppendixList(closing.books)) {
+            if (!offered.code.startsWith(codes))
+                continue;
+            const int account = offered.ranges.front().from;
+            const CBilageNodeInfo* parent =
+                closing.appendixTree.FindAppendixNodeForTemplateLine(closing.statements.FindRowForAccount(account)->id);
+            ASSERT_TRUE(parent) << when;
+            closing.appendixTree.AddSubAppendix(*parent, offered.name, FindBlockKindByCode(offered.code), offered.code);
+        }
         closing.appendixTree.RenumberAppendices();
-        EXPECT_EQ(FindingTexts(closing).filter(u"arbetsgivaravgifter stämmer av"_s), found) << when;
+        EXPECT_EQ(FindingTexts(closing).filter(u"Räkenskapsåret går över"_s), found) << when;
     }
 }
 

@@ -220,6 +220,23 @@ void CheckAppendixAmountAgainstAccount(CCheckList& findings, const CBlkData2& bl
     CheckBalanceIs(findings, balanceDifference, block, -CNum2(amount), account);
 }
 
+void CheckCalendarYearsLeftOut(CCheckList& findings, const CBlkData2& block, int firstYear, int lastYear, const std::vector<int>& covered,
+                               const YearsLeftOut& warning)
+{
+    QStringList leftOut;
+    for (int year = firstYear + 1; year < lastYear; ++year)
+        if (std::ranges::count(covered, year) == 0)
+            leftOut << QString::number(year);
+    if (leftOut.isEmpty())
+        return;
+    findings.AddCheck(CBilageCheck(Severity::Warning, warning.checkId,
+                                   {warning.heading.toString(),
+                                    warning.detail.toString().arg(DescribeAppendix(block), QString::number(firstYear),
+                                                                  QString::number(lastYear), leftOut.join(u" och ")),
+                                    warning.advice},
+                                   warning.group, {block.GetRef()}));
+}
+
 bool IsBrokenFiscalYear(const FiscalYear& year)
 {
     const auto is = [](const CPDate& date, int month, int day) { return date.GetMonth() == month && date.GetDay() == day; };

@@ -57,5 +57,15 @@ ForaTransfers ForaTransfersFrom(const CBlkData2& fees);
 void CheckPayrollTaxAgainstForaAppendix(CCheckList& findings, const CBlkData2& block);
 void CheckBrokenYearPayrollTaxAgainstForaAppendix(CCheckList& findings, const CBlkData2& block);
 
+// A form whose pages or instances stand for calendar years, and that has none for a year between the one in which the fiscal year starts
+// and the one in which it ends, counts that year's figures nowhere: the warning names the years. The detail has the appendix, the first
+// and the last year and the years left out as %1-%4.
+struct YearsLeftOut {
+    int checkId, group, advice;
+    QStringView heading, detail;
+};
+void CheckCalendarYearsLeftOut(CCheckList& findings, const CBlkData2& block, int firstYear, int lastYear, const std::vector<int>& covered,
+                               const YearsLeftOut& warning);
+
 // "2.1 Kundfordringar", as findings name an appendix.
 QString DescribeAppendix(const CBlkData2& block);

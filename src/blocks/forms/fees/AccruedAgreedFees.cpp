@@ -268,9 +268,21 @@ LedgerDifferences AccruedAgreedFees::GetLedgerDifference()
     return differences;
 }
 
+// The premiums of the year between the first and the last of three calendar years stand on no row.
 void AccruedAgreedFees::CheckClosing(CCheckList& findings)
 {
+    constexpr YearsLeftOut yearWithoutPremiums{
+        .checkId = 137,
+        .group = 154,
+        .advice = 59748,
+        .heading = u"\tKalenderår utan premier på bilagan.",
+        .detail = u"%1: Räkenskapsåret går över kalenderåren %2-%3, och bilagan tar inte upp premierna för %4."};
     CheckMissingRates(findings, *this, RatesFromFile());
+    const FiscalYear& fiscal = GetBooks().closing.ThisYear();
+    if (fiscal.start.HasDate() && fiscal.periodEnd.HasDate()) {
+        const int start = fiscal.start.GetYear(), closing = fiscal.periodEnd.GetYear();
+        CheckCalendarYearsLeftOut(findings, *this, start, closing, {start, closing}, yearWithoutPremiums);
+    }
     CheckAppendixAgainstLedger(findings, *this);
 }
 

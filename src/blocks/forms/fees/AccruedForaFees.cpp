@@ -574,10 +574,27 @@ LedgerDifferences AccruedForaFees::GetLedgerDifference()
     return differences;
 }
 
+void AccruedForaFees::CheckSettledYears(CCheckList& findings) const
+{
+    constexpr YearsLeftOut yearWithoutPage{
+        .checkId = 136,
+        .group = 153,
+        .advice = 59747,
+        .heading = u"\tKalenderår utan avräkning av Forapremier.",
+        .detail = u"%1: Räkenskapsåret går över kalenderåren %2-%3, och bilagan har ingen sida för avräkningen av %4."};
+    const FiscalYear& fiscal = GetBooks().closing.ThisYear();
+    const CPDate last = form.periodsEndAtClosingDate ? fiscal.periodEnd : fiscal.end;
+    if (form.settlements.size() < 2 || !fiscal.start.HasDate() || !last.HasDate())
+        return;
+    CheckCalendarYearsLeftOut(findings, *this, fiscal.start.GetYear(), last.GetYear(), {fiscal.start.GetYear(), last.GetYear()},
+                              yearWithoutPage);
+}
+
 // The change of the declaration item is to stand on the account of the pension receivable's credit side, once the postings agree.
 void AccruedForaFees::CheckClosing(CCheckList& findings)
 {
     CheckMissingRates(findings, *this, RatesFromFile());
+    CheckSettledYears(findings);
     if (!CheckAppendixAgainstLedger(findings, *this))
         return;
     const int account = Int(form.settlements.front()->receivablePension.credit).GetValue();

@@ -235,6 +235,8 @@ protected:
     };
 
     const fora::FeeForm& Form() const { return form; }
+    // A broken year of three calendar years has a settlement page for the first and for the last, none for the year between.
+    void CheckSettledYears(CCheckList& findings) const;
     // The accrual page's own labels and totals.
     virtual void ApplyDeclarationTimeLabelsPage2() = 0;
     virtual void SumAccrualPage(std::span<const Settled> settled) = 0;

@@ -307,6 +307,7 @@ void StandardAccrualFees::RefreshFromClosingData()
 void StandardAccrualFees::CheckClosing(CCheckList& findings)
 {
     CheckMissingRates(findings, *this, RatesFromFile());
+    CheckSettledYears(findings);
     CheckAppendixAgainstLedger(findings, *this);
     if (const int account = Int(1604).GetValue(); account != 0)
         CheckAppendixAccountDifference(findings, *this, Num(standard::DeclarationItem), account);

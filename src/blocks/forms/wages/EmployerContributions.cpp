@@ -661,8 +661,13 @@ void EmployerContributionForm::CheckClosing(CCheckList& findings)
 
 namespace {
 
-constexpr int yearWithoutFormCheckId = 135, yearWithoutFormGroup = 152, yearWithoutFormAdvice = 59746;
 constexpr BlockKind calendarYearKinds[] = {BlockKind::Blk070_2019, BlockKind::Blk070_2016, BlockKind::Blk070_2015};
+constexpr YearsLeftOut yearWithoutForm{
+    .checkId = 135,
+    .group = 152,
+    .advice = 59746,
+    .heading = u"\tKalenderår utan avstämning av arbetsgivaravgifter.",
+    .detail = u"%1: Räkenskapsåret går över kalenderåren %2-%3, och ingen bilaga Avstämning arbetsgivaravgifter stämmer av %4."};
 
 } // namespace
 
@@ -672,28 +677,18 @@ constexpr BlockKind calendarYearKinds[] = {BlockKind::Blk070_2019, BlockKind::Bl
 void EmployerContributionForm::CheckYearsWithoutForm(CCheckList& findings) const
 {
     const FiscalYear& year = GetBooks().closing.ThisYear();
-    if (!year.start.HasDate() || !year.end.HasDate() || year.end.GetYear() - year.start.GetYear() < 2)
+    if (!year.start.HasDate() || !year.end.HasDate())
         return;
-    std::vector<const EmployerContributionForm*> forms;
+    std::vector<int> covered;
+    const EmployerContributionForm* first = nullptr;
     for (const BlockKind kind : calendarYearKinds)
         for (const CBlkData2* block : GetBlocks().BlocksOfKind(kind))
-            if (const auto* form = dynamic_cast<const EmployerContributionForm*>(block))
-                forms.push_back(form);
-    if (forms.empty() || forms.front() != this)
-        return;
-    QStringList uncovered;
-    for (int between = year.start.GetYear() + 1; between < year.end.GetYear(); ++between)
-        if (std::ranges::none_of(forms, [between](const EmployerContributionForm* form) { return form->GetYear() == between; }))
-            uncovered << QString::number(between);
-    if (uncovered.isEmpty())
-        return;
-    findings.AddCheck(CBilageCheck(
-        Severity::Warning, yearWithoutFormCheckId,
-        {u"\tKalenderår utan avstämning av arbetsgivaravgifter."_s,
-         u"%1: Räkenskapsåret går över kalenderåren %2-%3, och ingen bilaga Avstämning arbetsgivaravgifter stämmer av %4."_s.arg(
-             DescribeAppendix(*this), QString::number(year.start.GetYear()), QString::number(year.end.GetYear()), uncovered.join(u" och ")),
-         yearWithoutFormAdvice},
-        yearWithoutFormGroup, {GetRef()}));
+            if (const auto* form = dynamic_cast<const EmployerContributionForm*>(block)) {
+                first = first ? first : form;
+                covered.push_back(form->GetYear());
+            }
+    if (first == this)
+        CheckCalendarYearsLeftOut(findings, *this, year.start.GetYear(), year.end.GetYear(), covered, yearWithoutForm);
 }
 
 bool EmployerContributionForm::HasFirstPageRow(const CBlkVariabler& page) const

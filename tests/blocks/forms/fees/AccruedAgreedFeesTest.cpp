@@ -125,3 +125,27 @@ TEST_F(AccruedAgreedFees, NamesTheRatesThatTheRateFileLacks)
     EnterCell(block, 1940, "N");
     EXPECT_TRUE(FindingTexts(block).filter("91: ").isEmpty());
 }
+
+// A year of three calendar years has the premiums of the first and the accrual of the last on the form, and nothing of the year between:
+// the closing check names it, on the first forms and on the older Fora form of a broken year alike. Two calendar years leave none out.
+TEST_F(AccruedAgreedFees, AndTheOlderForaFormNameTheCalendarYearThatTheyLeaveOut)
+{
+    User();
+    const struct {
+        BlockKind kind;
+        const char *end, *found;
+    } cases[] = {
+        {BlockKind::Blk109, "2027-02-28",
+         "137: %1: Räkenskapsåret går över kalenderåren 2025-2027, och bilagan tar inte upp premierna för 2026."},
+        {BlockKind::Blk118, "2027-05-31",
+         "136: %1: Räkenskapsåret går över kalenderåren 2025-2027, och bilagan har ingen sida för avräkningen av 2026."},
+        {BlockKind::Blk109, "2026-06-30", nullptr},
+        {BlockKind::Blk118, "2026-06-30", nullptr},
+    };
+    for (const auto& [kind, end, found] : cases) {
+        books.SetYear(0, QString("2025-11-15"), QString(end));
+        CBlkData2& block = *blocks.CreateBlock(kind);
+        const QStringList expected = found ? QStringList{QString(found).arg(DescribeAppendix(block))} : QStringList{};
+        EXPECT_EQ(FindingTexts(block).filter("Räkenskapsåret går över"), expected) << int(kind) << " " << end;
+    }
+}
