@@ -102,7 +102,7 @@ SieHead ReadSieHead(const QString& path)
         return head;
     const bool ansi = probe.LooksLikeWindows1252();
     probe.Abort();
-    CSieFile file(ansi ? SieEncoding::Ansi : SieEncoding::Oem);
+    CSieFile file(ansi ? SieEncoding::AnsiUnderOemMark : SieEncoding::Oem);
     if (!file.OpenForRead(path))
         return head;
     for (QString line; file.ReadLine(line);) {

@@ -114,6 +114,9 @@ void RemarkLine(const Lines& file, const SieLine& line, int lineNumber, LineRema
 {
     if (file.WasLastLineWindows1252())
         remarks.Add(lineNumber, u"raden är inte skriven med UTF-8 som resten av filen och är läst som Windows-1252."_s);
+    if (const auto page = file.WasLastLineUtf8In())
+        remarks.Add(lineNumber, Format(u"raden är skriven med UTF-8, inte med %s som resten av filen, och är läst som UTF-8.",
+                                       *page == CodePage::Oem437 ? u"PC8"_s : u"Windows-1252"_s));
     // The closing stores Windows-1252 only: a character beyond it is read as its look-alike, and the user told which.
     if (const QString& replaced = file.LastLineReplacedCharacters(); !replaced.isEmpty())
         remarks.Add(lineNumber,
@@ -1174,7 +1177,7 @@ bool CImportSIEKonto::ReadSieFile(const QString& path, ChartType* chartType, Pre
     switch (AskForEncoding(*file)) {
     case Encoding::AsMarked: break;
     case Encoding::Windows1252:
-        file.emplace(SieEncoding::Ansi);
+        file.emplace(SieEncoding::AnsiUnderOemMark);
         if (!file->OpenForRead(path)) {
             PMessageBoxWarning(Format(u"Kan inte läsa '%s'.", path));
             return false;

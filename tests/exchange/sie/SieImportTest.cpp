@@ -1096,6 +1096,74 @@ TEST_F(SieImport, NamesTheLinesOfAFileOfUtf8ThatAreNot)
               std::tuple("Företagskonto Åre", "Förbrukning"));
 }
 
+// Programs write SIE files under the mark of PC8 in UTF-8, whole or with a byte order mark, or add lines in UTF-8 to a file in PC8 or
+// Windows-1252. A line whose bytes above ASCII are all UTF-8, which no Swedish letter of PC8 or Windows-1252 is, is read as UTF-8, and
+// named where the rest of the file is not; a line that is no UTF-8 is read as the file is, and what it holds that the closing cannot
+// store is named.
+TEST_F(SieImport, ReadsEachLineInTheCodePageItIsWrittenIn)
+{
+    const QByteArray pc8 = "#KONTO 3010 \"F\x94rs\x84ljning \x86\x8F\"\n";
+    const QByteArray utf8 = "#KONTO 2440 \"Leverant\xC3\xB6rer \xC3\xA5\xC3\x85\"\n";
+    const QByteArray ansi = "#KONTO 3010 \"F\xF6rs\xE4ljning \xE5\xC5\"\n";
+    const QString sound[] = {u"Försäljning åÅ"_s, u"Leverantörer åÅ"_s};
+    const struct {
+        QByteArray bytes;
+        QStringView answer; // to the question of Windows-1252
+        QString names[2];
+        QString remark;
+    } cases[] = {
+        {"#FORMAT PC8\n" + pc8 + "#KONTO 2440 \"Leverant\x94rer \x86\x8F\"\n", {}, {sound[0], sound[1]}, {}},
+        {"#FORMAT PC8\n#KONTO 3010 \"F\xC3\xB6rs\xC3\xA4ljning \xC3\xA5\xC3\x85\"\n" + utf8, {}, {sound[0], sound[1]}, {}},
+        {"\xEF\xBB\xBF#FORMAT PC8\n#KONTO 3010 \"F\xC3\xB6rs\xC3\xA4ljning \xC3\xA5\xC3\x85\"\n" + utf8, {}, {sound[0], sound[1]}, {}},
+        {"#FORMAT PC8\n" + pc8 + utf8,
+         {},
+         {sound[0], sound[1]},
+         u"Rad 3: raden är skriven med UTF-8, inte med PC8 som resten av filen, och är läst som UTF-8.\n"_s},
+        {"#FORMAT PC8\n" + ansi + utf8,
+         u"Ja, Windows-1252",
+         {sound[0], sound[1]},
+         u"Rad 3: raden är skriven med UTF-8, inte med Windows-1252 som resten av filen, och är läst som UTF-8.\n"_s},
+        // A UTF-8 letter beside one of PC8 is no UTF-8: the line is PC8, and the UTF-8 letter two box characters.
+        {"#FORMAT PC8\n" + pc8 + "#KONTO 2440 \"Leverant\xC3\xB6rer \x86\"\n",
+         {},
+         {sound[0], u"Leverant??rer å"_s},
+         u"Rad 3: tecknen ├╢ kan inte sparas i vallkoret och är lästa som närmaste liknande tecken, eller som ?.\n"_s},
+    };
+    for (const auto& [bytes, answer, names, remark] : cases) {
+        CImportSIEKonto import(*this, mapping);
+        User().boxes.clear();
+        if (!answer.isEmpty())
+            User().Answer(answer);
+        if (!remark.isEmpty())
+            User().Answer(u"Fortsätt");
+        ASSERT_TRUE(import.ReadSieFile(folder.Write(u"a.se", bytes), nullptr, PreviousYearValues::Import)) << bytes.toStdString();
+        EXPECT_EQ(std::tuple(import.FindImportedAccount(3010)->name, import.FindImportedAccount(2440)->name),
+                  std::tuple(names[0], names[1]))
+            << bytes.toStdString();
+        const QStringList told = User().Texts();
+        EXPECT_EQ(told.size(), qsizetype(!answer.isEmpty()) + qsizetype(!remark.isEmpty())) << told.join('\n');
+        EXPECT_TRUE(remark.isEmpty() || told.last().contains(u"kontrolleras:\n"_s + remark + u"\n"_s)) << told.join('\n');
+    }
+}
+
+// The file of a program that wrote a few account names in UTF-8 into a file of PC8 reads each name right, and names their lines.
+TEST_F(SieImport, ReadsTheNamesInUtf8OfAFileOfPc8)
+{
+    User().Answer(u"Fortsätt");
+    ASSERT_TRUE(source.ReadSieFile(SourceFolder() + u"/tools/walkthrough/foreign/Storåns_Bilverkstad_HB.se"_s, nullptr,
+                                   PreviousYearValues::Import));
+    EXPECT_EQ(std::tuple(source.FindImportedAccount(3051)->name, source.FindImportedAccount(7010)->name,
+                         source.FindImportedAccount(8410)->name, source.FindImportedAccount(2019)->name),
+              std::tuple(u"Försäljning reservdelar"_s, u"Löner till kollektivanställda"_s, u"Räntekostnader fastighetslån"_s,
+                         u"Årets resultat, Storån Förvaltning AB"_s));
+    const QString text = User().LastText();
+    for (const int line : {91, 114, 132})
+        EXPECT_TRUE(
+            text.contains(Format(u"Rad %d: raden är skriven med UTF-8, inte med PC8 som resten av filen, och är läst som UTF-8.\n", line)))
+            << text;
+    EXPECT_FALSE(text.contains(u"kan inte sparas"_s)) << text;
+}
+
 // The closing stores Windows-1252: a character beyond it, in a whole file of UTF-8 or in one whose lines are mixed, is read as its
 // look-alike, and the line is named.
 TEST_F(SieImport, NamesTheLinesWhoseCharactersTheClosingCannotStore)
@@ -1114,16 +1182,17 @@ TEST_F(SieImport, NamesTheLinesWhoseCharactersTheClosingCannotStore)
     }
 }
 
-// So in a file of code page 437, whose box and Greek characters Windows-1252 lacks, and UTF-8 letters read as code page 437; a NUL
-// in a text, which no text may hold, is read as a blank. Each line is named.
+// So in a file of code page 437, whose box and Greek characters Windows-1252 lacks, and in a line of it where a UTF-8 letter stands
+// beside one of code page 437, which is no UTF-8 and is read as code page 437; a NUL in a text, which no text may hold, is read as a
+// blank. Each line is named.
 TEST_F(SieImport, NamesTheLinesOfAFileOfCodePage437ThatItChanges)
 {
     User().Answer(u"Fortsätt");
     ASSERT_TRUE(source.ReadSieFile(folder.Write(u"a.se", QByteArray("#KONTO 1910 \"F\x94retagskonto \x86re\"\n"
                                                                     "#KONTO 1930 \"\xE0\xE1\xC9\xCD\xBB \xEC\"\n"
                                                                     "#KONTO 1220 \"Inv\0entarier\"\n"
-                                                                    "#KONTO 5410 \"\xC3\xA5\"\n",
-                                                                    98)),
+                                                                    "#KONTO 5410 \"\xC3\xA5\x94\"\n",
+                                                                    99)),
                                    nullptr, PreviousYearValues::Import));
     const QString text = User().LastText();
     EXPECT_TRUE(text.contains("Rad 2: tecknen α╔═╗∞ kan inte sparas i vallkoret och är lästa som närmaste liknande tecken, eller som ?.\n"))

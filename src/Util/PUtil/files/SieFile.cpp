@@ -80,6 +80,23 @@ qsizetype FindHighByte(QByteArrayView bytes, qsizetype from = 0)
     return i;
 }
 
+// Where the first byte from `from` on lies that may begin a sequence of UTF-8, 0xC0 or above, or the size: eight bytes at a time, as the
+// letters of both code pages lie below.
+qsizetype FindLeadByte(QByteArrayView bytes, qsizetype from)
+{
+    constexpr quint64 highBits = 0x8080808080808080;
+    qsizetype i = from;
+    // A byte's second bit is shifted onto its first; the first's moves into the next byte's last, which the mask leaves out.
+    for (quint64 word = 0; i + qsizetype(sizeof word) <= bytes.size(); i += sizeof word) {
+        std::memcpy(&word, bytes.data() + i, sizeof word);
+        if (word & (word << 1) & highBits)
+            break;
+    }
+    while (i < bytes.size() && (static_cast<unsigned char>(bytes[i]) & 0xC0) != 0xC0)
+        ++i;
+    return i;
+}
+
 // The code page letters, as each of the two code pages places them: åäöÅÄÖéü.
 constexpr std::string_view oemLetters = "\x86\x84\x94\x8F\x8E\x99\x82\x81";
 constexpr std::string_view ansiLetters = "\xE5\xE4\xF6\xC5\xC4\xD6\xE9\xFC";
@@ -164,46 +181,71 @@ qsizetype EndOfLastLine(QByteArrayView bytes)
 namespace {
 
 // Whether lines are UTF-8, and where some are not, whether the rest are: the letters of code page 437 are never valid UTF-8, so that a
-// file whose other lines hold UTF-8 letters is one of UTF-8 with a few lines in another code page, as a program that added them wrote.
+// file whose other lines hold UTF-8 letters is one of UTF-8 with a few lines in another code page, as a program that added them wrote,
+// and one whose lines are mostly in another code page has the lines of UTF-8 that a program added to it.
 class Utf8Survey {
 public:
     // Whole lines, of which those before `firstHigh` are known to be ASCII.
     void Take(QByteArrayView lines, qsizetype firstHigh = 0)
     {
-        // A file of code page 437 has many letters that are not UTF-8 long before it has none that are, and is not looked through
-        // line by line to its end.
+        // A file of code page 437 has many letters that are not UTF-8 long before it has one that is: from then on only the lines
+        // that may be UTF-8 are looked at, those with a byte that begins a sequence, and the file is no more one of mostly UTF-8.
         constexpr qsizetype settlingBytes = 4096;
         if (letters == 0 && strayBytes >= settlingBytes)
-            return;
+            settled = true;
         // ASCII is UTF-8, and holds no letters of it.
         firstHigh = FindHighByte(lines, std::min(firstHigh, lines.size()));
         if (firstHigh == lines.size())
             return;
+        if (settled) {
+            for (qsizetype at = FindLeadByte(lines, firstHigh); at < lines.size(); at = FindLeadByte(lines, at)) {
+                const auto [start, end] = LineAround(lines, at);
+                if (const QByteArrayView line = lines.sliced(start, end - start); line.isValidUtf8())
+                    letters += std::ranges::count_if(line, IsLeadByte);
+                at = end;
+            }
+            return;
+        }
         if (lines.isValidUtf8()) {
             letters += std::ranges::count_if(lines, IsLeadByte);
             return;
         }
         whole = false;
-        // A line of ASCII alone is UTF-8 without letters: only the lines that hold a byte above it count.
+        // A line of ASCII alone is UTF-8 without letters: only the lines that hold a byte above it count. A line whose first such
+        // byte begins no sequence is not UTF-8, and is passed a byte at a time: the letters of code page 437 and Windows-1252 are
+        // such bytes, and most of their lines are looked at no further.
         for (qsizetype at = firstHigh; at < lines.size(); at = FindHighByte(lines, at)) {
-            const qsizetype start = lines.lastIndexOf('\n', at) + 1;
-            const qsizetype lineFeed = lines.indexOf('\n', at);
-            const QByteArrayView line = lines.sliced(start, (lineFeed < 0 ? lines.size() : lineFeed + 1) - start);
+            if (!IsLeadByte(lines[at])) {
+                ++strayBytes;
+                ++at;
+                continue;
+            }
+            const auto [start, end] = LineAround(lines, at);
+            const QByteArrayView line = lines.sliced(start, end - start);
+            // The bytes before `at` were ASCII, or stray ones of a line that is not UTF-8 and was counted.
             if (line.isValidUtf8())
                 letters += std::ranges::count_if(line, IsLeadByte);
             else
-                strayBytes += std::ranges::count_if(line, [](char byte) { return (byte & 0x80) != 0; });
-            at = start + line.size();
+                strayBytes += std::ranges::count_if(lines.sliced(at, end - at), [](char byte) { return (byte & 0x80) != 0; });
+            at = end;
         }
     }
 
     bool IsWhole() const { return whole; }
-    bool IsMostly() const { return !whole && letters > strayBytes; }
+    bool IsMostly() const { return !whole && !settled && letters > strayBytes; }
+    bool HasSome() const { return letters > 0; }
 
 private:
     static bool IsLeadByte(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0xC0; }
+    // Where the line that holds the byte at `at` starts, and where it ends, its line feed included.
+    static std::pair<qsizetype, qsizetype> LineAround(QByteArrayView lines, qsizetype at)
+    {
+        const qsizetype lineFeed = lines.indexOf('\n', at);
+        return {lines.lastIndexOf('\n', at) + 1, lineFeed < 0 ? lines.size() : lineFeed + 1};
+    }
 
     bool whole = true;
+    bool settled = false;
     qsizetype letters = 0;    // in lines that are UTF-8
     qsizetype strayBytes = 0; // above ASCII, in lines that are not
 };
@@ -268,8 +310,14 @@ void CSieFile::TakeLook(const Look& look)
 {
     length = look.length;
     textAfterEndMark = look.textAfterEndMark;
-    conversion = encoding == SieEncoding::Ansi ? Conversion::None : look.fromOem;
-    looksLikeWindows1252 = conversion == Conversion::FromOem && look.moreAnsiLetters;
+    switch (encoding) {
+    case SieEncoding::Oem: conversion = look.fromOem; break;
+    case SieEncoding::Ansi: conversion = Conversion::None; break;
+    case SieEncoding::AnsiUnderOemMark:
+        conversion = look.fromOem == Conversion::Utf8LinesInOem ? Conversion::Utf8LinesInAnsi : Conversion::None;
+        break;
+    }
+    looksLikeWindows1252 = (conversion == Conversion::FromOem || conversion == Conversion::Utf8LinesInOem) && look.moreAnsiLetters;
 }
 
 // Many programs write UTF-8 although the format asks for code page 437, whose Swedish letters are never valid UTF-8: the whole file
@@ -338,6 +386,7 @@ bool CSieFile::LookThrough()
     const Look look{length, textAfterEndMark,
                     utf8.IsWhole()    ? Conversion::FromUtf8
                     : utf8.IsMostly() ? Conversion::LineByLine
+                    : utf8.HasSome()  ? Conversion::Utf8LinesInOem
                                       : Conversion::FromOem,
                     ansi > oem};
     TakeLook(look);
@@ -467,13 +516,20 @@ std::span<char> CSieFile::TakeLine(bool normalise)
     const qsizetype end = LineEnd(piece.constData(), pieceStart, piece.size());
     std::span<char> bytes(piece.data() + pieceStart, piece.data() + end);
     lastLine.windows1252 = false;
+    lastLine.utf8In.reset();
     lastLine.replaced.clear();
-    if (conversion == Conversion::LineByLine) {
+    if (!CanHandOverLines()) {
         lineCopy = QByteArray(bytes.data(), std::ssize(bytes));
-        lastLine.windows1252 = !lineCopy.isValidUtf8();
+        const bool utf8 = lineCopy.isValidUtf8();
+        if (conversion == Conversion::LineByLine)
+            lastLine.windows1252 = !utf8;
+        else if (utf8 && FindHighByte(lineCopy) < lineCopy.size())
+            lastLine.utf8In = conversion == Conversion::Utf8LinesInOem ? CodePage::Oem437 : CodePage::Windows1252;
         std::vector<std::pair<qsizetype, QString>> replaced;
-        if (!lastLine.windows1252)
+        if (utf8)
             Utf8ToAnsi(lineCopy, replaced);
+        else if (conversion == Conversion::Utf8LinesInOem)
+            OemToAnsi(lineCopy, &replaced);
         for (const auto& [at, character] : replaced)
             if (!lastLine.replaced.contains(character))
                 lastLine.replaced += character;

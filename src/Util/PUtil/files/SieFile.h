@@ -2,6 +2,7 @@
 
 #include "Util/PUtil/files/PCacheFile.h"
 #include "Util/PUtil/files/SieFields.h"
+#include "Util/Platform/CodePage.h"
 #include "Util/Platform/SafeFile.h"
 
 #include <QByteArray>
@@ -9,14 +10,18 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 enum class SieEncoding {
-    Oem,  // code page 437: SIE files; one in UTF-8 is recognised and read too
+    Oem,  // code page 437: SIE files; one in UTF-8, or a line in UTF-8, is recognised and read too
     Ansi, // Windows-1252: the program's own tagged files
+    // Windows-1252 in an SIE file, as some programs write it under the mark of code page 437; a line in UTF-8 is recognised and read
+    // too.
+    AnsiUnderOemMark,
 };
 
 // Reads or writes an SIE file or a tagged text file, line by line. A file is read in pieces of whole lines, never held whole: it is
@@ -55,6 +60,7 @@ public:
     qsizetype GetPosition() const { return at; }
     // A piece is never of a file whose lines are converted one by one.
     bool WasLastLineWindows1252() const { return false; }
+    std::optional<CodePage> WasLastLineUtf8In() const { return std::nullopt; }
     const QString& LastLineReplacedCharacters() const { return replaced; }
     bool LastLineHadNul() const { return hadNul; }
 
@@ -87,9 +93,13 @@ public:
     bool ReadLine(QString& line);
     // The same without allocation. The line is good until the next line is read.
     bool ReadLine(SieLine& line);
-    // Whether the lines that are left can be handed over as pieces: not those of a file of UTF-8 with lines in another code page, which
-    // are converted one by one.
-    bool CanHandOverLines() const { return conversion != Conversion::LineByLine; }
+    // Whether the lines that are left can be handed over as pieces: not those of a file whose lines are in UTF-8 and in another code
+    // page, which are converted one by one.
+    bool CanHandOverLines() const
+    {
+        return conversion != Conversion::LineByLine && conversion != Conversion::Utf8LinesInOem &&
+               conversion != Conversion::Utf8LinesInAnsi;
+    }
     // The lines after the one read last up to the end of the piece that holds it, or else the next piece of whole lines; false at the
     // end of the file. The room of `into` is used again. ReadLine goes on after the lines handed over, but counts none of them.
     bool HandOverLines(SieLinePiece& into);
@@ -107,6 +117,9 @@ public:
     bool HasTextAfterEndMark() const { return textAfterEndMark; }
     // Whether the line that was read last stands in a file of UTF-8 but is not, and so was read as Windows-1252.
     bool WasLastLineWindows1252() const { return lastLine.windows1252; }
+    // Where the line that was read last is UTF-8 in a file of code page 437 or Windows-1252, and so was read as UTF-8, the file's code
+    // page. Its bytes above ASCII can only be UTF-8, which the Swedish letters of either code page never are.
+    std::optional<CodePage> WasLastLineUtf8In() const { return lastLine.utf8In; }
     // The characters of the line that was read last that Windows-1252 lacks, each once: a file in UTF-8 may hold them, and they were
     // read as a look-alike, or as '?'; so may one of code page 437. Empty when there were none.
     const QString& LastLineReplacedCharacters() const { return lastLine.replaced; }
@@ -129,13 +142,15 @@ public:
     struct Look;
 
 private:
-    // LineByLine: UTF-8, but for lines that are not, which are taken as Windows-1252.
-    enum class Conversion { None, FromOem, FromUtf8, LineByLine };
+    // LineByLine: UTF-8, but for lines that are not, which are taken as Windows-1252. Utf8LinesInOem and Utf8LinesInAnsi: code page
+    // 437 or Windows-1252, but for lines that are UTF-8, which are taken as UTF-8.
+    enum class Conversion { None, FromOem, FromUtf8, LineByLine, Utf8LinesInOem, Utf8LinesInAnsi };
 
     // What the getters tell of the line that was read last.
     struct LastLine {
         int number = 0;
         bool windows1252 = false;
+        std::optional<CodePage> utf8In;
         QString replaced;
         bool hadNul = false;
     };

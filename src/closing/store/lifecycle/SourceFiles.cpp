@@ -121,7 +121,7 @@ std::optional<SieIdentification> ReadSieIdentification(const QString& path)
     // A file written in Windows-1252 under the mark of code page 437 is read as the import offers to read it, so that its company's
     // name shows as the program will take it, not with "÷" for "ö".
     if (file->LooksLikeWindows1252()) {
-        file.emplace(SieEncoding::Ansi);
+        file.emplace(SieEncoding::AnsiUnderOemMark);
         if (!file->OpenForRead(path)) {
             PMessageBoxWarning(Format(u"Kan inte läsa '%s'.", path));
             return std::nullopt;

@@ -326,15 +326,16 @@ TEST(SieFile, ReadsAFileOfManyPiecesAsAWhole)
     EXPECT_EQ(lines.back(), u"#SLUT");
     EXPECT_EQ(file.GetPosition(), file.GetLength());
 
-    // The same UTF-8 letters before a code page 437 byte past the edge are code page 437 too, and Windows-1252 letters after the
-    // edge outnumber them.
+    // The same UTF-8 letters before a code page 437 byte past the edge are a line of UTF-8 in a file of code page 437, and Windows-1252
+    // letters after the edge outnumber them.
     const QByteArray early = "#KONTO 1930 Företagskonto\n";
     const QString oem = folder.Write(u"oem.se", early + head + "#KONTO 2440 Kassa\x86\n#KONTO 2441 \xE5\xE4\xF6\xE5\n");
     ASSERT_TRUE(file.OpenForRead(oem));
     EXPECT_TRUE(file.LooksLikeWindows1252());
     QString first, line, last;
     ASSERT_TRUE(file.ReadLine(first));
-    EXPECT_EQ(first, SieTextFromOem(early.chopped(1)));
+    EXPECT_EQ(first, u"#KONTO 1930 Företagskonto");
+    EXPECT_EQ(file.WasLastLineUtf8In(), CodePage::Oem437);
     while (file.ReadLine(line))
         last = std::exchange(line, {});
     EXPECT_EQ(last, SieTextFromOem("#KONTO 2441 \xE5\xE4\xF6\xE5"));
@@ -402,6 +403,19 @@ TEST(SieFile, ReadsAFileOfUtf8WithALineInAnotherCodePage)
     ASSERT_TRUE(file.ReadLine(lines.first()));
     EXPECT_EQ(lines.first(), u"#KONTO 1930 Företagskonto");
     EXPECT_FALSE(file.WasLastLineWindows1252());
+    EXPECT_EQ(file.WasLastLineUtf8In(), std::nullopt);
+
+    // A line of UTF-8 a mebibyte after thousands of letters of code page 437, where the look no longer weighs every line.
+    QByteArray oem;
+    for (int number = 10000; number < 60000; ++number)
+        oem += "#KONTO " + QByteArray::number(number) + " \"F\x94rs\x84ljning\"\n";
+    ASSERT_TRUE(file.OpenForRead(folder.Write(u"late.se", oem + "#KONTO 4010 \"Ink\xC3\xB6p\"\n")));
+    lines.clear();
+    for (QString line; file.ReadLine(line);)
+        lines += line + (file.WasLastLineUtf8In() ? " (UTF-8)" : "");
+    EXPECT_EQ(lines.size(), 50001);
+    EXPECT_EQ(lines.value(49999), u"#KONTO 59999 \"Försäljning\"");
+    EXPECT_EQ(lines.back(), u"#KONTO 4010 \"Inköp\" (UTF-8)");
 }
 
 // What ReadLine(SieLine&) gives of each line, and the getters after it, then what they tell after the last line; of a file cut short
