@@ -211,6 +211,8 @@ public:
     bool Print(int printCode) override;
     void PrintPart(CCanvas& canvas, int pageNumber, int part) override;
     void EndPrint() override;
+    // An appendix is moved on the paper of a printer by the adjustment saved for it.
+    bool TakesPrinterAdjustment() const override { return true; }
 
     // Storage. The file knows its format version.
 

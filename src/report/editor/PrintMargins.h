@@ -1,20 +1,14 @@
 // "Justering av bilageutskrift": moves appendix printouts on the paper of the default printer, in millimetres, right and down when
-// positive. The offsets are kept in the settings under the printer's name, as "horizontal,vertical, flag".
+// positive. The offsets are kept in the settings under the printer's name, as "horizontal,vertical, flag", and the print engine moves
+// the appendices' pages by them on that printer's paper.
 #pragma once
 
+#include "Util/PUtil/print/job/PrintAdjustment.h"
 #include "Util/PUtil/values/DString.h"
 #include "app/base/dialogs/BaseDialog.h"
 
-struct PrintAdjustment {
-    int horizontal = 0;
-    int vertical = 0;
-    int flag = 0; ///< Kept as it was read.
-};
-
 /// The default printer's name, empty without one.
 QString GetDefaultPrinterDevice();
-/// Zeros for a printer without an entry; missing numbers of a short entry are 0.
-PrintAdjustment ReadPrintAdjustment(const QString& device);
 
 class CPrintMargins : public CBaseDialog {
 public:

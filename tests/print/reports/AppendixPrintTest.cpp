@@ -1,7 +1,9 @@
 #include "print/reports/AppendixPrint.h"
 #include "Util/PUtil/print/fixtures/FakePrintHost.h"
 #include "Util/PUtil/print/fixtures/PdfTools.h"
+#include "Util/PUtil/print/fixtures/PrintedText.h"
 #include "Util/PUtil/print/pdf/PPdfMerge.h"
+#include "Util/Platform/Settings.h"
 #include "blocks/engine/BlkData2.h"
 #include "blocks/engine/BlockRegistry.h"
 #include "blocks/engine/fixtures/SampleBlocks.h"
@@ -315,6 +317,50 @@ TEST_F(Appendices, LeaveOutTheStatusAndTheSignatureUnlessAsked)
     EXPECT_THAT(first.toStdString(), HasSubstr("Upprättad av"));
     EXPECT_THAT(bare.toStdString(), testing::Not(HasSubstr("Status:")));
     EXPECT_THAT(bare.toStdString(), testing::Not(HasSubstr("Upprättad av")));
+}
+
+// The adjustment saved for the printer moves the appendices on its paper, and leaves the account summary printed with them where it
+// was; a PDF file of the run holds its words where it held them before the adjustment was saved.
+TEST_F(Appendices, MoveOnThePaperByTheAdjustmentSavedForThePrinter)
+{
+    list.accountSummary.Vald = true;
+    // Each side's first text, and whether it is an appendix's.
+    const auto printed = [&] {
+        PrintRun run(list, data);
+        EXPECT_EQ(run.Run(PrintOutput::Printer), RunOutcome::Done);
+        // A document for each change of the paper's orientation.
+        std::vector<std::pair<QPoint, bool>> sides;
+        for (const FakePrintHost::Document& document : host.documents) {
+            for (const RecordedPage& side : document.drawings) {
+                const auto text = std::ranges::find_if(side.shapes, [](const PageShape& shape) { return shape.index() == 0; });
+                sides.emplace_back(text == side.shapes.end() ? QPoint() : std::get<TextShape>(*text).topLeft,
+                                   TextLines(side).join(u' ').contains(u"Vallkorsbilaga"));
+            }
+        }
+        host.documents.clear();
+        return sides;
+    };
+    const auto wordsInPdf = [&] {
+        const QString target = data.BinPath(u"Bilagor.pdf");
+        User().Pick(target);
+        EXPECT_EQ(PrintRun(list, data).Run(PrintOutput::PdfFile), RunOutcome::Done);
+        return ToolOutput("pdftotext", {"-bbox", target, "-"}).split(u'\n').filter(u"<word");
+    };
+    const auto before = printed();
+    const QStringList pdfBefore = wordsInPdf();
+    ASSERT_TRUE(WriteSettingString(host.printer->name, u"-3,2, 0"));
+    const auto after = printed();
+    ASSERT_EQ(after.size(), before.size());
+    int appendixSides = 0, otherSides = 0;
+    for (std::size_t side = 0; side < after.size(); ++side) {
+        const auto [at, isAppendix] = after[side];
+        ++(isAppendix ? appendixSides : otherSides);
+        EXPECT_EQ(at, before[side].first + (isAppendix ? QPoint(MmToTwips(-3), MmToTwips(2)) : QPoint())) << side;
+    }
+    EXPECT_GE(appendixSides, 6);
+    EXPECT_GE(otherSides, 1) << "the account summary";
+    EXPECT_EQ(wordsInPdf(), pdfBefore);
+    EXPECT_FALSE(pdfBefore.isEmpty());
 }
 
 TEST_F(Appendices, ThatAreEmbeddedOrExternalAreNamedAndTheRunGoesOn)

@@ -53,6 +53,8 @@ public:
     virtual QPoint GetPrintOffset() const;
     // The printer that this item wants in place of the default one.
     virtual std::optional<PrinterSettings> GetPrinter() const { return {}; }
+    // Whether the pages that the item starts are moved on a printer's paper by the adjustment saved for that printer.
+    virtual bool TakesPrinterAdjustment() const { return false; }
 
     // Draws a page added with AddBlockPage, when the page is played.
     virtual void PrintPart(CCanvas& /*canvas*/, int /*page*/, int /*value*/) {}

@@ -21,6 +21,7 @@
 #include <QJsonObject>
 #include <QtEndian>
 
+using namespace Qt::StringLiterals;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
@@ -145,6 +146,93 @@ TEST(PrintJob, SplitsPagesIntoPrinterDocuments)
     WriteSettingInt(u"ONEPAGEPERDOC", 1);
     EXPECT_EQ(JobOf({"a", "b"})->GetPages().PrintPages(PrintDialog::Hidden), 2);
     EXPECT_THAT(Documents(host), ElementsAre("a", "b"));
+}
+
+namespace {
+
+// One page of every kind of shape, drawn when the page is played, as an appendix draws its pages.
+class ShapesPage : public CPrintData {
+public:
+    explicit ShapesPage(bool adjusted) : adjusted(adjusted) {}
+
+    bool TakesPrinterAdjustment() const override { return adjusted; }
+    bool Print(int) override
+    {
+        AddBlockPage(*this, 1, 0);
+        return true;
+    }
+    void PrintPart(CCanvas& canvas, int, int) override
+    {
+        canvas.ClipTo({100, 100, 9000, 9000});
+        canvas.DrawRun({1000, 1000}, u"Bilaga"_s);
+        canvas.DrawLine({1000, 2000}, {5000, 2000});
+        canvas.DrawRect({1000, 3000, 5000, 4000});
+        canvas.DrawEllipse({1000, 5000, 2000, 6000});
+        QImage picture(2, 2, QImage::Format_RGB32);
+        picture.fill(Qt::gray);
+        canvas.DrawImage({1000, 7000, 2000, 8000}, picture);
+    }
+
+    const bool adjusted;
+};
+
+// Where each shape of the side lies: the point of a text or a line, the top left corner of the others, and "-" for a clip that is lifted.
+QStringList Corners(const RecordedPage& side)
+{
+    QStringList corners;
+    const auto corner = [](QPoint point) { return QString("%1,%2").arg(point.x()).arg(point.y()); };
+    for (const PageShape& shape : side.shapes) {
+        if (const auto* text = std::get_if<TextShape>(&shape))
+            corners << corner(text->topLeft);
+        else if (const auto* line = std::get_if<PolylineShape>(&shape))
+            corners << corner(line->points.at(0));
+        else if (const auto* rect = std::get_if<RectShape>(&shape))
+            corners << corner({rect->rect.left, rect->rect.top});
+        else if (const auto* ellipse = std::get_if<EllipseShape>(&shape))
+            corners << corner({ellipse->rect.left, ellipse->rect.top});
+        else if (const auto* image = std::get_if<ImageShape>(&shape))
+            corners << corner({image->rect.left, image->rect.top});
+        else if (const auto* clip = std::get_if<ClipShape>(&shape))
+            corners << (clip->rect ? corner({clip->rect->left, clip->rect->top}) : u"-"_s);
+    }
+    return corners;
+}
+
+} // namespace
+
+// The adjustment saved under a printer's name moves the pages that take it, every shape of them, on that printer's paper, at the
+// page's scale; the other pages, those on a printer without an adjustment and a PDF file are drawn where they were laid out.
+TEST(PrintJob, MovesThePagesThatTakeItByTheAdjustmentSavedForThePrinter)
+{
+    FakePrintHost host;
+    WriteSettingString(u"Kontoret", u"-3,2, 0"_s); // -170 and 113 twips
+    WriteSettingString(u"Ekonomi", u""_s);
+    const QStringList laidOut{"100,100", "1000,1000", "1000,2000", "1000,3000", "1000,5000", "1000,7000", "-"};
+    const QStringList moved{"-70,213", "830,1113", "830,2113", "830,3113", "830,5113", "830,7113", "-"};
+    const struct {
+        const char* printer;
+        bool adjusted;
+        int scalePercent;
+        QStringList corners;
+    } cases[] = {
+        {"Kontoret", true, 100, moved},
+        {"Kontoret", true, 50, {"-240,326", "660,1226", "660,2226", "660,3226", "660,5226", "660,7226", "-"}},
+        {"Kontoret", false, 100, laidOut},
+        {"Ekonomi", true, 100, laidOut},
+        {"Lagret", true, 100, laidOut},
+    };
+    for (const auto& [printer, adjusted, scalePercent, corners] : cases) {
+        host.printer = PrinterSettings{printer};
+        CPrintHandler job;
+        ShapesPage page(adjusted);
+        job.AddPrintData(page);
+        ASSERT_TRUE(job.Print());
+        EXPECT_EQ(job.GetPages().PrintPages(PrintDialog::Hidden, {.scalePercent = scalePercent}), 1);
+        ASSERT_EQ(host.documents.size(), 1u);
+        EXPECT_EQ(Corners(host.documents[0].drawings.at(0)), corners) << printer << " " << adjusted << " " << scalePercent;
+        EXPECT_EQ(Corners(job.GetPages().GetPage(0)->drawing), laidOut) << "the job's page, which a PDF file draws, stays";
+        host.documents.clear();
+    }
 }
 
 TEST(PrintJob, TellsOfAMissingOrFailingPrinter)

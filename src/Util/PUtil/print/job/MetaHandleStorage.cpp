@@ -1,9 +1,14 @@
 #include "Util/PUtil/print/job/MetaHandleStorage.h"
 
+#include "Util/PUtil/print/job/PrintAdjustment.h"
 #include "Util/PUtil/print/job/PrintHost.h"
 #include "Util/Platform/Prompt.h"
 #include "Util/Platform/Settings.h"
 #include "Util/Platform/Version.h"
+
+#include <algorithm>
+#include <map>
+#include <variant>
 
 namespace {
 
@@ -54,6 +59,31 @@ PrinterSettings PrinterFor(const CMetaPage& page, const PrinterSettings& jobPrin
     return printer;
 }
 
+// The page moved on the paper by `by` twips, drawn at the scale on the paper.
+RecordedPage MovedPage(const RecordedPage& page, QPoint by, PageScale scale)
+{
+    const QPoint step(ScaleRounded(by.x(), 100, qMax(scale.x, 1)), ScaleRounded(by.y(), 100, qMax(scale.y, 1)));
+    const auto move = [step](PageRect& rect) { rect = rect.Moved(step.x(), step.y()); };
+    RecordedPage moved = page;
+    for (PageShape& shape : moved.shapes) {
+        std::visit(
+            [&](auto& drawn) {
+                using Shape = std::decay_t<decltype(drawn)>;
+                if constexpr (std::is_same_v<Shape, TextShape>)
+                    drawn.topLeft += step;
+                else if constexpr (std::is_same_v<Shape, PolylineShape>)
+                    std::ranges::for_each(drawn.points, [step](QPoint& point) { point += step; });
+                else if constexpr (std::is_same_v<Shape, ClipShape>) {
+                    if (drawn.rect)
+                        move(*drawn.rect);
+                } else
+                    move(drawn.rect);
+            },
+            shape);
+    }
+    return moved;
+}
+
 // Sends pages to printers, and starts a new document wherever the printer or its set-up changes. False is a printer's failure.
 class PrintRun {
 public:
@@ -73,8 +103,22 @@ private:
         const bool onBackSide = printer.duplex != Duplex::Simplex && sidesInDocument % 2 == 1;
         if (page.settings.startOnFront && onBackSide && !PrintSide({.size = page.drawing.size}, {}))
             return false;
-        const PageScale scale = page.settings.scale;
-        return PrintSide(page.drawing, {ScaleRounded(scale.x, scalePercent, 100), ScaleRounded(scale.y, scalePercent, 100)});
+        const PageScale pageScale = page.settings.scale;
+        const PageScale scale{ScaleRounded(pageScale.x, scalePercent, 100), ScaleRounded(pageScale.y, scalePercent, 100)};
+        const QPoint adjustment = page.settings.takesPrinterAdjustment ? AdjustmentOf(printer.name) : QPoint();
+        if (!adjustment.isNull() && !page.drawing.shapes.empty())
+            return PrintSide(MovedPage(page.drawing, adjustment, scale), scale);
+        return PrintSide(page.drawing, scale);
+    }
+
+    // In twips; read once for each printer of the run.
+    QPoint AdjustmentOf(const QString& printer)
+    {
+        const auto known = adjustments.find(printer);
+        if (known != adjustments.end())
+            return known->second;
+        const PrintAdjustment saved = ReadPrintAdjustment(printer);
+        return adjustments[printer] = QPoint(MmToTwips(saved.horizontal), MmToTwips(saved.vertical));
     }
 
     bool PrintSide(const RecordedPage& page, PageScale scale)
@@ -104,6 +148,7 @@ private:
     const bool onePagePerDocument = ReadSettingInt(u"ONEPAGEPERDOC") != 0;
     std::unique_ptr<IPrinterDocument> document;
     PrinterSettings documentPrinter;
+    std::map<QString, QPoint> adjustments;
     int sidesPrinted = 0, sidesInDocument = 0;
 };
 

@@ -187,6 +187,7 @@ void CLinePrint::StartPage()
     // A block moves from the page before at most, or from the one before that when an empty page was left between.
     SettleBefore(flow.page - 2);
     CPrintCommandList& page = CurrentPageList();
+    page.settings.takesPrinterAdjustment = currentItem && currentItem->TakesPrinterAdjustment();
     page.Add<CSetPrintingOffSet>(currentItem ? currentItem->GetPrintOffset() : QPoint());
     if (pageHeader.text)
         page.Add<CPCHeader>(pageHeader, flow.page - flow.sectionStart + 1, page.geometry);

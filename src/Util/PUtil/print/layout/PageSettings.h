@@ -34,6 +34,7 @@ struct PageSettings {
     Orientation orientation = Orientation::Default;
     PageScale scale;
     std::optional<PrinterSettings> printer; // none for the default printer
+    bool takesPrinterAdjustment = false;    // moved on the paper by the adjustment saved for the printer (ReadPrintAdjustment)
 };
 
 // The paper and its margins in twips.
