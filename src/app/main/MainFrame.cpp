@@ -10,6 +10,7 @@
 #include "app/base/BokBaseApp.h"
 #include "app/base/NavigateDlg.h"
 #include "app/base/PBmpMenu.h"
+#include "app/base/dialogs/BaseDialog.h"
 #include "app/base/help/HelpSystem.h"
 #include "app/base/help/WebSearchEdit.h"
 #include "app/base/views/DialogView.h"
@@ -158,6 +159,9 @@ CMainFrame::CMainFrame(CBokfData& data, HelpSystem& help) : FrameServices(data),
 
     autoSave.setObjectName(QStringLiteral("AutoSave"));
     connect(&autoSave, &QTimer::timeout, this, &CMainFrame::OnAutoSaveTimer);
+    // The menus and the tool bar follow a page that is shown, or a field that changes what a command may do, before the program
+    // waits for the user again, as the pages' own buttons do; the tick keeps them true while a window of the program's is over it.
+    UpdateWhenIdle(*this, [this] { UpdateCommandStates(); });
     idleUpdate.setInterval(idleUpdateMs);
     connect(&idleUpdate, &QTimer::timeout, this, &CMainFrame::UpdateCommandStates);
     idleUpdate.start();

@@ -393,6 +393,27 @@ TEST(NavigationTree, EveryPageIsReachedByTheTreeTheMenuAndTheKeyboard)
     EXPECT_EQ(printCentres, 1);
 }
 
+// The tool bar and the menus follow the page that is shown once it is drawn, not at the frame's next tick a quarter of a second
+// later: the list of short cuts that every page offers was greyed out on each page until then.
+TEST(NavigationTree, TheCommandsFollowThePageAsSoonAsItIsShown)
+{
+    FrameWithClosing test;
+    for (const int page :
+         {Page::StartFront, Page::BasicData, Page::Accounts, Page::AccountSummary, Page::ClosingFront, Page::Home, Page::StartFront}) {
+        ASSERT_TRUE(test.frame.NavigateToPage(page)) << page;
+        // Until the program waits for the user, well within the tick.
+        QEventLoop idle;
+        QTimer::singleShot(20, &idle, &QEventLoop::quit);
+        idle.exec();
+        for (QAction* action : test.frame.findChildren<QAction*>()) {
+            const int id = action->data().toInt();
+            if (id <= 0 || test.frame.FindAction(id) != action)
+                continue;
+            EXPECT_EQ(action->isEnabled(), test.frame.GetCommandState(id).enabled) << page << ' ' << id;
+        }
+    }
+}
+
 // A grid keeps F4 for its cell's drop-down; from a list or a tree the key reaches the frame as from any other control.
 TEST(NavigationTree, F4ReachesItFromAListButNotFromAGrid)
 {
