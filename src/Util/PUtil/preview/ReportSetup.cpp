@@ -15,7 +15,6 @@ namespace {
 enum Control { Faces = 2833, Size = 2834, Sample = 2835 };
 constexpr int setupTemplateId = 163;
 constexpr int smallestSample = 4;
-constexpr int smallestSize = 1;
 
 } // namespace
 
@@ -86,10 +85,12 @@ void CReportSetup::RefreshSample()
 
 void CReportSetup::EndWithOK()
 {
-    // A size of no points lays out pages without a line on them: every printout of the run would come out empty.
+    // The settings keep only these sizes from one run to the next: any other would print for this run and silently be 10 points at
+    // the next start, and no points at all would lay out every printout without a line.
     const int points = ReadSize(size->GetText());
-    if (points < smallestSize) {
-        PMessageBoxWarning(u"Ange storleken som ett helt antal punkter, minst 1.");
+    if (points < smallestReportPoints || points > largestReportPoints) {
+        PMessageBoxWarning(
+            u"Ange storleken som ett helt antal punkter, från %1 till %2."_s.arg(smallestReportPoints).arg(largestReportPoints));
         GotoCtrl(Size);
         return;
     }

@@ -6,7 +6,6 @@ namespace {
 
 constexpr QStringView faceKey = u"TableFont", sizeKey = u"BodySize";
 constexpr int longestFace = 31;
-constexpr int smallestSize = 6, largestSize = 32;
 
 ReportFont reportFont;
 
@@ -32,7 +31,8 @@ void ReadReportFont()
 {
     const ReportFont standard;
     const int points = ReadSettingInt(sizeKey, 0);
-    SetReportFont({ReadSettingString(faceKey, standard.face), points >= smallestSize && points <= largestSize ? points : standard.points});
+    SetReportFont({ReadSettingString(faceKey, standard.face),
+                   points >= smallestReportPoints && points <= largestReportPoints ? points : standard.points});
 }
 
 bool WriteReportFont()

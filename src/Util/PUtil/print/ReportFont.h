@@ -9,12 +9,15 @@ struct ReportFont {
     int points = 10;
 };
 
+// The sizes that the settings keep from one run to the next, and that the report settings accept.
+constexpr int smallestReportPoints = 6, largestReportPoints = 32;
+
 const ReportFont& GetReportFont();
 QString GetReportFontName();
 // Takes any size; the face is cut to 31 characters.
 void SetReportFont(ReportFont font);
 
-// A stored size outside 6 to 32 reads as 10.
+// A stored size outside the sizes kept reads as 10.
 void ReadReportFont();
 // With an empty face the file keeps its values.
 bool WriteReportFont();

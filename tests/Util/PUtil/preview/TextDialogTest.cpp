@@ -89,25 +89,37 @@ TEST(ReportSetup, ReadsTheSizeAsTheUserWroteItAndSetsTheFontOnOk)
     auto* size = dialog.GetItem<CPEditCtrl>(2834);
     ASSERT_NE(size, nullptr);
     EXPECT_EQ(size->GetText(), "11");
-    size->SetText("2");
+    size->SetText("7");
     dialog.EndWithOK();
-    EXPECT_EQ(GetReportFont().points, 2);
+    EXPECT_EQ(GetReportFont().points, 7);
     SetReportFont({});
 }
 
-// No points would lay out every printout of the run without a line: such a size is refused, and the dialog stays open with the font
-// as it was.
-TEST(ReportSetup, RefusesASizeOfNoPoints)
+// The settings keep a size from 6 to 32 points from one run to the next. Any other is refused with what to enter, the dialog staying
+// open with the font as it was, where it printed for the rest of the run and was silently 10 points at the next start (and no points
+// laid out every printout without a line). The sizes at the ends are accepted and come back from the settings as they were chosen.
+TEST(ReportSetup, AcceptsTheSizesThatTheSettingsKeepAndRefusesTheOthers)
 {
-    SetReportFont({"Liberation Serif", 11});
-    for (const QString text : {"abc", "0", "-3"}) {
+    for (const QString text : {"abc", "0", "-3", "2", "5", "33", "72"}) {
+        SetReportFont({"Liberation Serif", 11});
         CReportSetup dialog;
         dialog.Create();
         dialog.GetItem<CPEditCtrl>(2834)->SetText(text);
         dialog.EndWithOK();
-        EXPECT_EQ(User().LastText(), "Ange storleken som ett helt antal punkter, minst 1.") << text;
+        EXPECT_EQ(User().LastText(), "Ange storleken som ett helt antal punkter, från 6 till 32.") << text;
         EXPECT_NE(dialog.result(), IdOk) << text;
         EXPECT_EQ(GetReportFont().points, 11) << text;
+    }
+    for (const int points : {6, 32}) {
+        CReportSetup dialog;
+        dialog.Create();
+        dialog.GetItem<CPEditCtrl>(2834)->SetText(QString::number(points));
+        dialog.EndWithOK();
+        EXPECT_EQ(dialog.result(), IdOk) << points;
+        ASSERT_TRUE(WriteReportFont());
+        SetReportFont({});
+        ReadReportFont();
+        EXPECT_EQ(GetReportFont().points, points);
     }
     SetReportFont({});
 }
