@@ -96,33 +96,6 @@ TEST(MappingReports, ByAccountEndsALongNameBeforeTheLabelOfItsSide)
     EXPECT_LT(name->topLeft.x() + TextWidth(*name->font, name->text), side.topLeft.x()) << name->text.toStdString();
 }
 
-namespace {
-
-// Each column's text on a printed line ends a blank before the next one begins; the number of neighbours looked at.
-int ExpectGapsBetweenColumns(const std::vector<RecordedPage>& pages)
-{
-    int pairs = 0;
-    for (const RecordedPage& page : pages) {
-        std::map<int, std::vector<const TextShape*>> lines;
-        for (const PageShape& shape : page.shapes)
-            if (const auto* text = std::get_if<TextShape>(&shape); text && !text->text.trimmed().isEmpty())
-                lines[text->topLeft.y()].push_back(text);
-        for (auto& [height, texts] : lines) {
-            std::ranges::sort(texts, {}, [](const TextShape* text) { return text->topLeft.x(); });
-            for (size_t next = 1; next < texts.size(); ++next) {
-                const TextShape& left = *texts[next - 1];
-                const int end = left.topLeft.x() + TextWidth(*left.font, left.text);
-                EXPECT_GE(texts[next]->topLeft.x() - end, TextWidth(*left.font, u" "))
-                    << left.text.toStdString() << " touches " << texts[next]->text.toStdString();
-                ++pairs;
-            }
-        }
-    }
-    return pairs;
-}
-
-} // namespace
-
 // The example's chart, whose base accounts have long names and whose accounts take both field codes: each column's text ends a blank
 // before the next one begins.
 TEST(MappingReports, ByAccountLeavesAGapBetweenItsColumns)

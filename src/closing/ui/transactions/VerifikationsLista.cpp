@@ -128,17 +128,22 @@ int CVerifikationsLista::AccountNameEnd(const CTransHanterare& handler) const
 
 // A voucher's date begins after the widest id of the list, and its text after the date and after the heading above dates and
 // accounts: a series of ten thousand vouchers has ids such as "A10000", which in a larger report font or between wide margins would
-// run into the date at its column, and "Datum/Konto" would run into "Text".
+// run into the date at its column, and "Datum/Konto" would run into "Text". An account's name begins after the widest account number,
+// as a chart of six-digit accounts has them (the digits are as wide as each other, so the highest number is the widest).
 void CVerifikationsLista::PlaceHeadColumns(const CTransHanterare& handler)
 {
     const auto width = [this](QStringView text) { return 100 - GetTextStartColumn(text.toString(), 100); };
     int idEnd = Number, dateWidth = 0;
+    int highestAccount = 0;
     for (int position = 0; position < handler.GetCount(); ++position)
         if (const CTrans* voucher = handler.GetTransaction(position); voucher && IsPrinted(*voucher)) {
             idEnd = std::max(idEnd, Number + width(voucher->FormatVoucherId()));
             dateWidth = std::max(dateWidth, width(DateText(voucher->date)));
+            for (const CTransRad& row : voucher->rows)
+                highestAccount = std::max(highestAccount, row.account);
         }
     dateColumn = std::max<int>(DateOrAccount, idEnd + columnGap);
+    accountNameColumn = std::max<int>(AccountName, DateOrAccount + width(QString::number(highestAccount) + u' ') + columnGap);
     textColumn = std::max({int(Text), dateColumn + dateWidth + columnGap, DateOrAccount + width(dateAndAccountHeading) + columnGap});
 }
 
@@ -201,7 +206,7 @@ void CVerifikationsLista::PrintVoucher(const CTrans& voucher)
     for (const CTransRad& row : voucher.rows) {
         MarkVoucherRow(*this, row.kind, DateOrAccount, 100);
         PrintTextAt(DateOrAccount, QString::number(row.account));
-        PrintFittedTextAt(AccountName, accountNameEnd, books.accounts.GetAccountName(row.account));
+        PrintFittedTextAt(accountNameColumn, accountNameEnd, books.accounts.GetAccountName(row.account));
         if (closing.usesCostCentres.GetValue() != 0)
             PrintTextAt(CostCentre, row.GetDetailText(RowText::CostCentre));
         if (closing.usesProjects.GetValue() != 0)

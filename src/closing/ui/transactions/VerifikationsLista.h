@@ -44,7 +44,7 @@ private:
     VoucherListSettings settings;
     // Where the account names of this run end.
     int accountNameEnd = 0;
-    int dateColumn = 0, textColumn = 0;
+    int dateColumn = 0, textColumn = 0, accountNameColumn = 0;
 };
 
 // Lets the print centre print the bookkeeping order and the voucher list.

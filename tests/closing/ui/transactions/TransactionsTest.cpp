@@ -856,6 +856,49 @@ TEST(VoucherList, KeepsALongSeriesIdClearOfTheDate)
     }
 }
 
+// A chart of six-digit accounts, as some programs write them, in a larger report font between the program's margins: each account's
+// number ends a blank before its name, and every text of a line before the next one.
+TEST(VoucherList, BeginsTheAccountNamesAfterSixDigitAccounts)
+{
+    TestFrame frame;
+    Books& books = frame.GetBooks();
+    for (const auto& [number, name] : {std::pair(193010, u"Företagskonto hos banken"_s),
+                                       {304110, u"Försäljning varor inom Sverige, 25 % moms"_s},
+                                       {261110, u"Utgående moms på försäljning"_s}})
+        books.accounts.FindOrAddAccount(number).KONTONAMN = name;
+    QByteArray file = "#FLAGGA 0\r\n#SIETYP 4\r\n#RAR 0 20250101 20251231\r\n";
+    for (int number = 1; number <= 3; ++number)
+        file += "#VER A " + QByteArray::number(number) +
+                " 20251231 \"Kundfaktura\"\r\n{\r\n#TRANS 304110 {} -80000000.00\r\n#TRANS 261110 {} -20000000.00\r\n"
+                "#TRANS 193010 {} 100000000.00\r\n}\r\n";
+    TempFolder folder;
+    const QString path = folder.Write(u"bok.se", file);
+    CKopplingsTabell mapping(books);
+    CImportSIEKonto reader(books, mapping);
+    ChartType chart = books.closing.chartVersion;
+    ASSERT_TRUE(reader.ReadSieFile(path, &chart, PreviousYearValues::Leave)) << User().Texts().join(u'\n').toStdString();
+    books.importedVouchers.CopyFrom(reader.GetVouchers());
+    const ReportFont shippedFont = GetReportFont();
+    const QScopedValueRollback wideMargins(GetPrintDefaults().portraitMarginsMm, QMargins(43, 40, 20, 12));
+    for (const int points : {12, 14}) {
+        SCOPED_TRACE(std::to_string(points) + " points");
+        SetReportFont({shippedFont.face, points});
+        CVerifikationsLista list(books, {.importedVouchers = true});
+        const std::vector<RecordedPage> pages = PrintedPages(list);
+        SetReportFont(shippedFont);
+        ASSERT_EQ(pages.size(), 1u);
+        SavePagePictures(pages, u"voucher-list-six-digits-"_s + QString::number(points));
+        const TextShape account = FindText(pages[0], u"304110"_s);
+        const auto name = std::ranges::find_if(pages[0].shapes, [&account](const PageShape& shape) {
+            const auto* text = std::get_if<TextShape>(&shape);
+            return text && text->topLeft.y() == account.topLeft.y() && text->text.startsWith(u"Försäljning");
+        });
+        ASSERT_NE(name, pages[0].shapes.end());
+        EXPECT_LT(account.topLeft.x() + TextWidth(*account.font, u"304110 "), std::get<TextShape>(*name).topLeft.x());
+        EXPECT_GT(ExpectGapsBetweenColumns(pages), 20);
+    }
+}
+
 TEST(BookkeepingOrder, KeepsEachVoucherOnOnePage)
 {
     TestFrame frame;
