@@ -409,6 +409,11 @@ TEST(MappingReports, KeepTheirColumnsApartInALargerReportFont)
     for (const int number : {2943, 8853})
         data.books.accounts.FindAccount(number)->SRU2 = 76537754;
     data.books.accounts.FindAccount(1930)->BOKSALDO = CNum2::FromText(u"-44 836 624 442,61");
+    // A long name beside "Debet" and "Kredit", whose base accounts stand after them.
+    CKonto& taxAccount = data.books.accounts.FindOrAddAccount(1630);
+    taxAccount.KONTONAMN = QStringLiteral("Avräkning för skatter och avgifter (skattekonto) hos Skatteverket");
+    taxAccount.BASKONTO = 1630;
+    taxAccount.BASKONTOKR = 2510;
     data.books.accounts.InvalidateResults();
     const ReportFont shippedFont = GetReportFont();
     for (const int points : {12, 14}) {
@@ -419,6 +424,7 @@ TEST(MappingReports, KeepTheirColumnsApartInALargerReportFont)
         CKopplingPrBasNummer byBaseAccount(data.books);
         const std::vector<RecordedPage> byBaseAccountPages = PrintedPages(byBaseAccount);
         SetReportFont(shippedFont);
+        SavePagePictures(byAccountPages, QStringLiteral("mapping-by-account-%1pt").arg(points));
         EXPECT_GT(ExpectGapsBetweenColumns(byAccountPages), 100);
         EXPECT_GT(ExpectGapsBetweenColumns(byBaseAccountPages), 100);
     }

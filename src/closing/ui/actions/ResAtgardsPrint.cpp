@@ -58,11 +58,7 @@ bool CResAtgardsPrint::Print(int)
     const ReportFont font = GetReportFont();
     RestartPageNumbering();
     EnsureLinesFit(100);
-    SetFont(font.face, font.points, FontStyle::Bold);
-    PrintTextAt(TextColumn, QStringLiteral("Kontroller"));
-    PrintTextAt(Status, QStringLiteral("Status"));
-    PrintTextAt(CommentColumn, QStringLiteral("Kommentar"));
-    PrintTextAt(ReferenceColumn, QStringLiteral("Hänvisning"));
+    PrintColumnHeadings(font);
     LineFeed(100);
     PrintHorizontalLine(0, End);
     for (const CAtgardPost& post : list.Posts()) {
@@ -97,6 +93,32 @@ bool CResAtgardsPrint::Print(int)
     default: PrintNote(QStringLiteral("Notering till hela balans-/resultatposten"), note); break;
     }
     return true;
+}
+
+// The headings stand bold in the report font, each a blank and more before the next column and the last within the margin. A report
+// font so large that one would reach further sets the row of headings as large as they all fit, where "Kommentar" ran into
+// "Hänvisning" and "Hänvisning" past the margin.
+void CResAtgardsPrint::PrintColumnHeadings(const ReportFont& font)
+{
+    const std::pair<QString, int> headings[] = {{QStringLiteral("Kontroller"), TextColumn},
+                                                {QStringLiteral("Status"), Status},
+                                                {QStringLiteral("Kommentar"), CommentColumn},
+                                                {QStringLiteral("Hänvisning"), ReferenceColumn}};
+    const auto fit = [&] {
+        for (size_t at = 0; at < std::size(headings); ++at) {
+            const int end = at + 1 < std::size(headings) ? headings[at + 1].second : End;
+            if (GetTextStartColumn(headings[at].first + u' ', end) < headings[at].second)
+                return false;
+        }
+        return true;
+    };
+    int points = font.points;
+    SetFont(font.face, points, FontStyle::Bold);
+    while (points > 1 && !fit())
+        SetFont(font.face, --points, FontStyle::Bold);
+    for (const auto& [heading, column] : headings)
+        PrintTextAt(column, heading);
+    SetFont(font.face, font.points, FontStyle::Bold);
 }
 
 void CResAtgardsPrint::PrintNote(const QString& heading, const QString& text)

@@ -8,6 +8,7 @@
 
 class ActionList;
 class CBaseBokfData;
+struct ReportFont;
 
 enum class ActionSelection { All = 0, NotDone = 1, Done = 2 };
 enum class ActionPrintKind { General = 0, AnnualReport = 1, Appendix = 2 };
@@ -27,6 +28,7 @@ public:
     QString GetTitle() const;
 
 private:
+    void PrintColumnHeadings(const ReportFont& font);
     void PrintNote(const QString& heading, const QString& text);
 
     ActionSelection selection;

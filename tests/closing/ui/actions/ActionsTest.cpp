@@ -1,4 +1,7 @@
 #include "Util/PUtil/controls/fixtures/TestDialog.h"
+#include "Util/PUtil/print/PrintDefaults.h"
+#include "Util/PUtil/print/ReportFont.h"
+#include "Util/PUtil/print/drawing/TextMeasurer.h"
 #include "Util/PUtil/print/fixtures/PrintedText.h"
 #include "Util/Platform/Folders.h"
 #include "app/base/fixtures/TestFrame.h"
@@ -13,6 +16,7 @@
 #include "closing/ui/actions/StandardActionDlg.h"
 #include "support/ScriptedUser.h"
 #include "support/TestFiles.h"
+#include <QScopedValueRollback>
 
 #include <QFile>
 #include <QTest>
@@ -293,4 +297,40 @@ TEST(ActionPrintout, PrintsTheChosenActionsWithTheirStatusAndTheNote)
     const QStringList lines = PrintedLines(appendix).at(0);
     EXPECT_TRUE(lines.contains("Notering till hela balans-/resultatposten"));
     EXPECT_TRUE(lines.contains("Se kassaboken"));
+}
+
+// The shipped general actions, half of them done with a long signature, comment and reference, in report fonts up to the largest that
+// the settings keep, between the program's margins: each heading ends a blank before the next column, the last within the margin, and
+// no text of a line runs into the next.
+TEST(ActionPrintout, KeepsItsHeadingsApartInALargeReportFont)
+{
+    TestFrame frame;
+    Books& books = frame.GetBooks();
+    CStandardAtgardHanterare& list = GeneralActionsWithTemplate(books);
+    for (int position = 0; position < list.GetStandardCount(); ++position)
+        list.GetStandardPostAt(position)->choice = ActionChoice::Chosen;
+    list.AddChosenStandardPosts();
+    ASSERT_GT(list.Posts().size(), 10u);
+    for (int position = 0; position < int(list.Posts().size()); position += 2) {
+        CAtgardPost& post = *list.GetPostAt(position);
+        post.done = 1;
+        post.signature = CDString(u"Anna-Karin Lindqvist-Öberg");
+        post.date = CPDateEx(2026, 3, 14);
+        post.comment = CDString(u"Avstämt mot kontoutdrag och leverantörsreskontra per 2025-12-31, inga avvikelser");
+        post.reference = CDString(u"Bilaga 12 Kontoutdrag Handelsbanken");
+    }
+    const ReportFont shippedFont = GetReportFont();
+    const QScopedValueRollback wideMargins(GetPrintDefaults().portraitMarginsMm, QMargins(43, 40, 20, 12));
+    for (const int points : {14, 20, 32}) {
+        SCOPED_TRACE(std::to_string(points) + " points");
+        SetReportFont({shippedFont.face, points});
+        CResAtgardsPrint printout(ActionSelection::All, list, ActionPrintKind::General, books.closing);
+        const std::vector<RecordedPage> pages = PrintedPages(printout);
+        SetReportFont(shippedFont);
+        ASSERT_FALSE(pages.empty());
+        SavePagePictures({pages[0]}, QString("general-actions-%1pt").arg(points));
+        EXPECT_GT(ExpectGapsBetweenColumns(pages), 100);
+        const TextShape last = FindText(pages[0], QStringLiteral("Hänvisning")), margin = FindText(pages[0], QStringLiteral("Sida: 1"));
+        EXPECT_LE(last.topLeft.x() + TextWidth(*last.font, last.text), margin.topLeft.x() + TextWidth(*margin.font, margin.text));
+    }
 }
