@@ -166,6 +166,7 @@ private:
     int printSection = -1;
     int nameColumn = 8;    // where the printed accounts' names begin
     int previousWidth = 0; // of the widest amount in last year's column, where this year's must end before it
+    int yearGap = 2;       // between this year's amounts and last year's
     bool actionsHeadingPrinted = false;
     bool commentHeadingPrinted = false;
     bool printStatus = false;

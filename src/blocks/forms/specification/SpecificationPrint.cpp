@@ -49,10 +49,9 @@ bool CBlk000::HasPreviousYear() const
 // last year's amounts are too wide for that, as ten-digit ones are, this year's column moves left so that the two never meet.
 int CBlk000::YearColumn(Year year) const
 {
-    constexpr int gap = 2;
     if (!HasPreviousYear())
         return year == Year::Current ? 99 : -1;
-    return year == Year::Current ? std::min(81, 99 - previousWidth - gap) : 99;
+    return year == Year::Current ? std::min(81, 99 - previousWidth - yearGap) : 99;
 }
 
 int CBlk000::WidestPreviousBalance() const
@@ -81,6 +80,8 @@ bool CBlk000::Print(int mode)
     SetFont(GetReportFontName(), Points(100));
     nameColumn = NameColumn();
     previousWidth = WidestPreviousBalance();
+    // Two columns and more, so that in a large report font a digit's width stays between the years' amounts.
+    yearGap = std::max(2, 101 - GetTextStartColumn(QStringLiteral("0"), 100));
     printSection = TableSection;
     EnsureLinesFit(100);
     RestartPageNumbering();
@@ -102,14 +103,16 @@ bool CBlk000::Print(int mode)
 }
 
 // The names begin after the widest account number and a gap as wide as the usual four digits leave, so that a longer number does
-// not run into its name. Measured in the rows' font.
+// not run into its name, and at least two digits wide, where in a large report font the usual four digits fill their column. Measured
+// in the rows' font.
 int CBlk000::NameColumn() const
 {
+    const auto width = [this](const QString& text) { return 100 - GetTextStartColumn(text, 100); };
     int widest = 0;
     for (const CBlk000RadKonto& row : rows)
-        widest = std::max(widest, 100 - GetTextStartColumn(QString::number(row.account), 100));
-    const int fourDigits = 100 - GetTextStartColumn(QStringLiteral("0000"), 100);
-    return std::max(narrowestNameColumn, accountColumn + widest + narrowestNameColumn - fourDigits);
+        widest = std::max(widest, width(QString::number(row.account)));
+    const int gap = std::max(narrowestNameColumn - width(QStringLiteral("0000")), 1 + width(QStringLiteral("00")));
+    return std::max(narrowestNameColumn, accountColumn + widest + gap);
 }
 
 void CBlk000::PrintPageHeader(int /*parameter*/, int page)
@@ -130,8 +133,14 @@ void CBlk000::PrintPageHeader(int /*parameter*/, int page)
     LineFeed();
     LineFeed();
     PrintTextAt(0, "Vallkorsdatum: " + DateText(closing.ThisYear().periodEnd));
-    if (printStatus)
-        PrintTextAt(statusColumn, "Status: " + GetStatus().GetText());
+    // The status stands at its column, or ends at the margin where a large report font would carry "Status: Ändrad" past it.
+    if (printStatus) {
+        const QString status = "Status: " + GetStatus().GetText();
+        if (GetTextStartColumn(status, 100) < statusColumn)
+            PrintTextRight(100, status);
+        else
+            PrintTextAt(statusColumn, status);
+    }
     LineFeed();
     LineFeed();
     LineFeed();

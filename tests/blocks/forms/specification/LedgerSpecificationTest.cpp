@@ -1,3 +1,5 @@
+#include "Util/PUtil/print/PrintDefaults.h"
+#include "Util/PUtil/print/ReportFont.h"
 #include "Util/PUtil/print/drawing/TextMeasurer.h"
 #include "Util/PUtil/print/fixtures/PrintedText.h"
 #include "Util/Platform/Folders.h"
@@ -351,6 +353,37 @@ TEST_F(LedgerSpecification, KeepsTenDigitBalancesOfTheTwoYearsApart)
             EXPECT_GE(thisYear.topLeft.x() - (text->topLeft.x() + TextWidth(*text->font, text->text)), TextWidth(*text->font, u" "))
                 << text->text.toStdString();
         }
+}
+
+// A six-digit account and ten-digit balances of both years beside a long name, in a larger report font between the program's margins,
+// where the usual four digits fill the names' column and two columns the gap between the years: every text of a line ends a blank
+// before the next one begins, this year's amount a digit's width before last year's, and the status within the margin.
+TEST_F(LedgerSpecification, KeepsItsColumnsApartInALargerReportFont)
+{
+    books.AddAccount(191001, 300, 200).BASKONTO = 1910;
+    books.accounts.FindAccount(1920)->BOKSALDO = -1234567890.99_kr;
+    books.accounts.FindAccount(1920)->FGSALDO = 4512345678.12_kr;
+    books.accounts.FindAccount(1920)->KONTONAMN = "Ackumulerade avskrivningar på inventarier och verktyg";
+    tree.RefreshAllAppendices();
+    block->GetStatus().SetChanged();
+    const QScopedValueRollback wideMargins(GetPrintDefaults().portraitMarginsMm, QMargins(43, 40, 20, 12));
+    const ReportFont shippedFont = GetReportFont();
+    for (const int points : {12, 14}) {
+        SCOPED_TRACE(std::to_string(points) + " points");
+        SetReportFont({shippedFont.face, points});
+        const std::vector<RecordedPage> pages = PrintedPages(*block, CBlk000::TableWithStatus);
+        SetReportFont(shippedFont);
+        SavePagePictures(pages, QString("specification-large-%1pt").arg(points));
+        EXPECT_GT(ExpectGapsBetweenColumns(pages), 15);
+        const TextShape thisYear = FindText(pages.at(0), "-1\u00A0234\u00A0567\u00A0890,99");
+        const TextShape lastYear = FindText(pages.at(0), "4\u00A0512\u00A0345\u00A0678,12");
+        EXPECT_GE(lastYear.topLeft.x() - (thisYear.topLeft.x() + TextWidth(*thisYear.font, thisYear.text)),
+                  TextWidth(*thisYear.font, u"0"));
+        const TextShape status = FindText(pages.at(0), "Status: Ändrad"), pageNumber = FindText(pages.at(0), "1(1)");
+        EXPECT_LE(status.topLeft.x() + TextWidth(*status.font, status.text),
+                  pageNumber.topLeft.x() + TextWidth(*pageNumber.font, pageNumber.text))
+            << "the status runs past the margin";
+    }
 }
 
 TEST_F(LedgerSpecification, InsertsOnAFullPageWithoutLosingARow)
