@@ -1,6 +1,7 @@
 #include "report/statements/print/StatementPrinter.h"
 
 #include "Util/PUtil/print/PrintDefaults.h"
+#include "Util/PUtil/print/ReportFont.h"
 #include "Util/PUtil/print/drawing/TextMeasurer.h"
 #include "Util/PUtil/print/fixtures/PrintedText.h"
 #include "Util/PUtil/values/StrUtil.h"
@@ -233,6 +234,26 @@ TEST_F(StatementPrinting, TemplateListingShowsIntervalsAndNoAccounts)
     const QStringList lines = PrintedLines(printer)[0];
     EXPECT_THAT(lines, testing::IsSupersetOf<QString>({"Resultaträkningsmall", "Rad | Baskontointervall", "Nettoomsättning | 3000..3799"}));
     EXPECT_TRUE(lines.filter("3011").isEmpty());
+}
+
+// The shipped templates' rows with many intervals, as "Av- och nedskrivningar av materiella och immateriella anläggningstillgångar" and
+// its "7700..7739,7750..7789,7800..7899", in a larger report font between the program's margins: no text of a line runs into the next,
+// the intervals breaking between them where they would reach into the row's text.
+TEST_F(StatementPrinting, TemplateListingKeepsTheIntervalsClearOfTheTextsInALargerReportFont)
+{
+    const QScopedValueRollback margins(GetPrintDefaults().portraitMarginsMm, QMargins(43, 40, 20, 12));
+    const ReportFont shippedFont = GetReportFont();
+    for (const int points : {12, 14}) {
+        SCOPED_TRACE(std::to_string(points) + " points");
+        SetReportFont({shippedFont.face, points});
+        for (StatementTree* tree : {&incomeStatement, &balanceSheet}) {
+            TemplatePrinter printer(*tree);
+            const std::vector<RecordedPage> pages = PrintedPages(printer);
+            SavePagePictures(pages, QString("template-%1-%2pt").arg(tree->IsBalanceSheet() ? "br" : "rr").arg(points));
+            EXPECT_GT(ExpectGapsBetweenColumns(pages), 20);
+        }
+        SetReportFont(shippedFont);
+    }
 }
 
 TEST_F(StatementPrinting, TemplateListingOfOnlyTheUsedRowsLeavesOutHeadingsWithoutAmounts)

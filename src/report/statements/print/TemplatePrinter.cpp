@@ -38,7 +38,9 @@ bool TemplatePrinter::Print(int)
         if (row.IsAccountRow() || row.IsEnd() || (onlyUsedRows && !row.IsInUse(&tree, UseScope::Selection)))
             continue;
         PrintFittedTextAt(0, intervalColumn - 1, InCompanyFormWords(tree.GetBooks().company, row.text).simplified());
-        if (row.intervals.size() <= longestSingleLine) {
+        // Short intervals stand on the row's line where they fit after the text's column, and break between their intervals where a
+        // large report font or wide margins would carry them left into the text.
+        if (row.intervals.size() <= longestSingleLine && GetTextStartColumn(row.intervals, StatementColumn::page) >= intervalColumn) {
             PrintTextRight(StatementColumn::page, row.intervals, NewLine::Yes);
         } else {
             // The blanks let the text break between its intervals.
