@@ -1,3 +1,5 @@
+#include "Util/PUtil/print/PrintDefaults.h"
+#include "Util/PUtil/print/ReportFont.h"
 #include "Util/PUtil/print/fixtures/FakePrintHost.h"
 #include "Util/PUtil/print/fixtures/PdfTools.h"
 #include "Util/PUtil/print/fixtures/PrintedText.h"
@@ -20,6 +22,7 @@
 #include "support/ScriptedUser.h"
 
 #include <QMdiSubWindow>
+#include <QScopedValueRollback>
 
 #include <gtest/gtest.h>
 
@@ -251,6 +254,31 @@ TEST_F(AppendixWiring, TheIndexTellsAppendicesOfOneTitleApart)
     EXPECT_EQ(numbered(u"Övriga skulder till kreditinstitut"_s), 0);
     EXPECT_EQ(numbered(u"Kassa och bank"_s), 1) << "a title of one statement stands alone";
     EXPECT_EQ(numbered(u"Nettoomsättning"_s), 1);
+}
+
+// The shipped templates' long titles, as "Övriga skulder till kreditinstitut (Långfristiga skulder)", in a larger report font between
+// the program's margins: each ends a blank before its number, going on on a further line where it is too long, with none of its words
+// lost.
+TEST_F(AppendixWiring, TheIndexKeepsLongTitlesWholeAndClearOfTheirNumbersInALargerReportFont)
+{
+    tree.BuildIncomeStatementAppendices();
+    const QScopedValueRollback margins(GetPrintDefaults().portraitMarginsMm, QMargins(43, 40, 20, 12));
+    const ReportFont shippedFont = GetReportFont();
+    for (const int points : {12, 14}) {
+        SCOPED_TRACE(std::to_string(points) + " points");
+        SetReportFont({shippedFont.face, points});
+        CBilageForteckning index(frame.Data());
+        const std::vector<RecordedPage> pages = PrintedPages(index, CBilageForteckning::MainAppendicesOnly);
+        SetReportFont(shippedFont);
+        SavePagePictures(pages, QString("appendix-index-%1pt").arg(points));
+        EXPECT_GT(ExpectGapsBetweenColumns(pages), 10);
+        QStringList words;
+        for (const RecordedPage& page : pages)
+            for (const QString& line : TextLines(page))
+                words << line.split(u' ', Qt::SkipEmptyParts);
+        for (const QString& word : u"Övriga skulder till kreditinstitut (Långfristiga skulder)"_s.split(u' '))
+            EXPECT_TRUE(words.contains(word)) << word.toStdString();
+    }
 }
 
 // The appendix list holds two titles that differ only in case for one, so the index tells them apart across the statements too.

@@ -1,6 +1,8 @@
 #include "closing/ui/printouts/BilageForteckning.h"
 
 #include "Util/PUtil/print/ReportFont.h"
+#include "Util/PUtil/print/drawing/TextMeasurer.h"
+#include "Util/PUtil/print/layout/LinePrint.h"
 #include "Util/PUtil/values/StrUtil.h"
 #include "blocks/engine/BlkCollection.h"
 #include "blocks/engine/BlkData2.h"
@@ -15,6 +17,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 bool renumbering = false;
+constexpr int numberColumn = 92;
 
 QString DateText(const CPDateEx& date)
 {
@@ -55,12 +58,32 @@ bool CBilageForteckning::Print(int parameter)
         data.appendixTree.RenumberWithoutRefresh();
     }
     for (const Entry& entry : Entries(parameter == WithSubAppendices)) {
-        PrintTextAt(3 * entry.node->level + 2, entry.title);
-        PrintTextAt(92, entry.block->GetAppendixNumberText(), NewLine::Yes);
+        const int left = 3 * entry.node->level + 2;
+        const QStringList lines = TitleLines(entry.title, left);
+        if (lines.size() > 1)
+            EnsureLinesFit(int(lines.size()));
+        PrintTextAt(left, lines.front());
+        PrintTextAt(numberColumn, entry.block->GetAppendixNumberText(), NewLine::Yes);
+        for (const QString& line : lines.mid(1))
+            PrintTextAt(left, line, NewLine::Yes);
     }
     if (renumbered)
         data.appendixTree.RenumberAppendices();
     return true;
+}
+
+// A heading ends a blank before the numbers' column, and one too long for that, as a long heading in a large report font, goes on on
+// further lines, broken between words, where it ran into its number.
+QStringList CBilageForteckning::TitleLines(const QString& title, int left) const
+{
+    const CLinePrint* layout = GetLinePrint();
+    if (!layout || title.isEmpty())
+        return {title};
+    const int width = layout->ColumnToX(numberColumn) - layout->ColumnToX(left) - TextWidth(layout->GetFont(), u" ");
+    if (TextWidth(layout->GetFont(), title) <= width)
+        return {title};
+    const QStringList lines = BreakLines(layout->GetFont(), title, width, TextFlag::WordBreak);
+    return lines.isEmpty() ? QStringList{title} : lines;
 }
 
 QList<CBilageForteckning::Entry> CBilageForteckning::Entries(bool withSubAppendices) const

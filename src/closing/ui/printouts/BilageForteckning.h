@@ -27,6 +27,7 @@ private:
         bool incomeStatement; ///< A main appendix of the income statement.
     };
     QList<Entry> Entries(bool withSubAppendices) const;
+    QStringList TitleLines(const QString& title, int left) const;
 
     CBokfData& data;
 };
