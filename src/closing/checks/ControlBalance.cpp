@@ -1,6 +1,7 @@
 #include "closing/checks/ControlBalance.h"
 
 #include "Util/PUtil/print/ReportFont.h"
+#include "Util/PUtil/print/drawing/TextMeasurer.h"
 #include "Util/PUtil/print/job/PrintHandler.h"
 #include "Util/PUtil/print/layout/LinePrint.h"
 #include "Util/PUtil/values/Format.h"
@@ -21,8 +22,10 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // The columns of the printout.
-constexpr int captionColumn = -10, balanceColumn = 68, adjustmentColumn = 80, noteColumn = 85, controlColumn = 100;
-constexpr int balanceRuleStart = 57, controlRuleStart = 89, rightEdge = 100, secondPerson = 50;
+constexpr int captionColumn = -10, controlColumn = 100;
+constexpr int rightEdge = 100, secondPerson = 50;
+// The column headings' size in points.
+constexpr int headingPoints = 9;
 
 constexpr QStringView assetTotal = u"SUMMA TILLGÅNGAR";
 constexpr QStringView equityAndLiabilitiesTotal = u"SUMMA EGET KAPITAL OCH SKULDER";
@@ -185,9 +188,56 @@ std::vector<const StatementRow*> CKBBRHandler::CollectShownRows(int flags)
     return shown;
 }
 
+// The columns end where they usually do, or further left where the widest amount or heading of the column after reaches there, as a
+// large company's adjustment of "12 345 678 901" or a larger report font between wide margins would, so that each ends a blank and
+// more before the next begins; the captions end a blank before the widest balance.
+void CKBBRHandler::PlaceColumns(const std::vector<const StatementRow*>& shown)
+{
+    const Columns usual;
+    const auto width = [this](const QString& text) { return text.isEmpty() ? 0 : 101 - GetTextStartColumn(text + u' ', 100); };
+    SetReportType(*this, headingPoints, FontStyle::Italic);
+    int balances = width(u"Balansräkning"_s), adjustments = width(u"Justering"_s), notes = width(u"Not"_s),
+        controls = std::max(width(u"Kontroll-"_s), width(u"balansräkning"_s));
+    SetReportType(*this, GetReportFont().points);
+    for (const StatementRow* row : shown) {
+        const int position = control.IndexOf(row);
+        balances = std::max(balances, width(TrimmedAmountText(balance.GetAt(position)->amount.current)));
+        adjustments = std::max(adjustments, width(TrimmedAmountText(adjustment.GetAt(position)->amount.current)));
+        notes = std::max(notes, width(data.controlBalance.GetControlBalanceNoteNumber(row->id)));
+        controls = std::max(controls, width(TrimmedAmountText(row->amount.current)));
+    }
+    columns.note = std::min(usual.note, controlColumn - controls);
+    columns.adjustment = std::min(usual.adjustment, columns.note - notes);
+    columns.balance = std::min(usual.balance, columns.adjustment - adjustments);
+    columns.caption = std::min(usual.caption, columns.balance - balances);
+    columns.balanceRule = usual.balanceRule - (usual.balance - columns.balance);
+    columns.controlRule = std::min(usual.controlRule, controlColumn - controls);
+}
+
+// A caption's line that is too long to end before the balances, where wide amounts have moved them left, goes on on a further line,
+// broken between words; a word longer than the room is cut as before.
+QStringList CKBBRHandler::CaptionLines(const QStringList& lines) const
+{
+    const CLinePrint* layout = GetLinePrint();
+    if (!layout)
+        return lines;
+    const int width = layout->ColumnToX(columns.caption) - layout->ColumnToX(captionColumn);
+    QStringList broken;
+    for (const QString& line : lines) {
+        if (TextWidth(layout->GetFont(), line) <= width) {
+            broken << line;
+            continue;
+        }
+        const QStringList pieces = BreakLines(layout->GetFont(), line, width, TextFlag::WordBreak);
+        broken << (pieces.isEmpty() ? QStringList{line} : pieces);
+    }
+    return broken;
+}
+
 bool CKBBRHandler::Print(int flags)
 {
     const std::vector<const StatementRow*> shown = CollectShownRows(flags);
+    PlaceColumns(shown);
     EnsureLinesFit(10);
     for (const StatementRow* row : shown) {
         const int position = control.IndexOf(row);
@@ -219,22 +269,22 @@ void CKBBRHandler::PrintRow(const StatementRow& row, int position, bool hasChild
     // A caption in the type that the balance sheet gives its row, and that the row's own settings in the template change.
     const RowFormat format = PrepareRowFormat(control, row, flags, data.statements.fonts());
     SetFont(format.face, format.look.points, format.look.Style());
-    const QStringList lines = InCompanyFormWords(data.books.company, row.text).remove(u'\n').split(u'\r');
+    const QStringList lines = CaptionLines(InCompanyFormWords(data.books.company, row.text).remove(u'\n').split(u'\r'));
     EnsureLinesFit(int(lines.size()));
     for (int line = 0; line < lines.size(); ++line) {
         if (line > 0)
             LineFeed(100);
-        PrintTextAt(captionColumn, FitText(lines[line], captionColumn, balanceColumn));
+        PrintTextAt(captionColumn, FitText(lines[line], captionColumn, columns.caption));
     }
     SetReportType(*this, GetReportFont().points);
     if (withAmounts) {
-        PrintTextRight(balanceColumn, TrimmedAmountText(shown.amount.current));
+        PrintTextRight(columns.balance, TrimmedAmountText(shown.amount.current));
         if (row.IsSumRow() && !IsRtf())
-            DrawRuleLine(balanceRuleStart, balanceColumn);
-        PrintTextRight(adjustmentColumn, TrimmedAmountText(adjusted.amount.current));
-        PrintTextRight(noteColumn, note);
+            DrawRuleLine(columns.balanceRule, columns.balance);
+        PrintTextRight(columns.adjustment, TrimmedAmountText(adjusted.amount.current));
+        PrintTextRight(columns.note, note);
         if (row.IsSumRow() && !IsRtf())
-            DrawRuleLine(controlRuleStart, controlColumn);
+            DrawRuleLine(columns.controlRule, controlColumn);
         PrintTextRight(controlColumn, TrimmedAmountText(row.amount.current));
     } else {
         EnsureLinesFit(row.level == 0 ? 7 : 3);
@@ -381,14 +431,15 @@ void CPrintKBR::PrintColumnHeadings(int page)
         PrintTextAt(captionColumn, Format(u"Kontrollbalansräkning %s", date.HasDate() ? date.ToString() : QString()));
         LineFeed(125);
     }
-    SetReportType(*this, 9, FontStyle::Italic);
+    const CKBBRHandler::Columns& columns = balanceSheet.GetColumns();
+    SetReportType(*this, headingPoints, FontStyle::Italic);
     DrawRuleLine(captionColumn, rightEdge, NewLine::Yes);
     PrintTextAt(captionColumn, u"Belopp i kr"_s);
-    PrintTextRight(balanceColumn, u"Balansräkning"_s);
-    PrintTextRight(adjustmentColumn, u"Justering"_s);
-    PrintTextRight(noteColumn, u"Not"_s);
+    PrintTextRight(columns.balance, u"Balansräkning"_s);
+    PrintTextRight(columns.adjustment, u"Justering"_s);
+    PrintTextRight(columns.note, u"Not"_s);
     PrintTextRight(controlColumn, u"Kontroll-"_s, NewLine::Yes);
-    PrintTextRight(balanceColumn, data.controlBalance.ControlBalanceHasNoteText() ? u"Not 1"_s : u" "_s);
+    PrintTextRight(columns.balance, data.controlBalance.ControlBalanceHasNoteText() ? u"Not 1"_s : u" "_s);
     PrintTextRight(controlColumn, u"balansräkning"_s);
     LineFeed(100);
     DrawRuleLine(captionColumn, rightEdge, NewLine::Yes);

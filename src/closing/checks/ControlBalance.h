@@ -33,13 +33,24 @@ public:
 
     bool Print(int flags) override;
 
+    // Where the captions and the columns of amounts end, in per cent of the line, and where the sums' rules begin.
+    struct Columns {
+        int caption = 68, balance = 68, adjustment = 80, note = 85, balanceRule = 57, controlRule = 89;
+    };
+    // As the last print placed them.
+    const Columns& GetColumns() const { return columns; }
+
     StatementTree balance;
     StatementTree adjustment;
     StatementTree control;
 
 private:
     std::vector<const StatementRow*> CollectShownRows(int flags);
+    void PlaceColumns(const std::vector<const StatementRow*>& shown);
+    QStringList CaptionLines(const QStringList& lines) const;
     void PrintRow(const StatementRow& row, int position, bool hasChildren, int flags);
+
+    Columns columns;
 
     CBokfData& data;
 };

@@ -1,4 +1,7 @@
 #include "closing/checks/ControlBalance.h"
+#include "Util/PUtil/print/PrintDefaults.h"
+#include "Util/PUtil/print/ReportFont.h"
+#include "Util/PUtil/print/drawing/TextMeasurer.h"
 #include "Util/PUtil/print/fixtures/PdfTools.h"
 #include "Util/PUtil/print/fixtures/PrintedText.h"
 #include "Util/PUtil/print/job/PrintHandler.h"
@@ -7,6 +10,7 @@
 #include "closing/checks/CheckValues.h"
 #include "closing/store/fixtures/ExampleClosing.h"
 #include "support/ScriptedUser.h"
+#include <QScopedValueRollback>
 
 #include <gmock/gmock.h>
 
@@ -194,4 +198,36 @@ TEST_F(ControlBalanceSheet, ExportsItAsRtfUnderTheCompanysName)
     for (const QString& page : pages)
         EXPECT_TRUE(page.startsWith(u"Björkängens Cykel AB 559999-0016 "_s)) << page.left(120).toStdString();
     EXPECT_TRUE(pages[0].contains(u"Kontrollbalansräkning"_s));
+}
+
+// A large company's adjustment of twelve digits, at the shipped report font and a larger one between the program's margins: every
+// text of a line ends a blank before the next one begins, the headings stand over their amounts, and a caption too long for the room
+// before the balances goes on on a further line, where it was cut.
+TEST_F(ControlBalanceSheet, KeepsItsColumnsApartForALargeCompany)
+{
+    parts.balanceSheet.Recalculate();
+    Adjust(u"Kundfordringar", CNum2::FromText(u"12 345 678 901,00"));
+    const QScopedValueRollback wide(GetPrintDefaults().portraitMarginsMm, QMargins(43, 40, 20, 12));
+    const ReportFont shippedFont = GetReportFont();
+    for (const int points : {shippedFont.points, 14}) {
+        SCOPED_TRACE(std::to_string(points) + " points");
+        SetReportFont({shippedFont.face, points});
+        const std::unique_ptr<CPrintHandler> job = MakeControlBalancePrintJob(parts);
+        ASSERT_TRUE(job->Print());
+        SetReportFont(shippedFont);
+        std::vector<RecordedPage> pages;
+        for (const CMetaPage* page : job->GetPages().SelectPages({}))
+            pages.push_back(page->drawing);
+        ASSERT_FALSE(pages.empty());
+        SavePagePictures(pages, QString("control-balance-%1pt").arg(points));
+        EXPECT_GT(ExpectGapsBetweenColumns(pages), 40);
+        const auto right = [&pages](const QString& text) {
+            const TextShape shape = FindText(pages[0], text);
+            return shape.topLeft.x() + TextWidth(*shape.font, shape.text);
+        };
+        EXPECT_EQ(right(u"Justering"_s), right(u"12\u00A0345\u00A0678\u00A0901"_s));
+        for (const RecordedPage& page : pages)
+            for (const QString& line : TextLines(page))
+                EXPECT_FALSE(line.contains(u"...")) << line.toStdString();
+    }
 }
