@@ -624,6 +624,11 @@ struct NewUser {
         WriteSettingString(u"SiePath", {});
         QDir().mkpath(home.Path(u"data"));
     }
+    // Writes a file into the SIE folder that the guide lists.
+    void PutInSieFolder(QStringView name, QByteArrayView bytes)
+    {
+        WriteTestFile(AppendPath(frame.GetBooks().settings.GetSieFolder(SieFolder::FromSetting), name), bytes);
+    }
     TestFrame frame;
     TempFolder home;
 };
@@ -786,18 +791,14 @@ TEST(NewClosingGuide, TakesTheClosingBalancesOfAPeriodFileWhereItHasPeriodsForTh
 {
     NewUser user;
     TestFrame& frame = user.frame;
-    const QString sieFolder = frame.GetBooks().settings.GetSieFolder(SieFolder::FromSetting);
-    QDir().mkpath(sieFolder);
-    QFile file(AppendPath(sieFolder, u"perioder.se"));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(ExampleSieHead("2", "Alfa AB", "#RAR 0 20250101 20251231\r\n#RAR -1 20240101 20241231\r\n#OMFATTN 20251231\r\n") +
-               "#KONTO 1930 \"Bank\"\r\n#KONTO 2081 \"Aktiekapital\"\r\n#KONTO 2091 \"Balanserad vinst\"\r\n"
-               "#KONTO 3010 \"Varor\"\r\n#KONTO 5010 \"Lokalhyra\"\r\n"
-               "#IB 0 1930 100000.00\r\n#UB 0 1930 130000.00\r\n#IB 0 2081 -50000.00\r\n#UB 0 2081 -50000.00\r\n"
-               "#IB 0 2091 -50000.00\r\n#UB 0 2091 -50000.00\r\n#RES 0 3010 -80000.00\r\n#RES 0 5010 50000.00\r\n"
-               "#PSALDO 0 202503 3010 {} -30000.00\r\n#PSALDO 0 202509 3010 {} -50000.00\r\n"
-               "#PSALDO 0 202503 5010 {} 20000.00\r\n#PSALDO 0 202509 5010 {} 30000.00\r\n");
-    file.close();
+    user.PutInSieFolder(u"perioder.se",
+                        ExampleSieHead("2", "Alfa AB", "#RAR 0 20250101 20251231\r\n#RAR -1 20240101 20241231\r\n#OMFATTN 20251231\r\n") +
+                            "#KONTO 1930 \"Bank\"\r\n#KONTO 2081 \"Aktiekapital\"\r\n#KONTO 2091 \"Balanserad vinst\"\r\n"
+                            "#KONTO 3010 \"Varor\"\r\n#KONTO 5010 \"Lokalhyra\"\r\n"
+                            "#IB 0 1930 100000.00\r\n#UB 0 1930 130000.00\r\n#IB 0 2081 -50000.00\r\n#UB 0 2081 -50000.00\r\n"
+                            "#IB 0 2091 -50000.00\r\n#UB 0 2091 -50000.00\r\n#RES 0 3010 -80000.00\r\n#RES 0 5010 50000.00\r\n"
+                            "#PSALDO 0 202503 3010 {} -30000.00\r\n#PSALDO 0 202509 3010 {} -50000.00\r\n"
+                            "#PSALDO 0 202503 5010 {} 20000.00\r\n#PSALDO 0 202509 5010 {} 30000.00\r\n");
 
     std::map<int, std::function<void(CPDialog&)>> pages = NewUserThroughTheGuide();
     pages[125] = [chosen = false](CPDialog& page) mutable {
@@ -839,15 +840,10 @@ TEST(NewClosingGuide, SaysWhenTheFilesBalancesEndBeforeTheClosingsPeriod)
 {
     NewUser user;
     TestFrame& frame = user.frame;
-    const QString sieFolder = frame.GetBooks().settings.GetSieFolder(SieFolder::FromSetting);
-    QDir().mkpath(sieFolder);
-    QFile file(AppendPath(sieFolder, u"period.se"));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("#FLAGGA 0\r\n#SIETYP 3\r\n#FNAMN \"Alfa AB\"\r\n#ORGNR 559999-0016\r\n#KPTYP BAS2014\r\n"
-               "#RAR 0 20250101 20251231\r\n#OMFATTN 20250930\r\n#KONTO 1930 Bank\r\n#KONTO 2081 Aktiekapital\r\n"
-               "#KONTO 3001 Forsaljning\r\n#IB 0 1930 50000.00\r\n#IB 0 2081 -50000.00\r\n#UB 0 1930 80000.00\r\n"
-               "#UB 0 2081 -50000.00\r\n#RES 0 3001 -30000.00\r\n");
-    file.close();
+    user.PutInSieFolder(u"period.se", "#FLAGGA 0\r\n#SIETYP 3\r\n#FNAMN \"Alfa AB\"\r\n#ORGNR 559999-0016\r\n#KPTYP BAS2014\r\n"
+                                      "#RAR 0 20250101 20251231\r\n#OMFATTN 20250930\r\n#KONTO 1930 Bank\r\n#KONTO 2081 Aktiekapital\r\n"
+                                      "#KONTO 3001 Forsaljning\r\n#IB 0 1930 50000.00\r\n#IB 0 2081 -50000.00\r\n#UB 0 1930 80000.00\r\n"
+                                      "#UB 0 2081 -50000.00\r\n#RES 0 3001 -30000.00\r\n");
 
     User().AlwaysAnswer(u"Varning:", u"Fortsätt");
     ModalScript script(NewUserThroughTheGuide());
@@ -936,14 +932,10 @@ TEST(NewClosingGuide, GivesAFileWithoutAYearTheYearOfItsVouchers)
         NewUser user;
         User().boxes.clear();
         TestFrame& frame = user.frame;
-        const QString sieFolder = frame.GetBooks().settings.GetSieFolder(SieFolder::FromSetting);
-        QDir().mkpath(sieFolder);
-        QFile file(AppendPath(sieFolder, u"kassa.si"));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("#FLAGGA 0\r\n#SIETYP 4\r\n#FNAMN \"Alfa AB\"\r\n#ORGNR 559999-0016\r\n#KONTO 1910 Kassa\r\n"
-                   "#KONTO 3001 Försäljning\r\n#VER \"K\" 1 20180502\r\n{\r\n#TRANS 1910 {} 100\r\n#TRANS 3001 {} -100\r\n}\r\n"
-                   "#VER \"K\" 2 20181228\r\n{\r\n#TRANS 1910 {} 50\r\n#TRANS 3001 {} -50\r\n}\r\n");
-        file.close();
+        user.PutInSieFolder(u"kassa.si",
+                            "#FLAGGA 0\r\n#SIETYP 4\r\n#FNAMN \"Alfa AB\"\r\n#ORGNR 559999-0016\r\n#KONTO 1910 Kassa\r\n"
+                            "#KONTO 3001 Försäljning\r\n#VER \"K\" 1 20180502\r\n{\r\n#TRANS 1910 {} 100\r\n#TRANS 3001 {} -100\r\n}\r\n"
+                            "#VER \"K\" 2 20181228\r\n{\r\n#TRANS 1910 {} 50\r\n#TRANS 3001 {} -50\r\n}\r\n");
         bool fileChosen = false;
         User().AlwaysAnswer(u"Vill du avbryta", u"Ja");
         ModalScript script({{203, NewLimitedCompany},
@@ -995,15 +987,10 @@ TEST(NewClosingGuide, LeavesTheYearsBeforeOutOfACompanysFirstYearAndKeepsOneType
         NewUser user;
         User().boxes.clear();
         TestFrame& frame = user.frame;
-        const QString sieFolder = frame.GetBooks().settings.GetSieFolder(SieFolder::FromSetting);
-        QDir().mkpath(sieFolder);
-        QFile file(AppendPath(sieFolder, u"forsta.se"));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("#FLAGGA 0\r\n#SIETYP 4\r\n#FNAMN \"Alfa AB\"\r\n#ORGNR 559999-0016\r\n#KPTYP BAS2024\r\n"
-                   "#RAR 0 20250101 20251231\r\n#KONTO 1930 Bank\r\n#KONTO 2081 Aktiekapital\r\n#UB 0 1930 25000\r\n"
-                   "#UB 0 2081 -25000\r\n#VER A 1 20250102 Aktiekapital\r\n{\r\n#TRANS 1930 {} 25000\r\n"
-                   "#TRANS 2081 {} -25000\r\n}\r\n");
-        file.close();
+        user.PutInSieFolder(u"forsta.se", "#FLAGGA 0\r\n#SIETYP 4\r\n#FNAMN \"Alfa AB\"\r\n#ORGNR 559999-0016\r\n#KPTYP BAS2024\r\n"
+                                          "#RAR 0 20250101 20251231\r\n#KONTO 1930 Bank\r\n#KONTO 2081 Aktiekapital\r\n#UB 0 1930 25000\r\n"
+                                          "#UB 0 2081 -25000\r\n#VER A 1 20250102 Aktiekapital\r\n{\r\n#TRANS 1930 {} 25000\r\n"
+                                          "#TRANS 2081 {} -25000\r\n}\r\n");
         // With the year typed back in, the user goes from the check of the chart back to the first step, past the choice of file and
         // of the chart's source, and on again to the same file.
         int basicsShown = 0, sourcesShown = 0, filesShown = 0, checksShown = 0;
