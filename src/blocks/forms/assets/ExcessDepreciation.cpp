@@ -90,25 +90,39 @@ void CBlk040::Recalculate(CellId changed)
         Num(Remaining) = Balance(BalanceAccount) + Num(MostExcess);
 }
 
-// The reserve of excess depreciation is the credit balance of the balance account.
-CNum2 CBlk040::Reserve() const
+// The year's change that the result account holds, an allocation positive; an unusable balance counts as none booked.
+CNum2 CBlk040::BookedChange() const
 {
-    return AtLeastZero(CNum2(0) - Balance(BalanceAccount));
+    const CNum2 booked = Balance(ResultAccount);
+    return Usable(booked) ? booked : CNum2(0);
 }
 
+// The reserve of excess depreciation before the year's booked change: the credit balance of the balance account, less what the result
+// account holds.
+CNum2 CBlk040::Reserve() const
+{
+    return AtLeastZero(CNum2(0) - Balance(BalanceAccount) - BookedChange());
+}
+
+// The limits hold the year's change as a whole: what the result account already holds of it, booked in the ledger or by the form's
+// proposal, is given back to what was left to allocate and to the reserve, or the booked choice would pass them by itself.
 std::optional<QString> CBlk040::CheckChosen() const
 {
     const CNum2 chosen = Num(Chosen);
-    const CNum2 remaining = Num(Remaining);
-    const CNum2 reserve = Reserve();
     if (!Usable(chosen) || chosen.IsZero())
         return std::nullopt;
+    const CNum2 booked = BookedChange();
+    const QStringView withBooked = booked.IsZero() ? QStringView() : u" tillsammans med det som redan är bokfört på resultatkontot";
+    const QStringView beforeBooked = booked.IsZero() ? QStringView() : u" före det som redan är bokfört på resultatkontot";
+    const auto text = [](const CNum2& amount) { return amount.ToText(NumberMode::Grouped, usualSeparator, usualSeparator); };
+    const CNum2 remaining = Usable(Num(Remaining)) ? CNum2(Num(Remaining) + booked) : CNum2(Num(Remaining));
+    const CNum2 reserve = Reserve();
     if (chosen.Millionths() > 0 && Usable(remaining) && chosen.Millionths() > AtLeastZero(remaining).Millionths())
-        return Format(u"Vald avsättning (+)/upplösning (-): en avsättning får vara högst det som är kvar att avsätta, %s kr.",
-                      AtLeastZero(remaining).ToText(NumberMode::Grouped, usualSeparator, usualSeparator));
+        return Format(u"Vald avsättning (+)/upplösning (-): en avsättning får vara högst det som är kvar att avsätta%s, %s kr.", withBooked,
+                      text(AtLeastZero(remaining)));
     if (chosen.Millionths() < 0 && !reserve.IsInvalid() && -chosen.Millionths() > reserve.Millionths())
-        return Format(u"Vald avsättning (+)/upplösning (-): en upplösning får vara högst de ackumulerade överavskrivningarna, %s kr.",
-                      reserve.ToText(NumberMode::Grouped, usualSeparator, usualSeparator));
+        return Format(u"Vald avsättning (+)/upplösning (-): en upplösning får vara högst de ackumulerade överavskrivningarna%s, %s kr.",
+                      beforeBooked, text(reserve));
     return std::nullopt;
 }
 

@@ -31,6 +31,7 @@ public:
 private:
     CNum2 Balance(CellId accountCell) const;
     CNum2 SumOfBalances(CellId firstAccountCell) const;
+    CNum2 BookedChange() const;
     CNum2 Reserve() const;
     // What is wrong with the chosen amount, if anything.
     std::optional<QString> CheckChosen() const;
