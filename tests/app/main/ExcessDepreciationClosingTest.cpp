@@ -2,6 +2,7 @@
 #include "blocks/engine/BlkData2.h"
 #include "blocks/engine/fixtures/FormEntries.h"
 #include "blocks/engine/fixtures/SampleBlocks.h"
+#include "closing/model/Trans.h"
 #include "closing/store/fixtures/ExampleClosing.h"
 #include "support/ScriptedUser.h"
 
@@ -35,6 +36,23 @@ protected:
         lowest = closing.appendixTree.AddSubAppendix(*node, u"Lägsta skattemässiga värde på inventarier"_s, Blk020).GetBlock();
         closing.appendixTree.RenumberAppendices();
         EnterCells(*lowest, {{1015, "423000"}, {1020, "140000"}, {1110, "100000"}, {1160, "300000"}, {1210, "400000"}});
+    }
+
+    // As the closing transactions' page books the proposal of "Föreslå transaktion".
+    void BookProposal()
+    {
+        CTrans& transaction = closing.books.transactions.AddTransaction(closing.books.closing.voucherSeries);
+        for (const LedgerDifference& difference : excess->GetLedgerDifference()) {
+            CTransRad row;
+            row.account = difference.account;
+            row.voucherNumber = transaction.number;
+            row.SetAmount(difference.side == BalanceSide::Debit ? difference.amount : -difference.amount);
+            transaction.rows.push_back(row);
+        }
+        closing.books.transactions.RecalculateAll();
+        NotifyAccountsChanged(closing.books, CollectTransactionAccounts(transaction));
+        RefreshAfterTransactionChange(closing.books);
+        closing.books.closing.SetModified();
     }
 
     QStringList Errors() { return FindingTexts(*excess).filter(u"92: "_s); }
@@ -74,4 +92,28 @@ TEST_F(ExcessDepreciationOfTheExample, HoldTheYearsChangeToItsLimitsWithWhatIsBo
         EXPECT_EQ(user.Texts(), message.isEmpty() ? QStringList() : QStringList{message}) << chosen;
         EXPECT_EQ(Errors(), message.isEmpty() ? QStringList() : QStringList{u"92: \t"_s + message}) << chosen;
     }
+}
+
+// The proposal books what the choice lacks of the 40 000 booked, 26 000, once: after it, and after the closing is saved and read again,
+// nothing is left to allocate or to book, and the check finds nothing.
+TEST_F(ExcessDepreciationOfTheExample, ProposeWhatTheChoiceLacksOfTheBooked)
+{
+    EnterCell(*excess, 10005, "66000");
+    const LedgerDifferences proposed = excess->GetLedgerDifference();
+    ASSERT_EQ(proposed.size(), 2U);
+    EXPECT_EQ(std::tuple(proposed[0].account, proposed[0].amount.ToDouble(), proposed[0].side),
+              std::tuple(2153, 26'000.0, BalanceSide::Credit));
+    EXPECT_EQ(std::tuple(proposed[1].account, proposed[1].amount.ToDouble(), proposed[1].side),
+              std::tuple(8853, 26'000.0, BalanceSide::Debit));
+
+    BookProposal();
+    excess->UpdateHeaderFromClosing();
+    ASSERT_TRUE(closing.SaveChanges());
+    ASSERT_TRUE(closing.Reopen().IsOpened());
+    excess = closing.blocks.GetBlock(Blk040);
+    ASSERT_TRUE(excess);
+    EXPECT_EQ(closing.books.accounts.GetBalance(8853).ToDouble(), 66'000.0);
+    EXPECT_EQ(ShownCells(*excess, {5040, 5080, 4900, 10005}), Kronor("372 000,00|156 000,00|0,00|66 000,00"));
+    EXPECT_TRUE(excess->GetLedgerDifference().empty());
+    EXPECT_EQ(FindingTexts(*excess), QStringList());
 }

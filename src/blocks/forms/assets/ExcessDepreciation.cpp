@@ -151,17 +151,20 @@ void CBlk040::OnLinkedBlockChanged(BlockRef source)
     Recalculate(wholeBlock);
 }
 
+// What the result account holds of the year's change already, booked in the ledger or earlier from this proposal, is not booked
+// again: the proposal books the rest of the choice, or takes back what was booked beyond it.
 LedgerDifferences CBlk040::GetLedgerDifference()
 {
     const CNum2 chosen = Num(Chosen);
     if (chosen.IsEmpty() || (!chosen.IsInvalid() && chosen.IsZero()))
         return {};
     const CNum2 booked = Balance(ResultAccount);
-    if (!booked.IsInvalid() && !chosen.IsInvalid() && booked == chosen)
+    const CNum2 missing = Usable(booked) && !chosen.IsInvalid() ? CNum2(chosen - booked) : chosen;
+    if (!missing.IsInvalid() && missing.IsZero())
         return {};
-    const bool allocation = !chosen.IsInvalid() && chosen.Millionths() > 0;
-    return {{.account = Int(BalanceAccount).GetValue(), .amount = chosen, .side = allocation ? BalanceSide::Credit : BalanceSide::Debit},
-            {.account = Int(ResultAccount).GetValue(), .amount = chosen, .side = allocation ? BalanceSide::Debit : BalanceSide::Credit}};
+    const bool allocation = !missing.IsInvalid() && missing.Millionths() > 0;
+    return {{.account = Int(BalanceAccount).GetValue(), .amount = missing, .side = allocation ? BalanceSide::Credit : BalanceSide::Debit},
+            {.account = Int(ResultAccount).GetValue(), .amount = missing, .side = allocation ? BalanceSide::Debit : BalanceSide::Credit}};
 }
 
 // A choice beyond what may be allocated or dissolved, kept as typed, stays an error of the check until it is mended: proposed and

@@ -22,7 +22,7 @@ public:
     void OnCellFocused(CellId id) override;
     void OnLinkedBlockChanged(BlockRef source) override;
     CNum2 GetBlockTotal() const override { return 0; }
-    // The chosen allocation between the balance and the result account, unless the result account holds it already.
+    // The rest of the chosen allocation or dissolution between the balance and the result account, after what the result account holds.
     LedgerDifferences GetLedgerDifference() override;
     void CheckClosing(CCheckList& findings) override;
     bool PrepareOpen() const override { return false; }

@@ -77,7 +77,7 @@ TEST_F(ExcessDepreciation, TakesTheBookValueAndTheLowestTaxValueOfTheLinkedAppen
     EXPECT_EQ(ShownCells(excess, {4900}), "130\u00A0000,00");
 }
 
-TEST_F(ExcessDepreciation, ProposesTheChosenAllocationUnlessTheResultAccountHoldsIt)
+TEST_F(ExcessDepreciation, ProposesWhatTheResultAccountLacksOfTheChosenAllocation)
 {
     CBlkData2& excess = CreateFilled(blocks, BlockKind::Blk040, {{1000, "2150"}, {1010, "8850"}});
     const struct {
@@ -87,6 +87,8 @@ TEST_F(ExcessDepreciation, ProposesTheChosenAllocationUnlessTheResultAccountHold
     } cases[] = {
         {"80000", 0, {{2150, 80'000, BalanceSide::Credit}, {8850, 80'000, BalanceSide::Debit}}},
         {"80000", 80'000, {}},
+        {"80000", 30'000, {{2150, 50'000, BalanceSide::Credit}, {8850, 50'000, BalanceSide::Debit}}},
+        {"80000", 100'000, {{2150, -20'000, BalanceSide::Debit}, {8850, -20'000, BalanceSide::Credit}}},
         {"-20000", 0, {{2150, -20'000, BalanceSide::Debit}, {8850, -20'000, BalanceSide::Credit}}},
         {"0", 5'000, {}},
         {"", 5'000, {}},
