@@ -2531,6 +2531,32 @@ TEST(PrintedReport, IsReadyToSignInBothLanguages)
     }
 }
 
+// The books of a report in euro are in euro: the multi-year overview and the appropriation of profit name euro also where they keep
+// whole units or thousands of their own, as the user leaves them beside the report's "T Euro"; a report in kronor keeps its captions.
+TEST(PrintedReport, NamesTheCurrencyOfTheReportAboveTheOverviewAndTheAppropriation)
+{
+    using enum AmountUnit;
+    const struct {
+        const Variant& variant;
+        AmountUnit report, disposition, overview;
+        const char *dispositionCaption, *overviewCaption;
+    } cases[] = {{k3, ThousandEuro, Kr, Kr, "Euro", "Euro"},
+                 {k2, HundredEuro, Sek, Tkr, "Euro", "T Euro"},
+                 {k2, Euro, Euro, Kkr, "Euro", "T Euro"},
+                 {k3, Tkr, Kr, HundredEuro, "kr", "H Euro"}};
+    for (const auto& [variant, report, disposition, overview, dispositionCaption, overviewCaption] : cases) {
+        SCOPED_TRACE(testing::Message() << variant.name << ' ' << int(report) << ' ' << int(disposition) << ' ' << int(overview));
+        Closing<ExampleBooks> closing(variant);
+        closing.books.closing.amountUnit = report;
+        closing.books.closing.dispositionUnit = disposition;
+        closing.books.closing.overviewUnit = overview;
+        ASSERT_TRUE(CreateDefaultReport(closing.report));
+        const QStringList lines = PrintReportLines(closing);
+        EXPECT_THAT(lines, testing::Contains(QString("Resultatdisposition | Belopp i ") + dispositionCaption));
+        EXPECT_THAT(lines, testing::Contains(QString("Flerårsöversikt | Belopp i ") + overviewCaption));
+    }
+}
+
 // Exported as RTF, the amount caption of the multi-year overview and of the appropriation of profits stands at the right end of its
 // heading's line: one right-aligned tab stop and one tab between them, which a word processor shows as the printout does.
 TEST(PrintedReport, KeepsTheAmountCaptionOnTheHeadingsLineInRtf)

@@ -79,8 +79,9 @@ InchMargins::~InchMargins()
         layout->SetMarginsInTwips(saved);
 }
 
-QString FormatAmountUnitCaption(const QString& caption, AmountUnit unit, Language language)
+QString FormatAmountUnitCaption(const QString& caption, AmountUnit unit, AmountUnit reportUnit, Language language)
 {
-    // Here a unit names its own currency, whatever that of the report.
-    return caption + (language == Language::Swedish ? " i " : " in ") + AmountUnitText(unit, unit, language);
+    // The books of a report in euro are kept in euro, whatever unit a table chose; under kronor a euro unit names its own currency.
+    const AmountUnit currency = IsEuroUnit(reportUnit) ? reportUnit : unit;
+    return caption + (language == Language::Swedish ? " i " : " in ") + AmountUnitText(unit, currency, language);
 }

@@ -51,5 +51,5 @@ private:
     QMargins saved;
 };
 
-// Such as "Belopp i Tkr".
-QString FormatAmountUnitCaption(const QString& caption, AmountUnit unit, Language language);
+// Such as "Belopp i Tkr", for a table in unit of a report in reportUnit.
+QString FormatAmountUnitCaption(const QString& caption, AmountUnit unit, AmountUnit reportUnit, Language language);

@@ -274,7 +274,8 @@ void CRepVisitorPrint::PrintAmountColumnCaption(const CArTextStyle& headingStyle
 {
     const OverviewPlacement placement =
         pen->formulas.unit == UnitChoice::Overview ? closing.overviewPlacement : OverviewPlacement::Standard;
-    const QString caption = FormatAmountUnitCaption(pen->Choose("Belopp", "Amounts"), pen->formulas.GetAmountUnit(), language);
+    const QString caption =
+        FormatAmountUnitCaption(pen->Choose("Belopp", "Amounts"), pen->formulas.GetAmountUnit(), closing.amountUnit, language);
     const CArTextStyle style = pen->GetStyle(TextKind::TableHeading);
     if (placement == OverviewPlacement::Standard) {
         style.PrintText(*this, caption, 0, StatementColumn::lastAmount, HorizontalAlign::Right);

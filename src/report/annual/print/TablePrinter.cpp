@@ -85,7 +85,7 @@ QStringList TablePrinter::GetCaptionLines(int column)
     if (HasDeferredTaxDates())
         caption.remove("#AktÅrBR#\r\n").remove("#FgÅrBR#\r\n");
     if (pen.formulas.unit == UnitChoice::Disposition && SameId(caption, pen.Choose("Belopp", "Amounts")))
-        caption = FormatAmountUnitCaption(caption, pen.closing.dispositionUnit, pen.language);
+        caption = FormatAmountUnitCaption(caption, pen.closing.dispositionUnit, pen.closing.amountUnit, pen.language);
     return SplitTextLines(pen.formulas.ExpandFields(caption, TextUse::SeveralLines));
 }
 
