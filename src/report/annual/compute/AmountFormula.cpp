@@ -370,6 +370,24 @@ qsizetype FindFormulaComment(QStringView text, qsizetype start)
     return -1;
 }
 
+UnitChoice GetUnitOf(QStringView docId, const ClosingSettings& closing)
+{
+    const auto is = [docId](std::initializer_list<QStringView> ids) { return IsOneOfIds(docId, ids); };
+    const bool k2 = closing.framework == RuleSet::K2;
+    bool disposition = false, overview = false;
+    if (!k2 && closing.framework != RuleSet::K3) {
+        disposition = is({u"S0260"});
+    } else if (closing.digitalClosing) {
+        disposition = is({u"MedelDisponeraAbstract", u"ForslagDispositionAbstract"});
+        overview = is({u"Flerarsoversikt2"}) || (k2 && is({u"Flerarsoversikt"}));
+    } else {
+        // The meeting decides on the appropriation in kronor, whatever the unit of the report.
+        disposition = is({k2 ? u"S1998" : u"S0260"});
+        overview = is({k2 ? u"S1997" : u"S0110"});
+    }
+    return disposition ? UnitChoice::Disposition : overview ? UnitChoice::Overview : UnitChoice::Report;
+}
+
 bool NamesRequiredOverviewFigure(QStringView cellText)
 {
     return std::ranges::any_of(std::initializer_list<QStringView>{u"#Nettoomsättning", u"#Resultat efter finansiella poster"},

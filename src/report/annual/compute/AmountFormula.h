@@ -114,6 +114,9 @@ bool IsSigningDateBlank(QStringView date);
 // The first "//" that is not part of a web address, or -1.
 qsizetype FindFormulaComment(QStringView text, qsizetype start = 0);
 
+// The unit of a rubric: the multi-year overview and the appropriation of profit have units of their own.
+UnitChoice GetUnitOf(QStringView docId, const ClosingSettings& closing);
+
 // Whether a cell's text names a figure that the multi-year overview must give in every year, beside the equity ratio, which prints as
 // its text: its row is printed also where the company had none, as a zero balance prints.
 bool NamesRequiredOverviewFigure(QStringView cellText);

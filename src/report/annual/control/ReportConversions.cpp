@@ -204,14 +204,18 @@ void CRepVisitorConvertYear2::VisitRub(CReportRub& rubric)
         rubric.status.SetNone();
         rubric.SetModified();
     }
+    formulas.docId = rubric.docId;
+    formulas.unit = GetUnitOf(rubric.docId, formulas.closing);
     CRepVisitorAllData::VisitRub(rubric);
+    formulas.unit = UnitChoice::Report;
+    formulas.docId.clear();
 }
 
-// A cell that refers to another, as an opening balance to last year's closing balance, moves what it shows this year: the table is
-// computed before its cells take next year's texts.
+// A cell that refers to another, as an opening balance to last year's closing balance, moves what it shows this year, and so does
+// the multi-year overview, whose figures print as the statements do: the table is computed before its cells take next year's texts.
 void CRepVisitorConvertYear2::VisitTable(CRepTabell& table)
 {
-    if (table.RefersToCells())
+    if (table.RefersToCells() || formulas.unit == UnitChoice::Overview)
         table.Recalculate(formulas);
     takesAmountAsPrinted.clear();
     ReplaceByYear2Text(table);
@@ -308,12 +312,27 @@ void CRepVisitorConvertYear2::MoveColumnValues(CRepTabell& table, int from, int 
             const QString zero = takesAmountAsPrinted.contains({to, row}) ? QStringLiteral("0,00")
                                  : NamesRequiredOverviewFigure(source)    ? QStringLiteral("0")
                                                                           : QString();
+            if (formulas.unit == UnitChoice::Overview && (kind == CellKind::Amount || kind == CellKind::AmountSum))
+                value = OverviewFigureAsPrinted(value, table.GetCellValue(from, row));
             SetText(table, to, row, value == u"0" ? zero : value);
             if (IsPictureReference(source))
                 SetText(table, from, row, {});
         }
     }
     formulas.ReferToCells(nullptr);
+}
+
+// A figure of the overview moves on as the year's report printed it: where the statement put a rounding difference on its row, the
+// figure in the unit differs from the amount's own rounding, and the amount that moves is the printed one in whole units, so that each
+// later report prints that year as its own report did.
+QString CRepVisitorConvertYear2::OverviewFigureAsPrinted(const QString& amount, const QString& printed) const
+{
+    const ReportUnit unit(formulas.closing, UnitChoice::Overview);
+    const CNum0 whole = CNum0Rounded(CNum6::FromText(amount)), shown = CNum0::FromText(printed);
+    if (unit.IsAmountUnitOne() || whole.IsInvalid() || whole.IsEmpty() || shown.IsInvalid() || shown.IsEmpty() ||
+        unit.ToReportUnit0(whole) == shown)
+        return amount;
+    return unit.FromReportUnit0(shown).ToText(NumberMode::Plain);
 }
 
 void CRepVisitorConvertYear2::ClearCurrentYearValues(CRepTabell& table)

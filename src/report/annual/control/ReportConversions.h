@@ -95,6 +95,7 @@ public:
 
 private:
     void SetText(CRepTabell& table, int column, int row, const QString& text);
+    QString OverviewFigureAsPrinted(const QString& amount, const QString& printed) const;
 
     FormulaContext formulas;
     std::set<std::pair<int, int>> takesAmountAsPrinted; // the table's cells, by column and row, whose next text is "="

@@ -24,25 +24,6 @@ namespace {
 
 constexpr int halfLine = 50;
 
-// The multi-year overview and the appropriation of profit have units of their own.
-UnitChoice GetUnitOf(QStringView docId, const ClosingSettings& closing)
-{
-    const auto is = [docId](std::initializer_list<QStringView> ids) { return IsOneOfIds(docId, ids); };
-    const bool k2 = closing.framework == RuleSet::K2;
-    bool disposition = false, overview = false;
-    if (!k2 && closing.framework != RuleSet::K3) {
-        disposition = is({u"S0260"});
-    } else if (closing.digitalClosing) {
-        disposition = is({u"MedelDisponeraAbstract", u"ForslagDispositionAbstract"});
-        overview = is({u"Flerarsoversikt2"}) || (k2 && is({u"Flerarsoversikt"}));
-    } else {
-        // The meeting decides on the appropriation in kronor, whatever the unit of the report.
-        disposition = is({k2 ? u"S1998" : u"S0260"});
-        overview = is({k2 ? u"S1997" : u"S0110"});
-    }
-    return disposition ? UnitChoice::Disposition : overview ? UnitChoice::Overview : UnitChoice::Report;
-}
-
 } // namespace
 
 CRepVisitorPrint::CRepVisitorPrint(CReportCtrl& ctrl, Statements& closingStatements)

@@ -954,7 +954,7 @@ std::map<int, CNum2> SieYearEnd(const QString& path, const QString& year)
     return amounts;
 }
 
-// Real books closed through the guide in thousands or millions, with the year-end entries that the next year's file opens after, then
+// Real books closed through the guide in thousands, millions or euro, with the year-end entries that the next year's file opens after, then
 // carried over into the next year with that file. Each statement, note and the cash flow prints last year's column as the first
 // year's report printed that year, the multi-year overview gives that year's figures as it did, and the changes in equity open where
 // they closed; a row is matched by its text and its place among the rows of that text, so that a rounding difference taken on
@@ -1082,6 +1082,21 @@ TEST_F(CarriedOverReport, PrintsAManufacturersLastYearInThousandsAsItsFirstRepor
 {
     ExpectLastYearAsPrinted(
         {u"Brattåsens_Plastindustri_AB"_s, u"Brattåsens Plastindustri AB"_s, u"556734-2182"_s, RuleSet::K2, AmountUnit::Tkr});
+}
+
+// The manufacturer in hundreds of euro: the income statement printed 2024's result after financial items as 32 723 (its rows each
+// rounded), where 3 272 356 by itself rounds to 32 724. The next year's overview gives 2024 as that report did.
+TEST_F(CarriedOverReport, PrintsAManufacturersLastYearInHundredsOfEuroAsItsFirstReportDid)
+{
+    ExpectLastYearAsPrinted(
+        {u"Brattåsens_Plastindustri_AB"_s, u"Brattåsens Plastindustri AB"_s, u"556734-2182"_s, RuleSet::K2, AmountUnit::HundredEuro});
+}
+
+// K3 keeps thousands of euro into the next year.
+TEST_F(CarriedOverReport, PrintsAWholesalersLastYearInThousandsOfEuroAsItsFirstReportDid)
+{
+    ExpectLastYearAsPrinted(
+        {u"Vänerns_Livsmedelsgrossist_AB"_s, u"Vänerns Livsmedelsgrossist AB"_s, u"556812-3474"_s, RuleSet::K3, AmountUnit::ThousandEuro});
 }
 
 // A sole trader's bookkeeping that moved last year's withdrawals and result into the owner's equity at the opening (a painter's broken
