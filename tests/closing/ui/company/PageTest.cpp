@@ -113,6 +113,36 @@ TEST(CompanyPage, OffersTheUnitsOfTheRuleSetAndSubmission)
     EXPECT_EQ(Items(*page.GetItem<CPCombo>(Uppg::ReportUnit)), AmountUnitChoices(RuleSet::K2, false));
 }
 
+// A K3 report in thousands of euro: K2 has no "T Euro", and its units become "Euro" while "H Euro" stays; back under K3 they stay as
+// they are. Digital submission takes kronor alone, and every euro unit becomes "kr".
+TEST(CompanyPage, TurnsTheEuroUnitsAsTheRuleSetAndTheSubmissionAllow)
+{
+    CompanyFrame frame(RuleSet::K3);
+    frame.books.company.KundTyp = CompanyType::LimitedCompany;
+    ClosingSettings& closing = frame.books.closing;
+    closing.amountUnit = closing.dispositionUnit = AmountUnit::ThousandEuro;
+    closing.overviewUnit = AmountUnit::HundredEuro;
+    const struct {
+        Uppg::Control button;
+        QList<QStringView> answers;
+        AmountUnit report, other, overview;
+    } steps[] = {{Uppg::RulesK2, {u"&Fortsätt ändå"}, AmountUnit::Euro, AmountUnit::Euro, AmountUnit::HundredEuro},
+                 {Uppg::RulesK3, {u"&Fortsätt ändå"}, AmountUnit::Euro, AmountUnit::Euro, AmountUnit::HundredEuro},
+                 {Uppg::Digital, {u"OK", u"&Ja", u"OK"}, AmountUnit::Kr, AmountUnit::Kr, AmountUnit::Kr}};
+    for (const auto& [button, answers, report, disposition, overview] : steps) {
+        SCOPED_TRACE(button);
+        Uppg& page = frame.OpenPage();
+        for (const QStringView answer : answers)
+            User().Answer(answer);
+        page.GetItem<QAbstractButton>(button)->click();
+        ASSERT_EQ(page.SaveChanges(), SaveResult::Saved);
+        EXPECT_EQ(closing.amountUnit, report);
+        EXPECT_EQ(closing.dispositionUnit, disposition);
+        EXPECT_EQ(closing.overviewUnit, overview);
+    }
+    EXPECT_EQ(Items(*frame.OpenPage().GetItem<CPCombo>(Uppg::ReportUnit)), (QStringList{"kr", "SEK", "kkr", "Tkr"}));
+}
+
 TEST(CompanyPage, AMeetingOnTheLastDayOfTheYearIsCleared)
 {
     CompanyFrame frame;
