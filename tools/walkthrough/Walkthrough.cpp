@@ -307,6 +307,7 @@ private:
     void Welcome(CPDialog& dialog, CWelcomeDlg::Result choice);
     void CompanyPage(CPDialog& dialog);
     void BasicDataPage(CPDialog& dialog);
+    void ReportKind(CPDialog& dialog);
     void SieFilePage(CPDialog& dialog);
 
     // The main window's work.
@@ -485,6 +486,29 @@ void Walkthrough::CompanyPage(CPDialog& dialog)
     Next(dialog);
 }
 
+// The report's three units stay "kr", or each becomes the unit that VALLKOR_WALK_UNIT names, chosen by keys from its list.
+void Walkthrough::ReportKind(CPDialog& dialog)
+{
+    const QString unit = qEnvironmentVariable("VALLKOR_WALK_UNIT");
+    for (const int id : {2070, 2071, 8160}) {
+        auto* units = dialog.GetItem<CPCombo>(id);
+        if (unit.isEmpty() || !units || !units->isVisible())
+            continue;
+        const int row = units->findText(unit);
+        if (row < 0) {
+            Fail(QString("Enheten %1 finns inte att välja").arg(unit));
+            return;
+        }
+        units->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(units, Qt::Key_Home);
+        for (int down = 0; down < row; ++down)
+            QTest::keyClick(units, Qt::Key_Down);
+    }
+    if (!unit.isEmpty())
+        Screen(dialog, "report-kind-unit");
+    Next(dialog);
+}
+
 void Walkthrough::BasicDataPage(CPDialog& dialog)
 {
     // A file that names no year leaves the proposal.
@@ -539,7 +563,7 @@ std::map<int, Walkthrough::Step> Walkthrough::FirstStartDialogs()
             {134, {"mapping-table", next}},
             {128, {"guide-finish", next}},
             // The annual report's page asks for the report's kind and then its documents, the first time it is shown.
-            {201, {"report-kind", next}},
+            {201, {"report-kind", [this](CPDialog& dialog) { ReportKind(dialog); }}},
             {808, {"report-documents", [this](CPDialog& dialog) { Create(dialog); }}}};
 }
 
