@@ -42,7 +42,7 @@ amounts() {
         { sub(/^ +/, "") }
         /^Flerårsöversikt/ { overview = 1 }
         /^(Förändringar i eget kapital|Resultatdisposition|Resultaträkning)/ { overview = 0 }
-        !overview && index($0, label) == 1 && NF >= 2 && !found { first = 2; if ($2 ~ /^[0-9]{1,2}$/ && NF >= 4) first = 3
+        !overview && index($0, label) == 1 && NF >= 2 && !found { first = 2; if ($2 ~ /^[0-9][0-9]?$/ && NF >= 4) first = 3
                                                      print $first "|" $(first + 1); found = 1 }'
 }
 # The amounts of a row after its label, for the table of changes in equity: a column without an amount may show "-" or nothing.

@@ -36,7 +36,7 @@ amount() {
         { sub(/^ +/, "") }
         /^Flerårsöversikt/ { inside = 1 }
         /^(Förändringar i eget kapital|Resultatdisposition|Resultaträkning)/ { inside = 0 }
-        !inside && $1 == label && NF >= 2 && !found { first = 2; if ($2 ~ /^[0-9]{1,2}$/ && NF >= 3) first = 3
+        !inside && $1 == label && NF >= 2 && !found { first = 2; if ($2 ~ /^[0-9][0-9]?$/ && NF >= 3) first = 3
                                                       value = $first; gsub(/ /, "", value); print value; found = 1 }
         END { if (!found) print 0 }'
 }
