@@ -179,6 +179,17 @@ void CFastighet::ApplyFeeCap(const CConstantHandler& rates, int year)
     cappedFee = ToWhole(cap, Rounding::Truncate);
 }
 
+CNum0 CFastighet::GetShareOfAssessedValue() const
+{
+    CNum0 base;
+    const double share = GetSharePercent();
+    if (assessedValue.IsInvalid())
+        base.SetInvalid();
+    else
+        base = ToWhole(assessedValue.ToDouble() * share * 0.01, share < 100 ? Rounding::Truncate : Rounding::HalfAwayFromZero);
+    return base;
+}
+
 void CFastighet::Calculate(const CConstantHandler& rates, int year)
 {
     if (GetFeeBand(year) == FeeBand::Exempt) {
@@ -187,13 +198,9 @@ void CFastighet::Calculate(const CConstantHandler& rates, int year)
         feeOrTax.SetEmpty();
         return;
     }
-    const double share = GetSharePercent();
     cappedFee.reset();
     if (!ownBaseEntered) {
-        if (assessedValue.IsInvalid())
-            ownBase.SetInvalid();
-        else
-            ownBase = ToWhole(assessedValue.ToDouble() * share * 0.01, share < 100 ? Rounding::Truncate : Rounding::HalfAwayFromZero);
+        ownBase = GetShareOfAssessedValue();
         if (category.rule == PropertyRule::Fee)
             ApplyFeeCap(rates, year);
     }

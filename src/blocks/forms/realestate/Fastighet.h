@@ -62,6 +62,8 @@ public:
     void Calculate(const CConstantHandler& rates, int year);
     void ClearResults();
     double GetSharePercent() const { return share.IsEmpty() || share.IsInvalid() ? 0 : share.ToDouble(); }
+    // The owner's share of the assessed value, before any cap.
+    CNum0 GetShareOfAssessedValue() const;
 
     // The row.
     QString designation;

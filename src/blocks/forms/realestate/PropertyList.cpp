@@ -289,13 +289,42 @@ void CBlkFastighetUB::DeriveCarriedBases() const
         }
 }
 
-// Only the edited row derives its base anew, from its share and assessed value; the others keep theirs.
+bool CBlkFastighetUB::HasDerivedBase(const CBlkVariabler& page, int row) const
+{
+    const CNum& base = page.Num(OwnBases + row);
+    if (base.IsEmpty())
+        return true;
+    CalculateRow(page, row, false);
+    if (property->ownBase == base || property->GetShareOfAssessedValue() == base)
+        return true;
+    if (category != rentalHousingCategory)
+        return false;
+    // The number of flats whose cap gives the base, tried again.
+    const CConstantHandler& rates = GetBooks().rates;
+    const int year = ClosingYear();
+    const double perFlat =
+        CalculateFeeCap(rates, property->buildYear, year, CNum(1), property->GetSharePercent(), property->GetTypeCode(), FeeBand::Full);
+    const double full = property->GetRate(rates, year, true).ToDouble();
+    if (!(perFlat > 0) || !(full > 0))
+        return false;
+    property->flats = qRound(base.ToDouble() * full / perFlat);
+    property->assessedValue = page.Num(AssessedValues + row);
+    property->ownBaseEntered = false;
+    property->Calculate(rates, year);
+    return property->ownBase == base;
+}
+
+// Only the edited row derives its base anew, from its share and assessed value; the others keep theirs. A dwelling's corrected build
+// year or number of flats derives its base again where its share and assessed value gave it, or where it had none as a new, exempt
+// dwelling: kept, the base would hold the cap of the old number of flats, or none, and the fee would be 0.
 void CBlkFastighetUB::RecalculateRow(const CBlkVariabler& page, RowPosition changed)
 {
     if (category == noCategory || changed.column == Designations || changed.column == FeesOrTaxes)
         return;
     CheckTypedValue(page, changed);
-    const bool derived = changed.column == Shares || changed.column == AssessedValues;
+    const bool dwellingCorrected =
+        IsFeeCategory(category) && (changed.column == Flats || changed.column == BuildYears) && HasDerivedBase(page, changed.row);
+    const bool derived = changed.column == Shares || changed.column == AssessedValues || dwellingCorrected;
     CalculateRow(page, changed.row, !derived);
     if (changed.column != OwnBases && !property->ownBase.IsEmpty())
         page.Num(OwnBases + changed.row) = property->ownBase;

@@ -50,6 +50,8 @@ private:
     void CalculateRow(const CBlkVariabler& page, int row, bool baseEntered) const { CalculateRow(page, row, baseEntered, ClosingYear()); }
     // At the new year: the bases that last year derived from share and assessed value are derived again by this year's rules.
     void DeriveCarriedBases() const;
+    // Whether a dwelling's base is none, or what its share and assessed value give before the cap or capped at some number of flats.
+    bool HasDerivedBase(const CBlkVariabler& page, int row) const;
     int ClosingYear() const;
 
     int category = noCategory;

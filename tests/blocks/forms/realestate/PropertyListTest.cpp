@@ -233,3 +233,38 @@ TEST_F(PropertyList, DerivesTheCarriedBasesAgainWithTheNewYearsCap)
     EXPECT_EQ(ShownCells(flats, {1450, 1550}), u"23\u00A0068\u00A0000|69\u00A0204"_s);
     EXPECT_EQ(ShownCells(summary, {32646, 2424, 22000}), u"1\u00A0890\u00A0000|23\u00A0068\u00A0000|83\u00A0379"_s);
 }
+
+// A dwelling's base follows a corrected build year or number of flats as it follows its share and assessed value: a house taken for
+// new and exempt, then given its real build year, pays its capped fee, where it kept no base and paid 0; a block of flats whose count
+// was corrected from 40 to 45 pays 0,3 % of its value, below the larger cap, where it kept the base of the smaller one. A base that
+// the user typed stays. The shipped rate file's 2025: 6 000 and 1 027 kronor times 1,6791.
+TEST_F(PropertyList, DerivesTheBaseAgainWhenTheBuildYearOrTheFlatsAreCorrected)
+{
+    books.rates.Clear();
+    books.rates.Load();
+    CBlkData2& summary = *blocks.CreateBlock(BlockKind::Blk126);
+    CBlkFastighetUB& houses = Create(BlockKind::Blk127, u"127.A"_s);
+    CBlkFastighetUB& flats = Create(BlockKind::Blk130, u"130"_s);
+    EnterCells(houses, {{1050, "Gården 1:2"}, {1150, "2015"}, {1250, "100"}, {1350, "2000000"}});
+    EXPECT_EQ(ShownCells(houses, {1450, 1550}), u"|"_s) << "exempt for 15 years";
+    EnterCells(houses, {{1150, "1990"}});
+    EXPECT_EQ(ShownCells(houses, {1450, 1550}), u"1\u00A0343\u00A0200|10\u00A0074"_s);
+
+    EnterCells(flats, {{1050, "Lönnen 3"},
+                       {1100, "40"},
+                       {1150, "1975"},
+                       {1250, "100"},
+                       {1350, "23068000"},
+                       {1051, "Lönnen 4, köpt 1 juli"},
+                       {1101, "40"},
+                       {1151, "1975"},
+                       {1251, "100"},
+                       {1351, "23068000"},
+                       {1451, "10000000"}});
+    EXPECT_EQ(ShownCells(flats, {1450, 1550, 1451, 1551}), u"22\u00A0986\u00A0667|68\u00A0960|10\u00A0000\u00A0000|30\u00A0000"_s);
+    EnterCells(flats, {{1100, "45"}, {1101, "45"}});
+    EXPECT_EQ(ShownCells(flats, {1450, 1550, 1451, 1551}), u"23\u00A0068\u00A0000|69\u00A0204|10\u00A0000\u00A0000|30\u00A0000"_s);
+    EnterCells(flats, {{1100, "30"}}); // 30 x 1 724 = 51 720
+    EXPECT_EQ(ShownCells(flats, {1450, 1550}), u"17\u00A0240\u00A0000|51\u00A0720"_s);
+    EXPECT_EQ(ShownCells(summary, {32646, 2424, 22000}), u"1\u00A0343\u00A0200|27\u00A0240\u00A0000|91\u00A0794"_s);
+}
