@@ -23,6 +23,7 @@ enum : CellId {
     PageSum = 1790,
 };
 constexpr int largestValue = 999'999'999;
+constexpr int largestFlatsCount = 99'999'999;
 constexpr int earliestBuildYear = 1000;
 constexpr int helpStepPerCategory = 100;
 
@@ -32,7 +33,7 @@ CellSpec Designation()
 }
 CellSpec FlatsCount()
 {
-    return cell::Int(Flats, 99'999'999);
+    return cell::Int(Flats, largestFlatsCount);
 }
 CellSpec BuildYear()
 {
@@ -307,7 +308,10 @@ bool CBlkFastighetUB::HasDerivedBase(const CBlkVariabler& page, int row) const
     const double full = property->GetRate(rates, year, true).ToDouble();
     if (!(perFlat > 0) || !(full > 0))
         return false;
-    property->flats = qRound(base.ToDouble() * full / perFlat);
+    const double flats = base.ToDouble() * full / perFlat;
+    if (!(flats < largestFlatsCount))
+        return false;
+    property->flats = qRound(flats);
     property->assessedValue = page.Num(AssessedValues + row);
     property->ownBaseEntered = false;
     property->Calculate(rates, year);
