@@ -134,6 +134,7 @@ private:
     bool InsertSorted(const CImpKonto& account);
     void NameAccount(int number, const QString& name, ImportProblems& problems);
     void ListNameless(NumberList& nameless) const;
+    void NameOpeningsLeftOut(NumberList& differing) const;
     void AddAccountsOfClosing(PreviousYearValues previousYear);
 
     Books& books;

@@ -1158,6 +1158,22 @@ private:
     std::map<int, std::pair<int, QString>> fieldCodeLines;
 };
 
+// A file that gives the year's opening balances gives none of an account that opened at nothing: one whose last year closed at
+// something else differs as much as one whose #IB says so, as a sole trader's bookkeeping that moves the withdrawals to the capital
+// account on the year's first day writes it.
+void CImportSIEKonto::NameOpeningsLeftOut(NumberList& differing) const
+{
+    const auto opens = [](const CImpKonto& account) { return !account.openingBalance.IsEmpty(); };
+    if (!std::ranges::any_of(Accounts(), opens))
+        return;
+    for (const CImpKonto& account : Accounts()) {
+        const CNum2 previous = ZeroIfEmpty(account.previousClosingBalance);
+        if (account.closedLastYear && !opens(account) && IsBalanceSheetAccount(account.number) && !previous.IsInvalid() &&
+            !previous.IsZero())
+            differing.Add(account.number);
+    }
+}
+
 bool CImportSIEKonto::ReadSieFile(const QString& path, ChartType* chartType, PreviousYearValues previousYear, const ImportPeriods& periods)
 {
     const WaitCursor wait;
@@ -1195,6 +1211,7 @@ bool CImportSIEKonto::ReadSieFile(const QString& path, ChartType* chartType, Pre
         return false;
     }
 
+    NameOpeningsLeftOut(reader.problems.differing);
     ChartType chart = reader.chartType.value_or(chartType ? *chartType : ChartType::None);
     if (chartType && chart == ChartType::None)
         chart = AskForChartType();

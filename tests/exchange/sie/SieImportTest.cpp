@@ -594,6 +594,20 @@ TEST_F(SieImport, TellsWhichOfTwoDifferingPreviousBalancesLastYearTakes)
     }
 }
 
+// A sole trader's bookkeeping moves last year's withdrawals to the capital account on the year's first day and writes no opening
+// balance for the withdrawals' account: that opening of nothing differs from last year's closing as much as the capital's does.
+TEST_F(SieImport, NamesAnAccountThatTheOpeningBalancesLeaveOut)
+{
+    ASSERT_TRUE(Import(File("#IB 0 1930 84000\n#IB 0 2010 -84000\n#UB -1 1930 84000\n#UB -1 2010 -80000\n"
+                            "#UB -1 2013 180000\n#UB -1 2018 0\n#RES -1 3041 -184000\n")));
+    EXPECT_TRUE(User().LastText().contains("Följande konton hade olika UB fg. år och IB akt. år: 2010, 2013. ")) << User().LastText();
+    EXPECT_EQ(std::tuple(Account(2013).FGSALDO, Account(2013).IBSALDO.IsEmpty()), std::tuple(180000, true));
+    // Without any opening balance in the file, last year's closing balances are the year's opening ones, and nothing differs.
+    User().boxes.clear();
+    ASSERT_TRUE(Import(File("#UB -1 1930 84000\n#UB -1 2010 -264000\n#UB -1 2013 180000\n")));
+    EXPECT_FALSE(User().Texts().join('\n').contains("hade olika UB fg. år")) << User().Texts().join('\n');
+}
+
 TEST_F(SieImport, VouchersKeepTheirRowsAndTexts)
 {
     User().Answer(u"Fortsätt");
