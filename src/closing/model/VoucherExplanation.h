@@ -16,6 +16,7 @@ struct UnexplainedBalance {
 };
 
 // None when the closing holds no imported vouchers. An account opens with the file's opening balance where the file gave one, else
-// with last year's closing balance; an account of the income statement opens at 0. An account that rows name and the chart lacks has
+// with last year's closing balance, or at 0 where the file gave the opening balances of other accounts; an account of the income
+// statement opens at 0. An account that rows name and the chart lacks has
 // no balance. In the order of the accounts.
 std::vector<UnexplainedBalance> FindBalancesNotExplainedByVouchers(const Books& books);

@@ -608,6 +608,30 @@ TEST_F(SieImport, NamesAnAccountThatTheOpeningBalancesLeaveOut)
     EXPECT_FALSE(User().Texts().join('\n').contains("hade olika UB fg. år")) << User().Texts().join('\n');
 }
 
+// The year after: the withdrawals and last year's result are in the capital account's opening balance, and the file gives none for
+// their own accounts, whose vouchers then explain a closing balance of nothing. A balance that nothing moved is still named.
+TEST_F(SieImport, ExplainsTheBalanceOfAnAccountThatTheOpeningBalancesLeaveOut)
+{
+    const QString lastYear = "#SIETYP 4\n#IB 0 1930 100000\n#IB 0 2010 -100000\n#UB -1 1930 100000\n#UB -1 2010 -80000\n"
+                             "#UB -1 2013 180000\n#UB -1 2019 -200000\n#RES 0 3041 -50000\n"
+                             "#VER A 1 20250710\n{\n#TRANS 1930 {} 50000\n#TRANS 3041 {} -50000\n}\n";
+    const struct {
+        QString closing;
+        QString told;
+    } cases[] = {{"#UB 0 1930 150000\n#UB 0 2010 -100000\n#UB 0 2013 0\n", "Saldon och en verifikation är inlästa."},
+                 {"#UB 0 1930 150000\n#UB 0 2010 -105000\n#UB 0 2013 5000\n",
+                  "inte det utgående saldot eller resultatet i filen: 2010, 2013. Verifikationerna förklarar inte saldona, och "
+                  "vallkorskontrollen nämner kontona."}};
+    for (const auto& [closing, told] : cases) {
+        CImportSIEKonto import(*this, mapping);
+        ASSERT_TRUE(import.ReadSieFile(File(lastYear + closing), nullptr, PreviousYearValues::Import)) << closing;
+        import.ProposeBaseAccounts(ProposeFor::All);
+        ASSERT_TRUE(import.ApplyToChart()) << closing;
+        import.TakeOverVouchers();
+        EXPECT_TRUE(User().LastText().endsWith(told)) << User().LastText();
+    }
+}
+
 TEST_F(SieImport, VouchersKeepTheirRowsAndTexts)
 {
     User().Answer(u"Fortsätt");
