@@ -46,11 +46,20 @@ std::vector<CSRUHuvudInfo> CollectTaxExportAmounts(const CBlkCollection& blocks)
     return items;
 }
 
+// The number after a part's letters is padded as a part of digits alone is, so that the business form's B9 comes before B10 and B16
+// before R1, as the form has them.
 QString MakeFieldLabelSortKey(const QString& label)
 {
     QStringList parts = label.split(u'.');
-    for (QString& part : parts)
-        part = part.rightJustified(4, u'0');
+    for (QString& part : parts) {
+        const qsizetype letters = std::ranges::find_if(part, [](QChar c) { return !c.isLetter(); }) - part.begin();
+        qsizetype digits = letters;
+        while (digits < part.size() && part[digits].isDigit())
+            ++digits;
+        part = letters > 0 && digits > letters
+                   ? part.left(letters) + part.mid(letters, digits - letters).rightJustified(4, u'0') + part.mid(digits)
+                   : part.rightJustified(4, u'0');
+    }
     return parts.join(u'.');
 }
 

@@ -56,5 +56,5 @@ private:
     std::optional<FieldCode1Moves> fieldCode1Moves; // for one Print, which reads the balances once for it
 };
 
-// "7.3a" gives "0007.003a": parts of at least four characters, so that labels sort as the form numbers them.
+// "7.3a" gives "0007.003a" and "B10" "B0010": parts of at least four characters, so that labels sort as the form numbers them.
 QString MakeFieldLabelSortKey(const QString& label);

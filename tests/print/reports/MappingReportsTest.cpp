@@ -12,6 +12,7 @@
 #include "print/reports/SRUPr.h"
 #include "report/statements/Statements.h"
 
+#include <QRegularExpression>
 #include <QScopedValueRollback>
 #include <gmock/gmock.h>
 
@@ -396,7 +397,29 @@ TEST(FieldCodeReport, ListsWhatTheExportSendsOfEveryAppendix)
 TEST(FieldCodeReport, SortsLabelsAsTheFormNumbersThem)
 {
     EXPECT_EQ(MakeFieldLabelSortKey(QStringLiteral("7.3a")), "0007.003a");
-    EXPECT_EQ(MakeFieldLabelSortKey(QStringLiteral("B1")), "00B1");
+    EXPECT_EQ(MakeFieldLabelSortKey(QStringLiteral("B1")), "B0001");
+    EXPECT_EQ(MakeFieldLabelSortKey(QStringLiteral("R8/R4")), "R0008/R4");
+}
+
+// A sole trader's accounts by the shipped chart's fields of the business form: its balance sheet B1-B16 and then its income
+// statement R1-R11, each in the form's order, where B10 and B15 came after R6.
+TEST(FieldCodeReport, ListsASoleTradersFieldsInTheFormsOrder)
+{
+    TestBooks books;
+    books.company.KundTyp = CompanyType::SoleTrader;
+    books.closing.chartVersion = ChartType::EuBas;
+    const CKopplingsTabell chart(books);
+    books.baseChart = &chart;
+    for (const auto& [number, balance] :
+         {std::pair(1220, 40'000), {1930, 165'000}, {2010, -110'000}, {2440, -25'000}, {3001, -400'000}, {5010, 48'000}, {7832, 8'000}}) {
+        ASSERT_TRUE(books.accounts.EnsureBaseChartAccount(number)) << number;
+        books.accounts.FindAccount(number)->BOKSALDO = CNum2(balance);
+    }
+    books.accounts.InvalidateResults();
+    CSRUPr report(books, nullptr);
+    const QStringList headings =
+        Body(PrintedLines(report, 1).at(0), "Utgående saldo").filter(QRegularExpression(QStringLiteral("^[BR]\\d+$")));
+    EXPECT_EQ(headings, (QStringList{"B4", "B9", "B10", "B15", "R1", "R6", "R10"}));
 }
 
 // A large company's balance of tens of billions and the widest field codes, in larger report fonts between the program's margins: each
