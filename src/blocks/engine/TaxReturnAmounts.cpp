@@ -28,7 +28,8 @@ constexpr FieldCell partnershipTaxFields[] = {{7766, 10150}, {7662, 10160}, {774
 constexpr FieldCell deficitForNonProfit[] = {{8787, 2141}};
 constexpr FieldCell deficitForCompany[] = {{7763, 2141}};
 constexpr FieldCell pensionFundForNonProfit[] = {{8688, 1120}};
-constexpr FieldCell wagesFields[] = {{891, 1550}};
+// The inventory valuation of a partnership or a sole trader: its total acquisition value.
+constexpr FieldCell inventoryValuationFields[] = {{891, 1550}};
 
 // The tax calculation of a limited company, whose form changed with the tax periods 2018:4 and 2019:4.
 constexpr FieldCell companyTaxCommon[] = {{7755, 10148}, {7658, 10150}, {7656, 10152}, {7757, 10154}, {7756, 10156}, {7657, 10158},
@@ -84,7 +85,7 @@ std::vector<FieldCell> FieldsOf(QStringView kind, CompanyType type, int taxPerio
     if (kind == u"064HB")
         return of(partnershipTaxFields);
     if (kind == u"024")
-        return of(wagesFields);
+        return of(inventoryValuationFields);
     if (kind == u"015")
         return type == CompanyType::NonProfit ? of(deficitForNonProfit) : of(deficitForCompany);
     if (kind == u"110")

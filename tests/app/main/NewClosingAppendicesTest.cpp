@@ -89,16 +89,17 @@ QString MonthHeadings(const CBlkData2Multi& form, int page)
     return ShownOnPage(form, page, {1010, 1020, 1030, 1040, 1050, 1060});
 }
 
-// Next year's closing of the example company, 2026, made from its 2025 closing as the guide makes it; last year began on `lastStart`.
-void MakeTheNextYear(ExampleClosing& closing, CPDate lastStart)
+// Next year's closing of the example company, 2026 or the year given, made from last year's closing as the guide makes it; last year
+// began on `lastStart`.
+void MakeTheNextYear(ExampleClosing& closing, const CPDate& lastStart, int year = 2026)
 {
     ScriptedUser user;
     NewClosing run(closing, {.folder = closing.CompanyFolder(), .orgNumber = "559999-0016", .type = CompanyType::LimitedCompany});
     ASSERT_TRUE(run.Begin());
-    ASSERT_TRUE(run.CarryOver("2025"));
-    BasicData basics{.name = "2026"};
-    basics.years[0] = {CPDate(2026, 1, 1), CPDate::Unset(), CPDate(2026, 12, 31)};
-    basics.years[1] = {lastStart, CPDate::Unset(), CPDate(2025, 12, 31)};
+    ASSERT_TRUE(run.CarryOver(QString::number(year - 1)));
+    BasicData basics{.name = QString::number(year)};
+    basics.years[0] = {CPDate(year, 1, 1), CPDate::Unset(), CPDate(year, 12, 31)};
+    basics.years[1] = {lastStart, CPDate::Unset(), CPDate(year - 1, 12, 31)};
     run.StoreBasicDataPeriods(basics);
     ASSERT_TRUE(run.Finish(basics));
 }
@@ -398,4 +399,49 @@ TEST(NewClosingAppendices, CarryTheOlderFormsWithTheYearsRates)
     EXPECT_EQ(FindingTexts(*pension).filter(u"91:"_s).join(u'\n'),
               u"91: 15.2 Löneskatt: Procentfilen saknar ITP sjukpension, avdrag upp till 7,5 pbb (4) för 2026; ITP sjukpension, avdrag "
               u"över 7,5 pbb (5) för 2026; TGL tjänstemän, kr per anställd och månad (6) för 2026."_s);
+}
+
+// The inventory valuation of the stock of goods, with an inventory list created under it, through two turns of the year. The first year
+// values the list's counts by the lower rule and names what the ledger differs by; each new year keeps the valuation's account and its
+// row for the list, and the list's descriptions without last year's counts, and the counts typed anew reach the valuation.
+TEST(NewClosingAppendices, CarryTheInventoryValuationAndItsListIntoEachYear)
+{
+    RegisterBlockKinds();
+    ExampleClosing closing;
+    CBlkData2& valuation = closing.AddAppendix(BlockKind::Blk024, 1460, u"Lagervärdering"_s);
+    CBilageNodeInfo* valuationNode = closing.appendixTree.FindNode(valuation);
+    ASSERT_TRUE(valuationNode);
+    CBlkData2* list = closing.appendixTree.AddSubAppendix(*valuationNode, u"Inventeringslista"_s, BlockKind::Blk023).GetBlock();
+    ASSERT_TRUE(list);
+    closing.appendixTree.RenumberAppendices();
+    EnterCell(valuation, HeaderCell::Account, u"1460"_s);
+    // 100 bicycles at 5 000 worth 520 000 and 50 spare parts at 4 500 worth 212 600: 725 000 at cost and 712 600 by the lowest value;
+    // the alternative rule's 725 000 less 3 %, 703 250, is the lower, 9 350 under the ledger's 712 600.
+    const auto count = [](CBlkData2& form, const char* bicycles, const char* bicyclesWorth, const char* parts, const char* partsWorth) {
+        EnterCells(form, {{1110, bicycles}, {1310, "5000"}, {1510, bicyclesWorth}, {1111, parts}, {1311, "4500"}, {1511, partsWorth}});
+    };
+    EnterCells(*list, {{1010, "Cyklar"}, {1011, "Reservdelar"}});
+    count(*list, "100", "520000", "50", "212600");
+    EXPECT_EQ(ShownCells(valuation, {1010, 1110, 1210, 1350, 1600, 10002, 1620}),
+              Kronor(u"Inventeringslista|2.1.1|725 000,00|712 600,00|21 750|Alt.|703 250,00"_s));
+    EXPECT_EQ(FindingTexts(valuation).filter(u"21:"_s), QStringList{u"21: 2.1 Lagervärdering. Differens "_s + Kronor(u"9 350,00"_s)});
+    closing.books.closing.SetModified();
+    ASSERT_TRUE(closing.SaveChanges());
+
+    for (const int year : {2026, 2027}) {
+        ASSERT_NO_FATAL_FAILURE(MakeTheNextYear(closing, CPDate(year - 1, 1, 1), year));
+        CBlkData2* carried = closing.blocks.GetBlock(BlockKind::Blk024);
+        CBlkData2* carriedList = closing.blocks.GetBlock(BlockKind::Blk023);
+        ASSERT_TRUE(carried && carriedList);
+        EXPECT_EQ(ShownCells(*carriedList, {1010, 1011, 1110, 1111, 1510}), u"Cyklar|Reservdelar|||"_s) << year;
+        EXPECT_EQ(ShownCells(*carried, {HeaderCell::Account, 1010, 1110}),
+                  u"1460|Inventeringslista|"_s + carriedList->GetAppendixNumberText())
+            << year;
+        // 90 bicycles worth 460 000 and 50 parts worth 250 000: 675 000 at cost and by the lowest value, 654 750 by the alternative rule.
+        count(*carriedList, "90", "460000", "50", "250000");
+        EXPECT_EQ(ShownCells(*carried, {1210, 1310, 1350, 10002, 1620}), Kronor(u"675 000,00|710 000,00|675 000,00|Alt.|654 750,00"_s))
+            << year;
+        closing.books.closing.SetModified();
+        ASSERT_TRUE(closing.SaveChanges());
+    }
 }

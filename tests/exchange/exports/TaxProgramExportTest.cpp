@@ -149,6 +149,28 @@ TEST_F(TaxExport, OnlyAPlanOfBuildingsHasASection)
     EXPECT_TRUE(sections.contains("#SRUSALDO 0 726 0|#SLUT SEKTION|")) << sections.toStdString();
 }
 
+// The inventory valuation of a partnership or a sole trader hands the tax program its total acquisition value, 1 000 000 with 30 000 of
+// it added and 5 000 deducted, not the stock value after obsolescence; a limited company's sends nothing.
+TEST_F(TaxExport, AnInventoryValuationSendsItsAcquisitionValueForAPartnershipOrASoleTrader)
+{
+    RegisterAssetsForms();
+    CBlkData2& valuation = data.AddAppendix(BlockKind::Blk024, 1460, "Lagervärdering");
+    for (const auto& [cell, text] : {std::pair{1210, "1000000"}, {1350, "990000"}, {1440, "30000"}, {1452, "30000"}, {1500, "5000"}})
+        if (valuation.SetCellText(cell, text))
+            valuation.CellChanged(cell);
+    const auto sent = [this](CompanyType type) {
+        data.books.company.KundTyp = type;
+        QStringList found;
+        for (const TaxExportItem& item : CollectTaxExportItems(data))
+            if (item.fieldCode == "891")
+                found << item.amount.ToText(NumberMode::Trimmed, u'.');
+        return found.join(' ');
+    };
+    EXPECT_EQ(sent(CompanyType::LimitedCompany), "");
+    EXPECT_EQ(sent(CompanyType::Partnership), "1025000");
+    EXPECT_EQ(sent(CompanyType::SoleTrader), "1025000");
+}
+
 TEST_F(TaxExport, AmountTextsFollowTheSignRules)
 {
     CNum2 invalid;
