@@ -20,6 +20,7 @@
 #include <QHeaderView>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QSet>
 #include <QTimer>
 
 #include <algorithm>
@@ -331,10 +332,15 @@ void CKontoDlg::CreateAccountFromPage()
 
 void CKontoDlg::FillSearchList(CPComboDialogList& searchList, const QString& typed, ComboFill fill)
 {
-    // The accounts that the grid shows, by number and name: the start of either finds the account.
+    // The accounts that the grid shows, by number and name: the start of either finds the account. The grid's accounts are taken
+    // in one pass, as a chart may hold thousands of accounts and every key typed fills the list afresh.
+    QSet<int> shown;
+    for (int row = 0; row < model.GetRowCount(); ++row)
+        if (const CKonto* account = model.AccountOfRow(row))
+            shown.insert(account->KONTONR);
     QStringList lines, keys;
     for (const CKonto& account : books.accounts.All())
-        if (model.FindRowOfAccount(account.KONTONR) >= 0) {
+        if (shown.contains(account.KONTONR)) {
             lines.append(QString::number(account.KONTONR) + u'\t' + account.KONTONAMN);
             keys.append(QString::number(account.KONTONR));
         }

@@ -693,6 +693,43 @@ TEST(AccountsPage, StaysQuickWith1300Accounts)
         EXPECT_LT(each, 200);
 }
 
+// Every key typed into the page's search fills its list afresh: with a chart of thousands of accounts it takes less than a key's
+// time, and lists the accounts that the page shows and no others.
+TEST(AccountsPage, TheSearchListOfThousandsOfAccountsIsQuickAndHoldsTheShownOnes)
+{
+    AccountsPage accounts;
+    {
+        const BooksNotices::Batch batch(accounts.books.notices);
+        // Half of them with a balance: "Endast använda" shows those alone.
+        for (int number = 301000; number < 307000; ++number) {
+            CKonto& account = accounts.books.accounts.FindOrAddAccount(number);
+            account.BASKONTO = 3010;
+            if (number % 2 == 0)
+                account.BOKSALDO = CNum2(number % 97 + 1);
+        }
+        accounts.books.accounts.InvalidateResults();
+    }
+    accounts.Page().OnRefresh();
+    ASSERT_GE(accounts.RowOf(306998), 0);
+    ASSERT_LT(accounts.RowOf(306999), 0);
+
+    CPComboDialogList found;
+    QElapsedTimer timer;
+    timer.start();
+    accounts.Page().FillSearchList(found, "3010", ComboFill::Filtered);
+    const qint64 fill = timer.elapsed();
+    std::printf("6,000 accounts: the search list filled in %lld ms\n", fill);
+    EXPECT_LT(fill, 50);
+    QList<int> listed;
+    for (int row = 0; row < found.GetCount(); ++row)
+        if (const int number = found.GetCellText(row, 0).toInt(); number >= 300000)
+            listed.append(number);
+    QList<int> shown;
+    for (int number = 301000; number < 301100; number += 2)
+        shown.append(number);
+    EXPECT_EQ(listed, shown);
+}
+
 TEST(AccountsPage, GoToOfTheClosingCheckSelectsTheAccountAndShowsItsMapping)
 {
     AccountsPage accounts;
