@@ -421,6 +421,31 @@ TEST(ReportNotes, ReconcileTheTaxFromTheIncomeStatementsFigures)
     EXPECT_EQ(digitalRow(digitalTable.GetRowCount() - 1), "Resultat före skatt 946000 2600000");
 }
 
+// Shares in a subsidiary are business-related: the return takes a gain on their sale out (INK2S 4.7 a) and does not deduct a loss.
+// This year a gain of 1 350 000 on them and a write-down of other shares of 350 000 give a result before tax of 2 000 000 and a tax
+// of 206 000 on the taxable 1 000 000: the gain lowers the tax by 278 100 as tax-free income, and the write-down raises it by 72 100
+// on the other effects. Last year's loss of 200 000 on such shares, not deducted, is that income's negative: -41 200.
+TEST(ReportNotes, ReconcileTheTaxOfASaleOfBusinessRelatedShares)
+{
+    const struct {
+        int number;
+        CNum2 booked, previousYear;
+    } accounts[] = {
+        {3001, -1000000_kr, -1000000_kr}, {8022, -1350000_kr, 200000_kr}, {8271, 350000_kr, CNum2()}, {8910, 206000_kr, 206000_kr}};
+    Closing<TestBooks> closing(k3);
+    for (const auto& [number, booked, previousYear] : accounts)
+        closing.books.AddAccount(number, booked, previousYear);
+    ASSERT_TRUE(CreateDefaultReport(closing.report));
+    CRepTabell& table = ComputedNoteTable(closing, u"S1160");
+    QStringList rows;
+    for (int row = 0; row < table.GetRowCount(); ++row)
+        if (table.GetCellValue(0, row).startsWith(u"Ej "))
+            rows << QString("%1 %2 %3")
+                        .arg(table.GetCellValue(0, row), table.GetCellValue(1, row), table.GetCellValue(2, row))
+                        .remove(QChar(0xA0));
+    EXPECT_EQ(rows.join(u'|'), "Ej avdragsgilla kostnader och övriga skatteeffekter -72100 -|Ej skattepliktiga intäkter 278100 -41200");
+}
+
 // A note's rows rounded alone can leave its sum several units short, and no row may take them all. In thousands, salaries to the board
 // of 1 450, to the others of 1 300, pensions of 1 400 and social costs of 1 420 each print as 1, where their sum of 5 570 prints as 6
 // (the income statement's personnel costs too): the two rows that rounding moved furthest down, 0,45 and 0,42, take one thousand each
