@@ -416,3 +416,27 @@ TEST(TaxClosing, TheDeferredTaxInventoriesMoveBackAYearIntoTheNextYear)
               "2024-01-01 - 2024-12-31|" + Kronor("10 300,00||") + "2025-01-01 - 2025-12-31|" + Kronor("20 600,00|10 300,00|") +
                   "2026-01-01 - 2026-12-31|" + Kronor("20 600,00|0,00"));
 }
+
+// A company that computes its tax in the tax calculation alone carries its loss into the next year as one that also keeps the tax
+// cost does. The joinery writes down its equipment by 700 000 as a closing transaction: -61 058 before tax, with the non-deductible
+// 20 000, the tax-free 1 000 and the standard income of 4 704 a tax loss of 37 354, which the next year deducts, in the tax
+// calculation and in the tax allocation reserves' form alike.
+TEST(TaxClosing, TheTaxCalculationAloneCarriesItsLossIntoTheNextYear)
+{
+    RegisterBlockKinds();
+    ExampleClosing closing(RuleSet::K2, company);
+    for (const auto& [kind, baseAccount] : companyForms)
+        if (kind != Blk015)
+            closing.AddAppendix(kind, baseAccount, kind == Blk074 ? "Skatteberäkning" : "Skatt");
+    Book(closing, "Nedskrivning inventarier",
+         {{.account = CInt(7832), .amount = CNum2(700'000), .side = ProposalSide::Debit},
+          {.account = CInt(1229), .amount = CNum2(700'000), .side = ProposalSide::Credit}});
+    EXPECT_EQ(ShownCells(FirstOf(closing, Blk074), {3510, 10234, 10237}), Kronor("0|-37 354|"));
+    ASSERT_TRUE(closing.SaveChanges());
+    ASSERT_TRUE(closing.Reopen().IsOpened());
+
+    ASSERT_NO_FATAL_FAILURE(MakeTheNextYear(closing));
+    EXPECT_EQ(ShownCells(FirstOf(closing, Blk074), {3510}), Kronor("-37 354"));
+    EXPECT_EQ(ShownCells(FirstOf(closing, Blk060), {3510}), Kronor("37 354"));
+    EXPECT_EQ(Findings(closing).filter("outnyttjade underskott"), QStringList{});
+}

@@ -212,10 +212,12 @@ void CBlk074::UpdateHeaderFromClosing()
     Recalculate(wholeBlock);
 }
 
-// The booked column always reflects the ledger as it is now; the simulations keep what was typed.
+// The booked column always reflects the ledger as it is now; the simulations keep what was typed. Last year's loss is the one that
+// the booked column held when the closing was opened.
 void CBlk074::AfterLoad()
 {
     RefreshFromAccounts();
+    taxableResultAtLoad = Num(taxableResult);
 }
 
 void CBlk074::OnLinkedBlockChanged(BlockRef /*source*/)
@@ -511,10 +513,22 @@ void CBlk074::CheckClosing(CCheckList& findings)
         CheckMissingTaxAdjustmentBlock(findings, *this);
 }
 
-// Nothing is carried over: the rate is that of the new year, and the loss carried forward comes from the tax cost form's.
+// The rate is that of the new year. The loss carried forward is the tax cost form's, which passes it on after the new year; without
+// one, last year's tax loss of this form's own booked column becomes it, so that a closing that computes its tax here alone keeps it.
 void CBlk074::ClearForNewYear()
 {
     CBlkData2::ClearForNewYear();
     Num(Rate) = IncomeTaxRateOf(GetBooks());
+    if (GetBlocks().GetBlockCount(Blk015) == 0 && taxableResultAtLoad.GetState() == ValueState::Valid && taxableResultAtLoad < 0)
+        Num(lossCarriedForward) = taxableResultAtLoad;
     RefreshFromAccounts();
+}
+
+// The loss that this form carried over reaches the tax allocation reserves' form and any other tax calculation, as the tax cost
+// form's does.
+void CBlk074::AfterNewYear()
+{
+    const CBlkNum& loss = Num(lossCarriedForward);
+    if (GetBlocks().GetBlockCount(Blk015) == 0 && loss.GetState() == ValueState::Valid && loss != 0 && !CBlk015::IsPropagatingLoss())
+        CBlk015::PropagateToAll015Blocks(GetBlocks(), CNum0NegatedKeepEmpty(loss));
 }

@@ -29,6 +29,7 @@ public:
     LedgerDifferences GetLedgerDifference() override;
     bool PrepareOpen() const override { return false; }
     void ClearForNewYear() override;
+    void AfterNewYear() override;
 
     // The column "Bokfört resultat" for the cell, or all of it for noCell; then the whole block.
     void RefreshBookedResult(CellId id = noCell);
@@ -50,5 +51,6 @@ private:
     static void SplitTaxPayment(CBlkNum& first, CBlkNum& second, CBlkNum& due, const CNum2& toPay, int limit);
 
     CNum0 taxBaseSum = CNum0::Empty();
+    CNum0 taxableResultAtLoad = CNum0::Empty();
     bool refreshPending = true;
 };
