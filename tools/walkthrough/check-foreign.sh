@@ -211,6 +211,8 @@ for sie in "$@"; do
         for file in export.se balance-sheet.pdf income-statement.pdf annual-report.pdf check.pdf appendices.pdf everything.pdf annual-report-closed.pdf; do
             [[ -s $run/$file ]] || fail "$what: no $file"
         done
+        # A company's first year has no year before it: the appendices' headers leave last year's caption empty.
+        [[ $(pdftotext "$run/everything.pdf" -) != *"Saldo ###"* ]] || fail "$what: an appendix's header prints \"Saldo ###\""
         messages=$run/messages.txt
         # The company's name as the file spells it, in whatever code page the file is written: UTF-8, Windows-1252 where the file says
         # so, else code page 437.

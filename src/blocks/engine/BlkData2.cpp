@@ -25,10 +25,21 @@ constexpr CellSpec headerCells[] = {
     cell::Date(HeaderCell::PreparedDate),
 };
 
-// "Saldo" and the date, the same in every block's header: made once for each of the last two dates asked for, this year's end and
-// the year before's, as a closing's blocks ask for both in turn.
-QString BalanceCaption(const CPDate& date)
+// Without the bureau product, the signature is all that is known of the user.
+QString UserName(const Books& books)
 {
+    const QString name = books.company.AnvandarNamn;
+    return name.isEmpty() ? QString(books.company.Signatur) : name;
+}
+
+} // namespace
+
+// Made once for each of the last two dates asked for, this year's end and the year before's, as a closing's blocks ask for both in
+// turn.
+QString BalanceColumnCaption(const CPDate& date)
+{
+    if (!date.HasDate())
+        return {};
     struct Caption {
         CPDate date;
         QString text;
@@ -41,15 +52,6 @@ QString BalanceCaption(const CPDate& date)
     made[0] = {date, Format(u"Saldo %D", date)};
     return made[0].text;
 }
-
-// Without the bureau product, the signature is all that is known of the user.
-QString UserName(const Books& books)
-{
-    const QString name = books.company.AnvandarNamn;
-    return name.isEmpty() ? QString(books.company.Signatur) : name;
-}
-
-} // namespace
 
 CBlkData2::CBlkData2(const BlockSetup& setup) : CBlkData(setup)
 {
@@ -89,8 +91,8 @@ void CBlkData2::RefreshHeader()
     if (GetKind() == BlockKind::Blk000)
         return;
     const Books& books = GetBooks();
-    Text(HeaderCell::BalanceCaption) = BalanceCaption(CPDate(books.closing.ThisYear().periodEnd));
-    Text(HeaderCell::PreviousBalanceCaption) = BalanceCaption(CPDate(books.closing.PreviousYear().periodEnd));
+    Text(HeaderCell::BalanceCaption) = BalanceColumnCaption(CPDate(books.closing.ThisYear().periodEnd));
+    Text(HeaderCell::PreviousBalanceCaption) = BalanceColumnCaption(CPDate(books.closing.PreviousYear().periodEnd));
     const int account = GetAccount();
     const bool known = books.accounts.AccountExists(account);
     Num(HeaderCell::Balance) = known ? GetAccountBalance(account) : CNum2::Empty();

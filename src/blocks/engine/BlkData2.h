@@ -35,6 +35,9 @@ constexpr char footerDateTag = 0x7F;
 
 // A print code of the group in which an appendix prints with its status, which its print then shows.
 bool PrintsStatus(int printCode);
+// "Saldo" and the date, as a block's header and its pages' copies of it print a balance's column. A company's first year has no year
+// before it: last year's empty column has no caption.
+QString BalanceColumnCaption(const CPDate& date);
 
 constexpr int noStatementRow = -1;
 

@@ -1,6 +1,6 @@
 #include "blocks/forms/pension/BrokenYearEarlyPension.h"
 
-#include "Util/PUtil/values/Format.h"
+#include "blocks/engine/BlkData2.h"
 #include "blocks/engine/arithmetic/LedgerComparison.h"
 #include "blocks/engine/checks/AppendixChecks.h"
 #include "blocks/forms/pension/BrokenYearPeriods.h"
@@ -153,8 +153,8 @@ void EarlyBrokenYearPension::CopyHeaderToExtraPages()
         Int(CopyPage) = page.GetValue() + 1;
     Int(CopyAccount).AssignFrom(Int(HeaderCell::Account));
     Text(CopyTitle) = Text(HeaderCell::Title);
-    Text(Caption) = Format(u"Saldo %D", CPDate(closing.ThisYear().periodEnd));
-    Text(PreviousCaption) = Format(u"Saldo %D", CPDate(closing.PreviousYear().periodEnd));
+    Text(Caption) = BalanceColumnCaption(CPDate(closing.ThisYear().periodEnd));
+    Text(PreviousCaption) = BalanceColumnCaption(CPDate(closing.PreviousYear().periodEnd));
     Text(CopyStatus) = Text(HeaderCell::Status);
 }
 

@@ -1,6 +1,6 @@
 #include "blocks/forms/pension/BrokenYearPeriods.h"
 
-#include "Util/PUtil/values/Format.h"
+#include "blocks/engine/BlkData2.h"
 #include "blocks/forms/pension/PensionShared.h"
 #include "closing/model/Books.h"
 
@@ -67,8 +67,8 @@ void CopyBrokenYearHeader(CBlkData2& block, CellId base, int pagesAfterHeader)
     const CBaseBokfData& closing = block.GetBooks().closing;
     const CBlkInt& account = block.Int(HeaderCell::Account);
     pension::CopyHeaderFieldsToPage(block, base, pagesAfterHeader);
-    block.Text(base + 70) = Format(u"Saldo %D", CPDate(closing.PreviousYear().periodEnd));
-    block.Text(base + 90) = Format(u"Saldo %D", CPDate(closing.ThisYear().periodEnd));
+    block.Text(base + 70) = BalanceColumnCaption(CPDate(closing.PreviousYear().periodEnd));
+    block.Text(base + 90) = BalanceColumnCaption(CPDate(closing.ThisYear().periodEnd));
     if (account.IsEmpty())
         block.Int(base + 100).SetEmpty();
     else

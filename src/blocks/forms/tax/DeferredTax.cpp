@@ -153,8 +153,8 @@ void CBlk075::CopyHeaderToPage2()
     else
         Int(Account) = Int(HeaderCell::Account).GetValue();
     Text(copy::Title) = Text(HeaderCell::Title).GetText();
-    Text(BalanceCaption) = Format(u"Saldo %D", closingDate);
-    Text(PreviousCaption) = Format(u"Saldo %D", GetBooks().closing.PreviousYear().periodEnd);
+    Text(BalanceCaption) = BalanceColumnCaption(closingDate);
+    Text(PreviousCaption) = BalanceColumnCaption(CPDate(GetBooks().closing.PreviousYear().periodEnd));
     Text(Status) = Text(HeaderCell::Status).GetText();
 }
 
