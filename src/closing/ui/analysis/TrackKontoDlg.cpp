@@ -21,6 +21,7 @@ namespace {
 
 constexpr int noAccount = -1;
 enum CardColumn { CardAccount = 0, CardText = 1 };
+enum TransactionColumn { VoucherColumn = 0, TextColumn = 2 };
 constexpr int textLimit = 99;
 
 CTrackKontoDlg* openWindow = nullptr;
@@ -367,18 +368,28 @@ void CTrackKontoDlg::FillTransactionListBox()
             found = dateTexts.insert(key, date.ToString());
         return *found;
     };
+    // Digits are equally wide: the longest id of each series is the widest of that series.
+    QHash<QString, QString> longestIds;
     for (const CTransHanterare* handler : {&books.transactions, &books.importedVouchers})
         for (const CTrans& transaction : handler->All()) {
             CNum debit, credit, balance;
             if (!transaction.SumAccount(selectedAccount, debit, credit, balance))
                 continue;
-            rows.append({QStringList{transaction.FormatVoucherId(), dateText(transaction.date), transaction.text, AmountText(debit),
-                                     AmountText(credit)}
-                             .join(u'\t'),
+            const QString id = transaction.FormatVoucherId();
+            if (QString& longest = longestIds[transaction.series]; id.size() > longest.size())
+                longest = id;
+            rows.append({QStringList{id, dateText(transaction.date), transaction.text, AmountText(debit), AmountText(credit)}.join(u'\t'),
                          QString::number(rowTransactions.size())});
             rowTransactions.push_back(&transaction);
         }
     transactions->SetRows(std::move(rows));
+    // A voucher id such as "E84001" stands whole, with the room taken from the text, which may be shortened.
+    const QFontMetrics metrics = transactions->fontMetrics();
+    QString widestId;
+    for (const QString& id : std::as_const(longestIds))
+        if (metrics.horizontalAdvance(id) > metrics.horizontalAdvance(widestId))
+            widestId = id;
+    transactions->Header().SetWidestCell(VoucherColumn, widestId, TextColumn);
     transactions->SortByColumn({sortColumn, sortOrder}, SelectionNotice::Quiet);
 }
 

@@ -222,6 +222,36 @@ TEST(AccountAnalysis, ShowsTheVoucherCardsAccountNamesWhole)
     EXPECT_GE(header.sectionSize(1), header.fontMetrics().horizontalAdvance("Transaktionsinfo")) << "the caption stands whole";
 }
 
+// A year of a hundred thousand vouchers numbers them "E84001" and on; the ids, the dates and amounts of hundreds of millions stand
+// whole at the window's first size, and the text gives the room. Widths that the user has set stay for the next account.
+TEST(AccountAnalysis, ShowsVoucherIdsDatesAndLargeAmountsWholeAndKeepsTheUsersWidths)
+{
+    TestFrame frame;
+    Books& books = frame.GetBooks();
+    books.importedVouchers.RemoveAll();
+    AddVoucher(books.importedVouchers, "E", 84001, {{1930, 345678901}, {3010, -345678901}}).text = "Försäljning enligt kassarapport";
+    AddVoucher(books.importedVouchers, "E", 99999, {{1930, -123456789}, {6570, 123456789}});
+    AnalysisWindow window;
+    CTrackKontoDlg::TrackAccount(1930, false);
+    CTrackKontoDlg& dialog = window.Open();
+    QCoreApplication::processEvents();
+    const CPList& list = dialog.TransactionList();
+    ASSERT_EQ(list.GetCount(), 2);
+    ASSERT_EQ(Column(list, 3).join(u'|'), u"345\u00A0678\u00A0901,00|"_s);
+    for (const int column : {0, 1, 3, 4})
+        for (int row = 0; row < list.GetCount(); ++row)
+            EXPECT_EQ(list.GetShownCellText(row, column), list.GetCellText(row, column)) << "column " << column << ", row " << row;
+    QHeaderView& header = *dialog.TransactionList().horizontalHeader();
+    EXPECT_GE(header.sectionSize(2), header.fontMetrics().horizontalAdvance("Text")) << "the text's caption stands whole";
+
+    header.resizeSection(0, header.sectionSize(0) + 30);
+    const int userWidth = header.sectionSize(0);
+    CTrackKontoDlg::TrackAccount(6570, false);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(list.GetCount(), 1);
+    EXPECT_EQ(header.sectionSize(0), userWidth);
+}
+
 TEST(AccountAnalysis, OpensAnAccountWithTwoHundredThousandRowsWithoutAWait)
 {
     TestFrame frame;
