@@ -204,6 +204,32 @@ TEST(TransGrid, ShowsABalanceOfMillionsWhole)
                   .replace(u'_', u'\u00a0'));
 }
 
+// A large company's closing transactions move hundreds of millions: the amounts stand whole, and the account's name gives the room.
+TEST(TransGrid, ShowsAmountsOfHundredsOfMillionsWhole)
+{
+    TestFrame frame;
+    Books& books = frame.GetBooks();
+    books.accounts.FindOrAddAccount(2099).BOKSALDO = CNum2(-1'351'655'000);
+    books.accounts.FindOrAddAccount(2091).BOKSALDO = CNum2(-285'400'000);
+    books.accounts.InvalidateResults();
+    const std::vector<ProposalRow> rows{{CInt(2099), CNum2(518'433'000), ProposalSide::Debit},
+                                        {CInt(2091), CNum2(518'433'000), ProposalSide::Credit}};
+    CTransDlg proposal(CTransDlg::ProposalTemplate);
+    Grid& data = proposal.GridData();
+    QStringList cut;
+    RunProposal(proposal, rows, [&] {
+        CPGrid& grid = *data.GetGrid();
+        for (int row = 0; row < data.GetRowCount() - 1; ++row)
+            for (const int id : {Grid::Before, Grid::Debit, Grid::Credit, Grid::After}) {
+                const int col = data.ColumnOf(id);
+                const CellStyle style = data.BuildCellStyle(row, col);
+                if (grid.GetControl(style.control).MeasureContent(style, AutoSize).width() > grid.CellRect({row, col}).width())
+                    cut << style.text;
+            }
+    });
+    EXPECT_EQ(cut, QStringList());
+}
+
 TEST(YearResult, ProposesTheResultAgainstTheEquityAccountOfALimitedCompany)
 {
     TestFrame frame;
