@@ -11,15 +11,17 @@ ScriptedUser* currentUser = nullptr;
 
 class ScriptedUser::Window : public ProgressWindow {
 public:
-    explicit Window(ScriptedUser& user) : user(user) { ++user.openProgressWindows; }
+    Window(ScriptedUser& user, QString text) : user(user), text(std::move(text)) { ++user.openProgressWindows; }
     ~Window() override { --user.openProgressWindows; }
     Q_DISABLE_COPY_MOVE(Window)
 
-    void SetText(const QString& text) override { user.progressTexts << text; }
+    void SetText(const QString& newText) override { user.progressTexts << (text = newText); }
     void HideCancelButton() override { cancellable = false; }
 
     bool Pump() override
     {
+        if (user.pumpedTexts.isEmpty() || user.pumpedTexts.back() != text)
+            user.pumpedTexts << text;
         if (cancellable && user.pumpsLeft && (*user.pumpsLeft)-- <= 0)
             cancelled = true;
         return !cancelled;
@@ -27,6 +29,7 @@ public:
 
 private:
     ScriptedUser& user;
+    QString text;
     bool cancellable = true;
     bool cancelled = false;
 };
@@ -132,7 +135,7 @@ std::unique_ptr<ProgressWindow> ScriptedUser::OpenProgress(const ProgressRequest
 {
     progressTexts << request.text;
     progressCaptions << request.caption.value_or(QStringLiteral("(ingen)"));
-    return std::make_unique<Window>(*this);
+    return std::make_unique<Window>(*this, request.text);
 }
 
 ScriptedUser& User()

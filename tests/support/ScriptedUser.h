@@ -44,6 +44,7 @@ public:
     std::vector<MessageRequest> boxes;
     std::vector<FileRequest> fileRequests;
     QStringList progressTexts;
+    QStringList pumpedTexts; // the window's text at each pump, once for a run of pumps under the same text
     QStringList progressCaptions;
     int openProgressWindows = 0;
     QStringList textsOverProgress; // boxes shown while a progress window was open

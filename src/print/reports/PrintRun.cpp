@@ -22,6 +22,9 @@ namespace {
 
 IPrintRunDesktop* desktop = nullptr;
 
+// How often a long layout or join lets the window be drawn and hears a cancel.
+constexpr int answerMilliseconds = 50;
+
 // With the reason where the closing itself gives one: a closing whose accounts hold no balance, as after a file with neither.
 QString NothingToPrintText(const Books& books)
 {
@@ -71,6 +74,7 @@ RunOutcome PrintRun::Run(PrintOutput newOutput)
     anythingAdded = failed = cancelled = false;
     partsAdded = 0;
     failure.clear();
+    partTitle.clear();
     targetFile.clear();
     partCounter = 1;
     externalDocumentsLog = {};
@@ -223,13 +227,12 @@ bool PrintRun::AnswerDuringLayout(int page)
 {
     // A kind can lay out tens of thousands of pages: the window is drawn and a cancel answered while it does, a few times a second,
     // which the pages do not feel. A cancel in a window that a kind opened inside the run's own counts as one too.
-    constexpr int answerMilliseconds = 50;
     if (cancelled || !progress)
         return !cancelled;
     if (!sinceAnswer.hasExpired(answerMilliseconds))
         return true;
-    if (!partTitle.isEmpty())
-        progress->SetText(QStringLiteral("Utskrift pågår: %1, sida %2").arg(partTitle).arg(page));
+    progress->SetText(partTitle.isEmpty() ? QStringLiteral("Utskrift pågår: sida %1").arg(page)
+                                          : QStringLiteral("Utskrift pågår: %1, sida %2").arg(partTitle).arg(page));
     cancelled = !PumpAbortDlgMessages() || !progress->Continue();
     sinceAnswer.start();
     return !cancelled;
@@ -302,7 +305,18 @@ RunOutcome PrintRun::EndMerged()
         return RunOutcome::NothingToPrint;
     }
     TakeLastWriteError();
-    if (!merge->DoMerge(targetFile)) {
+    // A join of many thousand pages takes seconds: its window is drawn meanwhile, with no cancel, as the parts are laid out by then.
+    progress = std::make_unique<Progress>(QStringLiteral("Utskrift pågår: PDF-filen sätts samman ..."));
+    progress->HideCancelButton();
+    sinceAnswer.start();
+    const bool joined = merge->DoMerge(targetFile, [this] {
+        if (sinceAnswer.hasExpired(answerMilliseconds)) {
+            PumpAbortDlgMessages();
+            sinceAnswer.start();
+        }
+    });
+    progress.reset();
+    if (!joined) {
         // Why the disk refused, such as that it is full, or else why the joining cannot be done at all.
         const int error = TakeLastWriteError();
         const QString why = error != 0 ? SystemErrorText(error) : CPPdfMerge::UnavailableText();
@@ -345,7 +359,17 @@ RunOutcome PrintRun::OutputJob()
         first = list.fromPage;
         last = list.toPage == 0 ? lastLaidOutPage : list.toPage;
     }
-    if (!job->Print(first, last))
+    // The one job of every kind is laid out here, before it is shown or printed: its window answers and a cancel is heard as while a
+    // part of a PDF file is laid out.
+    progress = std::make_unique<Progress>(QStringLiteral("Utskrift pågår ..."));
+    sinceAnswer.start();
+    const bool laidOut = job->Print(first, last);
+    progress.reset();
+    if (cancelled) {
+        InfoBox(u"Utskriften avbröts. Ingenting skrevs ut, och ingen fil skapades.");
+        return RunOutcome::Cancelled;
+    }
+    if (!laidOut)
         return RunOutcome::Done;
     CPageSelection selection;
     selection.copies = std::max(list.copies, 1);

@@ -200,6 +200,39 @@ TEST_F(Run, ThatIsCancelledWhileAKindIsLaidOutStopsThereAndLeavesNoFile)
     EXPECT_FALSE(shown(u"Utskrift pågår: Kontosammanställning"));
 }
 
+// The preview's, the printer's and the direct PDF file's one job is laid out whole before anything is shown or printed: the user is
+// answered meanwhile, told the page, and can cancel there.
+TEST_F(Run, ThatIsCancelledWhileItsOneJobIsLaidOutShowsAndPrintsNothing)
+{
+    AddVouchers(50'000);
+    for (const PrintOutput output : {PrintOutput::Preview, PrintOutput::Printer, PrintOutput::PdfFile}) {
+        User().progressTexts.clear();
+        // Once after each of the two kinds; the third is asked while the job is laid out.
+        User().CancelProgressAfter(2);
+        EXPECT_EQ(PrintRun(list, books, nullptr).Run(output), RunOutcome::Cancelled) << int(output);
+        EXPECT_EQ(User().LastText(), "Utskriften avbröts. Ingenting skrevs ut, och ingen fil skapades.");
+        EXPECT_TRUE(std::ranges::any_of(User().progressTexts, [](const QString& text) {
+            return text.startsWith(u"Utskrift pågår: sida ");
+        })) << User().progressTexts.join('\n').toStdString();
+    }
+    EXPECT_TRUE(host.previews.empty());
+    EXPECT_TRUE(host.documents.empty());
+    EXPECT_TRUE(User().fileRequests.empty());
+}
+
+// The join of the parts into the one file is drawn through as well: a ledger of some 1,700 pages takes a while to copy.
+TEST_F(Run, KeepsItsWindowDrawnWhileThePartsAreJoined)
+{
+    AddVouchers(50'000);
+    const QString target = folder.Path(u"Utskrift.pdf");
+    User().Pick(target).Answer(u"OK");
+    EXPECT_EQ(PrintRun(list, books, nullptr).Run(PrintOutput::SavedPdf), RunOutcome::Done);
+    EXPECT_TRUE(User().pumpedTexts.contains(u"Utskrift pågår: PDF-filen sätts samman ..."_s))
+        << User().pumpedTexts.join('\n').toStdString();
+    EXPECT_EQ(User().LastText(), "Filen 'Utskrift.pdf' är skapad.");
+    EXPECT_EQ(User().openProgressWindows, 0);
+}
+
 TEST_F(Run, WithNothingChosenSaysSo)
 {
     list.Reset();

@@ -68,6 +68,8 @@ public:
         Flush();
     }
 
+    void Working() { file.Working(); }
+
 private:
     void Flush()
     {
@@ -109,6 +111,7 @@ public:
         Open(pdf, name);
         source = &pdf;
         for (std::size_t index = 0; index < pages.size(); ++index) {
+            out.Working();
             WritePage(pdf.getObject(pages[index]), ids[index]);
             Forget(pages[index]);
             while (!waiting.empty()) {
@@ -129,7 +132,7 @@ private:
     }
 
     // The pages under `node` in their order, each page forgotten once it is listed.
-    static void ListPages(QPDF& pdf, Object node, std::vector<QPDFObjGen>& pages, std::set<QPDFObjGen>& seen)
+    void ListPages(QPDF& pdf, Object node, std::vector<QPDFObjGen>& pages, std::set<QPDFObjGen>& seen)
     {
         if (!seen.insert(node.getObjGen()).second)
             return;
@@ -141,6 +144,7 @@ private:
             } else if (seen.insert(kid.getObjGen()).second) {
                 pages.push_back(kid.getObjGen());
                 pdf.replaceObject(kid.getObjGen(), Object::newNull());
+                out.Working();
             }
         }
     }

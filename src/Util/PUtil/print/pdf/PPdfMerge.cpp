@@ -25,11 +25,17 @@ QString CleanTitle(QString title)
 // The joined file's bytes into the file that replaces the target.
 class SafeFileOutput : public PdfJoinOutput {
 public:
-    explicit SafeFileOutput(SafeFile& file) : file(file) {}
+    SafeFileOutput(SafeFile& file, const std::function<void()>& working) : file(file), working(working) {}
     void Write(const QByteArray& bytes) override { file.Write(bytes); }
+    void Working() override
+    {
+        if (working)
+            working();
+    }
 
 private:
     SafeFile& file;
+    const std::function<void()>& working;
 };
 
 ProgramModule& JoinModule()
@@ -117,14 +123,14 @@ bool CPPdfMerge::DecLevel()
     return true;
 }
 
-bool CPPdfMerge::DoMerge(const QString& target) const
+bool CPPdfMerge::DoMerge(const QString& target, const std::function<void()>& working) const
 {
     const auto join = JoinModule().Entry<PdfJoinFunction>();
     if (!join)
         return Fail(QString("DoMerge: Can't write '%1': the module %2 is not loaded").arg(target, pdfJoinModuleName));
     QString error;
     SafeFile file(target);
-    SafeFileOutput output(file);
+    SafeFileOutput output(file, working);
     if (!join(parts, output, error))
         return Fail(QString("DoMerge: Can't write '%1': %2").arg(target, error));
     if (!file.Commit())

@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 class CPPdfMerge {
@@ -36,8 +37,9 @@ public:
     // the user linked) is asked about before it is added, so that one damaged file leaves out that file alone, not the whole join.
     // True when the module that joins is missing, since then nothing can be joined and DoMerge says why.
     static bool CanJoin(const QString& path);
-    // True only when the file was written; an older one is otherwise untouched.
-    [[nodiscard]] bool DoMerge(const QString& target) const;
+    // True only when the file was written; an older one is otherwise untouched. `working` is called at each page that the join reads
+    // or writes.
+    [[nodiscard]] bool DoMerge(const QString& target, const std::function<void()>& working = {}) const;
     // Why no file can be joined, in Swedish for the user, once DoMerge has failed because the module that joins is missing; empty
     // otherwise.
     static QString UnavailableText();

@@ -12,6 +12,8 @@ class PdfJoinOutput {
 public:
     virtual ~PdfJoinOutput() = default;
     virtual void Write(const QByteArray& bytes) = 0;
+    // Called at each page that the join lists or copies, so that the caller can keep its window drawn through a join of many pages.
+    virtual void Working() {}
 };
 
 // Writes the parts, with the bookmark tree, into `output`. False on a failure, with the reason (for the log) in `error`.
