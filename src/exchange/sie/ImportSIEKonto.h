@@ -37,7 +37,7 @@ struct ChangedAccount {
 class IChangedAccountsDialog {
 public:
     virtual ~IChangedAccountsDialog() = default;
-    // False when the user cancelled.
+    // False when the user cancelled, or gave up and the chart was put back.
     virtual bool Run(CImportSIEKonto& source, const QList<ChangedAccount>& changes, PreviousYearValues previousYear) = 0;
 };
 

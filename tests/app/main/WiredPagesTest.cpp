@@ -1072,6 +1072,58 @@ TEST(AccountsPage, AsksBeforeUpdatingFromAnotherCompanysFile)
     EXPECT_EQ(books.accounts.GetBalance(1930), 1766783.36_kr) << User().Texts().join(u'|').toStdString();
 }
 
+// "Uppdatera saldo" with the bookkeeping's later file, a new account among its changes: the user checks the accounts one by one, closes
+// the new account's dialog and gives up. The chart is put back, and so is the rest: the closing kept the old vouchers and opening
+// balances beside the restored balances and named the new file as their source, where the update went on as if it had been taken.
+TEST(AccountsPage, AnUpdateThatTheUserGivesUpLeavesTheClosingAsItWas)
+{
+    WiredFrame wired;
+    Books& books = wired.example.books;
+    const TempFolder sie;
+    QByteArray later = ReadTestFile(ExampleSiePath());
+    for (const auto& [from, to] : {std::pair<QByteArray, QByteArray>{"#IB 0 1930 1325689.87", "#IB 0 1930 1325589.87"},
+                                   {"#IB 0 1910 5000.00", "#IB 0 1910 5100.00"},
+                                   {"#UB 0 1930 1666783.36", "#UB 0 1930 1665279.36"},
+                                   {"#UB 0 1910 ", "#KONTO 1941 \"Sparkonto\"\r\n#UB 0 1941 1504.00\r\n#UB 0 1910 "},
+                                   {"#VER D 24 ", "#VER A 900 20251231 \"Till sparkontot\" 20251231\r\n{\r\n#TRANS 1941 {} 1504.00\r\n"
+                                                  "#TRANS 1930 {} -1504.00\r\n}\r\n#VER D 24 "}}) {
+        ASSERT_TRUE(later.contains(from)) << from.toStdString();
+        later.replace(from, to);
+    }
+    sie.Write(u"bokslut.se", later);
+    WriteSettingString(u"SiePath", sie.Path());
+    const QString sources = books.closing.sieSources;
+    const CNum2 opening = books.accounts.FindAccount(1930)->IBSALDO;
+    const int vouchers = books.importedVouchers.GetCount();
+    const int fileButton = 1000;
+    ModalScript script({{CImportAnlComVilkenDlg::accountingTemplate,
+                         [&](CPDialog& question) { QTest::mouseClick(question.GetDlgItem(fileButton), Qt::LeftButton); }},
+                        {CSieImportFileListDlg2::commandTemplate,
+                         [](CPDialog& list) {
+                             list.GetItem<CPList>(2096)->SetCurSel(0);
+                             list.EndWithOK();
+                         }},
+                        {78, [](CPDialog& changes) { changes.EndWithOK(); }},
+                        {160, [](CPDialog& account) { account.EndDialog(IdCancel); }}});
+    // The moved opening balance is remarked on, and the import goes on.
+    User().Answer(u"Nej").Answer(1).Answer(u"Ja - avbryt");
+    auto* page = wired.Show<CKontoDlg>(Page::Accounts);
+    ASSERT_TRUE(page);
+    page->GetItem<QAbstractButton>(CKontoDlg::UpdateBalancesButton)->click();
+    for (int round = 0; round < 100 && (!script.shown.contains(160) || QApplication::activeModalWidget()); ++round)
+        QTest::qWait(20);
+    QCoreApplication::processEvents();
+
+    const QString told = User().Texts().join(u'|');
+    ASSERT_TRUE(script.shown.contains(160)) << told.toStdString();
+    EXPECT_FALSE(books.accounts.AccountExists(1941));
+    EXPECT_EQ(books.accounts.GetBalance(1930), 1666783.36_kr);
+    EXPECT_EQ(books.accounts.FindAccount(1930)->IBSALDO, opening);
+    EXPECT_EQ(books.importedVouchers.GetCount(), vouchers);
+    EXPECT_EQ(books.closing.sieSources, sources);
+    EXPECT_FALSE(told.contains(u"inlästa")) << told.toStdString();
+}
+
 // While a closing transaction is being entered, typed into or not, the basic data keep its voucher series and start numbers.
 TEST(BasicDataPage, KeepsTheVoucherSeriesWhileATransactionIsEntered)
 {

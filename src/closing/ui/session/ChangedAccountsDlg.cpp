@@ -14,9 +14,10 @@ bool CUpdateChangedKontoDlg::Run(CImportSIEKonto& source, const QList<ChangedAcc
 {
     ChangedBalances rows(books, source, changes, previousYear);
     model = &rows;
+    applied = false;
     const int result = DoModal();
     model = nullptr;
-    return result != IdCancel;
+    return result != IdCancel && applied;
 }
 
 void CUpdateChangedKontoDlg::Build()
@@ -77,6 +78,6 @@ void CUpdateChangedKontoDlg::Apply(bool approveAll)
     if (!model)
         return;
     // Once the rows are written the dialog ends with OK, also after the user gave up and the chart was put back.
-    model->ApplyAll(approveAll);
+    applied = model->ApplyAll(approveAll) == ChangedBalances::Outcome::Applied;
     CBaseDialog::EndWithOK();
 }

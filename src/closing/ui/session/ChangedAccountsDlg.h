@@ -12,7 +12,8 @@ public:
 
     explicit CUpdateChangedKontoDlg(Books& books, QWidget* parent = nullptr);
 
-    /// Shows the rows; IdOk once they were written (also when the user gave up and the chart was put back), IdCancel when nothing was.
+    /// Shows the rows; true once they were written. The dialog ends with IdOk also when the user gave up and the chart was put back,
+    /// but the update is then not carried out: its vouchers and opening balances would stand beside the old balances.
     bool Run(CImportSIEKonto& source, const QList<ChangedAccount>& changes, PreviousYearValues previousYear) override;
     /// The rows, for a dialog that was opened by other means.
     void UseRows(ChangedBalances& rows) { model = &rows; }
@@ -32,6 +33,7 @@ private:
     Books& books;
     ChangedBalances* model = nullptr;
     CPList* list = nullptr;
+    bool applied = false;
 };
 
 using CChangedAccountsDlg = CUpdateChangedKontoDlg;
