@@ -1074,7 +1074,8 @@ TEST(AccountsPage, AsksBeforeUpdatingFromAnotherCompanysFile)
 
 // "Uppdatera saldo" with the bookkeeping's later file, a new account among its changes: the user checks the accounts one by one, closes
 // the new account's dialog and gives up. The chart is put back, and so is the rest: the closing kept the old vouchers and opening
-// balances beside the restored balances and named the new file as their source, where the update went on as if it had been taken.
+// balances beside the restored balances and named the new file as their source, where the update went on as if it had been taken,
+// and the ready marks of the accounts listed were dropped though none of them had changed.
 TEST(AccountsPage, AnUpdateThatTheUserGivesUpLeavesTheClosingAsItWas)
 {
     WiredFrame wired;
@@ -1095,6 +1096,7 @@ TEST(AccountsPage, AnUpdateThatTheUserGivesUpLeavesTheClosingAsItWas)
     const QString sources = books.closing.sieSources;
     const CNum2 opening = books.accounts.FindAccount(1930)->IBSALDO;
     const int vouchers = books.importedVouchers.GetCount();
+    books.accounts.MarkAccountReady(1930);
     const int fileButton = 1000;
     ModalScript script({{CImportAnlComVilkenDlg::accountingTemplate,
                          [&](CPDialog& question) { QTest::mouseClick(question.GetDlgItem(fileButton), Qt::LeftButton); }},
@@ -1118,6 +1120,8 @@ TEST(AccountsPage, AnUpdateThatTheUserGivesUpLeavesTheClosingAsItWas)
     ASSERT_TRUE(script.shown.contains(160)) << told.toStdString();
     EXPECT_FALSE(books.accounts.AccountExists(1941));
     EXPECT_EQ(books.accounts.GetBalance(1930), 1666783.36_kr);
+    // Nothing changed that the user had marked ready.
+    EXPECT_TRUE(books.accounts.IsAccountReady(1930));
     EXPECT_EQ(books.accounts.FindAccount(1930)->IBSALDO, opening);
     EXPECT_EQ(books.importedVouchers.GetCount(), vouchers);
     EXPECT_EQ(books.closing.sieSources, sources);

@@ -91,13 +91,12 @@ ChangedBalances::Outcome ChangedBalances::ApplyAll(bool approveAll)
 
     Progress progress(aborted && keptCopy ? u"Återställer kontoplanen." : u"Uppdaterar kontoplanen.");
     progress.HideCancelButton();
+    // A chart that is put back has changed nothing that the appendices and the ready marks follow.
     if (aborted && keptCopy)
         books.accounts.CopyAccountsFrom(before);
-    QList<int> numbers;
-    for (const ChangedAccount& change : changes)
-        numbers.append(change.number);
-    for (int number : numbers)
-        books.accounts.PropagateAccountChange(number);
+    else
+        for (const ChangedAccount& change : changes)
+            books.accounts.PropagateAccountChange(change.number);
     books.closing.SetModified();
     books.transactions.RecalculateAll();
     return aborted && keptCopy ? Outcome::RolledBack : Outcome::Applied;
