@@ -50,6 +50,14 @@ std::optional<QString> ChooseCellPicture(const Books& books, const QString& cell
         Refuse(u"Endast bilder av typen jpg och bmp kan användas.", BoxIcon::Warning);
         return {};
     }
+    // A damaged file, or one that only carries a picture's extension, would leave the cell an empty space in the printed report.
+    if (QImageReader(chosen).read().isNull()) {
+        Refuse(QString("Bilden '%1' kan inte läsas. Filen kan vara skadad eller inte vara en bild. Spara om bilden som jpg eller bmp i "
+                       "ett bildredigeringsprogram och lägg in den igen.")
+                   .arg(chosen),
+               BoxIcon::Warning);
+        return {};
+    }
     QString name;
     const QString target = MakeUniquePictureName(books, extension, name);
     if (target.isEmpty())

@@ -1,10 +1,12 @@
 #include "report/annual/model/Pictures.h"
 #include "Util/Platform/Paths.h"
+#include "Util/Platform/SafeFile.h"
 #include "app/base/fixtures/TestFrame.h"
 #include "report/annual/model/DocIds.h"
 #include "report/editor/CellPictures.h"
 #include "support/ScriptedUser.h"
 
+#include <QBuffer>
 #include <QImage>
 #include <gtest/gtest.h>
 
@@ -87,5 +89,29 @@ TEST(CellPictures, RefusesWhatCannotBeUsed)
     User().Pick(WriteImage(frame.example.dataFolder.Path(u"bild.png"), 4, 4));
     EXPECT_FALSE(ChooseCellPicture(frame.GetBooks(), {}));
     EXPECT_EQ(User().LastText(), "Endast bilder av typen jpg och bmp kan användas.");
-    EXPECT_EQ(User().beeps, 3);
+
+    // A damaged photograph and a text with a picture's name are neither copied nor put into the cell.
+    const QString folder = frame.GetBooks().closing.GetClosingFolderPath({});
+    QByteArray damaged;
+    {
+        QBuffer buffer(&damaged);
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(QImage(40, 30, QImage::Format_RGB32).save(&buffer, "JPG"));
+    }
+    damaged.truncate(damaged.size() / 3);
+    const struct {
+        QStringView name;
+        QByteArray content;
+    } unreadable[] = {{u"trasig.jpg", damaged}, {u"anteckning.bmp", "Inte en bild"}};
+    for (const auto& [name, content] : unreadable) {
+        const QString path = frame.example.dataFolder.Path(name);
+        ASSERT_TRUE(WriteFileSafely(path, content));
+        User().Pick(path);
+        EXPECT_FALSE(ChooseCellPicture(frame.GetBooks(), {})) << name;
+        EXPECT_EQ(User().LastText(), QString("Bilden '%1' kan inte läsas. Filen kan vara skadad eller inte vara en bild. Spara om bilden "
+                                             "som jpg eller bmp i ett bildredigeringsprogram och lägg in den igen.")
+                                         .arg(path));
+    }
+    EXPECT_TRUE(ListFiles(folder, u"Bild*").isEmpty());
+    EXPECT_EQ(User().beeps, 5);
 }
