@@ -3,6 +3,7 @@
 #include "Util/PUtil/print/PrintDefaults.h"
 #include "Util/PUtil/print/drawing/TextMeasurer.h"
 #include "Util/PUtil/print/fixtures/PrintedText.h"
+#include "Util/PUtil/print/pdf/PdfConverter.h"
 #include "Util/PUtil/values/fixtures/NumPrinter.h"
 #include "Util/Platform/Folders.h"
 #include "closing/model/CompanyForm.h"
@@ -26,6 +27,8 @@
 #include "report/statements/Statements.h"
 #include "support/TestFiles.h"
 
+#include <QFileInfo>
+#include <QImage>
 #include <QRegularExpression>
 #include <QScopedValueRollback>
 #include <QSet>
@@ -3679,3 +3682,40 @@ TEST(PrintedReport, SetsAGroupsTwelveDigitAmountsUnderTheirHeadingsAndApart)
         EXPECT_TRUE(printed.contains(sum) && !printed.contains(u"...")) << printed.toStdString();
     }
 }
+
+namespace {
+
+// A photograph in the multi-year overview's table, 5000 by 2000 pixels, goes into the PDF file as the JPEG that it is: the
+// file grows by little more than the photograph, where its pixels made it twenty times as large.
+TEST(PrintedReport, CarriesAPhotographIntoThePdfFileAsItsJpeg)
+{
+    Closing<ExampleBooks> closing(k2);
+    const TempFolder folder;
+    closing.books.closing.closingFolder = folder.Path();
+    QImage photo(5000, 2000, QImage::Format_RGB32);
+    for (int y = 0; y < photo.height(); ++y)
+        for (int x = 0; x < photo.width(); ++x)
+            photo.setPixel(x, y, qRgb((x / 20 + (x ^ y) % 17) & 255, y / 8 & 255, (x + y) / 30 * 7 & 255));
+    ASSERT_TRUE(photo.save(folder.Path(u"Bild1j.jpg"), "JPG", 85));
+    const qint64 photoSize = QFileInfo(folder.Path(u"Bild1j.jpg")).size();
+    ASSERT_TRUE(CreateDefaultReport(closing.report));
+    CReportRub* overview = closing.report.GetDataDoc()->FindRubricByDocId(u"S1997");
+    ASSERT_TRUE(overview && overview->GetCurrentAlt()->GetTable(0));
+    CRepTabell& table = *overview->GetCurrentAlt()->GetTable(0);
+    ASSERT_TRUE(table.GetRow(table.GetRowCount() - 1)->SetCellText(0, u"#Bild1j#,100"_s, closing.books.closing));
+
+    const std::vector<RecordedPage> pages = PrintReportPages(closing, Language::Swedish);
+    const auto isImage = [](const PageShape& shape) { return std::holds_alternative<ImageShape>(shape); };
+    ASSERT_EQ(std::ranges::count_if(pages, [&](const RecordedPage& page) { return std::ranges::any_of(page.shapes, isImage); }), 1);
+    const QString pdf = folder.Path(u"Årsredovisning.pdf");
+    CPdfConverter converter;
+    ASSERT_TRUE(converter.Open(pdf));
+    for (const RecordedPage& page : pages)
+        converter.ConvertPage(page);
+    ASSERT_TRUE(converter.Close());
+    const qint64 pdfSize = QFileInfo(pdf).size();
+    EXPECT_GT(pdfSize, photoSize);
+    EXPECT_LT(pdfSize, photoSize + 500'000) << pdfSize;
+}
+
+} // namespace

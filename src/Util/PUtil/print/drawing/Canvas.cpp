@@ -136,10 +136,10 @@ void CCanvas::DrawEllipse(const PageRect& rect, const Pen& pen, QColor fill)
     page.shapes.emplace_back(EllipseShape{Map(rect), Map(pen), fill});
 }
 
-void CCanvas::DrawImage(const PageRect& rect, const QImage& image)
+void CCanvas::DrawImage(const PageRect& rect, const QImage& image, const QByteArray& jpeg)
 {
     if (!image.isNull())
-        page.shapes.emplace_back(ImageShape{Map(rect), image.convertToFormat(QImage::Format_ARGB32_Premultiplied)});
+        page.shapes.emplace_back(ImageShape{Map(rect), image.convertToFormat(QImage::Format_ARGB32_Premultiplied), jpeg});
 }
 
 int CCanvas::Map(int length) const

@@ -39,8 +39,8 @@ public:
     void FillRect(const PageRect& rect, QColor color);
     void DrawSides(const PageRect& rect, const BoxLines& lines, int penWidth = 0);
     void DrawEllipse(const PageRect& rect, const Pen& pen = {}, QColor fill = {});
-    // Stretches the image over the rectangle.
-    void DrawImage(const PageRect& rect, const QImage& image);
+    // Stretches the image over the rectangle. `jpeg`, when given, is the file that the image was decoded from as it stands.
+    void DrawImage(const PageRect& rect, const QImage& image, const QByteArray& jpeg = {});
 
 private:
     struct State {

@@ -4,6 +4,7 @@
 
 #include "Util/PUtil/print/drawing/PageTypes.h"
 
+#include <QByteArray>
 #include <QImage>
 #include <QPoint>
 
@@ -39,6 +40,8 @@ struct EllipseShape {
 struct ImageShape {
     PageRect rect;
     QImage image;
+    // The JPEG file that the image was read from, which a PDF file takes as it is; empty for other pictures.
+    QByteArray jpeg;
 };
 
 // Replaces the clip for the shapes that follow.

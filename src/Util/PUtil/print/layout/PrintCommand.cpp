@@ -6,6 +6,9 @@
 #include "Util/Platform/Clock.h"
 #include "Util/Platform/SafeFile.h"
 
+#include <QBuffer>
+#include <QImageReader>
+
 namespace {
 
 constexpr TextFormat oneLine = TextFlag::SingleLine | TextFlag::NoClip;
@@ -68,14 +71,20 @@ CPCPicture::CPCPicture(QString file, HorizontalAlign align, const PageRect& rect
 
 void CPCPicture::Play(CCanvas& canvas, PlayMode) const
 {
-    const QImage image = QImage::fromData(ReadWholeFile(file).value_or(QByteArray()));
+    QByteArray bytes = ReadWholeFile(file).value_or(QByteArray());
+    QBuffer buffer(&bytes);
+    QImageReader reader(&buffer);
+    const QImage image = reader.read();
     if (image.isNull())
         return;
+    // A photograph goes into a PDF file as the JPEG that it is, where its decoded pixels would make the file many times larger;
+    // one that its camera turned is decoded upright, and no longer matches its file.
+    const bool asJpeg = bytes.startsWith("\xFF\xD8\xFF") && reader.transformation() == QImageIOHandler::TransformationNone;
     QSize size = NaturalSize(image);
     if (size.width() > rect.Width() || size.height() > rect.Height())
         size.scale(rect.Width(), rect.Height(), Qt::KeepAspectRatio);
     const int left = rect.left + (rect.Width() - size.width()) * static_cast<int>(align) / 2;
-    canvas.DrawImage({left, rect.top, left + size.width(), rect.top + size.height()}, image);
+    canvas.DrawImage({left, rect.top, left + size.width(), rect.top + size.height()}, image, asJpeg ? bytes : QByteArray());
 }
 
 void CPCFillRect::Play(CCanvas& canvas, PlayMode) const

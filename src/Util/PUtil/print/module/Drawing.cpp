@@ -158,6 +158,14 @@ public:
         cairo_surface_t* surface = cairo_image_surface_create_for_data(const_cast<uchar*>(image.constBits()), CAIRO_FORMAT_ARGB32,
                                                                        image.width(), image.height(), int(image.bytesPerLine()));
         if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS) {
+            if (!shape.jpeg.isEmpty()) {
+                // The copy lives as long as cairo keeps the surface's snapshot for the PDF file.
+                auto* jpeg = new QByteArray(shape.jpeg);
+                if (cairo_surface_set_mime_data(
+                        surface, CAIRO_MIME_TYPE_JPEG, reinterpret_cast<const unsigned char*>(jpeg->constData()), jpeg->size(),
+                        [](void* data) { delete static_cast<QByteArray*>(data); }, jpeg) != CAIRO_STATUS_SUCCESS)
+                    delete jpeg;
+            }
             cairo_set_source_surface(context, surface, 0, 0);
             cairo_paint(context);
         }
