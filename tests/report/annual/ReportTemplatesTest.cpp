@@ -27,6 +27,7 @@
 #include "report/statements/Statements.h"
 #include "support/TestFiles.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QImage>
 #include <QRegularExpression>
@@ -3716,6 +3717,39 @@ TEST(PrintedReport, CarriesAPhotographIntoThePdfFileAsItsJpeg)
     const qint64 pdfSize = QFileInfo(pdf).size();
     EXPECT_GT(pdfSize, photoSize);
     EXPECT_LT(pdfSize, photoSize + 500'000) << pdfSize;
+}
+
+// A photograph that its camera took turned, 400 by 200 pixels with the mark that stands it up, prints upright, as every viewer shows it.
+TEST(PrintedReport, StandsAPhotographUpAsItsCameraHeldIt)
+{
+    Closing<ExampleBooks> closing(k2);
+    const TempFolder folder;
+    closing.books.closing.closingFolder = folder.Path();
+    QByteArray jpeg;
+    {
+        QBuffer buffer(&jpeg);
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(QImage(400, 200, QImage::Format_RGB32).save(&buffer, "JPG"));
+    }
+    // An Exif block whose one entry, orientation 6, says that the picture is to be turned a quarter clockwise.
+    const QByteArray exif = QByteArray("Exif\0\0MM\0\x2A\0\0\0\x08\0\x01\x01\x12\0\x03\0\0\0\x01\0\x06\0\0\0\0\0\0", 32);
+    jpeg.insert(2, QByteArray("\xFF\xE1\0\x22", 4) + exif);
+    folder.Write(u"Bild1j.jpg", jpeg);
+    ASSERT_TRUE(CreateDefaultReport(closing.report));
+    CReportRub* overview = closing.report.GetDataDoc()->FindRubricByDocId(u"S1997");
+    ASSERT_TRUE(overview && overview->GetCurrentAlt()->GetTable(0));
+    CRepTabell& table = *overview->GetCurrentAlt()->GetTable(0);
+    ASSERT_TRUE(table.GetRow(table.GetRowCount() - 1)->SetCellText(0, u"#Bild1j#,100"_s, closing.books.closing));
+
+    std::vector<ImageShape> pictures;
+    for (const RecordedPage& page : PrintReportPages(closing, Language::Swedish))
+        for (const PageShape& shape : page.shapes)
+            if (const auto* picture = std::get_if<ImageShape>(&shape))
+                pictures.push_back(*picture);
+    ASSERT_EQ(pictures.size(), 1U);
+    EXPECT_EQ(pictures[0].image.size(), QSize(200, 400));
+    EXPECT_GT(pictures[0].rect.Height(), pictures[0].rect.Width());
+    EXPECT_TRUE(pictures[0].jpeg.isEmpty());
 }
 
 } // namespace

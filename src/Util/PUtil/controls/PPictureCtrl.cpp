@@ -3,6 +3,8 @@
 #include "Util/PUtil/controls/Pictures.h"
 #include "Util/Platform/SafeFile.h"
 
+#include <QBuffer>
+#include <QImageReader>
 #include <QPainter>
 #include <QStyle>
 
@@ -13,7 +15,12 @@ CPPictureCtrl::CPPictureCtrl(QWidget* parent) : QFrame(parent)
 
 bool CPPictureCtrl::LoadFile(QStringView path)
 {
-    picture = QImage::fromData(ReadWholeFile(path).value_or(QByteArray()));
+    QByteArray bytes = ReadWholeFile(path).value_or(QByteArray());
+    QBuffer buffer(&bytes);
+    QImageReader reader(&buffer);
+    // A photograph stands as its camera held it, as in the printed report.
+    reader.setAutoTransform(true);
+    picture = reader.read();
     update();
     return !picture.isNull();
 }

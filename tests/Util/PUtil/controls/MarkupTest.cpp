@@ -6,6 +6,8 @@
 #include "Util/PUtil/controls/fixtures/TestDialog.h"
 #include "support/ScriptedUser.h"
 
+#include <QBuffer>
+#include <QFile>
 #include <QGroupBox>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -299,6 +301,22 @@ TEST(Pictures, AFileShrinksToFitButNeverGrows)
     EXPECT_EQ(picture.PlaceIn({0, 0, 100, 100}), QRect(0, 25, 100, 50));
     EXPECT_EQ(picture.PlaceIn({0, 0, 400, 400}), QRect(100, 150, 200, 100));
     EXPECT_FALSE(picture.LoadFile(folder.filePath("saknas.png")));
+
+    // A photograph that its camera took turned stands up, as in the printed report: 400 by 200 pixels with orientation 6.
+    QByteArray jpeg;
+    {
+        QBuffer buffer(&jpeg);
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(QImage(400, 200, QImage::Format_RGB32).save(&buffer, "JPG"));
+    }
+    jpeg.insert(2, QByteArray("\xFF\xE1\0\x22"
+                              "Exif\0\0MM\0\x2A\0\0\0\x08\0\x01\x01\x12\0\x03\0\0\0\x01\0\x06\0\0\0\0\0\0",
+                              36));
+    QFile file(folder.filePath("foto.jpg"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(jpeg) == jpeg.size());
+    file.close();
+    ASSERT_TRUE(picture.LoadFile(folder.filePath("foto.jpg")));
+    EXPECT_EQ(picture.PlaceIn({0, 0, 400, 400}), QRect(100, 0, 200, 400));
 }
 
 TEST(Lengths, RoundHalfAwayFromZero)

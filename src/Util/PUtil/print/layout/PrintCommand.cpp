@@ -74,11 +74,13 @@ void CPCPicture::Play(CCanvas& canvas, PlayMode) const
     QByteArray bytes = ReadWholeFile(file).value_or(QByteArray());
     QBuffer buffer(&bytes);
     QImageReader reader(&buffer);
+    // A photograph stands as its camera held it, as every viewer shows it.
+    reader.setAutoTransform(true);
     const QImage image = reader.read();
     if (image.isNull())
         return;
     // A photograph goes into a PDF file as the JPEG that it is, where its decoded pixels would make the file many times larger;
-    // one that its camera turned is decoded upright, and no longer matches its file.
+    // one that its camera turned has been stood up, and no longer matches its file.
     const bool asJpeg = bytes.startsWith("\xFF\xD8\xFF") && reader.transformation() == QImageIOHandler::TransformationNone;
     QSize size = NaturalSize(image);
     if (size.width() > rect.Width() || size.height() > rect.Height())
