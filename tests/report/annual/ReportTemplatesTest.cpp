@@ -2,6 +2,7 @@
 
 #include "Util/PUtil/print/PrintDefaults.h"
 #include "Util/PUtil/print/drawing/TextMeasurer.h"
+#include "Util/PUtil/print/fixtures/PdfTools.h"
 #include "Util/PUtil/print/fixtures/PrintedText.h"
 #include "Util/PUtil/print/pdf/PdfConverter.h"
 #include "Util/PUtil/values/fixtures/NumPrinter.h"
@@ -3750,6 +3751,43 @@ TEST(PrintedReport, StandsAPhotographUpAsItsCameraHeldIt)
     EXPECT_EQ(pictures[0].image.size(), QSize(200, 400));
     EXPECT_GT(pictures[0].rect.Height(), pictures[0].rect.Width());
     EXPECT_TRUE(pictures[0].jpeg.isEmpty());
+}
+
+// A picture in the four colours of print, red as a print shop saves it with its colours inverted, is red in the PDF file.
+TEST(PrintedReport, KeepsTheColoursOfAPictureForPrintInThePdfFile)
+{
+    Closing<ExampleBooks> closing(k2);
+    const TempFolder folder;
+    closing.books.closing.closingFolder = folder.Path();
+    folder.Write(u"Bild1j.jpg",
+                 QByteArray::fromBase64(
+                     "/9j/7gAOQWRvYmUAZAAAAAAC/9sAQwADAgIDAgIDAwMDBAMDBAUIBQUEBAUKBwcGCAwKDAwLCgsLDQ4SEA0OEQ4LCxAWEBETFBUVFQwPF"
+                     "xgWFBgSFBUU/9sAQwEDBAQFBAUJBQUJFA0LDRQUFBQUFBQUFBQUFBQUFBQUFBQUFBQUFBQUFBQUFBQUFBQUFBQUFBQUFBQUFBQUFBQU/8AAF"
+                     "AgACAAQBAERAAIRAQMRAQQRAP/EABYAAQEBAAAAAAAAAAAAAAAAAAAICf/EABQQAQAAAAAAAAAAAAAAAAAAAAD/xAAWAQEBAQAAAAAAAAAAA"
+                     "AAAAAAABwn/xAAUEQEAAAAAAAAAAAAAAAAAAAAA/9oADgQBAAIRAxEEAAA/AKIXNlU1TAH/2Q=="));
+    ASSERT_TRUE(CreateDefaultReport(closing.report));
+    CReportRub* overview = closing.report.GetDataDoc()->FindRubricByDocId(u"S1997");
+    ASSERT_TRUE(overview && overview->GetCurrentAlt()->GetTable(0));
+    CRepTabell& table = *overview->GetCurrentAlt()->GetTable(0);
+    ASSERT_TRUE(table.GetRow(table.GetRowCount() - 1)->SetCellText(0, u"#Bild1j#,100"_s, closing.books.closing));
+
+    const std::vector<RecordedPage> pages = PrintReportPages(closing, Language::Swedish);
+    const auto isImage = [](const PageShape& shape) { return std::holds_alternative<ImageShape>(shape); };
+    const auto page = std::ranges::find_if(pages, [&](const RecordedPage& each) { return std::ranges::any_of(each.shapes, isImage); });
+    ASSERT_NE(page, pages.end());
+    CPdfConverter converter;
+    ASSERT_TRUE(converter.Open(folder.Path(u"sida.pdf")));
+    converter.ConvertPage(*page);
+    ASSERT_TRUE(converter.Close());
+    ToolOutput("pdftoppm", {"-r", "30", "-png", folder.Path(u"sida.pdf"), folder.Path(u"sida")});
+    const QImage printed(folder.Path(u"sida-1.png"));
+    ASSERT_FALSE(printed.isNull());
+    int red = 0;
+    for (int y = 0; y < printed.height(); ++y)
+        for (int x = 0; x < printed.width(); ++x)
+            if (const QColor colour = printed.pixelColor(x, y); colour.red() > 200 && colour.green() < 80 && colour.blue() < 80)
+                ++red;
+    EXPECT_GT(red, 20);
 }
 
 } // namespace

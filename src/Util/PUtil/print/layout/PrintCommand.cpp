@@ -26,6 +26,23 @@ QSize NaturalSize(const QImage& image)
             ScaleRounded(image.height(), twipsPerMetre, image.dotsPerMeterY())};
 }
 
+// Whether a PDF file can carry the file as it stands: a JPEG of grey or RGB colour. The four colours of print are left to the
+// decoder, since such a file often stores them inverted, which a PDF file does not say.
+bool IsPlainJpeg(const QByteArray& bytes)
+{
+    if (!bytes.startsWith("\xFF\xD8"))
+        return false;
+    for (qsizetype at = 2; at + 9 < bytes.size() && quint8(bytes[at]) == 0xFF;) {
+        const auto marker = quint8(bytes[at + 1]);
+        if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC) {
+            const auto components = quint8(bytes[at + 9]);
+            return components == 1 || components == 3;
+        }
+        at += 2 + (quint8(bytes[at + 2]) << 8 | quint8(bytes[at + 3]));
+    }
+    return false;
+}
+
 } // namespace
 
 CPCDrawText::CPCDrawText(QString text, const PageRect& rect, TextFormat format, SharedFont font)
@@ -81,7 +98,7 @@ void CPCPicture::Play(CCanvas& canvas, PlayMode) const
         return;
     // A photograph goes into a PDF file as the JPEG that it is, where its decoded pixels would make the file many times larger;
     // one that its camera turned has been stood up, and no longer matches its file.
-    const bool asJpeg = bytes.startsWith("\xFF\xD8\xFF") && reader.transformation() == QImageIOHandler::TransformationNone;
+    const bool asJpeg = reader.transformation() == QImageIOHandler::TransformationNone && IsPlainJpeg(bytes);
     QSize size = NaturalSize(image);
     if (size.width() > rect.Width() || size.height() > rect.Height())
         size.scale(rect.Width(), rect.Height(), Qt::KeepAspectRatio);
