@@ -1128,6 +1128,51 @@ TEST(AccountsPage, AnUpdateThatTheUserGivesUpLeavesTheClosingAsItWas)
     EXPECT_FALSE(told.contains(u"inlästa")) << told.toStdString();
 }
 
+// "Uppdatera saldo" from a later file of the same year that differs only in an opening balance: the update writes the new opening
+// balance, and the user is told which account's it was, where the update said that nothing had changed.
+TEST(AccountsPage, AnUpdateOfOnlyAnOpeningBalanceNamesTheAccount)
+{
+    WiredFrame wired;
+    Books& books = wired.example.books;
+    const TempFolder sie;
+    WriteSettingString(u"SiePath", sie.Path());
+    const int fileButton = 1000;
+    ModalScript script({{CImportAnlComVilkenDlg::accountingTemplate,
+                         [&](CPDialog& question) { QTest::mouseClick(question.GetDlgItem(fileButton), Qt::LeftButton); }},
+                        {CSieImportFileListDlg2::commandTemplate,
+                         [](CPDialog& list) {
+                             list.GetItem<CPList>(2096)->SetCurSel(0);
+                             list.EndWithOK();
+                         }},
+                        {78, [](CPDialog& changes) { static_cast<CChangedAccountsDlg&>(changes).OnApproveAll(); }}});
+    const auto update = [&](const QByteArray& file) {
+        sie.Write(u"senare.se", file);
+        User().boxes.clear();
+        User().Answer(u"Nej");
+        auto* page = wired.Show<CKontoDlg>(Page::Accounts);
+        ASSERT_TRUE(page);
+        page->GetItem<QAbstractButton>(CKontoDlg::UpdateBalancesButton)->click();
+        const qsizetype before = script.shown.size();
+        for (int round = 0; round < 100 && (script.shown.size() < before + 2 || QApplication::activeModalWidget()); ++round)
+            QTest::qWait(20);
+        QCoreApplication::processEvents();
+    };
+
+    QByteArray file = ReadTestFile(ExampleSiePath());
+    ASSERT_TRUE(file.contains("#IB 0 1930 1325689.87\r\n"));
+    update(file);
+    ASSERT_EQ(books.accounts.FindAccount(1930)->IBSALDO, 1325689.87_kr) << User().Texts().join(u'|').toStdString();
+    update(file);
+    EXPECT_TRUE(User().Texts().contains("Importen/uppdateringen av saldon medförde inte någon förändring."))
+        << User().Texts().join(u'|').toStdString();
+
+    update(file.replace("#IB 0 1930 1325689.87", "#IB 0 1930 1325000.00"));
+    EXPECT_TRUE(User().Texts().contains("Importen/uppdateringen av saldon ändrade bara ingående balans för konto 1930."))
+        << User().Texts().join(u'|').toStdString();
+    EXPECT_EQ(books.accounts.FindAccount(1930)->IBSALDO, 1325000_kr);
+    EXPECT_EQ(books.accounts.GetBalance(1930), 1666783.36_kr);
+}
+
 // While a closing transaction is being entered, typed into or not, the basic data keep its voucher series and start numbers.
 TEST(BasicDataPage, KeepsTheVoucherSeriesWhileATransactionIsEntered)
 {
