@@ -10,6 +10,8 @@
 #include "report/annual/model/RepTabell.h"
 #include "report/annual/model/RepVisitor.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 struct RowRenaming {
@@ -63,6 +65,7 @@ bool CopyAnnualReportPictures(CBokfData& data, const QString& previousFolder)
     if (!doc)
         return false;
     bool found = false;
+    QStringList failed;
     const QString target = data.books.closing.closingFolder;
     WalkReport(*doc, {.table = [&](CReportRub&, CRepTabell& table) {
         for (const CRepTabellRad& row : table.Rows()) {
@@ -70,13 +73,22 @@ bool CopyAnnualReportPictures(CBokfData& data, const QString& previousFolder)
                 // Only a picture of a plain name in the folder is taken.
                 if (const auto picture = ResolvePictureReference(row.GetCellText(cell), previousFolder)) {
                     found = true;
-                    CopyFileViaTemp(picture->path, AppendPath(target, GetFileNameOfPath(picture->path)));
+                    const QString name = GetFileNameOfPath(picture->path);
+                    if (!failed.contains(name) && CopyFileViaTemp(picture->path, AppendPath(target, name)) != 0)
+                        failed.append(name);
                 }
             }
         }
     }});
-    if (found)
-        PMessageBoxInfo(u"Det finns bilder från föregående år i årsredovisningen, se över om de behöver uppdateras.");
+    QString message = u"Det finns bilder från föregående år i årsredovisningen, se över om de behöver uppdateras."_s;
+    // The report would print an empty space where a picture that did not follow stood.
+    if (!failed.isEmpty()) {
+        message += u"\n\nFöljande bilder kunde inte kopieras från föregående år och måste infogas på nytt i årsredovisningen:\n"_s +
+                   failed.join(u'\n');
+        PMessageBoxWarning(message);
+    } else if (found) {
+        PMessageBoxInfo(message);
+    }
     return found;
 }
 

@@ -9,7 +9,8 @@
 
 class CBokfData;
 
-// Copies the pictures that the annual report names from the previous closing's folder into the open one's. True when it names any.
+// Copies the pictures that the annual report names from the previous closing's folder into the open one's, and names each that could
+// not be copied to the user, to be inserted again. True when it names any.
 bool CopyAnnualReportPictures(CBokfData& data, const QString& previousFolder);
 
 // Whether one of the rows that templates have moved is linked by its appendix to another row than the template has.

@@ -19,6 +19,7 @@
 #include "exchange/sie/fixtures/SieReadBack.h"
 #include "report/annual/control/ReportCtrl.h"
 #include "report/annual/control/StandardDocuments.h"
+#include "report/annual/model/Pictures.h"
 #include "report/annual/model/RepTabell.h"
 #include "report/annual/model/ReportAlt.h"
 #include "report/annual/model/ReportDoc.h"
@@ -220,6 +221,48 @@ TEST_F(Lifecycle, CarriesAClosingOverToTheNextYear)
     // Last year's closing is as it was.
     EXPECT_TRUE(IsExistingFolder(ClosingFolder(2025) + "bin"));
     EXPECT_EQ(ListFolders(CompanyFolder()).size(), 2);
+}
+
+// A picture of last year's report that cannot be copied (here a full disk) is named, and the rest of the new year is made.
+TEST_F(Lifecycle, NamesAPictureOfTheReportThatCannotFollowToTheNextYear)
+{
+    CreateExample2025();
+    ASSERT_TRUE(CreateDefaultReport(data.GetReport()));
+    const std::optional<YearCell> cell = FindYearCell(data.GetReport());
+    ASSERT_TRUE(cell);
+    CRepTabell& table = TableOf(data.GetReport(), *cell);
+    int textColumn = 0;
+    while (textColumn < table.GetColumnCount() && table.GetColumn(textColumn)->kind != CellKind::Text)
+        ++textColumn;
+    ASSERT_LT(textColumn, table.GetColumnCount());
+    ASSERT_GE(table.GetRowCount(), 2);
+    QStringList names;
+    for (int row = 0; row < 2; ++row) {
+        QString name;
+        const QString path = MakeUniquePictureName(books, ".jpg", name);
+        WriteTestFile(path, "picture " + name.toUtf8());
+        ASSERT_TRUE(table.SetCellText(textColumn, row, QString("#%1#,100").arg(name), books.closing));
+        names.append(name);
+    }
+    ASSERT_TRUE(data.GetReport().WriteData(books.closing.MakeBinFolderPath("ArDok.bin")));
+    books.closing.SetModified();
+    ASSERT_TRUE(data.SaveChanges());
+
+    SetFileFaultHook(
+        [&names](FileStep step, const QString& target) { return step == FileStep::Write && target.contains(names[1] + ".jpg"); });
+    const bool carried = CarryOver({.folder = CompanyFolder(), .orgNumber = "559999-0016"}, "2025", 2026);
+    SetFileFaultHook({});
+    ASSERT_TRUE(carried);
+
+    const QString said = User().Texts().join('|');
+    EXPECT_TRUE(said.contains(names[1] + ".jpg") && said.contains(u"måste infogas på nytt")) << said.toStdString();
+    EXPECT_FALSE(said.contains(names[0] + ".jpg")) << said.toStdString();
+    EXPECT_EQ(ReadTestFile(ClosingFolder(2026) + names[0] + ".jpg"), "picture " + names[0].toUtf8());
+    EXPECT_FALSE(FileExists(ClosingFolder(2026) + names[1] + ".jpg"));
+    EXPECT_EQ(ListFiles(ClosingFolder(2026), u"*PTMP*"), QStringList());
+    ASSERT_TRUE(Open(2026).IsOpened());
+    EXPECT_EQ(books.closing.ThisYear().start, CPDate(2026, 1, 1));
+    EXPECT_EQ(TableOf(data.GetReport(), *cell).GetCellText(textColumn, 1), QString("#%1#,100").arg(names[1]));
 }
 
 // The temporary folder of a run that was killed goes at the next run; one that a running program holds stays.
