@@ -4,19 +4,7 @@
 # does: each year's tax cost form deducts what the year before left of it as that year was closed, and the year that pays tax pays
 # what the forms compute.
 set -uo pipefail
-walkthrough=$1 out=$2 sie=$3 next=$4 third=$5 rules=$6
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
-name=$(basename "$sie" .se)
-run="$out/$rules/$name"
-rm -rf "$run"
-mkdir -p "$run"
-"$walkthrough" "$sie" "$run" "$rules" "$next" "$third" >"$run/walkthrough.log" 2>&1
-code=$?
-((code == 0)) || fail "the walkthrough ended with $code"
+source "$(dirname "${BASH_SOURCE[0]}")/three-years.sh" "$@"
 
 # The tax cost form's "Outnyttjat underskott från föregående år" and "Skattemässigt resultat", without their spaces, as a year's full
 # printout gives them: "LOSS|TAXABLE", the loss empty where none is deducted.

@@ -5,19 +5,7 @@
 # report, the third report gives four years, and each year's equity ratio is the one that the printed definition gives from its
 # balance sheet (equity and untaxed reserves less deferred tax, of total assets).
 set -uo pipefail
-walkthrough=$1 out=$2 sie=$3 next=$4 third=$5 rules=$6
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
-name=$(basename "$sie" .se)
-run="$out/$rules/$name"
-rm -rf "$run"
-mkdir -p "$run"
-"$walkthrough" "$sie" "$run" "$rules" "$next" "$third" >"$run/walkthrough.log" 2>&1
-code=$?
-((code == 0)) || fail "the walkthrough ended with $code"
+source "$(dirname "${BASH_SOURCE[0]}")/three-years.sh" "$@"
 
 # The overview as lines "label|year|figure", the years taken from the heading above the figures, right to left as both are aligned,
 # so that the year of the report comes last. The years are calendar years: the columns of a broken year ("2025/2026") stand so close
