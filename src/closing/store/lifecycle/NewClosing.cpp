@@ -312,8 +312,11 @@ bool NewClosing::CarryOver(const QString& previousName)
 
     if (const QString logo = GetCompanyLogoPath(books); !logo.isEmpty()) {
         const QString previousLogo = AppendPath(source, GetFileNameOfPath(logo));
-        if (GetPathStatus(previousLogo) == PathStatus::File)
-            CopyFileViaTemp(previousLogo, logo);
+        // Without its file the front page would print no logo, with nothing said.
+        if (GetPathStatus(previousLogo) == PathStatus::File && CopyFileViaTemp(previousLogo, logo) != 0)
+            PMessageBoxWarning(Format(u"Företagets logotyp kunde inte kopieras från vallkoret '%s'. Hämta bilden på nytt under "
+                                      u"Företagslogotyp på sidan Grunduppgifter årsredovisning.",
+                                      previousName));
     }
 
     // The report's year columns move on while the balances are still last year's, which its formulas read.

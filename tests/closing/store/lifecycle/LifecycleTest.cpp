@@ -185,6 +185,8 @@ TEST_F(Lifecycle, CarriesAClosingOverToTheNextYear)
     data.appendixTree.AddSubAppendix(*bank, "Bankkonton", StandInForm::kind);
     books.company.KvinnorNuv = "2";
     books.company.ManNuv = "3";
+    books.company.LogoSuffix = u".jpg";
+    WriteTestFile(GetCompanyLogoPath(books), "logo");
     // A typed amount of the report becomes last year's.
     const std::optional<YearCell> typed = SaveReportWithTypedAmount();
     ASSERT_TRUE(typed);
@@ -195,6 +197,7 @@ TEST_F(Lifecycle, CarriesAClosingOverToTheNextYear)
     EXPECT_EQ(Warnings(), 0) << User().Texts().join('|').toStdString();
     ASSERT_TRUE(Open(2026).IsOpened());
     EXPECT_EQ(books.closing.closingName.GetText(), "2026");
+    EXPECT_EQ(ReadTestFile(ClosingFolder(2026) + "Logo.jpg"), "logo");
     EXPECT_EQ(books.closing.ThisYear().start, CPDate(2026, 1, 1));
     EXPECT_EQ(books.closing.PreviousYear().end, CPDate(2025, 12, 31));
     const CKonto* bankAccount = books.accounts.FindAccount(1930);
@@ -263,6 +266,26 @@ TEST_F(Lifecycle, NamesAPictureOfTheReportThatCannotFollowToTheNextYear)
     ASSERT_TRUE(Open(2026).IsOpened());
     EXPECT_EQ(books.closing.ThisYear().start, CPDate(2026, 1, 1));
     EXPECT_EQ(TableOf(data.GetReport(), *cell).GetCellText(textColumn, 1), QString("#%1#,100").arg(names[1]));
+}
+
+// A company logo that cannot be copied into the next year (here a full disk) is named, as the front page would print none.
+TEST_F(Lifecycle, NamesACompanyLogoThatCannotFollowToTheNextYear)
+{
+    CreateExample2025();
+    books.company.LogoSuffix = u".jpg";
+    WriteTestFile(GetCompanyLogoPath(books), "logo");
+    books.closing.SetModified();
+    ASSERT_TRUE(data.SaveChanges());
+
+    SetFileFaultHook([](FileStep step, const QString& target) { return step == FileStep::Write && target.contains(u"Logo.jpg"); });
+    const bool carried = CarryOver({.folder = CompanyFolder(), .orgNumber = "559999-0016"}, "2025", 2026);
+    SetFileFaultHook({});
+    ASSERT_TRUE(carried);
+
+    const QString said = User().Texts().join('|');
+    EXPECT_TRUE(said.contains(u"logotyp kunde inte kopieras") && said.contains(u"Grunduppgifter årsredovisning")) << said.toStdString();
+    EXPECT_FALSE(FileExists(ClosingFolder(2026) + "Logo.jpg"));
+    EXPECT_EQ(ListFiles(ClosingFolder(2026), u"*PTMP*"), QStringList());
 }
 
 // The temporary folder of a run that was killed goes at the next run; one that a running program holds stays.
