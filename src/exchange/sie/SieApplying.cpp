@@ -323,23 +323,22 @@ bool CImportSIEKonto::UpdateBalances(PreviousYearValues previousYear, IChangedAc
             changes.append({account.number, differences});
     }
 
-    const BooksNotices::Batch batch(books.notices);
-    if (changes.isEmpty()) {
-        // The opening balances are written below without a row of their own, so an update that brings only new ones says which.
-        QStringList openings;
-        for (const CKonto& account : books.accounts.All()) {
-            const CImpKonto* imported = FindImportedAccount(account.KONTONR);
-            if (account.IBSALDO != (imported ? imported->openingBalance : CNum2E(CNum2::Empty())))
-                openings.append(QString::number(account.KONTONR));
-        }
-        constexpr qsizetype named = 20;
-        if (openings.isEmpty())
-            PMessageBoxInfo(u"Importen/uppdateringen av saldon medförde inte någon förändring.");
-        else
-            PMessageBoxInfo(Format(u"Importen/uppdateringen av saldon ändrade bara ingående balans för konto %s%s.",
-                                   openings.mid(0, named).join(u", "),
-                                   openings.size() > named ? Format(u" och %d till", int(openings.size() - named)) : QString()));
+    // The opening balances are written below without a row of their own in the list of changes, so the user is told whose changed.
+    QStringList openings;
+    for (const CKonto& account : books.accounts.All()) {
+        const CImpKonto* imported = FindImportedAccount(account.KONTONR);
+        if (account.IBSALDO != (imported ? imported->openingBalance : CNum2E(CNum2::Empty())))
+            openings.append(QString::number(account.KONTONR));
     }
+    constexpr qsizetype named = 20;
+    const QString openingAccounts =
+        openings.mid(0, named).join(u", ") + (openings.size() > named ? Format(u" och %d till", int(openings.size() - named)) : QString());
+
+    const BooksNotices::Batch batch(books.notices);
+    if (changes.isEmpty() && openings.isEmpty())
+        PMessageBoxInfo(u"Importen/uppdateringen av saldon medförde inte någon förändring.");
+    else if (changes.isEmpty())
+        PMessageBoxInfo(Format(u"Importen/uppdateringen av saldon ändrade bara ingående balans för konto %s.", openingAccounts));
     const bool updated = changes.isEmpty() || (dialog && dialog->Run(*this, changes, previousYear));
     // What the closing check holds the opening balances to is the file's that the balances now come from.
     if (updated) {
@@ -347,6 +346,8 @@ bool CImportSIEKonto::UpdateBalances(PreviousYearValues previousYear, IChangedAc
             const CImpKonto* imported = FindImportedAccount(account.KONTONR);
             account.IBSALDO = imported ? imported->openingBalance : CNum2E(CNum2::Empty());
         }
+        if (!changes.isEmpty() && !openings.isEmpty())
+            PMessageBoxInfo(Format(u"Uppdateringen ändrade också ingående balans för konto %s.", openingAccounts));
     }
     books.accounts.SortAccounts();
     books.accounts.InvalidateResults();

@@ -1128,9 +1128,9 @@ TEST(AccountsPage, AnUpdateThatTheUserGivesUpLeavesTheClosingAsItWas)
     EXPECT_FALSE(told.contains(u"inlästa")) << told.toStdString();
 }
 
-// "Uppdatera saldo" from a later file of the same year that differs only in an opening balance: the update writes the new opening
-// balance, and the user is told which account's it was, where the update said that nothing had changed.
-TEST(AccountsPage, AnUpdateOfOnlyAnOpeningBalanceNamesTheAccount)
+// "Uppdatera saldo" from a later file of the same year that differs in an opening balance: the update writes the new opening balance,
+// and the user is told which account's it was, where the update said that nothing had changed or named only the other changes.
+TEST(AccountsPage, AnUpdateNamesTheAccountsWhoseOpeningBalanceChanged)
 {
     WiredFrame wired;
     Books& books = wired.example.books;
@@ -1171,6 +1171,14 @@ TEST(AccountsPage, AnUpdateOfOnlyAnOpeningBalanceNamesTheAccount)
         << User().Texts().join(u'|').toStdString();
     EXPECT_EQ(books.accounts.FindAccount(1930)->IBSALDO, 1325000_kr);
     EXPECT_EQ(books.accounts.GetBalance(1930), 1666783.36_kr);
+
+    // Beside a change that the list of changes shows, the opening balance is named once the changes are taken.
+    update(file.replace("#IB 0 1930 1325000.00", "#IB 0 1930 1324000.00")
+               .replace("#KONTO 1510 \"Kundfordringar\"", "#KONTO 1510 \"Kundfordringar Sverige\""));
+    EXPECT_TRUE(User().Texts().contains("Uppdateringen ändrade också ingående balans för konto 1930."))
+        << User().Texts().join(u'|').toStdString();
+    EXPECT_EQ(books.accounts.FindAccount(1930)->IBSALDO, 1324000_kr);
+    EXPECT_EQ(books.accounts.FindAccount(1510)->KONTONAMN, u"Kundfordringar Sverige");
 }
 
 // While a closing transaction is being entered, typed into or not, the basic data keep its voucher series and start numbers.
