@@ -1,6 +1,7 @@
 #include "blocks/forms/tax/DeferredTax.h"
 #include "blocks/forms/tax/TaxAdjustments.h"
 
+#include "Util/PUtil/values/Calendar.h"
 #include "Util/PUtil/values/Format.h"
 #include "Util/PUtil/values/StrUtil.h"
 #include "closing/model/Books.h"
@@ -42,14 +43,16 @@ constexpr CellId copiedHeaderCells[] = {HeaderCell::Company, HeaderCell::Closing
                                         HeaderCell::Title,   HeaderCell::PageNumber,  HeaderCell::Account,
                                         HeaderCell::Status,  HeaderCell::PreparedBy,  HeaderCell::PreparedDate};
 
-// The same day a year earlier; 29 February becomes 28 February, so that both earlier periods keep their dates.
+// The same day a year earlier. The last day of February stays the last, 28 or 29, as a fiscal year that ends with February ends
+// with it in every year.
 CPDate YearEarlier(const CPDate& date)
 {
     CPDate earlier;
     if (!date.HasDate())
         return earlier;
-    const bool leapDay = date.GetMonth() == 2 && date.GetDay() == 29;
-    earlier.SetDate(date.GetYear() - 1, date.GetMonth(), leapDay ? 28 : date.GetDay());
+    const int year = date.GetYear() - 1;
+    const bool endOfFebruary = date.GetMonth() == 2 && date.GetDay() == DaysInMonth(date.GetYear(), 2);
+    earlier.SetDate(year, date.GetMonth(), endOfFebruary ? DaysInMonth(year, 2) : date.GetDay());
     return earlier;
 }
 

@@ -42,11 +42,20 @@ TEST_F(DeferredTax, TaxesTheTemporaryDifferences)
     EXPECT_EQ(ShownCells(block, {4200, 4400, 4600}), "100\u00A0000,00|40\u00A0000,00|8\u00A0240,00") << "recomputed from what stays";
 }
 
-// A closing date of 29 February gives 28 February a year and two years earlier, rather than no date.
-TEST_F(DeferredTax, MovesALeapDayBackToTheLastOfFebruary)
+// A fiscal year that ends with February ends with it a year and two years earlier too, on the 28th or the 29th; so the next year's
+// earlier table keeps the period and the rate that it had as this year's.
+TEST_F(DeferredTax, KeepsTheEndOfFebruaryInEveryYear)
 {
     books.SetYear(0, u"2019-03-01", u"2020-02-29");
     CBlkData2& block = CreateFilled(blocks, BlockKind::Blk075);
     block.UpdateHeaderFromClosing();
     EXPECT_EQ(ShownCells(block, {1001, 1000}), "2018-03-01 - 2019-02-28|2017-03-01 - 2018-02-28");
+    books.SetYear(0, u"2027-03-01", u"2028-02-29");
+    block.RefreshFromClosingData();
+    EnterCell(block, 4550, "25");
+    books.SetYear(0, u"2028-03-01", u"2029-02-28");
+    block.ClearForNewYear();
+    block.UpdateHeaderFromClosing();
+    EXPECT_EQ(ShownCells(block, {3000, 1000}), "Inventering 2027-03-01 - 2028-02-29|2026-03-01 - 2027-02-28");
+    EXPECT_EQ(ShownCells(block, {3550, 4550}), "25,00|20,60");
 }
