@@ -578,12 +578,14 @@ void EmployerContributionForm::PrepareAllPages()
 {
     if (!GetBooks().closing.IsLocked(LockScope::Closing) || version.preparesWhenLocked)
         AdjustPageCount();
+    const TypedRates typed = ratesYear == 0 || ratesYear == GetYear() ? TypedRates::Keep : TypedRates::Replace;
     for (const CBlkVariabler& page : GetPages())
-        SetupPage(page);
+        SetupPage(page, typed);
+    ratesYear = GetYear();
 }
 
 // A locked closing keeps the headings and rates that it was saved with.
-void EmployerContributionForm::SetupPage(const CBlkVariabler& page)
+void EmployerContributionForm::SetupPage(const CBlkVariabler& page, TypedRates typed)
 {
     if (GetBooks().closing.IsLocked(LockScope::Closing) && !version.preparesWhenLocked)
         return;
@@ -596,15 +598,15 @@ void EmployerContributionForm::SetupPage(const CBlkVariabler& page)
         page.Text(Heading(c)) = NextMonthPeriodLabel(page.GetIndex(), c == 0, labelMonth, labelYear);
         if (version.labelsOverFees)
             page.Text(FeeHeadings + 10 * c) = page.Text(Heading(c)).GetText();
-        SetRatesOfColumn(page, c, month);
+        SetRatesOfColumn(page, c, month, typed);
     }
     if (!page.IsFirst())
         ClearLaterPageSettings(page);
 }
 
 // Each rate row at the last of its entries whose month has come; the rates of the rate file are those of the month's year, or of
-// the form's.
-void EmployerContributionForm::SetRatesOfColumn(const CBlkVariabler& page, int column, PayMonth month)
+// the form's. Where the file has none, the rate that the user typed in its place is kept, as the form asks for it.
+void EmployerContributionForm::SetRatesOfColumn(const CBlkVariabler& page, int column, PayMonth month, TypedRates typed)
 {
     const PayMonth rateMonth = RateMonth(month);
     for (int row = 0; row < version.rows.rates; ++row) {
@@ -617,7 +619,12 @@ void EmployerContributionForm::SetRatesOfColumn(const CBlkVariabler& page, int c
         if (!taken)
             continue;
         switch (taken->source) {
-        case ContributionRate::Source::RateFile: rate.SetFromDouble(Percent(GetBooks(), taken->constant, rateMonth.year)); break;
+        case ContributionRate::Source::RateFile:
+            if (typed == TypedRates::Keep && version.entersRates && !GetBooks().rates.HasValue(taken->constant, rateMonth.year) &&
+                !rate.IsEmpty() && !rate.IsZero())
+                break;
+            rate.SetFromDouble(Percent(GetBooks(), taken->constant, rateMonth.year));
+            break;
         case ContributionRate::Source::Fixed: rate = taken->percent; break;
         case ContributionRate::Source::Nought: rate.SetFromDouble(0.0); break;
         }
@@ -1019,10 +1026,12 @@ void EmployerContributionForm::SumRunningTotals(const CBlkVariabler& page) const
         sum(FeeSums + k, [k](int c) { return Fee(c, k); });
 }
 
-// What the user entered for the months goes; the settings, the rates and the labels stay, and the next year's months come.
+// What the user entered for the months goes, and so do the rates typed for last year's; the settings and the labels stay, and the next
+// year's months and rates come.
 void EmployerContributionForm::ResetPageForNewYear(const CBlkVariabler& page)
 {
-    SetupPage(page);
+    SetupPage(page, TypedRates::Replace);
+    ratesYear = GetYear();
 }
 
 // The frame of the note is hidden on every page but the last; on paper also the status, unless the print shows it, and the footer's

@@ -219,7 +219,9 @@ private:
 
     void DeclareRegionalAndResearch();
     void DeclareCompanySupport();
-    void SetRatesOfColumn(const CBlkVariabler& page, int column, PayMonth month);
+    // A rate that the user typed where the rate file has none stays while the form reconciles the same year.
+    enum class TypedRates { Keep, Replace };
+    void SetRatesOfColumn(const CBlkVariabler& page, int column, PayMonth month, TypedRates typed);
     void LockComputedCells(const CBlkVariabler& page) const;
     bool SumsCategory(const CBlkVariabler& page, int category) const;
 
@@ -238,7 +240,7 @@ private:
     CNum2 GetDeductionCap(bool companySupport) const;
 
     void ApplyDeductionTextsToAllPages();
-    void SetupPage(const CBlkVariabler& page);
+    void SetupPage(const CBlkVariabler& page, TypedRates typed);
     void SetRowTexts(const CBlkVariabler& page) const;
     void SetBottomTexts(const CBlkVariabler& page);
     void RecalculatePage(const CBlkVariabler& page);
@@ -248,6 +250,8 @@ private:
 
     bool startYear = false;
     bool fixedYear = false;
+    // The year whose rates the pages were last given; 0 for those read from the file.
+    int ratesYear = 0;
 };
 
 // The form of 2009, reached through older closings: the months of the fiscal year, the rates of each month's calendar year, and one

@@ -1,6 +1,7 @@
 #include "blocks/forms/wages/EmployerContributions.h"
 #include "Util/PUtil/files/PCacheFile.h"
 #include "Util/PUtil/print/fixtures/PrintedText.h"
+#include "Util/Platform/Folders.h"
 #include "blocks/engine/BlkCollection.h"
 #include "blocks/engine/fixtures/FormEntries.h"
 #include "blocks/engine/fixtures/SampleBlocks.h"
@@ -449,6 +450,32 @@ TEST_F(EmployerContributions, NamesTheRatesThatTheRateFileLacks)
             for (int row = 1; row < 5; ++row)
                 EnterCell(block, page + 1110 + 10 * c + row, "10");
     EXPECT_TRUE(FindingTexts(block).filter(u"91: ").isEmpty());
+}
+
+// A closing of 2027 finds none of its rates in the shipped file: those that the user types in their place stay through a reopen and
+// price the month, where the next refresh set them back to 0.
+TEST_F(EmployerContributions, KeepsTheRatesTypedWhereTheRateFileHasNone)
+{
+    books.rates.Load(ShippedTemplateFolder() + u"procent.mal"_s);
+    EmployerContributionForm& block = CreateCalendarYear(2027);
+    EXPECT_EQ(RatesOfColumn(block, 0, 0), "0,00|0,00|0,00|0,00");
+    for (const auto& [id, text] : {std::pair{1110, "31,42"}, {1111, "10,21"}, {1400, "245000"}, {1861, "20000"}, {2510, "73894"}})
+        EnterCell(block, id, text);
+    // 225 000 x 31,42 % = 70 695 and 20 000 x 10,21 % = 2 042: 72 737 declared, 1 157 less than paid.
+    EXPECT_EQ(ShownCells(block, {2500, 2501, 2509, 2511}), "70\u00A0695|2\u00A0042|72\u00A0737|-1\u00A0157");
+
+    CBlkData2& reopened = Reopen(block);
+    EXPECT_EQ(RatesOfColumn(reopened, 0, 0), "31,42|10,21|0,00|0,00");
+    EXPECT_EQ(ShownCells(reopened, {2500, 2501, 2509, 2511}), "70\u00A0695|2\u00A0042|72\u00A0737|-1\u00A0157");
+    EXPECT_EQ(RatesOfColumn(reopened, 0, 1), "0,00|0,00|0,00|0,00");
+    const QStringList findings = FindingTexts(reopened).filter(u"91: ");
+    ASSERT_EQ(findings.size(), 1);
+    EXPECT_TRUE(findings.front().contains(u"(12) för 2027"_s)) << findings.front().toStdString();
+
+    // The next year, which the file lacks too, takes no rate typed for this one.
+    books.SetYear(0, u"2028-01-01", u"2028-12-31");
+    reopened.ClearForNewYear();
+    EXPECT_EQ(RatesOfColumn(reopened, 0, 0), "0,00|0,00|0,00|0,00");
 }
 
 // The year flag follows the cells as a counted text, and a file from before it reconciles the end year.
