@@ -3,6 +3,7 @@
 #include "Util/PUtil/controls/PageWindow.h"
 #include "Util/PUtil/files/SieFile.h"
 #include "Util/PUtil/values/Format.h"
+#include "Util/Platform/Heaps.h"
 #include "Util/Platform/Paths.h"
 #include "Util/Platform/Prompt.h"
 #include "app/base/FrameServices.h"
@@ -441,6 +442,7 @@ void RunNewClosingGuide()
         return;
     data.ResetData();
     ShowClosingChange();
+    const HeapRoomAhead room;
     // The guide's pages follow one another in one window, from the company to the check of the mapping.
     CPPageWindow window(Frame().MainWindow());
     const std::optional<NewClosingCompany> company = ChooseCompany(data.books, window);
