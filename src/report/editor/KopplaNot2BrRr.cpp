@@ -105,7 +105,8 @@ void CKopplaNot2BrRr::TickLinkedRows()
     int firstTicked = -1;
     for (int index = 0; index < list.count(); ++index) {
         QListWidgetItem* item = list.item(index);
-        const bool linked = (item->flags() & Qt::ItemIsUserCheckable) && document.noteDef.HasReference(item->data(rowIdRole).toInt());
+        // A heading that cannot be ticked shows its link too, so that OK keeps it.
+        const bool linked = document.noteDef.HasReference(item->data(rowIdRole).toInt());
         item->setCheckState(linked ? Qt::Checked : Qt::Unchecked);
         if (linked && firstTicked < 0)
             firstTicked = index;

@@ -1,5 +1,6 @@
 #include "app/base/fixtures/TestFrame.h"
 #include "report/annual/control/ReportCtrl.h"
+#include "report/annual/control/StandardDocuments.h"
 #include "report/annual/model/ReportDoc.h"
 #include "report/annual/model/ReportRub.h"
 #include "report/editor/KopplaNot2BrRr.h"
@@ -118,4 +119,41 @@ TEST(NoteLink, ADigitalSubmissionNumbersOnlyADocumentNamedAsANote)
     EXPECT_FALSE(ticks(other));
     EXPECT_TRUE(ticks(frame.Document()));
     closing.digitalClosing = closing.digitalSubmission = false;
+}
+
+// The template's notes of the income statement stand at headings, which the list shows but cannot tick: linking such a note to one row
+// more keeps the heading's link.
+TEST(NoteLink, AHeadingThatCannotBeTickedKeepsItsLinkWhenARowIsAdded)
+{
+    NoteFrame frame;
+    const Statements& statements = frame.Data().statements;
+    const auto atHeading = [&](const CReportRub& rubric) {
+        for (int id : rubric.isNote ? rubric.noteDef.GetRowIds() : QList<int>{})
+            if (const StatementRow* row = statements.incomeStatement.FindRowById(id); row && row->IsHeading())
+                return id;
+        return -1;
+    };
+    QString docId;
+    for (const CReportRub* rubric : frame.Report().GetTemplateDoc()->GetAllRubrics())
+        if (docId.isEmpty() && atHeading(*rubric) > 0)
+            docId = rubric->docId;
+    CArSTree documents(frame.Report(), CArSTree::Ticks::Existing);
+    ASSERT_TRUE(documents.SetChecked(documents.FindRowByDocId(docId), true)) << docId;
+    ASSERT_TRUE(documents.CreateMarkedDocuments());
+    CReportRub* note = nullptr;
+    for (CReportRub* rubric : frame.Report().GetDataDoc()->GetAllRubrics())
+        note = rubric->docId == docId ? rubric : note;
+    ASSERT_TRUE(note);
+    const int headingId = atHeading(*note);
+    const QList<int> links = note->noteDef.GetRowIds();
+    const int rowId = FirstAccountRowId(statements);
+    CKopplaNot2BrRr dialog(*note, frame.Data().statements, false);
+    dialog.Create();
+    QListWidget& list = dialog.RowList();
+    const int heading = RowOfId(list, headingId);
+    ASSERT_GE(heading, 0);
+    EXPECT_EQ(list.item(heading)->checkState(), Qt::Checked);
+    list.item(RowOfId(list, rowId))->setCheckState(Qt::Checked);
+    dialog.EndWithOK();
+    EXPECT_EQ(note->noteDef.GetRowIds(), links + QList<int>{rowId});
 }
