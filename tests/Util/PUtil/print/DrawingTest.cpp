@@ -66,6 +66,16 @@ TEST(MultiLineText, PlacesAndStylesItsRuns)
     EXPECT_EQ(FindText(printed, "x").color, Qt::black);
 }
 
+// As an account's long name before its amount in the account trace: the amount and what follows it go to the next line, in their columns.
+TEST(MultiLineText, ARightAlignedRunThatWouldCoverTheTextBeforeItGoesToTheNextLine)
+{
+    const RecordedPage page = SetText("abcdefghijklmn@h123@53@v55x@Rab@h456@53", 2400);
+    EXPECT_EQ(FindText(page, "123").topLeft, QPoint(1272 - 360, monoLine));
+    EXPECT_EQ(FindText(page, "x").topLeft, QPoint(1320, monoLine));
+    EXPECT_EQ(FindText(page, "456").topLeft, QPoint(1272 - 360, 2 * monoLine));
+    EXPECT_EQ(CMLDC(mono).DrawML(nullptr, CMLDC::Mode::Printer, u"abcdefghijklmn@h123@53", {0, 0, 2400, 10000}), 2 * monoLine);
+}
+
 TEST(MultiLineText, StopsAtTheBottomAndAlwaysMakesProgress)
 {
     CMLDC setter(mono);

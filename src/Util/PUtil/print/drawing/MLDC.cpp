@@ -114,7 +114,10 @@ private:
         case u'A': color = onScreen ? Qt::red : color; break;
         case u'j': runKind = RunKind::Cut; [[fallthrough]];
         case u'v': x = indent = PercentToX(TakeNumber(2).value_or(0)); break;
-        case u'h': runKind = RunKind::RightAligned; break;
+        case u'h':
+            runKind = RunKind::RightAligned;
+            rightAlignedCode = position - 2;
+            break;
         case u'l': TakeRule(); break;
         case u'H': BeginHeading(); break;
         case u'r': advancePercent = TakeNumber(2).value_or(100); [[fallthrough]];
@@ -176,9 +179,16 @@ private:
         QString run = PeekRun(text.size());
         Skip(run);
         const std::optional<int> end = TakePercentMarker();
-        if (kind == RunKind::RightAligned)
-            x = PercentToX(end.value_or(100)) - TextWidth(RunFont(), run);
-        else if (end)
+        if (kind == RunKind::RightAligned) {
+            const int left = PercentToX(end.value_or(100)) - TextWidth(RunFont(), run);
+            // A long text before it, as an account's name before its amount, would be drawn over: the run goes to the next line.
+            if (left < x && x > indent) {
+                position = rightAlignedCode;
+                lineEnded = true;
+                return;
+            }
+            x = left;
+        } else if (end)
             run = WithEllipsis(RunFont(), run, PercentToX(*end) - x);
         Draw(run);
     }
@@ -276,6 +286,8 @@ private:
 
     qsizetype position = 0;
     int indent, x = 0, y;
+    // Where the code of a right-aligned run begins, for the run that moves to the next line.
+    qsizetype rightAlignedCode = 0;
     int lineHeight = 0; // of the tallest run on the line; 0 before the first
     int lineExtra = 0, advancePercent = 100;
     bool lineEnded = false, pageEnded = false;
