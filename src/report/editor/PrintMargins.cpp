@@ -3,6 +3,7 @@
 #include "Util/PUtil/controls/PEdit.h"
 #include "Util/PUtil/print/job/PrintHost.h"
 #include "Util/PUtil/values/Num.h"
+#include "Util/Platform/Prompt.h"
 #include "Util/Platform/Settings.h"
 
 QString GetDefaultPrinterDevice()
@@ -51,13 +52,16 @@ void CPrintMargins::OnCtrlChanged(int id)
     EnableItem(IdOk, AreValuesValid());
 }
 
-// Without a default printer there is nowhere to keep the values.
 void CPrintMargins::EndWithOK()
 {
     CommitFocusedCtrl();
     if (!AreValuesValid())
         return;
-    if (!device.isEmpty())
+    // The values belong to the default printer: without one they have nowhere to be kept, which the user is told.
+    if (device.isEmpty())
+        PMessageBoxInfo(u"Justeringen kan inte sparas eftersom ingen skrivare är installerad. Den sparas för den förvalda skrivaren och "
+                        u"gäller när bilagorna skrivs ut på den.");
+    else
         WriteSettingString(device, QString("%1,%2, %3").arg(horizontal, vertical).arg(flag));
     CBaseDialog::EndWithOK();
 }

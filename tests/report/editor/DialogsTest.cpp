@@ -237,7 +237,10 @@ TEST(Typography, AnAcceptedChangeReachesThePrintoutsAtOnce)
 namespace {
 
 struct OnePrinter : IPrintHost {
-    std::optional<PrinterSettings> DefaultPrinter() override { return PrinterSettings{.name = name}; }
+    std::optional<PrinterSettings> DefaultPrinter() override
+    {
+        return name.isEmpty() ? std::nullopt : std::optional(PrinterSettings{.name = name});
+    }
     QString name = QStringLiteral("Skrivare 1");
 };
 
@@ -268,4 +271,18 @@ TEST(PrintAdjustment, IsKeptForEachPrinter)
     other.Create();
     EXPECT_EQ(other.GetItemText(CPrintMargins::Horizontal), "0");
     EXPECT_EQ(ReadPrintAdjustment("Skrivare 1").horizontal, -3);
+}
+
+TEST(PrintAdjustment, WithoutAPrinterSaysThatItCannotBeKept)
+{
+    InstalledPrinter none;
+    none.printer.name.clear();
+    CPrintMargins dialog;
+    dialog.Create();
+    Retype(dialog.GetItem<QWidget>(CPrintMargins::Horizontal), "5");
+    dialog.EndWithOK();
+    EXPECT_EQ(User().LastText(),
+              "Justeringen kan inte sparas eftersom ingen skrivare är installerad. Den sparas för den förvalda skrivaren "
+              "och gäller när bilagorna skrivs ut på den.");
+    EXPECT_EQ(ReadSettingString(u""), "");
 }
