@@ -88,7 +88,12 @@ bool CNavigateDlg::MayOpen(const CNavigatePath& path)
     const auto bringToFront = [&] { return Frame().SelectPaneForPath(GetSectionId(), GetPageViewId(tree.FindNodeByPath(path))); };
     if (GetNodeView(path) == Frame().pageState.currentView)
         return viewIsFree() && bringToFront();
-    return bringToFront() && viewIsFree();
+    if (!bringToFront())
+        return false;
+    // The page that the view brought forward still holds was saved, and checked where it could not be left quietly, when the user
+    // went to another view: it gives way to the page asked for without being asked about again.
+    const NavigatingScope unchecked;
+    return viewIsFree();
 }
 
 bool CNavigateDlg::SelectPath(const CNavigatePath& wanted, PathUse use)

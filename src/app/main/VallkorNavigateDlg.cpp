@@ -267,7 +267,13 @@ bool CVallkorNavigateDlg::OpenNodePage(CPTreeNode& chosen, const CNavigatePath& 
         return false;
     }
     CDialogView& view = *Frame().pages.GetView(viewId);
-    const bool shown = view.ShowPage(path);
+    bool shown = false;
+    {
+        // The page that a view brought forward still holds was saved, and checked where it could not be left quietly, when the
+        // user went to another view: it gives way to the page asked for without being asked about again.
+        const NavigatingScope unchecked(Frame().pageState.navigating || leavesView);
+        shown = view.ShowPage(path);
+    }
     unlock();
     if (shown)
         lastOpened = path;

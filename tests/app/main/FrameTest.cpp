@@ -43,6 +43,7 @@
 #include <QToolTip>
 #include <QUuid>
 
+#include <functional>
 #include <limits>
 
 #include <gtest/gtest.h>
@@ -486,6 +487,27 @@ TEST(NavigationTree, APageWithAnErrorCannotBeLeft)
     User().Answer(u"Avbryt");
     test.frame.FindAction(Cmd::ClosingFrontPage)->trigger();
     EXPECT_EQ(test.ShownPage(), Page::BasicData);
+}
+
+// Left despite its finding, a page is not asked about again when its window comes forward for another of its pages, by the tree or
+// as a finding of the closing check leads there: the box came up over the page asked for, and Avbryt, its default, left the user on
+// the page that he had left.
+TEST(NavigationTree, APageLeftDespiteItsFindingIsNotAskedAboutAgain)
+{
+    const std::function<void(FrameWithClosing&)> roads[] = {[](FrameWithClosing& test) { test.Choose(Page::Accounts); },
+                                                            [](FrameWithClosing& test) { test.frame.NavigateToPage(Page::Accounts); }};
+    for (const auto& road : roads) {
+        FrameWithClosing test;
+        const size_t before = User().boxes.size();
+        test.frame.NavigateToPage(Page::BasicData);
+        dynamic_cast<PlainPage&>(*test.frame.GetActiveDialogView()->GetPage()).error = "Ort saknas.";
+        User().Answer(u"Fortsätt ändå");
+        test.frame.FindAction(Cmd::ClosingFrontPage)->trigger();
+        ASSERT_EQ(test.ShownPage(), Page::ClosingFront);
+        road(test);
+        EXPECT_EQ(test.ShownPage(), Page::Accounts);
+        EXPECT_EQ(User().boxes.size(), before + 1);
+    }
 }
 
 TEST(MainFrame, StaysOpenWhileAPageWithAnErrorIsNotLeft)
