@@ -13,9 +13,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The rates come from the rate file alone; what the invoice deducts besides goes on the adjustment row.
-constexpr QStringView pensionRemedy =
-    u"Satserna kan inte ändras på blanketten: ta upp det som avviker enligt fakturan under \"Justering\" på sidan 2.";
+// What the rate file lacks of the premiums of page 2 cannot be typed: what the invoice deducts besides goes on the adjustment row.
+constexpr QStringView premiumsRemedy =
+    u"Premierna på sidan 2 kan inte ändras på blanketten: ta upp det som avviker enligt fakturan under \"Justering\" på sidan 2.";
 
 enum : CellId {
     Period = 1000,
@@ -73,6 +73,9 @@ enum : CellId {
     ClosingTaxAccountCopy = 1541,
     HeaderCopy = 2000,
 };
+
+// The rates of page 1 that the user types where the rate file has none for the year.
+constexpr std::pair<CellId, Constant> typedRates[] = {{YieldRate, Constant::YieldRate}, {TaxRate, Constant::PayrollTax}};
 
 // Wages, rate and deduction of the four rows of risk premiums.
 struct RiskRow {
@@ -133,7 +136,7 @@ void CBlk021NH_2011::OnCreated()
     for (const auto& [id, base] : proposals)
         accounts.FillUniqueAccountOfBaseAccount(Int(id), base);
     if (GetContext().readingVersion < 0)
-        TellMissingRates(*this, RatesFromFile(), pensionRemedy);
+        TellMissingRates(*this, RatesFromFile(), MissingRatesRemedy(GetBooks(), RatesFromFile(), premiumsRemedy));
 }
 
 std::vector<RateOfYear> CBlk021NH_2011::RatesFromFile() const
@@ -142,7 +145,11 @@ std::vector<RateOfYear> CBlk021NH_2011::RatesFromFile() const
     if (!dates.IsOneCalendarYear())
         return {};
     const int year = dates.start.GetYear();
-    std::vector<RateOfYear> read{{Constant::YieldRate, year}, {Constant::PayrollTax, year}, {Constant::TglPerMonth, year}};
+    std::vector<RateOfYear> read;
+    for (const auto& [id, constant] : typedRates)
+        if (!IsTypedRate(id, constant, year))
+            read.push_back({constant, year});
+    read.push_back({Constant::TglPerMonth, year});
     const std::vector<RateOfYear> risk = RiskPremiumRatesOfYear(year);
     read.insert(read.end(), risk.begin(), risk.end());
     return read;
@@ -177,6 +184,8 @@ void CBlk021NH_2011::ConvertAfterLoad()
         ClearCells({riskRows[0].wages, riskRows[1].wages});
     if (version < 197)
         SetUpYearValues();
+    if (dates.IsOneCalendarYear() && !GetBooks().closing.IsLocked(LockScope::Closing))
+        OpenMissingRates(dates.start.GetYear());
 }
 
 void CBlk021NH_2011::ClearYearValues()
@@ -187,10 +196,30 @@ void CBlk021NH_2011::ClearYearValues()
         Num(rate).SetEmpty();
 }
 
+// A rate that the user typed where the rate file has none stays while the form reconciles the same year; the year's turn empties it.
 void CBlk021NH_2011::FillYearValues(int year, const YearDates& dates)
 {
+    std::vector<std::pair<CellId, CNum2>> typed;
+    for (const auto& [id, constant] : typedRates)
+        if (Int(PageTwoYear).GetValue() == year && IsTypedRate(id, constant, year))
+            typed.emplace_back(id, CNum2(Num(id)));
     FillPeriodAndRates(year, dates);
+    for (const auto& [id, rate] : typed)
+        Num(id) = rate;
+    OpenMissingRates(year);
     SetUpRiskPremiumRows(year);
+}
+
+void CBlk021NH_2011::OpenMissingRates(int year)
+{
+    for (const auto& [id, constant] : typedRates)
+        EnableCell(id, !GetBooks().rates.HasValue(constant, year));
+}
+
+bool CBlk021NH_2011::IsTypedRate(CellId id, Constant constant, int year) const
+{
+    const CBlkNum& rate = Num(id);
+    return !GetBooks().rates.HasValue(constant, year) && rate.GetState() == ValueState::Valid && !rate.IsZero();
 }
 
 void CBlk021NH_2011::SetUpRiskPremiumRows(int year)
@@ -343,7 +372,7 @@ void CBlk021NH_2011::ClearForNewYear()
         Cell(spec.id).Clear();
     Num(LastYearNegative) = negativeBase;
     Num(ReversedItem) = item;
-    TellMissingRates(*this, RatesFromFile(), pensionRemedy);
+    TellMissingRates(*this, RatesFromFile(), MissingRatesRemedy(GetBooks(), RatesFromFile(), premiumsRemedy));
 }
 
 std::vector<CBlkData2::TaxExportAmount> CBlk021NH_2011::GetTaxExportAmounts() const

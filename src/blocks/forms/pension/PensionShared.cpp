@@ -9,6 +9,10 @@
 #include "blocks/forms/tax/TaxCalculation.h"
 #include "closing/model/Books.h"
 
+#include <QStringList>
+
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace pension {
@@ -310,6 +314,18 @@ void ShowRiskPremiumRows(CBlkData2& block, bool clear, int year, const RiskPremi
         block.Cell(id).SetCellState(shown ? CellState::ReadOnly : CellState::Hidden);
     block.ShowElementGroup(riskRowsGroup, !clear);
     block.ShowElementGroup(rows.deduction3 == 6180 ? secondRowsThreeAndFourGroup : firstRowsThreeAndFourGroup, fourRows);
+}
+
+QString MissingRatesRemedy(const Books& books, const std::vector<RateOfYear>& read, QStringView premiums)
+{
+    const auto typed = [](const RateOfYear& rate) { return rate.constant == Constant::PayrollTax || rate.constant == Constant::YieldRate; };
+    const std::vector<RateOfYear> missing = MissingRates(books, read);
+    QStringList sentences;
+    if (std::ranges::any_of(missing, typed))
+        sentences.append(u"Skriv in den särskilda löneskatten och statslåneräntan som saknas i deras rutor på sidan 1."_s);
+    if (!std::ranges::all_of(missing, typed))
+        sentences.append(premiums.toString());
+    return sentences.join(u' ');
 }
 
 std::vector<RateOfYear> RiskPremiumRatesOfYear(int year)

@@ -124,6 +124,9 @@ constexpr int riskRowsGroup = 149, firstRowsThreeAndFourGroup = 150, secondRowsT
 void FillRiskPremiumRows(CBlkData2& block, bool clear, int year, const RiskPremiumRows& rows);
 // The constants that those rows take for the year.
 std::vector<RateOfYear> RiskPremiumRatesOfYear(int year);
+// What the box of the missing rates asks of the user: the payroll tax and the yield rate that the file lacks are typed on page 1, what
+// else it lacks is made up for as the premiums sentence says.
+QString MissingRatesRemedy(const Books& books, const std::vector<RateOfYear>& read, QStringView premiums);
 // Only which rows show, as after loading: neither element groups nor cell states are stored.
 void ShowRiskPremiumRows(CBlkData2& block, bool clear, int year, const RiskPremiumRows& rows);
 

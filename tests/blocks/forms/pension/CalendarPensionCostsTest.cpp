@@ -350,11 +350,47 @@ TEST_F(CalendarPensionCosts, NamesTheRatesThatTheRateFileLacks)
         if (missing.isEmpty())
             continue;
         EXPECT_TRUE(user.LastText().contains("Procentfilen saknar " + missing + ".")) << user.LastText().toStdString();
-        // The rates cannot be typed over: the box leads to the form's adjustment row.
+        // The premiums cannot be typed over: the box leads to the form's adjustment row, and asks for no rate of page 1.
         EXPECT_TRUE(user.LastText().endsWith(kind == BlockKind::Blk122 ? u"under \"Justering\" på sidan 2."
                                                                        : u"under \"Justering av premier\" på sidan 3."))
             << user.LastText().toStdString();
+        EXPECT_FALSE(user.LastText().contains(u"Skriv in")) << user.LastText().toStdString();
     }
+}
+
+// The shipped file has neither the payroll tax nor the yield rate of 2027: the user types them on page 1, as the box asks, and they
+// stay through a reopen and tax the year, where the cells took no entry and every refresh set them back to 0, and the tax with them.
+// The next year takes none of them.
+TEST_F(CalendarPensionCosts, KeepsTheRatesTypedWhereTheRateFileHasNone)
+{
+    books.rates.Clear();
+    books.rates.Load();
+    books.SetYear(0, u"2027-01-01", u"2027-12-31");
+    ScriptedUser& user = User();
+    CBlkData2& block = Create();
+    EXPECT_TRUE(user.LastText().contains(u"Särskild löneskatt på pensionskostnader (11) för 2027")) << user.LastText().toStdString();
+    EXPECT_TRUE(user.LastText().contains(u"Skriv in den särskilda löneskatten och statslåneräntan")) << user.LastText().toStdString();
+    EXPECT_EQ(block.Cell(1230).GetCellState(), CellState::Normal);
+    EnterCells(block, {{1070, "79200"}, {1110, "25000"}, {1130, "440000"}, {1140, "2,50"}, {1230, "24,26"}});
+    // 440 000 x 2,50 % x 85 % = 9 350; 79 200 + 25 000 - 9 350 = 94 850, at 24,26 % 23 010,61.
+    const QString taxed = Kronor("9 350|94 850|23 010|23 010");
+    EXPECT_EQ(ShownCells(block, {1170, 1200, 1240, 1270}), taxed);
+
+    CBlkCollection reopened(books);
+    ASSERT_TRUE(ReloadBlocks(blocks, reopened));
+    CBlkData2& copy = *reopened.GetBlock(block.GetRef());
+    copy.RefreshFromClosingData();
+    EXPECT_EQ(ShownCells(copy, {1140, 1230}), "2,50|24,26");
+    EXPECT_EQ(ShownCells(copy, {1170, 1200, 1240, 1270}), taxed);
+    EXPECT_EQ(copy.Cell(1140).GetCellState(), CellState::Normal);
+    const QStringList findings = FindingTexts(copy).filter(u"91: ");
+    ASSERT_EQ(findings.size(), 1);
+    EXPECT_FALSE(findings.front().contains(u"(11)")) << findings.front().toStdString();
+
+    books.SetYear(0, u"2028-01-01", u"2028-12-31");
+    copy.ClearForNewYear();
+    copy.UpdateHeaderFromClosing();
+    EXPECT_EQ(ShownCells(copy, {1140, 1230}), "0,00|0,00");
 }
 
 // The older forms that closings of earlier years hold take their rates from the shipped file as well, which has no TGL and no ITP risk
