@@ -14,9 +14,9 @@
 
 namespace {
 
-// The rates come from the rate file alone; what the invoice deducts besides goes on the adjustment rows.
-constexpr QStringView pensionRemedy =
-    u"Satserna kan inte ändras på blanketten: ta upp det som avviker enligt fakturan under \"Justering av premier\" på sidan 3.";
+// What the rate file lacks of the premiums cannot be typed: what the invoice deducts besides goes on the adjustment rows.
+constexpr QStringView premiumsRemedy =
+    u"Premierna kan inte ändras på blanketten: ta upp det som avviker enligt fakturan under \"Justering av premier\" på sidan 3.";
 
 using enum BlockKind;
 
@@ -35,6 +35,9 @@ constexpr CellId BrokenYearText = 3110, FirstPeriod = 3120, SecondPeriod = 3430,
 // Page 3.
 constexpr CellId ItpPeriod = 5110, ItpPaid = 5120, FirstItpPeriod = 5130, SecondItpPeriod = 5250, FirstAdjustment = 5240,
                  SecondAdjustment = 5360, ItpBeforeUnpaid = 5370, UnpaidItp = 5380, ItpTotal = 5390;
+
+// The rates of page 1 that the user types where the rate file has none for the year.
+constexpr std::pair<CellId, Constant> typedRates[] = {{YieldRate, Constant::YieldRate}, {TaxRate, Constant::PayrollTax}};
 
 constexpr int longText = 200;
 constexpr int smallCount = 100;
@@ -187,7 +190,7 @@ void CBlk021NB_2011::OnCreated()
         accounts.FillUniqueAccountOfBaseAccount(Int(id), base);
     RefreshFromClosingData();
     if (GetContext().readingVersion < 0)
-        TellMissingRates(*this, RatesFromFile(), pensionRemedy);
+        TellMissingRates(*this, RatesFromFile(), pension::MissingRatesRemedy(GetBooks(), RatesFromFile(), premiumsRemedy));
 }
 
 std::vector<RateOfYear> CBlk021NB_2011::RatesFromFile() const
@@ -197,7 +200,10 @@ std::vector<RateOfYear> CBlk021NB_2011::RatesFromFile() const
     if (!start.HasDate() || !end.HasDate() || end < start)
         return {};
     const int startYear = start.GetYear(), endYear = end.GetYear();
-    std::vector<RateOfYear> read{{Constant::YieldRate, startYear}, {Constant::PayrollTax, startYear}};
+    std::vector<RateOfYear> read;
+    for (const auto& [id, constant] : typedRates)
+        if (!IsTypedRate(id, constant, startYear))
+            read.push_back({constant, startYear});
     for (const int calendarYear : {startYear, endYear}) {
         for (const Constant constant : {Constant::AgreedPensionBelowCap, Constant::AgreedPensionAboveCap, Constant::TglPerMonth})
             read.push_back({constant, calendarYear});
@@ -240,8 +246,12 @@ void CBlk021NB_2011::SetUpPeriods()
 
     Text(FiscalYearText) = JoinPeriodText(start, CPDate(closing.ThisYear().end));
     Text(PeriodText) = JoinPeriodText(start, end);
-    Num(YieldRate) = rates.GetConstantNum2(Constant::YieldRate, startYear);
-    Num(TaxRate) = rates.GetConstantNum2(Constant::PayrollTax, startYear);
+    // What the user typed where the rate file has none for the year stays while the fiscal year is the same.
+    for (const auto& [id, constant] : typedRates) {
+        if (!(Date(OpeningDate) == start && IsTypedRate(id, constant, startYear)))
+            Num(id) = rates.GetConstantNum2(constant, startYear);
+    }
+    OpenMissingRates(startYear);
     Date(OpeningDate) = start;
     Text(BrokenYearText) = Text(FiscalYearText);
     for (const CellId id : {WageSumPeriod, PaidPremiumsPeriod, ItpPeriod})
@@ -505,7 +515,7 @@ void CBlk021NB_2011::ClearForNewYear()
     CBlkData2::ClearForNewYear();
     Num(CarriedNegativeBasis) = negativeBasis;
     Num(CarriedDeclarationItem) = declarationItem;
-    TellMissingRates(*this, RatesFromFile(), pensionRemedy);
+    TellMissingRates(*this, RatesFromFile(), pension::MissingRatesRemedy(GetBooks(), RatesFromFile(), premiumsRemedy));
 }
 
 bool CBlk021NB_2011::ReadExtraState(CPCacheFile& file)
@@ -526,6 +536,21 @@ void CBlk021NB_2011::ConvertAfterLoad()
     AfterLoad();
     CopyAccount(Int(OpeningAccountCopy), Int(OpeningAccount));
     CopyAccount(Int(ClosingAccountCopy), Int(ClosingAccount));
+    if (const CPDate& start = GetBooks().closing.ThisYear().start; start.HasDate() && !GetBooks().closing.IsLocked(LockScope::Closing))
+        OpenMissingRates(start.GetYear());
+}
+
+// The payroll tax and the yield rate open for entry where the rate file has none for the year that the fiscal year starts in.
+void CBlk021NB_2011::OpenMissingRates(int year)
+{
+    for (const auto& [id, constant] : typedRates)
+        EnableCell(id, !GetBooks().rates.HasValue(constant, year));
+}
+
+bool CBlk021NB_2011::IsTypedRate(CellId id, Constant constant, int year) const
+{
+    const CBlkNum& rate = Num(id);
+    return !GetBooks().rates.HasValue(constant, year) && rate.GetState() == ValueState::Valid && !rate.IsZero();
 }
 
 void CBlk021NB_2011::AdjustTemplateElements(Medium /*medium*/, int templateId, std::vector<CBlkPageElement>& elements) const

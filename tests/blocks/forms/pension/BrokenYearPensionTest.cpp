@@ -245,6 +245,36 @@ TEST_F(BrokenYearPension, ComparesTheNextYearsTaxWithTheLedgerOnLastYearsAccount
         << FindingTexts(block).join('\n').toStdString();
 }
 
+// A broken year that starts in 2027 finds neither the payroll tax nor the yield rate in the shipped file: what the user types on page 1
+// stays through a reopen and taxes the year, where the cells took no entry and the tax came to 0; the next year takes none of it.
+TEST_F(BrokenYearPension, KeepsTheRatesTypedWhereTheRateFileHasNone)
+{
+    books.rates.Clear();
+    books.rates.Load();
+    books.SetYear(0, u"2027-05-01", u"2028-04-30");
+    books.SetYear(1, u"2026-05-01", u"2027-04-30");
+    CBlkData2& block = Create();
+    EXPECT_EQ(block.Cell(1260).GetCellState(), CellState::Normal);
+    EnterCells(block, {{1200, "100000"}, {1160, "2,50"}, {1260, "24,26"}});
+    ASSERT_EQ(ShownCells(block, {1160, 1260, 1380}), Kronor("2,50|24,26|24 260"));
+
+    CBlkCollection reopened(books);
+    ASSERT_TRUE(ReloadBlocks(blocks, reopened));
+    CBlkData2& copy = *reopened.GetBlock(block.GetRef());
+    copy.RefreshFromClosingData();
+    EXPECT_EQ(ShownCells(copy, {1160, 1260, 1380}), Kronor("2,50|24,26|24 260"));
+    EXPECT_EQ(copy.Cell(1160).GetCellState(), CellState::Normal);
+    const QStringList findings = FindingTexts(copy).filter(u"91: ");
+    ASSERT_EQ(findings.size(), 1);
+    EXPECT_FALSE(findings.front().contains(u"(11)")) << findings.front().toStdString();
+
+    copy.ClearForNewYear();
+    books.SetYear(0, u"2028-05-01", u"2029-04-30");
+    books.SetYear(1, u"2027-05-01", u"2028-04-30");
+    copy.UpdateHeaderFromClosing();
+    EXPECT_EQ(ShownCells(copy, {1160, 1260}), "0,00|0,00");
+}
+
 // 2013 had two risk-premium rates of each kind; a file of format 133 held that year's wage sums in rows that now mean January to May.
 TEST_F(BrokenYearPension, ShowsFourRiskPremiumRowsIn2013AndClearsThoseOfOlderFiles)
 {
