@@ -170,6 +170,12 @@ bool IsFoundation(const CKHAppData& company)
     return company.KundTyp == CompanyType::NonProfit && NamesFoundation(Trimmed(company.FtgTyp.GetText()));
 }
 
+int BasicDeductionOf(const CKHAppData& company)
+{
+    constexpr int associationBasicDeduction = 15'000;
+    return company.KundTyp == CompanyType::NonProfit && !IsFoundation(company) ? associationBasicDeduction : 0;
+}
+
 QString CompanyFormOfSieType(QStringView code)
 {
     const QString trimmed = Trimmed(code);

@@ -29,6 +29,10 @@ bool HasControlBalanceSheet(const CKHAppData& company);
 // True for a partnership and a sole trader, which pay no income tax of their own: their owners are taxed on the result.
 bool IsTaxedThroughOwners(const CKHAppData& company);
 
+// The basic deduction that a non-profit association makes from its taxable surplus before the tax is computed, in kronor: 15 000,
+// never more than the surplus. A foundation and every other kind of company has none (0).
+int BasicDeductionOf(const CKHAppData& company);
+
 // The form text of a SIE file's #FTYP code: an association's codes give associationFormText, "AB" and the other companies with
 // share capital limitedCompanyFormText, "S" foundationFormText, and every other code nothing.
 QString CompanyFormOfSieType(QStringView code);

@@ -305,29 +305,43 @@ TEST(TaxClosing, AnOwnCompanysTaxFromTheFormsToTheReport)
 }
 
 // The forms compute a non-profit association's tax on its result, but its members' fees, gifts and grants are not taxable, and
-// whether it pays income tax at all the books do not tell: where it books none, each form asks the user to judge in a warning,
-// 136 495 as for the joinery's result; a tax that it books and that differs from the computed stays an error.
+// whether it pays income tax at all the books do not tell: where it books none, each form asks the user to judge in a warning; a tax
+// that it books and that differs from the computed stays an error. An association takes its basic deduction of 15 000 from the
+// joinery's taxable 662 646 before the tax: 647 646, whose hundreds are 647 600, and 20,6 % of that is 133 405,60, cut to 133 405; the
+// return's taxable result, 662 600, stays as it is. A foundation has no basic deduction: 20,6 % of 662 600 is 136 495.
 TEST(TaxClosing, ANonProfitAssociationThatBooksNoTaxIsAskedToJudgeIt)
 {
     RegisterBlockKinds();
-    ExampleClosing closing(RuleSet::K2, company);
-    closing.books.company.KundTyp = CompanyType::NonProfit;
-    for (const auto& [kind, baseAccount] : {Placed{Blk074, 2512}, Placed{Blk015, 2512}, Placed{Blk064Stift, 2512}, Placed{Blk110, 2129},
-                                            Placed{Blk060, 2129}, Placed{Blk073, 2512}, Placed{Blk072, 2512}})
-        closing.AddAppendix(kind, baseAccount, kind == Blk015 ? "Skattekostnad" : kind == Blk074 ? "Skatteberäkning" : "Skatt");
-    const QString unbooked = "Beräknad skatt " + Kronor("136 495") + " är inte bokförd.";
-    const QStringList findings = Findings(closing).filter(QString(" %1: ").arg(bookedTaxCheckId));
-    for (const char* form : {"Skattekostnad", "Skatteberäkning"})
-        EXPECT_EQ(findings.filter(QString("W %1: ").arg(bookedTaxCheckId)).filter(form).filter(unbooked).size(), 1)
-            << form << '\n'
-            << findings.join('\n').toStdString();
-    EXPECT_EQ(findings.filter(QRegularExpression("^E ")), QStringList{}) << findings.join('\n').toStdString();
+    const struct {
+        QString form;
+        const char* taxCost;
+        const char* taxCalculation;
+        const char* tax;
+    } kinds[] = {{QString(), "662 646|647 600|133 405", "662 600|-133 405", "133 405"},
+                 {QStringLiteral("Stiftelse"), "662 646|662 600|136 495", "662 600|-136 495", "136 495"}};
+    for (const auto& [form, taxCost, taxCalculation, computed] : kinds) {
+        ExampleClosing closing(RuleSet::K2, company);
+        closing.books.company.KundTyp = CompanyType::NonProfit;
+        closing.books.company.FtgTyp = form;
+        for (const auto& [kind, baseAccount] : {Placed{Blk074, 2512}, Placed{Blk015, 2512}, Placed{Blk064Stift, 2512}, Placed{Blk110, 2129},
+                                                Placed{Blk060, 2129}, Placed{Blk073, 2512}, Placed{Blk072, 2512}})
+            closing.AddAppendix(kind, baseAccount, kind == Blk015 ? "Skattekostnad" : kind == Blk074 ? "Skatteberäkning" : "Skatt");
+        EXPECT_EQ(ShownCells(FirstOf(closing, Blk015), {2170, 1520, 1530}), Kronor(taxCost)) << form;
+        EXPECT_EQ(ShownCells(FirstOf(closing, Blk074), {10234, 10237}), Kronor(taxCalculation)) << form;
+        const QString unbooked = "Beräknad skatt " + Kronor(computed) + " är inte bokförd.";
+        const QStringList findings = Findings(closing).filter(QString(" %1: ").arg(bookedTaxCheckId));
+        for (const char* appendix : {"Skattekostnad", "Skatteberäkning"})
+            EXPECT_EQ(findings.filter(QString("W %1: ").arg(bookedTaxCheckId)).filter(appendix).filter(unbooked).size(), 1)
+                << form << ' ' << appendix << '\n'
+                << findings.join('\n').toStdString();
+        EXPECT_EQ(findings.filter(QRegularExpression("^E ")), QStringList{}) << findings.join('\n').toStdString();
 
-    const std::vector<ProposalRow> tax{{.account = CInt(8910), .amount = CNum2(10'000), .side = ProposalSide::Debit},
-                                       {.account = CInt(2512), .amount = CNum2(10'000), .side = ProposalSide::Credit}};
-    Book(closing, "Skatt", tax);
-    EXPECT_EQ(Errors(closing).filter(QString("E %1: ").arg(bookedTaxCheckId)).filter("bokförd skatt " + Kronor("10 000")).size(), 2)
-        << Errors(closing).join('\n').toStdString();
+        const std::vector<ProposalRow> tax{{.account = CInt(8910), .amount = CNum2(10'000), .side = ProposalSide::Debit},
+                                           {.account = CInt(2512), .amount = CNum2(10'000), .side = ProposalSide::Credit}};
+        Book(closing, "Skatt", tax);
+        EXPECT_EQ(Errors(closing).filter(QString("E %1: ").arg(bookedTaxCheckId)).filter("bokförd skatt " + Kronor("10 000")).size(), 2)
+            << Errors(closing).join('\n').toStdString();
+    }
 }
 
 // A bookkeeping that books the joinery's tax as the rate times its hundreds, 136 495,60, keeps the öre that the tax drops: each form

@@ -13,6 +13,7 @@
 #include "blocks/forms/tax/TaxAdjustments.h"
 #include "blocks/forms/tax/TaxCost.h"
 #include "closing/model/Books.h"
+#include "closing/model/CompanyForm.h"
 
 #include <array>
 #include <optional>
@@ -101,15 +102,19 @@ bool IsLinked(const CBlkData2* block)
     return link.kind != None && link.index >= 0;
 }
 
-// The tax is negative, cut to whole kronor; below 200 kronor of taxable result there is none.
-CNum0 TaxOf(const CNum& taxable, const CNum& rate)
+// The tax is negative, cut to whole kronor, on the taxable result less the company's basic deduction (never below 0); below 200
+// kronor of that base there is none. The taxable result that the form shows and the return reports is the one before the deduction.
+CNum0 TaxOf(const CNum& taxable, const CNum& rate, const CKHAppData& company)
 {
-    if (taxable.GetState() != ValueState::Valid || taxable < smallestTaxBase || rate.GetState() != ValueState::Valid || rate.IsZero())
+    if (taxable.GetState() != ValueState::Valid || rate.GetState() != ValueState::Valid || rate.IsZero())
+        return CNum0::Empty();
+    const CNum2 base = taxable > 0 ? CNum2(taxable) - SmallerAmount(CNum2(BasicDeductionOf(company)), taxable) : CNum2(taxable);
+    if (base < smallestTaxBase)
         return CNum0::Empty();
     CNum4 fraction;
     CNum::Divide(rate, CNum(100), fraction, Rounding::HalfAwayFromZero);
     CNum0 tax;
-    tax.SetTruncatedToWhole(taxable.ToDouble() * -fraction.ToDouble());
+    tax.SetTruncatedToWhole(base.ToDouble() * -fraction.ToDouble());
     return tax;
 }
 
@@ -270,7 +275,7 @@ void CBlk074::RefreshBookedResult(CellId id)
             const CNum2 taxable = CNum0(0) - (taxBaseSum - Num(ExemptIncome) - Num(NonDeductible) - Num(Adjustments) - Num(StandardIncome) -
                                               Num(lossCarriedForward));
             Num(taxableResult) = TruncateTaxableResult(taxable);
-            Num(EstimatedTax) = TaxOf(Num(taxableResult), Num(Rate));
+            Num(EstimatedTax) = TaxOf(Num(taxableResult), Num(Rate), GetBooks().company);
         }
     }
     TakeBookedTerms(*this, buffer, resultTerms, id);
@@ -297,7 +302,7 @@ void CBlk074::CalculateSimulation(int index)
     const CNum2 adjustments = Sum(simulation.adjustments);
     const CNum2 sum = Num(simulation.result) + adjustments + Sum(simulation.appropriations);
     Num(simulation.taxable) = TruncateTaxableResult(sum);
-    Num(simulation.tax) = TaxOf(Num(simulation.taxable), Num(Rate));
+    Num(simulation.tax) = TaxOf(Num(simulation.taxable), Num(Rate), GetBooks().company);
     Num(simulation.yearResult) = sum - adjustments + Num(simulation.tax);
 }
 

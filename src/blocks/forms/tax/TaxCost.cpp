@@ -13,6 +13,7 @@
 #include "blocks/forms/tax/NonDeductibleCosts.h"
 #include "blocks/forms/tax/TaxAdjustments.h"
 #include "closing/model/Books.h"
+#include "closing/model/CompanyForm.h"
 #include "report/statements/KontoBuf.h"
 
 #include <QScopedValueRollback>
@@ -319,9 +320,15 @@ void CBlk015::Compute(CellId changed)
     Num(TaxableResult) = Sum({BookedResult, NonDeductible, 2090, 2110, 2130, AllocationReserveIncome, Adjustments, ExtraAmount}) -
                          Sum({ExemptIncome, 2020, 2040, 2050, lossCarriedForward});
 
-    // A base below 200 kronor, and a loss, is no base; the tax is cut, not rounded.
+    // The base is the taxable result less the company's basic deduction, which goes no further than the surplus. A base below 200
+    // kronor, and a loss, is no base; the tax is cut, not rounded.
+    const CBlkNum& taxable = Num(TaxableResult);
+    const int deduction = BasicDeductionOf(GetBooks().company);
     CBlkNum& base = Num(Base);
-    base = TruncateTaxableResult(Num(TaxableResult));
+    if (deduction != 0 && taxable.GetState() == ValueState::Valid && taxable > 0)
+        base = TruncateTaxableResult(taxable - SmallerAmount(CNum2(deduction), taxable));
+    else
+        base = TruncateTaxableResult(taxable);
     if (!base.IsInvalid() && base < smallestTaxBase)
         base = 0;
     CBlkNum& tax = Num(Tax);
