@@ -1,3 +1,4 @@
+#include "Util/PUtil/values/StringTable.h"
 #include "app/base/FrameHooks.h"
 #include "app/main/Registration.h"
 #include "blocks/engine/BlkCollection.h"
@@ -342,6 +343,34 @@ TEST(TaxClosing, ANonProfitAssociationThatBooksNoTaxIsAskedToJudgeIt)
         EXPECT_EQ(Errors(closing).filter(QString("E %1: ").arg(bookedTaxCheckId)).filter("bokförd skatt " + Kronor("10 000")).size(), 2)
             << Errors(closing).join('\n').toStdString();
     }
+}
+
+// The warning's advice sends the association to the form whose specification takes booked income that is not taxable, 072, and not to
+// its tax adjustments, whose rows go to the return as income and costs besides the books. Members' fees of 52 000 typed there leave
+// 662 646 - 52 000 = 610 646 taxable; less the basic deduction 595 646, whose hundreds are 595 600, and 20,6 % of that is 122 693.
+TEST(TaxClosing, ANonProfitAssociationTakesItsTaxFreeIncomeOutOnTheFormOfIncomeNotTaxable)
+{
+    RegisterBlockKinds();
+    ExampleClosing closing(RuleSet::K2, company);
+    closing.books.company.KundTyp = CompanyType::NonProfit;
+    for (const auto& [kind, baseAccount] : {Placed{Blk074, 2512}, Placed{Blk015, 2512}, Placed{Blk064Stift, 2512}, Placed{Blk110, 2129},
+                                            Placed{Blk060, 2129}, Placed{Blk073, 2512}, Placed{Blk072, 2512}})
+        closing.AddAppendix(kind, baseAccount, kind == Blk015 ? "Skattekostnad" : kind == Blk074 ? "Skatteberäkning" : "Skatt");
+    ClosingCheck check(closing);
+    check.RunChecks();
+    QStringList advice;
+    for (const CCheck* finding : check.Visible(CheckFilter::All, true, true))
+        if (finding->checkId == bookedTaxCheckId)
+            advice << LoadResString(finding->adviceId);
+    ASSERT_EQ(advice.size(), 2);
+    for (const QString& text : advice) {
+        EXPECT_TRUE(text.contains(u"bilagan Ej skattepliktiga intäkter")) << text.toStdString();
+        EXPECT_FALSE(text.contains(u"på bilagan Övriga skattemässiga just.")) << text.toStdString();
+    }
+
+    EnterCells(FirstOf(closing, Blk072), {{1400, "Medlemsavgifter"}, {1500, "52000"}});
+    EXPECT_EQ(ShownCells(FirstOf(closing, Blk015), {2000, 2170, 1520, 1530}), Kronor("53 000|610 646|595 600|122 693"));
+    EXPECT_EQ(ShownCells(FirstOf(closing, Blk074), {12000, 10234, 10237}), Kronor("-53 000|610 600|-122 693"));
 }
 
 // A bookkeeping that books the joinery's tax as the rate times its hundreds, 136 495,60, keeps the öre that the tax drops: each form
