@@ -47,20 +47,18 @@ struct Blocks {
 
 } // namespace
 
-// What the main thread allocates from the heap's room after it has been taken ahead is written without first touches, and what it
-// wrote while the room was being taken stays as written.
+// What the main thread wrote while the heap's room was being taken ahead stays as written; and where the kernel can fault pages in
+// ahead and the allocator keeps room at its top (not under the address sanitizer's), what it allocates there after is written without
+// first touches.
 TEST(Heaps, RoomTakenAheadIsWrittenWithoutFirstTouches)
 {
-    if (!KernelPopulates())
-        GTEST_SKIP() << "the kernel cannot fault pages in ahead";
     SetUpHeaps();
     // Blocks under the size that is mapped apart come from the heap's top; a growth of the heap gives it its whole room.
     constexpr size_t block = 64 << 10, written = 4 << 20;
     Blocks blocks, during;
     for (int grown = 0; grown < 1024 && mallinfo2().keepcost < 2 * written; ++grown)
         blocks.Take(block);
-    if (mallinfo2().keepcost < 2 * written)
-        GTEST_SKIP() << "the allocator keeps no room at its top";
+    const bool takenAhead = KernelPopulates() && mallinfo2().keepcost >= 2 * written;
     constexpr int writtenMeanwhile = 16;
     {
         const HeapRoomAhead room;
@@ -75,5 +73,7 @@ TEST(Heaps, RoomTakenAheadIsWrittenWithoutFirstTouches)
     const long before = ThreadPageFaults();
     for (size_t taken = 0; taken < written; taken += block)
         std::memset(blocks.Take(block), 1, block);
-    EXPECT_LT(ThreadPageFaults() - before, 16);
+    if (takenAhead) {
+        EXPECT_LT(ThreadPageFaults() - before, 16);
+    }
 }
