@@ -106,6 +106,17 @@ CellId CBlkData::GetDependent(CellId id) const
     return found ? found->GetDependent() : noCell;
 }
 
+void CBlkData::AnnounceMovedRows(const RowRange& range, int row, RowChange change)
+{
+    for (const CellId announced : range.announced)
+        if (announced > 0) {
+            SetModified();
+            OnCellChanged(announced);
+            Recalculate(GetDependent(announced) != noCell ? GetDependent(announced) : announced);
+        }
+    OnRowInsertedOrDeleted(row, change);
+}
+
 void CBlkData::RedrawCell(CellId id)
 {
     if (document)

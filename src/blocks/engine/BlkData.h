@@ -145,6 +145,8 @@ public:
     // into the cell), so that deleting it asks first.
     virtual bool IsRowCellFilled(CellId /*id*/, const QString& /*typed*/) const { return false; }
     virtual void OnRowInsertedOrDeleted(int /*row*/, RowChange /*change*/) {}
+    // After the rows of the range have moved, as the window moves them: its announced cells, then OnRowInsertedOrDeleted.
+    void AnnounceMovedRows(const RowRange& range, int row, RowChange change);
     // When the last row is in use; true when a page was added.
     virtual bool OfferNewPage() { return false; }
 

@@ -523,13 +523,7 @@ void CBlkDocument::InsertOrDeleteRow(CBlkView& onView, CellId id, RowChange chan
             MoveRow(place->order, row + 1, row, perRow);
         EmptyRow(place->order, lastRow, perRow);
     }
-    for (const CellId announced : place->range.announced)
-        if (announced > 0) {
-            block->SetModified();
-            block->OnCellChanged(announced);
-            block->Recalculate(block->GetDependent(announced) != noCell ? block->GetDependent(announced) : announced);
-        }
-    block->OnRowInsertedOrDeleted(place->row, change);
+    block->AnnounceMovedRows(place->range, place->row, change);
     block->InvalidateAllViews();
     FocusCell(onView, id, false);
 }

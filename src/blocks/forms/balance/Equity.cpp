@@ -466,6 +466,12 @@ void CBlk053::ComputeShares()
     Num(ShareSum) = SumRows(Shares, owners);
 }
 
+// A part-owner's row inserted or deleted changes the paid-in total and so every share.
+void CBlk053::OnRowInsertedOrDeleted(int /*row*/, RowChange /*change*/)
+{
+    ComputeShares();
+}
+
 void CBlk053::CheckClosing(CCheckList& findings)
 {
     CheckAppendixAgainstLedger(findings, *this);

@@ -63,6 +63,7 @@ public:
     void ClearForNewYear() override;
     bool OnCellButton(CellId /*id*/) override { return true; }
     void OnCellFocused(CellId id) override;
+    void OnRowInsertedOrDeleted(int row, RowChange change) override;
 
 private:
     void ComputeUpperTable();

@@ -153,6 +153,7 @@ TEST_F(Equity, GiveEachPartOwnerAShareOfThePaidInTotal)
             EnterCell(block, CellId(1380 + row), paid[row]);
         EXPECT_EQ(ShownCells(block, {1400, 1401, 1402, 1650, 1660}), shares) << paid[0];
     }
+    // A deleted part-owner leaves the total and the shares, deleted as the window deletes the row.
     CBlkData2& block = Create(BlockKind::Blk053);
     EnterCell(block, 1380, "300");
     EnterCell(block, 1381, "100");
