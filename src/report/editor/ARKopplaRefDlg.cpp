@@ -170,8 +170,13 @@ bool CARKopplaRefData::CountUse(const QString& reference, bool current, bool& as
 void CARKopplaRefData::Uncount(const QString& reference)
 {
     for (CRepVisitorKopplingRef::Counts* counts : {&dialog->currentYear, &dialog->previousYear})
-        if (const auto found = counts->find(reference); found != counts->end() && --found.value() < 1)
-            counts->erase(found);
+        UncountIn(*counts, reference);
+}
+
+void CARKopplaRefData::UncountIn(CRepVisitorKopplingRef::Counts& counts, const QString& reference)
+{
+    if (const auto found = counts.find(reference); found != counts.end() && --found.value() < 1)
+        counts.erase(found);
 }
 
 bool CARKopplaRefData::SetCellText(int row, int col, const QString& typed)
@@ -190,10 +195,15 @@ bool CARKopplaRefData::SetCellText(int row, int col, const QString& typed)
     bool asked = false;
     if (!text.isEmpty()) {
         if (rowLevel) {
-            if (CountYearColumns(columnYearTexts[0]) > 0 && !CountUse(text, true, asked))
+            const bool current = CountYearColumns(columnYearTexts[0]) > 0;
+            if (current && !CountUse(text, true, asked))
                 return false;
-            if (CountYearColumns(columnYearTexts[1]) > 0 && !CountUse(text, false, asked))
+            if (CountYearColumns(columnYearTexts[1]) > 0 && !CountUse(text, false, asked)) {
+                // Declined for last year's amounts: this year's count is what it was before the choice.
+                if (current)
+                    UncountIn(dialog->currentYear, text);
                 return false;
+            }
         } else if (!CountUse(text, descriptors[col].currentYear, asked)) {
             return false;
         }

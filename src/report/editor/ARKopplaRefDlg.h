@@ -66,6 +66,7 @@ private:
     /// Counts the reference for the year, after a question when it is in use; false when the user declines.
     bool CountUse(const QString& reference, bool currentYear, bool& asked);
     void Uncount(const QString& reference);
+    static void UncountIn(CRepVisitorKopplingRef::Counts& counts, const QString& reference);
 };
 
 class CARKopplaRefDlg : public CBaseDialog {

@@ -581,6 +581,49 @@ TEST(EditorCommands, LinksTableRowsToGroupReferencesAndAsksBeforeUsingOneTwice)
     EXPECT_EQ(TableOf(*saved).GetRow(1)->linkReference, "S1410.2");
 }
 
+// A row of a table with both years counts its reference for each; declining the question for last year's amounts, where another
+// table has it, leaves this year's count as it was, so that the next choice of the reference asks nothing it need not.
+TEST(EditorCommands, ADeclinedGroupReferenceLeavesBothYearsCountsAsTheyWere)
+{
+    EditorFrame frame;
+    CArDlg& editor = frame.Editor();
+    CReportRub* elsewhere = nullptr;
+    for (CReportRub* rubric : frame.Data().GetReport().GetDataDoc()->GetAllRubrics()) {
+        CRepTabell* table = rubric->GetCurrentAlt() ? rubric->GetCurrentAlt()->GetTable(0) : nullptr;
+        if (!table || table->GetRowCount() == 0 || rubric->docId == u"S1410")
+            continue;
+        for (int column = 0; column < table->GetColumnCount() && !elsewhere; ++column)
+            if (table->GetColumn(column)->year == columnYearTexts[1] && table->GetRow(0)->GetCell(column)) {
+                table->GetRow(0)->GetCell(column)->linkRowReference = QStringLiteral("S1410.1");
+                rubric->linkRowLevel = false;
+                elsewhere = rubric;
+            }
+        if (elsewhere)
+            break;
+    }
+    ASSERT_TRUE(elsewhere);
+    ASSERT_TRUE(editor.SelectDocumentById(u"S1410"));
+    CReportRub& document = *editor.GetSelectedDocument();
+    CARKopplaRefData data(document, TableOf(document));
+    CARKopplaRefDlg dialog(frame.Data().GetReport(), frame.Data().statements, data);
+    dialog.Create();
+    ASSERT_TRUE(data.rowLevel);
+    ASSERT_GT(data.CountYearColumns(columnYearTexts[0]), 0);
+    EXPECT_FALSE(dialog.currentYear.contains(u"S1410.1"_qs));
+    EXPECT_EQ(dialog.previousYear.value(u"S1410.1"_qs), 1);
+
+    User().Answer(u"Avbryt");
+    EXPECT_FALSE(data.SetCellText(0, 2, u"S1410.1"_qs));
+    EXPECT_EQ(User().LastText(), "Referensen finns redan vald för annan rad. Vill du fortsätta?");
+    EXPECT_FALSE(dialog.currentYear.contains(u"S1410.1"_qs));
+    EXPECT_EQ(dialog.previousYear.value(u"S1410.1"_qs), 1);
+
+    User().Answer(u"OK");
+    EXPECT_TRUE(data.SetCellText(0, 2, u"S1410.1"_qs));
+    EXPECT_EQ(dialog.currentYear.value(u"S1410.1"_qs), 1);
+    EXPECT_EQ(dialog.previousYear.value(u"S1410.1"_qs), 2);
+}
+
 TEST(EditorCommands, TakesTheRowsOfAnExportedGroupFileAndFallsBackOnABadOne)
 {
     EditorFrame frame;
