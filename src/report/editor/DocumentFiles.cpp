@@ -98,10 +98,11 @@ CReportRub* FindRubricByTitle(const RubricParent& parent, const QString& title)
     return nullptr;
 }
 
-QString MakeCopyTitle(const CReportDoc& doc, const QString& title)
+// A title that no document of the report has, nor a note of the container that the copy goes into.
+QString MakeCopyTitle(const CReportDoc& doc, const RubricParent& target, const QString& title)
 {
     QString copy = title + " Kopia";
-    for (int number = 2; FindRubricByTitle(doc, copy); ++number)
+    for (int number = 2; FindRubricByTitle(doc, copy) || FindRubricByTitle(target, copy); ++number)
         copy = QString("%1 Kopia %2").arg(title).arg(number);
     return copy;
 }
@@ -231,7 +232,7 @@ CReportRub* ImportReportDocument(CBokfData& data)
             target->DeleteRubricAt(index);
             placed = &target->InsertRubric(index, std::move(copy));
         } else if (answer == 2) {
-            copy->name = MakeCopyTitle(*doc, title);
+            copy->name = MakeCopyTitle(*doc, *target, title);
             copy->heading.swedish = copy->name;
             placed = &target->InsertRubric(index + 1, std::move(copy));
             placed->SetModified();

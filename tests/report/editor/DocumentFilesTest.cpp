@@ -2,6 +2,7 @@
 #include "Util/Platform/Paths.h"
 #include "app/base/fixtures/TestFrame.h"
 #include "report/annual/control/ReportCtrl.h"
+#include "report/annual/control/StandardDocuments.h"
 #include "report/annual/model/ReportDoc.h"
 #include "report/annual/model/ReportRub.h"
 #include "support/ScriptedUser.h"
@@ -59,6 +60,31 @@ TEST(DocumentFile, AnImportedCopyGetsATitleOfItsOwn)
     }
     EXPECT_EQ(frame.Titles().count("Egen text"), 1);
     EXPECT_EQ(User().LastText(), "Import av dokument är klar.");
+}
+
+// A note is copied into its container, whose notes then tell the copies apart by their titles.
+TEST(DocumentFile, ACopiedNoteGetsATitleThatNoNoteHas)
+{
+    TestFrame frame;
+    CReportCtrl& report = frame.Data().GetReport();
+    ASSERT_TRUE(report.Open() && CreateDefaultReport(report));
+    CReportRub* notes = report.GetDataDoc()->FindRubricByDocId(u"S2010");
+    ASSERT_TRUE(notes);
+    CReportRub* note = notes->FindRubricByDocId(u"S1410");
+    ASSERT_TRUE(note);
+    ASSERT_GT(note->noteNumber, 0);
+    const QString title = note->GetTitle(CReportRub::Title::Plain);
+    const QString path = frame.example.dataFolder.Path(u"Not.usd");
+    User().Answer(u"Fortsätt...").Pick(path).Answer(u"OK");
+    ASSERT_TRUE(ExportReportDocument(frame.Data(), *note)) << User().LastText();
+
+    for (const QString& expected : {title + " Kopia", title + " Kopia 2"}) {
+        User().Pick(path).Answer(u"Nej, skapa kopia").Answer(u"OK");
+        CReportRub* placed = ImportReportDocument(frame.Data());
+        ASSERT_TRUE(placed) << User().LastText();
+        EXPECT_EQ(placed->name, expected);
+        EXPECT_EQ(report.GetDataDoc()->FindParentOf(*placed), notes);
+    }
 }
 
 TEST(DocumentFile, AWrongFileLeavesTheReportAsItWas)
