@@ -293,7 +293,8 @@ void AddEditorDialogCommands()
             [&editor] {
                 if (CReportRub* placed = ImportReportDocument(DataOf(editor))) {
                     editor.RefreshTree();
-                    editor.SelectDocumentById(placed->docId);
+                    // A copy of a template document keeps the original's id.
+                    editor.SelectDocument(*placed);
                 }
             },
             hasReport);

@@ -569,6 +569,14 @@ bool CArDlg::SelectDocumentById(QStringView docId)
     return false;
 }
 
+bool CArDlg::SelectDocument(const CReportRub& document)
+{
+    for (QTreeWidgetItem* item : Rows())
+        if (RubricOf(item) == &document)
+            return Tree().setCurrentItem(item), true;
+    return false;
+}
+
 bool CArDlg::SelectDocumentByTitle(QStringView title)
 {
     for (QTreeWidgetItem* item : Rows()) {

@@ -96,6 +96,8 @@ public:
     /// Of the top-level document that holds the selection; -1 for the root row.
     int GetSelectedMainDocumentIndex() const;
     bool SelectDocumentById(QStringView docId);
+    /// The document itself, also where a copy of it shares its id.
+    bool SelectDocument(const CReportRub& document);
     /// The document whose numbered title is the text.
     bool SelectDocumentByTitle(QStringView title);
     /// The row; false when there is none.

@@ -694,6 +694,27 @@ TEST(EditorCommands, RemembersTheChosenGroupFileWithTheClosingAndOpensOnIt)
     EXPECT_FALSE(books.closing.linkRefFlag);
 }
 
+// A copy of a note keeps the id of the note it copies; the editor shows the copy that came in, not the original.
+TEST(EditorCommands, ShowsTheImportedCopyOfANote)
+{
+    EditorFrame frame;
+    CArDlg& editor = frame.Editor();
+    ASSERT_TRUE(editor.SelectDocumentById(u"S1410"));
+    CReportRub& note = *editor.GetSelectedDocument();
+    const QString path = frame.example.dataFolder.Path(u"Not.usd");
+    User().Answer(u"Fortsätt...").Pick(path);
+    frame.RunCommand(CArDlg::ExportDocument);
+    ASSERT_EQ(User().LastText(), "Export av dokument klar.");
+
+    User().Pick(path).Answer(u"Nej, skapa kopia");
+    frame.RunCommand(CArDlg::ImportDocument);
+    EXPECT_EQ(User().LastText(), "Import av dokument är klar.");
+    const CReportRub* shown = editor.GetSelectedDocument();
+    ASSERT_TRUE(shown);
+    EXPECT_NE(shown, &note);
+    EXPECT_EQ(shown->name, note.name + " Kopia");
+}
+
 TEST(EditorCommands, DeletesTheSelectedDocumentOnlyAfterAYes)
 {
     EditorFrame frame;
