@@ -7,6 +7,7 @@
 #include "Util/Platform/Prompt.h"
 #include "closing/store/BokfData.h"
 #include "report/annual/control/ArRubMan.h"
+#include "report/annual/control/RepDiffDoc.h"
 #include "report/annual/control/ReportCtrl.h"
 #include "report/annual/model/DocIds.h"
 #include "report/annual/model/ReportDoc.h"
@@ -138,6 +139,20 @@ void GiveOwnDocumentsFreeIds(const CReportDoc& doc, CReportRub& placed)
     }
 }
 
+// As every document of a report that is opened, one that comes in offers the template's wordings of its document, which the file
+// does not hold: it has the chosen one alone.
+void OfferTemplateAlternatives(const CReportDoc* templateDoc, CReportRub& placed)
+{
+    if (!templateDoc)
+        return;
+    std::vector<CReportRub*> arrived = placed.GetAllRubrics();
+    arrived.insert(arrived.begin(), &placed);
+    for (CReportRub* rubric : arrived)
+        if (!rubric->docId.startsWith(u'E'))
+            if (const CReportRub* source = templateDoc->FindRubricByDocId(rubric->docId))
+                CRepDiffDoc::MergeAlternatives(*source, *rubric);
+}
+
 } // namespace
 
 bool ExportReportDocument(CBokfData& data, const CReportRub& selected)
@@ -243,6 +258,7 @@ CReportRub* ImportReportDocument(CBokfData& data)
         placed = &target->InsertRubric(PlaceOf(*target, templateParent, *imported), std::move(copy));
     }
     GiveOwnDocumentsFreeIds(*doc, *placed);
+    OfferTemplateAlternatives(report.GetTemplateDoc(), *placed);
     doc->SetModified();
     if (closing.annualReportInEnglish.GetValue() == 1 && !IsDigitalK3Report(closing))
         InfoBox(

@@ -715,6 +715,32 @@ TEST(EditorCommands, ShowsTheImportedCopyOfANote)
     EXPECT_EQ(shown->name, note.name + " Kopia");
 }
 
+// An imported document offers the template's wordings of its document, as the one that it replaces did, and so does a copy of it.
+TEST(EditorCommands, AnImportedDocumentOffersTheTemplatesAlternatives)
+{
+    EditorFrame frame;
+    CArDlg& editor = frame.Editor();
+    ASSERT_TRUE(editor.SelectDocumentById(u"S0050"));
+    QStringList offered;
+    for (int index = 0; index < editor.AlternativeList().count(); ++index)
+        offered << editor.AlternativeList().itemText(index);
+    ASSERT_GT(offered.size(), 1);
+    const QString path = frame.example.dataFolder.Path(u"Förvaltningsberättelse.usd");
+    User().Answer(u"Fortsätt...").Pick(path);
+    frame.RunCommand(CArDlg::ExportDocument);
+    ASSERT_EQ(User().LastText(), "Export av dokument klar.");
+
+    for (const QStringView answer : {u"Ja", u"Nej, skapa kopia"}) {
+        User().Pick(path).Answer(answer);
+        frame.RunCommand(CArDlg::ImportDocument);
+        EXPECT_EQ(User().LastText(), "Import av dokument är klar.");
+        QStringList shown;
+        for (int index = 0; index < editor.AlternativeList().count(); ++index)
+            shown << editor.AlternativeList().itemText(index);
+        EXPECT_EQ(shown, offered) << answer;
+    }
+}
+
 TEST(EditorCommands, DeletesTheSelectedDocumentOnlyAfterAYes)
 {
     EditorFrame frame;
