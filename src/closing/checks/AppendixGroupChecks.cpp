@@ -6,6 +6,7 @@
 #include "blocks/engine/checks/AppendixChecks.h"
 #include "closing/checks/CheckValues.h"
 #include "closing/store/BokfData.h"
+#include "report/statements/BrRrTreeNodePtrList.h"
 
 #include <QHash>
 
@@ -36,13 +37,15 @@ bool RowHasBalance(const StatementTree& tree, const StatementRow& line, int acco
     return IsNonZero(tree.GetBooks().accounts.GetBalance(account)) && tree.GetIntervalAmount(line, account, Year::Current);
 }
 
+// The year's result that "Boka årets resultat" books on 8999 is what the rows above it add up to: no main appendix specifies it.
 void CheckRowsWithoutMainAppendix(CCheckList& findings, const CBokfData& data, StatementKind kind)
 {
     const StatementTree& tree = data.statements.GetTree(kind);
     const bool balanceSheet = kind == StatementKind::BalanceSheet;
     int lastRow = -1;
     for (const StatementRow* line = tree.GetFirst(); line; line = tree.GetNext(line)) {
-        if (!line->IsAccountRow() || !RowHasBalance(tree, *line, line->GetAccountNumber()))
+        if (!line->IsAccountRow() || !RowHasBalance(tree, *line, line->GetAccountNumber()) ||
+            (!balanceSheet && IsYearResultRow(data.books.accounts, *line)))
             continue;
         const StatementRow* row = tree.GetParent(line);
         if (row && row->id != lastRow && !data.appendixTree.FindOtherAppendixWithBalanceRow(row->id, nullptr))

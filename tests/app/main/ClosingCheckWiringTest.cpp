@@ -1,7 +1,11 @@
 #include "Util/PUtil/values/Format.h"
 #include "app/base/fixtures/TestFrame.h"
+#include "app/main/Registration.h"
+#include "app/main/fixtures/BookedProposal.h"
+#include "closing/checks/AppendixGroupChecks.h"
 #include "closing/checks/fixtures/CompletedReport.h"
 #include "closing/store/BokfData.h"
+#include "closing/store/fixtures/ExampleClosing.h"
 #include "closing/ui/accounts/KontoDlg.h"
 #include "closing/ui/accounts/KopplingDlg.h"
 #include "closing/ui/checks/CheckCommands.h"
@@ -16,6 +20,7 @@
 #include "report/annual/control/ReportCtrl.h"
 #include "report/ui/ArDlg.h"
 #include "report/ui/ReportPages.h"
+#include "support/SourceFolder.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>
@@ -139,4 +144,48 @@ TEST(ClosingCheckWiring, GoToLeadsToTheMappingOfTheUnmappedAccount)
     auto* chart = dynamic_cast<CKontoDlg*>(frame.GetActiveDialogView()->GetPage());
     ASSERT_TRUE(chart);
     EXPECT_EQ(chart->model.GetCurrentRow(), chart->model.FindRowOfAccount(6072));
+}
+
+// The year's result that "Boka årets resultat" books on 8999 is the income statement's outcome, not a balance that a main appendix
+// specifies: where the user keeps income-statement main appendices but none for it, the booking adds no finding, while the net sales
+// without one stay reported.
+TEST(ClosingCheckWiring, TheBookedYearResultNeedsNoMainAppendix)
+{
+    const std::pair<RuleSet, ClosingSource> closings[] = {
+        {RuleSet::K2,
+         {.sieFile = SourceFolder() + u"/tests/app/main/fixtures/Lovhagen2025.se"_s,
+          .name = u"Lövhagens Snickeri AB"_s,
+          .orgNumber = u"556677-8808"_s}},
+        {RuleSet::K3,
+         {.sieFile = SourceFolder() + u"/tools/walkthrough/foreign/Vänerns_Livsmedelsgrossist_AB.se"_s,
+          .name = u"Vänerns Livsmedelsgrossist AB"_s,
+          .orgNumber = u"556812-3474"_s}}};
+    RegisterBlockKinds();
+    for (const auto& [rules, source] : closings) {
+        ExampleClosing closing(rules, source);
+        closing.books.closing.appendixTreeFlags.makeIncomeStatementAppendices = true;
+        CBilageTreeNodePtrList& tree = closing.appendixTree;
+        tree.BuildIncomeStatementAppendices();
+        const StatementRow* sales = closing.statements.FindRowForAccount(3010);
+        const StatementRow* result = closing.statements.FindRowForAccount(8999);
+        ASSERT_TRUE(sales && result);
+        for (const StatementRow* row : {sales, result})
+            tree.DeleteAppendixNode(*tree.FindAppendixNodeForTemplateLine(row->id));
+        const auto findings = [&] {
+            CCheckList list;
+            CheckIncomeRowsWithoutMainAppendix(list, closing);
+            QStringList texts;
+            for (const CCheck* finding : list.AllFindings())
+                texts << QString::number(finding->checkId) + u' ' + finding->detailText;
+            return texts;
+        };
+        const QStringList expected{u"14 'Nettoomsättning'"_s};
+        EXPECT_EQ(findings(), expected) << source.name;
+
+        const std::vector<ProposalRow> proposal = BuildYearResultProposal(closing.books);
+        ASSERT_EQ(proposal.size(), 2u) << source.name;
+        Book(closing.books, u"Årets resultat"_s, proposal);
+        ASSERT_TRUE(closing.books.accounts.GetBalance(8999) != CNum2(0)) << source.name;
+        EXPECT_EQ(findings(), expected) << source.name;
+    }
 }

@@ -1,6 +1,7 @@
 #include "Util/PUtil/values/StringTable.h"
 #include "app/base/FrameHooks.h"
 #include "app/main/Registration.h"
+#include "app/main/fixtures/BookedProposal.h"
 #include "blocks/engine/BlkCollection.h"
 #include "blocks/engine/BlkData2.h"
 #include "blocks/engine/fixtures/FormEntries.h"
@@ -158,23 +159,9 @@ const ClosingSource company{.sieFile = SourceFolder() + "/tests/app/main/fixture
 constexpr Placed companyForms[] = {{Blk074, 2512}, {Blk015, 2512}, {Blk064, 2512}, {Blk110, 2129},
                                    {Blk060, 2129}, {Blk073, 2512}, {Blk072, 2512}};
 
-// As "Föreslå transaktion" and "Spara" book it, each amount on its side.
 void Book(CBokfData& data, const QString& text, const std::vector<ProposalRow>& rows)
 {
-    Books& books = data.books;
-    CTrans& transaction = books.transactions.AddTransaction(books.closing.voucherSeries);
-    transaction.text = text;
-    for (const ProposalRow& proposed : rows) {
-        CTransRad row;
-        row.account = proposed.account.GetValue();
-        row.voucherNumber = transaction.number;
-        const CNum2 amount = Abs(proposed.amount);
-        row.SetAmount(proposed.side == ProposalSide::Credit ? -amount : amount);
-        transaction.rows.push_back(row);
-    }
-    books.transactions.RecalculateAll();
-    NotifyAccountsChanged(books, CollectTransactionAccounts(transaction));
-    RefreshAfterTransactionChange(books);
+    Book(data.books, text, rows);
 }
 
 // The current year's amounts of the annual report's elements, as the digital submission reads them, joined by '|'.
