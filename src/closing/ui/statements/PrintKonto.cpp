@@ -90,10 +90,11 @@ bool CPrintKonto::Print(int)
             PrintTextAt(3, FitText(QString("%1 %2").arg(account.KONTONR).arg(account.KONTONAMN), 3, amountsStart));
             PrintTextRight(balanceColumn, FormatAmountText(balance));
             total += balance;
+            // As the statement books them: the öre that rounding loses stay with the account, so that its parts add up to its balance.
+            const FunctionShares parts = row->Spread(balance);
             for (size_t function = 0; function < sums.size(); ++function) {
-                const CNum2 part = PercentOfAmount(balance, percent[function]);
-                PrintTextRight(functionColumns[function], percent[function].IsEmpty() ? QString() : FormatAmountText(part));
-                sums[function] += part;
+                PrintTextRight(functionColumns[function], percent[function].IsEmpty() ? QString() : FormatAmountText(parts[function]));
+                sums[function] += parts[function];
             }
             LineFeed();
             if (count >= 4 && count - index - 1 <= 1)

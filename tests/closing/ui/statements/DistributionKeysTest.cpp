@@ -283,3 +283,29 @@ TEST(DistributionKeys, APastedPercentFromASpreadsheetIsTakenAndARowIsRefused)
                                           "tar ett tal. Kopiera ett värde i taget."});
     EXPECT_EQ(model.GetCellText(0, goodsPercent), "75%");
 }
+
+// Half of 20 996 400,31 and of 13 013 158,83 each round up by half an öre, so that the first function takes an öre less of each, as the
+// statement books them: the printout gives each account parts that add up to its balance, and sums that are the grid's.
+TEST(DistributionKeys, ThePrintedPartsOfAnAccountAddUpToItsBalanceAsTheGridShowsThem)
+{
+    TestFrame frame;
+    CKontoHanterare& accounts = frame.GetBooks().accounts;
+    accounts.FindAccount(7210)->BOKSALDO = CNum2::FromText(u"20996400,31");
+    accounts.FindAccount(7220)->BOKSALDO = CNum2::FromText(u"13013158,83");
+    accounts.InvalidateResults();
+    CFordData rows(accounts, frame.GetBooks().distributionKeys);
+    rows.rows.clear();
+    CFordelningsNyckel wages("Löner", "7210,7220", 0);
+    wages.goods = CNum2(50);
+    wages.selling = CNum2(50);
+    rows.AddRow(wages);
+    rows.Recalculate();
+    EXPECT_EQ(rows.GetCellText(0, KeyColumn::Goods), u"17\u00a0004\u00a0779,56");
+    EXPECT_EQ(rows.GetCellText(0, KeyColumn::Selling), u"17\u00a0004\u00a0779,58");
+
+    CPrintKonto printout(rows, accounts, frame.GetBooks().closing);
+    const QString all = PrintedLines(printout).front().join(u'\n');
+    EXPECT_THAT(all.toStdString(), testing::HasSubstr("| 20 996 400,31 | 10 498 200,15 | 10 498 200,16"));
+    EXPECT_THAT(all.toStdString(), testing::HasSubstr("| 13 013 158,83 | 6 506 579,41 | 6 506 579,42"));
+    EXPECT_THAT(all.toStdString(), testing::HasSubstr("Summa Löner | 34 009 559,14 | 17 004 779,56 | 17 004 779,58"));
+}
