@@ -79,6 +79,13 @@ double Held(const CNum& number)
     return number.IsEmpty() || number.IsInvalid() ? 0.0 : number.ToDouble();
 }
 
+// A sum left empty stands as 0.
+bool Stale(const CNum& sum, const CNum& rows)
+{
+    const auto held = [](const CNum& number) { return number.IsEmpty() ? 0 : number.Millionths(); };
+    return sum.IsInvalid() != rows.IsInvalid() || held(sum) != held(rows);
+}
+
 } // namespace
 
 CBlk009::CBlk009(const BlockSetup& setup) : CBlkData2(setup)
@@ -202,6 +209,18 @@ void CBlk009::SetAppendixNumberText(const QString& text)
 void CBlk009::CheckClosing(CCheckList& findings)
 {
     CheckAppendixAgainstLedger(findings, *this);
+}
+
+// A moved line takes its amount along, typed or computed; each table whose sum no longer matches its lines is summed anew, as when
+// one of its amounts is typed.
+void CBlk009::OnRowInsertedOrDeleted(int /*row*/, RowChange /*change*/)
+{
+    if (Stale(Num(MaterialSum), SumRows(MaterialAmounts, materialRows)))
+        Recalculate(MaterialAmounts);
+    if (Stale(Num(HourSum), SumRows(Hours, workRows)) || Stale(Num(WorkSum), SumRows(WorkAmounts, workRows)))
+        Recalculate(WorkAmounts);
+    if (Stale(Num(InvoicedSum), SumRows(InvoicedAmounts, advanceRows)))
+        Recalculate(InvoicedAmounts);
 }
 
 // The project is emptied completely, and the appendix above loses its ready mark.

@@ -17,6 +17,7 @@ public:
     void CheckClosing(CCheckList& findings) override;
     bool PrepareOpen() const override { return false; }
     void ClearForNewYear() override;
+    void OnRowInsertedOrDeleted(int row, RowChange change) override;
 
 private:
     void ComputeIndirectCosts(CellId changed);

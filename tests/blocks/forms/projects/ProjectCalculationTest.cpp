@@ -1,3 +1,4 @@
+#include "blocks/engine/fixtures/FormEntries.h"
 #include "blocks/engine/fixtures/SampleBlocks.h"
 #include "blocks/forms/projects/ProjectForms.h"
 
@@ -34,6 +35,16 @@ TEST_F(ProjectCalculation, CostsMaterialsWorkAndOverheads)
         EnterCell(block, id, text);
         EXPECT_EQ(ShownCells(block, shown), expected) << "after " << id;
     }
+}
+
+// A deleted line takes the sums, the overhead and the total along, and the amount typed on a line without quantity or price moves
+// up as typed.
+TEST_F(ProjectCalculation, SumsTheMaterialsAnewWhenALineIsDeleted)
+{
+    EnterCells(block, {{1050, "3"}, {1060, "12,50"}, {1071, "100"}, {1052, "2"}, {1062, "10"}, {1170, "10"}});
+    EXPECT_EQ(ShownCells(block, {1080, 1180, 1255}), "157,50|15,75|173,25");
+    DeleteRow(block, 0);
+    EXPECT_EQ(ShownCells(block, {1070, 1071, 1080, 1160, 1180, 1155, 1255}), "100,00|20,00|120,00|120,00|12,00|120,00|132,00");
 }
 
 TEST_F(ProjectCalculation, MarksUpAnEmptyBaseToNothing)
