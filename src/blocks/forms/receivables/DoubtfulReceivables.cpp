@@ -53,6 +53,12 @@ void CBlk012Gml::Recalculate(CellId changed)
     Num(WrittenDown) = Num(BeforeSum) - Num(AfterSum);
 }
 
+// A moved invoice takes its remaining amount along, typed or computed; only the sums are taken anew.
+void CBlk012Gml::OnRowInsertedOrDeleted(int /*row*/, RowChange /*change*/)
+{
+    Recalculate(Remaining);
+}
+
 // The remaining receivables against the account, and the VAT and the written-down amount as lines of their own.
 LedgerDifferences CBlk012Gml::GetLedgerDifference()
 {

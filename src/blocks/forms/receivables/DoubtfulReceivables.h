@@ -11,4 +11,5 @@ public:
 
     void Recalculate(CellId changed) override;
     LedgerDifferences GetLedgerDifference() override;
+    void OnRowInsertedOrDeleted(int row, RowChange change) override;
 };

@@ -1,3 +1,4 @@
+#include "blocks/engine/fixtures/FormEntries.h"
 #include "blocks/engine/fixtures/SampleBlocks.h"
 #include "blocks/forms/receivables/ReceivablesForms.h"
 
@@ -57,4 +58,13 @@ TEST_F(DoubtfulReceivables, ReportTheVatAndTheWriteDownBesideTheDifference)
 
     EnterCell(block, 1400, "3200");
     EXPECT_TRUE(block.GetLedgerDifference().empty());
+}
+
+// A deleted invoice takes every sum along, and a remainder typed by hand moves up as typed.
+TEST_F(DoubtfulReceivables, SumAnewWhenAnInvoiceIsDeleted)
+{
+    EnterCells(block, {{1300, "1000"}, {1400, "400"}, {1401, "100"}, {1501, "110"}, {1302, "300"}, {1402, "200"}});
+    EXPECT_EQ(ShownCells(block, {1600, 1620}), "1\u00A0300,00|860,00");
+    DeleteRow(block, 0);
+    EXPECT_EQ(ShownCells(block, {1500, 1600, 1610, 1620, 1630, 1640}), "110,00|300,00|300,00|360,00|60,00|0,00");
 }
