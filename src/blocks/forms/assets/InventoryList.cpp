@@ -178,7 +178,6 @@ CBlk023Gml::CBlk023Gml(const BlockSetup& setup) : CBlkData2(setup)
                   cell::Amount(UnitValue).Rows(rows).ClearedAtNewYear(), cell::Amount(Total).Rows(rows).ClearedAtNewYear(),
                   cell::Amount(FairValue).Rows(rows).ClearedAtNewYear(), cell::Amount(TotalSum).ReadOnly().ClearedAtNewYear(),
                   cell::Amount(FairValueSum).ReadOnly().ClearedAtNewYear()});
-    // A moved row recomputes no total; both sums follow.
     DeclareRowRange({Description, FairValue + rows - 1, 6, {TotalSum}});
 }
 
@@ -204,6 +203,12 @@ void CBlk023Gml::Recalculate(CellId changed)
     }
     if (Differs(totalBefore, Num(TotalSum)) || Differs(fairBefore, Num(FairValueSum)))
         GetLinkedSourceBlock();
+}
+
+// A moved row takes its total along, typed or computed; both sums follow.
+void CBlk023Gml::OnRowInsertedOrDeleted(int /*row*/, RowChange /*change*/)
+{
+    Recalculate(older::TotalSum);
 }
 
 void CBlk023Gml::GetLinkedText(BlockKind asker, int request, CBlkString& text) const

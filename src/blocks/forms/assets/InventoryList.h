@@ -57,4 +57,5 @@ public:
     CNum2 GetBlockTotal() const override { return 0; }
     void SetAppendixNumberText(const QString& text) override;
     void ClearForNewYear() override;
+    void OnRowInsertedOrDeleted(int row, RowChange change) override;
 };

@@ -107,3 +107,12 @@ TEST_F(InventoryList, KeepsTheOlderFormsTypedTotalUntilAnotherColumnChanges)
     list.ClearForNewYear();
     EXPECT_EQ(ShownCells(list, {1110, 1410, 1610}), "||");
 }
+
+// A deleted row takes both sums along, the total typed on the row below moving up as typed.
+TEST_F(InventoryList, SumsTheOlderFormAnewWhenARowIsDeleted)
+{
+    CBlkData2& list = *blocks.CreateBlock(BlockKind::Blk023Gml);
+    EnterCells(list, {{1110, "2,5"}, {1310, "10,01"}, {1510, "30"}, {1411, "9"}, {1511, "12"}});
+    DeleteRow(list, 0);
+    EXPECT_EQ(ShownCells(list, {1410, 1610, 1620}), "9,00|9,00|12,00");
+}
