@@ -247,6 +247,14 @@ void InventoryValuation::CheckClosing(CCheckList& findings)
                                    noGroup, {GetRef(), Percent}));
 }
 
+// A moved row takes its values along; the fair value's subtotal, which a full recalculation leaves, is summed anew.
+void CBlk024::OnRowInsertedOrDeleted(int row, RowChange change)
+{
+    InventoryValuation::OnRowInsertedOrDeleted(row, change);
+    Num(FairValueSubtotal) = SumRows(FairValue, rows);
+    Recalculate(wholeBlock);
+}
+
 void CBlk024::CheckClosing(CCheckList& findings)
 {
     InventoryValuation::CheckClosing(findings);
@@ -294,6 +302,11 @@ void CBlk024Gml::Recalculate(CellId changed)
         Num(FairValueSubtotal) = SumRows(FairValue, rows);
         fairChanged = true;
     }
+    TakeTotals(acquisitionChanged, fairChanged);
+}
+
+void CBlk024Gml::TakeTotals(bool acquisitionChanged, bool fairChanged)
+{
     if (acquisitionChanged) {
         Num(AcquisitionTotal) = Adjusted(*this, AcquisitionSubtotal, &AdjustmentLine::acquisition);
         Num(OlderAcquisitionTotal) = Num(AcquisitionTotal);
@@ -321,9 +334,11 @@ void CBlk024Gml::Recalculate(CellId changed)
     Num(StockValue) = Num(ChosenValue);
 }
 
-// A moved row changes both columns, so both sides are summed again.
+// A moved row changes both columns, so both sides are summed again; no row is claimed as typed.
 void CBlk024Gml::OnRowInsertedOrDeleted(int row, RowChange change)
 {
     InventoryValuation::OnRowInsertedOrDeleted(row, change);
-    Recalculate(FairValue);
+    Num(AcquisitionSubtotal) = SumRows(Acquisition, rows);
+    Num(FairValueSubtotal) = SumRows(FairValue, rows);
+    TakeTotals(true, true);
 }

@@ -52,6 +52,7 @@ public:
     explicit CBlk024(const BlockSetup& setup);
 
     void Recalculate(CellId changed) override;
+    void OnRowInsertedOrDeleted(int row, RowChange change) override;
     void CheckClosing(CCheckList& findings) override;
     // The empty acquisition value of the first part that has a fair value.
     std::optional<CellId> FindItemWithoutAcquisitionValue() const;
@@ -63,4 +64,7 @@ public:
 
     void Recalculate(CellId changed) override;
     void OnRowInsertedOrDeleted(int row, RowChange change) override;
+
+private:
+    void TakeTotals(bool acquisitionChanged, bool fairChanged);
 };

@@ -117,3 +117,31 @@ TEST_F(InventoryValuation, WeighsTheOlderFormByItsTotals)
     EnterCell(valuation, 1310, "900");
     EXPECT_EQ(ShownCells(valuation, {10000, 10002, 1620}), "900,00|Huv.|900,00");
 }
+
+// A deleted part takes every subtotal and total along, in both forms; the older form has no column of the lowest value.
+TEST_F(InventoryValuation, SumsAnewWhenAPartIsDeleted)
+{
+    const struct {
+        BlockKind kind;
+        std::vector<CellId> shown;
+        const char* expected;
+    } cases[] = {
+        {BlockKind::Blk024, {1410, 1420, 1425, 1560, 1620}, "500,00|400,00|400,00|400,00|400,00"},
+        {BlockKind::Blk024Gml, {1580, 1570, 1610, 10002, 1620}, "500,00|400,00|485,00|Huv.|400,00"},
+    };
+    for (const auto& [kind, shown, expected] : cases) {
+        CBlkData2& valuation = *blocks.CreateBlock(kind);
+        EnterCells(valuation, {{1210, "1000"}, {1310, "1100"}, {1211, "500"}, {1311, "400"}});
+        if (kind == BlockKind::Blk024)
+            EnterCells(valuation, {{1350, "1000"}, {1351, "400"}});
+        DeleteRow(valuation, 0);
+        EXPECT_EQ(ShownCells(valuation, shown), expected) << int(kind);
+    }
+    // Deleting an empty row leaves the first row free for a list linked after.
+    CBlkData2& valuation = *blocks.CreateBlock(BlockKind::Blk024Gml);
+    DeleteRow(valuation, 0);
+    CBlkData2& list = *blocks.CreateBlock(BlockKind::Blk023Gml);
+    list.SetName("Lager Borås");
+    ASSERT_TRUE(list.LinkTo(valuation.GetRef()));
+    EXPECT_EQ(ShownCells(valuation, {1010, 1011}), "Lager Borås|");
+}
