@@ -139,6 +139,12 @@ void CBlk072::Recalculate(CellId changed)
     RebuildCodeRows();
 }
 
+// A moved row of the specification takes its amount along; its total and the code rows follow.
+void CBlk072::OnRowInsertedOrDeleted(int /*row*/, RowChange /*change*/)
+{
+    Recalculate(SpecificationExempt);
+}
+
 void CBlk072::RebuildCodeRows()
 {
     if (GetIndex() < 0)

@@ -19,6 +19,7 @@ public:
     bool ReadExtraState(CPCacheFile& file) override;
     void AfterLoad() override;
     void Recalculate(CellId changed) override;
+    void OnRowInsertedOrDeleted(int row, RowChange change) override;
     void RebuildCodeRows() override;
     bool PrepareOpen() const override { return false; }
     std::vector<TaxExportAmount> GetTaxExportAmounts() const override;

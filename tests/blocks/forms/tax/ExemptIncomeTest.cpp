@@ -25,6 +25,14 @@ protected:
 
 } // namespace
 
+// A deleted row of the specification takes its total and the code's row along.
+TEST_F(ExemptIncome, SumsTheSpecificationAnewWhenARowIsDeleted)
+{
+    CBlkData2& block = CreateFilled(blocks, BlockKind::Blk072, {{1500, "100"}, {1501, "50"}, {1502, "30"}});
+    DeleteRow(block, 1);
+    EXPECT_EQ(ShownCells(block, {1500, 1501, 1502, 1550, 1300}), "100,00|30,00||130,00|130,00");
+}
+
 // Income is credit, and shows as positive; an account without a balance gets no row.
 TEST_F(ExemptIncome, ListsEachCodeWithItsAccountsAndTheSpecification)
 {
