@@ -46,9 +46,11 @@ CBlk037::CBlk037(const BlockSetup& setup) : CBlkData2(setup)
     DeclareRowRange({CostAccounts, CostAmounts + costRows - 1, 3, {CostAmounts}});
 }
 
+// A moved cost row takes its amount along, fetched or typed; the links are renewed and the costs summed anew.
 void CBlk037::OnRowInsertedOrDeleted(int /*row*/, RowChange /*change*/)
 {
     Recalculate(wholeBlock);
+    Recalculate(CostAmounts);
 }
 
 void CBlk037::OnCellFocused(CellId id)

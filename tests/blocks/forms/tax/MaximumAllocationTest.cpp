@@ -50,6 +50,9 @@ TEST_F(MaximumAllocation, AddsTheCostsAndTakesTheIncomeAsPositive)
     EXPECT_EQ(ShownCells(block, {1320, 1460, 1480}), "5\u00A0300|100\u00A0000|20\u00A0000");
     EnterCells(block, {{1470, "5"}});
     EXPECT_EQ(ShownCells(block, {1470, 1480}), "100\u00A0000|20\u00A0000");
+    // A deleted cost row takes the costs and the result along, the typed amount moving up as typed.
+    DeleteRow(block, 1);
+    EXPECT_EQ(ShownCells(block, {1220, 1221, 1320, 1460}), "3\u00A0000|1\u00A0300|4\u00A0300|99\u00A0000");
 
     // The allocation made is the header account's balance as the block shows it (here under no main appendix, so as booked), and
     // the block's total.
