@@ -598,9 +598,11 @@ void CBlk015Gml::Recalculate(CellId changed)
     Num(Total) = Sum({PreviousTax, Tax}) - Sum({PreviousTaxPaid, PaidTotal});
 }
 
+// A moved row takes its amount along, fetched or typed; the links are renewed and the costs not deductible summed anew.
 void CBlk015Gml::OnRowInsertedOrDeleted(int /*row*/, RowChange /*change*/)
 {
     Recalculate(wholeBlock);
+    Recalculate(old::Amounts);
 }
 
 void CBlk015Gml::OnCellFocused(CellId id)

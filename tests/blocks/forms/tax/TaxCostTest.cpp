@@ -121,6 +121,15 @@ TEST_F(TaxCost, TheEarlierFormCutsItsTaxToOre)
     EXPECT_EQ(ShownCells(block, {1050, 1370, 1390, 1475, 1560}), "|8314|1\u00A0000,00||");
 }
 
+// A deleted row of costs not deductible takes their sum, the base and the tax along.
+TEST_F(TaxCost, TheEarlierFormSumsItsCostsAnewWhenARowIsDeleted)
+{
+    CBlkData2& block =
+        CreateFilled(blocks, BlockKind::Blk015Gml, {{1050, "100000"}, {1260, "2000"}, {1261, "500"}, {1262, "300"}, {1510, "28"}});
+    DeleteRow(block, 1);
+    EXPECT_EQ(ShownCells(block, {1261, 1360, 1520, 1530}), "300,00|2\u00A0300,00|102\u00A0300|28\u00A0644,00");
+}
+
 // 100 000 before tax gives 20 600 at 20,60 %. The forms take the chart's account of the computed tax, compare with what 8910 books,
 // and propose the difference against it; a chart without those accounts gets no header account, and the proposal's rows name no
 // account but the one that the chart lacks, for the user to create. A tax
