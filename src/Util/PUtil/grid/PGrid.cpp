@@ -326,9 +326,10 @@ bool CPGrid::ActivateCurrentCell()
     if (!editor) {
         if (!Contains(current))
             return false;
-        const CellStyle style = data->BuildCellStyle(current.row, current.col);
+        CellStyle style = data->BuildCellStyle(current.row, current.col);
         if (style.readOnly)
             return false;
+        style.text = data->GetCellEditText(current.row, current.col);
         GridCellControl& control = GetControl(style.control);
         control.LoadEditor(current, style);
         if (!control.EditorWidget())

@@ -44,6 +44,8 @@ public:
     virtual int GetColCount() const; ///< Declared.
     virtual QString GetCellText(int row, int col) const = 0;
     virtual QString GetCellTextCopy(int row, int col) const { return GetCellText(row, col); }
+    /// What the cell's editor opens with: the shown text less any sign that the cell adds to it, as the "%" of a percent.
+    virtual QString GetCellEditText(int row, int col) const { return GetCellText(row, col); }
     /// False drops the text without a word. May ask questions, change the rows and move the current cell.
     virtual bool SetCellText(int /*row*/, int /*col*/, const QString& /*text*/) { return true; }
     virtual bool IsCellReadOnly(int row, int col) const;       ///< Declared, else true.

@@ -34,6 +34,12 @@ std::vector<GridColumn> KeyColumns()
 
 CFordGridData::CFordGridData(CFordData& rows, CFordDlg& dialog) : CPGridData(KeyColumns()), rows(rows), dialog(dialog) {}
 
+QString CFordGridData::GetCellEditText(int row, int col) const
+{
+    QString text = GetCellText(row, col);
+    return IsPercentColumn(static_cast<KeyColumn>(col)) ? text.remove(u'%') : text;
+}
+
 bool CFordGridData::SetCellText(int row, int col, const QString& text)
 {
     if (row < 0 || row >= static_cast<int>(rows.rows.size()))

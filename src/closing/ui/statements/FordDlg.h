@@ -17,6 +17,8 @@ public:
 
     int GetRowCount() const override { return static_cast<int>(rows.rows.size()) + 1; }
     QString GetCellText(int row, int col) const override { return rows.GetCellText(row, static_cast<KeyColumn>(col)); }
+    /// The editor opens with the bare number, so that nothing typed lands beside the "%".
+    QString GetCellEditText(int row, int col) const override;
     bool SetCellText(int row, int col, const QString& text) override;
     bool IsCellReadOnly(int row, int col) const override;
     /// A percent is text to the editor but read as a number: copied cells would run into one, 5 and 3 into 53.

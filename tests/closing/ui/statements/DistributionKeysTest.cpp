@@ -309,3 +309,31 @@ TEST(DistributionKeys, ThePrintedPartsOfAnAccountAddUpToItsBalanceAsTheGridShows
     EXPECT_THAT(all.toStdString(), testing::HasSubstr("| 13 013 158,83 | 6 506 579,41 | 6 506 579,42"));
     EXPECT_THAT(all.toStdString(), testing::HasSubstr("Summa Löner | 34 009 559,14 | 17 004 779,56 | 17 004 779,58"));
 }
+
+// A percent cell's editor holds the bare number: what is typed takes the place of the text, or goes where the user clicked in
+// the open editor, where an empty cell's "%" took the typing behind it as "%50".
+TEST(DistributionKeys, APercentTypedOnACellReplacesItsText)
+{
+    TestFrame frame;
+    ASSERT_FALSE(frame.GetBooks().distributionKeys.isEmpty());
+    CFordDlg dialog;
+    dialog.Create();
+    ShowActive(dialog);
+    User().Answer(u"OK");
+    dialog.GetItem<CPCheckButton>(CFordDlg::UseKeys)->click();
+    auto& grid = *dialog.GetItem<CPGrid>(CFordDlg::KeyGrid);
+    const CPGridData& model = dialog.GridData();
+    ClickCell(grid, 0, goodsPercent);
+    TypeText(u"50");
+    EXPECT_EQ(qobject_cast<QLineEdit*>(QApplication::focusWidget())->text(), "50");
+    PressKey(Qt::Key_Tab);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QTest::mouseClick(editor, Qt::LeftButton, {}, editor->rect().center());
+    TypeText(u"50");
+    EXPECT_EQ(editor->text(), "50");
+    PressKey(Qt::Key_Tab);
+    EXPECT_EQ(model.GetCellText(0, goodsPercent), "50%");
+    EXPECT_EQ(model.GetCellText(0, sellingPercent), "50%");
+    ClickCell(grid, 0, goodsPercent);
+    EXPECT_EQ(qobject_cast<QLineEdit*>(QApplication::focusWidget())->text(), "50");
+}
