@@ -626,6 +626,9 @@ TEST(ClosingBackup, ADamagedBackupIsRefusedOrRestoresTheSameBytes)
     const qsizetype data = times + 15 + 15 + 1 + 8 + 8;
     const qsizetype index = qsizetype(qFromLittleEndian<quint64>(whole.constData() + 6));
     const qsizetype moduleName = at("556677-8899\t", index);
+    // The closing's record by its tag and length, as "2024" alone can stand in a member's time (a file written at 20.24).
+    const QByteArray closingRecord("HS\x05\0\0\0" "2024", 10);
+    const qsizetype closingName = at(closingRecord) + closingRecord.size() - 4;
     const struct {
         const char* place;
         qsizetype byte;
@@ -637,7 +640,7 @@ TEST(ClosingBackup, ADamagedBackupIsRefusedOrRestoresTheSameBytes)
         {"a member's size", times + 15 + 15 + 1 + 1, 0, u"Filen 'Bokslut år ö/bin/BlkData.bin' i säkerhetskopian är skadad"_s},
         {"a member's name", blkData + 19, 5, u"Filen 'Bokslut år ö/bin/BlKData.bin' i säkerhetskopian är skadad"_s},
         {"a member's time", times + 5, 0, u"Filen 'Bokslut år ö/bin/BlkData.bin' i säkerhetskopian är skadad"_s},
-        {"a closing's name", at("2024", 29) + 1, 1, u"Filen '2024/bin/BlkData.bin' i säkerhetskopian är skadad"_s},
+        {"a closing's name", closingName + 1, 1, u"Filen '2024/bin/BlkData.bin' i säkerhetskopian är skadad"_s},
         {"the company's key in the index", moduleName + 2, 0, u"Säkerhetskopian är avkortad eller skadad"_s},
         {"a module's offset in the index", moduleName + 12 + 8 + 2, 2, u"Säkerhetskopian är avkortad eller skadad"_s},
         {"the checks in the index", at("MemberCheck\t", index) + 14, 0, u"Säkerhetskopian är avkortad eller skadad"_s},
