@@ -627,7 +627,7 @@ TEST(ClosingBackup, ADamagedBackupIsRefusedOrRestoresTheSameBytes)
     const qsizetype index = qsizetype(qFromLittleEndian<quint64>(whole.constData() + 6));
     const qsizetype moduleName = at("556677-8899\t", index);
     // The closing's record by its tag and length, as "2024" alone can stand in a member's time (a file written at 20.24).
-    const QByteArray closingRecord("HS\x05\0\0\0" "2024", 10);
+    const QByteArray closingRecord = QByteArray("HS\x05\0\0\0", 6) + "2024";
     const qsizetype closingName = at(closingRecord) + closingRecord.size() - 4;
     const struct {
         const char* place;
