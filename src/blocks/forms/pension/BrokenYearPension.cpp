@@ -37,7 +37,7 @@ constexpr CellId ItpPeriod = 5110, ItpPaid = 5120, FirstItpPeriod = 5130, Second
                  SecondAdjustment = 5360, ItpBeforeUnpaid = 5370, UnpaidItp = 5380, ItpTotal = 5390;
 
 // The rates of page 1 that the user types where the rate file has none for the year.
-constexpr std::pair<CellId, Constant> typedRates[] = {{YieldRate, Constant::YieldRate}, {TaxRate, Constant::PayrollTax}};
+constexpr pension::RateCell typedRates[] = {{YieldRate, Constant::YieldRate}, {TaxRate, Constant::PayrollTax}};
 
 constexpr int longText = 200;
 constexpr int smallCount = 100;
@@ -202,7 +202,7 @@ std::vector<RateOfYear> CBlk021NB_2011::RatesFromFile() const
     const int startYear = start.GetYear(), endYear = end.GetYear();
     std::vector<RateOfYear> read;
     for (const auto& [id, constant] : typedRates)
-        if (!IsTypedRate(id, constant, startYear))
+        if (!pension::IsTypedRate(*this, id, constant, startYear))
             read.push_back({constant, startYear});
     for (const int calendarYear : {startYear, endYear}) {
         for (const Constant constant : {Constant::AgreedPensionBelowCap, Constant::AgreedPensionAboveCap, Constant::TglPerMonth})
@@ -248,10 +248,10 @@ void CBlk021NB_2011::SetUpPeriods()
     Text(PeriodText) = JoinPeriodText(start, end);
     // What the user typed where the rate file has none for the year stays while the fiscal year is the same.
     for (const auto& [id, constant] : typedRates) {
-        if (!(Date(OpeningDate) == start && IsTypedRate(id, constant, startYear)))
+        if (!(Date(OpeningDate) == start && pension::IsTypedRate(*this, id, constant, startYear)))
             Num(id) = rates.GetConstantNum2(constant, startYear);
     }
-    OpenMissingRates(startYear);
+    pension::OpenMissingRates(*this, typedRates, startYear);
     Date(OpeningDate) = start;
     Text(BrokenYearText) = Text(FiscalYearText);
     for (const CellId id : {WageSumPeriod, PaidPremiumsPeriod, ItpPeriod})
@@ -537,20 +537,7 @@ void CBlk021NB_2011::ConvertAfterLoad()
     CopyAccount(Int(OpeningAccountCopy), Int(OpeningAccount));
     CopyAccount(Int(ClosingAccountCopy), Int(ClosingAccount));
     if (const CPDate& start = GetBooks().closing.ThisYear().start; start.HasDate() && !GetBooks().closing.IsLocked(LockScope::Closing))
-        OpenMissingRates(start.GetYear());
-}
-
-// The payroll tax and the yield rate open for entry where the rate file has none for the year that the fiscal year starts in.
-void CBlk021NB_2011::OpenMissingRates(int year)
-{
-    for (const auto& [id, constant] : typedRates)
-        EnableCell(id, !GetBooks().rates.HasValue(constant, year));
-}
-
-bool CBlk021NB_2011::IsTypedRate(CellId id, Constant constant, int year) const
-{
-    const CBlkNum& rate = Num(id);
-    return !GetBooks().rates.HasValue(constant, year) && rate.GetState() == ValueState::Valid && !rate.IsZero();
+        pension::OpenMissingRates(*this, typedRates, start.GetYear());
 }
 
 void CBlk021NB_2011::AdjustTemplateElements(Medium /*medium*/, int templateId, std::vector<CBlkPageElement>& elements) const

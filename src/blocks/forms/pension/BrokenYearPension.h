@@ -40,8 +40,6 @@ private:
     // The constants that the form takes for the calendar years of the fiscal year.
     std::vector<RateOfYear> RatesFromFile() const;
     // The payroll tax and the yield rate open for entry where the rate file has none for the year.
-    void OpenMissingRates(int year);
-    bool IsTypedRate(CellId id, Constant constant, int year) const;
     void SetUpPeriods();
     void ClearPeriods();
     void UpdateYearLengthFactor();

@@ -75,7 +75,7 @@ enum : CellId {
 };
 
 // The rates of page 1 that the user types where the rate file has none for the year.
-constexpr std::pair<CellId, Constant> typedRates[] = {{YieldRate, Constant::YieldRate}, {TaxRate, Constant::PayrollTax}};
+constexpr RateCell typedRates[] = {{YieldRate, Constant::YieldRate}, {TaxRate, Constant::PayrollTax}};
 
 // Wages, rate and deduction of the four rows of risk premiums.
 struct RiskRow {
@@ -147,7 +147,7 @@ std::vector<RateOfYear> CBlk021NH_2011::RatesFromFile() const
     const int year = dates.start.GetYear();
     std::vector<RateOfYear> read;
     for (const auto& [id, constant] : typedRates)
-        if (!IsTypedRate(id, constant, year))
+        if (!IsTypedRate(*this, id, constant, year))
             read.push_back({constant, year});
     read.push_back({Constant::TglPerMonth, year});
     const std::vector<RateOfYear> risk = RiskPremiumRatesOfYear(year);
@@ -185,7 +185,7 @@ void CBlk021NH_2011::ConvertAfterLoad()
     if (version < 197)
         SetUpYearValues();
     if (dates.IsOneCalendarYear() && !GetBooks().closing.IsLocked(LockScope::Closing))
-        OpenMissingRates(dates.start.GetYear());
+        OpenMissingRates(*this, typedRates, dates.start.GetYear());
 }
 
 void CBlk021NH_2011::ClearYearValues()
@@ -201,25 +201,13 @@ void CBlk021NH_2011::FillYearValues(int year, const YearDates& dates)
 {
     std::vector<std::pair<CellId, CNum2>> typed;
     for (const auto& [id, constant] : typedRates)
-        if (Int(PageTwoYear).GetValue() == year && IsTypedRate(id, constant, year))
+        if (Int(PageTwoYear).GetValue() == year && IsTypedRate(*this, id, constant, year))
             typed.emplace_back(id, CNum2(Num(id)));
     FillPeriodAndRates(year, dates);
     for (const auto& [id, rate] : typed)
         Num(id) = rate;
-    OpenMissingRates(year);
+    OpenMissingRates(*this, typedRates, year);
     SetUpRiskPremiumRows(year);
-}
-
-void CBlk021NH_2011::OpenMissingRates(int year)
-{
-    for (const auto& [id, constant] : typedRates)
-        EnableCell(id, !GetBooks().rates.HasValue(constant, year));
-}
-
-bool CBlk021NH_2011::IsTypedRate(CellId id, Constant constant, int year) const
-{
-    const CBlkNum& rate = Num(id);
-    return !GetBooks().rates.HasValue(constant, year) && rate.GetState() == ValueState::Valid && !rate.IsZero();
 }
 
 void CBlk021NH_2011::SetUpRiskPremiumRows(int year)

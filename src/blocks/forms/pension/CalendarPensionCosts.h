@@ -44,8 +44,6 @@ public:
 private:
     void FillYearValues(int year, const pension::YearDates& dates) override;
     // The payroll tax and the yield rate open for entry where the rate file has none for the year.
-    void OpenMissingRates(int year);
-    bool IsTypedRate(CellId id, Constant constant, int year) const;
     // The constants that the form takes for its calendar year.
     std::vector<RateOfYear> RatesFromFile() const;
 };

@@ -191,6 +191,18 @@ CNum3 Rate3(const CBlkData2& block, Constant constant, int year)
     return block.GetBooks().rates.GetConstantNum3(constant, year);
 }
 
+void OpenMissingRates(const CBlkData2& block, std::span<const RateCell> cells, int year)
+{
+    for (const auto& [id, constant] : cells)
+        block.EnableCell(id, !block.GetBooks().rates.HasValue(constant, year));
+}
+
+bool IsTypedRate(const CBlkData2& block, CellId id, Constant constant, int year)
+{
+    const CBlkNum& rate = block.Num(id);
+    return !block.GetBooks().rates.HasValue(constant, year) && rate.GetState() == ValueState::Valid && !rate.IsZero();
+}
+
 bool YearDates::IsWholeCalendarYear() const
 {
     return IsOneCalendarYear() && start.GetMonth() == 1 && start.GetDay() == 1 && end.GetMonth() == 12 && end.GetDay() == 31;

@@ -68,6 +68,13 @@ CNum2 RaisedCapitalInsuranceRate(const CNum2& rate, const CPDate& fiscalYearEnd)
 CNum2 Rate(const CBlkData2& block, Constant constant, int year);
 CNum3 Rate3(const CBlkData2& block, Constant constant, int year);
 
+// A rate cell and the rate of the rate file that it takes.
+using RateCell = std::pair<CellId, Constant>;
+// Each rate cell opens for entry where the rate file has no rate for the year, and closes where it has one.
+void OpenMissingRates(const CBlkData2& block, std::span<const RateCell> cells, int year);
+// Whether the cell holds a rate that the user typed, there being none in the rate file for the year.
+bool IsTypedRate(const CBlkData2& block, CellId id, Constant constant, int year);
+
 // The fiscal year and the closing date, and whether they can be used at all.
 struct YearDates {
     CPDate start, end;
