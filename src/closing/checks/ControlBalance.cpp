@@ -215,7 +215,8 @@ void CKBBRHandler::PlaceColumns(const std::vector<const StatementRow*>& shown)
 }
 
 // A caption's line that is too long to end before the balances, where wide amounts have moved them left, goes on on a further line,
-// broken between words; a word longer than the room is cut as before.
+// broken between words; a word longer than the room is cut as before. What moves on joins the caption's next line, as the template's
+// own breaks were placed for the wider room of the balance sheet, so that no word is left on a line of its own.
 QStringList CKBBRHandler::CaptionLines(const QStringList& lines) const
 {
     const CLinePrint* layout = GetLinePrint();
@@ -223,13 +224,20 @@ QStringList CKBBRHandler::CaptionLines(const QStringList& lines) const
         return lines;
     const int width = layout->ColumnToX(columns.caption) - layout->ColumnToX(captionColumn);
     QStringList broken;
-    for (const QString& line : lines) {
+    QString carried;
+    for (qsizetype index = 0; index < lines.size(); ++index) {
+        const QString line = carried.isEmpty() ? lines[index] : carried + u' ' + lines[index].trimmed();
+        carried.clear();
         if (TextWidth(layout->GetFont(), line) <= width) {
             broken << line;
             continue;
         }
-        const QStringList pieces = BreakLines(layout->GetFont(), line, width, TextFlag::WordBreak);
-        broken << (pieces.isEmpty() ? QStringList{line} : pieces);
+        QStringList pieces = BreakLines(layout->GetFont(), line, width, TextFlag::WordBreak);
+        if (pieces.isEmpty())
+            pieces = {line};
+        if (pieces.size() > 1 && index + 1 < lines.size())
+            carried = pieces.takeLast().trimmed();
+        broken << pieces;
     }
     return broken;
 }

@@ -231,3 +231,23 @@ TEST_F(ControlBalanceSheet, KeepsItsColumnsApartForALargeCompany)
                 EXPECT_FALSE(line.contains(u"...")) << line.toStdString();
     }
 }
+
+// The shipped balance sheet breaks "Koncessioner, patent, licenser, varumärken samt liknande rättigheter" after "liknande"; where that
+// line does not fit before the balances, the word that moves on joins the line after it, not a line of its own.
+TEST_F(ControlBalanceSheet, CarriesAWordThatMovesOnIntoTheCaptionsNextLine)
+{
+    QString rights;
+    for (const StatementRow& row : parts.balanceSheet.adjustment.Nodes())
+        if (row.text.startsWith(u"Koncessioner, patent"))
+            rights = row.text;
+    ASSERT_TRUE(rights.contains(u'\r')) << rights.toStdString();
+    Adjust(rights, 50000.00_kr);
+    const std::unique_ptr<CPrintHandler> job = MakeControlBalancePrintJob(parts);
+    ASSERT_TRUE(job->Print());
+    QStringList all;
+    for (const QStringList& page : PrintedLines(*job))
+        all << page;
+    const qsizetype first = all.indexOf(u"Koncessioner, patent, licenser, varumärken samt"_s);
+    ASSERT_GE(first, 0) << all.join(u'\n').toStdString();
+    EXPECT_EQ(all.value(first + 1), u"liknande rättigheter | 0 | 50 000 | 50 000"_s.replace(u'\u00A0', u' '));
+}
