@@ -222,6 +222,8 @@ void CBrRrMallDlg::OnUndo()
     const int selection = undo.back().selection;
     GetTree().CopyFrom(*undo.back().tree);
     undo.pop_back();
+    // The rows chosen for the rounding differences are those that the restored rows mark, as when the closing is next read.
+    GetStatements().StoreRoundingRowIds();
     PushUndo(false);
     emit GetStatements().RowsChanged();
     GetStatements().RebuildAccountRows();

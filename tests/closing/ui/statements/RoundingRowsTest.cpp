@@ -126,6 +126,41 @@ TEST(RoundingRows, ThePageMovesLastYearsRowAndRemovesTheRows)
     EXPECT_EQ(frame.LastYear().incomeStatement, heading->id);
 }
 
+// The dialog, the closing check and the next reading of the closing all take the row that the statement marks.
+TEST(RoundingRows, UndoOnThePageTakesBackTheChosenRow)
+{
+    RoundingFrame frame;
+    Statements& statements = frame.GetStatements();
+    frame.LastYear().equityAndLiabilities = RoundingRows::none;
+    statements.ApplyRoundingRowIds();
+    auto& page = frame.Open<CBrRrMallDlg>(Page::BalanceTemplate);
+    const QList<const StatementRow*> rows = ListRoundingRowCandidates(statements, RoundingSide::EquityAndLiabilities);
+    ASSERT_GE(rows.size(), 2);
+    const int first = rows[0]->id, second = rows[1]->id;
+    const auto chooseLastYears = [&](int id) {
+        ASSERT_TRUE(page.GetList().SelectNode(page.GetTree().FindRowById(id)));
+        User().Answer(u"&Ja");
+        page.OnMoveLastYearRounding();
+        ASSERT_EQ(frame.LastYear().equityAndLiabilities, id);
+    };
+    const auto marked = [&] {
+        QList<int> ids;
+        for (const StatementRow& row : page.GetTree().Nodes())
+            if (row.rounding[Year::Previous].Any())
+                ids.append(row.id);
+        return ids;
+    };
+    chooseLastYears(first);
+    chooseLastYears(second);
+
+    page.OnUndo();
+    EXPECT_EQ(frame.LastYear().equityAndLiabilities, first);
+    EXPECT_EQ(marked(), QList<int>{first});
+    page.OnUndo();
+    EXPECT_EQ(frame.LastYear().equityAndLiabilities, RoundingRows::none);
+    EXPECT_EQ(marked(), QList<int>{});
+}
+
 // "Hjälp" opens the topic on the templates, whose part on the rounding differences names the dialog's buttons.
 TEST(RoundingRows, TheDialogHasItsHelp)
 {
