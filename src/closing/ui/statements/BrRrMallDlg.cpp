@@ -605,7 +605,7 @@ bool CBrRrMallDlg::LinkAccountToRow(StatementRow& accountRow, int rowId)
     const int number = accountRow.GetAccountNumber();
     const BalanceSide side = accountRow.balanceCondition;
     const int base = books.accounts.GetBaseAccountOfRow(accountRow.text, side);
-    if (!target || target == old || base <= 0)
+    if (!target || !target->IsHeading() || target == old || base <= 0)
         return false;
     target->intervals = AddAccountToIntervalText(target->intervals, base);
     if (old)

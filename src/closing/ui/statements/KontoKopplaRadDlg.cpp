@@ -58,7 +58,9 @@ void CKontoKopplaRadDlg::OnInitDialog()
             continue;
         auto* item = new QListWidgetItem(QString(2 * std::max(0, row.level), u' ') + FlattenLineBreaks(row.text), rowList);
         item->setData(Qt::UserRole, row.id);
-        item->setFlags(row.kind == NodeKind::Root ? Qt::NoItemFlags : Qt::ItemIsUserCheckable | Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        // The sums stand for orientation: only a heading takes accounts, and an account linked to a sum would fall under no row.
+        const bool takesAccounts = row.kind == NodeKind::Folder;
+        item->setFlags(takesAccounts ? Qt::ItemIsUserCheckable | Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags);
         item->setCheckState(Qt::Unchecked);
         if (!holder && IsAccountInIntervalText(row.intervals, baseAccount))
             holder = item;

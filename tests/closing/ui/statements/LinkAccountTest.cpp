@@ -96,3 +96,32 @@ TEST(LinkAccount, PlacesABaseAccountUnderAChosenHeading)
     dialog.EndWithOK();
     EXPECT_EQ(heading->intervals, before + ", 3999");
 }
+
+// A sum takes no accounts: an account linked to one would stand under no row and drop out of the statement.
+TEST(LinkAccount, OffersTheSumsButLinksOnlyToAHeading)
+{
+    LinkFrame frame;
+    auto& page = frame.Open<CBrRrMallDlg>(Page::IncomeTemplate);
+    StatementTree& tree = page.GetTree();
+    StatementRow& account = FirstAccountRow(tree);
+    const int number = account.GetAccountNumber();
+    const int base = frame.GetBooks().accounts.GetBaseAccount(number);
+    const int oldId = tree.FindParentRow(account)->id;
+    const StatementRow* sum = nullptr;
+    for (int index = tree.IndexOf(&account); index < tree.GetCount() && !sum; ++index)
+        if (tree.GetAt(index)->IsSumRow() && !tree.GetAt(index)->text.isEmpty())
+            sum = tree.GetAt(index);
+    ASSERT_TRUE(sum);
+    const int sumId = sum->id;
+
+    CKontoKopplaRadDlg dialog(tree, base);
+    dialog.Create();
+    dialog.ChooseRow(sumId);
+    EXPECT_FALSE(dialog.GetDlgItem(IdEndWithOk)->isEnabled());
+
+    EXPECT_FALSE(page.LinkAccountToRow(account, sumId));
+    const StatementRow* row = frame.Data().statements.FindAccountRow(number);
+    ASSERT_TRUE(row);
+    EXPECT_EQ(tree.FindParentRow(*row)->id, oldId);
+    EXPECT_TRUE(tree.FindRowById(sumId)->intervals.isEmpty());
+}
