@@ -6,17 +6,22 @@
 #include "report/statements/StatementFile.h"
 #include "report/statements/Statements.h"
 
+#include <array>
+
 namespace {
 
+// An older wording and the wordings that the templates of the rule sets now give the same row.
 struct Rewording {
-    QStringView older, present;
+    QStringView older;
+    std::array<QStringView, 2> present;
 };
 constexpr Rewording rewordings[] = {
     {u"Förändringar av lager av produkter i arbete, färdiga varor och pågående arbete för annans räkning",
-     u"Förändring av lagervaror under tillverkning, färdiga \r\nvaror och pågående arbete för annans räkning"},
-    {u"Ränteintäkter och liknande resultatposter", u"Övriga ränteintäkter och liknande resultatposter"},
-    {u"Lån till aktieägare eller till aktieägare närstående", u"Lån till delägare eller till delägare \r\nnärstående"},
-    {u"Summa varulager", u"Summa varulager m.m."}};
+     {u"Förändringar av lager av produkter i arbete, färdiga varor och pågående arbeten för annans räkning",
+      u"Förändring av lager av färdiga varor, av varor under tillverkning och pågående arbeten för annans räkning"}},
+    {u"Ränteintäkter och liknande resultatposter", {u"Övriga ränteintäkter och liknande resultatposter"}},
+    {u"Lån till aktieägare eller till aktieägare närstående", {u"Lån till delägare eller närstående"}},
+    {u"Summa varulager", {u"Summa varulager m.m."}}};
 
 // Line breaks are left out on both sides, since a template may break a text where the closing's row does not.
 QString WithoutLineBreaks(QString text)
@@ -24,20 +29,29 @@ QString WithoutLineBreaks(QString text)
     return text.remove(u'\r').remove(u'\n');
 }
 
-QString LookupKey(QString text)
+QStringList LookupKeys(const QString& text)
 {
-    text = WithoutLineBreaks(text);
-    for (const Rewording& rewording : rewordings)
-        if (text.compare(rewording.older, Qt::CaseInsensitive) == 0)
-            return WithoutLineBreaks(rewording.present.toString());
-    return text;
+    const QString key = WithoutLineBreaks(text);
+    for (const Rewording& rewording : rewordings) {
+        if (CompareTextNoCase(key, rewording.older) != 0)
+            continue;
+        QStringList keys;
+        for (const QStringView present : rewording.present)
+            if (!present.isEmpty())
+                keys.append(present.toString());
+        return keys;
+    }
+    return {key};
 }
 
 void AssignFrom(StatementTree& tree, const QHash<QString, QString>& map)
 {
     for (StatementRow& row : tree.Nodes())
-        if (const auto found = map.constFind(LookupKey(row.text)); found != map.cend())
-            row.englishText = *found;
+        for (const QString& key : LookupKeys(row.text))
+            if (const auto found = map.constFind(key); found != map.cend()) {
+                row.englishText = *found;
+                break;
+            }
 }
 
 } // namespace
