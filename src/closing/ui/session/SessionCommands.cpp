@@ -282,12 +282,13 @@ bool DeleteClosingOrCompany(const QString& folder, FolderKind kind)
     ShowClosingChange();
     if (!AskAndDeleteFolder(folder, kind))
         return false;
-    // The closing opened last is gone with its folder or its company's: the welcome no longer offers to open it.
+    // The closing opened last is gone with its folder or its company's: the welcome no longer offers to open it. A company that
+    // keeps its other closings stays the one that the next deletion, opening or new closing starts in.
     const LastOpened recent = Frame().opening.recent;
-    const QString recentFolder =
-        AppendPathWithSlash(DataFolder(), kind == FolderKind::Closing ? recent.company + u'/' + recent.closing : recent.company);
+    const bool closing = kind == FolderKind::Closing;
+    const QString recentFolder = AppendPathWithSlash(DataFolder(), closing ? recent.company + u'/' + recent.closing : recent.company);
     if (!recent.company.isEmpty() && QDir::cleanPath(recentFolder) == QDir::cleanPath(folder))
-        RememberRecent({});
+        RememberRecent(closing ? LastOpened{.company = recent.company} : LastOpened{});
     return true;
 }
 

@@ -440,7 +440,7 @@ TEST(SessionCommands, DeletingTheClosingOpenedLastForgetsIt)
         User().Answer(u"Ja").Answer(u"OK");
         EXPECT_TRUE(frame.RunCommand(command));
         ASSERT_FALSE(FileExists(frame.example.ClosingFolder())) << User().Texts().join(" | ").toStdString();
-        EXPECT_EQ(frame.opening.recent.company, "");
+        EXPECT_EQ(frame.opening.recent.company, command == Cmd::DeleteClosing ? "559999-0016" : "");
         EXPECT_EQ(frame.opening.recent.closing, "");
         EXPECT_EQ(frame.GetBooks().settings.GetLastOpened().closing, "") << "nor is it offered after the next start";
 
@@ -448,6 +448,40 @@ TEST(SessionCommands, DeletingTheClosingOpenedLastForgetsIt)
         ShowActive(welcome);
         EXPECT_FALSE(welcome.HasLastClosing());
     }
+}
+
+// "Ta bort vallkor..." lists the closings of the company of the closing opened last; once that closing is deleted, the company's
+// other closings are still there to delete, as they are to open.
+TEST(SessionCommands, AfterTheClosingOpenedLastTheDeletionStillListsItsCompanysOthers)
+{
+    TestFrame frame;
+    RegisterSession(frame);
+    QString company = frame.example.CompanyFolder();
+    RemoveTrailingBackslash(company);
+    SetDataFilesFolder(GetFolderOfPath(company));
+    ASSERT_TRUE(QDir().mkpath(AppendPath(company, u"2024/BIN")));
+    ASSERT_TRUE(WriteFileSafely(AppendPath(company, u"2024/BIN/BlkData.bin"), "x"));
+    frame.opening.recent = {"559999-0016", "2025"};
+
+    QList<QStringList> offered;
+    ModalScript script({{CDeleteDlg::templateId, [&offered](CPDialog& dialog) {
+                             CPList& list = *dialog.GetItem<CPList>(9714);
+                             QStringList rows;
+                             for (int row = 0; row < list.GetCount(); ++row)
+                                 rows.append(list.GetRowText(row));
+                             offered.append(rows);
+                             if (const int row = static_cast<int>(rows.indexOf(u"2025")); row >= 0) {
+                                 list.SetCurSel(row);
+                                 dialog.EndWithOK();
+                             }
+                             dialog.reject();
+                         }}});
+    User().Answer(u"Ja").Answer(u"OK");
+    ASSERT_TRUE(frame.RunCommand(Cmd::DeleteClosing));
+    ASSERT_FALSE(FileExists(frame.example.ClosingFolder()));
+    ASSERT_TRUE(frame.RunCommand(Cmd::DeleteClosing));
+    ASSERT_EQ(offered.size(), 2);
+    EXPECT_EQ(offered[1], QStringList{"2024"});
 }
 
 TEST(ImportFileOpen, LooksInTheExchangeFolderBesideTheClosings)
