@@ -77,7 +77,7 @@ void CBrRrMallDlg::Build()
                      Stretch(Widget(List, list).MinSize(90, 20)),
                      Row{TextButton(ExpandAll, u"{PB:Expandera alla}", [this] { OnExpandAll(); }),
                          TextButton(HeadingsOnly, u"{PB:Endast rubriker}", [this] { OnHeadingsOnly(); }), Spring(),
-                         Button(AbbreviatedSettings, u"Inställningar förkortad &RR", [this] { CForkortadRRDlg().DoModal(); }),
+                         Button(AbbreviatedSettings, u"Inställningar förkortad &RR", [] { CForkortadRRDlg().DoModal(); }),
                          Button(Preview, u"b_lC_PREVIEWBTN:F&örhandsgranska ...", [this] { OnPreview(Language::Swedish); }),
                          Button(PreviewEnglish, u"b_lC_PREVIEWBTN:Förhandsgranska &engelsk...", [this] { OnPreview(Language::English); })},
                      Row{TextButton(ExportLink, u"{PB1:Exportera mall...}", [this] { ExportTemplates(); }),

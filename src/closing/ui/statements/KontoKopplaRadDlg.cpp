@@ -56,7 +56,7 @@ void CKontoKopplaRadDlg::OnInitDialog()
     for (const StatementRow& row : tree.Nodes()) {
         if (!row.IsHeading() && !(row.IsSumRow() && !row.text.isEmpty()))
             continue;
-        auto* item = new QListWidgetItem(QString(2 * std::max(0, row.level), u' ') + FlattenLineBreaks(row.text), rowList);
+        auto* item = new QListWidgetItem(QString(2 * qsizetype{std::max(0, row.level)}, u' ') + FlattenLineBreaks(row.text), rowList);
         item->setData(Qt::UserRole, row.id);
         // The sums stand for orientation: only a heading takes accounts, and an account linked to a sum would fall under no row.
         const bool takesAccounts = row.kind == NodeKind::Folder;
