@@ -310,18 +310,19 @@ void CBlk000::PrintActions()
         LineFeed(10);
         const PrintPosition start = GetPosition();
         PrintPosition furthest = start;
+        // What the user typed prints as typed: an at sign in an address, as "kund@foretag.se", is no code of the print engine.
         const auto column = [&](const QString& text, int left, int right) {
             SetPosition(start);
             PrintMultiLineText(text, QStringLiteral("Arial"), 10, left, right);
             UpdateMaxPosition(furthest);
         };
-        column(action.text, 0, 39);
+        column(EscapeMarkup(action.text), 0, 39);
         if (action.IsDone())
-            column("Klar " + action.signature + u' ' + DateText(action.date), 40, 59);
+            column(EscapeMarkup("Klar " + action.signature + u' ' + DateText(action.date)), 40, 59);
         if (!action.comment.isEmpty())
-            column(action.comment, 60, 79);
+            column(EscapeMarkup(action.comment), 60, 79);
         if (!action.reference.isEmpty())
-            column("@k" + action.reference + "@n", 80, 100);
+            column("@k" + EscapeMarkup(action.reference) + "@n", 80, 100);
         SetPosition(furthest);
     }
     LineFeed(50);
@@ -334,7 +335,7 @@ void CBlk000::PrintComment()
     PrintTextAt(0, QStringLiteral(" "));
     if (!commentHeadingPrinted)
         PrintSectionHeadings();
-    PrintMultiLineText(extraText, QStringLiteral("Arial"), 10, 0, 100);
+    PrintMultiLineText(EscapeMarkup(extraText), QStringLiteral("Arial"), 10, 0, 100);
 }
 
 // The export of appendices

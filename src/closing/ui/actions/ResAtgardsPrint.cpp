@@ -1,6 +1,7 @@
 #include "closing/ui/actions/ResAtgardsPrint.h"
 
 #include "Util/PUtil/print/ReportFont.h"
+#include "Util/PUtil/print/drawing/MLDC.h"
 #include "closing/model/AtgardHanterare.h"
 #include "closing/model/BaseBokfData.h"
 #include "closing/model/Books.h"
@@ -68,9 +69,10 @@ bool CResAtgardsPrint::Print(int)
         LineFeed(10);
         const PrintPosition top = GetPosition();
         PrintPosition furthest = top;
-        const auto column = [&](const QString& text, int left, int right, FontStyles style) {
+        // What the user typed prints as typed: an at sign in an address, as "kund@foretag.se", is no code of the print engine.
+        const auto column = [&](const QString& text, int left, int right, FontStyles style, const QString& codesAfter = {}) {
             SetPosition(top);
-            PrintMultiLineText(text, bodyFace, bodyPoints, left, right, style);
+            PrintMultiLineText(EscapeMarkup(text) + codesAfter, bodyFace, bodyPoints, left, right, style);
             UpdateMaxPosition(furthest);
         };
         column(post.text, TextColumn, TextEnd, {});
@@ -80,7 +82,7 @@ bool CResAtgardsPrint::Print(int)
         if (!post.comment.isEmpty())
             column(post.comment, CommentColumn, CommentEnd, FontStyle::Italic);
         if (!post.reference.isEmpty())
-            column(post.reference + normalFormat, ReferenceColumn, End, FontStyle::Italic);
+            column(post.reference, ReferenceColumn, End, FontStyle::Italic, normalFormat);
         SetPosition(furthest);
         LineFeed(50);
         PrintHorizontalLine(0, End);
@@ -130,7 +132,7 @@ void CResAtgardsPrint::PrintNote(const QString& heading, const QString& text)
     SetFont(font.face, font.points, FontStyle::Bold);
     PrintTextAt(TextColumn, heading, NewLine::Yes);
     SetFont(font.face, font.points);
-    PrintMultiLineText(text, bodyFace, bodyPoints, TextColumn, End);
+    PrintMultiLineText(EscapeMarkup(text), bodyFace, bodyPoints, TextColumn, End);
 }
 
 namespace {

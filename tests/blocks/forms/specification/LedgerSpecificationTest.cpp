@@ -423,3 +423,17 @@ TEST(LedgerSpecificationSides, RefersToTheAppendixOfTheOtherSide)
     EXPECT_EQ(ShownCells(*cash, {CBlk000::Balances + 4, CBlk000::PreviousBalances + 4}), "300,00|900,00") << "the sums take 0";
     EXPECT_EQ(ShownCells(*credit, {CBlk000::Accounts, CBlk000::Balances, CBlk000::PreviousBalances}), "1940|500,00|Se annan bil.");
 }
+
+// An at sign that the user typed prints as typed, where it once read as a code of the print engine: "@f" set the rest in bold
+// without its "f", "@k" in italics without its "k".
+TEST_F(LedgerSpecification, PrintsAnAtSignInItsActionsAndCommentAsTyped)
+{
+    AddAction(*block, "Saldo mot reskontra", "anna@byran", "ekonomi@kund.se");
+    books.appendixActions.GetPost(block->GetAppendixNumber(), 0)->comment = CDString(u"Mejl från kund@foretag.se");
+    block->extraText = "Frågor till revisor@firma.se";
+    const PageLines pages = PrintedLines(*block, CBlk000::TableActionsAndComment);
+    ASSERT_EQ(pages.size(), 1u);
+    const QString text = pages[0].join(u'\n');
+    for (const QString& typed : QStringList{"anna@byran", "kund@foretag.se", "ekonomi@kund.se", "revisor@firma.se"})
+        EXPECT_TRUE(text.contains(typed)) << typed.toStdString() << "\n" << text.toStdString();
+}

@@ -334,3 +334,30 @@ TEST(ActionPrintout, KeepsItsHeadingsApartInALargeReportFont)
         EXPECT_LE(last.topLeft.x() + TextWidth(*last.font, last.text), margin.topLeft.x() + TextWidth(*margin.font, margin.text));
     }
 }
+
+// An at sign that the user typed, as in an e-mail address, prints as typed: it once read as a code of the print engine, where "@f"
+// set the rest in bold without its "f" and "@p" ended the page, and the actions after it moved to a page of their own.
+TEST(ActionPrintout, PrintsAnAtSignAsTyped)
+{
+    TestFrame frame;
+    Books& books = frame.GetBooks();
+    CStandardAtgardHanterare& list = GeneralActionsWithTemplate(books);
+    list.RemoveAllPosts();
+    for (const int position : {0, 1})
+        list.GetStandardPostAt(position)->choice = ActionChoice::Chosen;
+    list.AddChosenStandardPosts();
+    ASSERT_EQ(list.GetCount(), 2);
+    CAtgardPost& first = *list.GetPostAt(0);
+    first.done = 1;
+    first.signature = CDString(u"anna@byran");
+    first.comment = CDString(u"Mejl från kund@foretag.se");
+    first.reference = CDString(u"ekonomi@pelle.se");
+    books.closing.actionsNote1 = CDString(u"Frågor till revisor@firma.se");
+    CResAtgardsPrint printout(ActionSelection::All, list, ActionPrintKind::General, books.closing);
+    const PageLines pages = PrintedLines(printout);
+    ASSERT_EQ(pages.size(), 1u);
+    const QString text = pages[0].join(u'\n');
+    for (const QString& typed : QStringList{"anna@byran", "kund@foretag.se", "ekonomi@pelle.se", "revisor@firma.se"})
+        EXPECT_TRUE(text.contains(typed)) << typed.toStdString() << "\n" << text.toStdString();
+    EXPECT_TRUE(text.contains(list.GetPostAt(1)->text.left(20))) << "the next action on the same page";
+}
