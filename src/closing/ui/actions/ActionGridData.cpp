@@ -1,6 +1,8 @@
 #include "closing/ui/actions/ActionGridData.h"
 
 #include "Util/PUtil/controls/RButtonMenu.h"
+#include "Util/PUtil/grid/PGrid.h"
+#include "Util/PUtil/grid/cells/GridCellControl.h"
 #include "Util/Platform/Prompt.h"
 #include "app/base/CommandIds.h"
 #include "app/base/FrameServices.h"
@@ -9,6 +11,11 @@
 namespace {
 
 const QColor carriedOverColor(192, 192, 192);
+constexpr int doneColumnWidth = 40;
+// Digits are equally wide, so this is as wide as any date.
+constexpr QStringView widestDate = u"0000-00-00";
+// The grid line in a cell's last pixel.
+constexpr int gridLine = 1;
 
 QString DateText(const CPDateEx& date)
 {
@@ -124,6 +131,17 @@ bool CAtgardsGridData::SetCellText(int row, int col, const QString& text)
         changed();
     InvalidateGrid();
     return true;
+}
+
+int CAtgardsGridData::GetMinColumnWidth(int col) const
+{
+    if (col == Done)
+        return doneColumnWidth;
+    if (col != Date || !GetGrid())
+        return 0;
+    CellStyle widest;
+    widest.text = widestDate.toString();
+    return GetGrid()->GetControl(CellControl::Edit).MeasureContent(widest, AutoSize).width() + gridLine;
 }
 
 QColor CAtgardsGridData::GetCellTextColor(int row, int col) const

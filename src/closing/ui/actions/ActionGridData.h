@@ -29,8 +29,8 @@ public:
     void BuildContextMenu(CRButtonMenu& menu, int row, int col) override;
     bool SortsOnHeaderClick() const override { return false; }
     bool FitsRowHeights() const override { return true; }
-    // Room for the title "Klar".
-    int GetMinColumnWidth(int col) const override { return col == Done ? 40 : 0; }
+    // Room for the title "Klar", and for a whole date, which the appendix dialog's narrow column once cut.
+    int GetMinColumnWidth(int col) const override;
 
     CAtgardPost* PostOfRow(int row) const;
     bool IsNewActionRow(int row) const { return row == PostCount(); }

@@ -1,4 +1,6 @@
 #include "Util/PUtil/controls/fixtures/TestDialog.h"
+#include "Util/PUtil/grid/PGrid.h"
+#include "Util/PUtil/grid/cells/GridCellControl.h"
 #include "Util/PUtil/print/PrintDefaults.h"
 #include "Util/PUtil/print/ReportFont.h"
 #include "Util/PUtil/print/drawing/TextMeasurer.h"
@@ -19,7 +21,9 @@
 #include <QScopedValueRollback>
 
 #include <QFile>
+#include <QHeaderView>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -360,4 +364,32 @@ TEST(ActionPrintout, PrintsAnAtSignAsTyped)
     for (const QString& typed : QStringList{"anna@byran", "kund@foretag.se", "ekonomi@pelle.se", "revisor@firma.se"})
         EXPECT_TRUE(text.contains(typed)) << typed.toStdString() << "\n" << text.toStdString();
     EXPECT_TRUE(text.contains(list.GetPostAt(1)->text.left(20))) << "the next action on the same page";
+}
+
+// The dialog opens narrower than the page, and its date column once cut a date to "2025-12-3".
+TEST(AppendixActions, ShowTheDateWholeAtTheDialogsFirstSize)
+{
+    TestFrame frame;
+    CBilageAtgardHanterare& actions = frame.GetBooks().appendixActions;
+    actions.RemoveAllPosts();
+    CAtgardPost done;
+    done.code = 3;
+    done.text = CDString(u"Stäm av varje konto mot kontoutdrag eller årsbesked och förklara avstämningsposterna.");
+    done.done = 1;
+    done.date = CPDateEx(2025, 12, 31);
+    actions.AddPost(done);
+    CAtgardsDlg dialog(3);
+    int dateWidth = 0, needed = 0;
+    QTimer::singleShot(0, &dialog, [&] {
+        QCoreApplication::processEvents();
+        auto& grid = *dialog.GetItem<CPGrid>(CAtgardsDlg::Actions);
+        dateWidth = grid.horizontalHeader()->sectionSize(Grid::Date);
+        CellStyle shown;
+        shown.text = dialog.GridData().GetCellText(0, Grid::Date);
+        needed = grid.GetControl(CellControl::Edit).MeasureContent(shown, AutoSize).width();
+        dialog.EndDialog(IdCancel);
+    });
+    dialog.Run();
+    ASSERT_EQ(dialog.GridData().GetCellText(0, Grid::Date), "2025-12-31");
+    EXPECT_GE(dateWidth, needed) << "the date and the cell's padding";
 }
