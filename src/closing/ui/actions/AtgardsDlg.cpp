@@ -54,7 +54,8 @@ bool CAtgardsDlg::CanEdit() const
 int CAtgardsDlg::Run()
 {
     Create();
-    if (working.GetCountForCode(appendixNumber) == 0) {
+    // A locked closing takes no actions, so its picker is not offered.
+    if (working.GetCountForCode(appendixNumber) == 0 && CanEdit()) {
         CStandardAtgardsDlg picker(working, appendixNumber);
         if (picker.Run() != IdOk)
             return IdCancel;
@@ -64,6 +65,11 @@ int CAtgardsDlg::Run()
 
 void CAtgardsDlg::OnMore()
 {
+    // What was picked would be written into the locked closing by OK.
+    if (!CanEdit()) {
+        PMessageBoxInfo(u"Vallkoret är låst för ändringar.");
+        return;
+    }
     if (working.GetStandardCountForCode(appendixNumber) == 0) {
         PMessageBox(u"Det är inte möjligt att välja åtgärder för huvudbilagan då det inte finns några konton kopplade till bilagan.");
         return;
@@ -111,6 +117,11 @@ bool CAtgardsDlg::OnCommand(int id)
 void CAtgardsDlg::EndWithOK()
 {
     grid.ValidateCurrentCell();
+    // A locked closing keeps its actions and note as they are.
+    if (!CanEdit()) {
+        CVallkorBaseDialog::EndWithOK();
+        return;
+    }
     if (const QString typed = GetItemText(Note); mainAppendix && typed != mainAppendix->extraText) {
         mainAppendix->extraText = typed;
         mainAppendix->SetModified();

@@ -20,6 +20,7 @@
 #include "support/TestFiles.h"
 #include <QScopedValueRollback>
 
+#include <QApplication>
 #include <QFile>
 #include <QHeaderView>
 #include <QTest>
@@ -263,6 +264,53 @@ TEST(AppendixActions, KeepTheNoteOnTheMainAppendixOnlyOnOk)
             dialog.EndWithOK();
     }
     EXPECT_EQ(main.extraText, "Stämd mot kassaboken 31/12");
+    blocks.DeleteBlock(main.GetRef());
+    SetBlockKind(BlockKind::Blk000, earlier);
+}
+
+// A locked closing once took standard actions through the picker, which the dialog opens at once for an appendix without actions and
+// at "Fler ...", and its OK wrote them into the closing. The shipped template offers the cash appendix its actions.
+TEST(AppendixActions, TakeNoStandardActionsIntoALockedClosing)
+{
+    TestFrame frame;
+    const BlockFactory earlier = SetBlockKind(
+        BlockKind::Blk000, [](const BlockSetup& setup) -> std::unique_ptr<CBlkData2> { return std::make_unique<CashAppendix>(setup); });
+    CBlkCollection& blocks = frame.Data().blocks;
+    CBlkData2& main = *blocks.CreateBlock(BlockKind::Blk000);
+    blocks.AssignAppendixNumbers();
+    const int number = main.GetAppendixNumber();
+    Books& books = frame.GetBooks();
+    books.appendixActions.RemoveAllPosts();
+    books.closing.closingLocked = 1;
+    books.closing.SetModified(false);
+    // Whatever picker opens ticks every action it offers and takes them; the dialog asks for more and ends with OK.
+    int pickers = 0;
+    bool ended = false;
+    const QObject driver; // the pending rounds go with it
+    std::function<void()> pick = [&] {
+        if (ended)
+            return;
+        QTimer::singleShot(0, &driver, pick);
+        if (auto* picker = dynamic_cast<CStandardAtgardsDlg*>(QApplication::activeModalWidget())) {
+            ++pickers;
+            for (int row = 0; row < picker->GridData().GetRowCount(); ++row)
+                picker->GridData().SetCellText(row, CStandardActionGridData::Included, "1");
+            picker->EndWithOK();
+        } else if (auto* dialog = dynamic_cast<CAtgardsDlg*>(QApplication::activeModalWidget())) {
+            dialog->OnMore();
+            dialog->EndWithOK();
+            ended = true;
+        }
+    };
+    QTimer::singleShot(0, &driver, pick);
+    CAtgardsDlg dialog(number);
+    ASSERT_GT(dialog.WorkingCopy().GetStandardCountForCode(number), 0);
+    dialog.Run();
+    EXPECT_EQ(pickers, 0);
+    EXPECT_EQ(User().LastText(), "Vallkoret är låst för ändringar.");
+    EXPECT_EQ(books.appendixActions.GetCountForCode(number), 0);
+    EXPECT_FALSE(books.closing.IsModified());
+    books.closing.closingLocked = 0;
     blocks.DeleteBlock(main.GetRef());
     SetBlockKind(BlockKind::Blk000, earlier);
 }
