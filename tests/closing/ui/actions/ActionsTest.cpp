@@ -427,17 +427,14 @@ TEST(AppendixActions, ShowTheDateWholeAtTheDialogsFirstSize)
     done.date = CPDateEx(2025, 12, 31);
     actions.AddPost(done);
     CAtgardsDlg dialog(3);
-    int dateWidth = 0, needed = 0;
-    QTimer::singleShot(0, &dialog, [&] {
-        QCoreApplication::processEvents();
-        auto& grid = *dialog.GetItem<CPGrid>(CAtgardsDlg::Actions);
-        dateWidth = grid.horizontalHeader()->sectionSize(Grid::Date);
-        CellStyle shown;
-        shown.text = dialog.GridData().GetCellText(0, Grid::Date);
-        needed = grid.GetControl(CellControl::Edit).MeasureContent(shown, AutoSize).width();
-        dialog.EndDialog(IdCancel);
-    });
-    dialog.Run();
-    ASSERT_EQ(dialog.GridData().GetCellText(0, Grid::Date), "2025-12-31");
+    dialog.Create();
+    dialog.show();
+    QCoreApplication::processEvents();
+    auto& grid = *dialog.GetItem<CPGrid>(CAtgardsDlg::Actions);
+    CellStyle shown;
+    shown.text = dialog.GridData().GetCellText(0, Grid::Date);
+    const int needed = grid.GetControl(CellControl::Edit).MeasureContent(shown, AutoSize).width();
+    const int dateWidth = grid.horizontalHeader()->sectionSize(Grid::Date);
+    ASSERT_EQ(shown.text, "2025-12-31");
     EXPECT_GE(dateWidth, needed) << "the date and the cell's padding";
 }
