@@ -283,26 +283,28 @@ TEST(AppendixActions, TakeNoStandardActionsIntoALockedClosing)
     books.appendixActions.RemoveAllPosts();
     books.closing.closingLocked = 1;
     books.closing.SetModified(false);
-    // Whatever picker opens ticks every action it offers and takes them; the dialog asks for more and ends with OK.
+    // Whatever picker opens ticks every action it offers and takes them; the dialog asks for more and ends with OK. A timer does not
+    // fire again while its own handler waits in a picker, so a second one takes the picker that "Fler ..." opens.
     int pickers = 0;
-    bool ended = false;
-    const QObject driver; // the pending rounds go with it
-    std::function<void()> pick = [&] {
-        if (ended)
-            return;
-        QTimer::singleShot(0, &driver, pick);
+    const auto pick = [&pickers] {
         if (auto* picker = dynamic_cast<CStandardAtgardsDlg*>(QApplication::activeModalWidget())) {
             ++pickers;
             for (int row = 0; row < picker->GridData().GetRowCount(); ++row)
                 picker->GridData().SetCellText(row, CStandardActionGridData::Included, "1");
             picker->EndWithOK();
-        } else if (auto* dialog = dynamic_cast<CAtgardsDlg*>(QApplication::activeModalWidget())) {
-            dialog->OnMore();
-            dialog->EndWithOK();
-            ended = true;
         }
     };
-    QTimer::singleShot(0, &driver, pick);
+    QTimer driver, nestedPicker;
+    QObject::connect(&driver, &QTimer::timeout, [&pick] {
+        pick();
+        if (auto* dialog = dynamic_cast<CAtgardsDlg*>(QApplication::activeModalWidget())) {
+            dialog->OnMore();
+            dialog->EndWithOK();
+        }
+    });
+    QObject::connect(&nestedPicker, &QTimer::timeout, pick);
+    driver.start(0);
+    nestedPicker.start(0);
     CAtgardsDlg dialog(number);
     ASSERT_GT(dialog.WorkingCopy().GetStandardCountForCode(number), 0);
     dialog.Run();
