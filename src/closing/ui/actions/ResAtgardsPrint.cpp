@@ -56,7 +56,7 @@ void CResAtgardsPrint::PrintPageHeader(int, int page)
 
 bool CResAtgardsPrint::Print(int)
 {
-    const ReportFont font = GetReportFont();
+    const ReportFont& font = GetReportFont();
     RestartPageNumbering();
     EnsureLinesFit(100);
     PrintColumnHeadings(font);
@@ -127,7 +127,7 @@ void CResAtgardsPrint::PrintNote(const QString& heading, const QString& text)
 {
     if (text.isEmpty())
         return;
-    const ReportFont font = GetReportFont();
+    const ReportFont& font = GetReportFont();
     LineFeed(100);
     SetFont(font.face, font.points, FontStyle::Bold);
     PrintTextAt(TextColumn, heading, NewLine::Yes);
