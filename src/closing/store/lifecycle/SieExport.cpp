@@ -36,10 +36,15 @@ ExportKind KindOf(SieExportCommand command)
     return {SieExportKind::Balances, u"Export av SIE, kontoplan med saldo", u"*.se"};
 }
 
+// From the rows, as the closing check does: a transaction's kept imbalance is only set once it is edited, and a closing opened again
+// would otherwise send an unbalanced one to the bookkeeping without a word.
 bool HasUnbalancedTransaction(const Books& books)
 {
     return std::ranges::any_of(books.transactions.All(), [](const CTrans& transaction) {
-        return !transaction.imbalance.IsInvalid() && !transaction.imbalance.IsZero();
+        CNum2 difference(0);
+        for (const CTransRad& row : transaction.rows)
+            difference += row.GetAmount();
+        return !difference.IsInvalid() && !difference.IsZero();
     });
 }
 

@@ -274,6 +274,31 @@ TEST_F(BalanceImport, ExportWaitsForTheEditedTransactionAndOffersTheClosingCheck
     EXPECT_TRUE(User().fileRequests.empty());
 }
 
+// A closing transaction saved with a difference, as "Fortsätt ändå" lets the user save it, is named before the orders go out also once
+// the closing has been closed and opened again.
+TEST_F(BalanceImport, AnUnbalancedTransactionIsNamedBeforeTheOrdersGoOutAfterTheClosingIsOpenedAgain)
+{
+    const int count = books.transactions.GetCount();
+    CTrans& transaction = books.transactions.AddTransaction(books.closing.voucherSeries);
+    transaction.date = CPDate(2025, 12, 31);
+    for (const auto& [account, amount] : {std::pair{6071, 700.00_kr}, std::pair{1930, -500.00_kr}}) {
+        CTransRad& row = transaction.rows.emplace_back();
+        row.account = account;
+        row.SetAmount(amount);
+    }
+    books.transactions.RecalculateAll();
+    books.closing.SetModified();
+    ASSERT_TRUE(data.SaveChanges());
+    ASSERT_TRUE(data.Reopen().IsOpened());
+    ASSERT_EQ(books.transactions.GetCount(), count + 1);
+
+    User().boxes.clear();
+    User().Answer(u"Avbryt");
+    EXPECT_FALSE(ExportSieFile(data, SieExportCommand::BookkeepingOrders));
+    EXPECT_EQ(User().Texts(), QStringList{"Det finns någon transaktion som inte balanserar. Fortsätt med exporten ändå?"});
+    EXPECT_TRUE(User().fileRequests.empty());
+}
+
 // An accounting program that the user can choose and whose version reads the orders only from its own import.
 class ManualImportLink : public IAccountingLink {
 public:
