@@ -23,7 +23,8 @@ constexpr struct {
                   {Qt::Key_Home, {Cmd::DialogFirst, Cmd::First}},
                   {Qt::Key_PageUp, {Cmd::DialogPrevious, Cmd::Previous}},
                   {Qt::Key_PageDown, {Cmd::DialogNext, Cmd::Next}},
-                  {Qt::Key_End, {Cmd::DialogLast, Cmd::Last}}};
+                  {Qt::Key_End, {Cmd::DialogLast, Cmd::Last}},
+                  {Qt::Key_L, {Cmd::ToggleList, Cmd::ShowList}}};
 
 } // namespace
 
@@ -268,16 +269,21 @@ int CBaseDialog::CommandOfKey(const QKeyEvent& event) const
         return NoCtrlId;
     for (const auto& [key, ids] : recordKeys)
         for (const int id : ids)
-            if (key == event.key() && commands.Contains(id))
+            if (key == event.key() && FindKeyCommandTable(id))
                 return id;
     return NoCtrlId;
+}
+
+const CommandTable* CBaseDialog::FindKeyCommandTable(int id) const
+{
+    return commands.Contains(id) ? &commands : nullptr;
 }
 
 void CBaseDialog::keyPressEvent(QKeyEvent* event)
 {
     if (const int command = CommandOfKey(*event); command != NoCtrlId) {
         CommitFocusedCtrl();
-        commands.Run(command);
+        FindKeyCommandTable(command)->Run(command);
     } else if (event->key() == Qt::Key_F8) {
         CCalculatorDlg::Run();
     } else {

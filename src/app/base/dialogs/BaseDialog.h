@@ -63,6 +63,8 @@ protected:
     void AddContextMenuItems(CRButtonMenu& menu, MenuCell cell) override;
     void keyPressEvent(QKeyEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    /// The table that runs the command of a record key: the dialog's own, where it has the command.
+    virtual const CommandTable* FindKeyCommandTable(int id) const;
 
 private:
     friend class CModalContainerDlg;

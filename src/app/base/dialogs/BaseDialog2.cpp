@@ -2,6 +2,7 @@
 
 #include "app/base/FrameServices.h"
 #include "app/base/views/DialogView.h"
+#include "app/base/views/DialogView2.h"
 #include "app/base/views/PMDIChildWnd.h"
 
 #include <QKeyEvent>
@@ -89,6 +90,15 @@ CheckedDialog* CBaseDialog2::GetCheckPageDialog(CheckedDialog*, const CDlgCheck&
         }
     }
     return nullptr;
+}
+
+const CommandTable* CBaseDialog2::FindKeyCommandTable(int id) const
+{
+    if (const CommandTable* own = CBaseDialog::FindKeyCommandTable(id))
+        return own;
+    // A view that browses records keeps their commands, Ny, Radera, the moves and Lista, as its header buttons are.
+    const auto* records = dynamic_cast<const CDialogView2*>(hostView);
+    return records ? records->FindCommandTable(id) : nullptr;
 }
 
 void CBaseDialog2::keyPressEvent(QKeyEvent* event)

@@ -59,6 +59,8 @@ protected:
     void OnCancel() override;
     CheckedDialog* GetCheckPageDialog(CheckedDialog* dialog, const CDlgCheck& check) override;
     void keyPressEvent(QKeyEvent* event) override;
+    /// On a page in a view that browses records also the view's, whose header buttons Ny, Lista and the record moves are.
+    const CommandTable* FindKeyCommandTable(int id) const override;
 
 private:
     friend class CDialogView;

@@ -969,6 +969,49 @@ TEST(TransactionsPage, GoToOfTheClosingCheckShowsTheTransactionAskedFor)
     EXPECT_EQ(view->EditDialog()->WorkingCopy().text, "Obalanserad");
 }
 
+// The keys that the page's buttons and the help name work where the user's keyboard is, in the list and in the rows: Ctrl+L between
+// the list and the transaction, Ctrl+PgDn and Ctrl+PgUp through the transactions, Ctrl+N for a new one and Ctrl+R to delete.
+TEST(TransactionsPage, TheRecordKeysWorkInTheListAndInTheRows)
+{
+    TestFrame frame;
+    RegisterClosingTransactions(frame);
+    Books& books = frame.GetBooks();
+    books.transactions.RemoveAll();
+    frame.settings.askBeforeStartModify = false;
+    Book(books, {Row(6570, 10, 0), Row(1930, 0, 10)}, "Första");
+    Book(books, {Row(6570, 20, 0), Row(1930, 0, 20)}, "Andra");
+    frame.Open<CTransListDlg>(Page::Transactions);
+    CTransDialogView* view = CTransDialogView::Open();
+    CPList* list = view->ListDialog()->findChild<CPList*>();
+    ASSERT_TRUE(list);
+    list->SetCurSel(0);
+
+    QTest::keyClick(list, Qt::Key_L, Qt::ControlModifier);
+    ASSERT_TRUE(view->EditDialog());
+    EXPECT_EQ(view->EditDialog()->WorkingCopy().text, "Första");
+    const auto grid = [&view] { return view->EditDialog()->findChild<CPGrid*>(); };
+    ASSERT_TRUE(grid());
+    QTest::keyClick(grid(), Qt::Key_PageDown, Qt::ControlModifier);
+    EXPECT_EQ(view->EditDialog()->WorkingCopy().text, "Andra");
+    QTest::keyClick(grid(), Qt::Key_PageUp, Qt::ControlModifier);
+    EXPECT_EQ(view->EditDialog()->WorkingCopy().text, "Första");
+
+    QTest::keyClick(grid(), Qt::Key_L, Qt::ControlModifier);
+    ASSERT_TRUE(view->ListDialog());
+    list = view->ListDialog()->findChild<CPList*>();
+    list->SetCurSel(1);
+    User().Answer(u"OK");
+    QTest::keyClick(list, Qt::Key_R, Qt::ControlModifier);
+    EXPECT_TRUE(User().LastText().startsWith(u"Ska vallkorstransaktion ")) << User().LastText().toStdString();
+    ASSERT_EQ(books.transactions.GetCount(), 1);
+    EXPECT_EQ((*books.transactions.All().begin()).text, "Första");
+
+    QTest::keyClick(view->ListDialog()->findChild<CPList*>(), Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(books.transactions.GetCount(), 2);
+    ASSERT_TRUE(view->EditDialog());
+    EXPECT_TRUE(view->EditDialog()->WorkingCopy().rows.empty());
+}
+
 // "Ny" on the list starts an empty transaction, whichever row the list has selected, and leaving it untouched or undoing it
 // takes away that new one alone.
 TEST(TransactionsPage, NewOnTheListStartsAnEmptyTransactionAndKeepsTheBookedOnes)
