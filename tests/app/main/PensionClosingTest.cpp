@@ -5,12 +5,17 @@
 #include "app/main/Registration.h"
 #include "blocks/engine/BlkCollection.h"
 #include "blocks/engine/BlkData2.h"
+#include "blocks/engine/BlockRegistry.h"
 #include "blocks/engine/fixtures/FormEntries.h"
 #include "blocks/engine/fixtures/SampleBlocks.h"
+#include "blocks/engine/tree/BilageNodeInfo.h"
+#include "blocks/forms/standardlist/StandardListObject.h"
 #include "closing/checks/ClosingCheck.h"
+#include "closing/model/ProgramFolders.h"
 #include "closing/store/fixtures/ExampleClosing.h"
 #include "closing/store/lifecycle/NewClosing.h"
 #include "support/ScriptedUser.h"
+#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -84,4 +89,112 @@ TEST(PensionClosing, TheOlderFormsTaxAForeignCapitalInsuranceOf2025AndTheNextYea
         EnterCells(*block, {{form.value, "1000000"}});
     }
     expect("3,55|35 500|10 650|10 650", "2026");
+}
+
+namespace {
+
+// A company with a pension provision under the Tryggandelagen of 1 000 000 on 2210, as its bookkeeping exports the year 2027.
+QByteArray ProvisionCompanyFile()
+{
+    QByteArray file = "#FLAGGA 0\r\n#PROGRAM \"Bokforaren\" \"1.0\"\r\n#FORMAT PC8\r\n#GEN 20280201\r\n#SIETYP 4\r\n#FTYP AB\r\n"
+                      "#ORGNR 559999-0016\r\n#FNAMN \"Tallbackens Verkstad AB\"\r\n#RAR 0 20270101 20271231\r\n"
+                      "#RAR -1 20260101 20261231\r\n#KPTYP BAS2024\r\n";
+    for (const auto& [account, name] : std::initializer_list<std::pair<int, const char*>>{{1930, "Bank"},
+                                                                                          {2081, "Aktiekapital"},
+                                                                                          {2091, "Balanserad vinst"},
+                                                                                          {2099, "Arets resultat"},
+                                                                                          {2210, "Pensionsavsattning tryggandelagen"},
+                                                                                          {2944, "Upplupen avkastningsskatt"},
+                                                                                          {3041, "Forsaljning tjanster"},
+                                                                                          {7550, "Avkastningsskatt pensionsmedel"},
+                                                                                          {8999, "Arets resultat"}})
+        file += "#KONTO " + QByteArray::number(account) + " \"" + name + "\"\r\n";
+    // Each year earns 200 000 into the bank; last year's stands on 2091.
+    return file + "#IB -1 1930 1050000.00\r\n#UB -1 1930 1250000.00\r\n#IB 0 1930 1250000.00\r\n#UB 0 1930 1450000.00\r\n"
+                  "#IB -1 2081 -50000.00\r\n#UB -1 2081 -50000.00\r\n#IB 0 2081 -50000.00\r\n#UB 0 2081 -50000.00\r\n"
+                  "#UB -1 2091 -200000.00\r\n#IB 0 2091 -200000.00\r\n#UB 0 2091 -200000.00\r\n"
+                  "#IB -1 2210 -1000000.00\r\n#UB -1 2210 -1000000.00\r\n#IB 0 2210 -1000000.00\r\n#UB 0 2210 -1000000.00\r\n"
+                  "#RES -1 3041 -200000.00\r\n#RES 0 3041 -200000.00\r\n";
+}
+
+} // namespace
+
+// The shipped rate file has no rates of 2027 for the yield tax. The form that the appendix list offers under the provisions opens its
+// rate cells in a closing of 2027 made in the guide from the file: the rates typed there tax the year, each also in the cells that
+// take the same rate, stay through a save and a reopen, and the closing check no longer names them, where the cells took no entry
+// and the taxes came to 0 or to the lowest rates. A rate that the rate file gets for the year wins over the typed one.
+TEST(PensionClosing, TheYieldTaxTakesTheRatesTypedWhereTheRateFileHasNone)
+{
+    RegisterBlockKinds();
+    ScriptedUser user;
+    const QString dataFolder = TestHome() + "Vallkor/";
+    SetDataFilesFolder(dataFolder);
+    const QString sieFile = TestHome() + "tallbacken2027.se";
+    WriteTestFile(sieFile, ProvisionCompanyFile());
+    CBokfData data;
+    CKHAppData start;
+    start.Signatur = "ML";
+    start.DataFolder = dataFolder;
+    data.books.UseStartData(start);
+    const std::optional<NewClosingCompany> company =
+        CreateCompany(dataFolder, "559999-0016", {"Tallbackens Verkstad AB", CompanyType::LimitedCompany});
+    ASSERT_TRUE(company);
+    NewClosing run(data, *company);
+    BasicData basics{.name = "2027"};
+    for (int back = 0; back < 4; ++back)
+        basics.years[back] = {CPDate(2027 - back, 1, 1), CPDate::Unset(), CPDate(2027 - back, 12, 31)};
+    ASSERT_TRUE(run.Begin());
+    run.StoreBasicDataPeriods(basics);
+    ASSERT_TRUE(run.ImportChart({sieFile, sieFile}, SieOrigin::ChosenFile)) << user.LastText().toStdString();
+    ASSERT_TRUE(run.Finish(basics) && run.IsSaved());
+
+    // "Ny bilaga" under the main appendix of the provisions.
+    CBlkData2* block = nullptr;
+    for (const CStandardListObject& entry : ReadStandardAppendixList(data.books)) {
+        const StatementRow* row = data.statements.FindRowForAccount(2210);
+        const CBilageNodeInfo* parent = row ? data.appendixTree.FindAppendixNodeForTemplateLine(row->id) : nullptr;
+        if (entry.code == u"121"_s && parent)
+            block = data.appendixTree.AddSubAppendix(*parent, entry.name, FindBlockKindByCode(entry.code), entry.code).GetBlock();
+    }
+    ASSERT_TRUE(block);
+    data.appendixTree.RenumberAppendices();
+    const std::initializer_list<CellId> rates = {2130, 2170, 2300, 2230, 3080, 2297, 2306, 3050};
+    EXPECT_EQ(ShownCells(*block, rates), u"0,50|0,00|0,00|0,00|0,00|0,50|1,25|1,25"_s);
+    const auto cellStates = [&](CBlkData2& form) {
+        QString states;
+        for (const CellId id : rates)
+            states += form.Cell(id).GetCellState() == CellState::Normal ? u'N' : u'-';
+        return states;
+    };
+    EXPECT_EQ(cellStates(*block), u"NNNNNNNN"_s);
+    EXPECT_EQ(FindingTexts(data).filter(u"Procentfilen saknar"_s).size(), 1) << FindingTexts(data).join(u'\n').toStdString();
+
+    // 1 000 000 at 2,50 % is 25 000, taxed at 15 % 3 750. The capital insurance of 100 000 yields 1 250 at the lowest rate, 1 200, and
+    // at the typed 3,55 % 3 550, 3 500, which its tax basis follows, taxed at 30 % 1 050.
+    EnterCells(*block, {{2120, "1000000"}, {2130, "2,50"}, {2170, "15,00"}, {3000, "100000"}});
+    EXPECT_EQ(ShownCells(*block, {3060, 3070}), Kronor(u"1 200|1 200"_s));
+    EnterCells(*block, {{3050, "3,55"}, {3080, "30,00"}});
+    const QString typed = u"2,50|15,00|15,00|30,00|30,00|2,50|3,55|3,55"_s;
+    const QString taxed = Kronor(u"25 000|3 750|3 500|3 500|1 050|4 800|4 800"_s);
+    const std::initializer_list<CellId> taxes = {2150, 2180, 3060, 3070, 3090, 2270, 2295};
+    EXPECT_EQ(ShownCells(*block, rates), typed);
+    EXPECT_EQ(ShownCells(*block, taxes), taxed);
+    EXPECT_EQ(FindingTexts(data).filter(u"Procentfilen saknar"_s), QStringList{});
+
+    data.books.closing.SetModified();
+    ASSERT_TRUE(data.SaveChanges());
+    ASSERT_EQ(data.Open(company->folder + u"2027/"_s, {.companyFolder = company->folder}).status, ReadStatus::Opened);
+    block = data.blocks.GetBlock(BlockKind::Blk121);
+    ASSERT_TRUE(block);
+    block->RefreshFromClosingData();
+    EXPECT_EQ(ShownCells(*block, rates), typed);
+    EXPECT_EQ(ShownCells(*block, taxes), taxed);
+    EXPECT_EQ(cellStates(*block), u"NNNNNNNN"_s);
+    EXPECT_EQ(FindingTexts(data).filter(u"Procentfilen saknar"_s), QStringList{});
+
+    // A rate file that has the tax on insurance of 2027, 25 %: 3 500 is taxed at 875.
+    data.books.rates.AddRecord({Constant::YieldTax, 2027, 0.25});
+    block->RefreshFromClosingData();
+    EXPECT_EQ(ShownCells(*block, {2230, 3080, 3090, 2270}), Kronor(u"25,00|25,00|875|4 625"_s));
+    EXPECT_EQ(cellStates(*block), u"NNN--NNN"_s);
 }

@@ -197,10 +197,10 @@ void OpenMissingRates(const CBlkData2& block, std::span<const RateCell> cells, i
         block.EnableCell(id, !block.GetBooks().rates.HasValue(constant, year));
 }
 
-bool IsTypedRate(const CBlkData2& block, CellId id, Constant constant, int year)
+bool IsTypedRate(const CBlkData2& block, CellId id, Constant constant, int year, const CNum2& fallback)
 {
     const CBlkNum& rate = block.Num(id);
-    return !block.GetBooks().rates.HasValue(constant, year) && rate.GetState() == ValueState::Valid && !rate.IsZero();
+    return !block.GetBooks().rates.HasValue(constant, year) && rate.GetState() == ValueState::Valid && rate != fallback;
 }
 
 bool YearDates::IsWholeCalendarYear() const

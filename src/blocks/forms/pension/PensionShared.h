@@ -72,8 +72,9 @@ CNum3 Rate3(const CBlkData2& block, Constant constant, int year);
 using RateCell = std::pair<CellId, Constant>;
 // Each rate cell opens for entry where the rate file has no rate for the year, and closes where it has one.
 void OpenMissingRates(const CBlkData2& block, std::span<const RateCell> cells, int year);
-// Whether the cell holds a rate that the user typed, there being none in the rate file for the year.
-bool IsTypedRate(const CBlkData2& block, CellId id, Constant constant, int year);
+// Whether the cell holds a rate that the user typed, there being none in the rate file for the year: one other than what the form
+// computes with in its place, 0 or the lowest rate that the law sets.
+bool IsTypedRate(const CBlkData2& block, CellId id, Constant constant, int year, const CNum2& fallback = CNum2(0));
 
 // The fiscal year and the closing date, and whether they can be used at all.
 struct YearDates {

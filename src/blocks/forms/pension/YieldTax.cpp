@@ -4,6 +4,7 @@
 #include "blocks/forms/pension/PensionShared.h"
 #include "closing/model/Books.h"
 
+#include <algorithm>
 #include <utility>
 
 using namespace pension;
@@ -107,6 +108,99 @@ int ForeignYear(const Dates& dates)
     return ForeignInsuranceYear(dates.closing, dates.end);
 }
 
+// A rate cell of the form, the rate of the rate file that it takes for its year, and what the form computes with from the file: the
+// rate, at no less than the lowest rate that the law sets, or raised as the yield of a capital insurance is. Where the file lacks the
+// rate, that is 0 or the lowest rate, and the cell takes the rate that the user types.
+struct FormRate {
+    CellId id;
+    Constant constant;
+    int year;
+    CNum2 fromFile;
+    double floorPercent = 0;
+};
+
+// In the order in which the closing check names what the file lacks; none while the dates are unusable.
+std::vector<FormRate> FormRates(const CBlkData2& block)
+{
+    const Dates dates = DatesOf(block);
+    if (!dates.IsUsable())
+        return {};
+    const int start = dates.start.GetYear(), closing = dates.closing.GetYear(), foreign = ForeignYear(dates);
+    const bool floored = start >= firstYearOfLowestRate;
+    const auto yieldRate = [&](int year) {
+        const CNum2 rate = Rate(block, Constant::YieldRate, year);
+        return floored && rate < CNum2FromDouble(lowestRate) ? CNum2FromDouble(lowestRate) : rate;
+    };
+    const double yieldFloor = floored ? lowestRate : 0;
+    CNum2 provisionTaxRate;
+    provisionTaxRate.AssignDoubleRounded(Rounding::Truncate, 2, Rate(block, Constant::YieldRate2, start).ToDouble());
+    const CNum2 capitalRate = CBlk121::AdjustCapitalInsuranceRate(Rate(block, Constant::TaxReserveStandardIncome, foreign), dates.end);
+    const double capitalFloor = CBlk121::AdjustCapitalInsuranceRate(CNum2(0), dates.end).ToDouble();
+    const CNum2 insuranceTaxRate = Rate(block, Constant::YieldTax, closing);
+    return {{ProvisionRate, Constant::YieldRate, start, yieldRate(start), yieldFloor},
+            {ProvisionTaxRate, Constant::YieldRate2, start, provisionTaxRate},
+            {PensionTaxRate, Constant::YieldRate2, start, Rate(block, Constant::YieldRate2, start)},
+            {ForeignTaxRate, Constant::YieldTax, closing, insuranceTaxRate},
+            {CapitalTaxRate, Constant::YieldTax, closing, insuranceTaxRate},
+            {PensionRate, Constant::YieldRate, foreign, yieldRate(foreign), yieldFloor},
+            {ForeignRate, Constant::TaxReserveStandardIncome, foreign, capitalRate, capitalFloor},
+            {CapitalRate, Constant::TaxReserveStandardIncome, foreign, capitalRate, capitalFloor}};
+}
+
+bool IsTyped(const CBlkData2& block, const FormRate& rate)
+{
+    return IsTypedRate(block, rate.id, rate.constant, rate.year, rate.fromFile);
+}
+
+// Each rate cell takes entry while the file lacks its rate, and none in a locked closing, whose rates stay as they are.
+void OpenMissingRateCells(const CBlkData2& block, CellIdList ids)
+{
+    const bool locked = block.GetBooks().closing.IsLocked(LockScope::Closing);
+    for (const FormRate& rate : FormRates(block)) {
+        if (std::ranges::find(ids, rate.id) == ids.end())
+            continue;
+        const pension::RateCell cell[] = {{rate.id, rate.constant}};
+        if (locked)
+            block.EnableCell(rate.id, false);
+        else
+            OpenMissingRates(block, cell, rate.year);
+    }
+}
+
+// The rate of the file; where the file has none, a rate that the user typed stays, at no less than the rate that the form computes
+// with in its place.
+void TakeRates(CBlkData2& block, CellIdList ids)
+{
+    for (const FormRate& rate : FormRates(block)) {
+        CBlkNum& cell = block.Num(rate.id);
+        if (std::ranges::find(ids, rate.id) != ids.end() && (!IsTyped(block, rate) || cell < rate.fromFile))
+            cell = rate.fromFile;
+    }
+    OpenMissingRateCells(block, ids);
+}
+
+// A rate that the user typed where the file lacks it is that rate of the year for every cell that takes it, at no less than what the
+// form computes with in its place; an emptied cell goes back to that. Answers the cells that took it, none for another cell.
+std::vector<CellId> TakeTypedRate(CBlkData2& block, CellId typed)
+{
+    const std::vector<FormRate> rates = FormRates(block);
+    const auto entry = std::ranges::find(rates, typed, &FormRate::id);
+    if (entry == rates.end())
+        return {};
+    CBlkNum& cell = block.Num(typed);
+    if (!block.GetBooks().rates.HasValue(entry->constant, entry->year) && (cell.GetState() != ValueState::Valid || cell < entry->fromFile))
+        cell = entry->fromFile;
+    std::vector<CellId> taken;
+    for (const FormRate& rate : rates) {
+        if (rate.constant != entry->constant || rate.year != entry->year || rate.fromFile != entry->fromFile)
+            continue;
+        if (rate.id != typed)
+            block.Num(rate.id) = CNum2(cell);
+        taken.push_back(rate.id);
+    }
+    return taken;
+}
+
 } // namespace
 
 CBlk121::CBlk121(const BlockSetup& setup) : CBlkData2(setup)
@@ -188,10 +282,12 @@ void CBlk121::OnCellFocused(CellId id)
         FollowAccount(Int(id).GetValue());
 }
 
+// The cells' states are not stored: the rates that the file lacks open again.
 void CBlk121::ConvertAfterLoad()
 {
     readVersion = GetContext().readingVersion;
     UpdateForeignRates();
+    OpenMissingRateCells(*this, {ProvisionRate, ProvisionTaxRate, PensionTaxRate, ForeignTaxRate, CapitalTaxRate});
     AfterLoad();
 }
 
@@ -211,37 +307,38 @@ void CBlk121::UpdateRatesFromConstants()
     const Dates dates = DatesOf(*this);
     if (!dates.IsUsable()) {
         ClearCells({ProvisionRate, PensionRate, ForeignTaxRate, CapitalTaxRate, ForeignRate, CapitalRate, PensionTaxRate});
+        EnableCells(
+            {ProvisionRate, ProvisionTaxRate, PensionRate, ForeignTaxRate, CapitalTaxRate, ForeignRate, CapitalRate, PensionTaxRate},
+            false);
         Date(OpeningDate).Clear();
         return;
     }
-    const int startYear = dates.start.GetYear();
-    Num(ProvisionRate) = Rate(*this, Constant::YieldRate, startYear);
-    if (startYear >= firstYearOfLowestRate && Num(ProvisionRate) < CNum2FromDouble(lowestRate))
-        Num(ProvisionRate) = CNum2FromDouble(lowestRate);
+    TakeRates(*this, {ProvisionRate, ForeignTaxRate, CapitalTaxRate, PensionTaxRate});
     Date(OpeningDate) = dates.start;
-    Num(ForeignTaxRate) = Rate(*this, Constant::YieldTax, dates.closing.GetYear());
-    Num(CapitalTaxRate) = Num(ForeignTaxRate);
-    Num(PensionTaxRate) = Rate(*this, Constant::YieldRate2, startYear);
     UpdateForeignRates();
 }
 
 void CBlk121::UpdateForeignRates()
 {
     const Dates dates = DatesOf(*this);
-    const int year = ForeignYear(dates);
     const CNum2 before = Num(PensionRate);
-    Num(PensionRate) = Rate(*this, Constant::YieldRate, year);
-    if ((!dates.start.HasDate() || dates.start.GetYear() >= firstYearOfLowestRate) && Num(PensionRate) < CNum2FromDouble(lowestRate))
-        Num(PensionRate) = CNum2FromDouble(lowestRate);
+    if (dates.IsUsable()) {
+        TakeRates(*this, {PensionRate, ForeignRate, CapitalRate});
+    } else {
+        const int year = ForeignYear(dates);
+        Num(PensionRate) = Rate(*this, Constant::YieldRate, year);
+        if ((!dates.start.HasDate() || dates.start.GetYear() >= firstYearOfLowestRate) && Num(PensionRate) < CNum2FromDouble(lowestRate))
+            Num(PensionRate) = CNum2FromDouble(lowestRate);
+        for (const CellId rate : {ForeignRate, CapitalRate}) {
+            Num(rate) = Rate(*this, Constant::TaxReserveStandardIncome, year);
+            if (dates.start.HasDate() && dates.end.HasDate())
+                Num(rate) = AdjustCapitalInsuranceRate(Num(rate), dates.end);
+        }
+    }
     if (IsValid(before) && IsValid(Num(PensionRate)) && before != Num(PensionRate)) {
         Num(PensionYield) = Truncated(Num(PensionValue).ToDouble() * Num(PensionRate).ToDouble() / 100);
         if (Num(PensionTaxBase) != Num(PensionYield))
             Num(PensionTaxBase) = Num(PensionYield);
-    }
-    for (const CellId rate : {ForeignRate, CapitalRate}) {
-        Num(rate) = Rate(*this, Constant::TaxReserveStandardIncome, year);
-        if (dates.start.HasDate() && dates.end.HasDate())
-            Num(rate) = AdjustCapitalInsuranceRate(Num(rate), dates.end);
     }
 }
 
@@ -252,9 +349,8 @@ CNum2 CBlk121::AdjustCapitalInsuranceRate(const CNum2& rate, const CPDate& fisca
 
 void CBlk121::UpdatePeriodFactor()
 {
-    const Dates dates = DatesOf(*this);
-    if (dates.IsUsable())
-        Num(ProvisionTaxRate).SetTruncatedToCents(Rate(*this, Constant::YieldRate2, dates.start.GetYear()).ToDouble());
+    if (DatesOf(*this).IsUsable())
+        TakeRates(*this, {ProvisionTaxRate});
     else
         Num(ProvisionTaxRate).SetEmpty();
 }
@@ -292,22 +388,25 @@ void CBlk121::Recalculate(CellId changed)
             if (Int(id).GetValue() != 0)
                 CheckAccountCell(id);
     }
+    const std::vector<CellId> typedRates = TakeTypedRate(*this, changed);
+    const auto typedRate = [&typedRates](CellId rate) { return std::ranges::find(typedRates, rate) != typedRates.end(); };
 
     Num(ProvisionBase) = TruncatedToHundreds(Num(ProvisionRate).ToDouble() * Num(OpeningProvision).ToDouble() / 100 * PeriodFactor());
     Num(ProvisionTaxBase) = Num(ProvisionBase);
     Num(ProvisionTax) = Truncated(Num(ProvisionTaxRate).ToDouble() * Num(ProvisionTaxBase).ToDouble() / 100);
 
-    // A basis typed over stays until what it comes from changes.
+    // A basis typed over stays until what it comes from changes, the rate among it where the user types the rate that the file lacks.
     for (const CapitalInsurance& insurance : capitalInsurances) {
         Num(insurance.base) = Truncated(Num(insurance.value).ToDouble() + Num(insurance.firstHalf).ToDouble() +
                                         Num(insurance.share).ToDouble() * Num(insurance.secondHalf).ToDouble() / 100);
         Num(insurance.yield) = TruncatedToHundreds(Num(insurance.rate).ToDouble() * Num(insurance.base).ToDouble() / 100);
-        if (changed == insurance.value || changed == insurance.firstHalf || changed == insurance.secondHalf || changed == insurance.share)
+        if (changed == insurance.value || changed == insurance.firstHalf || changed == insurance.secondHalf || changed == insurance.share ||
+            typedRate(insurance.rate))
             Num(insurance.taxBase) = Num(insurance.yield);
         Num(insurance.tax) = Truncated(Num(insurance.taxRate).ToDouble() * Num(insurance.taxBase).ToDouble() / 100);
     }
     Num(PensionYield) = TruncatedToHundreds(Num(PensionRate).ToDouble() * Num(PensionValue).ToDouble() / 100);
-    if (changed == PensionValue)
+    if (changed == PensionValue || typedRate(PensionRate))
         Num(PensionTaxBase) = Num(PensionYield);
     Num(PensionTax) = Truncated(Num(PensionTaxRate).ToDouble() * Num(PensionTaxBase).ToDouble() / 100);
 
@@ -328,20 +427,15 @@ LedgerDifferences CBlk121::GetLedgerDifference()
     return PostingDifferences(*this, pair);
 }
 
-// The rates that the form takes from the rate file for its dates, with the lowest rate that a missing one comes to.
+// The rates that the form takes from the rate file for its dates, with the lowest rate that a missing one comes to; a rate that the
+// user typed is no longer missing.
 std::vector<RateOfYear> CBlk121::RatesFromFile() const
 {
-    const Dates dates = DatesOf(*this);
-    if (!dates.IsUsable())
-        return {};
-    const int start = dates.start.GetYear(), foreign = ForeignYear(dates);
-    const double yieldFloor = start >= firstYearOfLowestRate ? lowestRate : 0;
-    const CNum2 capitalFloor = AdjustCapitalInsuranceRate(CNum2(0), dates.end);
-    return {{Constant::YieldRate, start, yieldFloor},
-            {Constant::YieldRate2, start},
-            {Constant::YieldTax, dates.closing.GetYear()},
-            {Constant::YieldRate, foreign, yieldFloor},
-            {Constant::TaxReserveStandardIncome, foreign, capitalFloor.ToDouble()}};
+    std::vector<RateOfYear> read;
+    for (const FormRate& rate : FormRates(*this))
+        if (!IsTyped(*this, rate))
+            read.push_back({rate.constant, rate.year, rate.floorPercent});
+    return read;
 }
 
 void CBlk121::CheckClosing(CCheckList& findings)
