@@ -12,6 +12,9 @@
 #include "closing/store/BokfData.h"
 #include "report/statements/Statements.h"
 
+#include <algorithm>
+#include <utility>
+
 ClosingCheck::ClosingCheck(CBokfData& closingData, CheckEnvironment checkEnvironment) : data(closingData), environment(checkEnvironment) {}
 
 // A closing that the bureau product handed over is worked under it, whoever runs the check.
@@ -197,18 +200,28 @@ void ClosingCheck::CheckAppendixActions()
     CheckAppendixActionsRekoRex(findings, data, Bureau());
 }
 
-void ClosingCheck::RerunChecks()
+void ClosingCheck::RerunChecks(CheckScope scope)
 {
     const DoneMarks marks = hasRun ? findings.CollectDoneMarks() : data.doneMarks;
     findings.RemoveAll();
-    RunChecks(CheckScope::All);
+    RunChecks(scope);
     findings.ApplyDoneMarks(marks);
     hasRun = true;
+    rerunScope = scope;
 }
 
 void ClosingCheck::SaveDoneMarks()
 {
-    data.doneMarks = findings.HasOnlyHeaders() ? DoneMarks() : findings.CollectDoneMarks();
+    DoneMarks marks = findings.HasOnlyHeaders() ? DoneMarks() : findings.CollectDoneMarks();
+    if (rerunScope != CheckScope::All) {
+        const std::vector<const CCheck*> found = std::as_const(findings).AllFindings();
+        for (const CKlarCheckDekl& kept : data.doneMarks)
+            if (std::ranges::none_of(found, [&kept](const CCheck* finding) {
+                    return finding->checkId == kept.checkId && finding->detailText == kept.detailText;
+                }))
+                marks.append(kept);
+    }
+    data.doneMarks = marks;
 }
 
 ClosingCheck::MarkResult ClosingCheck::ToggleDone(CCheck& finding)

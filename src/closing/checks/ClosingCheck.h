@@ -40,10 +40,11 @@ public:
     void CheckAnnualReportActions();
     void CheckAppendixActions();
 
-    // Runs everything anew. The done marks are those of the findings as they stood, or the closing's before the first run, so that a
-    // rerun loses no mark made since the last save.
-    void RerunChecks();
-    // Into the closing's marks; none when nothing was found. Not saving them (the page's "Avbryt") keeps the closing's as they were.
+    // Runs everything in the scope anew. The done marks are those of the findings as they stood, or the closing's before the first run,
+    // so that a rerun loses no mark made since the last save.
+    void RerunChecks(CheckScope scope = CheckScope::All);
+    // Into the closing's marks; none when nothing was found. Not saving them (the page's "Avbryt") keeps the closing's as they were. A
+    // rerun of some checks only keeps the closing's marks of the findings that it did not look for.
     void SaveDoneMarks();
 
     enum class MarkResult { Toggled, ErrorRefused, Locked };
@@ -67,6 +68,7 @@ private:
     CheckEnvironment environment;
     CCheckList findings;
     bool hasRun = false;
+    CheckScope rerunScope = CheckScope::All;
 };
 
 // A run without a window, with the closing's done marks, counted.

@@ -229,7 +229,7 @@ void CCheckDeklDlg::RerunChecks()
         check.GetFindings().RemoveAll();
         check.CheckBalanceAndIncomeStatement(templateCheck->first, templateCheck->second);
     } else {
-        check.RerunChecks();
+        check.RerunChecks(scope);
     }
     QApplication::restoreOverrideCursor();
     FillResultList();
@@ -517,11 +517,9 @@ int RunClosingCheckBeforeOutput(CheckScope scope)
 {
     CCheckDeklDlg page;
     ClosingCheck& check = page.GetCheck();
-    check.RerunChecks();
-    if (scope == CheckScope::DigitalSubmissionOnly) {
-        check.GetFindings().RemoveAll();
-        check.RunChecks(CheckScope::DigitalSubmissionOnly);
-    }
+    // The page shows what it was opened for also when it runs the checks again, as it does when it opens.
+    page.SetScope(scope);
+    check.RerunChecks(scope);
     if (check.HasOnlyHeaders()) {
         PMessageBoxInfo(LoadResString(nothingFoundMessage));
         return IdOk;

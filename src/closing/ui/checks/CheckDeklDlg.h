@@ -67,6 +67,8 @@ public:
     void RerunChecks();
     // Before the page is shown: only the check of the statement templates, as the template editor asks for it, in dialog 188.
     void SetTemplateCheck(bool balanceSheet, bool incomeStatement);
+    // Before the page is shown: the checks that it runs, every time it runs them.
+    void SetScope(CheckScope checks) { scope = checks; }
     // Shown as a dialog: 1 after OK, 1842 after "Avbryt", 7905 after "Gå till".
     int DoModalInContainer();
     // Writes whether warnings are shown into the program's settings, for every later check page.
@@ -134,6 +136,7 @@ private:
     bool initialised = false;
     bool inContainer = false;
     std::optional<std::pair<bool, bool>> templateCheck; // balance sheet, income statement
+    CheckScope scope = CheckScope::All;
     bool filling = false;
 };
 

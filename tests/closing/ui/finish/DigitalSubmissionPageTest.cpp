@@ -3,9 +3,12 @@
 #include "Util/Platform/DiagnosticLog.h"
 #include "Util/Platform/Settings.h"
 #include "app/base/fixtures/TestFrame.h"
+#include "closing/checks/ClosingCheck.h"
 #include "closing/store/BokfData.h"
+#include "closing/ui/checks/CheckDeklDlg.h"
 #include "closing/ui/finish/DigitalPages.h"
 #include "closing/ui/finish/FinishPage.h"
+#include "closing/ui/session/fixtures/ModalScript.h"
 #include "exchange/web/DigitalSubmitter.h"
 #include "exchange/web/PasswordStore.h"
 #include "exchange/web/ServiceClient.h"
@@ -192,4 +195,41 @@ TEST(DigitalSubmissionPage, SummarisesTheSubmissionChecks)
                  {1, 4, "Vallkorskontrollen innehåller 4 varningar och 1 fel som stoppar inlämningen."}};
     for (const auto& [errors, warnings, text] : cases)
         EXPECT_EQ(FormatSubmissionCheckSummary(errors, warnings), text) << errors << " " << warnings;
+}
+
+// "Visa..." lists what the page counts, the findings of the digital submission alone, also after the check page has run the checks
+// again as it opens, where it listed the whole closing check under a summary that counted one error. Its OK keeps the closing's done
+// marks of the findings that it did not look for.
+TEST(DigitalSubmissionPage, ShowsTheChecksThatStopTheFilingAlone)
+{
+    DigitalFrame frame;
+    CBokfData& data = frame.Data();
+    static_cast<QString&>(data.books.company.StyrelseOrt) = QString();
+    data.doneMarks = {
+        {.checkId = 8, .doneDate = CPDate(2026, 3, 1), .doneBy = QStringLiteral("AE"), .detailText = QStringLiteral("Kassa")}};
+    const CheckCounts counted = CountClosingCheckResults(data, {}, CheckScope::DigitalSubmissionOnly);
+    ASSERT_GT(CountClosingCheckResults(data).warnings, counted.warnings) << "the closing check finds more than the filing's checks";
+    auto& page = frame.Open<CDigitalInlDlg>(Page::Submission);
+    EXPECT_EQ(page.GetItemText(CDigitalInlDlg::CheckSummary), FormatSubmissionCheckSummary(counted.errors, counted.warnings));
+
+    QStringList listed;
+    {
+        // The check page in the window that holds it.
+        constexpr int container = 1403;
+        ModalScript script({{container, [&listed](CPDialog& window) {
+                                 auto* checks = window.findChild<CCheckDeklDlg*>();
+                                 ASSERT_TRUE(checks);
+                                 checks->SetShowWarnings(true);
+                                 for (int row = 0; row < checks->GetRowCount(); ++row)
+                                     if (const CCheck* finding = checks->GetRowFinding(row))
+                                         listed << finding->detailText;
+                                 checks->EndWithOK();
+                             }}});
+        frame.Click(page, CDigitalInlDlg::ShowCheck);
+        EXPECT_EQ(script.shown, QList<int>{container});
+    }
+    EXPECT_EQ(listed.size(), counted.errors + counted.warnings) << listed.join(u" | ").toStdString();
+    EXPECT_TRUE(listed.contains(QStringLiteral("Säte är inte angivet."))) << listed.join(u" | ").toStdString();
+    ASSERT_EQ(data.doneMarks.size(), 1);
+    EXPECT_EQ(data.doneMarks.front().detailText, u"Kassa");
 }
