@@ -13,6 +13,7 @@
 #include "closing/store/BokfData.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -214,13 +215,16 @@ void CImportAnl::SortIntoLists(const CXMLReader& reader)
     const FiscalYear& year = data.books.closing.ThisYear();
     for (XmlNode node = reader.GetFirstAsset(year); node; node = CXMLReader::GetNextAsset(node)) {
         CImportValues read(node, [this](int account) { return data.books.accounts.FindAccount(account) != nullptr; });
-        FitTexts(read);
         const CPDate acquired = ImportedDate(read.acquisitionDate);
         if (!acquired.HasDate() || (year.periodEnd.HasDate() && year.periodEnd < acquired))
             continue;
+        // Only the texts of an asset that goes into an appendix are fitted, and so named in the message of the finished import.
+        bool fitted = false;
         for (const Category& category : Categories()) {
             if (!category.takes(read, year))
                 continue;
+            if (!std::exchange(fitted, true))
+                FitTexts(read);
             ImportedAsset asset = read;
             asset.creator = FindOrAddCreator(category.kind, asset);
             assets.lists[category.list].push_back(std::move(asset));

@@ -376,6 +376,19 @@ TEST_F(AssetImport, NamesTheTextsThatItHadToChange)
     EXPECT_TRUE(data.Save()) << "every text can be saved";
 }
 
+// An asset that goes into no appendix, as one bought after the closing date or one that no list takes, is not named as changed.
+TEST_F(AssetImport, NamesOnlyTheTextsOfTheAssetsThatItImports)
+{
+    CImportAnl import(data);
+    import.textMode = true;
+    import.chooseAppendices = [](CImportAnl&) { return true; };
+    import.Import(Document(Asset(u"1", u"ANSKAFFNINGSDATUM=\"2025-05-01\"") +
+                           u"<TILLGÅNG TILLGÅNGSNUMMER=\"2\" BENÄMNING=\"Ω-svets\" ANSKAFFNINGSDATUM=\"2026-01-15\"/>"
+                           "<TILLGÅNG TILLGÅNGSNUMMER=\"3\" BENÄMNING=\"Tomt Ω\" AVSKRIVNINGSTYP=\"Ej avskrivningsbar\" "
+                           "ANSKAFFNINGSDATUM=\"2020-01-01\"/>"_s));
+    EXPECT_EQ(user.LastText(), done);
+}
+
 // What cannot be placed is named, rather than dropped while the import reports that it is done.
 TEST_F(AssetImport, NamesATaxReportThatFindsNoMainAppendix)
 {
