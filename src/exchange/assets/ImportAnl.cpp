@@ -239,8 +239,9 @@ void CImportAnl::FitTexts(ImportedAsset& asset)
         QString replaced;
         const QString stored = ToStoredCharacters(*text, &replaced);
         if (!replaced.isEmpty())
-            changedTexts.append(Format(u"%s: tecknen %s finns inte i vallkorets teckentabell: \"%s\" är sparat som \"%s\".", where,
-                                       replaced, CutToStoredText(*text).left(80), stored.left(80)));
+            changedTexts.append(Format(u"%s: %s %s finns inte i vallkorets teckentabell: \"%s\" är sparat som \"%s\".", where,
+                                       replaced.toUcs4().size() == 1 ? u"tecknet" : u"tecknen", replaced, CutToStoredText(*text).left(80),
+                                       stored.left(80)));
         *text = stored;
     }
     // The number and the name share the row's cell.

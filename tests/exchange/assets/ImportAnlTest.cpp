@@ -359,6 +359,8 @@ TEST_F(AssetImport, NamesTheTextsThatItHadToChange)
         u"<TILLGÅNG TILLGÅNGSNUMMER=\"1\" BENÄMNING=\"%1\" AVSKRIVNINGSTYP=\"Maskiner/inventarier\" ANSKAFFNINGSDATUM=\"2025-05-01\">"
         "<KONTO TYP=\"Tillgångskonto\" KONTONUMMER=\"1220\"/></TILLGÅNG>"
         "<TILLGÅNG TILLGÅNGSNUMMER=\"2\" BENÄMNING=\"Łódź ✓\" AVSKRIVNINGSTYP=\"Maskiner/inventarier\" ANSKAFFNINGSDATUM=\"2025-06-01\">"
+        "<KONTO TYP=\"Tillgångskonto\" KONTONUMMER=\"1220\"/></TILLGÅNG>"
+        "<TILLGÅNG TILLGÅNGSNUMMER=\"3\" BENÄMNING=\"Ω-svets\" AVSKRIVNINGSTYP=\"Maskiner/inventarier\" ANSKAFFNINGSDATUM=\"2025-07-01\">"
         "<KONTO TYP=\"Tillgångskonto\" KONTONUMMER=\"1220\"/></TILLGÅNG>"_s.arg(longName)));
     const QString told = user.LastText();
     EXPECT_TRUE(told.startsWith(u"Import från Kelvo Vedivezodovadu klar.\n\nDessa texter är ändrade för att kunna sparas i vallkoret:\n"))
@@ -366,6 +368,8 @@ TEST_F(AssetImport, NamesTheTextsThatItHadToChange)
     EXPECT_TRUE(told.contains(u"Inventarie 1: benämningen har 70000 tecken och är kortad till de 4989 som får plats."_s))
         << told.toStdString();
     EXPECT_TRUE(told.contains(u"Inventarie 2: tecknen Łź✓ finns inte i vallkorets teckentabell: \"Łódź ✓\" är sparat som \"?ódz ?\"."_s))
+        << told.toStdString();
+    EXPECT_TRUE(told.contains(u"Inventarie 3: tecknet Ω finns inte i vallkorets teckentabell: \"Ω-svets\" är sparat som \"O-svets\"."_s))
         << told.toStdString();
     const std::vector<CBlkData2*> lists = AppendicesUnder(1220, BlockKind::Blk017);
     ASSERT_FALSE(lists.empty());
