@@ -15,11 +15,16 @@
 
 #include <QLabel>
 #include <QListWidget>
+#include <QScreen>
+#include <QStyle>
+
+#include <algorithm>
 
 namespace {
 
 enum Control { Lines = 9714, OkButton = 1000, OnlySameNumber = 2931, Explanation = 1977 };
 constexpr int removalListTemplate = 707, removalListHelp = 33089;
+constexpr int minimumListWidth = 420;
 
 void SetChecked(QListWidget& list, int line, bool checked)
 {
@@ -41,7 +46,7 @@ void CImportAnlDlg::Build()
 {
     using namespace ui;
     list = new QListWidget;
-    list->setMinimumSize(420, 220);
+    list->setMinimumSize(minimumListWidth, 220);
     SetTemplate(templateId, u"Import från Kelvo Vedivezodovadu");
     QLabel* caption = nullptr;
     SetLayout(Column{Label(u"Markera de &bilagor som ska skapas").Into(caption), Stretch(Widget(Lines, list)),
@@ -79,6 +84,15 @@ void CImportAnlDlg::FillList()
                           import.totalReport.import && !IsChecked(*list, machineryLine) && !IsChecked(*list, patentLine))
                     : -1;
     filling = false;
+    FitWidthToLines();
+}
+
+// The lines stand whole, up to the width of the screen, where a long account name ran under the list's edge.
+void CImportAnlDlg::FitWidthToLines()
+{
+    const int lines = list->sizeHintForColumn(0) + 2 * list->frameWidth() + list->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const int room = list->screen() ? list->screen()->availableGeometry().width() * 9 / 10 : lines;
+    list->setMinimumWidth(std::max(minimumListWidth, std::min(lines, room)));
 }
 
 void CImportAnlDlg::OnCheckChange(QListWidgetItem& item)

@@ -33,6 +33,8 @@ protected:
     void OnInitDialog() override;
 
 private:
+    void FitWidthToLines();
+
     CImportAnl& import;
     QListWidget* list = nullptr;
     int machineryLine = -1, patentLine = -1, totalLine = -1;

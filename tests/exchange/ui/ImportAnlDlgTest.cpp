@@ -6,6 +6,7 @@
 #include "exchange/assets/RegisterImport.h"
 #include "support/ScriptedUser.h"
 
+#include <QApplication>
 #include <QListWidget>
 #include <QTimer>
 
@@ -95,6 +96,30 @@ TEST(ImportAnlDlg, TheTotalReportExcludesTheOtherTwo)
     // Alone, the total report starts unchecked.
     run = RunDialog(data, Document(Report(u"Total")), {});
     EXPECT_EQ(run.checkedAtStart, std::vector<bool>{false});
+}
+
+// The line of a disposal, with the title and the account's name, stands whole in the list as the dialog opens.
+TEST(ImportAnlDlg, ShowsTheLongestLineWhole)
+{
+    ScriptedUser user;
+    ExampleClosing data;
+    CImportAnl import(data);
+    import.textMode = true;
+    bool shown = false;
+    import.chooseAppendices = [&](CImportAnl& offered) {
+        CImportAnlDlg dialog(offered);
+        dialog.Create();
+        dialog.show();
+        QApplication::processEvents();
+        const QListWidget& list = *dialog.GetList();
+        EXPECT_EQ(list.item(0)->text(), "'Årets utrangering och försäljning' Konto 1220 'Inventarier och verktyg'");
+        EXPECT_GE(list.viewport()->width(), list.sizeHintForColumn(0));
+        shown = true;
+        return false;
+    };
+    import.Import(Document(u"<TILLGÅNG TILLGÅNGSNUMMER=\"1\" ANSKAFFNINGSDATUM=\"2020-05-01\" AVYTTRINGSDATUM=\"2025-06-30\">"
+                           u"<KONTO TYP=\"Tillgångskonto\" KONTONUMMER=\"1220\"/></TILLGÅNG>"_s));
+    EXPECT_TRUE(shown);
 }
 
 TEST(ImportAnlComDlg, ListsTheRegistersCompaniesWithTheClosingsNumber)
