@@ -119,8 +119,11 @@ void RemarkLine(const Lines& file, const SieLine& line, int lineNumber, LineRema
                                        *page == CodePage::Oem437 ? u"PC8"_s : u"Windows-1252"_s));
     // The closing stores Windows-1252 only: a character beyond it is read as its look-alike, and the user told which.
     if (const QString& replaced = file.LastLineReplacedCharacters(); !replaced.isEmpty())
-        remarks.Add(lineNumber,
-                    Format(u"tecknen %s kan inte sparas i vallkoret och är lästa som närmaste liknande tecken, eller som ?.", replaced));
+        remarks.Add(
+            lineNumber,
+            replaced.toUcs4().size() == 1
+                ? Format(u"tecknet %s kan inte sparas i vallkoret och är läst som närmaste liknande tecken, eller som ?.", replaced)
+                : Format(u"tecknen %s kan inte sparas i vallkoret och är lästa som närmaste liknande tecken, eller som ?.", replaced));
     if (file.LastLineHadNul())
         remarks.Add(
             lineNumber,

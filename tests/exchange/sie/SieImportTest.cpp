@@ -1212,8 +1212,12 @@ TEST_F(SieImport, NamesTheLinesWhoseCharactersTheClosingCannotStore)
     for (const QByteArray& second : {utf8, utf8 + "#KONTO 5410 \"F\xF6rbrukning\"\n"}) {
         User().boxes.clear();
         User().Answer(u"Fortsätt");
-        ASSERT_TRUE(source.ReadSieFile(folder.Write(u"a.se", "#KONTO 1930 " + lodz + "\n" + second), nullptr, PreviousYearValues::Import));
+        ASSERT_TRUE(source.ReadSieFile(folder.Write(u"a.se", "#KONTO 1930 " + lodz + "\n#KONTO 2440 \"Lev \xC5\x81\"\n" + second), nullptr,
+                                       PreviousYearValues::Import));
         EXPECT_TRUE(User().LastText().contains("Rad 1: tecknen Łź✓ kan inte sparas i vallkoret och är lästa som närmaste liknande tecken, "
+                                               "eller som ?.\n"))
+            << User().LastText();
+        EXPECT_TRUE(User().LastText().contains("Rad 2: tecknet Ł kan inte sparas i vallkoret och är läst som närmaste liknande tecken, "
                                                "eller som ?.\n"))
             << User().LastText();
         EXPECT_EQ(source.FindImportedAccount(1930)->name, "?ódz ?");
@@ -1238,7 +1242,7 @@ TEST_F(SieImport, NamesTheLinesOfAFileOfCodePage437ThatItChanges)
     EXPECT_TRUE(text.contains("Rad 3: raden innehåller tecknet NUL, som ingen text kan ha: inom citattecken är det läst som ett blanksteg, "
                               "annars som ?.\n"))
         << text;
-    EXPECT_TRUE(text.contains("Rad 4: tecknen ├ kan inte sparas i vallkoret")) << text;
+    EXPECT_TRUE(text.contains("Rad 4: tecknet ├ kan inte sparas i vallkoret")) << text;
     EXPECT_FALSE(text.contains("Rad 1:")) << text;
     EXPECT_EQ(source.FindImportedAccount(1910)->name, "Företagskonto åre");
     EXPECT_EQ(source.FindImportedAccount(1220)->name, "Inv entarier");
