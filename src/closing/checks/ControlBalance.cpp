@@ -1,6 +1,7 @@
 #include "closing/checks/ControlBalance.h"
 
 #include "Util/PUtil/print/ReportFont.h"
+#include "Util/PUtil/print/drawing/MLDC.h"
 #include "Util/PUtil/print/drawing/TextMeasurer.h"
 #include "Util/PUtil/print/job/PrintHandler.h"
 #include "Util/PUtil/print/layout/LinePrint.h"
@@ -35,6 +36,13 @@ void SetTextStyle(CPrintDataRTF& out, TextKind kind)
     CArTextStyle style;
     CArTypography::FromSettings().GetTextStyle(style, kind);
     out.SetFont(style.font, style.size, style.GetFontStyles());
+}
+
+// A text that the user typed, wrapped in the body's style: on the page an at sign in it, as in "kund@foretag.se", is no code of the
+// print engine, and an RTF document takes it as it stands.
+void PrintTypedText(CPrintDataRTF& out, const QString& text, const CArTextStyle& body, int left, int right)
+{
+    out.AddTextCell(out.IsRtf() ? text : EscapeMarkup(text), body.font, body.size, left, right, body.GetFontStyles());
 }
 
 void SetReportType(CPrintDataRTF& out, int points, FontStyles styles = {})
@@ -326,7 +334,7 @@ bool CKBNoterHandler::Print(int)
         EnsureLinesFit(4);
         heading.PrintText(*this, Format(u"Not %s %s", note.number, note.heading), captionColumn, rightEdge, HorizontalAlign::Left);
         LineFeed(110);
-        AddTextCell(note.text, body.font, body.size, captionColumn, rightEdge, body.GetFontStyles());
+        PrintTypedText(*this, note.text, body, captionColumn, rightEdge);
         LineFeed(200);
     }
     return true;
@@ -380,9 +388,9 @@ void CKBRevisionsHandler::PrintClosingText()
     CArTextStyle body;
     CArTypography::FromSettings().GetTextStyle(body, TextKind::Body);
     LineFeed(50);
-    AddTextCell(data.statement, body.font, body.size, captionColumn, rightEdge, body.GetFontStyles());
+    PrintTypedText(*this, data.statement, body, captionColumn, rightEdge);
     LineFeed(100);
-    AddTextCell(data.firmName, body.font, body.size, captionColumn, rightEdge, body.GetFontStyles());
+    PrintTypedText(*this, data.firmName, body, captionColumn, rightEdge);
 }
 
 const QList<CKontrollBalansStyrelseKontakt>& CKBRevisionsHandler::GetPersonList() const

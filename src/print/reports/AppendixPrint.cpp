@@ -1,5 +1,6 @@
 #include "print/reports/AppendixPrint.h"
 
+#include "Util/PUtil/print/drawing/MLDC.h"
 #include "Util/PUtil/print/job/PrintHandler.h"
 #include "Util/PUtil/print/pdf/PPdfMerge.h"
 #include "Util/Platform/Prompt.h"
@@ -34,12 +35,12 @@ const QString embeddedCurrentText = QStringLiteral(
     "att dubbelklicka på den och skriv ut därifrån.\n- Byt ut bilagan mot den nya typen \"Externt dokument (PDF, Word, "
     "Excel)\". Då kan bilagan skrivas ut inifrån Kelvo Vallkor.");
 
-// The first line of a log is what it is about; then an appendix a line.
+// The first line of a log is what it is about; then an appendix a line, with its title as the user wrote it.
 void AddLogLine(CLogMessage& log, const QString& text, const CBlkData2& block)
 {
     if (log.GetCount() == 0)
         log.AddLine(text);
-    log.AddLine(AppendixTitle(block));
+    log.AddLine(EscapeMarkup(AppendixTitle(block)));
 }
 
 // An external document joins a merged PDF as it is, or converted; elsewhere it cannot be printed.

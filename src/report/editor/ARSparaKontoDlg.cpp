@@ -8,6 +8,7 @@
 #include "Util/PUtil/lists/PList.h"
 #include "Util/PUtil/preview/MLTextDlg.h"
 #include "Util/PUtil/preview/PreviewDlg.h"
+#include "Util/PUtil/print/drawing/MLDC.h"
 #include "Util/PUtil/print/job/PrintHandler.h"
 #include "Util/PUtil/values/Format.h"
 #include "Util/Platform/Prompt.h"
@@ -133,12 +134,12 @@ QString BuildAccountTraceText(QList<CARSparaInfo>& parts, const CNum2& sum, bool
     for (qsizetype index = 0; index < parts.size(); ++index) {
         CARSparaInfo& part = parts[index];
         if (!part.isAccountTerm) {
-            text += part.placeholder + "@R@fEj godkänd formeldel@n@R@R";
+            text += EscapeMarkup(part.placeholder) + "@R@fEj godkänd formeldel@n@R@R";
             continue;
         }
         if (index > 0)
             text += part.operatorBefore + "@R";
-        text += "@fBeräkningsrad:@n " + part.placeholder + "@R@fEgenskaper för kontointervall:@n@R";
+        text += "@fBeräkningsrad:@n " + EscapeMarkup(part.placeholder) + "@R@fEgenskaper för kontointervall:@n@R";
         text += part.baseAccounts ? "@v10Baskontointervall används (B)@R" : "@v10Kontointervall används (K)@R";
         text += part.previousYear ? "@v10Föregående års saldo (F)@R" : "@v10Innevarande års saldo@R";
         if (part.negate)
@@ -161,9 +162,10 @@ QString BuildAccountTraceText(QList<CARSparaInfo>& parts, const CNum2& sum, bool
                     if (const std::optional<BaseChartAccount> base = books.baseChart->FindBaseAccount(account.baseAccount))
                         account.baseAccountName = base->name;
             }
-            text += QString("%1 %2").arg(account.account).arg(account.accountName);
+            // The names come from the closing's chart, as the bookkeeping's file gave them: an at sign in one is no code.
+            text += QString("%1 %2").arg(account.account).arg(EscapeMarkup(account.accountName));
             text += "@h" + (account.amount.IsEmpty() ? QStringLiteral("-") : AmountText(account.amount)) + "@53";
-            text += QString("@v55%1 %2@R").arg(account.baseAccount).arg(account.baseAccountName);
+            text += QString("@v55%1 %2@R").arg(account.baseAccount).arg(EscapeMarkup(account.baseAccountName));
         }
         if (onlyUsed && !shown)
             text += "Inga använda konto finns i detta intervall@R";

@@ -251,3 +251,36 @@ TEST_F(ControlBalanceSheet, CarriesAWordThatMovesOnIntoTheCaptionsNextLine)
     ASSERT_GE(first, 0) << all.join(u'\n').toStdString();
     EXPECT_EQ(all.value(first + 1), u"liknande rättigheter | 0 | 50 000 | 50 000"_s.replace(u'\u00A0', u' '));
 }
+
+// What the user typed in a note, the auditor's statement and the firm's name prints as typed: an at sign, as in an e-mail address,
+// once read as a code of the print engine, where "@f" set the rest in bold without its "f" and "@p" ended the page.
+TEST_F(ControlBalanceSheet, PrintsWhatWasTypedWithItsAtSigns)
+{
+    const struct {
+        CDString CKontrollBalansData::*field; // none for a note's text
+        QString typed;
+    } cases[] = {{nullptr, u"Frågor till ekonomi@foretag.se"_s},
+                 {&CKontrollBalansData::statement, u"Granskad @p utan anmärkning"_s},
+                 {&CKontrollBalansData::firmName, u"Revision@kontoret AB"_s}};
+    data.controlBalance.auditors = {{u"Anna Ek"_s, u"Auktoriserad revisor"_s}};
+    for (const auto& [field, typed] : cases) {
+        SCOPED_TRACE(typed.toStdString());
+        data.controlBalance.notes = {{u"1"_s, u"Bolagets ställning"_s, {}}};
+        if (field)
+            data.controlBalance.*field = typed;
+        else
+            data.controlBalance.notes[0].text = typed;
+        parts.balanceSheet.Recalculate();
+        const std::unique_ptr<CPrintHandler> job = MakeControlBalancePrintJob(parts);
+        ASSERT_TRUE(job->Print());
+        QStringList all;
+        for (const QStringList& page : PrintedLines(*job))
+            all << page;
+        EXPECT_THAT(all, Contains(typed)) << all.join(u'\n').toStdString();
+    }
+    // A word processor reads no such codes: the exported document holds the note as typed.
+    TempFolder folder;
+    User().Pick(folder.Path(u"kb.rtf")).Answer(u"OK");
+    ASSERT_TRUE(ExportControlBalanceSheet(data));
+    EXPECT_TRUE(ReadTestFile(folder.Path(u"kb.rtf")).contains("Granskad @p utan"));
+}

@@ -395,6 +395,27 @@ TEST_F(Appendices, ThatAreEmbeddedOrExternalAreNamedAndTheRunGoesOn)
     EXPECT_EQ(host.textDialogs.size(), 3u) << "only the embedded one is named again";
 }
 
+// The log names an appendix by its title as the user wrote it, in the window and on paper, which set its text with the codes of the
+// print engine: an at sign in a title, as "Avtal med kund@foretag.se", once lost the "@f" and set the rest in bold.
+TEST_F(Appendices, ThatCannotBePrintedAreNamedAsTheirTitlesAreWritten)
+{
+    std::vector<const CBlkData2*> external;
+    for (const QString& title : {u"Avtal med kund@foretag.se"_s, u"Lån @p Storbanken"_s, u"Aktier @@ nominellt"_s})
+        external.push_back(&data.AddAppendix(BlockKind::ExternalDocument, 1930, title));
+    data.appendixTree.RenumberAppendices();
+    list.appendices[Bil::ExternalDocuments] = 1;
+    ASSERT_EQ(PrintRun(list, data).Run(PrintOutput::Printer), RunOutcome::Done);
+    ASSERT_EQ(host.textDialogs.size(), 1u);
+    const QString log = host.textDialogs[0].text;
+    Printable<> printout([&log](CPrintData& out) { out.PrintMultiLineText(log, u"Arial"_s, 11, 0, 100); });
+    QStringList printed;
+    for (const QStringList& page : PrintedLines(printout))
+        printed << page;
+    for (const CBlkData2* appendix : external)
+        EXPECT_TRUE(printed.contains(AppendixTitle(*appendix))) << AppendixTitle(*appendix).toStdString() << "\n"
+                                                                << printed.join(u'\n').toStdString();
+}
+
 TEST_F(Appendices, TheCurrentOneThatCannotBePrintedIsExplained)
 {
     const struct {

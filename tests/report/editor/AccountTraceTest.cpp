@@ -6,6 +6,8 @@
 #include "Util/PUtil/print/fixtures/PrintedText.h"
 #include "Util/PUtil/print/job/PrintHandler.h"
 #include "app/base/fixtures/TestFrame.h"
+#include "closing/model/Books.h"
+#include "closing/model/Konto.h"
 #include "report/annual/control/ReportCtrl.h"
 #include "report/editor/ARSparaKontoDlg.h"
 #include "report/ui/fixtures/ModalDialogs.h"
@@ -14,6 +16,8 @@
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -171,6 +175,27 @@ TEST(AccountTrace, PrintsTheTraceUnderItsTitle)
     EXPECT_TRUE(printed.join(u'\n').contains(u"Spåra konton"));
     EXPECT_TRUE(std::ranges::any_of(printed, [](const QString& line) { return line.startsWith(u"Summa:"); }))
         << printed.join(u'\n').toStdString();
+}
+
+// An account's name prints as the bookkeeping's file gave it, on the screen and on paper: an at sign in it once read as a code of
+// the print engine, where "@k" set the rest in italics without its "k" and "@p" ended the page.
+TEST(AccountTrace, PrintsAnAccountsNameAsTheFileGaveIt)
+{
+    for (const QString& name : {u"Företagskonto kund@kvisten.se"_s, u"Bank @p Storgatan"_s, u"Konto @@ 2"_s}) {
+        SCOPED_TRACE(name.toStdString());
+        TraceFrame frame;
+        frame.GetBooks().accounts.FindOrAddAccount(1930).KONTONAMN = name;
+        auto dialog = frame.Open(QStringLiteral("#K1930..1930#"));
+        QStringList printed;
+        WhenShown<CModalPreviewDlg>([&printed](CModalPreviewDlg& preview) {
+            for (const QStringList& page : PrintedLines(preview.GetJob()))
+                printed << page;
+            preview.EndDialog(IdCancel);
+        });
+        dialog->OnPrint();
+        EXPECT_TRUE(std::ranges::any_of(printed, [&name](const QString& line) { return line.startsWith(u"1930 "_s + name); }))
+            << printed.join(u'\n').toStdString();
+    }
 }
 
 // The account fields list the accounts of the chosen chart; a chosen row reads "1910 - Kassa" and counts as its number.

@@ -4,6 +4,7 @@
 #include "Util/PUtil/preview/PreviewDlg.h"
 #include "Util/PUtil/print/PrintData.h"
 #include "Util/PUtil/print/ReportFont.h"
+#include "Util/PUtil/print/drawing/MLDC.h"
 #include "Util/PUtil/print/job/PrintHandler.h"
 #include "Util/Platform/Prompt.h"
 #include "app/base/FrameServices.h"
@@ -33,7 +34,7 @@ public:
         for (const QString& line : report) {
             if (line.isEmpty())
                 continue;
-            PrintMultiLineText(line, font.face, font.points, 0, 100);
+            PrintMultiLineText(EscapeMarkup(line), font.face, font.points, 0, 100);
             LineFeed(100);
         }
         return true;

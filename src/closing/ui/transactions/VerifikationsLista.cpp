@@ -1,6 +1,7 @@
 #include "closing/ui/transactions/VerifikationsLista.h"
 
 #include "Util/PUtil/print/ReportFont.h"
+#include "Util/PUtil/print/drawing/MLDC.h"
 #include "Util/PUtil/print/drawing/TextMeasurer.h"
 #include "Util/PUtil/print/layout/LinePrint.h"
 #include "closing/model/Books.h"
@@ -226,7 +227,7 @@ void CVerifikationsLista::PrintVoucher(const CTrans& voucher)
     }
     if (!voucher.comment.isEmpty()) {
         LineFeed(100);
-        PrintMultiLineText(voucher.comment, font.face, font.points, 0, 100);
+        PrintMultiLineText(EscapeMarkup(voucher.comment), font.face, font.points, 0, 100);
     }
     LineFeed(100);
 }

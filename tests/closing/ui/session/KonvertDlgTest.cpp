@@ -1,6 +1,8 @@
 #include "closing/ui/session/KonvertDlg.h"
 #include "Util/PUtil/controls/fixtures/GalleryCheck.h"
 #include "Util/PUtil/lists/PList.h"
+#include "Util/PUtil/preview/PreviewDlg.h"
+#include "Util/PUtil/print/fixtures/PrintedText.h"
 #include "Util/Platform/Folders.h"
 #include "app/base/fixtures/HelpShown.h"
 #include "app/base/help/HelpLibrary.h"
@@ -38,6 +40,28 @@ TEST(ConversionReportDialog, ListsTheLinesAndAsksBeforeClosingUnprinted)
     dialog.EndWithOK();
     EXPECT_EQ(User().Texts().size(), boxes);
     EXPECT_EQ(dialog.result(), IdOk);
+}
+
+// The lines print as the list shows them: an appendix's title with an at sign, as "'4 Avtal med kund@foretag.se'", once read as codes
+// of the print engine on paper, where "@f" set the rest in bold without its "f" and "@p" ended the page.
+TEST(ConversionReportDialog, PrintsTheLinesAsTheListShowsThem)
+{
+    Books books;
+    const QStringList report{"Följande bilagor bör kontrolleras", "'4 Avtal med kund@foretag.se'", "'5 Lån @p Storbanken'",
+                             "'6 Aktier @@ nominellt'"};
+    CKonvertDlg dialog(report, books.closing);
+    ShowActive(dialog);
+    constexpr int previewTemplate = 703;
+    QStringList printed;
+    const ModalScript script({{previewTemplate, [&printed](CPDialog& preview) {
+                                   for (const QStringList& page : PrintedLines(dynamic_cast<CModalPreviewDlg&>(preview).GetJob()))
+                                       printed << page;
+                                   preview.EndDialog(IdCancel);
+                               }}});
+    dialog.GetItem<QPushButton>(PrintButton)->click();
+    for (const QString& line : report)
+        EXPECT_TRUE(printed.contains(line)) << line.toStdString() << "\n" << printed.join(u'\n').toStdString();
+    dialog.EndWithOK();
 }
 
 // The report's help is that of opening a closing, which explains the list and the buttons, as it does the questions before the

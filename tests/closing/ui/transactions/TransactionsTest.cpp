@@ -23,6 +23,7 @@
 #include "support/ScriptedUser.h"
 #include "support/TestFiles.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -664,6 +665,26 @@ TEST(BookkeepingOrder, PrintsTheStoredTransactionsOfTheSelection)
     EXPECT_FALSE(toBeBooked.contains(u"Intern"));
     const QString outside = printed({.selection = VoucherListSettings::NotToBeBooked, .internalFrom = CInt(900), .internalTo = CInt(999)});
     EXPECT_FALSE(outside.contains(u"Intern"));
+}
+
+// A transaction's comment prints as the user typed it: an at sign, as in an e-mail address, once read as a code of the print
+// engine, where "@k" set the rest in italics without its "k" and "@p" ended the page.
+TEST(BookkeepingOrder, PrintsTheCommentAsTyped)
+{
+    for (const QString& comment : {u"Enligt mejl från kund@foretag.se"_s, u"Se bilaga @p 3"_s, u"Avtal @@ 2025"_s}) {
+        SCOPED_TRACE(comment.toStdString());
+        TestFrame frame;
+        Books& books = frame.GetBooks();
+        books.transactions.RemoveAll();
+        CTrans& booked = Book(books, {Row(6570, 250, 0), Row(1930, 0, 250)}, "Bankkostnader");
+        booked.stored = true;
+        booked.comment = comment;
+        books.transactions.BuildSortedIndex();
+        CVerifikationsLista list(books, {});
+        const PageLines pages = PrintedLines(list);
+        ASSERT_EQ(pages.size(), 1u);
+        EXPECT_THAT(pages[0], testing::Contains(comment)) << pages[0].join(u'\n').toStdString();
+    }
 }
 
 // An amount in the bookkeeping's file that does not read prints as "#", not as an empty column that looks like no amount.
