@@ -41,6 +41,9 @@ void CForetagsUppgAR::FetchLogo()
         WarningBox(u"Vid digital inlämning stöds inte hantering av bilder.");
         return;
     }
+    // The picture is copied into the closing's folder at once, so a locked closing is asked about before the file is chosen.
+    if (!CheckLocked())
+        return;
     CDString& suffix = books.company.LogoSuffix;
     const QString chosen = ChooseFileToOpen(u"Välj företagslogotyp", logoFilter, LogoStartFolder(!suffix.isEmpty()));
     if (chosen.isEmpty())
@@ -75,7 +78,7 @@ void CForetagsUppgAR::DeleteLogo()
     CDString& suffix = books.company.LogoSuffix;
     if (suffix.isEmpty())
         return;
-    if (PMessageBoxQuestion(u"Vill du ta bort logotypen från vallkoret?", u"Ja, ta bort;Nej", 2, 2) != 1)
+    if (!CheckLocked() || PMessageBoxQuestion(u"Vill du ta bort logotypen från vallkoret?", u"Ja, ta bort;Nej", 2, 2) != 1)
         return;
     // A stored extension that would lead out of the folder names no file of ours, and is only forgotten.
     if (const QString path = GetCompanyLogoPath(books); !path.isEmpty() && !DeleteFileChecked(path)) {

@@ -383,6 +383,41 @@ TEST(CompanyLogo, IsCopiedIntoTheClosingAndRemoved)
     EXPECT_TRUE(frame.books.company.LogoSuffix.isEmpty());
 }
 
+// The logo is a file in the closing's folder, copied in or removed at once: on a locked closing both buttons first ask to unlock, and
+// "Nej" leaves the folder and the closing as they were, where the picture was copied in and the logo removed from a locked closing.
+TEST(CompanyLogo, ALockedClosingKeepsItsLogo)
+{
+    CompanyFrame frame;
+    Uppg& page = frame.OpenPage();
+    const QString source = WritePicture(frame.example.dataFolder.Path(), u"märke.jpg");
+    User().Pick(source);
+    page.GetItem<QAbstractButton>(Uppg::GetLogo)->click();
+    const QString logo = GetCompanyLogoPath(frame.books);
+    ASSERT_TRUE(FileExists(logo));
+
+    CBaseBokfData& closing = frame.books.closing;
+    closing.closingLocked = 1;
+    closing.SetModified(false);
+    const QString other = WritePicture(frame.example.dataFolder.Path(), u"annat.png");
+    for (const int button : {Uppg::GetLogo, Uppg::RemoveLogo}) {
+        User().boxes.clear();
+        User().Pick(other).Answer(u"Nej");
+        page.GetItem<QAbstractButton>(button)->click();
+        ASSERT_EQ(User().boxes.size(), 1U) << button;
+        EXPECT_EQ(User().LastText(), "Vallkoret är låst. Vill du låsa upp och börja ändra?");
+        EXPECT_EQ(QString(frame.books.company.LogoSuffix), ".jpg");
+        EXPECT_TRUE(FileExists(logo));
+        EXPECT_FALSE(FileExists(closing.GetClosingFolderPath(QStringLiteral("Logo.png"))));
+        EXPECT_TRUE(closing.IsLocked(LockScope::Closing));
+        EXPECT_FALSE(closing.IsModified());
+    }
+
+    User().Answer(u"&Ja").Answer(u"Ja, ta bort");
+    page.GetItem<QAbstractButton>(Uppg::RemoveLogo)->click();
+    EXPECT_FALSE(FileExists(logo));
+    EXPECT_FALSE(closing.IsLocked(LockScope::Closing));
+}
+
 // A picture in the closing's folder whose name differs from the logo's only in a letter's accent is another file, and is copied.
 TEST(CompanyLogo, APictureBesideTheLogoIsCopied)
 {
