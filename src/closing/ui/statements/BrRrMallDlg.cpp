@@ -215,8 +215,9 @@ void CBrRrMallDlg::MarkChanged()
 
 void CBrRrMallDlg::OnUndo()
 {
-    // The newest record is the present state; the one before it is what the last change started from.
-    if (undo.size() <= 1)
+    // The newest record is the present state; the one before it is what the last change started from. The page keeps its records
+    // while the closing is locked on another page, so taking one back is a change like any other.
+    if (undo.size() <= 1 || !CheckLocked())
         return;
     undo.pop_back();
     const int selection = undo.back().selection;

@@ -173,6 +173,32 @@ TEST(TemplateEditor, UndoGivesBackTheTemplateStepByStep)
     EXPECT_EQ(page.GetUndoCount(), 1);
 }
 
+// The page keeps what it can take back while the closing is locked on the lock page: undo then first asks to unlock, and "Nej" leaves
+// the template as it stands, where the locked closing's template was taken back without a question.
+TEST(TemplateEditor, UndoOnALockedClosingAsksFirst)
+{
+    TemplateFrame frame;
+    auto& page = frame.Open<CBrRrMallDlg>(Page::BalanceTemplate);
+    const QByteArray opened = frame.Bytes(StatementKind::BalanceSheet);
+    ASSERT_TRUE(AddHeading(page, *static_cast<StatementRow*>(page.GetTree().GetFirst()), "Provrubrik", ""));
+    const QByteArray changed = frame.Bytes(StatementKind::BalanceSheet);
+    CBaseBokfData& closing = frame.GetBooks().closing;
+    closing.closingLocked = 1;
+
+    User().boxes.clear();
+    User().Answer(u"Nej");
+    page.OnUndo();
+    ASSERT_EQ(User().boxes.size(), 1U);
+    EXPECT_EQ(User().LastText(), "Vallkoret är låst. Vill du låsa upp och börja ändra?");
+    EXPECT_EQ(frame.Bytes(StatementKind::BalanceSheet), changed);
+    EXPECT_TRUE(closing.IsLocked(LockScope::Closing));
+
+    User().Answer(u"&Ja");
+    page.OnUndo();
+    EXPECT_EQ(frame.Bytes(StatementKind::BalanceSheet), opened);
+    EXPECT_FALSE(closing.IsLocked(LockScope::Closing));
+}
+
 TEST(TemplateEditor, DeletingAnAccountRowTakesOnlyItsBaseAccountFromTheHeading)
 {
     TemplateFrame frame;
