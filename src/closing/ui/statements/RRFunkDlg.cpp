@@ -91,6 +91,11 @@ CRRFunkDlg::CRRFunkDlg(QWidget* parent) : CVallkorBaseDialog(parent), statement(
     commands.Add(
         TranslateRow, [this] { OnTranslateRow(); }, [this] { return MayChange() && WantsEnglishAnnualReport(books) && CurrentRow() >= 0; });
     commands.Add(RoundingDifferences, [this] {
+        // The dialog moves the rows that take the rounding differences, which are the closing's.
+        if (!MayChange()) {
+            PMessageBoxInfo(u"Vallkoret är låst för ändringar.");
+            return;
+        }
         if (CAvrDiffMallDlg(closingData.statements).DoModal() == IdOk)
             RefreshStatement();
     });

@@ -2,6 +2,8 @@
 #include "Util/PUtil/grid/fixtures/GridTesting.h"
 #include "Util/PUtil/values/DNum.h"
 #include "app/base/fixtures/TestFrame.h"
+#include "closing/ui/session/fixtures/ModalScript.h"
+#include "closing/ui/statements/AvrDiffMallDlg.h"
 #include "closing/ui/statements/FordDlg.h"
 #include "closing/ui/statements/MallDialogView.h"
 #include "closing/ui/statements/RRFunkDlg.h"
@@ -12,6 +14,8 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+constexpr int roundingDialog = 255;
 
 struct WorksheetFrame : TestFrame {
     explicit WorksheetFrame(RuleSet rules = RuleSet::K2) : TestFrame(rules) { RegisterStatementPages(*this); }
@@ -119,6 +123,31 @@ TEST(FunctionWorksheet, AReadOnlyClosingTakesNoEntries)
     keys.Create();
     EXPECT_FALSE(keys.MayEdit());
     books.company.LasSkriv = true;
+}
+
+// The rows that take the rounding differences are the closing's: on a locked closing the page's button says so and opens no dialog, where
+// the dialog moved them in the locked closing.
+TEST(FunctionWorksheet, ALockedClosingKeepsItsRoundingRows)
+{
+    WorksheetFrame frame;
+    Books& books = frame.GetBooks();
+    auto& page = frame.Open<CRRFunkDlg>(Page::FunctionTemplate);
+    const QList<const StatementRow*> candidates = ListRoundingRowCandidates(frame.Data().statements, RoundingSide::IncomeStatement);
+    ASSERT_GT(candidates.size(), 1);
+    const int other = books.closing.roundingRows.incomeStatement == candidates.constLast()->id ? candidates.constFirst()->id
+                                                                                                : candidates.constLast()->id;
+    const RoundingRows before = books.closing.roundingRows;
+    books.closing.closingLocked = 1;
+    ModalScript script({{roundingDialog, [other](CPDialog& dialog) {
+                             auto& rounding = static_cast<CAvrDiffMallDlg&>(dialog);
+                             rounding.ChooseRow(CAvrDiffMallDlg::IncomeNowRow, other);
+                             rounding.EndWithOK();
+                         }}});
+    page.OnCommand(CRRFunkDlg::RoundingDifferences);
+    EXPECT_TRUE(script.shown.isEmpty());
+    EXPECT_EQ(User().LastText(), "Vallkoret är låst för ändringar.");
+    EXPECT_EQ(books.closing.roundingRows.incomeStatement, before.incomeStatement);
+    EXPECT_TRUE(books.closing.IsLocked(LockScope::Closing));
 }
 
 // With the keys on, each recalculation puts this year's distribution anew from the keys, so the worksheet takes no entry there that
