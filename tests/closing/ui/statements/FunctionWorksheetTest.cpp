@@ -134,8 +134,8 @@ TEST(FunctionWorksheet, ALockedClosingKeepsItsRoundingRows)
     auto& page = frame.Open<CRRFunkDlg>(Page::FunctionTemplate);
     const QList<const StatementRow*> candidates = ListRoundingRowCandidates(frame.Data().statements, RoundingSide::IncomeStatement);
     ASSERT_GT(candidates.size(), 1);
-    const int other = books.closing.roundingRows.incomeStatement == candidates.constLast()->id ? candidates.constFirst()->id
-                                                                                                : candidates.constLast()->id;
+    const int other =
+        books.closing.roundingRows.incomeStatement == candidates.constLast()->id ? candidates.constFirst()->id : candidates.constLast()->id;
     const RoundingRows before = books.closing.roundingRows;
     books.closing.closingLocked = 1;
     ModalScript script({{roundingDialog, [other](CPDialog& dialog) {
