@@ -53,9 +53,7 @@ void CForetagsUppgAR::FetchLogo()
     const QString extension = GetExtensionOfPath(chosen);
     const QString target = books.closing.GetClosingFolderPath("Logo" + extension);
     bool done = false;
-    if (!picture->LoadFile(chosen))
-        WarningBox(QString("Kan ej hämta bild från fil '%1'.").arg(chosen));
-    else if (!IsPlainName(QStringLiteral("Logo") + extension))
+    if (!picture->LoadFile(chosen) || !IsPlainName(QStringLiteral("Logo") + extension))
         WarningBox(QString("Kan ej hämta bild från fil '%1'.").arg(chosen));
     else if (!IsSamePath(chosen, target) && CopyFileViaTemp(chosen, target) != 0)
         WarningBox(QString("Fel vid kopiering av '%1' till '%2'.").arg(chosen, target));
