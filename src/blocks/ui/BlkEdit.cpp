@@ -108,6 +108,13 @@ void CPBlkEdit::Commit()
         view.GetDocument().CommitEdit(view, CBlkDocument::Ask::No);
 }
 
+bool CPBlkEdit::ResumeEditing()
+{
+    if (cellId == noCell && view.GetCurrentCell() != noCell)
+        view.GetDocument().FocusCell(view, view.GetCurrentCell(), false);
+    return cellId != noCell;
+}
+
 void CPBlkEdit::contextMenuEvent(QContextMenuEvent* event)
 {
     const QPoint at = event->reason() == QContextMenuEvent::Keyboard ? QPoint(1, 1) : event->pos();

@@ -28,6 +28,8 @@ public:
     static bool IsLosingFocus();
     /// What is typed goes into its cell, as before a command of the main window runs by its key or its button.
     void Commit() override;
+    /// Edits the view's current cell again, as it stands.
+    bool ResumeEditing() override;
 
 protected:
     bool event(QEvent* event) override;

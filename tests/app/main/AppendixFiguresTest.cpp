@@ -5,6 +5,7 @@
 #include "Util/Platform/SafeFile.h"
 #include "app/base/BokBaseApp.h"
 #include "app/base/help/HelpSystem.h"
+#include "app/base/tools/CalculatorDlg.h"
 #include "app/base/views/DialogView2.h"
 #include "app/main/FrameCommands.h"
 #include "app/main/MainFrame.h"
@@ -38,6 +39,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QMdiSubWindow>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -530,6 +532,39 @@ void ExpectUnreadableTypingLeavesTheCell(CBlkView& view, const CBlkData& block, 
 }
 
 } // namespace
+
+// The calculator opened by F8 from an amount of the cash count takes the amount, and "Överför" puts its result into the cell, in
+// Swedish form and rounded to the cell's decimals, and into the liquid funds' row that the count feeds.
+TEST(AppendixFigures, TheCalculatorsResultGoesIntoTheCellItWasOpenedFrom)
+{
+    CashCountInTheFrame wired;
+    wired.OpenFromList(*wired.cash);
+    auto* view = dynamic_cast<CBlkView*>(wired.frame.GetActiveChildView());
+    ASSERT_TRUE(view);
+    constexpr int voucher = 1200;
+    view->GetDocument().GoToCell(voucher);
+    TypeIntoCell(*view, u"1 000,50"_s);
+    const struct {
+        QString keys;
+        QString shown;
+    } cases[] = {{u"*3="_s, u"3\u00A0001,50"_s}, {u"/7="_s, u"428,79"_s}};
+    for (const auto& [keys, shown] : cases) {
+        QApplication::setActiveWindow(&wired.frame);
+        view->GetDocument().GoToCell(voucher);
+        QString taken;
+        ModalScript script({{1400, [&taken, &keys](CPDialog& calculator) {
+                                 auto* display = calculator.GetItem<QLineEdit>(1401);
+                                 taken = display->text();
+                                 QTest::keyClicks(display, keys);
+                                 QTest::keyClick(display, Qt::Key_Return);
+                             }}});
+        QTest::keyClick(&view->GetEdit(), Qt::Key_F8);
+        EXPECT_EQ(script.shown, QList<int>{1400});
+        QCoreApplication::processEvents();
+        EXPECT_EQ(ShownCells(*wired.cash, {voucher}), shown) << keys.toStdString() << " from " << taken.toStdString();
+        EXPECT_EQ(ShownCells(*wired.funds, {10079}), shown) << keys.toStdString();
+    }
+}
 
 // An amount typed with a point for the comma does not read: the cell and the funds' row keep the amount.
 TEST(AppendixFigures, AnAmountThatDoesNotReadLeavesTheCellItsAmount)

@@ -55,6 +55,9 @@ public:
     bool IsModified() const { return modified; }
 
     virtual bool WantsReturn() const { return false; }
+    /// Takes up the value again after a commit that ended its editing, as a field that floats over the cell it edits does when a
+    /// command of the main window committed it; false when there is nothing to edit.
+    virtual bool ResumeEditing() { return true; }
     bool SelectsAllOnFocus() const;
     void SelectEditTextOnFocus();
     void RunEditCommand(EditCommand command);

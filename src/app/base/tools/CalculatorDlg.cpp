@@ -255,8 +255,11 @@ void CCalculatorDlg::OnDestroy()
     if (auto* grid = qobject_cast<CPGrid*>(target)) {
         grid->SetCurrentText(calculator.display);
         grid->ValidateCurrentCell();
-    } else if (auto& edit = dynamic_cast<CPEditCtrl&>(*target); edit.QueryInsert()) {
+    } else if (auto& edit = dynamic_cast<CPEditCtrl&>(*target); edit.ResumeEditing() && edit.QueryInsert()) {
         edit.SetText(calculator.display);
+        // As though typed: a field that takes only what the user changed, as an appendix cell does, would keep its old amount.
+        if (auto* line = qobject_cast<QLineEdit*>(target))
+            line->setModified(true);
         edit.UpdateValue();
         edit.Host()->OnCtrlChanged(edit.GetCtrlId());
         edit.Commit();
