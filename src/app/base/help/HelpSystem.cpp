@@ -13,6 +13,7 @@
 #include "app/base/help/WebHelpService.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QUrl>
 
 #include <future>
@@ -199,6 +200,11 @@ void OpenTermsOfUse()
 {
     constexpr QStringView name = u"Kelvo-Anvandningsvillkor.pdf";
     const QString besideProgram = AppendPath(GetProgramFolder(), name);
-    if (!ShellOpen(FileExists(besideProgram) ? besideProgram : ShippedDataPath(name)))
+    const QString document = FileExists(besideProgram) ? besideProgram : ShippedDataPath(name);
+    // A document that is not there is no matter of the PDF reader: the user would look for a program that is already installed.
+    if (document.isEmpty() || !FileExists(document))
+        WarningBox(QStringLiteral("Hittar inte användarvillkoren, filen %1, i programmets katalog %2. Installera om Kelvo Vallkor.")
+                       .arg(name, QDir::toNativeSeparators(GetProgramFolder())));
+    else if (!ShellOpen(document))
         WarningBox(u"Kan ej öppna PDF-filen. Kontrollera att det finns ett program installerat som kan visa PDF-filer, t ex Adobe Reader.");
 }

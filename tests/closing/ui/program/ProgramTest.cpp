@@ -307,6 +307,18 @@ TEST(About, EnterClosesTheBox)
     EXPECT_EQ(User().LastText(), "");
 }
 
+// The program ships no terms of use of its own: "Licensavtal" says that the document is missing, not that a PDF reader is.
+TEST(About, NamesTheTermsOfUseThatAreMissing)
+{
+    CAboutDlg dialog;
+    ShowActive(dialog);
+    User().Answer(u"OK");
+    dialog.GetItem<QPushButton>(CAboutDlg::TermsOfUse)->click();
+    EXPECT_TRUE(
+        User().LastText().startsWith(u"Hittar inte användarvillkoren, filen Kelvo-Anvandningsvillkor.pdf, i programmets katalog "_s))
+        << User().LastText().toStdString();
+}
+
 TEST(PageViews, ShowTheHeaderRowsOfTheirPages)
 {
     struct SummaryPage : CBaseDialog2 {
