@@ -203,7 +203,7 @@ void OpenTermsOfUse()
     const QString document = FileExists(besideProgram) ? besideProgram : ShippedDataPath(name);
     // A document that is not there is no matter of the PDF reader: the user would look for a program that is already installed.
     if (document.isEmpty() || !FileExists(document))
-        WarningBox(QStringLiteral("Hittar inte användarvillkoren, filen %1, i programmets katalog %2. Installera om Kelvo Vallkor.")
+        WarningBox(QStringLiteral("Hittar inte användarvillkoren: filen %1 finns inte i programmets katalog %2.")
                        .arg(name, QDir::toNativeSeparators(GetProgramFolder())));
     else if (!ShellOpen(document))
         WarningBox(u"Kan ej öppna PDF-filen. Kontrollera att det finns ett program installerat som kan visa PDF-filer, t ex Adobe Reader.");

@@ -314,8 +314,8 @@ TEST(About, NamesTheTermsOfUseThatAreMissing)
     ShowActive(dialog);
     User().Answer(u"OK");
     dialog.GetItem<QPushButton>(CAboutDlg::TermsOfUse)->click();
-    EXPECT_TRUE(
-        User().LastText().startsWith(u"Hittar inte användarvillkoren, filen Kelvo-Anvandningsvillkor.pdf, i programmets katalog "_s))
+    EXPECT_TRUE(User().LastText().startsWith(
+        u"Hittar inte användarvillkoren: filen Kelvo-Anvandningsvillkor.pdf finns inte i programmets katalog "_s))
         << User().LastText().toStdString();
 }
 
