@@ -1229,9 +1229,14 @@ bool CImportSIEKonto::ReadSieFile(const QString& path, ChartType* chartType, Pre
     if (chartType)
         *chartType = chart;
     ListNameless(reader.problems.nameless);
-    // An account is named only where last year's own record is one of the two, and that is what last year takes.
-    reader.problems.differingTaken = u"Föregående år får UB fg. år, och vallkorskontrollen nämner kontona så länge deras ingående "
-                                     u"balans skiljer sig från filens IB akt. år"_s;
+    // An account is named only where last year's own record is one of the two, and that is what last year takes, unless the user
+    // chose to keep last year's values: the closing check then holds the file's opening balances to the closing's own.
+    reader.problems.differingTaken =
+        previousYear == PreviousYearValues::Import
+            ? u"Föregående år får UB fg. år, och vallkorskontrollen nämner kontona så länge deras ingående balans skiljer sig från "
+              u"filens IB akt. år"_s
+            : u"Föregående år behåller vallkorets UB fg. år, och vallkorskontrollen nämner de konton vars UB fg. år i vallkoret "
+              u"skiljer sig från filens IB akt. år"_s;
     if (!reader.problems.Warn(u"Kontoplanen och dess saldon bör kontrolleras!")) {
         declined = true;
         return false;

@@ -578,3 +578,32 @@ TEST_F(BalanceImport, ANewClosingFetchesItsFilesFromTheProgramThatTheBureauNames
         EXPECT_EQ(User().boxes.empty() ? QString() : User().LastText(), each.message);
     }
 }
+
+// A file whose closing balances of last year differ from the closing's, and from the file's own opening balances: a "Nej" to last
+// year's values keeps the closing's, and the warning about the two says so; a "Ja" takes the file's.
+TEST_F(BalanceImport, LastYearStaysTheClosingsUnlessTheUserTakesTheFiles)
+{
+    const QString changed = ChangedExample({{"#UB 0 1930 1666783.36", "#UB 0 1930 1666883.36"},
+                                            {"#UB 0 1910 5000.00", "#UB 0 1910 4900.00"},
+                                            {"#UB -1 1930 1325689.87", "#UB -1 1930 1325789.87"},
+                                            {"#UB -1 2099 -326004.05", "#UB -1 2099 -326104.05"}});
+    const struct {
+        const char* answer;
+        CNum2 previous;
+        const char* told;
+    } cases[] = {{"Nej", 1325689.87_kr, "Föregående år behåller vallkorets UB fg. år"}, {"Ja", 1325789.87_kr, "Föregående år får UB fg. år"}};
+    for (const auto& [answer, previous, told] : cases) {
+        ExampleClosing closing;
+        ApprovingDialog dialog(closing.books);
+        User().boxes.clear();
+        User().Answer(QString::fromUtf8(answer)).Answer(1);
+        ASSERT_TRUE(UpdateBalancesFromSie(closing, {changed, {}}, SieOrigin::ChosenFile, &dialog)) << answer;
+        const QString warning = User().boxes.size() > 1 ? User().boxes[1].text : QString();
+        EXPECT_TRUE(warning.contains("Följande konton hade olika UB fg. år och IB akt. år: 1930, 2099. " + QString::fromUtf8(told)))
+            << answer << ": " << warning;
+        const CKonto* bank = closing.books.accounts.FindAccount(1930);
+        ASSERT_TRUE(bank);
+        EXPECT_EQ(std::tuple(CNum2(bank->BOKSALDO), CNum2(bank->FGSALDO)), std::tuple(1666883.36_kr, previous)) << answer;
+        EXPECT_EQ(closing.books.accounts.FindAccount(2099)->FGSALDO, previous == 1325689.87_kr ? -326004.05_kr : -326104.05_kr) << answer;
+    }
+}
