@@ -7,6 +7,9 @@
 #include "Util/Platform/Prompt.h"
 #include "closing/model/Books.h"
 
+#include <QSizePolicy>
+#include <QWidget>
+
 namespace {
 
 using enum BoardRole;
@@ -68,6 +71,13 @@ void CStyrelseKontaktDlg::OnInitDialog()
     shownRole = RoleOfCode(static_cast<int>(contact.role));
     roles->SelectByCode(static_cast<int>(shownRole));
     board = &books.company.Board;
+    // The marks come and go with the certificate signer's tick: their room stays, so that the dialog keeps its width.
+    for (const int mark : {PersonalNumberMark, EmailMark}) {
+        auto* label = GetItem<QWidget>(mark);
+        QSizePolicy policy = label->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        label->setSizePolicy(policy);
+    }
     ShowItem(Examiner, false);
     EnableItem(Examiner, false);
     ShowItem(CertificateSigner, DigitalReport());

@@ -1,11 +1,17 @@
 #include "Util/PUtil/controls/PCombo.h"
+#include "Util/PUtil/controls/fixtures/GalleryCheck.h"
 #include "Util/PUtil/controls/PMultiLineEdit.h"
 #include "app/base/fixtures/TestFrame.h"
 #include "closing/ui/company/StyrelseKontaktDlg.h"
 #include "closing/ui/company/StyrelseKontaktGridData.h"
 #include "support/ScriptedUser.h"
 
+#include <QAbstractButton>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -192,4 +198,35 @@ TEST(BoardContact, AsksForTheChairmanOnceTheKeysLeaveTheListOnIt)
         EXPECT_EQ(roles->GetSelectedCode(), static_cast<int>(BoardRole::Member)) << settledOnChairman;
         EXPECT_EQ(frame.Board().GetAt(1)->role, BoardRole::Chairman);
     }
+}
+
+// In a closing sent in digitally, ticking the certificate signer shows the marks of the two fields it needs: the dialog grew a
+// sideways scroll bar for them, which pushed "* = obligatorisk uppgift" below the view. Its first size holds them.
+TEST(BoardContact, ShowsItsRowsAndNoteWholeAfterEachTick)
+{
+    BoardFrame frame;
+    frame.GetBooks().closing.digitalClosing = true;
+    frame.GetBooks().closing.digitalSubmission = true;
+    CStyrelseKontakt created;
+    Dlg dialog;
+    dialog.contact = Person(u"Cia", u"Ås", BoardRole::Member);
+    dialog.target = &created;
+    ShowActive(dialog);
+    const auto* area = dialog.findChild<QScrollArea*>();
+    ASSERT_TRUE(area);
+    const QWidget* note = nullptr;
+    for (const QLabel* label : dialog.findChildren<QLabel*>())
+        note = label->text() == "* = obligatorisk uppgift" ? label : note;
+    ASSERT_TRUE(note);
+    User().AlwaysAnswer(u"", u"Ja");
+    for (const int id : {0, int(Dlg::ManagingDirector), int(Dlg::CertificateSigner)}) {
+        if (auto* box = id ? dialog.GetItem<QAbstractButton>(id) : nullptr)
+            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, box->height() / 2));
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        EXPECT_LE(area->horizontalScrollBar()->maximum(), 0) << id;
+        EXPECT_TRUE(area->viewport()->rect().contains(QRect(note->mapTo(area->viewport(), QPoint()), note->size()))) << id;
+        EXPECT_THAT(FindLayoutFaults(dialog), testing::IsEmpty()) << id;
+    }
+    EXPECT_EQ(dialog.contact.certificateSigner.GetValue(), 1);
 }
