@@ -591,7 +591,8 @@ TEST_F(BalanceImport, LastYearStaysTheClosingsUnlessTheUserTakesTheFiles)
         const char* answer;
         CNum2 previous;
         const char* told;
-    } cases[] = {{"Nej", 1325689.87_kr, "Föregående år behåller vallkorets UB fg. år"}, {"Ja", 1325789.87_kr, "Föregående år får UB fg. år"}};
+    } cases[] = {{"Nej", 1325689.87_kr, "Föregående år behåller vallkorets UB fg. år"},
+                 {"Ja", 1325789.87_kr, "Föregående år får UB fg. år"}};
     for (const auto& [answer, previous, told] : cases) {
         ExampleClosing closing;
         ApprovingDialog dialog(closing.books);

@@ -1,6 +1,6 @@
 #include "Util/PUtil/controls/PCombo.h"
-#include "Util/PUtil/controls/fixtures/GalleryCheck.h"
 #include "Util/PUtil/controls/PMultiLineEdit.h"
+#include "Util/PUtil/controls/fixtures/GalleryCheck.h"
 #include "app/base/fixtures/TestFrame.h"
 #include "closing/ui/company/StyrelseKontaktDlg.h"
 #include "closing/ui/company/StyrelseKontaktGridData.h"
