@@ -1,6 +1,7 @@
 #include "closing/older/OleConversion.h"
 
 #include "Util/PUtil/print/LogMessage.h"
+#include "Util/PUtil/print/drawing/MLDC.h"
 #include "blocks/engine/BlkData2.h"
 #include "closing/model/ProgramFolders.h"
 #include "closing/store/BokfData.h"
@@ -19,7 +20,8 @@ void ConvertOleBilagor(CBokfData& data)
         if (node.blockKind != BlockKind::OleAppendix)
             continue;
         const CBlkData2* block = data.blocks.FindBlockByNumber(BlockKind::OleAppendix, node.appendixNumber);
-        log.AddLine(block ? QStringLiteral("%1 %2").arg(block->GetBlockCode(), block->Text(HeaderCell::Title).GetText()) : node.text);
+        log.AddLine(
+            EscapeMarkup(block ? QStringLiteral("%1 %2").arg(block->GetBlockCode(), block->Text(HeaderCell::Title).GetText()) : node.text));
         leftOver = true;
     }
     if (!leftOver)

@@ -1,6 +1,7 @@
 #include "exchange/links/LedgerImport.h"
 
 #include "Util/PUtil/print/LogMessage.h"
+#include "Util/PUtil/print/drawing/MLDC.h"
 #include "Util/PUtil/values/Format.h"
 #include "Util/PUtil/values/Wildcard.h"
 #include "Util/Platform/Progress.h"
@@ -340,7 +341,7 @@ bool ConfirmLedgerAppendixRemoval(CBokfData& data, bool customers, bool supplier
     const CBilageTreeNodePtrList& tree = data.appendixTree;
     for (CBilageNodeInfo* node = tree.GetFirst(); node; node = tree.GetNext(node))
         if (const CBlkData2* block = node->GetBlock(); block && IsImportedLedger(*node, *block, customers, suppliers))
-            log.AddLine(Format(u"%s %s", block->GetAppendixNumberText(), node->text));
+            log.AddLine(EscapeMarkup(Format(u"%s %s", block->GetAppendixNumberText(), node->text)));
     if (log.GetCount() == 0)
         return true;
     log.title = QStringLiteral("Kelvo Vallkor");

@@ -3,6 +3,7 @@
 #include "Util/PUtil/controls/PCheckButton.h"
 #include "Util/PUtil/lists/PList.h"
 #include "Util/PUtil/print/LogMessage.h"
+#include "Util/PUtil/print/drawing/MLDC.h"
 #include "Util/Platform/Prompt.h"
 #include "app/base/FrameServices.h"
 #include "app/base/PageIds.h"
@@ -170,7 +171,7 @@ bool ConfirmFixedAssetAppendixRemoval(CBokfData& data)
     for (const CBilageNodeInfo& node : data.appendixTree.Nodes()) {
         const CBlkData2* block = node.blockKind != BlockKind::None ? node.GetBlock() : nullptr;
         if (block && block->IsFlaggedForRemoval())
-            log.AddLine(QStringLiteral("%1 %2").arg(block->GetAppendixNumberText(), node.text));
+            log.AddLine(EscapeMarkup(QStringLiteral("%1 %2").arg(block->GetAppendixNumberText(), node.text)));
     }
     if (log.GetCount() == 0)
         return true;

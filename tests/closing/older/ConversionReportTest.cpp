@@ -1,5 +1,6 @@
 #include "closing/older/ConversionReport.h"
 #include "Util/PUtil/print/fixtures/FakePrintHost.h"
+#include "Util/PUtil/print/fixtures/PrintedText.h"
 #include "Util/Platform/Paths.h"
 #include "blocks/engine/BlkData2.h"
 #include "blocks/engine/BlockRegistry.h"
@@ -112,6 +113,24 @@ TEST_F(ConversionReport, NamesTheEmbeddedAppendicesThatStayAsTheyWere)
     EXPECT_EQ(host.textDialogs[0].printTitle, "Konvertering av bilagor@n");
     EXPECT_TRUE(host.textDialogs[0].text.contains(embedded.GetBlockCode() + " Hyresavtal"));
     EXPECT_EQ(data.blocks.FindBlockByNumber(OleAppendix, number), &embedded);
+}
+
+// The log names an embedded appendix by its title as written, in the window and on paper: an at sign, as in an e-mail address, was
+// read as a code of the print engine, where "@f" set the rest in bold without its "f" and "@p" ended the page.
+TEST_F(ConversionReport, NamesTheEmbeddedAppendicesAsTheirTitlesAreWritten)
+{
+    const FakePrintHost host;
+    std::vector<const CBlkData2*> embedded;
+    for (const QString& title :
+         {QStringLiteral("Avtal med kund@foretag.se"), QStringLiteral("Lån @p Storbanken"), QStringLiteral("Aktier @@ nominellt")})
+        embedded.push_back(&data.AddAppendix(OleAppendix, 1220, title));
+    ConvertOleBilagor(data);
+    ASSERT_EQ(host.textDialogs.size(), 1u);
+    const QStringList printed = PrintedLogLines(host.textDialogs[0].text);
+    for (const CBlkData2* block : embedded) {
+        const QString line = block->GetBlockCode() + u' ' + block->Text(HeaderCell::Title).GetText();
+        EXPECT_TRUE(printed.contains(line)) << line.toStdString() << "\n" << printed.join(u'\n').toStdString();
+    }
 }
 
 TEST(ConversionReportLines, TurnFindingsIntoTextWithTabsAsBlanks)

@@ -1,6 +1,7 @@
 #include "StandInForms.h"
 #include "Util/PUtil/files/PCacheFile.h"
 #include "Util/PUtil/print/fixtures/FakePrintHost.h"
+#include "Util/PUtil/print/fixtures/PrintedText.h"
 #include "closing/model/fixtures/Section.h"
 #include "closing/store/fixtures/ExampleClosing.h"
 #include "support/ScriptedUser.h"
@@ -219,6 +220,28 @@ TEST_F(AppendixTree, RelinksMainAppendicesToNewStatementRows)
     EXPECT_TRUE(cash.HasRowId(900));
     ASSERT_EQ(host.textDialogs.size(), 2u);
     EXPECT_TRUE(host.textDialogs[1].text.contains("Kundfordringar"));
+}
+
+// The log of main appendices whose rows are gone names each by its title as written, in the window and on paper, which read an at
+// sign as a code of the print engine: "@f" set the rest in bold without its "f" and "@p" ended the page.
+TEST_F(AppendixTree, NamesTheMainAppendicesThatLostTheirRowsAsTheirTitlesAreWritten)
+{
+    const FakePrintHost host;
+    const struct {
+        int row;
+        QString title;
+    } cases[] = {{receivablesRow, QStringLiteral("Fordringar kund@foretag.se")}, {cashRow, QStringLiteral("Kassa @p bank")}};
+    data.statements.CalculateAmounts();
+    const RowsWithAmounts rows = tree.CollectRowsWithAmounts();
+    for (const auto& [row, title] : cases) {
+        MainOf(row).GetBlock()->SetName(title);
+        data.statements.FindRowById(row)->id = 900 + row;
+    }
+    tree.RelinkMainAppendices(rows.ids, Relink::DropMissing);
+    ASSERT_EQ(host.textDialogs.size(), 1u);
+    const QStringList printed = PrintedLogLines(host.textDialogs[0].text);
+    for (const auto& [row, title] : cases)
+        EXPECT_TRUE(printed.contains(title)) << title.toStdString() << "\n" << printed.join(u'\n').toStdString();
 }
 
 TEST_F(AppendixTree, ConvertsTheNodesOfOlderFiles)

@@ -1,4 +1,6 @@
 #include "exchange/links/LedgerImport.h"
+#include "Util/PUtil/print/fixtures/FakePrintHost.h"
+#include "Util/PUtil/print/fixtures/PrintedText.h"
 #include "blocks/engine/fixtures/SampleBlocks.h"
 #include "blocks/forms/receivables/CustomerInvoices.h"
 #include "blocks/forms/receivables/ReceivablesForms.h"
@@ -279,6 +281,38 @@ TEST_F(LedgerImport, ReplacesOnlyTheTickedLedgerAndKeepsAllOnCancel)
     unchanged.showAppendices = show;
     ASSERT_TRUE(unchanged.ImportLedgers(error));
     EXPECT_EQ(shown, 2) << "the cancelled import and the one that changed nothing leave the page as it is";
+}
+
+// Before a new import the user sees the ledgers that go, by their titles as written, in the window and on paper: an at sign, as in
+// an e-mail address, was read as a code of the print engine, where "@f" set the rest in bold without its "f" and "@p" ended the page.
+TEST_F(LedgerImport, ListsTheLedgersToBeRemovedAsTheirTitlesAreWritten)
+{
+    StandInFetcher both(data, true, true, true);
+    both.customerInvoices = {Customer(1, "100")};
+    both.supplierInvoices = {Supplier(2, "50")};
+    QString error;
+    ASSERT_TRUE(both.ImportLedgers(error));
+    const struct {
+        BlockKind kind;
+        QString title;
+    } cases[] = {{BlockKind::Blk006, QStringLiteral("Kundreskontra kund@foretag.se")},
+                 {BlockKind::Blk031, QStringLiteral("Leverantörer @p Storbanken")}};
+    QStringList listed;
+    for (const auto& [kind, title] : cases) {
+        for (CBilageNodeInfo* node = data.appendixTree.GetFirst(); node; node = data.appendixTree.GetNext(node)) {
+            if (node->blockKind == kind && node->GetBlock()) {
+                node->text = title;
+                listed << node->GetBlock()->GetAppendixNumberText() + u' ' + title;
+            }
+        }
+    }
+    ASSERT_EQ(listed.size(), 2);
+    const FakePrintHost host;
+    ConfirmLedgerAppendixRemoval(data, true, true);
+    ASSERT_EQ(host.textDialogs.size(), 1u);
+    const QStringList printed = PrintedLogLines(host.textDialogs[0].text);
+    for (const QString& line : listed)
+        EXPECT_TRUE(printed.contains(line)) << line.toStdString() << "\n" << printed.join(u'\n').toStdString();
 }
 
 TEST_F(LedgerImport, FailingSourceChangesNothing)

@@ -1,5 +1,6 @@
 #include "Util/PUtil/lists/PList.h"
 #include "Util/PUtil/print/fixtures/FakePrintHost.h"
+#include "Util/PUtil/print/fixtures/PrintedText.h"
 #include "Util/Platform/Paths.h"
 #include "app/base/fixtures/TestFrame.h"
 #include "blocks/engine/BlkCollection.h"
@@ -121,6 +122,39 @@ TEST(ImportAnlCommand, ASecondImportListsTheAppendicesOfTheFirstAndReplacesThem)
     EXPECT_EQ(lines.mid(2).filter(QRegularExpression(QStringLiteral("^\\S+ \\S"))).size(), 4) << removal.text;
     EXPECT_EQ(player.seen, (QStringList{"källa", "fil", "bilagor"}));
     EXPECT_EQ(flagged(), 4) << "the first import's appendices are replaced, not kept beside the new ones";
+}
+
+// The list names the appendices by their titles as written, in the window and on paper: an at sign, as in an e-mail address, was
+// read as a code of the print engine, where "@f" set the rest in bold without its "f" and "@p" ended the page.
+TEST(ImportAnlCommand, ListsTheAppendicesToBeRemovedAsTheirTitlesAreWritten)
+{
+    RegisterSpecificationForms();
+    RegisterAssetsForms();
+    TestFrame frame;
+    RegisterFixedAssetImport(frame);
+    ASSERT_TRUE(PutTheRegistersFileInTheSieFolder(frame));
+    FakePrintHost host;
+    {
+        DialogPlayer player;
+        ASSERT_TRUE(frame.RunCommand(Cmd::ImportFixedAssets));
+    }
+    const QStringList titles{QStringLiteral("Inventarier kund@foretag.se"), QStringLiteral("Maskiner @p leasing"),
+                             QStringLiteral("Byggnader @@ mark")};
+    QStringList listed;
+    for (CBilageNodeInfo& node : frame.Data().appendixTree.Nodes()) {
+        const CBlkData2* block = node.blockKind != BlockKind::None ? node.GetBlock() : nullptr;
+        if (block && block->IsFlaggedForRemoval() && listed.size() < titles.size()) {
+            node.text = titles[listed.size()];
+            listed << block->GetAppendixNumberText() + u' ' + node.text;
+        }
+    }
+    ASSERT_EQ(listed.size(), titles.size());
+    DialogPlayer player;
+    ASSERT_TRUE(frame.RunCommand(Cmd::ImportFixedAssets));
+    ASSERT_EQ(host.textDialogs.size(), 1u);
+    const QStringList printed = PrintedLogLines(host.textDialogs[0].text);
+    for (const QString& line : listed)
+        EXPECT_TRUE(printed.contains(line)) << line.toStdString() << "\n" << printed.join(u'\n').toStdString();
 }
 
 namespace {

@@ -1,6 +1,7 @@
 // Keeps the main appendices with their statement rows when the statements are replaced by other templates.
 
 #include "Util/PUtil/print/LogMessage.h"
+#include "Util/PUtil/print/drawing/MLDC.h"
 #include "Util/PUtil/values/StrUtil.h"
 #include "blocks/engine/BlkCollection.h"
 #include "blocks/engine/BlkData2.h"
@@ -149,7 +150,7 @@ void CBilageTreeNodePtrList::RelinkMainAppendices(const QList<int>& rowsWithAmou
         if (relink == Relink::ByTitle)
             RelinkByTitle(*context.statements, *node, *block, taken);
         else if (DropMissingRows(*context.statements, *node, *block, rowsWithAmounts))
-            log.AddLine(block->GetName());
+            log.AddLine(EscapeMarkup(block->GetName()));
         node->PackIdSlots();
     }
     if (log.GetCount() > 0)
