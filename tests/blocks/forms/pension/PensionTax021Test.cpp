@@ -1,3 +1,4 @@
+#include "Util/PUtil/print/fixtures/PrintedText.h"
 #include "blocks/engine/fixtures/FormCheck.h"
 #include "blocks/engine/fixtures/FormEntries.h"
 #include "blocks/engine/fixtures/SampleBlocks.h"
@@ -218,4 +219,25 @@ TEST_F(PensionTax021, TakesALaterYearsRatesForTheOlderFormFromTheRateFile)
     block.UpdateHeaderFromClosing();
     EnterCells(block, {{1080, "2"}});
     EXPECT_EQ(ShownCells(block, {1092, 1094, 1090}), "12|31,00|744");
+}
+
+// The second page repeats the page header in small: each caption stands above its value, where the compact rows, lower than the
+// header's own, set "Företag", "Vallkorsdatum", "Bilaga nr", "Sida nr" and "Konto nr" on top of the values.
+TEST_F(PensionTax021, SetsTheCaptionsOfTheSecondPagesHeaderAboveTheirValues)
+{
+    CBlkData2& block = Create(BlockKind::Blk021, {{10, "Provbolaget AB"}, {30, "2.1"}, {50, "2"}, {60, "1930"}, {1410, "30800"}});
+    const std::vector<RecordedPage> pages = PrintedPages(block);
+    ASSERT_EQ(pages.size(), 2u);
+    const struct {
+        const char* caption;
+        CellId value;
+    } cases[] = {{"Företag", 2010}, {"Vallkorsdatum", 2020}, {"Bilaga nr", 2030}, {"Sida nr", 2050}, {"Konto nr", 2060}};
+    for (const auto& [caption, value] : cases) {
+        SCOPED_TRACE(caption);
+        const QString shown = ShownCells(block, {value});
+        ASSERT_FALSE(shown.isEmpty());
+        const TextShape above = FindText(pages[1], caption);
+        const TextShape below = FindText(pages[1], shown);
+        EXPECT_GE(below.topLeft.y(), above.topLeft.y() + above.font->height) << shown.toStdString();
+    }
 }
