@@ -1023,6 +1023,34 @@ TEST(AccountsPage, OffersTheAccountingProgramOnlyWhereItsUpdateCanRun)
     WriteRegistryString(RegistryRoot::LocalMachine, u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\Pallas.exe", u"Path", {});
 }
 
+// A SIE 4 file brings both the balances and the vouchers, so the closing names it as the vouchers' source alone: the next update's list
+// of the SIE folder has it chosen, where it chose none and left "OK" off.
+TEST(AccountsPage, TheNextUpdateHasTheFileOfTheLastOneChosen)
+{
+    WiredFrame wired;
+    const TempFolder sie;
+    const QByteArray example = ReadTestFile(ExampleSiePath());
+    sie.Write(u"a-forsta.se", example);
+    const QString used = sie.Write(u"b-andra.se", example);
+    wired.example.books.closing.sieSources = "\t" + used;
+    WriteSettingString(u"SiePath", sie.Path());
+    QString chosen;
+    ModalScript script({{CImportAnlComVilkenDlg::accountingTemplate,
+                         [](CPDialog& question) { QTest::mouseClick(question.GetDlgItem(1000), Qt::LeftButton); }},
+                        {CSieImportFileListDlg2::commandTemplate, [&](CPDialog& list) {
+                             auto* files = list.GetItem<CPList>(2096);
+                             chosen = list.GetDlgItem(IdOk)->isEnabled() ? files->GetCurSelText().section(u'\t', 3, 3) : QString();
+                             list.EndDialog(IdCancel);
+                         }}});
+    auto* page = wired.Show<CKontoDlg>(Page::Accounts);
+    ASSERT_TRUE(page);
+    page->GetItem<QAbstractButton>(CKontoDlg::UpdateBalancesButton)->click();
+    for (int round = 0; round < 100 && script.shown.size() < 2; ++round)
+        QTest::qWait(20);
+    EXPECT_EQ(script.shown, QList<int>({CImportAnlComVilkenDlg::accountingTemplate, CSieImportFileListDlg2::commandTemplate}));
+    EXPECT_EQ(chosen, QStringLiteral("b-andra.se"));
+}
+
 // "Uppdatera saldo" with the file of another company of the same year and chart, chosen from the list of the SIE folder: the user is
 // told both numbers first, and "Avbryt" leaves every balance as it was, where the update went on to take the other company's books.
 TEST(AccountsPage, AsksBeforeUpdatingFromAnotherCompanysFile)

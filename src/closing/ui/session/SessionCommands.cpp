@@ -199,7 +199,8 @@ void RunUpdateFromSie()
     CSieFileChoice choice(data.books, ChoicePlace::Command);
     choice.folder = data.books.settings.GetSieFolder(SieFolder::FromSetting);
     choice.files = {data.books.closing.sieSources.section(u'\t', 0, 0), data.books.closing.sieSources.section(u'\t', 1, 1)};
-    choice.preselectedName = GetFileNameOfPath(choice.files.balances);
+    // A SIE 4 file that brought both is kept as the vouchers' source alone.
+    choice.preselectedName = GetFileNameOfPath(choice.files.balances.isEmpty() ? choice.files.vouchers : choice.files.balances);
     if (!AcceptUpdateAfterOrdersExport(data.books, SieOrigin::ChosenFile) || choice.Choose(data.books.closing.closingKind) != IdOk)
         return;
     CChangedAccountsDlg changes(data.books, Frame().MainWindow());
