@@ -4,6 +4,7 @@
 #include "Util/PUtil/print/fixtures/PrintedText.h"
 #include "Util/Platform/Paths.h"
 #include "app/main/Registration.h"
+#include "app/main/fixtures/GuideClosing.h"
 #include "blocks/engine/BlkCollection.h"
 #include "blocks/engine/BlkData2Multi.h"
 #include "blocks/engine/BlockRegistry.h"
@@ -56,21 +57,9 @@ TEST(NewClosingAppendices, StandOnTheAccountRowsOfTheClosingsChart)
     const QString dataFolder = TestHome() + "Vallkor/";
     SetDataFilesFolder(dataFolder);
     CBokfData data;
-    CKHAppData start;
-    start.Signatur = "ML";
-    start.DataFolder = dataFolder;
-    data.books.UseStartData(start);
     const std::optional<NewClosingCompany> company =
-        CreateCompany(dataFolder, "559999-0016", {"Björkängens Cykel AB", CompanyType::LimitedCompany});
+        CloseCalendarYearFromSie(data, dataFolder, "Björkängens Cykel AB", ExampleSiePath(), 2025);
     ASSERT_TRUE(company);
-    NewClosing run(data, *company);
-    BasicData basics{.name = "2025"};
-    for (int back = 0; back < 4; ++back)
-        basics.years[back] = {CPDate(2025 - back, 1, 1), CPDate::Unset(), CPDate(2025 - back, 12, 31)};
-    ASSERT_TRUE(run.Begin());
-    run.StoreBasicDataPeriods(basics);
-    ASSERT_TRUE(run.ImportChart({ExampleSiePath(), ExampleSiePath()}, SieOrigin::ChosenFile));
-    ASSERT_TRUE(run.Finish(basics) && run.IsSaved());
     const QString bin = company->folder + "2025/bin";
     const std::map<QString, QByteArray> saved = Contents(bin);
     ASSERT_TRUE(saved.contains("BlkData.bin"));

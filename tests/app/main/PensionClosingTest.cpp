@@ -3,6 +3,7 @@
 
 #include "Util/PUtil/print/fixtures/PrintedText.h"
 #include "app/main/Registration.h"
+#include "app/main/fixtures/GuideClosing.h"
 #include "blocks/engine/BlkCollection.h"
 #include "blocks/engine/BlkData2.h"
 #include "blocks/engine/BlockRegistry.h"
@@ -132,21 +133,8 @@ TEST(PensionClosing, TheYieldTaxTakesTheRatesTypedWhereTheRateFileHasNone)
     const QString sieFile = TestHome() + "tallbacken2027.se";
     WriteTestFile(sieFile, ProvisionCompanyFile());
     CBokfData data;
-    CKHAppData start;
-    start.Signatur = "ML";
-    start.DataFolder = dataFolder;
-    data.books.UseStartData(start);
-    const std::optional<NewClosingCompany> company =
-        CreateCompany(dataFolder, "559999-0016", {"Tallbackens Verkstad AB", CompanyType::LimitedCompany});
-    ASSERT_TRUE(company);
-    NewClosing run(data, *company);
-    BasicData basics{.name = "2027"};
-    for (int back = 0; back < 4; ++back)
-        basics.years[back] = {CPDate(2027 - back, 1, 1), CPDate::Unset(), CPDate(2027 - back, 12, 31)};
-    ASSERT_TRUE(run.Begin());
-    run.StoreBasicDataPeriods(basics);
-    ASSERT_TRUE(run.ImportChart({sieFile, sieFile}, SieOrigin::ChosenFile)) << user.LastText().toStdString();
-    ASSERT_TRUE(run.Finish(basics) && run.IsSaved());
+    const std::optional<NewClosingCompany> company = CloseCalendarYearFromSie(data, dataFolder, "Tallbackens Verkstad AB", sieFile, 2027);
+    ASSERT_TRUE(company) << user.LastText().toStdString();
 
     // "Ny bilaga" under the main appendix of the provisions.
     CBlkData2* block = nullptr;
