@@ -8,7 +8,9 @@
 #include "blocks/engine/BlockRegistry.h"
 #include "closing/mapping/KopplingsTabell.h"
 #include "closing/model/CompanyFile.h"
+#include "closing/model/fixtures/LegacyFiles.h"
 #include "closing/store/fixtures/ExampleClosing.h"
+#include "closing/store/lifecycle/NewClosing.h"
 #include "closing/store/lifecycle/OpenClosing.h"
 #include "support/ScriptedUser.h"
 
@@ -388,4 +390,43 @@ TEST_F(OlderClosing, IsConvertedOnlyWithACompanyType)
     EXPECT_EQ(ReadCompanyFile(data.CompanyFolder())->type, CompanyType::LimitedCompany);
     WriteSettingString(u"ExePath2007", {});
     data.windows = nullptr;
+}
+
+// Until their own sections came, both action lists stood in dBASE tables beside the data file, and the guide takes them into the next
+// year with the rest of the closing.
+TEST_F(OlderClosing, OfTheOldestGenerationCarriesItsActionListsIntoTheNextYear)
+{
+    const QString folder = data.ClosingFolder();
+    Example(60).WriteInto(folder);
+    WriteTestFile(folder + "RrKommE.DBF", DbfTable({{"NR", "KLAR", "MEMO"}, {"5", "1", "1"}}));
+    WriteTestFile(folder + "RrKommE.DBT", MemoFile({"Stäm av skattekontot\tPärm 2\tKlar"}));
+    WriteTestFile(folder + "BilAtgE.DBF", DbfTable({{"NR", "KOD", "MEMO"}, {"9", "4", "1"}}));
+    WriteTestFile(folder + "BilAtgE.DBT", MemoFile({"Räkna kassan\tPärm 1\t"}));
+    data.ResetData();
+
+    NewClosing run(data, {.folder = data.CompanyFolder(), .orgNumber = data.orgNumber, .type = CompanyType::LimitedCompany});
+    ASSERT_TRUE(run.Begin());
+    User().Answer(u"&Öppna ändå");
+    ASSERT_TRUE(run.CarryOver(QStringLiteral("2025")));
+    BasicData basics{.name = QStringLiteral("2026")};
+    for (int back = 0; back < 4; ++back)
+        basics.years[back] = {CPDate(2026 - back, 1, 1), CPDate::Unset(), CPDate(2026 - back, 12, 31)};
+    run.StoreBasicDataPeriods(basics);
+    ASSERT_TRUE(run.Finish(basics) && run.IsSaved());
+
+    ASSERT_TRUE(data.Open(data.CompanyFolder() + "2026/", {.companyFolder = data.CompanyFolder()}).IsOpened());
+    ASSERT_TRUE(data.books.accounts.FindAccount(1930));
+    EXPECT_EQ(data.books.accounts.FindAccount(1930)->FGSALDO, 48211.50_kr);
+    const struct {
+        const ActionList& list;
+        QString text;
+        QString lastYearsReference;
+    } lists[] = {{data.books.generalActions, QStringLiteral("Stäm av skattekontot"), QStringLiteral("Pärm 2")},
+                 {data.books.appendixActions, QStringLiteral("Räkna kassan"), QStringLiteral("Pärm 1")}};
+    for (const auto& [list, text, reference] : lists) {
+        ASSERT_EQ(list.GetCount(), 1) << text.toStdString();
+        const CAtgardPost& post = *list.Posts().begin();
+        EXPECT_EQ(QStringList({post.text, post.previousReference}), QStringList({text, reference}));
+        EXPECT_FALSE(post.IsDone()) << "a new year begins undone";
+    }
 }

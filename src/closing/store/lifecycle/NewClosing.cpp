@@ -36,7 +36,7 @@ constexpr int longestInterim = 18;
 // The closing's own files. Those of older program generations lie beside "bin"; they are copied when they are there. The opening
 // balances ("FgIb") come along, as the new year's last year opened with them.
 constexpr QStringView dataFiles[] = {u"ArDok", u"BlkData", u"TrBMall", u"BlkOLE", u"Br", u"Rr", u"Kb", u"Fn", u"FgIb"};
-constexpr QStringView olderTables[] = {u"Konto", u"Bilatge", u"Verif", u"Verrad"};
+constexpr QStringView olderTables[] = {u"Konto", u"Bilatge", u"RrKommE", u"Verif", u"Verrad"};
 constexpr QStringView olderTableExtensions[] = {u".dbf", u".mdx", u".dbt"};
 
 // Missing files are no failure; one that is there and cannot be copied is named.
