@@ -50,3 +50,17 @@ void DeleteLegacyTables(const CBaseBokfData& closing)
     for (const QString& name : files)
         DeleteFileChecked(closing.GetClosingFolderPath(name));
 }
+
+QStringList FindDamagedLegacyTables(const CBaseBokfData& closing)
+{
+    static const QStringList tables{"KONTO.DBF", "VERIF.DBF", "VERRAD.DBF", "BILATGE.DBF", "RRKOMME.DBF"};
+    QStringList damaged;
+    for (const QString& table : tables) {
+        const QString path = closing.GetClosingFolderPath(table);
+        CDbfFile file;
+        // Named as the folder spells it.
+        if (FileExists(path) && !(file.Open(path) && file.HoldsAllRecords()))
+            damaged.append(GetFileNameOfPath(ResolvePath(path)));
+    }
+    return damaged;
+}

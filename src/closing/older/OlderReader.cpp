@@ -8,6 +8,7 @@
 #include "closing/checks/MappingChecks.h"
 #include "closing/checks/StatementChecks.h"
 #include "closing/mapping/KopplingsTabell.h"
+#include "closing/model/LegacyTable.h"
 #include "closing/older/ConversionReport.h"
 #include "closing/older/OldPrograms.h"
 #include "closing/older/OleConversion.h"
@@ -276,6 +277,15 @@ bool OlderReader::ReadBooks()
             list->ImportLegacyTable(books.closing);
     }
     return ClosingReader::ReadBooks();
+}
+
+// A table cut short holds less than the closing did, and the first save would remove what is left of it.
+QStringList OlderReader::FindDamagedSideFiles()
+{
+    QStringList damaged = ClosingReader::FindDamagedSideFiles();
+    if (version < firstWithActionSections)
+        damaged << FindDamagedLegacyTables(data.books.closing);
+    return damaged;
 }
 
 bool OlderReader::ReadAppendices()

@@ -25,6 +25,7 @@ protected:
     bool ReadAppendices() override;
     bool OpenAnnualReport() override;
     void ConvertOpenClosing() override;
+    QStringList FindDamagedSideFiles() override;
 
 private:
     void SetDefaultsOfMissingFields();

@@ -51,9 +51,11 @@ protected:
     // Where each side file that did not read whole first departs from its layout, by file.
     std::map<QString, SieLayoutFault> layoutFaults;
 
+    // The side files that did not read whole, by name.
+    virtual QStringList FindDamagedSideFiles();
+
 private:
     ReadStatus Fail() const;
-    QStringList FindDamagedSideFiles();
     // Tells of side files that did not read whole, and answers whether the user goes on with the closing read-only.
     bool KeepDamagedSideFiles();
     void TakeCompanyTypeFromFolder();

@@ -430,3 +430,27 @@ TEST_F(OlderClosing, OfTheOldestGenerationCarriesItsActionListsIntoTheNextYear)
         EXPECT_FALSE(post.IsDone()) << "a new year begins undone";
     }
 }
+
+// What the oldest closings kept in their tables is only there: one cut short is named, and the closing only shown, so that no save
+// removes what is left of it.
+TEST_F(OlderClosing, WhoseTableIsCutShortIsOnlyShown)
+{
+    const QString folder = data.ClosingFolder();
+    for (const QString& table : {QStringLiteral("KONTO.DBF"), QStringLiteral("RrKommE.DBF")}) {
+        SCOPED_TRACE(table.toStdString());
+        Example(60).WriteInto(folder);
+        WriteTestFile(folder + "RrKommE.DBF", DbfTable({{"NR", "MEMO"}, {"5", ""}, {"6", ""}}));
+        const QByteArray whole = ReadTestFile(folder + table);
+        const QByteArray cut = whole.first(whole.size() - 10);
+        WriteTestFile(folder + table, cut);
+        User().Answer(u"&Öppna ändå").Answer(u"Öppna &skrivskyddat");
+
+        ASSERT_TRUE(Open().IsOpened());
+        EXPECT_TRUE(
+            User().Texts().join('|').contains(QStringLiteral("Filerna %1 i vallkoret saknas eller kunde inte läsas hela").arg(table)))
+            << User().Texts().join('|').toStdString();
+        EXPECT_TRUE(data.books.closing.IsReadOnly()) << "a save would remove the tables";
+        data.ResetData();
+        EXPECT_EQ(ReadTestFile(folder + table), cut);
+    }
+}

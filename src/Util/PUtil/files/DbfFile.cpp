@@ -51,7 +51,8 @@ void CDbfFile::Close()
 bool CDbfFile::ReadHeader()
 {
     file.Seek(recordCountAt);
-    const bool hasRecords = file.ReadInt32() != 0;
+    recordCount = static_cast<quint32>(file.ReadInt32());
+    const bool hasRecords = recordCount != 0;
     headerLength = static_cast<quint16>(file.ReadInt16());
     recordLength = static_cast<quint16>(file.ReadInt16());
     if (headerLength < headerSize || headerLength > file.GetLength())
@@ -78,6 +79,11 @@ bool CDbfFile::ReadNextRecord()
     if (record.size() < recordLength)
         record.clear();
     return !record.isEmpty();
+}
+
+bool CDbfFile::HoldsAllRecords()
+{
+    return !fields.empty() && file.GetLength() >= headerLength + recordCount * recordLength;
 }
 
 bool CDbfFile::SkipDeletedRecords(int& recordNumber)

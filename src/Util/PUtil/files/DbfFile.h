@@ -28,6 +28,8 @@ public:
     // Goes to the record (unless it is CurrentRecord) and reads a field. Nothing past the end or for an unknown name.
     std::optional<DbfValue> GetFieldValue(int& recordNumber, QByteArrayView name);
     bool ReadNextRecord();
+    // Whether the file holds every record that its header counts: one that was cut short reads as a shorter table.
+    bool HoldsAllRecords();
 
 private:
     struct Field {
@@ -43,6 +45,7 @@ private:
 
     CPReadFile file;
     std::vector<Field> fields;
+    qint64 recordCount = 0;
     int headerLength = 0;
     int recordLength = 0;
     QByteArray record;
