@@ -51,12 +51,11 @@ void DeleteLegacyTables(const CBaseBokfData& closing)
         DeleteFileChecked(closing.GetClosingFolderPath(name));
 }
 
-QStringList FindDamagedLegacyTables(const CBaseBokfData& closing)
+QStringList FindDamagedLegacyTables(const CBaseBokfData& closing, const QStringList& tables)
 {
-    static const QStringList tables{"KONTO.DBF", "VERIF.DBF", "VERRAD.DBF", "BILATGE.DBF", "RRKOMME.DBF"};
     QStringList damaged;
     for (const QString& table : tables) {
-        const QString path = closing.GetClosingFolderPath(table);
+        const QString path = closing.GetClosingFolderPath(table + QStringLiteral(".DBF"));
         CDbfFile file;
         // Named as the folder spells it.
         if (FileExists(path) && !(file.Open(path) && file.HoldsAllRecords()))

@@ -38,5 +38,5 @@ private:
 // Removes the tables of the oldest closings, with their memo and index files, from the closing's folder. Call it only once the closing
 // that was converted from them is saved: until then they hold its only copy of the accounts, transactions and actions.
 void DeleteLegacyTables(const CBaseBokfData& closing);
-// The tables in the closing's folder that cannot be read whole: the names of their files.
-QStringList FindDamagedLegacyTables(const CBaseBokfData& closing);
+// Of the tables named (without extension), those in the closing's folder that cannot be read whole: the names of their files.
+QStringList FindDamagedLegacyTables(const CBaseBokfData& closing, const QStringList& tables);

@@ -282,10 +282,14 @@ bool OlderReader::ReadBooks()
 // A table cut short holds less than the closing did, and the first save would remove what is left of it.
 QStringList OlderReader::FindDamagedSideFiles()
 {
-    QStringList damaged = ClosingReader::FindDamagedSideFiles();
+    QStringList tables;
+    if (version < firstWithAccountTable)
+        tables << QStringLiteral("KONTO");
+    if (version < firstWithTransactionSection)
+        tables << QStringLiteral("VERIF") << QStringLiteral("VERRAD");
     if (version < firstWithActionSections)
-        damaged << FindDamagedLegacyTables(data.books.closing);
-    return damaged;
+        tables << QStringLiteral("BILATGE") << QStringLiteral("RRKOMME");
+    return ClosingReader::FindDamagedSideFiles() << FindDamagedLegacyTables(data.books.closing, tables);
 }
 
 bool OlderReader::ReadAppendices()
