@@ -12,6 +12,9 @@
 #include "report/annual/model/RepTabell.h"
 #include "report/annual/model/ReportAlt.h"
 #include "report/annual/model/ReportRub.h"
+#include "report/statements/Statements.h"
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -32,6 +35,10 @@ bool HoldsDataOfDocument(const CXBRLImport& facts, QStringView docId)
     } documents[] = {
         {u"S1880", {u"UnderskriftArsredovisningForetradareTilltalsnamn", u"UnderskriftArsredovisningForetradareEfternamn"}},
         {u"S1890", {u"FaststallelseResultatBalansrakning", u"IntygandeOriginalInnehall"}},
+        // The same documents of a K3 report.
+        {u"UndertecknandeForetradareRevisionspateckningAbstract",
+         {u"UnderskriftArsredovisningForetradareTilltalsnamn", u"UnderskriftArsredovisningForetradareEfternamn"}},
+        {u"Faststallelseintyg", {u"FaststallelseResultatBalansrakning", u"IntygandeOriginalInnehall"}},
     };
     for (const auto& document : documents)
         if (EqualsNoCase(docId, document.docId))
@@ -39,15 +46,30 @@ bool HoldsDataOfDocument(const CXBRLImport& facts, QStringView docId)
     return false;
 }
 
-// A row, a cell or a tuple column of the table names an element of the file.
-bool NamesAFact(const CXBRLImport& facts, const CRepTabell& table)
+// A row, a cell or a tuple column of the table names an element of the file. A row of a statement's line, as the operating result
+// that a K3 cash flow starts from, tells nothing of a table that has rows of its own: the file has that fact from the statement.
+bool NamesAFact(const CXBRLImport& facts, const CRepTabell& table, const QSet<QString>& statementRows = {})
 {
     const auto hasValue = [&facts](const QString& name) { return facts.HasValue(name); };
+    const auto isOwnRow = [&statementRows](const QString& name) { return !name.isEmpty() && !statementRows.contains(name.toLower()); };
+    const bool hasOwnRows = std::ranges::any_of(table.Rows(), isOwnRow, &CRepTabellRad::elementName);
+    const auto hasRowValue = [&](const QString& name) { return (!hasOwnRows || isOwnRow(name)) && hasValue(name); };
     const auto hasCellValue = [&hasValue](const CRepTabellRad& row) {
         return std::ranges::any_of(row.Cells(), hasValue, &CRepTabellCell::elementName);
     };
-    return std::ranges::any_of(table.Rows(), hasValue, &CRepTabellRad::elementName) || std::ranges::any_of(table.Rows(), hasCellValue) ||
+    return std::ranges::any_of(table.Rows(), hasRowValue, &CRepTabellRad::elementName) || std::ranges::any_of(table.Rows(), hasCellValue) ||
            std::ranges::any_of(table.Columns(), hasValue, &CRepTabellKol::tupleElementName);
+}
+
+// The elements of the closing's statement rows, in lower case.
+QSet<QString> StatementElements(const CBokfData& data)
+{
+    QSet<QString> names;
+    for (const StatementTree* tree : {&data.statements.balanceSheet, &data.statements.incomeStatement})
+        for (const StatementRow& row : tree->Nodes())
+            if (!row.elementName.isEmpty())
+                names.insert(row.elementName.toLower());
+    return names;
 }
 
 // Whether the file holds a fact of a document that the template takes by its facts, not one of those that every report has, as a
@@ -73,9 +95,12 @@ private:
     const CXBRLImport& facts;
 };
 
-// A row whose values are last year's closing ones, as the submission sends them.
-bool IsOpeningBalanceRow(const QString& firstText)
+// A row whose values are last year's closing ones, as the submission sends them. An element of an opening balance of its own, as a
+// K3 report has, is sent in the row's own years.
+bool IsOpeningBalanceRow(const QString& firstText, QStringView elementName)
 {
+    if (elementName.endsWith(u"_Ingaende", Qt::CaseInsensitive))
+        return false;
     return StartsWithNoCase(firstText, u"Ingående") || EqualsNoCase(firstText, u"Belopp vid årets ingång") ||
            EqualsNoCase(firstText, u"Likvida medel vid årets början");
 }
@@ -147,7 +172,8 @@ QString ImportDigitalAnnualReport(CBokfData& data, const QString& path)
         return {};
     }
     CReportCtrl digitalTemplate(data.books);
-    if (!digitalTemplate.LoadTemplate(GetDigitalTemplatePath(u"ardokk2digital.mal")) || !digitalTemplate.GetTemplateDoc())
+    const QString templateName = closing.framework == RuleSet::K3 ? u"ardokk3digital.mal"_s : u"ardokk2digital.mal"_s;
+    if (!digitalTemplate.LoadTemplate(GetDigitalTemplatePath(templateName)) || !digitalTemplate.GetTemplateDoc())
         return {};
     CVisitorFindReportFacts check(facts);
     check.VisitDoc(*digitalTemplate.GetTemplateDoc());
@@ -166,7 +192,8 @@ QString ImportDigitalAnnualReport(CBokfData& data, const QString& path)
         return {};
 
     CArSTree documents(report, CArSTree::Ticks::Existing);
-    CVisitorFindUsedDocs marking(facts, documents);
+    // A K3 report's cash flow starts from the operating result, a line of the income statement that every file has.
+    CVisitorFindUsedDocs marking(facts, documents, closing.framework == RuleSet::K3 ? StatementElements(data) : QSet<QString>());
     marking.VisitDoc(*digitalTemplate.GetTemplateDoc());
     if (marking.GetMarkCount() > 0 && !documents.CreateMarkedDocuments())
         return {};
@@ -198,7 +225,7 @@ void CVisitorFindUsedDocs::VisitRub(CReportRub& rubric)
 
 void CVisitorFindUsedDocs::VisitTable(CRepTabell& table)
 {
-    if (NamesAFact(facts, table))
+    if (NamesAFact(facts, table, statementRows))
         Mark();
 }
 
@@ -232,7 +259,7 @@ void CVisitorInsertValues::VisitTable(CRepTabell& table)
         if (!facts.HasValue(row.elementName))
             continue;
         // An opening balance is last year's closing one, and takes no older year.
-        const bool opening = IsOpeningBalanceRow(row.GetCellText(0));
+        const bool opening = IsOpeningBalanceRow(row.GetCellText(0), row.elementName);
         for (int column = 0; column < table.GetColumnCount(); ++column) {
             const int yearsBack = YearsBack(table.GetColumnYear(column));
             QString value;
@@ -256,11 +283,11 @@ void CVisitorInsertValues::VisitTable(CRepTabell& table)
 // row hold last year's closing values.
 void CVisitorInsertValues::InsertCellValues(const CRepTabell& table, CRepTabellRad& row)
 {
-    const bool opening = IsOpeningBalanceRow(row.GetCellText(0));
     for (int column = 0; column < row.GetCellCount(); ++column) {
         CRepTabellCell& cell = *row.GetCell(column);
         if (cell.elementName.isEmpty() || IsSumMarker(cell.text.In(Language::Swedish)))
             continue;
+        const bool opening = IsOpeningBalanceRow(row.GetCellText(0), cell.elementName);
         const bool lastYear = EqualsNoCase(table.GetColumnYear(column), u"Föregående");
         if (lastYear && opening)
             continue; // the year before last, which no lookup gives

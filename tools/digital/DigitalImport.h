@@ -1,8 +1,8 @@
 #pragma once
 
 // Rebuilds the annual report of a digital closing from a filed digital annual report: a fresh report from the closing's template, the
-// documents of the digital K2 template for which the file holds facts, and the facts' values in their tables and texts. The old
-// report is replaced only when the file holds facts.
+// documents of the digital template of its rules (K2 or K3) for which the file holds facts, and the facts' values in their tables and
+// texts. The old report is replaced only when the file holds facts.
 
 #include "XBRLImport.h"
 #include "report/annual/model/RepVisitor.h"
@@ -25,7 +25,10 @@ QString ImportDigitalAnnualReport(CBokfData& data, const QString& path);
 // Marks, by its document id, each document of the template with a fixed title or with a fact.
 class CVisitorFindUsedDocs : public CRepVisitorAllData {
 public:
-    CVisitorFindUsedDocs(const CXBRLImport& facts, CArSTree& documents) : facts(facts), documents(documents) {}
+    // The statement rows' elements, in lower case, mark no document of their own.
+    CVisitorFindUsedDocs(const CXBRLImport& facts, CArSTree& documents, QSet<QString> statementRows = {})
+        : facts(facts), documents(documents), statementRows(std::move(statementRows))
+    {}
 
     void VisitRub(CReportRub& rubric) override;
     void VisitTable(CRepTabell& table) override;
@@ -41,6 +44,7 @@ private:
     QString docId; // of the rubric being visited
     int marks = 0;
     QSet<QString> takenTexts; // the elements of the body texts marked, in lower case
+    QSet<QString> statementRows;
 };
 
 // Writes the facts' values into the report's cells and body texts: a row's element fills its year columns, and a row without one the

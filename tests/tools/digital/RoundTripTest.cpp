@@ -97,7 +97,7 @@ CStyrelseKontakt Person(const QString& firstName, const QString& lastName, Board
     return person;
 }
 
-// A digital K2 closing with the report that accepting every proposal gives, a board with an auditor, and the place and date of
+// A digital closing with the report that accepting every proposal gives, a board with an auditor, and the place and date of
 // signing and the multi-year overview's oldest years typed in.
 void MakeDigitalReport(ExampleClosing& closing)
 {
@@ -146,6 +146,28 @@ QJsonObject Submission(ExampleClosing& closing)
     return document.object();
 }
 
+// A digital closing of the company under the rules, filed and read back: every value that it sent comes back, and nothing more. A K3
+// report has documents of its own, and sends its notes' opening balances under elements of their own, in the year's own context.
+void RoundTrip(RuleSet rules, const ClosingSource& source, int least)
+{
+    ExampleClosing closing(rules, source);
+    MakeDigitalReport(closing);
+    const QStringList sent = SentValues(Submission(closing));
+    ASSERT_GT(sent.size(), least) << "the statements, the notes and the management report";
+    for (const QString& signer :
+         {u"UndertecknandeArsredovisningOrt @0 = Smålandsstenar"_s, u"UnderskriftArsredovisningForetradareEfternamn:1 @0 = Öberg"_s,
+          u"UnderskriftRevisorspateckningRevisorEfternamn:0 @0 = Lind"_s, u"Nettoomsattning @3 = 950000"_s})
+        EXPECT_TRUE(sent.contains(signer)) << signer.toStdString();
+    const TempFolder folder;
+    const QString path = folder.Write(u"arsredovisning.xhtml", FiledReport(Submission(closing)));
+
+    ASSERT_TRUE(ImportDigitalAnnualReport(closing, path).startsWith(u"Antal skapade dokument"_s)) << User().LastText().toStdString();
+    ASSERT_TRUE(closing.Reopen().IsOpened());
+    const QStringList again = SentValues(Submission(closing));
+    EXPECT_EQ(Missing(sent, again).join(u'\n').toStdString(), "") << "sent, and lost on the way back";
+    EXPECT_EQ(Missing(again, sent).join(u'\n').toStdString(), "") << "not sent, and made on the way back";
+}
+
 } // namespace
 
 TEST(DigitalRoundTrip, TheFiledReportGivesBackEveryValueThatItSent)
@@ -162,22 +184,9 @@ TEST(DigitalRoundTrip, TheFiledReportGivesBackEveryValueThatItSent)
          200},
     };
     for (const auto& company : companies) {
-        SCOPED_TRACE(company.source.name.toStdString());
-        ExampleClosing closing(RuleSet::K2, company.source);
-        MakeDigitalReport(closing);
-        const QStringList sent = SentValues(Submission(closing));
-        ASSERT_GT(sent.size(), company.least) << "the statements, the notes and the management report";
-        for (const QString& signer :
-             {u"UndertecknandeArsredovisningOrt @0 = Smålandsstenar"_s, u"UnderskriftArsredovisningForetradareEfternamn:1 @0 = Öberg"_s,
-              u"UnderskriftRevisorspateckningRevisorEfternamn:0 @0 = Lind"_s, u"Nettoomsattning @3 = 950000"_s})
-            EXPECT_TRUE(sent.contains(signer)) << signer.toStdString();
-        const TempFolder folder;
-        const QString path = folder.Write(u"arsredovisning.xhtml", FiledReport(Submission(closing)));
-
-        ASSERT_TRUE(ImportDigitalAnnualReport(closing, path).startsWith(u"Antal skapade dokument"_s)) << User().LastText().toStdString();
-        ASSERT_TRUE(closing.Reopen().IsOpened());
-        const QStringList again = SentValues(Submission(closing));
-        EXPECT_EQ(Missing(sent, again).join(u'\n').toStdString(), "") << "sent, and lost on the way back";
-        EXPECT_EQ(Missing(again, sent).join(u'\n').toStdString(), "") << "not sent, and made on the way back";
+        for (const RuleSet rules : {RuleSet::K2, RuleSet::K3}) {
+            SCOPED_TRACE(company.source.name.toStdString() + (rules == RuleSet::K3 ? " K3" : " K2"));
+            RoundTrip(rules, company.source, company.least);
+        }
     }
 }
