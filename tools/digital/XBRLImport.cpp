@@ -159,7 +159,7 @@ QString GetXBRLAttribute(const QString& content, QStringView attributeName)
 QString GetXBRLElementText(const QString& content)
 {
     const qsizetype bracket = content.indexOf(u'>');
-    return bracket < 0 ? QString() : RemoveParagraphTags(content.mid(bracket + 1));
+    return bracket < 0 ? QString() : DecodeCharacterReferences(RemoveParagraphTags(content.mid(bracket + 1)));
 }
 
 QString StripTaxonomyPrefixes(QString name)
@@ -171,9 +171,44 @@ QString StripTaxonomyPrefixes(QString name)
 
 QString RemoveParagraphTags(QString text)
 {
-    for (const QStringView tag : {u"<p>", u"</p>", u"<br/>", u"<br />"})
+    // Paragraphs and line breaks are the lines of the text, which the report keeps with CR LF; a break that ends it is no line.
+    static const QRegularExpression lineBreak(QStringLiteral(R"(</p>\s*<p>|<br\s*/?>)"));
+    text.replace(lineBreak, QStringLiteral("\r\n"));
+    for (const QStringView tag : {u"<p>", u"</p>"})
         text.remove(tag.toString());
+    while (text.endsWith(u"\r\n"))
+        text.chop(2);
     return text;
+}
+
+QString DecodeCharacterReferences(const QString& text)
+{
+    static const QRegularExpression reference(QStringLiteral("&(?:#([0-9]{1,7})|#[xX]([0-9a-fA-F]{1,6})|(amp|lt|gt|quot|apos));"));
+    struct NamedReference {
+        QStringView name;
+        QChar character;
+    };
+    static constexpr NamedReference named[] = {{u"amp", u'&'}, {u"lt", u'<'}, {u"gt", u'>'}, {u"quot", u'"'}, {u"apos", u'\''}};
+    QString decoded;
+    qsizetype done = 0;
+    for (QRegularExpressionMatchIterator matches = reference.globalMatch(text); matches.hasNext();) {
+        const QRegularExpressionMatch match = matches.next();
+        decoded += QStringView(text).mid(done, match.capturedStart() - done);
+        done = match.capturedEnd();
+        if (match.hasCaptured(3)) {
+            decoded += std::ranges::find(named, match.capturedView(3), &NamedReference::name)->character;
+            continue;
+        }
+        bool read = false;
+        const uint code = match.hasCaptured(1) ? match.capturedView(1).toUInt(&read) : match.capturedView(2).toUInt(&read, 16);
+        // A number that is no character stays as written.
+        if (read && code > 0 && code <= QChar::LastValidCodePoint && !QChar::isSurrogate(code))
+            decoded += QString::fromUcs4(reinterpret_cast<const char32_t*>(&code), 1);
+        else
+            decoded += match.capturedView();
+    }
+    decoded += QStringView(text).mid(done);
+    return decoded;
 }
 
 bool IsPeriodContext(PeriodKind period, QStringView context)

@@ -70,7 +70,11 @@ private:
 // an element that closes its own start tag has attributes and no text.
 QString FindNextElement(const QString& document, QStringView tagName, int& position);
 QString GetXBRLAttribute(const QString& content, QStringView attributeName);
+// The inner text as the document displays it: its paragraphs and line breaks as lines, its character references as characters; other
+// markup stays.
 QString GetXBRLElementText(const QString& content);
 QString StripTaxonomyPrefixes(QString name);
 QString RemoveParagraphTags(QString text);
+// The character references of XML ("&amp;", "&#229;", "&#xE5;") as the characters they stand for; any other "&" stays as it is.
+QString DecodeCharacterReferences(const QString& text);
 bool IsPeriodContext(PeriodKind period, QStringView context);

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 CXBRLImport ReadFacts(const QString& text)
@@ -41,9 +43,9 @@ TEST(XBRLFacts, ReadsNumbersAndTextsAsTheFileHasThem)
     EXPECT_EQ(sales.format, "ixt:numspacecomma");
     EXPECT_EQ(sales.value, "1 234 567");
 
-    // A tag and its attributes in capitals, a lower-case context, and letters beyond the Swedish ones; references stay.
+    // A tag and its attributes in capitals, a lower-case context, letters beyond the Swedish ones, and a reference as its character.
     EXPECT_EQ(facts.GetValue(u"AllmantVerksamheten", PeriodKind::Current),
-              "Bolaget säljer och reparerar cyklar i Uppsala. Café Crème &amp; Söner AB, Müller och Ærø är kunder.");
+              "Bolaget säljer och reparerar cyklar i Uppsala. Café Crème & Söner AB, Müller och Ærø är kunder.");
     EXPECT_EQ(facts.GetValue(u"Nettoomsattning", PeriodKind::Previous), "987 654");
     // The earlier of two facts wins; the year before last is no year of its own.
     EXPECT_EQ(facts.GetValue(u"Nettoomsattning", PeriodKind::Current), "1 234 567");
@@ -51,7 +53,7 @@ TEST(XBRLFacts, ReadsNumbersAndTextsAsTheFileHasThem)
     EXPECT_EQ(facts.GetValue(u"BokfortVarde", PeriodKind::Previous), "");
     // A negative fact shows its amount and says so by its sign; the scale is not applied.
     EXPECT_EQ(facts.GetValue(u"BalanseratResultat", PeriodKind::Current), "-150 000");
-    EXPECT_EQ(facts.GetValue(u"UndertecknandeOrt", PeriodKind::Any), "UppsalaSverige\n");
+    EXPECT_EQ(facts.GetValue(u"UndertecknandeOrt", PeriodKind::Any), "Uppsala\r\nSverige\n") << "a line break is a line";
     EXPECT_EQ(facts.GetValue(u"ext:EgetElement", PeriodKind::Any), "behåller prefixet");
     EXPECT_FALSE(facts.HasValue(u"Saknas"));
 }
@@ -82,6 +84,25 @@ TEST(XBRLFacts, MarkupThatEndsAScan)
                                          "name=\"N\" contextRef=\"Balans1\">5</ix:nonFraction></p></ix:nonNumeric>"_qs);
     EXPECT_EQ(nested.GetValue(u"T", PeriodKind::Previous), "Se <ix:nonFraction name=\"N\" contextRef=\"Balans1\">5</ix:nonFraction>");
     EXPECT_EQ(nested.GetValue(u"N", PeriodKind::Previous), "5");
+}
+
+TEST(XBRLFacts, ATextIsReadAsTheDocumentDisplaysIt)
+{
+    const struct {
+        QString inner;
+        QString value;
+    } cases[] = {
+        {u"<p>Första stycket.</p>\n<p>Andra &quot;stycket&quot;.</p>"_s, u"Första stycket.\r\nAndra \"stycket\"."_s},
+        {u"Bygg &amp; Montage<br>Gävle<br />Sverige"_s, u"Bygg & Montage\r\nGävle\r\nSverige"_s},
+        {u"&#197;ke &#xF6;ver &lt;5&gt; &apos;år&apos;"_s, u"Åke över <5> 'år'"_s},
+        // What is no reference of XML stays as written.
+        {u"A &nbsp; B &#0; &#x110000; &amp"_s, u"A &nbsp; B &#0; &#x110000; &amp"_s},
+    };
+    for (const auto& [inner, value] : cases)
+        EXPECT_EQ(ReadFacts(u"<ix:nonNumeric name=\"T\" contextRef=\"Period0\">"_s + inner + u"</ix:nonNumeric>"_s)
+                      .GetValue(u"T", PeriodKind::Current),
+                  value)
+            << inner;
 }
 
 TEST(XBRLFacts, AMissingFileIsTold)
@@ -177,8 +198,8 @@ TEST_F(DigitalImport, TheReportHoldsTheTextsAndFiguresOfTheFile)
     EXPECT_NE(FindDocument(u"ResultatrakningKostnadsslagsindeladAbstract"), nullptr);
 
     EXPECT_EQ(FindText(u"AllmantVerksamheten")->text.swedish,
-              "Bolaget säljer och reparerar cyklar i Uppsala. Café Crème &amp; Söner AB, Müller och Ærø är kunder.");
-    EXPECT_EQ(FindText(u"UndertecknandeForetradareRevisionspateckningAbstract")->text.swedish, "UppsalaSverige\r\n");
+              "Bolaget säljer och reparerar cyklar i Uppsala. Café Crème & Söner AB, Müller och Ærø är kunder.");
+    EXPECT_EQ(FindText(u"UndertecknandeForetradareRevisionspateckningAbstract")->text.swedish, "Uppsala\r\nSverige\r\n");
 
     const CRepTabell& overview = *FindTable(u"Flerarsoversikt");
     EXPECT_EQ(overview.GetCellText(1, 0), "1 234 567");

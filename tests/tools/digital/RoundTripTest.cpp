@@ -33,6 +33,15 @@ QString DisplayedAmount(QString digits)
     return digits;
 }
 
+// A text as the register displays it: each line a paragraph, its characters escaped.
+QString Paragraphs(const QString& text)
+{
+    QString html;
+    for (const QString& line : text.split(u'\n'))
+        html += u"<p>"_s + line.toHtmlEscaped() + u"</p>"_s;
+    return html;
+}
+
 // The file that the register makes of a submission: each value a fact of its year, an amount as displayed and marked negative by its
 // sign, a share with a decimal comma, a date as a date.
 QByteArray FiledReport(const QJsonObject& submission)
@@ -57,7 +66,7 @@ QByteArray FiledReport(const QJsonObject& submission)
                 u"<ix:nonFraction name=\"%1\" contextRef=\"%2\" unitRef=\"SEK\" decimals=\"INF\" scale=\"0\"%3>%4</ix:nonFraction>\n"_s.arg(
                     name, context, number.captured(1).isEmpty() ? QString() : u" sign=\"-\""_s, DisplayedAmount(number.captured(2)));
         else
-            body += u"<ix:nonNumeric name=\"%1\" contextRef=\"%2\">%3</ix:nonNumeric>\n"_s.arg(name, context, text.toHtmlEscaped());
+            body += u"<ix:nonNumeric name=\"%1\" contextRef=\"%2\">%3</ix:nonNumeric>\n"_s.arg(name, context, Paragraphs(text));
     }
     return (u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<html xmlns=\"http://www.w3.org/1999/xhtml\" "
             "xmlns:ix=\"http://www.xbrl.org/2013/inlineXBRL\"><body>\n"_s +
@@ -131,6 +140,12 @@ void MakeDigitalReport(ExampleClosing& closing)
                             cell.text.swedish = u"2026-03-20"_s;
                     }
                 }
+    // The activity in the management report, in the user's words.
+    for (CReportRub* rubric : report.GetDataDoc()->GetAllRubrics())
+        for (int item = 0; rubric->GetCurrentAlt() && item < rubric->GetCurrentAlt()->GetItemCount(); ++item)
+            if (CRepText* text = rubric->GetCurrentAlt()->GetText(item);
+                text && (text->elementName == u"AllmantVerksamheten" || text->elementName == u"VerksamhetenArtInriktning"))
+                text->SetSwedishText(u"Bolaget tillverkar \"Plast & Form\"-detaljer <5 mm>.\r\nKunderna finns i Norden."_s);
     report.GetDataDoc()->SetModified();
     ASSERT_TRUE(closing.SaveChanges());
     User().boxes.clear();
@@ -158,6 +173,7 @@ void RoundTrip(RuleSet rules, const ClosingSource& source, int least)
          {u"UndertecknandeArsredovisningOrt @0 = Smålandsstenar"_s, u"UnderskriftArsredovisningForetradareEfternamn:1 @0 = Öberg"_s,
           u"UnderskriftRevisorspateckningRevisorEfternamn:0 @0 = Lind"_s, u"Nettoomsattning @3 = 950000"_s})
         EXPECT_TRUE(sent.contains(signer)) << signer.toStdString();
+    EXPECT_EQ(sent.filter(u"Plast & Form"_s).size(), 1) << "the activity as typed";
     const TempFolder folder;
     const QString path = folder.Write(u"arsredovisning.xhtml", FiledReport(Submission(closing)));
 
