@@ -72,6 +72,56 @@ QSet<QString> StatementElements(const CBokfData& data)
     return names;
 }
 
+// Of the sections that share a text element, such as the useful lives of each kind of tangible asset, the one that takes the text: the
+// first that the closing's balances call for, as machinery rather than buildings for a company without buildings. The submission
+// joins their texts, so the file holds one. Without such a section the first that the closing is offered takes it.
+class CVisitorSharedTexts : public CRepVisitorAllData {
+public:
+    explicit CVisitorSharedTexts(const QSet<QString>& proposed) : proposed(proposed) {}
+
+    void VisitRub(CReportRub& rubric) override
+    {
+        const QString outer = std::exchange(docId, rubric.docId);
+        CRepVisitorAllData::VisitRub(rubric);
+        docId = outer;
+    }
+    void VisitText(CRepText& text) override
+    {
+        if (!text.elementName.isEmpty() && !docId.isEmpty())
+            sections[text.elementName.toLower()].append(docId);
+    }
+
+    // Element, in lower case, and the document id of the section that takes its text.
+    QHash<QString, QString> TakingSections() const
+    {
+        QHash<QString, QString> taking;
+        for (auto section = sections.cbegin(); section != sections.cend(); ++section)
+            if (section->size() > 1)
+                for (const QString& id : *section)
+                    if (proposed.contains(id)) {
+                        taking.insert(section.key(), id);
+                        break;
+                    }
+        return taking;
+    }
+
+private:
+    const QSet<QString>& proposed;
+    QString docId;
+    QHash<QString, QStringList> sections;
+};
+
+// The ids of the documents that the closing's rules, company and balances call for.
+QSet<QString> ProposedDocuments(CReportCtrl& report)
+{
+    QSet<QString> ids;
+    const CArSTree documents(report, CArSTree::Ticks::Proposed);
+    for (const CArSItem& item : documents.GetRows())
+        if (item.checked && !item.GetDocId().isEmpty())
+            ids.insert(item.GetDocId());
+    return ids;
+}
+
 // Whether the file holds a fact of a document that the template takes by its facts, not one of those that every report has, as a
 // front page's company name and number, which other kinds of filing share.
 class CVisitorFindReportFacts : public CRepVisitorAllData {
@@ -191,14 +241,20 @@ QString ImportDigitalAnnualReport(CBokfData& data, const QString& path)
     if (!report.LoadTemplateWithNewData())
         return {};
 
+    const QSet<QString> proposed = ProposedDocuments(report);
+    CVisitorSharedTexts shared(proposed);
+    shared.VisitDoc(*digitalTemplate.GetTemplateDoc());
+    const QHash<QString, QString> takingSections = shared.TakingSections();
+
     CArSTree documents(report, CArSTree::Ticks::Existing);
     // A K3 report's cash flow starts from the operating result, a line of the income statement that every file has.
-    CVisitorFindUsedDocs marking(facts, documents, closing.framework == RuleSet::K3 ? StatementElements(data) : QSet<QString>());
+    CVisitorFindUsedDocs marking(facts, documents, takingSections,
+                                 closing.framework == RuleSet::K3 ? StatementElements(data) : QSet<QString>());
     marking.VisitDoc(*digitalTemplate.GetTemplateDoc());
     if (marking.GetMarkCount() > 0 && !documents.CreateMarkedDocuments())
         return {};
 
-    CVisitorInsertValues values(facts);
+    CVisitorInsertValues values(facts, takingSections);
     values.VisitDoc(*report.GetDataDoc());
     report.GetDataDoc()->SetModified();
     if (!data.SaveChanges())
@@ -233,8 +289,11 @@ void CVisitorFindUsedDocs::VisitTable(CRepTabell& table)
 // section that the closing is offered takes it.
 void CVisitorFindUsedDocs::VisitText(CRepText& text)
 {
-    if (facts.HasValue(text.elementName) && !takenTexts.contains(text.elementName.toLower()) && Mark())
-        takenTexts.insert(text.elementName.toLower());
+    const QString element = text.elementName.toLower();
+    if (const auto taking = takingSections.constFind(element); taking != takingSections.cend() && *taking != docId)
+        return;
+    if (facts.HasValue(text.elementName) && !takenTexts.contains(element) && Mark())
+        takenTexts.insert(element);
 }
 
 bool CVisitorFindUsedDocs::Mark()
@@ -326,9 +385,18 @@ void CVisitorInsertValues::InsertTupleMembers(CRepTabell& table)
     }
 }
 
-// One text fact fills one body text, the first that names its element.
+void CVisitorInsertValues::VisitRub(CReportRub& rubric)
+{
+    const QString outer = std::exchange(docId, rubric.docId);
+    CRepVisitorAllData::VisitRub(rubric);
+    docId = outer;
+}
+
+// One text fact fills one body text: the first that names its element, or the section that takes a shared one.
 void CVisitorInsertValues::VisitText(CRepText& text)
 {
+    if (const auto taking = takingSections.constFind(text.elementName.toLower()); taking != takingSections.cend() && *taking != docId)
+        return;
     if (!facts.HasValue(text.elementName) || filledTexts.contains(text.elementName.toLower()))
         return;
     text.SetSwedishText(facts.GetValue(text.elementName, PeriodKind::Current));

@@ -7,6 +7,7 @@
 #include "XBRLImport.h"
 #include "report/annual/model/RepVisitor.h"
 
+#include <QHash>
 #include <QSet>
 
 class CArSTree;
@@ -25,9 +26,11 @@ QString ImportDigitalAnnualReport(CBokfData& data, const QString& path);
 // Marks, by its document id, each document of the template with a fixed title or with a fact.
 class CVisitorFindUsedDocs : public CRepVisitorAllData {
 public:
-    // The statement rows' elements, in lower case, mark no document of their own.
-    CVisitorFindUsedDocs(const CXBRLImport& facts, CArSTree& documents, QSet<QString> statementRows = {})
-        : facts(facts), documents(documents), statementRows(std::move(statementRows))
+    // A shared text element, in lower case, marks only the section given for it; the statement rows' elements mark no document of
+    // their own.
+    CVisitorFindUsedDocs(const CXBRLImport& facts, CArSTree& documents, QHash<QString, QString> takingSections = {},
+                         QSet<QString> statementRows = {})
+        : facts(facts), documents(documents), takingSections(std::move(takingSections)), statementRows(std::move(statementRows))
     {}
 
     void VisitRub(CReportRub& rubric) override;
@@ -44,6 +47,7 @@ private:
     QString docId; // of the rubric being visited
     int marks = 0;
     QSet<QString> takenTexts; // the elements of the body texts marked, in lower case
+    QHash<QString, QString> takingSections;
     QSet<QString> statementRows;
 };
 
@@ -51,8 +55,12 @@ private:
 // cells that name their own.
 class CVisitorInsertValues : public CRepVisitorAllData {
 public:
-    explicit CVisitorInsertValues(const CXBRLImport& facts) : facts(facts) {}
+    // A shared text element, in lower case, fills only the body text of the section given for it.
+    explicit CVisitorInsertValues(const CXBRLImport& facts, QHash<QString, QString> takingSections = {})
+        : facts(facts), takingSections(std::move(takingSections))
+    {}
 
+    void VisitRub(CReportRub& rubric) override;
     void VisitTable(CRepTabell& table) override;
     void VisitText(CRepText& text) override;
 
@@ -62,4 +70,6 @@ private:
 
     const CXBRLImport& facts;
     QSet<QString> filledTexts; // the elements of the body texts filled, in lower case
+    QHash<QString, QString> takingSections;
+    QString docId; // of the rubric being visited
 };

@@ -86,6 +86,15 @@ QStringList SentValues(const QJsonObject& submission)
     return values;
 }
 
+// The documents of a submission, by their ids.
+QStringList SentDocuments(const QJsonObject& submission)
+{
+    QStringList documents;
+    for (const QJsonValue entry : submission[u"Documents"].toArray())
+        documents << entry.toObject()[u"ElementName"].toString();
+    return documents;
+}
+
 // What the first holds and the second lacks. A fact sent twice with one value is one fact of the register.
 QStringList Missing(const QStringList& from, const QStringList& in)
 {
@@ -167,7 +176,7 @@ void RoundTrip(RuleSet rules, const ClosingSource& source, int least)
 {
     ExampleClosing closing(rules, source);
     MakeDigitalReport(closing);
-    const QStringList sent = SentValues(Submission(closing));
+    const QStringList sent = SentValues(Submission(closing)), sentDocuments = SentDocuments(Submission(closing));
     ASSERT_GT(sent.size(), least) << "the statements, the notes and the management report";
     for (const QString& signer :
          {u"UndertecknandeArsredovisningOrt @0 = Smålandsstenar"_s, u"UnderskriftArsredovisningForetradareEfternamn:1 @0 = Öberg"_s,
@@ -180,6 +189,10 @@ void RoundTrip(RuleSet rules, const ClosingSource& source, int least)
     ASSERT_TRUE(ImportDigitalAnnualReport(closing, path).startsWith(u"Antal skapade dokument"_s)) << User().LastText().toStdString();
     ASSERT_TRUE(closing.Reopen().IsOpened());
     const QStringList again = SentValues(Submission(closing));
+    // The report has no document that it did not send: the useful lives of machinery and equipment, which one text holds, stand
+    // under machinery, and not under buildings that the company does not have.
+    EXPECT_EQ(Missing(SentDocuments(Submission(closing)), sentDocuments).join(u'\n').toStdString(), "")
+        << "a document made on the way back";
     EXPECT_EQ(Missing(sent, again).join(u'\n').toStdString(), "") << "sent, and lost on the way back";
     EXPECT_EQ(Missing(again, sent).join(u'\n').toStdString(), "") << "not sent, and made on the way back";
 }
