@@ -180,9 +180,17 @@ std::optional<QString> BrRrTranslation(DigitalRun&)
     return BuildK2BrRrTranslationText();
 }
 
+// A selector that is no number, or none of the generator's, gets its answer as the message of a failed run, not as the template.
 std::optional<QString> ServerTemplate(DigitalRun& run)
 {
-    return GenerateServerTemplate(run.options.value("selector").toInt(), *run.closing());
+    static const QString wrongSelector = QStringLiteral("Felvärde på inparam");
+    bool number = false;
+    const int selector = run.options.value("selector").toInt(&number);
+    const QString result = number ? GenerateServerTemplate(selector, *run.closing()) : wrongSelector;
+    if (result != wrongSelector)
+        return result;
+    PMessageBox(Format(u"%s: --selector %s", result, run.options.value("selector")));
+    return std::nullopt;
 }
 
 } // namespace

@@ -142,6 +142,13 @@ TEST(CommandLine, ImportsIntoAClosingFolder)
     const ToolRun server = RunTool({"server-template", "--closing", folder, "--mall", inputs.Path(), "--selector", "-2"});
     EXPECT_EQ(server.exitCode, 0) << server.errors.toStdString();
     EXPECT_TRUE(server.output.startsWith(u"Diar_lbl_EmptyString\t\r\nDiar_lbl_Year\tÅr\r\n")) << server.output.toStdString();
+    for (const char* selector : {"5", "tre"}) {
+        const ToolRun wrong = RunTool({"server-template", "--closing", folder, "--mall", inputs.Path(), "--selector", selector});
+        EXPECT_EQ(wrong.exitCode, 1) << selector;
+        EXPECT_EQ(wrong.output, "") << selector;
+        EXPECT_TRUE(wrong.errors.startsWith(QStringLiteral("Felvärde på inparam: --selector %1").arg(selector)))
+            << wrong.errors.toStdString();
+    }
     const ToolRun doublets = RunTool({"all-doublets", "--closing", folder});
     EXPECT_EQ(doublets.exitCode, 0) << doublets.errors.toStdString();
 
