@@ -46,19 +46,23 @@ bool HoldsDataOfDocument(const CXBRLImport& facts, QStringView docId)
     return false;
 }
 
-// A row, a cell or a tuple column of the table names an element of the file. A row of a statement's line, as the operating result
-// that a K3 cash flow starts from, tells nothing of a table that has rows of its own: the file has that fact from the statement.
+// A row, a cell or a tuple column of the table names an element of the file. A statement's line, as the operating result that a K3
+// cash flow starts from or the tax that its tax note states, tells nothing of a table that names elements of its own: the file has
+// that fact from the statement.
 bool NamesAFact(const CXBRLImport& facts, const CRepTabell& table, const QSet<QString>& statementRows = {})
 {
-    const auto hasValue = [&facts](const QString& name) { return facts.HasValue(name); };
-    const auto isOwnRow = [&statementRows](const QString& name) { return !name.isEmpty() && !statementRows.contains(name.toLower()); };
-    const bool hasOwnRows = std::ranges::any_of(table.Rows(), isOwnRow, &CRepTabellRad::elementName);
-    const auto hasRowValue = [&](const QString& name) { return (!hasOwnRows || isOwnRow(name)) && hasValue(name); };
-    const auto hasCellValue = [&hasValue](const CRepTabellRad& row) {
-        return std::ranges::any_of(row.Cells(), hasValue, &CRepTabellCell::elementName);
-    };
-    return std::ranges::any_of(table.Rows(), hasRowValue, &CRepTabellRad::elementName) || std::ranges::any_of(table.Rows(), hasCellValue) ||
-           std::ranges::any_of(table.Columns(), hasValue, &CRepTabellKol::tupleElementName);
+    QStringList names;
+    for (const CRepTabellRad& row : table.Rows()) {
+        names << row.elementName;
+        for (const CRepTabellCell& cell : row.Cells())
+            names << cell.elementName;
+    }
+    for (const CRepTabellKol& column : table.Columns())
+        names << column.tupleElementName;
+    names.removeAll(QString());
+    const auto isOwn = [&statementRows](const QString& name) { return !statementRows.contains(name.toLower()); };
+    const bool hasOwnNames = std::ranges::any_of(names, isOwn);
+    return std::ranges::any_of(names, [&](const QString& name) { return (!hasOwnNames || isOwn(name)) && facts.HasValue(name); });
 }
 
 // The elements of the closing's statement rows, in lower case.

@@ -211,6 +211,11 @@ TEST(DigitalRoundTrip, TheFiledReportGivesBackEveryValueThatItSent)
           .name = u"Brattåsens Plastindustri AB"_s,
           .orgNumber = u"556734-2182"_s},
          200},
+        // No tax booked: the report has no tax note, whose rows are the income statement's.
+        {{.sieFile = SourceFolder() + u"/tools/walkthrough/foreign/Bergslagens_El_AB.se"_s,
+          .name = u"Bergslagens El AB"_s,
+          .orgNumber = u"556901-2346"_s},
+         100},
     };
     for (const auto& company : companies) {
         for (const RuleSet rules : {RuleSet::K2, RuleSet::K3}) {
