@@ -251,7 +251,7 @@ QString ImportDigitalAnnualReport(CBokfData& data, const QString& path)
     const QHash<QString, QString> takingSections = shared.TakingSections();
 
     CArSTree documents(report, CArSTree::Ticks::Existing);
-    // A K3 report's cash flow starts from the operating result, a line of the income statement that every file has.
+    // A K3 report's cash flow and tax note name lines of the income statement, which every file has.
     CVisitorFindUsedDocs marking(facts, documents, takingSections,
                                  closing.framework == RuleSet::K3 ? StatementElements(data) : QSet<QString>());
     marking.VisitDoc(*digitalTemplate.GetTemplateDoc());
