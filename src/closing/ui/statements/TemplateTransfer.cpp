@@ -40,6 +40,27 @@ FileWords ScanWords(const QString& path)
     return words;
 }
 
+// Whether the statement's section of an export reaches its last line: a file cut short, as by a copy that broke off, would otherwise
+// replace the template with the rows that it happens to hold.
+bool HasWholeSection(const QString& path, StatementKind kind)
+{
+    const QString section = kind == StatementKind::BalanceSheet ? "BR" : "RR";
+    CSieFile file(SieEncoding::Ansi);
+    if (!file.OpenForRead(path))
+        return false;
+    bool inSection = false;
+    for (QString line; file.ReadLine(line);) {
+        if (!line.startsWith(u'#'))
+            continue;
+        const QString word = line.section(u' ', 0, 0).sliced(1).trimmed().toUpper();
+        if (word == section || word == section + "SLUT")
+            inSection = word == section;
+        else if (inSection && word == u"FILSLUT")
+            return true;
+    }
+    return false;
+}
+
 bool IsK2Partnership(const Books& books)
 {
     return books.closing.framework == RuleSet::K2 && books.company.KundTyp == CompanyType::Partnership;
@@ -190,6 +211,11 @@ bool ImportStatementTemplateFile(Statements& statements, const QString& path, St
         StatementTree rows(statements, kind);
         if (!ReadRows(rows, path, StatementFileForm::TwoStatements, Statements::noFormatVersion) || rows.GetCount() <= 1) {
             PMessageBoxWarning(u"Filen innehåller ingen exporterad mall. Importen avbröts.");
+            return false;
+        }
+        if (!HasWholeSection(path, kind)) {
+            PMessageBoxWarning(Format(u"Filen innehåller inte hela %s: den tar slut mitt i mallen. Importen avbröts.",
+                                      kind == StatementKind::BalanceSheet ? u"balansräkningsmallen" : u"resultaträkningsmallen"));
             return false;
         }
     }

@@ -130,6 +130,50 @@ TEST(TemplateTransfer, AFileForAnotherClosingIsRefusedAndChangesNothing)
     EXPECT_EQ(frame.Bytes(StatementKind::BalanceSheet), balance);
 }
 
+TEST(TemplateTransfer, AFileCutShortIsRefusedAndChangesNothing)
+{
+    TransferFrame frame;
+    RegisterStatementPages(frame);
+    auto& page = frame.Open<CBrRrMallDlg>(Page::BalanceTemplate);
+    Statements& statements = frame.GetStatements();
+    const QString whole = frame.folder.Path(u"BR_RR_mall.mal");
+    ASSERT_TRUE(WriteStatementTemplateFile(frame.GetBooks(), &statements.balanceSheet, &statements.incomeStatement, whole));
+    QFile file(whole);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    statements.balanceSheet.GetAt(1)->text = "Ändrad rubrik";
+    statements.incomeStatement.GetAt(1)->text = "Ändrad rubrik";
+    const QByteArray balance = frame.Bytes(StatementKind::BalanceSheet), income = frame.Bytes(StatementKind::IncomeStatement);
+
+    // Cut in the middle of the balance sheet, whose rows alone the file then holds, and in the middle of the income statement.
+    const qsizetype incomeStart = bytes.indexOf("#RR\r\n");
+    ASSERT_GT(incomeStart, 0);
+    const struct {
+        QByteArray content;
+        QString message;
+    } cases[] = {
+        {bytes.left(incomeStart / 2), "Filen innehåller inte hela balansräkningsmallen: den tar slut mitt i mallen. Importen avbröts."},
+        {bytes.left(incomeStart + (bytes.size() - incomeStart) / 2),
+         "Filen innehåller inte hela resultaträkningsmallen: den tar slut mitt i mallen. Importen avbröts."},
+    };
+    ModalScript script({{214, [](CPDialog& dialog) { dialog.EndWithOK(); }}});
+    for (const auto& [content, message] : cases) {
+        const QString path = frame.folder.Write(u"avbruten.mal", content);
+        User().Answer(u"Import av egen mall").Pick(path);
+        const int undoCount = page.GetUndoCount();
+        EXPECT_FALSE(page.ImportBrRrTemplates()) << message;
+        EXPECT_EQ(User().LastText(), message);
+        EXPECT_EQ(frame.Bytes(StatementKind::BalanceSheet), balance);
+        EXPECT_EQ(frame.Bytes(StatementKind::IncomeStatement), income);
+        EXPECT_EQ(page.GetUndoCount(), undoCount);
+    }
+
+    // The whole file still comes in.
+    User().Answer(u"Import av egen mall").Pick(whole).Answer(u"OK");
+    ASSERT_TRUE(page.ImportBrRrTemplates());
+    EXPECT_NE(frame.Bytes(StatementKind::BalanceSheet), balance);
+}
+
 TEST(TemplateTransfer, TheStandardTemplateOfTheRuleSetComesBackWithTheChosenStatementOnly)
 {
     TransferFrame frame;
