@@ -5,6 +5,7 @@
 #include "Util/Platform/Paths.h"
 #include "Util/Platform/Progress.h"
 #include "Util/Platform/Prompt.h"
+#include "Util/Platform/SafeFile.h"
 #include "blocks/engine/BlkData2.h"
 #include "blocks/engine/TaxReturnAmounts.h"
 #include "closing/model/AccountNumbers.h"
@@ -164,6 +165,7 @@ bool ExportTaxProgramFile(CBokfData& data, TaxExportScope scope, TaxSieFile sie,
     if (progress)
         progress->SetText(u"Export till Kelvo darove");
     const QString path = GetTaxExportFilePath(data);
+    TakeLastWriteError();
     CSieFile file(SieEncoding::Ansi);
     if (!file.OpenForWrite(path)) {
         PMessageBoxWarning(Format(u"Kan ej skapa '%s'.", path));
@@ -183,7 +185,10 @@ bool ExportTaxProgramFile(CBokfData& data, TaxExportScope scope, TaxSieFile sie,
     }
     writer.Record(u"SLUT");
     if (!file.CloseFile() || !writer.written) {
-        PMessageBoxWarning(Format(u"Kan ej spara '%s'.", path));
+        // The export folder is the program's own, so the user is told what the disk said, as a full one.
+        const int error = TakeLastWriteError();
+        const QString failed = Format(u"Kan ej spara '%s'.", path);
+        PMessageBoxWarning(error > 0 ? Format(u"%s\n\n%s", failed, SystemErrorText(error)) : failed);
         return false;
     }
     return true;

@@ -241,7 +241,9 @@ TEST_F(TaxExport, FileThatCannotBeWrittenIsAFailure)
     SetFileFaultHook([](FileStep step, const QString& target) { return step == FileStep::Write && target.endsWith(".xse"); });
     EXPECT_FALSE(ExportTaxProgramFile(data, TaxExportScope::Audit, TaxSieFile::Balances));
     SetFileFaultHook({});
-    EXPECT_EQ(User().LastText(), "Kan ej spara '" + GetTaxExportFilePath(data) + "'.");
+    // The folder is the program's own: the user learns what the disk said.
+    EXPECT_EQ(User().LastText(),
+              "Kan ej spara '" + GetTaxExportFilePath(data) + "'.\n\nDet finns inte tillräckligt med utrymme på disken.");
     EXPECT_FALSE(QFileInfo::exists(GetTaxExportFilePath(data)));
 }
 
