@@ -52,6 +52,13 @@ QString SchemaBalanceText(const CNum2& balance)
     return balance.IsEmpty() ? QStringLiteral("0") : balance.ToText(NumberMode::Plain, u'.');
 }
 
+// The export folder is the program's own, so the user is told what the disk said of a file that it did not take, as a full disk.
+QString WithDiskReason(const QString& failure)
+{
+    const int error = TakeLastWriteError();
+    return error > 0 ? Format(u"%s\n\n%s", failure, SystemErrorText(error)) : failure;
+}
+
 class TaxFileWriter {
 public:
     TaxFileWriter(const CBokfData& data, CSieFile* file) : data(data), file(file) {}
@@ -84,9 +91,14 @@ public:
     {
         const QString siePath = GetTaxExportSieFilePath(data);
         const bool withVouchers = sie == TaxSieFile::WithVouchers;
-        if (!CExpSIE(books).WriteFile(siePath, withVouchers ? SieExportKind::BalancesAndVouchers : SieExportKind::Balances, nullptr,
-                                      withVouchers ? UnbookedTransactions::LeaveOut : UnbookedTransactions::Include))
+        CExpSIE writer(books);
+        if (!writer.WriteFile(siePath, withVouchers ? SieExportKind::BalancesAndVouchers : SieExportKind::Balances, nullptr,
+                              withVouchers ? UnbookedTransactions::LeaveOut : UnbookedTransactions::Include)) {
+            // A file that was begun but not written whole, as on a full disk, is not told of by its writer.
+            if (writer.BeganFile())
+                PMessageBoxWarning(WithDiskReason(Format(u"Kan ej spara '%s'.", siePath)));
             return false;
+        }
         Record(u"SEKTION", {QStringLiteral("RSCHEMA"), QStringLiteral("Räkenskapsschema")});
         Record(u"SIEFIL", {GetFileNameOfPath(siePath)});
         Record(u"SLUT", {QStringLiteral("SEKTION")});
@@ -185,10 +197,7 @@ bool ExportTaxProgramFile(CBokfData& data, TaxExportScope scope, TaxSieFile sie,
     }
     writer.Record(u"SLUT");
     if (!file.CloseFile() || !writer.written) {
-        // The export folder is the program's own, so the user is told what the disk said, as a full one.
-        const int error = TakeLastWriteError();
-        const QString failed = Format(u"Kan ej spara '%s'.", path);
-        PMessageBoxWarning(error > 0 ? Format(u"%s\n\n%s", failed, SystemErrorText(error)) : failed);
+        PMessageBoxWarning(WithDiskReason(Format(u"Kan ej spara '%s'.", path)));
         return false;
     }
     return true;

@@ -93,7 +93,8 @@ bool CExpSIE::WriteFile(const QString& path, SieExportKind kind, int* voucherCou
 {
     if (voucherCount)
         *voucherCount = 0;
-    if (!file.OpenForWrite(path)) {
+    began = file.OpenForWrite(path);
+    if (!began) {
         PMessageBoxWarning(Format(u"Kan ej skapa '%s'.", path));
         return false;
     }

@@ -33,6 +33,9 @@ public:
     // The counter, when given, gets the number of vouchers written. A failure leaves an old file as it was.
     bool WriteFile(const QString& path, SieExportKind kind, int* voucherCount = nullptr,
                    UnbookedTransactions unbooked = UnbookedTransactions::Include);
+    // Whether the last file was begun: one that could not be is told of here, a failure after that by the caller, which knows what
+    // the file is for.
+    bool BeganFile() const { return began; }
 
 private:
     template <class... Values>
@@ -57,6 +60,7 @@ private:
     CSieFile file{SieEncoding::Oem};
     FieldCode1Moves fieldCode1Moves; // for one file, read from the balances once
     bool openingsFromFile = false;   // likewise
+    bool began = false;
 };
 
 bool HasExportedClosingTransactions(const Books& books);

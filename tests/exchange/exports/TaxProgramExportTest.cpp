@@ -238,13 +238,14 @@ TEST_F(TaxExport, CompleteSchemaHasEveryAccountWithItsBalances)
 
 TEST_F(TaxExport, FileThatCannotBeWrittenIsAFailure)
 {
-    SetFileFaultHook([](FileStep step, const QString& target) { return step == FileStep::Write && target.endsWith(".xse"); });
-    EXPECT_FALSE(ExportTaxProgramFile(data, TaxExportScope::Audit, TaxSieFile::Balances));
-    SetFileFaultHook({});
-    // The folder is the program's own: the user learns what the disk said.
-    EXPECT_EQ(User().LastText(),
-              "Kan ej spara '" + GetTaxExportFilePath(data) + "'.\n\nDet finns inte tillräckligt med utrymme på disken.");
-    EXPECT_FALSE(QFileInfo::exists(GetTaxExportFilePath(data)));
+    // The tax file, and the SIE file beside it; the folder is the program's own, so the user learns what the disk said.
+    for (const QString& failing : {GetTaxExportFilePath(data), GetTaxExportSieFilePath(data)}) {
+        SetFileFaultHook([failing](FileStep step, const QString& target) { return step == FileStep::Write && target == failing; });
+        EXPECT_FALSE(ExportTaxProgramFile(data, TaxExportScope::Audit, TaxSieFile::Balances)) << failing;
+        SetFileFaultHook({});
+        EXPECT_EQ(User().LastText(), "Kan ej spara '" + failing + "'.\n\nDet finns inte tillräckligt med utrymme på disken.");
+        EXPECT_FALSE(QFileInfo::exists(GetTaxExportFilePath(data)));
+    }
 }
 
 } // namespace
