@@ -1050,6 +1050,36 @@ QStringList PrintReportLines(Closing<BooksType>& closing, Language language = La
     return lines;
 }
 
+// The accountant adds figures of her own to the multi-year overview: one that takes the net turnover from its row, and two that take
+// each other's amount. The first prints the row's amount; the two in a circle have no amount, and print "#" at every print, where
+// they printed a larger amount each time.
+TEST(PrintedReport, ShowsFiguresOfTheOverviewThatTakeEachOthersAmountAsNotComputed)
+{
+    Closing<ExampleBooks> closing(k3);
+    ASSERT_TRUE(CreateDefaultReport(closing.report));
+    CReportRub* overview = closing.report.GetDataDoc()->FindRubricByDocId(u"S0110");
+    ASSERT_TRUE(overview);
+    CRepTabell& table = *overview->GetCurrentAlt()->GetTable(0);
+    const std::pair<QString, QString> ownFigures[] = {
+        {"Egen omsättning", "#=[Nettoomsättning]#"}, {"Cirkel A", "#=[Cirkel B]#+1"}, {"Cirkel B", "#=[Cirkel A]#+1"}};
+    for (const auto& [caption, formula] : ownFigures) {
+        const int row = table.GetRowCount();
+        table.AppendRow();
+        for (const auto& [column, text] : {std::pair{0, caption}, {1, formula}, {2, formula}})
+            ASSERT_TRUE(table.SetCellText(column, row, text, closing.books.closing));
+    }
+    for (const int print : {1, 2}) {
+        SCOPED_TRACE(print);
+        const QStringList lines = PrintReportLines(closing);
+        const auto lineOf = [&lines](const QString& caption) {
+            return lines.value(lines.indexOf(QRegularExpression(QRegularExpression::escape(caption) + " \\|.*")));
+        };
+        EXPECT_EQ(lineOf("Egen omsättning").section(" | ", 1), lineOf("Nettoomsättning").section(" | ", 1));
+        EXPECT_EQ(lineOf("Cirkel A"), "Cirkel A | # | #");
+        EXPECT_EQ(lineOf("Cirkel B"), "Cirkel B | # | #");
+    }
+}
+
 // A K3 company in its first year has no earlier principles: the note on them does not call them unchanged.
 TEST(ReportNotes, CallThePrinciplesUnchangedOnlyWithAPreviousYear)
 {

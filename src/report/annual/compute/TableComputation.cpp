@@ -142,22 +142,34 @@ void CRepTabell::Recalculate(FormulaContext& formulas)
 }
 
 // A cell that refers to another may stand before it, as this year's opening balance before last year's closing balance: such a table
-// is computed again until its values hold, which a short chain of references soon does.
+// is computed again until its values hold, which a short chain of references soon does. Cells that refer to each other in a circle
+// never hold: they would show another amount at every computation, so they show "#", as a value that cannot be computed does.
 void TableComputation::Recalculate()
 {
-    constexpr int mostPasses = 5;
+    constexpr int mostPasses = 10;
     const int passes = table.RefersToCells() ? mostPasses : 1;
-    for (int pass = 0; pass < passes; ++pass) {
-        QStringList before;
+    const auto values = [this] {
+        QStringList values;
         for (const CRepTabellRad& row : table.Rows())
             for (const CRepTabellCell& cell : row.Cells())
-                before << cell.value;
+                values << cell.value;
+        return values;
+    };
+    QStringList before;
+    bool hold = true;
+    for (int pass = 0; pass < passes; ++pass) {
+        before = values();
         ComputeCells();
-        qsizetype index = 0;
-        if (std::ranges::all_of(table.Rows(), [&](const CRepTabellRad& row) {
-                return std::ranges::all_of(row.Cells(), [&](const CRepTabellCell& cell) { return cell.value == before[index++]; });
-            }))
+        hold = values() == before;
+        if (hold)
             break;
+    }
+    if (!hold && passes > 1) {
+        qsizetype index = 0;
+        for (CRepTabellRad& row : table.Rows())
+            for (CRepTabellCell& cell : row.Cells())
+                if (cell.value != before[index++])
+                    cell.value = QStringLiteral("#");
     }
     formulas.ReferToCells(nullptr);
 }
