@@ -4,6 +4,7 @@
 #include "Util/Platform/Prompt.h"
 #include "closing/ui/company/RepVisitorCheckField.h"
 #include "report/annual/control/ReportCtrl.h"
+#include "report/statements/keyfigures/SaldoFromRadID.h"
 
 namespace {
 
@@ -82,9 +83,10 @@ bool CFtgUppgARGridData::IsCellReadOnly(int row, int col) const
     return row == fields.size() && col == Value;
 }
 
+// A key figure's name is taken too: the report's texts would give the figure where they name the field.
 bool CFtgUppgARGridData::Exists(const QString& name) const
 {
-    return fieldManager.IsStandardField(name) || fieldManager.IsDocumentField(name) || IsCompanyFieldName(name);
+    return fieldManager.IsStandardField(name) || fieldManager.IsDocumentField(name) || IsCompanyFieldName(name) || IsKeyFigureName(name);
 }
 
 void CFtgUppgARGridData::CheckField(const QString& name) const

@@ -73,9 +73,8 @@ QStringList ListKeyFigureNames()
     return names;
 }
 
-QStringList ListEquityRows(const ClosingSettings& closing)
+QStringList ListEquityRows(bool isDigitalK3)
 {
-    const bool isDigitalK3 = IsDigitalK3(closing);
     return {"Aktiekapital",
             isDigitalK3 ? "Pågående ny- och fondemission" : "Ej registrerat aktiekapital",
             "Uppskrivningsfond",
@@ -85,11 +84,25 @@ QStringList ListEquityRows(const ClosingSettings& closing)
             "Årets resultat"};
 }
 
+QStringList ListEquityRows(const ClosingSettings& closing)
+{
+    return ListEquityRows(IsDigitalK3(closing));
+}
+
 } // namespace
 
 QString GetKeyFigureName(int index)
 {
     return ListKeyFigureNames().value(index);
+}
+
+bool IsKeyFigureName(QStringView name)
+{
+    QStringList names = ListKeyFigureNames();
+    for (const bool isDigitalK3 : {false, true})
+        for (const QString& row : ListEquityRows(isDigitalK3))
+            names << row << PreviousYearCaption(row);
+    return std::ranges::any_of(names, [name](const QString& known) { return CompareTextNoCase(known, name) == 0; });
 }
 
 CSaldoFromRadID::CSaldoFromRadID(Statements& statements) : statements(statements)

@@ -50,3 +50,5 @@ using CNyckeltalsHandler = CSaldoFromRadID;
 
 // In the order in which they are offered as fields; no text after the last.
 QString GetKeyFigureName(int index);
+// A key figure or a row of equity, of either year, in any case: a report's text that names it gets its value.
+bool IsKeyFigureName(QStringView name);

@@ -69,6 +69,25 @@ TEST(FurtherFields, RefuseTheNameOfACompanyDetailInAnyCase)
     EXPECT_FALSE(grid.IsCellReadOnly(before - 1, Value));
 }
 
+// A report's "#Soliditet#" gives the key figure, so a field of that name would never print its value: the grid refuses the names
+// of the key figures and of the equity rows, of either year, as it refuses those of the company details, for a new field and a new name.
+TEST(FurtherFields, RefuseTheNameOfAKeyFigure)
+{
+    FieldReport report;
+    CFtgUppgARGridData grid(report.ctrl, report.books.company);
+    const int before = grid.GetRowCount();
+    for (const QString name : {"Soliditet", "soliditet fg år", "Vinst per aktie", "Aktiekapital fg år", "Fri överkursfond"}) {
+        grid.SetCellText(before - 1, Name, name);
+        EXPECT_EQ(User().LastText(), QString("Detta fält '%1' finns redan.").arg(name));
+        EXPECT_EQ(grid.GetRowCount(), before) << name;
+        EXPECT_FALSE(report.ctrl.GetFieldManager().IsDocumentField(name)) << name;
+    }
+    grid.SetCellText(before - 1, Name, "Soliditet enligt styrelsen");
+    ASSERT_EQ(grid.GetRowCount(), before + 1);
+    grid.SetCellText(before - 1, Name, "Kassalikviditet");
+    EXPECT_EQ(grid.GetCellText(before - 1, Name), "Soliditet enligt styrelsen");
+}
+
 TEST(FurtherFields, RenameKeepsTheValueAndMarksBothNames)
 {
     FieldReport report;
