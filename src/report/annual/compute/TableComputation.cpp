@@ -351,7 +351,7 @@ QString TableComputation::FormatCellValue(const QString& text, int column, int r
         return text.isEmpty() ? text : formulas.report.GetNoteManager().GetNoteNumberText(text);
     if (!IsNumberKind(kind))
         return text;
-    const QString evaluated = EvaluateExpressionText(text);
+    QString evaluated = EvaluateExpressionText(text);
     if (IsAmountKind(kind))
         return formulas.GetReportUnit().FormatAmountText(evaluated, scale);
     const CNum6 number = CNum6::FromText(evaluated);

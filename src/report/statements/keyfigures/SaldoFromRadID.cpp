@@ -209,9 +209,11 @@ bool CSaldoFromRadID::SumRowField(const QString& field, YearAmounts& sums) const
     sums = {};
     const RowTable table = field.section(u'.', 0, 0).contains(u'K', Qt::CaseInsensitive) ? RowTable::K : RowTable::Ordinary;
     std::optional<YearAmounts> amounts;
-    for (const QString& rowId : field.section(u'.', 1).split(u'\t'))
-        if ((amounts = LookupRowAmounts(rowId, table)))
+    for (const QString& rowId : field.section(u'.', 1).split(u'\t')) {
+        amounts = LookupRowAmounts(rowId, table);
+        if (amounts)
             sums = {sums.current + amounts->current, sums.previous + amounts->previous};
+    }
     return amounts.has_value();
 }
 
