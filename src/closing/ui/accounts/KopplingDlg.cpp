@@ -499,10 +499,13 @@ void CKopplingDlg::OnMappingInfo()
     }
     if (saved->savedBy.isEmpty())
         saved->savedBy = QStringLiteral("Okänt program");
-    // The file is the closing's own when this program wrote the same mapping no later than the closing last stored its own.
+    // A file that cannot be read, as the user has just been told, is nothing to take over.
     const std::optional<QString> fileText = LoadIKT(mappingFile);
+    if (!fileText)
+        return;
+    // The file is the closing's own when this program wrote the same mapping no later than the closing last stored its own.
     const bool ownIsCurrent = ownDate.HasDate() && saved->savedOn.HasDate() && ownDate >= saved->savedOn;
-    if (fileText && ownIsCurrent && Squeezed(*fileText) == Squeezed(model.table.BuildMappingXml(ownDate)) &&
+    if (ownIsCurrent && Squeezed(*fileText) == Squeezed(model.table.BuildMappingXml(ownDate)) &&
         CompareTextNoCase(saved->savedBy, u"Kelvo Vallkor") == 0) {
         PMessageBox(local);
         return;

@@ -239,6 +239,34 @@ TEST(MappingPage, OffersTheSharedFileOnlyWhenItIsNotTheClosingsOwn)
               "Filens företagsnamn '" + name + "' stämmer inte med vallkorets företagsnamn 'Annat Bolag AB'.\n\nFortsätt importen?");
 }
 
+// A shared file that has been cut short is named as damaged, once, and not offered for taking over.
+TEST(MappingPage, NamesADamagedSharedFileAndOffersNothingFromIt)
+{
+    TestFrame frame;
+    Books& books = frame.GetBooks();
+    {
+        CKopplingDlg first;
+        ShowActive(first);
+        first.model.SetCellText(RowOf(first.model, 1930), static_cast<int>(MappingColumn::BaseAccount), "1910");
+        first.EndWithOK();
+    }
+    const QStringList files = SavedMappingFiles(books);
+    ASSERT_EQ(files.size(), 1);
+    QFile file(AppendPath(books.settings.GetMappingTableFolder(), files.first()));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.resize(file.size() / 2));
+    file.close();
+
+    CKopplingDlg page;
+    ShowActive(page);
+    const qsizetype before = User().Texts().size();
+    page.OnMappingInfo();
+    const QStringList texts = User().Texts().mid(before);
+    ASSERT_EQ(texts.size(), 1) << texts.join(u'|').toStdString();
+    EXPECT_TRUE(texts.first().startsWith(u"Filen är skadad eller är ingen kopplingstabell.")) << texts.first();
+    EXPECT_EQ(page.model.table.Rows()[page.model.table.FindRecord(1930)].debit.baseAccount, 1910);
+}
+
 // "Ändra konto" gives the account a row for its credit side when the box is ticked, takes it away when it is unticked, and "&Spara"
 // writes what the rows then hold.
 TEST(MappingPage, ChangingAnAccountSplitsItOrJoinsItAgain)
