@@ -33,6 +33,7 @@ enum Id {
     DialogPrevious = 64130,
     DialogNext = 64131,
     DialogLast = 64132,
+    DialogPrint = 64134,
 
     // Closings.
     LockClosing = 33043,

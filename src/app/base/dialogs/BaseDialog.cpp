@@ -24,7 +24,9 @@ constexpr struct {
                   {Qt::Key_PageUp, {Cmd::DialogPrevious, Cmd::Previous}},
                   {Qt::Key_PageDown, {Cmd::DialogNext, Cmd::Next}},
                   {Qt::Key_End, {Cmd::DialogLast, Cmd::Last}},
-                  {Qt::Key_L, {Cmd::ToggleList, Cmd::ShowList}}};
+                  {Qt::Key_L, {Cmd::ToggleList, Cmd::ShowList}},
+                  // A dialog's own printout; while a dialog is open, the frame's Ctrl+P (the print centre) cannot be reached.
+                  {Qt::Key_P, {Cmd::DialogPrint, Cmd::DialogPrint}}};
 
 } // namespace
 

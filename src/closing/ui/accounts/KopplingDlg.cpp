@@ -24,7 +24,6 @@ namespace {
 
 constexpr int mappingTemplate = 134;
 constexpr int findCommand = 64133;
-constexpr int printCommand = 64134;
 constexpr int statusLimit = 10;
 constexpr int messageLimit = 20;
 constexpr int lowestFullNumber = 1000;
@@ -102,7 +101,7 @@ CKopplingDlg::CKopplingDlg(QWidget* parent, Mode mode, int accountToShow)
     for (const int id : {Cmd::DialogFirst, Cmd::DialogPrevious, Cmd::DialogNext, Cmd::DialogLast})
         commands.Add(id, [this] { model.GetGrid()->setFocus(); });
     commands.Add(findCommand, [this] { OnFindAccount(); });
-    commands.Add(printCommand, [this] { CKopplingPrintDlg(this).DoModal(); });
+    commands.Add(Cmd::DialogPrint, [this] { CKopplingPrintDlg(this).DoModal(); });
 }
 
 void CKopplingDlg::Build()

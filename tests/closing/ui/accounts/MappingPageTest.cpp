@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -237,6 +238,20 @@ TEST(MappingPage, OffersTheSharedFileOnlyWhenItIsNotTheClosingsOwn)
     EXPECT_TRUE(texts[texts.size() - 2].startsWith(u"Det finns en senare sparad kopplingstabell för företaget och räkenskapsåret."));
     EXPECT_EQ(texts.last(),
               "Filens företagsnamn '" + name + "' stämmer inte med vallkorets företagsnamn 'Annat Bolag AB'.\n\nFortsätt importen?");
+}
+
+// The page prints from Ctrl+P, where the keyboard stands in its grid: the frame's print centre cannot be reached while it is open.
+TEST(MappingPage, CtrlPOpensThePrintChoiceOfTheMappingReports)
+{
+    TestFrame frame;
+    CKopplingDlg page;
+    ShowActive(page);
+    ModalScript script({});
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_TRUE(focus && page.isAncestorOf(focus));
+    QTest::keyClick(focus, Qt::Key_P, Qt::ControlModifier);
+    constexpr int printChoice = 88;
+    EXPECT_EQ(script.shown, QList<int>({printChoice}));
 }
 
 // A shared file that has been cut short is named as damaged, once, and not offered for taking over.
