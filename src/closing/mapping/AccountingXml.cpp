@@ -152,10 +152,9 @@ std::optional<MappingSaveInfo> ReadMappingTableSaveInfo(const QString& path)
 {
     pugi::xml_document document;
     const XmlNode accounts = LoadAccounts(document, ReadMappingFileText(path).value_or(QString()));
-    const MappingSaveInfo info{AttributeText(accounts, "savedBy"), CPDate(AttributeText(accounts, "savedOn"))};
-    if (info.savedBy.isEmpty() || !info.savedOn.HasDate())
+    if (!accounts)
         return std::nullopt;
-    return info;
+    return MappingSaveInfo{AttributeText(accounts, "savedBy"), CPDate(AttributeText(accounts, "savedOn"))};
 }
 
 QString GetXmlNodeText(XmlNode node, const QString& path)

@@ -56,7 +56,7 @@ struct MappingSaveInfo {
     CPDate savedOn;
 };
 
-// Nothing unless the file tells both.
+// Nothing when the file holds no mapping table; either part is empty where the file does not tell it, as another program's may not.
 std::optional<MappingSaveInfo> ReadMappingTableSaveInfo(const QString& path);
 
 // Loads a text whatever encoding it declares, keeping its line breaks. A malformed text leaves the document empty.

@@ -485,8 +485,9 @@ void CKopplingDlg::OnMappingInfo()
         PMessageBox(local);
         return;
     }
-    std::optional<MappingSaveInfo> saved = ReadMappingTableSaveInfo(mappingFile);
-    if (!saved) {
+    // A file that tells no date of its saving, as another program's may not, is dated by its last writing.
+    MappingSaveInfo saved = ReadMappingTableSaveInfo(mappingFile).value_or(MappingSaveInfo{});
+    if (!saved.savedOn.HasDate()) {
         const QFileInfo file(mappingFile);
         if (!file.isReadable()) {
             PMessageBoxWarning(
@@ -494,24 +495,24 @@ void CKopplingDlg::OnMappingInfo()
             return;
         }
         const QDate written = file.lastModified().date();
-        saved = MappingSaveInfo{{}, CPDate(written.year(), written.month(), written.day())};
+        saved.savedOn = CPDate(written.year(), written.month(), written.day());
     }
-    if (saved->savedBy.isEmpty())
-        saved->savedBy = QStringLiteral("Okänt program");
+    if (saved.savedBy.isEmpty())
+        saved.savedBy = QStringLiteral("Okänt program");
     // A file that cannot be read, as the user has just been told, is nothing to take over.
     const std::optional<QString> fileText = LoadIKT(mappingFile);
     if (!fileText)
         return;
     // The file is the closing's own when this program wrote the same mapping no later than the closing last stored its own.
-    const bool ownIsCurrent = ownDate.HasDate() && saved->savedOn.HasDate() && ownDate >= saved->savedOn;
+    const bool ownIsCurrent = ownDate.HasDate() && saved.savedOn.HasDate() && ownDate >= saved.savedOn;
     if (ownIsCurrent && Squeezed(*fileText) == Squeezed(model.table.BuildMappingXml(ownDate)) &&
-        CompareTextNoCase(saved->savedBy, u"Kelvo Vallkor") == 0) {
+        CompareTextNoCase(saved.savedBy, u"Kelvo Vallkor") == 0) {
         PMessageBox(local);
         return;
     }
     if (PMessageBoxQuestion(Format(u"Det finns en senare sparad kopplingstabell för företaget och räkenskapsåret.\r\nKopplingstabellen är "
                                    u"sparad %s från programmet %s.\r\n\r\nVill du använda den?",
-                                   DateText(saved->savedOn), saved->savedBy),
+                                   DateText(saved.savedOn), saved.savedBy),
                             u"&Ja;&Nej", 2, 2) != 1)
         return;
     if (!books.closing.UnlockForEdit() || !CheckMappingFile(mappingFile))

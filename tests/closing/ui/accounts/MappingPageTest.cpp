@@ -15,6 +15,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -280,6 +282,50 @@ TEST(MappingPage, NamesADamagedSharedFileAndOffersNothingFromIt)
     ASSERT_EQ(texts.size(), 1) << texts.join(u'|').toStdString();
     EXPECT_TRUE(texts.first().startsWith(u"Filen är skadad eller är ingen kopplingstabell.")) << texts.first();
     EXPECT_EQ(page.model.table.Rows()[page.model.table.FindRecord(1930)].debit.baseAccount, 1910);
+}
+
+// Another program's file may leave out who saved it or when: the question names what the file tells, and the day of its last writing
+// where it tells no date.
+TEST(MappingPage, NamesTheProgramAndTheDayThatASharedFileTells)
+{
+    TestFrame frame;
+    Books& books = frame.GetBooks();
+    {
+        CKopplingDlg first;
+        ShowActive(first);
+        first.model.SetCellText(RowOf(first.model, 1930), static_cast<int>(MappingColumn::BaseAccount), "1910");
+        first.EndWithOK();
+    }
+    const QStringList files = SavedMappingFiles(books);
+    ASSERT_EQ(files.size(), 1);
+    const QString path = AppendPath(books.settings.GetMappingTableFolder(), files.first());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString written = QString::fromLatin1(file.readAll());
+    file.close();
+    ASSERT_TRUE(written.contains(u"savedBy='Kelvo Vallkor' savedOn='"));
+
+    CKopplingDlg page;
+    ShowActive(page);
+    const struct {
+        QString attributes;
+        QString told;
+    } cases[] = {{"savedBy='Annat program'", "från programmet Annat program."},
+                 {"savedOn='2025-06-30'", "sparad 2025-06-30 från programmet Okänt program."}};
+    for (const auto& [attributes, told] : cases) {
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(QString(written).replace(QRegularExpression("savedBy='[^']*' savedOn='[^']*'"), attributes).toLatin1());
+        out.close();
+        const QString lastWritten = QFileInfo(path).lastModified().date().toString(u"yyyy-MM-dd");
+        User().Answer(u"&Nej");
+        page.OnMappingInfo();
+        const QString text = User().LastText();
+        EXPECT_TRUE(text.startsWith(u"Det finns en senare sparad kopplingstabell") && text.contains(told)) << text;
+        if (!attributes.contains(u"savedOn")) {
+            EXPECT_TRUE(text.contains("sparad " + lastWritten + " ")) << text;
+        }
+    }
 }
 
 // "Ändra konto" gives the account a row for its credit side when the box is ticked, takes it away when it is unticked, and "&Spara"
