@@ -59,6 +59,16 @@ bool IsCompanyFileName(QStringView name)
     return name.compare(companyFileName, Qt::CaseInsensitive) == 0;
 }
 
+// A safety backup is the way back to what it holds, so it never takes the place of another: where one of the minute is there
+// already, as when two closings of a company are converted one after the other, the new one is numbered, "... 9 41 (2)".
+QString FreeArchiveName(const QString& folder, const QString& name, const QString& extension)
+{
+    QString free = name;
+    for (int number = 2; !folder.isEmpty() && FileExists(AppendPath(folder, free + u'.' + extension)); ++number)
+        free = QStringLiteral("%1 (%2)").arg(name).arg(number);
+    return free;
+}
+
 // A relative name of plain components: nothing that leads out of the folder that it is joined to.
 bool IsPlainRelative(QStringView name)
 {
@@ -831,7 +841,7 @@ bool CBackup::MakeSafetyBackup(const QString& key, const QString& selection)
     SetMode(BackupMode::Write);
     safetyRun = true;
     archiveFolder = GetSafetyBackupPath(key);
-    archiveName = MakeSafetyBackupName(selection);
+    archiveName = FreeArchiveName(archiveFolder, MakeSafetyBackupName(selection), GetDefaultExtension());
     presetSelection = selection;
     presetTarget = BackupPathChoice::Target::Folder;
     quietFinish = true;
@@ -843,7 +853,6 @@ bool CBackup::MakeSafetyBackup(const QString& key, const QString& selection)
             QStringLiteral("mappen '%1' kunde inte skapas")
                 .arg(ShownFolder(AppendPath(AppendPath(GetSpecialFolderPath(SpecialFolder::CommonAppData), u"QELT/QELT Vallkor"), key)));
     } else {
-        // The archive replaces an older one of the same name only once it is written.
         written = Run(false);
         // With no module left there was nothing to back up; a failure that told no cause of its own is named by its folder.
         if (!written && safetyFailure.isEmpty() && GetModuleCount() > 0)

@@ -75,7 +75,7 @@ public:
     BackupAnswer OnTargetNotEmpty(const QString& folder) override;
     void OnTargetWriteProtected(const QString& folder) override;
     BackupAnswer OnTargetHasBackup(const QString& folder) override;
-    // A safety backup replaces one of the same name without a question, once it is written whole.
+    // A safety backup is written without a question: its name is one that no archive of its folder has.
     bool CheckTargetFolder(const QString& folder) override;
     BackupAnswer ConfirmRestoreFile(const QString& moduleFolder, const QString& fileName) override;
     BackupAnswer ConfirmSendMail() override;

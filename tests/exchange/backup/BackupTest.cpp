@@ -436,18 +436,26 @@ TEST(ClosingBackup, KeepsTheBureauClosingsInTheirSubfolder)
     EXPECT_EQ(restore.RestoredClosings(), 1);
 }
 
-// A second safety backup within the same minute takes the name of the first, and replaces it without a question.
-TEST(ClosingBackup, ASafetyBackupReplacesOneOfTheSameNameQuietly)
+// Safety backups within the same minute lie beside the first, numbered, without a question, and leave the first as it was.
+TEST(ClosingBackup, ASafetyBackupOfTheSameMinuteLiesBesideTheOneBefore)
 {
     const TempFolder folder;
     WriteCompany(folder);
-    for (int round = 0; round < 2; ++round) {
+    const QString first = GetSpecialFolderPath(SpecialFolder::CommonAppData) +
+                          QStringLiteral("/QELT/QELT Vallkor/SavedBeforeRestore/Kelvo Vallkor  2026-03-16 10 00.PBU");
+    QByteArray firstBytes;
+    for (int round = 0; round < 3; ++round) {
+        folder.Write(u"Data/556677-8899/2024/bin/Br.bin", "balans " + QByteArray::number(round));
         CBackup safety(BackupMode::Write, Standalone(folder));
         const qsizetype before = User().Texts().size();
         EXPECT_TRUE(safety.MakeSafetyBackup(QStringLiteral("SavedBeforeRestore"), {})) << round;
         EXPECT_EQ(User().Texts().mid(before), QStringList()) << User().Texts().join(u" | ").toStdString();
+        if (round == 0)
+            firstBytes = ReadTestFile(first);
     }
-    EXPECT_EQ(SafetyBackups().size(), 1);
+    EXPECT_EQ(SafetyBackups(), QStringList({u"Kelvo Vallkor  2026-03-16 10 00 (2).PBU"_s, u"Kelvo Vallkor  2026-03-16 10 00 (3).PBU"_s,
+                                            u"Kelvo Vallkor  2026-03-16 10 00.PBU"_s}));
+    EXPECT_TRUE(ReadTestFile(first) == firstBytes) << "the first safety backup is as it was";
 }
 
 TEST(ClosingBackup, NamesASafetyBackupByTheDateAndMinuteItWasMade)

@@ -145,15 +145,20 @@ TEST_F(RestoreFaults, AKillAtAnyStepLeavesAClosingOfOneGeneration)
     EXPECT_GE(killedWhileRenaming, 3) << "kills between the first rename of the closing's files and the last";
 }
 
-// The safety backup of the same minute is replaced without a question, once the new one is written, and the restore goes on.
+// A second restore within the minute of the first: its safety backup lies beside the first one's, numbered and without a question, and
+// the first, which holds the closing as it was before either restore, stays as it was.
 TEST_F(RestoreFaults, GoesOnWhenASafetyBackupOfTheSameMinuteIsThere)
 {
     const QStringList safetyBackups = SafetyBackups();
+    ASSERT_EQ(safetyBackups.size(), 1);
+    const QString folder = GetSpecialFolderPath(SpecialFolder::CommonAppData) + QStringLiteral("/QELT/QELT Vallkor/SavedBeforeRestore/");
+    const QByteArray first = ReadTestFile(folder + safetyBackups[0]);
     User().boxes.clear();
     CBackup restore(BackupMode::Restore, place, &data);
     User().Pick(archive);
     EXPECT_TRUE(restore.Run(true)) << User().Texts().join(u" | ").toStdString();
     EXPECT_TRUE(User().Texts().filter(u"finns redan. Ska den ersättas?").isEmpty());
-    EXPECT_EQ(SafetyBackups(), safetyBackups);
+    EXPECT_EQ(SafetyBackups(), QStringList({safetyBackups[0].chopped(4) + QStringLiteral(" (2).PBU"), safetyBackups[0]}));
+    EXPECT_TRUE(ReadTestFile(folder + safetyBackups[0]) == first) << "the first safety backup is as it was";
     EXPECT_TRUE(IsFileByFileOneOf(Files(), {&after}, IsTemporary));
 }

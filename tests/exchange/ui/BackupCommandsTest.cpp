@@ -7,16 +7,20 @@
 #include "app/base/fixtures/TestFrame.h"
 #include "app/base/help/HelpLibrary.h"
 #include "closing/model/ProgramFolders.h"
+#include "closing/ui/session/SessionCommands.h"
 #include "exchange/backup/Backup.h"
 #include "support/ScriptedUser.h"
 #include "support/TestFiles.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
 
 TEST(BackupCommands, RestoreThroughTheMainWindowLeavesNoClosingOpen)
 {
@@ -162,4 +166,57 @@ TEST(BackupCommands, ARestoreWhoseSafetyBackupFindsNoRoomReplacesNothing)
         << User().Texts().join(u" | ").toStdString();
     EXPECT_EQ(ReadTestFile(closing), "som säkerhetskopierad");
     EXPECT_FALSE(QDir(safetyFolder).entryList(QDir::Files).isEmpty());
+}
+
+// Last year's closing and the year before's, both of the version before this one, opened one after the other within a minute. Each is
+// backed up before it is converted, and the backup taken before the first still brings that closing back as the older version left
+// it: the second backup lies beside it.
+TEST(BackupCommands, TwoOlderClosingsOpenedInOneMinuteKeepEachItsBackup)
+{
+    TestFrame frame;
+    RegisterBackup(frame);
+    const QString company = frame.example.CompanyFolder();
+    SetDataFilesFolder(GetParentFolder(company));
+    const QString lastYear = frame.example.ClosingFolder();
+    const QString yearBefore = company + QStringLiteral("2024/");
+    frame.example.ResetData();
+    for (QDirIterator it(lastYear + QStringLiteral("bin"), QDir::Files); it.hasNext();) {
+        const QString file = it.next();
+        WriteTestFile(yearBefore + QStringLiteral("bin/") + GetFileNameOfPath(file), ReadTestFile(file));
+    }
+    const auto dataFile = [](const QString& closing) { return closing + QStringLiteral("bin/BlkData.bin"); };
+    const auto older = [&](const QString& closing) {
+        QByteArray bytes = ReadTestFile(dataFile(closing));
+        bytes[6] = char(196); // the format version
+        WriteTestFile(dataFile(closing), bytes);
+        return bytes;
+    };
+    const QByteArray lastYearAsItWas = older(lastYear);
+    const QByteArray yearBeforeAsItWas = older(yearBefore);
+
+    ASSERT_TRUE(OpenClosingFolder(lastYear, company, u"KH"_s)) << User().Texts().join(u" | ").toStdString();
+    ASSERT_TRUE(OpenClosingFolder(yearBefore, company, u"KH"_s)) << User().Texts().join(u" | ").toStdString();
+    ASSERT_TRUE(LeaveOpenClosing());
+    frame.Data().ResetData();
+    ASSERT_TRUE(ReadTestFile(dataFile(lastYear)) != lastYearAsItWas) << "converted, and saved when the next one was opened";
+
+    const QString saved = AppendPath(GetSpecialFolderPath(SpecialFolder::CommonAppData), u"QELT/QELT Vallkor/SavedBeforeConvert");
+    ASSERT_EQ(QDir(saved).entryList(QDir::Files, QDir::Name),
+              QStringList({u"Kelvo Vallkor 559999-0016 2026-03-16 10 00 (2).PBU"_s, u"Kelvo Vallkor 559999-0016 2026-03-16 10 00.PBU"_s}));
+    const struct {
+        QString archive;
+        QByteArray lastYear;
+        QByteArray yearBefore;
+    } backups[] = {{u"Kelvo Vallkor 559999-0016 2026-03-16 10 00.PBU"_s, lastYearAsItWas, yearBeforeAsItWas},
+                   {u"Kelvo Vallkor 559999-0016 2026-03-16 10 00 (2).PBU"_s, ReadTestFile(dataFile(lastYear)), yearBeforeAsItWas}};
+    for (const auto& [archive, lastYearBytes, yearBeforeBytes] : backups) {
+        SCOPED_TRACE(archive.toStdString());
+        ASSERT_TRUE(DeleteFolderWithContents(company));
+        CBackup restore(BackupMode::Restore, {.dataFolder = GetDataFilesFolder()});
+        User().Pick(AppendPath(saved, archive)).Answer(u"OK");
+        ASSERT_TRUE(restore.Run(true)) << User().Texts().join(u" | ").toStdString();
+        EXPECT_EQ(restore.RestoredClosings(), 2);
+        EXPECT_TRUE(ReadTestFile(dataFile(lastYear)) == lastYearBytes) << "last year's closing";
+        EXPECT_TRUE(ReadTestFile(dataFile(yearBefore)) == yearBeforeBytes) << "the year before's closing";
+    }
 }
