@@ -224,6 +224,42 @@ TEST(NavigateDlg, StepsThroughThePagesAndReturnsToOneThatStays)
     frame.pane = nullptr;
 }
 
+// A page whose Enter button is the usual default, as the closing check's "Gå till".
+struct PageWithEnterButton : PlainPage {
+    void Build() override
+    {
+        using namespace ui;
+        SetTemplate(116, u"Grunduppgifter");
+        SetLayout(Column{Form{{u"Na&mn:", Edit(Name, name)}}, Buttons{Default(Go, u"&Gå till")}});
+    }
+    static constexpr int Go = 200;
+};
+
+// The page buttons lie outside every page, where Enter never reaches them: however the keyboard passes over them, they never take the
+// look of the button that Enter presses, also when the page whose button had it goes while one of them has the keyboard.
+TEST(PageView, ItsPageButtonsNeverLookLikeTheEnterButton)
+{
+    TestFrame frame;
+    frame.pages.AddPage<PageWithEnterButton>(Page::BasicData, PageView::Start);
+    frame.pages.AddPage<PageWithEnterButton>(Page::Accounts, PageView::Start);
+    ShowActive(frame.window);
+    frame.Open(Page::BasicData);
+    CDialogView& view = *frame.GetActiveDialogView();
+    QPushButton* previous = nullptr;
+    for (auto* button : view.findChildren<QPushButton*>())
+        if (CtrlIdOf(*button) == Cmd::PreviousPage)
+            previous = button;
+    ASSERT_NE(previous, nullptr);
+    previous->setEnabled(true);
+    previous->setFocus(Qt::TabFocusReason);
+    EXPECT_FALSE(previous->isDefault());
+    frame.Open(Page::Accounts);
+    view.GetPage()->GetDlgItem(PageWithEnterButton::Name)->setFocus(Qt::TabFocusReason);
+    EXPECT_FALSE(previous->isDefault());
+    const auto* go = static_cast<QPushButton*>(view.GetPage()->GetDlgItem(PageWithEnterButton::Go));
+    EXPECT_TRUE(go->isDefault());
+}
+
 TEST(Gallery, PageView)
 {
     FrameWithPages().ShowPageInGallery(Page::BasicData, "sample");

@@ -18,6 +18,9 @@ CPButton* NewButton(int id, QLayout& row)
 {
     auto* button = static_cast<CPButton*>(&ui::Button(id, {}).Get());
     button->setFocusPolicy(Qt::TabFocus);
+    // The pair lies outside every page, where Enter never reaches it: a page's Enter button keeps its look while the keyboard
+    // passes over the pair, also when that page gives way to another meanwhile.
+    button->NeverDefault();
     button->setMinimumWidth(buttonWidth);
     row.addWidget(button);
     return button;
