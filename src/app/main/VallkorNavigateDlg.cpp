@@ -198,6 +198,15 @@ void CVallkorNavigateDlg::ExpandCurrentGroup()
     tree.Refresh();
 }
 
+// The arrow keys and the previous and next page go from page to page. The links under the start page run commands, which a click
+// on them runs. Choosing the group of the page shown only leads back into the group, so a step up from the group's first page goes on
+// to the node before the group rather than staying.
+bool CVallkorNavigateDlg::IsStepStop(const CPTreeNode& node) const
+{
+    const bool isLink = node.GetParent() && node.GetParent()->id == Page::Home;
+    return !isLink && !(IsGroup(node.id) && node.IsAbove(tree.GetCurrentNode()));
+}
+
 void CVallkorNavigateDlg::OnNodeAdded(CPTreeNode& node, const QList<NavigateItem>& items)
 {
     CNavigateDlg::OnNodeAdded(node, items);

@@ -30,6 +30,7 @@ protected:
     bool OpenNodePage(CPTreeNode& node, const CNavigatePath& path) override;
     void OnNodeAdded(CPTreeNode& node, const QList<NavigateItem>& items) override;
     void AfterSelect() override { ExpandCurrentGroup(); }
+    bool IsStepStop(const CPTreeNode& node) const override;
 
 private:
     /// The path to open for a chosen group node: the one last opened in the group, or the group's front page.

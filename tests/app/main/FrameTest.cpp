@@ -4,6 +4,7 @@
 #include "Util/PUtil/grid/PGrid.h"
 #include "Util/PUtil/grid/fixtures/TextGridData.h"
 #include "Util/PUtil/lists/PList.h"
+#include "Util/PUtil/lists/PTreeWnd.h"
 #include "Util/Platform/Folders.h"
 #include "Util/Platform/Settings.h"
 #include "app/base/BokBaseApp.h"
@@ -392,6 +393,41 @@ TEST(NavigationTree, EveryPageIsReachedByTheTreeTheMenuAndTheKeyboard)
     test.frame.commands.Add(Cmd::PrintCentre, [&] { ++printCentres; });
     test.Choose(Page::Printouts);
     EXPECT_EQ(printCentres, 1);
+}
+
+// The arrows of the tree and the previous page go on from page to page: past the links under the start page, which run their commands
+// only when clicked, and up from a group's first page to the node before the group, which choosing the group itself only came back from.
+TEST(NavigationTree, TheArrowsAndThePreviousPageLeadOnAcrossTheGroups)
+{
+    FrameWithClosing test;
+    int news = 0;
+    test.frame.commands.Add(Cmd::VersionNews, [&] { ++news; });
+    test.Choose(Page::Home);
+    QWidget& tree = test.Pane().tree.Window();
+    tree.setFocus();
+    const auto press = [&](Qt::Key key) {
+        QTest::keyClick(&tree, key);
+        QCoreApplication::processEvents();
+    };
+    press(Qt::Key_Down);
+    EXPECT_EQ(test.ShownPage(), Page::StartFront);
+    press(Qt::Key_Down);
+    EXPECT_EQ(test.ShownPage(), Page::BasicData);
+    press(Qt::Key_Up);
+    press(Qt::Key_Up);
+    EXPECT_EQ(test.ShownPage(), Page::Home);
+    EXPECT_EQ(news, 0);
+
+    test.Choose(Page::ClosingFront);
+    ASSERT_TRUE(test.frame.GetCommandState(Cmd::PreviousPage).enabled);
+    test.frame.RunCommand(Cmd::PreviousPage);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(test.ShownPage(), Page::StartFront);
+
+    // A click on a link still runs it.
+    test.Choose(Cmd::VersionNews);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(news, 1);
 }
 
 // The tool bar and the menus follow the page that is shown once it is drawn, not at the frame's next tick a quarter of a second

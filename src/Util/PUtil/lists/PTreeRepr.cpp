@@ -194,7 +194,7 @@ QList<CPTreeNode*> CPTreeRepr::CollectCheckedNodes() const
 CPTreeNode* CPTreeRepr::GetNextSelectable(const CPTreeNode* node) const
 {
     CPTreeNode* next = GetNextVisible(node ? node : currentNode);
-    while (next && !IsKeyboardStop(*next))
+    while (next && (!IsKeyboardStop(*next) || !Owner().IsStepStop(*next)))
         next = GetNextVisible(next);
     return next;
 }
@@ -204,7 +204,7 @@ CPTreeNode* CPTreeRepr::GetPrevSelectable(const CPTreeNode* node) const
     if (!node && !currentNode)
         return GetNextSelectable();
     CPTreeNode* previous = GetPrevVisible(node ? node : currentNode);
-    while (previous && !IsKeyboardStop(*previous))
+    while (previous && (!IsKeyboardStop(*previous) || !Owner().IsStepStop(*previous)))
         previous = GetPrevVisible(previous);
     return previous;
 }

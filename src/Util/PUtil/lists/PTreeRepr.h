@@ -30,6 +30,8 @@ public:
     virtual void OnTreeRightClick() {}
     virtual void OnTreeSetFocus() {}
     virtual void OnTreeKillFocus() {}
+    /// False lets the arrow keys and the steps to the next or previous node pass over a node that a click still chooses.
+    virtual bool IsStepStop(const CPTreeNode& /*node*/) const { return true; }
 };
 
 enum class TreeWalk { ShownNodes, AllNodes };
