@@ -471,11 +471,18 @@ void CVallKorBilDlg::FillSearchList(CPComboDialogList& list, const QString& filt
         list.SetCurSel(0);
 }
 
-void CVallKorBilDlg::OnSearchChosen(int number, const QString&)
+// An entry chosen in the list names its appendix by its key, so that "20.1" opens that sub-appendix and not the main appendix 20;
+// a number typed without an entry names a main appendix.
+void CVallKorBilDlg::OnSearchChosen(int number, const QString& key)
 {
+    bool isKey = false;
+    const int chosen = key.toInt(&isKey);
+    const auto isFound = [&](const CBlkData2& block) {
+        return isKey ? block.GetAppendixNumber() == chosen : LeadingNumber(block.GetAppendixNumberText()) == number;
+    };
     CBilageNodeInfo* found = nullptr;
     for (CBilageNodeInfo& node : tree.Nodes())
-        if (const CBlkData2* block = node.GetBlock(); block && LeadingNumber(block->GetAppendixNumberText()) == number) {
+        if (const CBlkData2* block = node.GetBlock(); block && isFound(*block)) {
             found = &node;
             break;
         }
@@ -483,7 +490,7 @@ void CVallKorBilDlg::OnSearchChosen(int number, const QString&)
         return;
     treeList->SelectNode(found);
     // While the list is open the user is still looking.
-    if (number >= 1 && !QApplication::activePopupWidget())
+    if ((isKey || number >= 1) && !QApplication::activePopupWidget())
         OpenAppendixNode(*found);
 }
 

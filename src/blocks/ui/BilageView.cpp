@@ -177,9 +177,11 @@ void CBilageView::OnCtrlCommitted(int id)
     if (!field)
         return;
     const int number = LeadingNumber(field->GetText());
+    const QString key = field->GetKey();
     field->SetTextValue({});
-    if (CVallKorBilDlg* dialog = GetActiveAppendixDialog(); dialog && number > 0)
-        dialog->OnSearchChosen(number, {});
+    field->SetKey({});
+    if (CVallKorBilDlg* dialog = GetActiveAppendixDialog(); dialog && (number > 0 || !key.isEmpty()))
+        dialog->OnSearchChosen(number, key);
 }
 
 void CBilageView::OnActivateView(bool active)

@@ -557,6 +557,9 @@ TEST_F(AppendixListPage, FindsAnAppendixByItsNumberOrName)
     list.FillSearchList(found, "fordringar p", ComboFill::Filtered);
     ASSERT_EQ(found.GetCount(), 1);
     EXPECT_EQ(found.GetCellText(0, 0), number);
+    // The entry chosen is the sub-appendix, whose number begins with its main appendix's.
+    list.OnSearchChosen(LeadingNumber(number), found.GetItemString(0));
+    EXPECT_EQ(list.GetSelectedNode(), &form);
     list.FillSearchList(found, number, ComboFill::Filtered);
     EXPECT_GE(found.GetCount(), 1);
 
