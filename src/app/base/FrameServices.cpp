@@ -249,9 +249,15 @@ FrameServices::Place FrameServices::CurrentPlace() const
     return {window, view ? view->GetPath() : CNavigatePath()};
 }
 
+// A page is there while the tree holds its node: a page of the other income-statement form, or of a closing that has gone, is not.
 bool FrameServices::IsThere(const Place& place) const
 {
-    return place.window && !IsClosing(place.window) && (!place.path.IsEmpty() || !dynamic_cast<CDialogView*>(ViewOf(place.window)));
+    if (!place.window || IsClosing(place.window))
+        return false;
+    if (place.path.IsEmpty())
+        return !dynamic_cast<CDialogView*>(ViewOf(place.window));
+    const CNavigateDlg* pane = GetNavigationPane();
+    return !pane || pane->HasNode(place.path);
 }
 
 void FrameServices::NoteCurrentPlace()

@@ -927,6 +927,31 @@ TEST(AppendixListPage, TellsApartTwoMainAppendicesOfOneName)
                                   "Övriga skulder till kreditinstitut (Kortfristiga skulder)"}));
 }
 
+// A page that the tree no longer holds, as the income statement's template of the other form once the closing's form has changed, is
+// passed over: "Tillbaka" leads on to the place before it, and is grey where nothing else lies behind.
+TEST(BackCommand, PassesOverAPageThatTheTreeNoLongerHolds)
+{
+    WiredFrame wired;
+    const auto settle = [] {
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    };
+    ASSERT_NE(wired.example.books.closing.incomeStatementType, IncomeStatementType::ByFunction);
+    ASSERT_TRUE(wired.Show<CBaseDialog2>(Page::BasicData));
+    settle();
+    ASSERT_TRUE(wired.Show<CBaseDialog2>(Page::IncomeTemplate));
+    settle();
+    ASSERT_TRUE(wired.Show<CBaseDialog2>(Page::Accounts));
+    settle();
+    wired.example.books.closing.incomeStatementType = IncomeStatementType::ByFunction;
+    wired.frame.RefreshNavigationTree();
+    settle();
+    ASSERT_TRUE(wired.frame.CanGoBack());
+    EXPECT_TRUE(wired.frame.GoBack());
+    settle();
+    EXPECT_EQ(wired.ShownPage(), Page::BasicData);
+}
+
 // "Tillbaka" (Alt+Vänsterpil, and its button on the tool bar) leads back the way the user came: from the check to the appendix
 // window it was left for, to the appendix list, and to the pages of one view in their order; at the first place it is grey.
 TEST(BackCommand, LeadsBackThroughThePagesAndTheAppendixWindowsTheUserCameFrom)
