@@ -14,6 +14,7 @@
 #include "closing/store/BokfData.h"
 
 #include <QBoxLayout>
+#include <QTimer>
 
 namespace {
 constexpr int firstRecentCommand = 33126;
@@ -180,8 +181,14 @@ void CBilageView::OnCtrlCommitted(int id)
     const QString key = field->GetKey();
     field->SetTextValue({});
     field->SetKey({});
-    if (CVallKorBilDlg* dialog = GetActiveAppendixDialog(); dialog && (number > 0 || !key.isEmpty()))
-        dialog->OnSearchChosen(number, key);
+    if (number <= 0 && key.isEmpty())
+        return;
+    // Enter chooses the entry while its list is still closing: the list opens the appendix only once it has closed, from the event
+    // loop, as a click does; while the user is still looking, it only follows.
+    QTimer::singleShot(0, this, [number, key] {
+        if (CVallKorBilDlg* dialog = GetActiveAppendixDialog())
+            dialog->OnSearchChosen(number, key);
+    });
 }
 
 void CBilageView::OnActivateView(bool active)

@@ -927,6 +927,41 @@ TEST(AppendixListPage, TellsApartTwoMainAppendicesOfOneName)
                                   "Övriga skulder till kreditinstitut (Kortfristiga skulder)"}));
 }
 
+// In an appendix window, as on the list, the search list opens the appendix chosen in it: a sub-appendix by its own number rather than
+// its main appendix by the number's first part, and by Enter as well as by a click.
+TEST(AppendixWindow, EnterInItsSearchListOpensTheAppendixChosen)
+{
+    WiredFrame wired;
+    auto* list = wired.Show<CVallKorBilDlg>(Page::Appendices);
+    ASSERT_TRUE(list);
+    // A main appendix and a sub-appendix under it, as "Ny bilaga" adds one.
+    list->GetTreeList().SetCurSel(1);
+    CBlkData2* main = list->GetSelectedAppendix().block;
+    ASSERT_TRUE(main);
+    CBlkData2* sub = wired.example.appendixTree
+                         .AddSubAppendix(*wired.example.appendixTree.FindNode(*main), QStringLiteral("Kassainventering"), BlockKind::Blk010,
+                                         QStringLiteral("010"))
+                         .GetBlock();
+    wired.example.appendixTree.RenumberAppendices();
+    list->GetTreeList().RebuildRows();
+    ASSERT_TRUE(sub && sub->GetAppendixNumberText().startsWith(main->GetAppendixNumberText() + u'.'));
+    ASSERT_TRUE(OpenAppendixNode(*wired.example.appendixTree.FindNode(*main)));
+    QCoreApplication::processEvents();
+    const auto* window = dynamic_cast<const CBlkView*>(wired.frame.GetActiveChildView());
+    ASSERT_TRUE(window);
+    QWidget* field = FindCtrl(*window, SearchFieldId);
+    ASSERT_TRUE(field);
+    field->setFocus();
+    QTest::keyClicks(field, sub->GetAppendixNumberText());
+    QCoreApplication::processEvents();
+    QTest::keyClick(field, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    window = dynamic_cast<const CBlkView*>(wired.frame.GetActiveChildView());
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->GetDocument().GetBlock(), sub) << sub->GetAppendixNumberText().toStdString();
+}
+
 // A page that the tree no longer holds, as the income statement's template of the other form once the closing's form has changed, is
 // passed over: "Tillbaka" leads on to the place before it, and is grey where nothing else lies behind.
 TEST(BackCommand, PassesOverAPageThatTheTreeNoLongerHolds)
