@@ -60,7 +60,10 @@ void CDeleteDlg::UpdateDeleteButton()
 void CDeleteDlg::EndWithOK()
 {
     const CKHAppData& startData = books.startData;
-    if ((!startData.IsStandalone() && !startData.LasSkriv) || list->GetCurSel() == NoRow || !books.closing.UnlockForEdit())
+    // The open closing is asked to be unlocked only where it could be changed: one that is only shown, as one opened from a folder
+    // that cannot be written, keeps no one from deleting another closing or a company, and the deletion closes it first.
+    if ((!startData.IsStandalone() && !startData.LasSkriv) || list->GetCurSel() == NoRow ||
+        (!books.closing.IsReadOnly() && !books.closing.UnlockForEdit()))
         return;
     deleteFolder(AppendPathWithSlash(folder, list->GetCurSelItemString()), kind);
     FillList();

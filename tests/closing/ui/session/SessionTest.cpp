@@ -484,6 +484,44 @@ TEST(SessionCommands, AfterTheClosingOpenedLastTheDeletionStillListsItsCompanysO
     EXPECT_EQ(offered[1], QStringList{"2024"});
 }
 
+// A closing that is only shown, as one opened from a folder that cannot be written, keeps no one from deleting another closing or a
+// company: the deletion closes it first, and asks as it always does.
+TEST(SessionCommands, AClosingOpenReadOnlyDoesNotStopTheDeletionOfAnother)
+{
+    for (const Cmd::Id command : {Cmd::DeleteClosing, Cmd::DeleteCompany}) {
+        TestFrame frame;
+        RegisterSession(frame);
+        QString company = frame.example.CompanyFolder();
+        RemoveTrailingBackslash(company);
+        const QString dataFolder = GetFolderOfPath(company);
+        SetDataFilesFolder(dataFolder);
+        ASSERT_TRUE(QDir().mkpath(AppendPath(company, u"2024/BIN")));
+        ASSERT_TRUE(WriteFileSafely(AppendPath(company, u"2024/BIN/BlkData.bin"), "x"));
+        ASSERT_TRUE(QDir().mkpath(AppendPath(dataFolder, u"556000-0001")));
+        ASSERT_TRUE(WriteFileSafely(AppendPath(dataFolder, u"556000-0001/BOLAG.BIN"), "#BOLAG \"Alfa AB\"\r\n#COMPANYTYPE 1\r\n"));
+        frame.opening.recent = {"559999-0016", "2025"};
+        frame.GetBooks().company.LasSkriv = false;
+
+        const bool closing = command == Cmd::DeleteClosing;
+        const QString wanted = closing ? "2024" : "556000-0001";
+        ModalScript script({{CDeleteDlg::templateId, [&wanted](CPDialog& dialog) {
+                                 CPList& list = *dialog.GetItem<CPList>(9714);
+                                 for (int row = 0; row < list.GetCount(); ++row)
+                                     if (list.GetRowText(row).endsWith(wanted))
+                                         list.SetCurSel(row);
+                                 dialog.EndWithOK();
+                                 dialog.reject();
+                             }}});
+        User().boxes.clear();
+        User().Answer(u"Ja").Answer(u"OK");
+        ASSERT_TRUE(frame.RunCommand(command));
+        EXPECT_EQ(User().Texts(), closing ? QStringList({"Ska vallkoret '2024' tas bort?", "Vallkoret borttaget."})
+                                          : QStringList({"Ska företaget '556000-0001' tas bort?", "Företaget borttaget."}));
+        EXPECT_FALSE(FileExists(closing ? AppendPath(company, u"2024") : AppendPath(dataFolder, u"556000-0001")));
+        EXPECT_TRUE(FileExists(frame.example.ClosingFolder()));
+    }
+}
+
 TEST(ImportFileOpen, LooksInTheExchangeFolderBesideTheClosings)
 {
     TempFolder folder;
