@@ -358,7 +358,9 @@ void CForetagsUppg::RenameCompanyFolder()
         return putBack(u"Organisationsnummret som du angav är redan upptaget.");
     CBaseBokfData& closing = books.closing;
     closing.Unlock();
-    if (RenameFolderWithRetry(oldFolder, newFolder.chopped(1))) {
+    // Linux lets a folder be renamed while another program has a closing in it open, which would then save where no folder is.
+    const bool otherClosingOpen = std::ranges::any_of(ListClosingFolders(oldFolder), IsClosingInUse);
+    if (!otherClosingOpen && RenameFolderWithRetry(oldFolder, newFolder.chopped(1))) {
         books.startData.DataFolder = newFolder;
         closing.closingFolder = AppendPathWithSlash(newFolder, GetFolderName(closing.closingFolder));
         FollowRenamedRecent(books.settings, {GetFolderName(oldFolder), {}}, {number, {}});

@@ -1,6 +1,9 @@
 #include "closing/ui/start/BasicDataPage.h"
 #include "Util/PUtil/controls/PMScroll.h"
 #include "Util/PUtil/controls/fixtures/TestDialog.h"
+#include "Util/Platform/FileLock.h"
+#include "Util/Platform/Paths.h"
+#include "Util/Platform/SafeFile.h"
 #include "app/base/fixtures/TestFrame.h"
 #include "support/ScriptedUser.h"
 
@@ -201,4 +204,42 @@ TEST(BasicDataPage, TheClosingOpenedLastFollowsItsFoldersNewNames)
     const LastOpened saved = books.settings.GetLastOpened();
     EXPECT_EQ(saved.company, "556677-8899") << "and the next start finds it too";
     EXPECT_EQ(saved.closing, "Bokslut 2025");
+}
+
+// The company's folder is named after its number. Where another program has one of the company's other closings open, the folder
+// stays as it is, as it must for that program to save where it read; the page says why and keeps the number that stands.
+TEST(BasicDataPage, KeepsTheCompanysFolderWhileAnotherProgramHasOneOfItsClosingsOpen)
+{
+    TestFrame frame;
+    Books& books = frame.GetBooks();
+    books.startData.DataFolder = frame.example.CompanyFolder(); // as opening the closing sets it
+    ASSERT_TRUE(QDir().mkpath(frame.example.CompanyFolder() + "2024/bin"));
+    ASSERT_TRUE(WriteFileSafely(frame.example.CompanyFolder() + "2024/bin/BlkData.bin", "x"));
+    FileLock elsewhere;
+    ASSERT_EQ(elsewhere.TryLock(frame.example.CompanyFolder() + "2024/VkLock.dat"), FileLock::Result::Locked);
+    RegisterBasicDataPage(frame);
+    auto& page = frame.Open<CForetagsUppg>(Page::BasicData);
+    const QString before = books.company.OrgNr.GetText();
+
+    page.GotoCtrl(1264);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    PressKey(Qt::Key_Delete);
+    TypeText(u"5566778899");
+    PressKey(Qt::Key_Tab);
+    EXPECT_EQ(User().LastText(), "Kan inte ändra organisationsnummer. Inga filer i katalogen får vara öppna och namnet måste vara ett "
+                                 "tillåtet katalognamn.");
+    EXPECT_EQ(books.company.OrgNr.GetText(), before);
+    EXPECT_EQ(books.closing.closingFolder, frame.example.ClosingFolder());
+    EXPECT_TRUE(FileExists(frame.example.CompanyFolder() + "2024/bin/BlkData.bin"));
+    EXPECT_FALSE(FileExists(frame.example.CompanyFolder() + "../556677-8899"));
+    EXPECT_TRUE(books.closing.IsLockHeld());
+
+    // Once that program has let go, the number is changed.
+    elsewhere.Unlock();
+    page.GotoCtrl(1264);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    PressKey(Qt::Key_Delete);
+    TypeText(u"5566778899");
+    PressKey(Qt::Key_Tab);
+    EXPECT_TRUE(books.closing.closingFolder.endsWith(u"/556677-8899/2025/")) << books.closing.closingFolder.toStdString();
 }
