@@ -16,9 +16,10 @@ std::optional<ReportTypeChoice> CClosingWindows::ChooseReportType(ReportTypeDial
     return ::ChooseReportType(dialog, books, &mainWindow);
 }
 
-bool CClosingWindows::SelectCompanyType(const QString& companyFolder, const QString& /*closingName*/, const QString& companyName)
+std::optional<CompanyType> CClosingWindows::SelectCompanyType(const QString& companyFolder, const QString& /*closingName*/,
+                                                              const QString& companyName)
 {
-    // The dialog writes the type into the company file when it ends with OK.
+    // The dialog writes the type into the company file when it ends with OK, and has told where it could not.
     CSelectCompanyTypeDlg dialog(CSelectCompanyTypeDlg::Mode::Plain, companyFolder, companyName, &mainWindow);
-    return dialog.DoModal() == IdOk;
+    return dialog.DoModal() == IdOk ? std::optional(dialog.GetCompanyType()) : std::nullopt;
 }

@@ -14,7 +14,8 @@ public:
     /// "Visa resultat" and the account analysis.
     void CloseAccountWindows() override;
     std::optional<ReportTypeChoice> ChooseReportType(ReportTypeDialog dialog) override;
-    bool SelectCompanyType(const QString& companyFolder, const QString& closingName, const QString& companyName) override;
+    std::optional<CompanyType> SelectCompanyType(const QString& companyFolder, const QString& closingName,
+                                                 const QString& companyName) override;
 
 private:
     Books& books;

@@ -141,7 +141,7 @@ Check Conversion::CheckCompanyType()
         const std::optional<CompanyFile> stored = ReadCompanyFile(options.companyFolder);
         if (!stored || stored->type <= CompanyType::None) {
             const QString name = stored ? stored->name : QString();
-            if (!data.windows || !data.windows->SelectCompanyType(options.companyFolder, options.closingNameText, name))
+            if (!data.windows || !data.windows->SelectCompanyType(options.companyFolder, options.closingNameText, name).has_value())
                 return Check::AskAgain;
         }
     }

@@ -32,10 +32,11 @@ public:
     virtual void CloseAccountWindows() {}
     // Nothing when the user cancels.
     virtual std::optional<ReportTypeChoice> ChooseReportType(ReportTypeDialog /*dialog*/) { return {}; }
-    // Lets the user choose the type, and writes it into the company file. False when the user cancels.
-    virtual bool SelectCompanyType(const QString& /*companyFolder*/, const QString& /*closingName*/, const QString& /*companyName*/)
+    // Lets the user choose the type, and writes it into the company file where it can. Nothing when the user cancels.
+    virtual std::optional<CompanyType> SelectCompanyType(const QString& /*companyFolder*/, const QString& /*closingName*/,
+                                                         const QString& /*companyName*/)
     {
-        return false;
+        return std::nullopt;
     }
 };
 

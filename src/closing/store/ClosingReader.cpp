@@ -319,8 +319,12 @@ bool ClosingReader::EnsureCompanyType()
     // The dialog writes the company file: one that is gone takes the name that the closing holds, which the lists of companies show.
     if (companyName.isEmpty())
         companyName = company.FtgNamn.GetText();
-    if (!data.windows->SelectCompanyType(options.companyFolder, options.closingNameText, companyName))
+    const std::optional<CompanyType> chosen = data.windows->SelectCompanyType(options.companyFolder, options.closingNameText, companyName);
+    if (!chosen)
         return false;
     TakeCompanyTypeFromFolder();
+    // A company file that could not be written, as in a folder only to be read, leaves the choice to this opening.
+    if (!IsChosen(company.KundTyp))
+        data.books.company.KundTyp = *chosen;
     return true;
 }

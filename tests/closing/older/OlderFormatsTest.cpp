@@ -366,10 +366,12 @@ TEST_F(OlderClosing, BeforeVersion76TakesTheFormOfItsIncomeStatementFromItsRepor
 TEST_F(OlderClosing, IsConvertedOnlyWithACompanyType)
 {
     struct Windows : IClosingWindows {
-        bool SelectCompanyType(const QString& folder, const QString&, const QString& name) override
+        std::optional<CompanyType> SelectCompanyType(const QString& folder, const QString&, const QString& name) override
         {
             ++asked;
-            return chooses && WriteCompanyFile(folder, {name, CompanyType::LimitedCompany});
+            if (!chooses || !WriteCompanyFile(folder, {name, CompanyType::LimitedCompany}))
+                return std::nullopt;
+            return CompanyType::LimitedCompany;
         }
         bool chooses = false;
         int asked = 0;

@@ -619,9 +619,14 @@ TEST_F(ClosingFile, AsksForAMissingCompanyType)
 {
     struct Windows : IClosingWindows {
         bool confirms = false;
-        bool SelectCompanyType(const QString& folder, const QString&, const QString& name) override
+        bool canWrite = true;
+        std::optional<CompanyType> SelectCompanyType(const QString& folder, const QString&, const QString& name) override
         {
-            return confirms && WriteCompanyFile(folder, {name, CompanyType::Partnership});
+            if (!confirms)
+                return std::nullopt;
+            if (canWrite)
+                WriteCompanyFile(folder, {name, CompanyType::Partnership});
+            return CompanyType::Partnership;
         }
     } windows;
     data.windows = &windows;
@@ -638,6 +643,16 @@ TEST_F(ClosingFile, AsksForAMissingCompanyType)
     ASSERT_TRUE(QFile::remove(data.CompanyFolder() + companyFileName.toString()));
     EXPECT_TRUE(data.Reopen().IsOpened());
     EXPECT_EQ(ReadCompanyFile(data.CompanyFolder()).value_or(CompanyFile()).name, "Björkängens Cykel AB");
+
+    // Where the company file cannot be written, as in a folder only to be read, the closing opens with the type chosen, and the
+    // file still lacks it, so that the next opening asks again.
+    WriteCompanyFile(data.CompanyFolder(), {"Cykel HB", CompanyType::None});
+    windows.canWrite = false;
+    books.company.KundTyp = CompanyType::None;
+    ASSERT_TRUE(data.Save());
+    EXPECT_TRUE(data.Reopen().IsOpened());
+    EXPECT_EQ(books.company.KundTyp, CompanyType::Partnership);
+    EXPECT_EQ(ReadCompanyFile(data.CompanyFolder()).value_or(CompanyFile()).type, CompanyType::None);
 }
 
 TEST_F(ClosingFile, WithEmptyStatementsOpensAgainAsSaved)

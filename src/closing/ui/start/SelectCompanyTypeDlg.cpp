@@ -42,10 +42,16 @@ void CSelectCompanyTypeDlg::Build()
 
 void CSelectCompanyTypeDlg::EndWithOK()
 {
-    // A company without its type asks again at every opening, so a failed write must not pass unnoticed.
+    // A company without its type asks again at every opening, so a failed write must not pass unnoticed. The guide cannot make a
+    // closing where it cannot write, and stays; a closing that is opened, as one in a folder only to be read, opens with the type.
     if (!WriteCompanyFile(companyFolder, {companyName, GetCompanyType()})) {
-        PMessageBoxWarning(QString("Kan inte skapa datafil i '%1'").arg(companyFolder));
-        return;
+        if (mode == Mode::Guide) {
+            PMessageBoxWarning(QString("Kan inte skapa datafil i '%1'").arg(companyFolder));
+            return;
+        }
+        PMessageBoxWarning(QString("Kan inte skapa datafil i '%1'. Företagsformen gäller tills vallkoret stängs, och frågas efter igen "
+                                   "nästa gång det öppnas.")
+                               .arg(companyFolder));
     }
     CStartGuidePage::EndWithOK();
 }

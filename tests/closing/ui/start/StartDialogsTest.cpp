@@ -114,7 +114,9 @@ TEST(WelcomeDlg, WithoutALastClosingSaysSoAndInBureauModeHidesTheSignature)
     EXPECT_EQ(bureau.result(), CWelcomeDlg::Open);
 }
 
-TEST(SelectCompanyTypeDlg, WritesTheCompanyFileOrWarnsAndStaysOpen)
+// Where the company file cannot be written, the guide stays, as it could not make the closing there; the closing that is being opened
+// opens with the type chosen, once the user has been told.
+TEST(SelectCompanyTypeDlg, WritesTheCompanyFileOrWarns)
 {
     TempFolder data;
     data.Write(u"559999-0016/BOLAG.BIN", "#BOLAG \"Alfa AB\"\r\n");
@@ -130,6 +132,18 @@ TEST(SelectCompanyTypeDlg, WritesTheCompanyFileOrWarnsAndStaysOpen)
     missing.EndWithOK();
     EXPECT_TRUE(missing.isVisible());
     EXPECT_TRUE(User().LastText().startsWith("Kan inte skapa datafil i")) << User().LastText();
+
+    CSelectCompanyTypeDlg opening(CSelectCompanyTypeDlg::Mode::Plain, data.Path(u"gone/sub/"), "Beta AB");
+    ShowActive(opening);
+    opening.type = 3;
+    User().boxes.clear();
+    opening.EndWithOK();
+    EXPECT_FALSE(opening.isVisible());
+    EXPECT_EQ(opening.result(), IdOk);
+    EXPECT_EQ(opening.GetCompanyType(), CompanyType::Partnership);
+    EXPECT_EQ(User().Texts(),
+              QStringList({"Kan inte skapa datafil i '" + data.Path(u"gone/sub/") +
+                           "'. Företagsformen gäller tills vallkoret stängs, och frågas efter igen nästa gång det öppnas."}));
 }
 
 TEST(StartGuideBolag, OffersANewCompanyWhenThereIsNoneAndNeedsItsNumber)
