@@ -273,10 +273,14 @@ void OnSendClosing()
 void OnReceiveClosing()
 {
     IExchangeServer* server = GetExchangeServer();
-    if (!ExchangeServerAvailable(server, u"ta emot") || !CloseAndSave())
+    if (!ExchangeServerAvailable(server, u"ta emot"))
+        return;
+    CBokfData& data = Frame().Data();
+    const bool wasOpen = Frame().IsDocumentOpen();
+    const QString signature = data.books.company.Signatur;
+    if (!CloseAndSave())
         return;
     ShowClosingChange();
-    CBokfData& data = Frame().Data();
     const CKHAppData& start = data.books.startData;
     const BackupPlace place = PlaceOf(data);
     const ReceiveRequest request{.dataFolder = start.IsStandalone() ? place.dataFolder : AppendPathWithSlash(start.BasDir),
@@ -286,10 +290,13 @@ void OnReceiveClosing()
                                  .standalone = start.IsStandalone()};
     server->SetHeaderText(exchangeHeader.toString());
     const std::optional<ReceivedClosing> received = server->ReceiveVallkor(request);
-    if (!received)
-        // The server has said why, or the user chose so; the command still tells that nothing was received.
+    if (!received) {
+        // The server has said why, or the user chose so; the command still tells that nothing was received. Nothing has changed
+        // then, so the closing that was open is open again.
         PMessageBoxWarning(u"Åtgärden avbröts.");
-    else if (start.IsStandalone() && AcceptReceivedClosing(data, place.dataFolder, *received))
+        if (wasOpen)
+            ReopenRecent(place, signature);
+    } else if (start.IsStandalone() && AcceptReceivedClosing(data, place.dataFolder, *received))
         Frame().opening.recent = {received->orgNumber, received->closing};
     ShowClosingChange();
 }

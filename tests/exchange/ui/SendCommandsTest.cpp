@@ -96,6 +96,43 @@ TEST(SendCommands, SendTheOpenClosingAndReceiveItBackWhole)
     EXPECT_TRUE(FilesBelow(frame.example.ClosingFolder()) == opened) << "no file replaced";
 }
 
+// A receive that fails changes nothing for the user: the closing that was open is open again, whether the file was cut short or the
+// user chose none.
+TEST(SendCommands, LeaveTheOpenClosingOpenWhenNothingIsReceived)
+{
+    TestFrame frame;
+    RegisterBackup(frame);
+    SetDataFilesFolder(frame.example.dataFolder.Path());
+    frame.opening.recent = {"559999-0016", "2025"};
+    const TempFolder outbox;
+    const QString ktb = outbox.Path(u"559999-0016_2025.KTB");
+    SendProposedClosing();
+    User().Pick(ktb).Answer(u"OK");
+    ASSERT_TRUE(frame.RunCommand(Cmd::SendClosing));
+    ASSERT_TRUE(frame.IsDocumentOpen());
+    QFile whole(ktb);
+    ASSERT_TRUE(whole.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(whole.resize(whole.size() / 2));
+    whole.close();
+
+    const struct {
+        QString pick;
+        QStringList texts;
+    } cases[] = {
+        {ktb, {"Säkerhetskopian är avkortad eller skadad och kan inte läsas. Återställningen avbryts.", "Åtgärden avbröts."}},
+        {{}, {"Åtgärden avbröts."}},
+    };
+    for (const auto& [pick, texts] : cases) {
+        User().boxes.clear();
+        if (!pick.isEmpty())
+            User().Pick(pick);
+        frame.RunCommand(Cmd::ReceiveClosing);
+        EXPECT_EQ(User().Texts(), texts);
+        EXPECT_TRUE(frame.IsDocumentOpen()) << pick.toStdString();
+        EXPECT_TRUE(IsSamePath(frame.Data().books.closing.closingFolder, frame.example.ClosingFolder())) << pick.toStdString();
+    }
+}
+
 // A closing that another program holds open cannot be sent: the user is told that it is in use, and of nothing else.
 TEST(SendCommands, SayThatAClosingOpenElsewhereIsInUse)
 {
