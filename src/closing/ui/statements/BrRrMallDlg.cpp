@@ -161,6 +161,7 @@ void CBrRrMallDlg::OnInitDialog()
     RefreshAfterChange();
     if (undo.empty())
         PushUndo(false);
+    KeepAsSaved();
 }
 
 bool CBrRrMallDlg::IsDigital() const
@@ -223,6 +224,11 @@ void CBrRrMallDlg::OnUndo()
     const int selection = undo.back().selection;
     GetTree().CopyFrom(*undo.back().tree);
     undo.pop_back();
+    ShowRestoredTree(selection);
+}
+
+void CBrRrMallDlg::ShowRestoredTree(int selection)
+{
     // The rows chosen for the rounding differences are those that the restored rows mark, as when the closing is next read.
     GetStatements().StoreRoundingRowIds();
     PushUndo(false);
@@ -233,9 +239,26 @@ void CBrRrMallDlg::OnUndo()
     list->SetCurSel(std::min(selection, list->GetCount() - 1));
 }
 
+void CBrRrMallDlg::KeepAsSaved()
+{
+    saved = std::make_unique<StatementTree>(GetStatements(), kind);
+    saved->CopyFrom(GetTree());
+}
+
+void CBrRrMallDlg::RestoreSaved()
+{
+    if (!saved)
+        return;
+    const int selection = std::max(0, list->GetCurSel());
+    GetTree().CopyFrom(*saved);
+    modified = false;
+    ShowRestoredTree(selection);
+}
+
 void CBrRrMallDlg::OnSave()
 {
     PushUndo(true);
+    KeepAsSaved();
     books.closing.SetModified();
 }
 
@@ -245,6 +268,7 @@ SaveResult CBrRrMallDlg::SaveChanges()
     // user on the page: the closing check's findings are warnings. A save that left the page quietly found what the template lacked
     // then; only what it lacks now is reported.
     Checks().ClearChecksAndMarks();
+    KeepAsSaved();
     if (!modified)
         return SaveResult::Saved;
     for (const QString& finding : GetTemplateFindings())
@@ -308,7 +332,7 @@ void CBrRrMallDlg::OnCancel()
         switch (PMessageBoxQuestion(u"Ska de ändringar du gjort sparas?", u"Ja;Nej;Avbryt", 1, 3)) {
         case 1: CloseWithResult(IdOk); return;
         case 3: return;
-        default: break;
+        default: RestoreSaved(); break;
         }
     }
     CVallkorBaseDialog::OnCancel();

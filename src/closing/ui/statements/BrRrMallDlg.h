@@ -115,11 +115,16 @@ private:
     void DeleteRowWithSubtree(StatementRow& row);
     bool IsDigital() const;
     void AddCommands();
+    void KeepAsSaved();
+    void RestoreSaved();
+    void ShowRestoredTree(int selection);
 
     StatementKind kind;
     CBrRrTreeList* list = nullptr;
     CDInt showAllRows{0};
     std::vector<CUndoRec> undo;
+    // The tree as the page opened it or last saved it, which "Nej" to saving the changes gives back.
+    std::unique_ptr<StatementTree> saved;
     bool modified = false;
     bool imported = false;
 };

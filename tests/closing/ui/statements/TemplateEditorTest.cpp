@@ -17,6 +17,7 @@
 #include "support/ScriptedUser.h"
 
 #include <QAbstractButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -171,6 +172,43 @@ TEST(TemplateEditor, UndoGivesBackTheTemplateStepByStep)
     page.OnUndo();
     EXPECT_EQ(frame.Bytes(StatementKind::BalanceSheet), opened);
     EXPECT_EQ(page.GetUndoCount(), 1);
+}
+
+// "Nej" to saving the changes, when the user leaves the page by Esc, gives back the template as it was saved: as the page opened it,
+// then as "Spara" kept it. The page shows it so, and the closing holds it.
+TEST(TemplateEditor, NoToSavingTheChangesGivesBackTheSavedTemplate)
+{
+    TemplateFrame frame;
+    auto& page = frame.Open<CBrRrMallDlg>(Page::BalanceTemplate);
+    page.SetShowAllRows(true); // a heading without accounts is not among the used rows
+    const auto shows = [&page](QStringView text) {
+        for (int index = 0; index < page.GetList().GetCount(); ++index)
+            if (const CNodeInfo* node = page.GetList().GetNodeAtRow(index); node && node->text == text)
+                return true;
+        return false;
+    };
+    const QByteArray opened = frame.Bytes(StatementKind::BalanceSheet);
+    const auto top = [&page] { return static_cast<StatementRow*>(page.GetTree().GetFirst()); };
+    ASSERT_TRUE(AddHeading(page, *top(), "Provrubrik", ""));
+    ASSERT_TRUE(shows(u"Provrubrik"));
+
+    User().Answer(u"Nej");
+    QTest::keyClick(&page.GetList(), Qt::Key_Escape);
+    EXPECT_EQ(User().Texts(), QStringList{"Ska de ändringar du gjort sparas?"});
+    EXPECT_TRUE(frame.Bytes(StatementKind::BalanceSheet) == opened) << "the template as the page opened it";
+    EXPECT_FALSE(shows(u"Provrubrik"));
+
+    ASSERT_TRUE(AddHeading(page, *top(), "Sparad rubrik", ""));
+    page.OnSave();
+    const QByteArray saved = frame.Bytes(StatementKind::BalanceSheet);
+    ASSERT_TRUE(AddHeading(page, *top(), "Provrubrik", ""));
+    User().boxes.clear();
+    User().Answer(u"Nej");
+    QTest::keyClick(&page.GetList(), Qt::Key_Escape);
+    EXPECT_EQ(User().Texts(), QStringList{"Ska de ändringar du gjort sparas?"});
+    EXPECT_TRUE(frame.Bytes(StatementKind::BalanceSheet) == saved) << "the template as it was saved";
+    EXPECT_TRUE(shows(u"Sparad rubrik"));
+    EXPECT_FALSE(shows(u"Provrubrik"));
 }
 
 // The page keeps what it can take back while the closing is locked on the lock page: undo then first asks to unlock, and "Nej" leaves
