@@ -252,6 +252,8 @@ void CBrRrMallDlg::RestoreSaved()
     const int selection = std::max(0, list->GetCurSel());
     GetTree().CopyFrom(*saved);
     modified = false;
+    // The changes given up are not there to take back.
+    undo.clear();
     ShowRestoredTree(selection);
 }
 

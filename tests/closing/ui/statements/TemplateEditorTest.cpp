@@ -197,6 +197,7 @@ TEST(TemplateEditor, NoToSavingTheChangesGivesBackTheSavedTemplate)
     EXPECT_EQ(User().Texts(), QStringList{"Ska de ändringar du gjort sparas?"});
     EXPECT_TRUE(frame.Bytes(StatementKind::BalanceSheet) == opened) << "the template as the page opened it";
     EXPECT_FALSE(shows(u"Provrubrik"));
+    EXPECT_EQ(page.GetUndoCount(), 1) << "nothing to take back";
 
     ASSERT_TRUE(AddHeading(page, *top(), "Sparad rubrik", ""));
     page.OnSave();
