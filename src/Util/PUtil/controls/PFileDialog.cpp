@@ -6,6 +6,7 @@
 #include "Util/Platform/Paths.h"
 #include "Util/Platform/Prompt.h"
 
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QIdentityProxyModel>
@@ -91,7 +92,8 @@ CPFileDialog::CPFileDialog(const FileRequest& request, QWidget* parent) : QFileD
     resize(startSize);
     setAcceptMode(saving ? AcceptSave : AcceptOpen);
     setFileMode(saving ? AnyFile : request.kind == FileRequest::Kind::OpenMany ? ExistingFiles : ExistingFile);
-    setOption(DontConfirmOverwrite, !request.confirmOverwrite);
+    confirmOverwrite = saving && request.confirmOverwrite;
+    setOption(DontConfirmOverwrite);
     SetInitialFolder(request.folder);
     SetFileTypes(request);
     if (!request.fileName.isEmpty())
@@ -101,6 +103,16 @@ CPFileDialog::CPFileDialog(const FileRequest& request, QWidget* parent) : QFileD
 void CPFileDialog::SetInitialFolder(QStringView folder)
 {
     StartIn(*this, folder);
+}
+
+void CPFileDialog::accept()
+{
+    const QStringList chosen = selectedFiles();
+    if (confirmOverwrite && chosen.size() == 1 && QFileInfo(chosen.front()).isFile() &&
+        PMessageBox(QStringLiteral("%1 finns redan.\nVill du ersätta filen?").arg(QFileInfo(chosen.front()).fileName()), u"&Ja;&Nej",
+                    BoxIcon::Warning, 2, 2) != 1)
+        return;
+    QFileDialog::accept();
 }
 
 void CPFileDialog::SetFileTypes(const FileRequest& request)

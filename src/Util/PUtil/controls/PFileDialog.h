@@ -14,8 +14,15 @@ public:
     void SetCaption(const QString& text) { setWindowTitle(text); }
     void SetInitialFolder(QStringView folder);
 
+protected:
+    /// A save over a file that exists asks first, in the program's own box: Qt's would take the dialog's title, which can be too long
+    /// for the small box to show.
+    void accept() override;
+
 private:
     void SetFileTypes(const FileRequest& request);
+
+    bool confirmOverwrite = false;
 };
 
 class CSelectFolderDialog : public QFileDialog {

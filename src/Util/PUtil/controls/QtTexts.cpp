@@ -63,7 +63,6 @@ public:
             {"Show ", "Visa "},
             {"Show &hidden files", "Visa &dolda filer"},
             {"Are you sure you want to delete '%1'?", "Vill du ta bort '%1'?"},
-            {"%1 already exists.\nDo you want to replace it?", "%1 finns redan.\nVill du ersätta filen?"},
             {"Select All", "Markera allt"},
             // The menu of a text field that Qt draws itself, such as the help's.
             {"&Undo", "&Ångra"},

@@ -9,12 +9,14 @@
 #include "support/ScriptedUser.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QHeaderView>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
+#include <QMessageBox>
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
@@ -152,6 +154,50 @@ TEST(FileDialog, StartsWithAValidNameTheRightTypeAndAnExistingFolder)
     EXPECT_EQ(dialog.selectedFiles(), QStringList{root.filePath("ny/mapp/a_b_.pdf")});
     EXPECT_EQ(dialog.nameFilters(), (QStringList{"Alla filer (*)", "PDF-filer (*.PDF)"}));
     EXPECT_EQ(dialog.selectedNameFilter(), "PDF-filer (*.PDF)");
+}
+
+// Before a save replaces a file the program asks in its own box, which shows its title whole. Qt's box would take the dialog's title,
+// such as that of the export to other programs, and the window manager cut it to fit the small box.
+TEST(FileDialog, AsksInTheProgramsOwnBoxBeforeASaveReplacesAFile)
+{
+    const QTemporaryDir root;
+    QFile existing(root.filePath("559999-0016_2025.xml"));
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.close();
+    const struct {
+        QString name;
+        QStringView answer;
+        QStringList asked;
+        bool accepted;
+    } cases[] = {
+        {"559999-0016_2025.xml", u"Nej", {"559999-0016_2025.xml finns redan.\nVill du ersätta filen?"}, false},
+        {"559999-0016_2025.xml", u"Ja", {"559999-0016_2025.xml finns redan.\nVill du ersätta filen?"}, true},
+        {"559999-0016_2025", u"Ja", {"559999-0016_2025.xml finns redan.\nVill du ersätta filen?"}, true},
+        {"ny.xml", u"Ja", {}, true},
+    };
+    for (const auto& [name, answer, asked, accepted] : cases) {
+        CPFileDialog dialog({.kind = FileRequest::Kind::Save,
+                             .title = "Export till Kelvo Darove/Kelvo Rorezu/Kelvo Didiro",
+                             .folder = root.path(),
+                             .fileName = name,
+                             .filter = "Exportfil (*.xml)|*.xml|Alla filer (*.*)|*.*",
+                             .defaultExtension = "xml"});
+        QStringList qtBoxes;
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&qtBoxes] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                qtBoxes << box->windowTitle();
+                box->reject();
+            }
+        });
+        closer.start(10);
+        User().boxes.clear();
+        User().Answer(answer);
+        QMetaObject::invokeMethod(&dialog, "accept");
+        EXPECT_EQ(User().Texts(), asked) << name.toStdString();
+        EXPECT_EQ(qtBoxes, QStringList{}) << name.toStdString();
+        EXPECT_EQ(dialog.result() == QDialog::Accepted, accepted) << name.toStdString();
+    }
 }
 
 TEST(FolderDialog, UnderlinesTheKeyOfItsFolderListInsteadOfShowingTheAmpersand)
