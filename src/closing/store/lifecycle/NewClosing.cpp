@@ -8,6 +8,7 @@
 #include "Util/Platform/Paths.h"
 #include "Util/Platform/Progress.h"
 #include "Util/Platform/Prompt.h"
+#include "Util/Platform/SafeFile.h"
 #include "closing/mapping/MappingTable.h"
 #include "closing/model/AccountNumbers.h"
 #include "closing/model/CompanyFile.h"
@@ -612,18 +613,42 @@ bool NewClosing::StartManualChart(bool suggestAccounts)
 bool NewClosing::SaveMappingTableFile()
 {
     Books& books = data.books;
-    if (books.mappingTableSaved)
-        return true;
     MappingTable table(books, data.GetMappingTable());
     table.SetOwner(Owner());
-    table.LoadRows();
     const QString path = AppendPath(books.settings.GetMappingTableFolder(), table.MakeMappingFileName());
+    KeepMappingFileAsFound(path);
+    if (books.mappingTableSaved)
+        return true;
+    table.LoadRows();
     const bool existed = FileExists(path);
     if (!table.SaveMappingTable())
         return false;
     if (!existed)
         createdMappingFile = path;
     return true;
+}
+
+void NewClosing::KeepMappingFileAsFound(const QString& path)
+{
+    if (!mappingFilesAsFound.contains(path))
+        mappingFilesAsFound.emplace(path, FileExists(path) ? ReadWholeFile(path) : std::nullopt);
+}
+
+void NewClosing::PutBackMappingFiles()
+{
+    for (const auto& [path, bytes] : mappingFilesAsFound) {
+        if (!bytes) {
+            ClearReadOnly(path);
+            DeleteFileChecked(path);
+            continue;
+        }
+        if (ReadWholeFile(path) == bytes)
+            continue;
+        QString error;
+        if (!WriteFileSafely(path, *bytes, &error))
+            PMessageBoxWarning(Format(u"Kopplingstabellen '%s' kunde inte återställas.\n%s", path, error));
+    }
+    mappingFilesAsFound.clear();
 }
 
 bool NewClosing::HasUnmappedAccounts() const
@@ -775,6 +800,7 @@ void NewClosing::Abandon()
         DeleteFolderRecursive(temporaryFolder);
     temporaryFolder.clear();
     previous.reset();
+    PutBackMappingFiles();
     if (!createdMappingFile.isEmpty()) {
         ClearReadOnly(createdMappingFile);
         DeleteFileChecked(createdMappingFile);

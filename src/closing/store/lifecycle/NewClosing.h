@@ -18,6 +18,7 @@
 #include "closing/store/lifecycle/BalanceImport.h"
 
 #include <array>
+#include <map>
 #include <optional>
 
 class CBokfData;
@@ -109,7 +110,7 @@ public:
     // the saved mapping table says; otherwise none. False, after a message, when the base chart cannot be read.
     bool StartManualChart(bool suggestAccounts);
     // The company's mapping-table file of the year, unless the mapping page has written it in this run. A new file is remembered in
-    // createdMappingFile.
+    // createdMappingFile. The file as it was before the run, which the mapping page may write next, is kept for Abandon.
     bool SaveMappingTableFile();
     // Whether the last step must ask before the guide is finished.
     bool HasUnmappedAccounts() const;
@@ -120,7 +121,8 @@ public:
     // Whether Finish could also save it.
     bool IsSaved() const { return saved; }
 
-    // Leaves no closing open, and nothing of the run on disk. A finished run stays as it is.
+    // Leaves no closing open, and nothing of the run on disk: a shared mapping-table file that the run wrote has its bytes of before
+    // again, or is gone when it was not there. A finished run stays as it is.
     void Abandon();
 
 private:
@@ -147,6 +149,8 @@ private:
     CBilageTreeNodePtrList::StatementRows StoreSettings(const BasicData& basics);
     void CarryOverStatements(const BasicData& basics);
     void CompleteAppendices(CBilageTreeNodePtrList::StatementRows statementRows);
+    void KeepMappingFileAsFound(const QString& path);
+    void PutBackMappingFiles();
 
     CBokfData& data;
     const NewClosingCompany company;
@@ -158,4 +162,6 @@ private:
     // The fiscal year whose years before were last left out.
     std::optional<std::pair<CPDate, CPDate>> yearLeftOutBefore;
     bool finished = false;
+    // Each shared mapping-table file that the run may have written, as the run found it: its bytes, or none when it was not there.
+    std::map<QString, std::optional<QByteArray>> mappingFilesAsFound;
 };

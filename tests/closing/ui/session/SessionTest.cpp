@@ -9,10 +9,13 @@
 #include "app/base/fixtures/HelpShown.h"
 #include "app/base/fixtures/TestFrame.h"
 #include "closing/mapping/KopplingsTabell.h"
+#include "closing/mapping/MappingCommands.h"
 #include "closing/model/CompanyFile.h"
 #include "closing/model/ProgramFolders.h"
 #include "closing/store/lifecycle/AccountingLink.h"
 #include "closing/store/lifecycle/ClosingFolders.h"
+#include "closing/ui/accounts/KontoDlg.h"
+#include "closing/ui/accounts/KopplingDlg.h"
 #include "closing/ui/session/ChangedAccountsDlg.h"
 #include "closing/ui/session/ImportFileOpenDlg.h"
 #include "closing/ui/session/ImportSourceDlg.h"
@@ -748,6 +751,93 @@ TEST(NewClosingGuide, TakesANewUserFromTheExampleFileToAnOpenClosing)
     EXPECT_EQ(frame.opening.recent.closing, "2025-12-31");
     // No warning and no question on the way.
     EXPECT_EQ(User().Texts(), QStringList{"Saldon och 200 verifikationer är inlästa."});
+}
+
+namespace {
+
+// The company's mapping table of 2025 as another program saved it in the shared folder: the bank account mapped elsewhere than a
+// proposal would, and an account that the bookkeeping does not have.
+QByteArray ForeignMappingTable()
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+           "<Accounting><Accounts chartOfAccountsType=\"EUBAS\" savedBy=\"Kelvo Torvik\" savedOn=\"2025-06-30\" companyName=\"\" "
+           "organizationalNumber=\"559999-0016\">"
+           "<Account><Id>1930</Id><Name>Bank</Name><BaseId>1940</BaseId></Account>"
+           "<Account><Id>1999</Id><Name>Placeringskonto</Name><BaseId>1940</BaseId></Account>"
+           "</Accounts></Accounting>\r\n";
+}
+
+} // namespace
+
+// A new closing that is given up after the import leaves the company's shared mapping table as it found it, whether the guide wrote
+// it or the mapping page saved it on the way; one that is finished writes its own mapping there, which took the table's over.
+TEST(NewClosingGuide, GivenUpAfterTheImportItLeavesTheSharedMappingTableAsItWas)
+{
+    struct Case {
+        const char* where;
+        int cancelAt;
+        bool savedOnTheMappingPage;
+        bool tableThereBefore;
+    };
+    for (const Case& c :
+         {Case{"step 4", 126, false, true}, Case{"step 5", 127, false, true},
+          Case{"step 5, after a save of the mapping page", 127, true, true}, Case{"step 5, with no table before", 127, true, false}}) {
+        SCOPED_TRACE(c.where);
+        NewUser user;
+        TestFrame& frame = user.frame;
+        RegisterAccounts(frame);
+        user.PutInSieFolder(u"Bjorkangen2025.se", ReadTestFile(SourceFolder() + "/examples/Bjorkangen2025.se"));
+        const QString shared =
+            AppendPath(frame.GetBooks().settings.GetMappingTableFolder(), u"Kopplingstabell_559999-0016_20250101-20251231.IKT");
+        if (c.tableThereBefore)
+            WriteTestFile(shared, ForeignMappingTable());
+
+        std::map<int, std::function<void(CPDialog&)>> pages = NewUserThroughTheGuide();
+        pages[c.cancelAt] = [&c](CPDialog& page) {
+            if (c.savedOnTheMappingPage)
+                page.GetItem<QPushButton>(2659)->click();
+            page.reject();
+        };
+        pages[134] = [](CPDialog& page) {
+            CKopplingsGridData& model = dynamic_cast<CKopplingDlg&>(page).model;
+            ASSERT_TRUE(model.SetCellText(model.table.GetRowOfRecord(model.table.FindRecord(1930)),
+                                          static_cast<int>(MappingColumn::BaseAccount), "1510 Kundfordringar"));
+            page.EndWithOK();
+        };
+        pages[202] = [](CPDialog& dialog) { dialog.EndDialog(IdCancel); };
+        ModalScript script(pages);
+        User().Answer(u"OK").Answer(u"Ja");
+        EXPECT_TRUE(frame.RunCommand(Cmd::NewClosing));
+        QCoreApplication::processEvents();
+
+        QList<int> shown{203, 121, 122, 125, 126};
+        if (c.cancelAt == 127)
+            shown.append(127);
+        if (c.savedOnTheMappingPage)
+            shown.append(134);
+        shown.append(202);
+        EXPECT_EQ(script.shown, shown) << User().Texts().join(" | ").toStdString();
+        EXPECT_FALSE(frame.IsDocumentOpen());
+        if (c.tableThereBefore)
+            EXPECT_TRUE(ReadTestFile(shared) == ForeignMappingTable()) << ReadTestFile(shared).left(200).toStdString();
+        else
+            EXPECT_FALSE(QFile::exists(shared));
+    }
+
+    // Finished, the guide's own mapping is the table: the bank account as the other program mapped it, by this program, today.
+    NewUser user;
+    TestFrame& frame = user.frame;
+    user.PutInSieFolder(u"Bjorkangen2025.se", ReadTestFile(SourceFolder() + "/examples/Bjorkangen2025.se"));
+    const QString shared =
+        AppendPath(frame.GetBooks().settings.GetMappingTableFolder(), u"Kopplingstabell_559999-0016_20250101-20251231.IKT");
+    WriteTestFile(shared, ForeignMappingTable());
+    ModalScript script(NewUserThroughTheGuide());
+    EXPECT_TRUE(frame.RunCommand(Cmd::NewClosing));
+    ASSERT_TRUE(frame.IsDocumentOpen()) << User().Texts().join(" | ").toStdString();
+    EXPECT_EQ(frame.GetBooks().accounts.GetBaseAccount(1930), 1940);
+    const std::optional<QString> written = LoadIKT(shared);
+    ASSERT_TRUE(written);
+    EXPECT_TRUE(written->contains(u"savedBy='Kelvo Vallkor'")) << written->left(300).toStdString();
 }
 
 // "Hjälp" on the welcome and on each page of the guide opens a topic about that window, one that names its buttons as they stand,
