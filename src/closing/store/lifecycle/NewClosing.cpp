@@ -217,6 +217,8 @@ NewClosing::~NewClosing()
 bool NewClosing::Begin()
 {
     data.ResetData();
+    // A mapping-table file written before, by the mapping page of a closing or by an earlier run, is not this run's.
+    data.books.mappingTableSaved = false;
     RemoveAbandonedNewClosings(company.folder, temporaryPrefix);
     const QString name = MakeUniqueName(temporaryPrefix, company.folder);
     if (name.isEmpty() || !CreateFolder(AppendPath(company.folder, name))) {

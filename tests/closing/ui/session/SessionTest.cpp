@@ -824,13 +824,24 @@ TEST(NewClosingGuide, GivenUpAfterTheImportItLeavesTheSharedMappingTableAsItWas)
             EXPECT_FALSE(QFile::exists(shared));
     }
 
-    // Finished, the guide's own mapping is the table: the bank account as the other program mapped it, by this program, today.
+    // Finished, the guide's own mapping is the table: the bank account as the other program mapped it, by this program, today. So
+    // it is also after a run given up at step 5 had written the table and put it back.
     NewUser user;
     TestFrame& frame = user.frame;
     user.PutInSieFolder(u"Bjorkangen2025.se", ReadTestFile(SourceFolder() + "/examples/Bjorkangen2025.se"));
     const QString shared =
         AppendPath(frame.GetBooks().settings.GetMappingTableFolder(), u"Kopplingstabell_559999-0016_20250101-20251231.IKT");
     WriteTestFile(shared, ForeignMappingTable());
+    {
+        std::map<int, std::function<void(CPDialog&)>> pages = NewUserThroughTheGuide();
+        pages[127] = [](CPDialog& page) { page.reject(); };
+        pages[202] = [](CPDialog& dialog) { dialog.EndDialog(IdCancel); };
+        ModalScript givenUp(pages);
+        User().Answer(u"OK").Answer(u"Ja");
+        EXPECT_TRUE(frame.RunCommand(Cmd::NewClosing));
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(ReadTestFile(shared) == ForeignMappingTable());
+    }
     ModalScript script(NewUserThroughTheGuide());
     EXPECT_TRUE(frame.RunCommand(Cmd::NewClosing));
     ASSERT_TRUE(frame.IsDocumentOpen()) << User().Texts().join(" | ").toStdString();
