@@ -71,6 +71,14 @@ ScriptedUser& ScriptedUser::Answer(QStringView caption, std::optional<bool> chec
     return *this;
 }
 
+ScriptedUser& ScriptedUser::AnswerWith(std::function<int(const MessageRequest&)> answer)
+{
+    answers.emplace_back([answer = std::move(answer)](const MessageRequest& request) {
+        return MessageAnswer{answer(request), request.checked};
+    });
+    return *this;
+}
+
 ScriptedUser& ScriptedUser::AlwaysAnswer(QStringView textStart, QStringView caption)
 {
     standingAnswers.emplace_back(textStart.toString(), caption.toString().remove(u'&'));

@@ -29,6 +29,8 @@ public:
     // By the button's number from 1, or by its caption without '&'. The check box is left as it is unless a state is given.
     ScriptedUser& Answer(int button, std::optional<bool> checked = {});
     ScriptedUser& Answer(QStringView caption, std::optional<bool> checked = {});
+    // By the button's number that the function gives, which may look at the windows as the box comes.
+    ScriptedUser& AnswerWith(std::function<int(const MessageRequest&)> answer);
     // Answers every box whose text starts so with the button of this caption, whenever it comes, before the answers in order.
     ScriptedUser& AlwaysAnswer(QStringView textStart, QStringView caption);
     // Answers one coming choice of a file or folder.

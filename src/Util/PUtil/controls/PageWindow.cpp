@@ -1,6 +1,7 @@
 #include "Util/PUtil/controls/PageWindow.h"
 
 #include "Util/PUtil/controls/PDialog.h"
+#include "Util/PUtil/controls/PMessageBox.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -8,6 +9,7 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <utility>
 
 CPPageWindow::CPPageWindow(QWidget* parent) : QDialog(parent)
 {
@@ -43,14 +45,19 @@ void CPPageWindow::Adopt(CPDialog& page)
     page.setParent(this, Qt::Widget);
     page.installEventFilter(this);
     adopted << &page;
-    connect(&page, &QDialog::finished, this, [this, ended = &page] {
-        if (current == ended)
+    connect(&page, &QDialog::finished, this, [this, page = &page] {
+        if (current == page) {
             current = nullptr;
+            ended = page;
+        }
     });
 }
 
 void CPPageWindow::Present(CPDialog& page)
 {
+    // The page that stood behind a box gives way; the page that runs is shown as it begins to run.
+    if (const QPointer<CPDialog> before = std::exchange(ended, nullptr); before && before->isVisible())
+        before->QWidget::setVisible(false);
     current = &page;
     setWindowTitle(page.windowTitle());
     FitTo(page);
@@ -114,6 +121,21 @@ void CPPageWindow::reject()
 {
     if (current)
         current->reject();
+}
+
+bool CPPageWindow::event(QEvent* event)
+{
+    // Between two pages the guide checks what the page that ended was given, and a box that refuses it opens over the window. The page
+    // stays in sight behind the box, as the user left it, until the guide runs it again or the next page: shown as a widget, not run
+    // again as a dialog. Only as a box opens, so that going on from page to page, under a progress window too, draws nothing more.
+    if (event->type() == QEvent::WindowBlocked && isVisible() && !current && ended && !ended->isVisible() &&
+        qobject_cast<CPMessageBox*>(QApplication::activeModalWidget())) {
+        ended->QWidget::setVisible(true);
+        // A dialog that is shown centres itself over its parent, also as a page.
+        if (ended->pos() != QPoint())
+            ended->move(0, 0);
+    }
+    return QDialog::event(event);
 }
 
 bool CPPageWindow::eventFilter(QObject* watched, QEvent* event)

@@ -27,6 +27,7 @@ public:
     void reject() override;
 
 protected:
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
@@ -35,6 +36,8 @@ private:
 
     QList<QPointer<CPDialog>> adopted;
     QPointer<CPDialog> current;
+    /// The page that ended last: a box that the guide shows before the next page stands over it.
+    QPointer<CPDialog> ended;
 };
 
 /// The modal window that the user works in, or, while a page window shows a page, that page: where a test or a walk looks for the

@@ -1,5 +1,6 @@
 #include "Util/PUtil/controls/InfoTextSupport.h"
 #include "Util/PUtil/controls/PArea.h"
+#include "Util/PUtil/controls/PMessageBox.h"
 #include "Util/PUtil/controls/PageWindow.h"
 #include "Util/PUtil/controls/fixtures/TestDialog.h"
 #include "Util/Platform/Settings.h"
@@ -103,6 +104,70 @@ TEST(PageWindow, RunsPagesOneAfterAnotherInOneWindow)
     EXPECT_EQ(run(first, [] { PressKey(Qt::Key_Enter); }).first, IdOk);
     window.Leave();
     EXPECT_FALSE(window.isVisible());
+}
+
+// The guide checks what a page gave after it has ended, and a box that refuses it opens over the window: the page stays in sight
+// behind the box, with what the user typed, until the guide runs it again or the next page. Without a box, under a progress window
+// too, the window shows nothing between the pages.
+TEST(PageWindow, KeepsTheEndedPageInSightBehindABox)
+{
+    CPPageWindow window;
+    TestDialog first(Column{Edit(First), Buttons{Ok(u"OK", IdOk), Cancel()}});
+    TestDialog second(Column{Edit(Second), Buttons{Ok(u"OK", IdOk), Cancel()}});
+    first.SetPageWindow(&window);
+    second.SetPageWindow(&window);
+    const auto run = [](TestDialog& page, const std::function<void()>& act) {
+        QTimer::singleShot(0, &page, [&] {
+            ShowActive(page);
+            act();
+        });
+        return page.DoModal();
+    };
+    const auto typeAndGoOn = [] {
+        TypeText(u"Bokslut 2026");
+        PressKey(Qt::Key_Enter);
+    };
+    const auto over = [&window]<class Window>(Window&& box) {
+        box.setParent(&window, box.windowFlags());
+        box.setWindowModality(Qt::ApplicationModal);
+        box.show();
+        QCoreApplication::processEvents();
+    };
+    const auto boxOver = [&] { over(CPMessageBox({.text = "Namnet som du angav är redan upptaget."})); };
+
+    ASSERT_EQ(run(first, typeAndGoOn), IdOk);
+    over(QDialog());
+    EXPECT_FALSE(first.isVisible()) << "no box, only the progress of work";
+    ASSERT_EQ(run(second, [] { PressKey(Qt::Key_Enter); }), IdOk);
+    boxOver();
+    EXPECT_TRUE(second.isVisible());
+    EXPECT_FALSE(first.isVisible()) << "only the page that ended last";
+
+    ASSERT_EQ(run(first,
+                  [&] {
+                      first.SetItemText(First, {});
+                      typeAndGoOn();
+                  }),
+              IdOk);
+    boxOver();
+    EXPECT_TRUE(first.isVisible()) << "after the box too";
+    EXPECT_EQ(first.geometry(), window.rect());
+    EXPECT_EQ(first.GetItemText(First), "Bokslut 2026");
+    EXPECT_EQ(ActiveModalPage(), &window) << "the page does not run";
+
+    EXPECT_EQ(run(second,
+                  [&] {
+                      EXPECT_FALSE(first.isVisible()) << "the next page takes its place";
+                      PressKey(Qt::Key_Escape);
+                  }),
+              IdCancel);
+    EXPECT_EQ(run(first,
+                  [&] {
+                      EXPECT_EQ(ActiveModalPage(), &first) << "the page runs again";
+                      PressKey(Qt::Key_Escape);
+                  }),
+              IdCancel);
+    window.Leave();
 }
 
 TEST(Dialog, EndsByKeysAndCanRunAgain)

@@ -1,4 +1,5 @@
 #include "Util/PUtil/controls/PCombo.h"
+#include "Util/PUtil/controls/PMessageBox.h"
 #include "Util/PUtil/controls/PageWindow.h"
 #include "Util/PUtil/controls/Pictures.h"
 #include "Util/PUtil/controls/fixtures/TestDialog.h"
@@ -660,9 +661,23 @@ TEST(NewClosingGuide, RefusesANumberThatIsTakenWithoutCallingItKept)
                              page.EndWithOK();
                          }},
                         {202, [](CPDialog& dialog) { dialog.EndDialog(IdCancel); }}});
+    // The refusal comes after the page has ended. The real box opens over the guide, and the page stands behind it as the user left it.
+    QString behindTheBox;
+    User().AnswerWith([&behindTheBox](const MessageRequest& request) {
+        QWidget* guide = QApplication::activeModalWidget();
+        CPMessageBox box(request, guide);
+        box.setWindowModality(Qt::ApplicationModal);
+        box.show();
+        QCoreApplication::processEvents();
+        const auto* page = guide->findChild<CStartGuideBolag*>();
+        if (page && page->isVisible() && page->pos() == QPoint() && page->geometry() == guide->rect())
+            behindTheBox = page->GetItemText(1264);
+        return 1;
+    });
     EXPECT_TRUE(frame.RunCommand(Cmd::NewClosing));
     QCoreApplication::processEvents();
 
+    EXPECT_EQ(behindTheBox, QString("557111-0918"));
     EXPECT_EQ(script.shown, QList<int>({203, 203, 202})) << "the company page again, for another number";
     EXPECT_EQ(User().Texts(), QStringList{"Det finns redan ett företag med organisationsnumret '557111-0918'"});
     EXPECT_EQ(data.Files(), QStringList{"557111-0918/BOLAG.BIN"});
