@@ -1,5 +1,6 @@
 #include "closing/mapping/MappingCommands.h"
 
+#include "Util/PUtil/values/POrgNo.h"
 #include "Util/PUtil/values/StrUtil.h"
 #include "Util/PUtil/values/Tokens.h"
 #include "Util/Platform/DiagnosticLog.h"
@@ -9,6 +10,8 @@
 #include "closing/mapping/CommandDocument.h"
 #include "closing/mapping/MappingComponent.h"
 #include "closing/model/KHAppData.h"
+
+#include <QDir>
 
 namespace {
 
@@ -22,6 +25,13 @@ bool RejectReply(QStringView logLine, QString& out)
 QString WithoutSeparators(QString text)
 {
     return text.replace(u'/', u'_').replace(u'\\', u'_');
+}
+
+// As a mapping grid writes the number into a file name: in the program's form when it is a valid one.
+QString FileNameOrgNumber(const QString& text)
+{
+    const CPOrgNo number(text);
+    return number.HasValue() ? number.ToText() : text;
 }
 
 } // namespace
@@ -77,6 +87,31 @@ QString MappingFileName(StartMode startMode, const QString& orgNumber, const QSt
 {
     return WithoutSeparators(startMode == StartMode::Standalone ? QStringLiteral("Kopplingstabell_%1_%2.IKT").arg(orgNumber, period)
                                                                 : QStringLiteral("Kopplingstabell_%1.IKT").arg(period));
+}
+
+void RenameCompanyMappingFiles(const QString& folder, const QString& oldOrgNumber, const QString& newOrgNumber)
+{
+    const QString newPrefix = MappingFileName(StartMode::Standalone, FileNameOrgNumber(newOrgNumber), {}).chopped(4);
+    QStringList oldPrefixes;
+    for (const QString& number : {FileNameOrgNumber(oldOrgNumber), oldOrgNumber}) {
+        if (const QString prefix = MappingFileName(StartMode::Standalone, number, {}).chopped(4);
+            prefix.compare(newPrefix, Qt::CaseInsensitive) != 0 && !oldPrefixes.contains(prefix))
+            oldPrefixes.append(prefix);
+    }
+    for (const QString& path : ListFiles(folder)) {
+        const QString name = GetFileNameOfPath(path);
+        if (!name.endsWith(u".IKT", Qt::CaseInsensitive))
+            continue;
+        for (const QString& prefix : oldPrefixes) {
+            if (!name.startsWith(prefix, Qt::CaseInsensitive))
+                continue;
+            const QString target = AppendPath(folder, newPrefix + name.mid(prefix.size()));
+            if (!FileExists(target) && !QDir().rename(path, target))
+                PMessageBoxWarning(
+                    QStringLiteral("Kopplingstabellen '%1' kunde inte döpas om efter det nya organisationsnumret.").arg(path));
+            break;
+        }
+    }
 }
 
 std::optional<QString> LoadIKT(const QString& path)

@@ -20,6 +20,11 @@ void ShowCommandError(QStringView tag, const QString& error);
 // The bureau product keeps a folder for each company, so there the name holds the period alone. Always a plain name.
 QString MappingFileName(StartMode startMode, const QString& orgNumber, const QString& period);
 
+// Outside the bureau product the company's files carry its organisation number: when the number changes, they are renamed to carry
+// the new one, so that its later closings find them. A file whose new name is taken already stays as it is. A file that cannot be
+// renamed has been shown to the user.
+void RenameCompanyMappingFiles(const QString& folder, const QString& oldOrgNumber, const QString& newOrgNumber);
+
 // The Accounting XML of a mapping-table file.
 std::optional<QString> LoadIKT(const QString& path);
 bool SaveIKT(StartMode startMode, const QString& folder, const QString& orgNumber, const QString& period, const QString& xml);

@@ -8,6 +8,7 @@
 #include "Util/Platform/Paths.h"
 #include "Util/Platform/Prompt.h"
 #include "app/base/views/DialogView2.h"
+#include "closing/mapping/MappingCommands.h"
 #include "closing/model/CompanyFile.h"
 #include "closing/model/OrgNumberFault.h"
 #include "closing/store/BokfData.h"
@@ -364,6 +365,7 @@ void CForetagsUppg::RenameCompanyFolder()
         books.startData.DataFolder = newFolder;
         closing.closingFolder = AppendPathWithSlash(newFolder, GetFolderName(closing.closingFolder));
         FollowRenamedRecent(books.settings, {GetFolderName(oldFolder), {}}, {number, {}});
+        RenameCompanyMappingFiles(books.settings.GetMappingTableFolder(), rememberedOrgNumber, number);
         rememberedOrgNumber = number;
     } else {
         putBack(

@@ -5,8 +5,13 @@
 #include "Util/Platform/Paths.h"
 #include "Util/Platform/SafeFile.h"
 #include "app/base/fixtures/TestFrame.h"
+#include "closing/mapping/MappingTable.h"
+#include "closing/store/lifecycle/SourceFiles.h"
 #include "support/ScriptedUser.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <gtest/gtest.h>
 
@@ -242,4 +247,46 @@ TEST(BasicDataPage, KeepsTheCompanysFolderWhileAnotherProgramHasOneOfItsClosings
     TypeText(u"5566778899");
     PressKey(Qt::Key_Tab);
     EXPECT_TRUE(books.closing.closingFolder.endsWith(u"/556677-8899/2025/")) << books.closing.closingFolder.toStdString();
+}
+
+// The company's saved mapping tables are named after its organisation number: a new number takes them along, so that the next
+// year's closing still finds the mapping the user saved.
+TEST(BasicDataPage, TheSavedMappingTablesFollowANewOrganisationNumber)
+{
+    TestFrame frame;
+    CBokfData& data = frame.Data();
+    Books& books = data.books;
+    books.startData.DataFolder = frame.example.CompanyFolder(); // as opening the closing sets it
+    books.accounts.FindAccount(1930)->BASKONTO = 1510;
+    MappingTable saved(books, data.GetMappingTable());
+    saved.LoadRows();
+    ASSERT_TRUE(saved.SaveMappingTable());
+    const QString folder = books.settings.GetMappingTableFolder();
+    const QString oldName = saved.MakeMappingFileName();
+    ASSERT_TRUE(QFileInfo::exists(AppendPath(folder, oldName)));
+    // An earlier year's file, named in small letters, goes along too; another company's stays.
+    ASSERT_TRUE(QFile::copy(AppendPath(folder, oldName), AppendPath(folder, u"kopplingstabell_559999-0016_20240101-20241231.ikt")));
+    ASSERT_TRUE(QFile::copy(AppendPath(folder, oldName), AppendPath(folder, u"Kopplingstabell_559999-0017_20250101-20251231.IKT")));
+    RegisterBasicDataPage(frame);
+    auto& page = frame.Open<CForetagsUppg>(Page::BasicData);
+
+    page.GotoCtrl(1264);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    PressKey(Qt::Key_Delete);
+    TypeText(u"5566778899");
+    PressKey(Qt::Key_Tab);
+    ASSERT_EQ(books.company.OrgNr.GetText(), "556677-8899");
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files, QDir::Name),
+              (QStringList{"Kopplingstabell_556677-8899_20240101-20241231.ikt", saved.MakeMappingFileName(),
+                           "Kopplingstabell_559999-0017_20250101-20251231.IKT"}));
+
+    books.accounts.FindAccount(1930)->BASKONTO = 1930;
+    FiscalYear& thisYear = books.closing.ThisYear();
+    const MappingOwner next{"5566778899", books.company.FtgNamn, CPDate(thisYear.start).AddMonths(DateDirection::Forward, 12),
+                            CPDate(thisYear.end).AddMonths(DateDirection::Forward, 12)};
+    books.closing.PreviousYear() = thisYear;
+    thisYear.start = next.start;
+    thisYear.end = next.end;
+    ApplySavedMappingTable(data, next, SavedMappingUse::Accounts, AccountNames::Keep);
+    EXPECT_EQ(books.accounts.FindAccount(1930)->BASKONTO, 1510);
 }
