@@ -438,8 +438,34 @@ void CStartGuide1::StoreInClosing()
     }
 }
 
+// A text that is no date would be stored as no date at all, and the closing would have no year to hold its books.
+bool CStartGuide1::CheckTypedDates()
+{
+    const struct {
+        int id;
+        QString text;
+        bool mayBeEmpty;
+        QStringView field;
+    } fields[] = {{Start, starts[0], false, u"Räkenskapsårets första dag"},
+                  {End, ends[0], false, u"Räkenskapsårets sista dag"},
+                  {PreviousStart, starts[1], true, u"Föregående års första dag"},
+                  {PreviousEnd, ends[1], true, u"Föregående års sista dag"}};
+    for (const auto& [id, text, mayBeEmpty, field] : fields) {
+        if (DateOf(text).HasDate() || (mayBeEmpty && text.trimmed().isEmpty()))
+            continue;
+        PMessageBoxWarning(text.trimmed().isEmpty()
+                               ? QString("%1 saknas. Ange ett datum som ÅÅÅÅ-MM-DD.").arg(field)
+                               : QString("%1 \"%2\" är inget giltigt datum. Ange ett datum som ÅÅÅÅ-MM-DD.").arg(field, text.trimmed()));
+        GotoCtrl(id);
+        return false;
+    }
+    return true;
+}
+
 void CStartGuide1::EndWithOK()
 {
+    if (!CheckTypedDates())
+        return;
     const int rules = ruleSet.GetValue();
     const int chosen = submission.GetValue();
     if (IsLimitedCompany() && (rules == static_cast<int>(RuleSet::K2) || rules == static_cast<int>(RuleSet::K3)) && chosen != OnPaper &&

@@ -93,6 +93,8 @@ private:
     void ShowEnglishChoice();
     bool ConfirmRuleSetChange(RuleSet earlierRules, RuleSet newRules, bool earlierDigital, bool newDigital);
     void StoreInClosing();
+    /// Whether each date field holds a date, or is an earlier year's field left empty; else the user is told and taken to the field.
+    bool CheckTypedDates();
 
     CBokfData& data;
     CPCombo* startList = nullptr;

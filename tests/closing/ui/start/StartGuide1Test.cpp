@@ -12,7 +12,7 @@
 
 namespace {
 
-enum Control { Start = 1959, End = 1968, Months = 2751, DigitalButton = 2939, SubmissionGroup = 8192 };
+enum Control { Start = 1959, End = 1968, PreviousEnd = 1304, Months = 2751, DigitalButton = 2939, SubmissionGroup = 8192 };
 
 QStringList ItemsOf(const CStartGuide1& page, int id)
 {
@@ -276,4 +276,46 @@ TEST(StartGuide1, AK3ReportOnTheDigitalTemplatesHasNoEnglishChoice)
     ShowActive(page);
     EXPECT_EQ(closing.annualReportInEnglish.GetValue(), 0);
     EXPECT_FALSE(page.GetItem<QWidget>(9610)->isEnabled());
+}
+
+// The year's dates are typed in every form the field takes; a text that is no date stops the guide at its field, where it would
+// otherwise make a closing without a year.
+TEST(StartGuide1, TakesTheYearEndAsTypedAndStopsAtOneThatIsNoDate)
+{
+    const struct {
+        int id;
+        QString typed;
+        QString stored; // empty when the page stays open
+    } cases[] = {{End, "261231", "2026-12-31"},     {End, "20261231", "2026-12-31"}, {End, "2026-12-31", "2026-12-31"},
+                 {End, "2026/12/31", "2026-12-31"}, {End, "2026-12-3", {}},          {End, "2026-13-31", {}},
+                 {End, "2026-02-29", {}},           {End, "20261-231", {}},          {End, "", {}},
+                 {Start, "2026-1-01", {}},          {PreviousEnd, "2025-12-32", {}}, {PreviousEnd, "", "2026-12-31"}};
+    for (const auto& [id, typed, stored] : cases) {
+        ExampleClosing data;
+        CStartGuide1 page(data);
+        page.baseYear = 2026;
+        page.companyType = CompanyType::Partnership;
+        ShowActive(page);
+        auto* field = page.GetDlgItem(id)->findChild<QLineEdit*>();
+        if (!field)
+            field = page.GetItem<QLineEdit>(id);
+        ASSERT_NE(field, nullptr) << id;
+        field->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QTest::keyClicks(field, typed);
+        QTest::keyClick(field, Qt::Key_Tab);
+        User().boxes.clear();
+        page.accept(); // as "Nästa >>" does
+        if (stored.isEmpty()) {
+            EXPECT_NE(page.result(), IdOk) << typed;
+            EXPECT_TRUE(User().LastText().contains("ÅÅÅÅ-MM-DD")) << typed << ": " << User().LastText();
+            QWidget* const focus = QApplication::focusWidget();
+            EXPECT_TRUE(focus == page.GetDlgItem(id) || page.GetDlgItem(id)->isAncestorOf(focus)) << typed;
+        } else {
+            EXPECT_EQ(page.result(), IdOk) << typed;
+            EXPECT_TRUE(User().boxes.empty()) << typed;
+            EXPECT_EQ(page.GetBasicData().years[0].end, CPDate(stored)) << typed;
+        }
+    }
 }
