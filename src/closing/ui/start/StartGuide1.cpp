@@ -143,6 +143,7 @@ void CStartGuide1::MoveYears(int years)
     }
     if (nameFollows)
         name = QString(ends[0]);
+    startOfYears = QString(starts[0]);
 }
 
 void CStartGuide1::TakeEarlierYears()
@@ -199,6 +200,7 @@ void CStartGuide1::OnInitDialog()
     if (firstOpening && QString(starts[1]).isEmpty() && QString(ends[1]).isEmpty())
         OnCtrlCommitted(Start);
     OnCtrlCommitted(NoCtrlId);
+    startOfYears = QString(starts[0]);
     firstOpening = false;
 }
 
@@ -305,6 +307,9 @@ void CStartGuide1::OnCtrlCommitted(int id)
     switch (id) {
     case Start: {
         starts[0] = Normalized(starts[0]);
+        if (startOfYears == QString(starts[0]))
+            break;
+        startOfYears = QString(starts[0]);
         const CPDate start = DateOf(starts[0]);
         const bool bureauFirst = firstOpening && !data.books.startData.IsStandalone();
         if (start.HasDate() && !bureauFirst)

@@ -8,6 +8,8 @@
 #include "closing/store/lifecycle/NewClosing.h"
 #include "closing/ui/start/GuidePage.h"
 
+#include <optional>
+
 class CBokfData;
 class CPCombo;
 
@@ -103,6 +105,9 @@ private:
     // The years before the new one, from the closing carried over, and the day on which the new one follows them.
     std::array<QString, 4> carriedStarts, carriedEnds;
     QString followingStart;
+    // The start that the end and the earlier years shown go with: leaving the start's field without changing it keeps an end or an
+    // earlier year that the user typed since. None until the page has first been opened.
+    std::optional<QString> startOfYears;
     bool guideResetWasSet = false;
     bool wasK2 = false;
 };

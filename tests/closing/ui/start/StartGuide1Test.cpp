@@ -319,3 +319,47 @@ TEST(StartGuide1, TakesTheYearEndAsTypedAndStopsAtOneThatIsNoDate)
         }
     }
 }
+
+// A first year that is longer than twelve months: the end proposed from the start is typed over, and passing through the start's
+// field again, without changing it, keeps what was typed.
+TEST(StartGuide1, KeepsATypedYearEndWhenTheStartIsPassedOverUnchanged)
+{
+    ExampleClosing data;
+    CStartGuide1 page(data);
+    page.baseYear = 2026;
+    page.companyType = CompanyType::Partnership;
+    page.name = QString("2026-12-31");
+    ShowActive(page);
+    const auto type = [&page](int id, const QString& text) {
+        QWidget* const item = page.GetDlgItem(id);
+        auto* field = item->findChild<QLineEdit*>() ? item->findChild<QLineEdit*>() : qobject_cast<QLineEdit*>(item);
+        field->setFocus(Qt::OtherFocusReason);
+        if (!text.isNull()) {
+            QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(field, text);
+        }
+        QTest::keyClick(field, Qt::Key_Tab);
+    };
+    type(Start, "2025-09-15");
+    EXPECT_EQ(page.GetFiscalYearEndText(), "2026-09-14");
+    type(End, "2026-12-31");
+    type(PreviousEnd, "2025-09-14");
+    type(Start, QString());
+    EXPECT_EQ(page.GetFiscalYearStartText(), "2025-09-15");
+    EXPECT_EQ(page.GetFiscalYearEndText(), "2026-12-31");
+    EXPECT_EQ(QString(page.name), "2026-12-31");
+    page.accept();
+    EXPECT_EQ(page.result(), IdOk);
+    EXPECT_EQ(page.GetBasicData().years[0].end, CPDate(2026, 12, 31));
+
+    // A start that is changed proposes its year again.
+    CStartGuide1 again(data);
+    again.baseYear = 2026;
+    ShowActive(again);
+    again.GetDlgItem(Start)->findChild<QLineEdit*>()->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(again.GetDlgItem(Start)->findChild<QLineEdit*>(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(again.GetDlgItem(Start)->findChild<QLineEdit*>(), "20260301");
+    QTest::keyClick(again.GetDlgItem(Start)->findChild<QLineEdit*>(), Qt::Key_Tab);
+    EXPECT_EQ(again.GetFiscalYearStartText(), "2026-03-01");
+    EXPECT_EQ(again.GetFiscalYearEndText(), "2027-02-28");
+}
