@@ -123,6 +123,11 @@ qsizetype LastSeparator(QStringView text)
     return -1;
 }
 
+QString DateText(const CPDate& date)
+{
+    return date.HasDate() ? date.ToString() : QString();
+}
+
 bool IsYearVariableControl(int id)
 {
     return id == dateIds[0].first || id == dateIds[0].second || id == dateIds[1].first || id == dateIds[1].second;
@@ -290,6 +295,7 @@ void CForetagsUppg::OnInitDialog()
     for (int year = 0; year < 4; ++year)
         if (auto* field = GetItem<CPEditCtrl>(monthIds[year]))
             field->SetReadOnly(closing.closingKind != ClosingKind::Interim);
+    RememberYears();
     OnRefresh();
 }
 
@@ -405,6 +411,34 @@ void CForetagsUppg::RenameClosingFolder()
     closing.Lock();
 }
 
+void CForetagsUppg::RememberYears()
+{
+    for (int year = 0; year < 4; ++year)
+        rememberedYears[year] = {DateText(books.closing.years[year].start), DateText(books.closing.years[year].end)};
+}
+
+bool CForetagsUppg::PutBackUnreadableDate(int id)
+{
+    for (int year = 0; year < 4; ++year) {
+        const bool isStart = id == dateIds[year].first;
+        if (!isStart && id != dateIds[year].second)
+            continue;
+        FiscalYear& dates = books.closing.years[year];
+        CDDate& date = isStart ? dates.start : dates.end;
+        if (date.HasDate() || GetItemText(id).trimmed().isEmpty())
+            return false;
+        const QString& before = isStart ? rememberedYears[year].first : rememberedYears[year].second;
+        if (before.isEmpty())
+            date.SetEmpty();
+        else
+            date = CPDate(before);
+        PMessageBoxWarning(date.GetInvalidValueText());
+        GotoCtrl(id);
+        return true;
+    }
+    return false;
+}
+
 void CForetagsUppg::DeriveYearsFromStart()
 {
     auto& years = books.closing.years;
@@ -477,10 +511,17 @@ void CForetagsUppg::OnCtrlCommitted(int id)
 {
     CVallkorBaseDialog::OnCtrlCommitted(id);
     CBaseBokfData& closing = books.closing;
+    if (PutBackUnreadableDate(id)) {
+        FinishCommit(id);
+        return;
+    }
     switch (id) {
     case OrgNumber: RenameCompanyFolder(); break;
     case ClosingName: RenameClosingFolder(); break;
-    case Start: DeriveYearsFromStart(); break;
+    case Start:
+        if (DateText(closing.years[0].start) != rememberedYears[0].first)
+            DeriveYearsFromStart();
+        break;
     case End:
     case dateIds[1].first:
     case dateIds[1].second:
@@ -519,6 +560,9 @@ void CForetagsUppg::OnCtrlCommitted(int id)
     case SieFiles: closing.accountingProgram = static_cast<AccountingProgram>(integration.GetValue()); break;
     default: break;
     }
+    if (id == Start || id == End || IsYearVariableControl(id) || id == dateIds[2].first || id == dateIds[2].second ||
+        id == dateIds[3].first || id == dateIds[3].second)
+        RememberYears();
     FinishCommit(id);
 }
 

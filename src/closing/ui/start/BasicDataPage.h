@@ -39,6 +39,9 @@ private:
     void RenameClosingFolder();
     void DeriveYearsFromStart();
     void WarnOfLongYear(int id);
+    /// A date field whose text is no date gets its date back, and the user is told; true when it did.
+    bool PutBackUnreadableDate(int id);
+    void RememberYears();
     bool CheckSeriesName(CDString& name, const CDString& other, const QString& remembered, bool checkImported);
     void RenumberTransactions();
     void StoreLayouts();
@@ -57,6 +60,9 @@ private:
     CInt rememberedStart1;
     CInt rememberedStart2;
     bool renumbering = false;
+    // The years as they stood after the last commit of one of their fields, as texts; the start's is the one that the other dates
+    // were derived from, so that leaving the start's field unchanged keeps dates typed since.
+    std::array<std::pair<QString, QString>, 4> rememberedYears;
 };
 
 /// Its page in the page table.

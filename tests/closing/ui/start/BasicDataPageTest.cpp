@@ -1,6 +1,7 @@
 #include "closing/ui/start/BasicDataPage.h"
 #include "Util/PUtil/controls/PMScroll.h"
 #include "Util/PUtil/controls/fixtures/TestDialog.h"
+#include "Util/PUtil/lists/PDialogCombo.h"
 #include "Util/Platform/FileLock.h"
 #include "Util/Platform/Paths.h"
 #include "Util/Platform/SafeFile.h"
@@ -9,10 +10,12 @@
 #include "closing/store/lifecycle/SourceFiles.h"
 #include "support/ScriptedUser.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QTest>
 #include <gtest/gtest.h>
 
 TEST(BasicDataPage, CountsTheMonthsOfAPeriodAndDerivesYears)
@@ -289,4 +292,60 @@ TEST(BasicDataPage, TheSavedMappingTablesFollowANewOrganisationNumber)
     thisYear.end = next.end;
     ApplySavedMappingTable(data, next, SavedMappingUse::Accounts, AccountNames::Keep);
     EXPECT_EQ(books.accounts.FindAccount(1930)->BASKONTO, 1510);
+}
+
+// The year's dates are typed into their fields: leaving the start unchanged keeps an end typed over the derived one, as a first year
+// longer than twelve months has, and a text that is no date is refused with the date put back, where it would empty the year.
+TEST(BasicDataPage, KeepsTheTypedYearWhenItsFieldsArePassedOverOrGivenNoDate)
+{
+    TestFrame frame;
+    CBaseBokfData& closing = frame.GetBooks().closing;
+    closing.years[0].start = CPDate(2025, 9, 15);
+    closing.years[0].end = CPDate(2026, 12, 31);
+    closing.years[1].start = CPDate(2024, 9, 15);
+    closing.years[1].end = CPDate(2025, 9, 14);
+    RegisterBasicDataPage(frame);
+    auto& page = frame.Open<CForetagsUppg>(Page::BasicData);
+    const auto type = [&page](int id, const QString& text) {
+        auto* field = qobject_cast<CPDialogCombo*>(page.GetDlgItem(id));
+        EXPECT_NE(field, nullptr) << id;
+        if (!field)
+            return QString();
+        field->setFocus();
+        if (!text.isNull()) {
+            QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(field, Qt::Key_Backspace);
+            QTest::keyClicks(field, text);
+        }
+        QTest::keyClick(field, Qt::Key_Tab);
+        return field->GetText();
+    };
+    constexpr int start = 1959;
+    constexpr int end = 1968;
+    type(start, QString());
+    EXPECT_EQ(closing.years[0].end.ToString(), "2026-12-31");
+    EXPECT_EQ(closing.years[1].start.ToString(), "2024-09-15");
+
+    const struct {
+        int id;
+        QString typed;
+        QString stored;
+        bool refused;
+    } cases[] = {{end, "2026-13-31", "2026-12-31", true},
+                 {end, "2026-12-3", "2026-12-31", true},
+                 {end, "261130", "2026-11-30", false},
+                 {end, "20261231", "2026-12-31", false},
+                 {1304, "2025-02-30", "2025-09-14", true}};
+    for (const auto& [id, typed, stored, refused] : cases) {
+        User().boxes.clear();
+        const QString shown = type(id, typed);
+        const FiscalYear& year = closing.years[id == end ? 0 : 1];
+        EXPECT_EQ(year.end.ToString(), stored) << typed;
+        EXPECT_EQ(shown, stored) << typed;
+        EXPECT_EQ(User().Texts().contains(QStringLiteral("Ogiltigt datum. Ange datum på formen ÅÅÅÅ-MM-DD.")), refused) << typed;
+    }
+
+    // A changed start derives the year again.
+    EXPECT_EQ(type(start, "20250901"), "2025-09-01");
+    EXPECT_EQ(closing.years[0].end.ToString(), "2026-08-31");
 }
