@@ -191,6 +191,17 @@ QString GetWebBaseUrl()
     return address.endsWith(u'/') ? address : address + u'/';
 }
 
+bool OpenWebSitePage(const QString& address)
+{
+    const QUrl url(address);
+    if (url.host().isEmpty() || url.host().endsWith(u".invalid", Qt::CaseInsensitive)) {
+        InfoBox(u"Adressen till Kelvos webbplats är inte inställd (KelvoQeltUrl i programmets inställningar), så sidan kan inte öppnas. "
+                u"Ditt arbete med vallkor och årsredovisningar påverkas inte.");
+        return false;
+    }
+    return OpenUrl(address);
+}
+
 QString GetShopUrl()
 {
     return GetWebBaseUrl() + QStringLiteral("butik/default.asp?tillsida=prod&sku=") + QString::fromLatin1(productCode);

@@ -91,6 +91,9 @@ private:
 QString GetWebQueryParams();
 /// The maker's site, ending with '/'.
 QString GetWebBaseUrl();
+/// Opens a page of the maker's site. While the site's address is not set (the built-in one, under ".invalid"), the user is told so
+/// instead, as a browser would only fail to find the page. False when no page was opened.
+bool OpenWebSitePage(const QString& address);
 /// The program's page in the maker's shop, on the maker's site.
 QString GetShopUrl();
 void OpenTermsOfUse();

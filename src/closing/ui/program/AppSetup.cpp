@@ -8,7 +8,6 @@
 #include "Util/PUtil/controls/PRadio.h"
 #include "Util/PUtil/controls/PTextButton.h"
 #include "Util/PUtil/print/ReportFont.h"
-#include "Util/Platform/Desktop.h"
 #include "app/base/FrameServices.h"
 #include "app/base/help/HelpSystem.h"
 
@@ -60,7 +59,7 @@ void CAppSetup::Build()
         Group(u"Inloggning till Min sida",
               Column{Row{PictureButton(PortalSymbol, u"MENU_INFOLINE", {}).Enabled(false), Stretch(Paragraph(portalText).MinSize(60))},
                      Form{{u"E-postadress:", Edit(Email, email).MaxLength(longestEmail).Width(40)}},
-                     Row{TextButton(SignUp, u"{PB:Registrera dig som användare}", [] { OpenUrl(GetWebBaseUrl() + "User/Signup"); }),
+                     Row{TextButton(SignUp, u"{PB:Registrera dig som användare}", [] { OpenWebSitePage(GetWebBaseUrl() + "User/Signup"); }),
                          Spring()}}),
         Buttons{owned(ReportProperties, u"&Årsredovisning ..."),
                 Button(ReportFontSettings, u"&Rapportinställningar ...", [this] { EditReportFont(); }), owned(Rates, u"&Procentsatser ..."),

@@ -10,9 +10,9 @@
 #include "Util/PUtil/print/ReportFont.h"
 #include "Util/PUtil/print/job/PrintDocument.h"
 #include "Util/Platform/Clock.h"
-#include "Util/Platform/Desktop.h"
 #include "Util/Platform/Prompt.h"
 #include "app/base/FrameServices.h"
+#include "app/base/help/HelpSystem.h"
 #include "closing/model/Books.h"
 #include "exchange/web/DigitalSubmitter.h"
 #include "exchange/web/SvcLinkHelper.h"
@@ -35,14 +35,14 @@ void CKelvoQeltLoginDlg::Build()
 {
     using namespace ui;
     SetTemplate(1410, QString("Inloggning till %1").arg(SvcLinkHelper::portalHost));
-    SetLayout(Column{
-        Paragraph(u"Inloggningsuppgifter till Min sida och Kelvos internettjänster.").Id(Introduction),
-        Form{{u"E-postadress:", Label(u"").Id(UserText)},
-             {u"L&ösenord:", Edit(PasswordEdit).MaxLength(passwordLength).Width(30).Into(password)}},
-        Area(KeepArea, {}, Check(Keep, u"&Spara lösenordet").Into(keep)),
-        Row{TextButton(ForgotPassword, u"{PB:Glömt lösenord?}", [this] { OpenUrl(WebBaseUrl + QStringLiteral("User/RecoverPassword")); }),
-            Spring()},
-        Buttons{Spring(), Default(IdEndWithOk, u"&OK", [this] { EndWithOK(); }), Cancel()}});
+    SetLayout(Column{Paragraph(u"Inloggningsuppgifter till Min sida och Kelvos internettjänster.").Id(Introduction),
+                     Form{{u"E-postadress:", Label(u"").Id(UserText)},
+                          {u"L&ösenord:", Edit(PasswordEdit).MaxLength(passwordLength).Width(30).Into(password)}},
+                     Area(KeepArea, {}, Check(Keep, u"&Spara lösenordet").Into(keep)),
+                     Row{TextButton(ForgotPassword, u"{PB:Glömt lösenord?}",
+                                    [this] { OpenWebSitePage(WebBaseUrl + QStringLiteral("User/RecoverPassword")); }),
+                         Spring()},
+                     Buttons{Spring(), Default(IdEndWithOk, u"&OK", [this] { EndWithOK(); }), Cancel()}});
 }
 
 void CKelvoQeltLoginDlg::OnInitDialog()

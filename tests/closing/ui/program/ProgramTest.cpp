@@ -247,6 +247,32 @@ TEST(ProgramSettings, LockWhatTheBureauOrTheSubmissionDecides)
     }
 }
 
+// The sign-up link leads to the maker's site only where its address is set: on the built-in one the browser would find no page, and
+// the user would look for a fault of the browser. The address typed stays, and the dialog stays open.
+TEST(ProgramSettings, TheSignUpLinkSaysSoWhileTheSitesAddressIsNotSet)
+{
+    const struct {
+        QStringView setting;
+        bool told;
+        QString opened;
+    } cases[] = {
+        {u"", true, {}}, {u"https://www.kelvoqelt.invalid", true, {}}, {u"minsida.example", false, "https://minsida.example/User/Signup"}};
+    for (const auto& [setting, told, opened] : cases) {
+        WriteSettingString(u"KelvoQeltUrl", setting);
+        User().boxes.clear();
+        User().opened.clear();
+        CAppSetup dialog;
+        dialog.email = u"anna@byran.example";
+        ShowActive(dialog);
+        qobject_cast<QAbstractButton*>(dialog.GetDlgItem(CAppSetup::SignUp))->click();
+        QApplication::processEvents();
+        EXPECT_EQ(User().LastText().startsWith(u"Adressen till Kelvos webbplats är inte inställd (KelvoQeltUrl"), told) << setting;
+        EXPECT_EQ(User().opened.isEmpty() ? QString() : User().opened.front().toString(), opened) << setting;
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(dialog.GetItemText(CAppSetup::Email), u"anna@byran.example");
+    }
+}
+
 TEST(ProgramSettings, AreStoredAndAppliedAfterOK)
 {
     ProgramFrame frame;

@@ -5,8 +5,10 @@
 #include "Util/PUtil/controls/fixtures/GalleryCheck.h"
 #include "Util/PUtil/controls/fixtures/TestDialog.h"
 #include "Util/PUtil/files/AppSupport.h"
+#include "exchange/web/SvcLinkHelper.h"
 #include "support/ScriptedUser.h"
 
+#include <QApplication>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -27,6 +29,23 @@ TEST(LoginDialog, OffersOKOnlyWithAPasswordOfAtMostFiftyCharacters)
     EXPECT_EQ(dialog.GetPassword(), QString(50, u'a'));
     EXPECT_TRUE(dialog.GetKeep()) << "the password is kept for the run unless the user says otherwise";
     EXPECT_EQ(qobject_cast<QLineEdit*>(dialog.GetDlgItem(CKelvoQeltLoginDlg::PasswordEdit))->echoMode(), QLineEdit::Password);
+}
+
+// Without the portal's address the password page cannot be opened: the user is told so, and the password typed stays.
+TEST(LoginDialog, SaysSoWhereThePasswordPageHasNoAddress)
+{
+    SvcLinkHelper::SetUpWebServices();
+    CKelvoQeltLoginDlg dialog;
+    dialog.SetUser(QStringLiteral("anna@byran.example"));
+    ShowActive(dialog);
+    dialog.GetDlgItem(CKelvoQeltLoginDlg::PasswordEdit)->setFocus();
+    TypeText(u"hemligt");
+    qobject_cast<QAbstractButton*>(dialog.GetDlgItem(CKelvoQeltLoginDlg::ForgotPassword))->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(User().opened.isEmpty()) << User().opened.front().toString().toStdString();
+    EXPECT_TRUE(User().LastText().startsWith(u"Adressen till Kelvos webbplats är inte inställd")) << User().LastText().toStdString();
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.GetPassword(), u"hemligt");
 }
 
 TEST(LoginDialog, OpensTheKeepChoiceAndTicksItAsTheApplicationSays)
