@@ -18,6 +18,7 @@
 #include "exchange/exports/GroupExport.h"
 #include "exchange/exports/TaxProgramExport.h"
 #include "exchange/exports/XmlExport.h"
+#include "exchange/server/DVXExchange2.h"
 #include "exchange/sie/ExpSIE.h"
 
 #include <QDir>
@@ -34,6 +35,19 @@ void StampToday(CBokfData& data, EventStamp& stamp)
 }
 
 constexpr QStringView auditFailureText = u"Exporten till Kelvo Dudera misslyckades.";
+
+// The audit basis is packed by the exchange server, the program's own module beside it. Without the module nothing can be made: the
+// user is told why before a page is closed or a file is chosen.
+bool AuditPackerAvailable()
+{
+    IExchangeServer* server = GetExchangeServer();
+    if (server && server->IsAvailable())
+        return true;
+    PMessageBoxWarning(Format(u"%s\n\nProgrammets modul för att packa revisionsunderlaget (%s) saknas i programmets katalog. Installera om "
+                              u"Kelvo Vallkor.",
+                              auditFailureText, dvxExchangeModuleName));
+    return false;
+}
 
 // Standalone, the user names the packed file; empty when the user cancels.
 QString ChooseAuditFile(const CBokfData& data)
@@ -138,6 +152,8 @@ bool ExportToTaxGroupAnalysis(CBokfData& data, TaxSieFile sie, const QString& pa
 bool ExportAuditBasis(CBokfData& data, AuditExportRun run, const QString& path, const ExportWindows& windows)
 {
     const WaitCursor wait;
+    if (!data.books.closing.isOpen || !AuditPackerAvailable())
+        return false;
     if (windows.closePages && !windows.closePages())
         return false;
     if (!data.books.closing.isOpen)

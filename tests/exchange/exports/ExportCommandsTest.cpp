@@ -3,6 +3,7 @@
 #include "Util/Platform/SafeFile.h"
 #include "closing/store/fixtures/ExampleClosing.h"
 #include "exchange/backup/ExchangeServer.h"
+#include "exchange/backup/ExchangeServerDriver.h"
 #include "exchange/exports/ExportFiles.h"
 #include "exchange/exports/XmlExport.h"
 #include "support/ScriptedUser.h"
@@ -189,8 +190,27 @@ TEST_F(AuditExport, AFailedHandOverOrACancelStampsNothing)
     EXPECT_TRUE(User().LastText().startsWith("Kan ej spara ")) << User().LastText().toStdString();
     InstallExchangeServer(nullptr);
     EXPECT_FALSE(ExportAuditBasis(data, AuditExportRun::Quiet, ktr)) << "without a server";
-    EXPECT_EQ(User().LastText(), "Exporten till Kelvo Dudera misslyckades.");
+    EXPECT_TRUE(User().LastText().startsWith("Exporten till Kelvo Dudera misslyckades.")) << User().LastText().toStdString();
     EXPECT_EQ(data.dataFolder.Read(u"Revision_1.KTR"), "old") << "an old file of the name stays";
+    EXPECT_TRUE(QString(AuditStamp().when).isEmpty());
+    EXPECT_FALSE(data.books.closing.IsModified());
+}
+
+// Where the module that packs the basis is missing from the program's folder, the user learns what is missing and what to do, before a
+// file is asked for; nothing is written or stamped.
+TEST_F(AuditExport, WithoutThePackingModuleSaysWhatIsMissingBeforeAFileIsChosen)
+{
+    CExchangeServerDriver missing(data.dataFolder.Path(u"libdvxexchange2.so"));
+    InstallExchangeServer(&missing);
+    for (const auto& [run, path] : {std::pair(AuditExportRun::Interactive, QString()), std::pair(AuditExportRun::Quiet, ktr)}) {
+        User().boxes.clear();
+        EXPECT_FALSE(ExportAuditBasis(data, run, path));
+        EXPECT_EQ(User().Texts(),
+                  QStringList{"Exporten till Kelvo Dudera misslyckades.\n\nProgrammets modul för att packa revisionsunderlaget "
+                              "(libdvxexchange2.so) saknas i programmets katalog. Installera om Kelvo Vallkor."});
+    }
+    EXPECT_TRUE(User().fileRequests.empty());
+    EXPECT_FALSE(QFile::exists(ktr));
     EXPECT_TRUE(QString(AuditStamp().when).isEmpty());
     EXPECT_FALSE(data.books.closing.IsModified());
 }
