@@ -6,7 +6,12 @@
 #include "Util/PUtil/values/Markup.h"
 #include "Util/Platform/Version.h"
 
+#include <QAbstractButton>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -112,4 +117,24 @@ void CPMessageBox::OnCancel()
         Beep();
     else
         EndDialog(request.CancelAnswer());
+}
+
+// As in any message box, the marked letter of a button presses it without Alt, since nothing in the box takes typing.
+// Where two controls share a letter, it moves the focus between them instead.
+void CPMessageBox::keyPressEvent(QKeyEvent* event)
+{
+    QList<QAbstractButton*> marked;
+    if (!(event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)))
+        for (QAbstractButton* button : findChildren<QAbstractButton*>())
+            if (button->isVisible() && button->isEnabled() && button->window() == this &&
+                QKeySequence::mnemonic(button->text()) == QKeySequence(Qt::ALT | Qt::Key(event->key())))
+                marked << button;
+    if (marked.size() == 1) {
+        marked.front()->setFocus(Qt::ShortcutFocusReason);
+        marked.front()->click();
+    } else if (!marked.isEmpty()) {
+        const auto next = std::ranges::find(marked, focusWidget());
+        marked[next == marked.end() ? 0 : (next - marked.begin() + 1) % marked.size()]->setFocus(Qt::ShortcutFocusReason);
+    } else
+        CPDialog2::keyPressEvent(event);
 }

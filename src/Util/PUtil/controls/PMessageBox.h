@@ -16,6 +16,7 @@ protected:
     void Build() override;
     void OnInitDialog() override;
     void OnCancel() override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     ui::Item MessageText() const;

@@ -54,6 +54,42 @@ TEST(MessageBox, AnswersTheNumberOfTheButton)
     EXPECT_TRUE(checked);
 }
 
+TEST(MessageBox, PressesAButtonByItsMarkedLetter)
+{
+    SetUpUserInterface();
+    const struct {
+        QStringView captions;
+        QList<QKeyCombination> keys;
+        int answer;
+    } cases[] = {
+        {u"&Ja;&Nej", {Qt::Key_N}, 2},
+        {u"&Ja;&Nej", {Qt::ShiftModifier | Qt::Key_J}, 1},
+        {u"&Ja;&Nej", {Qt::AltModifier | Qt::Key_N}, 2},
+        {u"&Ja;&Nej;Avbryt", {Qt::Key_A, Qt::Key_Escape}, 3},
+        {u"&Ja - avbryt;Nej - f&örsök igen;Nej - f&ortsätt med nästa", {Qt::Key_Odiaeresis}, 2},
+        {u"&Spara;&Stäng", {Qt::Key_S, Qt::Key_Return}, 2},
+    };
+    for (const auto& [captions, keys, answer] : cases) {
+        // Through the window, as a user types, so that Alt goes to the shortcuts first; they press the button a little
+        // later. A box that took none of the keys is left by Esc. It lives until this returns.
+        QTimer::singleShot(0, [keys] {
+            QWidget* box = QApplication::activeModalWidget();
+            ShowActive(*box);
+            for (const QKeyCombination key : keys)
+                if (box->isVisible())
+                    QTest::keyClick(box->windowHandle(), key.key(), key.keyboardModifiers());
+            if (!QTest::qWaitFor([box] { return !box->isVisible(); }, 300))
+                QTest::keyClick(box->windowHandle(), Qt::Key_Escape);
+        });
+        EXPECT_EQ(PMessageBoxQuestion(u"Spara?", captions, 1, 3), answer) << captions.toString().toStdString();
+    }
+
+    bool checked = false;
+    SoonPress({Qt::Key_V, Qt::Key_Return});
+    EXPECT_EQ(PCheckMessageBoxAuto(checked, u"Klart."), 1);
+    EXPECT_TRUE(checked);
+}
+
 TEST(MessageBox, MakesNoLinksAndKeepsAmpersands)
 {
     CPMessageBox box({.text = "Kontot {b:{PL/bin/sh:A&B}} saknas", .captions = {"OK"}, .markup = true});
