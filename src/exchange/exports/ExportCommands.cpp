@@ -63,7 +63,7 @@ QString ChooseAuditFile(const CBokfData& data)
     return path;
 }
 
-// Writes every file that the audit file holds into the export folder. Only a failed basis or tax-program file stops the export.
+// Writes every file that the audit file holds into the export folder. A failed basis, tax-program or group file stops the export.
 bool WriteAuditExportFiles(CBokfData& data)
 {
     // The appendices go out as they would show when opened, also those computed before the last booking.
@@ -80,7 +80,12 @@ bool WriteAuditExportFiles(CBokfData& data)
     if (!ExportTaxProgramFile(data, TaxExportScope::Audit, TaxSieFile::Balances, &progress))
         return false;
     PumpAbortDlgMessages();
-    WriteGroupExportFiles(data, &progress);
+    // The XML file that the audit file holds takes its statements from these; without them they would be packed empty.
+    if (FilesNotWritten groupFiles; !WriteGroupExportFiles(data, &progress, &groupFiles)) {
+        DeleteTaxGroupExportFiles(data);
+        PMessageBoxWarning(DescribeGroupFilesNotWritten(data, groupFiles));
+        return false;
+    }
     PumpAbortDlgMessages();
     if (data.books.importedVouchers.GetCount() > 0 || data.books.transactions.GetCount() > 0)
         CExpSIE(data.books)
@@ -129,20 +134,23 @@ bool ExportToTaxGroupAnalysis(CBokfData& data, TaxSieFile sie, const QString& pa
     progress->SetText(u"Export till andra program...");
     PumpAbortDlgMessages();
     bool exported = false;
+    FilesNotWritten groupFiles;
     {
         // The XML file carries these files, which are deleted below: the user's file is the one that waits for the disk.
         const ScratchFolder scratch(GetExportFolder(data.books));
         exported = ExportTaxProgramFile(data, TaxExportScope::OtherPrograms, sie, &*progress);
         if (exported) {
             PumpAbortDlgMessages();
-            WriteGroupExportFiles(data, &*progress);
+            // Without them the file's statements would go out empty, so no file is written and an old one stays as it was.
+            exported = WriteGroupExportFiles(data, &*progress, &groupFiles);
             PumpAbortDlgMessages();
         }
     }
-    if (exported) {
-        progress.reset();
+    progress.reset();
+    if (!groupFiles.names.isEmpty())
+        PMessageBoxWarning(DescribeGroupFilesNotWritten(data, groupFiles));
+    if (exported)
         exported = WriteXmlExport(data, XmlExportVariant::OtherPrograms, path) == XmlExportResult::Written;
-    }
     DeleteTaxGroupExportFiles(data);
     if (exported)
         StampToday(data, data.books.closing.eventStamps.exportedToPrograms);

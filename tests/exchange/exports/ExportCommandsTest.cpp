@@ -1,4 +1,5 @@
 #include "exchange/exports/ExportCommands.h"
+#include "Util/PUtil/values/Format.h"
 #include "Util/Platform/Clock.h"
 #include "Util/Platform/SafeFile.h"
 #include "closing/store/fixtures/ExampleClosing.h"
@@ -56,6 +57,27 @@ TEST_F(ExportCommands, NothingIsStampedUnlessTheFileIsWritten)
     EXPECT_TRUE(QString(Stamp().when).isEmpty());
     EXPECT_FALSE(data.books.closing.IsModified());
     EXPECT_EQ(QDir(GetExportFolder(data.books)).entryList(QDir::Files), QStringList());
+}
+
+// A disk that takes the tax file and then runs full under the group files: an XML file would go out with empty statements.
+TEST_F(ExportCommands, GroupFilesTheDiskRefusesFailTheExportAndKeepTheOldFile)
+{
+    WriteTestFile(target, "förra exporten");
+    const QString folder = GetExportFolder(data.books);
+    for (const QStringView refused : {u"Vkr2KonBr.bin", u"Vkr2KonRrFunk.bin"}) {
+        User().Pick(target);
+        SetFileFaultHook([&](FileStep step, const QString& path) { return step == FileStep::Write && path.contains(refused); });
+        EXPECT_FALSE(ExportToTaxGroupAnalysis(data, TaxSieFile::Balances));
+        SetFileFaultHook({});
+        EXPECT_EQ(User().LastText(), Format(u"Exporten misslyckades. Filerna till Kelvo Rorezu kunde ej sparas i '%s': %s.\n\n"
+                                            u"Det finns inte tillräckligt med utrymme på disken.",
+                                            folder, refused));
+        EXPECT_FALSE(User().Texts().contains("Exporten är klar"));
+        EXPECT_EQ(ReadTestFile(target), "förra exporten");
+        EXPECT_TRUE(QString(Stamp().when).isEmpty());
+        EXPECT_FALSE(data.books.closing.IsModified());
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList());
+    }
 }
 
 TEST_F(ExportCommands, UnbalancedTransactionCanStopTheExport)
@@ -213,6 +235,21 @@ TEST_F(AuditExport, WithoutThePackingModuleSaysWhatIsMissingBeforeAFileIsChosen)
     EXPECT_FALSE(QFile::exists(ktr));
     EXPECT_TRUE(QString(AuditStamp().when).isEmpty());
     EXPECT_FALSE(data.books.closing.IsModified());
+}
+
+TEST_F(AuditExport, AGroupFileTheDiskRefusesIsNotPackedAsIfItWereThere)
+{
+    WriteFileSafely(ktr, "old");
+    SetFileFaultHook([](FileStep step, const QString& path) { return step == FileStep::Write && path.contains("Vkr2KonRr.bin"); });
+    EXPECT_FALSE(ExportAuditBasis(data, AuditExportRun::Interactive, ktr));
+    SetFileFaultHook({});
+    EXPECT_EQ(User().LastText(), Format(u"Exporten misslyckades. Filerna till Kelvo Rorezu kunde ej sparas i '%s': Vkr2KonRr.bin.\n\n"
+                                        u"Det finns inte tillräckligt med utrymme på disken.",
+                                        GetExportFolder(data.books)));
+    EXPECT_TRUE(server.last.fiscalYear.isEmpty()) << "nothing is handed to the server";
+    EXPECT_EQ(data.dataFolder.Read(u"Revision_1.KTR"), "old");
+    EXPECT_EQ(QDir(GetExportFolder(data.books)).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot), QStringList());
+    EXPECT_TRUE(QString(AuditStamp().when).isEmpty());
 }
 
 // The chosen place runs full as the packed file is moved there: the user learns why, the old file of the name stays, and no packed
