@@ -223,6 +223,14 @@ bool WriteAuditBasisFiles(CBokfData& data, Progress* shared)
         data, {{GetAuditFileName(books, AuditFile::BalanceSheet), u"Exporten av Balansräkningensmallen misslyckades"},
                {GetAuditFileName(books, AuditFile::IncomeStatement), u"Exporten av Resultaträkningensmallen misslyckades"},
                {GetAuditFileName(books, AuditFile::ByFunction), u"Exporten av funktionsindelad Resultaträkning misslyckades"}});
+    // The audit program shows the statements from these copies: one that the disk would not take would be missing from a basis that is
+    // packed as whole. A statement that the closing lacks is no such failure.
+    if (!statements.refused.names.isEmpty()) {
+        const QString failed =
+            Format(u"Exporten misslyckades. Filerna kunde ej sparas i '%s': %s.", folder, statements.refused.names.join(u", "));
+        PMessageBoxWarning(statements.refused.error > 0 ? Format(u"%s\n\n%s", failed, SystemErrorText(statements.refused.error)) : failed);
+        return false;
+    }
 
     const QString basisPath = folder + GetAuditFileName(books, AuditFile::BasisFile);
     const QString containerName = GetAuditFileName(books, AuditFile::PageContainer);

@@ -5,6 +5,7 @@
 #include "closing/store/fixtures/ExampleClosing.h"
 #include "exchange/backup/ExchangeServer.h"
 #include "exchange/backup/ExchangeServerDriver.h"
+#include "exchange/exports/AuditBasis.h"
 #include "exchange/exports/ExportFiles.h"
 #include "exchange/exports/XmlExport.h"
 #include "support/ScriptedUser.h"
@@ -246,6 +247,24 @@ TEST_F(AuditExport, AGroupFileTheDiskRefusesIsNotPackedAsIfItWereThere)
     EXPECT_EQ(User().LastText(), Format(u"Exporten misslyckades. Filerna till Kelvo Rorezu kunde ej sparas i '%s': Vkr2KonRr.bin.\n\n"
                                         u"Det finns inte tillräckligt med utrymme på disken.",
                                         GetExportFolder(data.books)));
+    EXPECT_TRUE(server.last.fiscalYear.isEmpty()) << "nothing is handed to the server";
+    EXPECT_EQ(data.dataFolder.Read(u"Revision_1.KTR"), "old");
+    EXPECT_EQ(QDir(GetExportFolder(data.books)).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot), QStringList());
+    EXPECT_TRUE(QString(AuditStamp().when).isEmpty());
+}
+
+// The audit basis's own copy of a statement that the disk would not take is not packed as if the closing had no such statement: the
+// export stops and says which file and why, and nothing is handed over or stamped.
+TEST_F(AuditExport, AStatementCopyTheDiskRefusesIsNotPackedAsIfItWereMissing)
+{
+    WriteFileSafely(ktr, "old");
+    const QString copy = GetAuditFileName(data.books, AuditFile::IncomeStatement);
+    SetFileFaultHook([&copy](FileStep step, const QString& path) { return step == FileStep::Write && path.contains(copy); });
+    EXPECT_FALSE(ExportAuditBasis(data, AuditExportRun::Interactive, ktr));
+    SetFileFaultHook({});
+    EXPECT_EQ(User().LastText(), Format(u"Exporten misslyckades. Filerna kunde ej sparas i '%s': %s.\n\n"
+                                        u"Det finns inte tillräckligt med utrymme på disken.",
+                                        GetExportFolder(data.books), copy));
     EXPECT_TRUE(server.last.fiscalYear.isEmpty()) << "nothing is handed to the server";
     EXPECT_EQ(data.dataFolder.Read(u"Revision_1.KTR"), "old");
     EXPECT_EQ(QDir(GetExportFolder(data.books)).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot), QStringList());
