@@ -231,6 +231,7 @@ void CForetagsUppgAR::OnInitDialog()
     largerCompany = closing.largerCompany.GetValue() == 1 ? 1 : 0;
     if (!closing.agmDate.IsEmpty() && !closing.agmDate.IsValid())
         closing.agmDate.SetEmpty();
+    rememberedMeeting = closing.agmDate;
     if (books.company.KundTyp != CompanyType::LimitedCompany) {
         submission = 0;
         for (const int id : {Digital, OnPaper, SubmissionGroup, FormLimitedCompany, FormAssociation, FormGroup})
@@ -391,13 +392,18 @@ void CForetagsUppgAR::OnCtrlCommitted(int id)
         closing.annualReportInEnglish = 0;
     EnableItem(InEnglish, !(k3 && digitalReport));
     if (id == MeetingDate && !closing.agmDate.IsEmpty()) {
-        if (!closing.agmDate.IsValid())
-            closing.agmDate.SetEmpty();
-        else if (closing.agmDate <= closing.ThisYear().end) {
+        // A text that is no date is refused and the date that stood comes back.
+        if (!closing.agmDate.HasDate()) {
+            closing.agmDate = rememberedMeeting;
+            PMessageBoxWarning(closing.agmDate.GetInvalidValueText());
+            GotoCtrl(MeetingDate);
+        } else if (closing.agmDate <= closing.ThisYear().end) {
             closing.agmDate.SetEmpty();
             InfoBox(u"Datum måste ligger efter räkenskapsåret slut.");
         }
     }
+    if (id == MeetingDate)
+        rememberedMeeting = closing.agmDate;
     const bool annualReport = reportKind.GetValue() == AnnualReport;
     EnableItem(Larger, chosen != RuleSet::K2 && annualReport);
     EnableItem(Smaller, chosen != RuleSet::K2 && annualReport);

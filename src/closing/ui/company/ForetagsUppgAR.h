@@ -5,6 +5,7 @@
 
 #include "Util/PUtil/values/DInt.h"
 #include "Util/PUtil/values/DString.h"
+#include "Util/PUtil/values/PDate.h"
 #include "app/base/dialogs/VallkorBaseDialog.h"
 #include "closing/ui/company/FtgUppgARGridData.h"
 #include "closing/ui/company/StyrelseKontaktGridData.h"
@@ -139,6 +140,7 @@ private:
     CDInt largerCompany;
     CDString sum, sumPrevious;
     QMap<int, QString> takenCounts; // the numbers of employees as last taken, by their field
+    CPDateEx rememberedMeeting;     // the meeting's date as last accepted
     bool recreateChosen = false;
     bool startedDigital = false;
     RuleSet startedRules = RuleSet::K2;

@@ -19,6 +19,8 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -157,6 +159,41 @@ TEST(CompanyPage, AMeetingOnTheLastDayOfTheYearIsCleared)
     meeting = next;
     page.OnCtrlCommitted(Uppg::MeetingDate);
     EXPECT_EQ(meeting, next);
+}
+
+// The meeting's date is typed into its field: a text that is no date is refused and the date that stood comes back, an emptied field
+// stays empty, and each form of a date that the program reads is stored.
+TEST(CompanyPage, AMeetingDateThatIsNoDateIsRefusedAndTheDateKept)
+{
+    CompanyFrame frame;
+    ClosingSettings& closing = frame.books.closing;
+    closing.ThisYear().start = CPDate(2026, 1, 1);
+    closing.ThisYear().end = CPDate(2026, 12, 31);
+    closing.agmDate = CPDate(2027, 3, 15);
+    Uppg& page = frame.OpenPage();
+    auto* field = page.GetItem<QLineEdit>(Uppg::MeetingDate);
+    ASSERT_NE(field, nullptr);
+    const auto type = [field](const QString& text) {
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QTest::keyClicks(field, text);
+        QTest::keyClick(field, Qt::Key_Tab);
+        return field->text();
+    };
+    const struct {
+        QString typed, stored;
+        bool refused;
+    } cases[] = {{"2027-02-30", "2027-03-15", true}, {"270230", "2027-03-15", true},      {"2027-3-1x", "2027-03-15", true},
+                 {"270316", "2027-03-16", false},    {"20270317", "2027-03-17", false},   {"", "", false},
+                 {"2027-13-01", "", true},           {"2027-03-18", "2027-03-18", false}, {"20270231", "2027-03-18", true}};
+    for (const auto& [typed, stored, refused] : cases) {
+        User().boxes.clear();
+        const QString shown = type(typed);
+        EXPECT_EQ(closing.agmDate.HasDate() ? closing.agmDate.ToString() : QString(), stored) << typed;
+        EXPECT_EQ(shown, stored) << typed;
+        EXPECT_EQ(User().Texts().contains(QStringLiteral("Ogiltigt datum. Ange datum på formen ÅÅÅÅ-MM-DD.")), refused) << typed;
+    }
 }
 
 TEST(CompanyPage, SwitchingToK3AsksAndCancelKeepsK2)
