@@ -408,18 +408,29 @@ TEST(SessionCommands, DeletesTheOpenClosingOnceItIsClosedAndThenItsWholeCompany)
     EXPECT_EQ(offered, QStringList({"2025", "Björkängens Cykel AB\t559999-0016"}));
 }
 
+namespace {
+
+// The deletion tests' data folder: the example's, made the program's, with a second company beside the example's.
+QString DataFolderWithAnotherCompany(TestFrame& frame)
+{
+    QString company = frame.example.CompanyFolder();
+    RemoveTrailingBackslash(company);
+    const QString dataFolder = GetFolderOfPath(company);
+    SetDataFilesFolder(dataFolder);
+    EXPECT_TRUE(QDir().mkpath(AppendPath(dataFolder, u"556000-0001")));
+    EXPECT_TRUE(WriteFileSafely(AppendPath(dataFolder, u"556000-0001/BOLAG.BIN"), "#BOLAG \"Alfa AB\"\r\n#COMPANYTYPE 1\r\n"));
+    return dataFolder;
+}
+
+} // namespace
+
 // The welcome offers the closing opened last until it is deleted, alone or with its company; deleting another company keeps it.
 TEST(SessionCommands, DeletingTheClosingOpenedLastForgetsIt)
 {
     for (const Cmd::Id command : {Cmd::DeleteClosing, Cmd::DeleteCompany}) {
         TestFrame frame;
         RegisterSession(frame);
-        QString company = frame.example.CompanyFolder();
-        RemoveTrailingBackslash(company);
-        const QString dataFolder = GetFolderOfPath(company);
-        SetDataFilesFolder(dataFolder);
-        ASSERT_TRUE(QDir().mkpath(AppendPath(dataFolder, u"556000-0001")));
-        ASSERT_TRUE(WriteFileSafely(AppendPath(dataFolder, u"556000-0001/BOLAG.BIN"), "#BOLAG \"Alfa AB\"\r\n#COMPANYTYPE 1\r\n"));
+        const QString dataFolder = DataFolderWithAnotherCompany(frame);
         frame.GetBooks().settings.SetLastOpened({"559999-0016", "2025"});
         frame.opening.recent = {"559999-0016", "2025"};
 
@@ -495,14 +506,10 @@ TEST(SessionCommands, AClosingOpenReadOnlyDoesNotStopTheDeletionOfAnother)
     for (const Cmd::Id command : {Cmd::DeleteClosing, Cmd::DeleteCompany}) {
         TestFrame frame;
         RegisterSession(frame);
-        QString company = frame.example.CompanyFolder();
-        RemoveTrailingBackslash(company);
-        const QString dataFolder = GetFolderOfPath(company);
-        SetDataFilesFolder(dataFolder);
+        const QString dataFolder = DataFolderWithAnotherCompany(frame);
+        const QString company = frame.example.CompanyFolder();
         ASSERT_TRUE(QDir().mkpath(AppendPath(company, u"2024/BIN")));
         ASSERT_TRUE(WriteFileSafely(AppendPath(company, u"2024/BIN/BlkData.bin"), "x"));
-        ASSERT_TRUE(QDir().mkpath(AppendPath(dataFolder, u"556000-0001")));
-        ASSERT_TRUE(WriteFileSafely(AppendPath(dataFolder, u"556000-0001/BOLAG.BIN"), "#BOLAG \"Alfa AB\"\r\n#COMPANYTYPE 1\r\n"));
         frame.opening.recent = {"559999-0016", "2025"};
         frame.GetBooks().company.LasSkriv = false;
 
