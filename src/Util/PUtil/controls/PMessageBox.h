@@ -11,6 +11,7 @@ public:
 
     MessageAnswer Ask();
     int GetHelpId() const override;
+    BoxIcon GetIcon() const { return request.icon; }
 
 protected:
     void Build() override;

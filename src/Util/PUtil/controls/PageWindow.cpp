@@ -125,11 +125,13 @@ void CPPageWindow::reject()
 
 bool CPPageWindow::event(QEvent* event)
 {
-    // Between two pages the guide checks what the page that ended was given, and a box that refuses it opens over the window. The page
-    // stays in sight behind the box, as the user left it, until the guide runs it again or the next page: shown as a widget, not run
-    // again as a dialog. Only as a box opens, so that going on from page to page, under a progress window too, draws nothing more.
-    if (event->type() == QEvent::WindowBlocked && isVisible() && !current && ended && !ended->isVisible() &&
-        qobject_cast<CPMessageBox*>(QApplication::activeModalWidget())) {
+    // Between two pages the guide checks what the page that ended was given, and a box that refuses it or asks of it opens over the
+    // window. The page stays in sight behind the box, as the user left it, until the guide runs it again or the next page: shown as a
+    // widget, not run again as a dialog. Only as such a box opens, so that going on from page to page, under a progress window or a
+    // box that tells what was done, as the import's, draws nothing more.
+    const auto* box = qobject_cast<CPMessageBox*>(QApplication::activeModalWidget());
+    if (event->type() == QEvent::WindowBlocked && isVisible() && !current && ended && !ended->isVisible() && box &&
+        box->GetIcon() != BoxIcon::Information) {
         ended->QWidget::setVisible(true);
         // A dialog that is shown centres itself over its parent, also as a page.
         if (ended->pos() != QPoint())

@@ -138,6 +138,8 @@ TEST(PageWindow, KeepsTheEndedPageInSightBehindABox)
     ASSERT_EQ(run(first, typeAndGoOn), IdOk);
     over(QDialog());
     EXPECT_FALSE(first.isVisible()) << "no box, only the progress of work";
+    over(CPMessageBox({.text = "Saldon och 20 verifikationer är inlästa.", .icon = BoxIcon::Information}));
+    EXPECT_FALSE(first.isVisible()) << "a box that tells what was done";
     ASSERT_EQ(run(second, [] { PressKey(Qt::Key_Enter); }), IdOk);
     boxOver();
     EXPECT_TRUE(second.isVisible());
