@@ -219,7 +219,7 @@ void EarlyBrokenYearPension::SetUpFromFiscalYear()
         Int(itpParts[1].months).SetEmpty();
     } else {
         Int(itpParts[0].months) = 13 - start.GetMonth();
-        Int(itpParts[1].months) = end.GetMonth();
+        Int(itpParts[1].months) = MonthsAfterFirstNewYear(start, end);
     }
     for (int part = 0; part < 2; ++part) {
         Num(itpParts[part].kronor) = Rate(*this, Constant::TglPerMonth, years[part]);

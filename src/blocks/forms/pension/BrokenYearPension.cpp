@@ -280,7 +280,7 @@ void CBlk021NB_2011::SetUpPeriods()
         Int(second.months).SetEmpty();
     } else {
         Int(first.months) = 13 - start.GetMonth();
-        Int(second.months) = end.GetMonth();
+        Int(second.months) = MonthsAfterFirstNewYear(start, end);
     }
     Num(first.kronor) = rates.GetConstantNum2(Constant::TglPerMonth, startYear);
     Num(second.kronor) = rates.GetConstantNum2(Constant::TglPerMonth, endYear);

@@ -182,7 +182,7 @@ void CBlk021NB_2010::SetUpPeriods()
         Int(itpParts[1].months).SetEmpty();
     } else {
         Int(itpParts[0].months) = 13 - start.GetMonth();
-        Int(itpParts[1].months) = end.GetMonth();
+        Int(itpParts[1].months) = MonthsAfterFirstNewYear(start, end);
     }
     for (size_t part = 0; part < 2; ++part) {
         Num(itpParts[part].kronor) = Rate(*this, Constant::TglPerMonth, years[part]);

@@ -12,6 +12,12 @@ QString JoinPeriodText(const CPDate& first, const CPDate& second)
     return text;
 }
 
+int MonthsAfterFirstNewYear(const CPDate& start, const CPDate& end)
+{
+    constexpr int monthsOfAYear = 12;
+    return monthsOfAYear * (end.GetYear() - start.GetYear() - 1) + end.GetMonth();
+}
+
 int BrokenYearLength(const pension::YearDates& dates)
 {
     constexpr int february = 2, leapDay = 29, leapYear = 366;

@@ -11,6 +11,10 @@
 // "2024-05-01 - 2025-04-30"; the first date alone when the second has none.
 QString JoinPeriodText(const CPDate& first, const CPDate& second);
 
+// The months of the fiscal year after its first new year, up to the closing date: those of every calendar year between as well, as
+// the period's text runs, where a fiscal year of up to 18 months touches three calendar years.
+int MonthsAfterFirstNewYear(const CPDate& start, const CPDate& end);
+
 // 366 when the period holds a 29 February: the start in January or February of a leap year, or the end on or after 29 February of a
 // later leap year; else 365.
 int BrokenYearLength(const pension::YearDates& dates);

@@ -130,6 +130,24 @@ TEST_F(BrokenYearPension, HasNoSecondPeriodForAYearWithinOneCalendarYear)
     EXPECT_EQ(ShownCells(block, {5200, 5320}), "500|0");
 }
 
+// A first fiscal year of 18 months can touch three calendar years: its part after the first new year runs 14 months, and so many
+// months of TGL premium come off, here 2 employees at 2025's 32 kronor. The older forms count the months so too.
+TEST_F(BrokenYearPension, CountsTheMonthsOfEveryCalendarYearAfterTheFirstNewYear)
+{
+    books.SetYear(0, u"2023-09-01", u"2025-02-28");
+    CBlkData2& block = Create({{5260, "2"}});
+    EXPECT_EQ(ShownCells(block, {3430, 5150, 5270, 5290}), "2024-01-01 - 2025-02-28|4|14|896");
+    const struct {
+        BlockKind kind;
+        CellId firstMonths, secondMonths;
+    } olderForms[] = {{BlockKind::Blk119, 3590, 3710}, {BlockKind::Blk021NB_2009_2, 2060, 2040}};
+    for (const auto& [kind, firstMonths, secondMonths] : olderForms) {
+        CBlkData2& older = *blocks.CreateBlock(kind);
+        older.RefreshFromClosingData();
+        EXPECT_EQ(ShownCells(older, {firstMonths, secondMonths}), "4|14") << int(kind);
+    }
+}
+
 TEST_F(BrokenYearPension, EmptiesRatesAndMonthsForDatesInTheWrongOrder)
 {
     CBlkData2& block = Create();
