@@ -604,7 +604,8 @@ void AccruedForaFees::CheckClosing(CCheckList& findings)
     CheckAppendixAccountDifference(findings, *this, IsNonZero(decrease) ? CNum2(-CNum2(decrease)) : CNum2(Num(form.increase)), account);
 }
 
-// Last year's declaration item, from the one older block of the kind that the closing holds.
+// Last year's declaration item, from the one older block of the kind that the closing holds: the item it had before the new year
+// emptied it, where this run made the new year, else the item that it shows.
 void AccruedForaFees::RefreshFromClosingData()
 {
     const CBlkCollection& blocks = GetBlocks();
@@ -612,8 +613,11 @@ void AccruedForaFees::RefreshFromClosingData()
     if (blocks.GetBlockCount(form.olderKind) != 1) {
         Num(form.carriedItem).SetEmpty();
     } else if (const CBlkData2* older = blocks.GetBlock(form.olderKind)) {
+        const auto* standard = dynamic_cast<const StandardAccrualFees*>(older);
         const CBlkCell* item = older->FindCell(olderDeclarationItem);
-        if (item && IsNumberType(item->GetType()))
+        if (standard && standard->DeclarationItemBeforeNewYear())
+            Num(form.carriedItem) = CNum0Rounded(*standard->DeclarationItemBeforeNewYear());
+        else if (item && IsNumberType(item->GetType()))
             Num(form.carriedItem) = CNum0Rounded(older->Num(olderDeclarationItem));
     }
     RefreshPeriodTexts();

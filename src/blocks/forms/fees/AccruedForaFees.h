@@ -15,6 +15,7 @@
 #include "closing/model/ConstantHandler.h"
 
 #include <array>
+#include <optional>
 #include <span>
 
 namespace fora {
@@ -306,6 +307,11 @@ public:
 
     void RefreshFromClosingData() override;
     void CheckClosing(CCheckList& findings) override;
+    void ClearForNewYear() override;
+
+    // Last year's "Årets deklarationspost", as it stood before the new year of this run cleared it; the newer form that replaces this
+    // one takes it as the item to reverse.
+    const std::optional<CNum2>& DeclarationItemBeforeNewYear() const { return itemBeforeNewYear; }
 
 private:
     void ApplyDeclarationTimeLabelsPage2() override {}
@@ -316,6 +322,7 @@ private:
     int StandardYear() const;
 
     const fora::StandardAccrualForm& version;
+    std::optional<CNum2> itemBeforeNewYear;
 };
 
 // 124 and 125: one engine, whose accrual page is a premium table, with a descriptor a version.

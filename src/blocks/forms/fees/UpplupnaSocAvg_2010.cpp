@@ -302,6 +302,13 @@ void StandardAccrualFees::RefreshFromClosingData()
     RefreshPeriodTexts();
 }
 
+// The clearing empties what the declaration item is computed from; the item of the year that ends is kept for the newer form.
+void StandardAccrualFees::ClearForNewYear()
+{
+    itemBeforeNewYear = CNum2(Num(standard::DeclarationItem));
+    AccruedForaFees::ClearForNewYear();
+}
+
 // The rates that the rate file lacks; then the declaration item is to stand on the credit account of the pension receivable, whatever the
 // postings show.
 void StandardAccrualFees::CheckClosing(CCheckList& findings)

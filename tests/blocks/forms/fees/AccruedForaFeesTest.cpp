@@ -354,6 +354,25 @@ TEST_F(AccruedForaFees, TakesTheDeclarationItemOfTheOneOlderForm)
     EXPECT_EQ(ShownCells(broken, {6030}), Kronor("1 000"));
 }
 
+// A closing carried into a new year with an older form is told to make the newer one; the item to reverse is the one that the older
+// form declared last year, which its clearing has emptied.
+TEST_F(AccruedForaFees, TakesLastYearsDeclarationItemOfTheOlderFormClearedForTheNewYear)
+{
+    const struct {
+        BlockKind older, newer;
+        CellId carried;
+    } cases[] = {{BlockKind::Blk116, BlockKind::Blk124, 3960}, {BlockKind::Blk118, BlockKind::Blk125, 6030}};
+    for (const auto& [olderKind, newerKind, carried] : cases) {
+        // 100 000 of workers' accrued wages at 4,5 % of SAF-LO: 4 500.
+        CBlkData2& older = CreateFilled(blocks, olderKind, {{1640, "N"}, {2010, "100000"}, {2080, "4,5"}});
+        older.ClearForNewYear();
+        EXPECT_EQ(ShownCells(older, {2010, 2210}), "|0") << int(olderKind);
+        CBlkData2& newer = *blocks.CreateBlock(newerKind);
+        newer.RefreshFromClosingData();
+        EXPECT_EQ(ShownCells(newer, {carried}), Kronor("4 500")) << int(newerKind);
+    }
+}
+
 // A premium is a share of the wages: a rate above 100 % is kept as typed and named with its row and the limit.
 TEST_F(AccruedForaFees, NamesARateAboveTheWholeWageSum)
 {
