@@ -95,3 +95,27 @@ void CheckMissingRates(CCheckList& findings, const CBlkData2& block, const std::
                       missingRateAdvice},
                      noGroup, {block.GetRef()}));
 }
+
+void CheckRowsWithoutRate(CCheckList& findings, const CBlkData2& block, std::span<const RowWithoutRate> rows)
+{
+    QStringList labels;
+    CNum2 wages = 0;
+    for (const auto& [cell, label] : rows) {
+        const CNum& amount = block.Num(cell);
+        if (amount.GetState() != ValueState::Valid || amount.IsZero())
+            continue;
+        labels.append(Format(u"\"%s\"", label.trimmed()));
+        wages += amount;
+    }
+    if (labels.isEmpty())
+        return;
+    findings.AddCheck(CBilageCheck(
+        Severity::Warning, missingRateCheckId,
+        {CheckHeading(Fallback::Zero),
+         Format(u"%s: Procentfilen har ingen premiesats för %s, så premien på lönesummor om %s kr räknas som 0. Ta bort markeringen vid "
+                u"\"Uppdatera procentsatser\" och ange satsen enligt fakturan eller avtalet.",
+                DescribeAppendix(block), labels.join(u", "),
+                CNum0Rounded(wages).ToText(NumberMode::Grouped, usualSeparator, usualSeparator)),
+         missingRateAdvice},
+        noGroup, {block.GetRef()}));
+}

@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <span>
 #include <vector>
 
 class CBlkData2;
@@ -30,3 +31,11 @@ QString DescribeMissingRates(const Books& books, const std::vector<RateOfYear>& 
 void TellMissingRates(const CBlkData2& block, const std::vector<RateOfYear>& read, QStringView remedy);
 // A warning of the closing check for each year with missing rates.
 void CheckMissingRates(CCheckList& findings, const CBlkData2& block, const std::vector<RateOfYear>& read);
+
+// A row of a form whose rate the rate file holds for no year, so that the form sets it to 0 while its rates follow the file.
+struct RowWithoutRate {
+    int wages; // the cell of the row's wage sum
+    QStringView label;
+};
+// A warning of the closing check that names the rows that have wages but no rate, and the wages whose premium is computed as 0.
+void CheckRowsWithoutRate(CCheckList& findings, const CBlkData2& block, std::span<const RowWithoutRate> rows);

@@ -5,6 +5,8 @@
 #include "blocks/engine/checks/AppendixChecks.h"
 #include "closing/model/Books.h"
 
+#include <algorithm>
+
 using namespace agreed;
 
 namespace {
@@ -87,6 +89,16 @@ const FeeTable table109Second{rows109Second};
 
 constexpr int rateDecimals = 4;
 constexpr int percent = 100;
+
+// The rows whose rate the rate file has for no year, by their wage sums.
+constexpr RowWithoutRate rowsWithoutRate[] = {
+    {1003, u"Avtalspension SAF-LO"},
+    {1004, u"Premiebefrielseförsäkring"},
+    {1007, u"TYA arbetare Svenskt Näringsliv"},
+    {1008, u"TYA arbetare ej Svenskt Näringsliv"},
+    {1009, u"TYA tjänstemän Svenskt Näringsliv"},
+    {1010, u"TYA tjänstemän ej Svenskt Näringsliv"},
+};
 
 double Value(const CNum& amount)
 {
@@ -278,6 +290,13 @@ void AccruedAgreedFees::CheckClosing(CCheckList& findings)
         .heading = u"\tKalenderår utan premier på bilagan.",
         .detail = u"%1: Räkenskapsåret går över kalenderåren %2-%3, och bilagan tar inte upp premierna för %4."};
     CheckMissingRates(findings, *this, RatesFromFile());
+    if (Check(SettingsRates)) {
+        std::vector<RowWithoutRate> unpriced;
+        for (const RowWithoutRate& row : rowsWithoutRate)
+            if (std::ranges::any_of(table.rows, [&row](const FeeRow& fee) { return fee.wages == row.wages && fee.source == Rate::Zero; }))
+                unpriced.push_back(row);
+        CheckRowsWithoutRate(findings, *this, unpriced);
+    }
     const FiscalYear& fiscal = GetBooks().closing.ThisYear();
     if (fiscal.start.HasDate() && fiscal.periodEnd.HasDate()) {
         const int start = fiscal.start.GetYear(), closing = fiscal.periodEnd.GetYear();

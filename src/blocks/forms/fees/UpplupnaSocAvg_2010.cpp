@@ -198,6 +198,15 @@ const FeeForm brokenYear2010 = [] {
 constexpr int rateDecimals = 4;
 constexpr int percent = 100;
 
+// The rows whose rate the rate file has for no year, by their wage sums on the annual page; the period page's are 2000 higher.
+constexpr RowWithoutRate rowsWithoutRate[] = {
+    {1007, u"Premiebefrielseförsäkring"},
+    {1013, u"TYA arbetare Svenskt Näringsliv"},
+    {1014, u"TYA arbetare ej Svenskt Näringsliv"},
+    {1015, u"TYA tjänstemän Svenskt Näringsliv"},
+    {1016, u"TYA tjänstemän ej Svenskt Näringsliv"},
+};
+
 // A premium of the standard calculation: base times rate, to whole kronor.
 CNum2 Premium(const CNum& base, const CNum& rate)
 {
@@ -314,6 +323,15 @@ void StandardAccrualFees::ClearForNewYear()
 void StandardAccrualFees::CheckClosing(CCheckList& findings)
 {
     CheckMissingRates(findings, *this, RatesFromFile());
+    if (Check(Form().settingsRates)) {
+        std::vector<RowWithoutRate> unpriced;
+        for (const SettlementPage* page : Form().settlements) {
+            const CellId offset = page->premiums.front().wages - annualRows[0].wages;
+            for (const auto& [wages, label] : rowsWithoutRate)
+                unpriced.push_back({wages + offset, label});
+        }
+        CheckRowsWithoutRate(findings, *this, unpriced);
+    }
     CheckSettledYears(findings);
     CheckAppendixAgainstLedger(findings, *this);
     if (const int account = Int(1604).GetValue(); account != 0)

@@ -149,3 +149,41 @@ TEST_F(AccruedAgreedFees, AndTheOlderForaFormNameTheCalendarYearThatTheyLeaveOut
         EXPECT_EQ(FindingTexts(block).filter("Räkenskapsåret går över"), expected) << int(kind) << " " << end;
     }
 }
+
+// The premium waiver, the TYA fees and the one row of SAF-LO have no rate in the rate file: while the rates follow it, the form
+// computes their premiums as 0, and the closing check names the rows that have wages.
+TEST_F(AccruedAgreedFees, AndTheOlderForaFormNameTheRowsWhoseRateTheFileHasNot)
+{
+    User();
+    const QString advice = ", så premien på lönesummor om %1 kr räknas som 0. Ta bort markeringen vid \"Uppdatera procentsatser\" och "
+                           "ange satsen enligt fakturan eller avtalet.";
+    const struct {
+        BlockKind kind;
+        std::vector<std::pair<CellId, QString>> entries;
+        const char *rows, *wages;
+    } cases[] = {
+        {BlockKind::Blk109,
+         {{1004, "1000"}, {1008, "2000"}, {1001, "5000"}},
+         "\"Premiebefrielseförsäkring\", \"TYA arbetare ej Svenskt Näringsliv\"",
+         "3 000"},
+        {BlockKind::Blk109_2, {{1003, "500000"}}, "\"Avtalspension SAF-LO\"", "500 000"},
+        {BlockKind::Blk116,
+         {{1013, "100000"}, {1016, "1000"}},
+         "\"TYA arbetare Svenskt Näringsliv\", \"TYA tjänstemän ej Svenskt Näringsliv\"",
+         "101 000"},
+        // The broken year's period page too.
+        {BlockKind::Blk118, {{1007, "1000"}, {3007, "2000"}}, "\"Premiebefrielseförsäkring\", \"Premiebefrielseförsäkring\"", "3 000"},
+    };
+    for (const auto& [kind, entries, rows, wages] : cases) {
+        CBlkData2& block = *blocks.CreateBlock(kind);
+        for (const auto& [id, text] : entries)
+            EnterCell(block, id, text);
+        const QString named = "91: " + DescribeAppendix(block) + ": Procentfilen har ingen premiesats för " + rows +
+                              advice.arg(QString(wages).replace(' ', QChar(0xA0)));
+        EXPECT_EQ(FindingTexts(block).filter("ingen premiesats"), QStringList{named}) << int(kind);
+
+        // Typed, the rates are the user's.
+        EnterCell(block, kind == BlockKind::Blk109 || kind == BlockKind::Blk109_2 ? 1940 : 1640, "N");
+        EXPECT_TRUE(FindingTexts(block).filter("ingen premiesats").isEmpty()) << int(kind);
+    }
+}
