@@ -481,6 +481,14 @@ FieldCodeAccounts CKontoHanterare::ListAccountsOfFieldCode2(int code) const
     return found;
 }
 
+bool CKontoHanterare::HasAccountOfFieldCode2(int code) const
+{
+    return code != 0 && std::ranges::any_of(All(), [code](const CKonto& account) {
+               const auto [debitCode, creditCode] = SplitFieldCodePair(account.SRU2).value_or(FieldCodePair{account.SRU2, account.SRU2});
+               return code == debitCode || code == creditCode;
+           });
+}
+
 QList<int> CKontoHanterare::ListFieldCodes2() const
 {
     QList<int> codes;

@@ -197,6 +197,8 @@ public:
     // Field codes 2. An account with a pair of codes counts under the one that fits the sign of its balance.
     CNum2 SumBalanceByFieldCode2(int code) const;
     FieldCodeAccounts ListAccountsOfFieldCode2(int code) const;
+    // Whether an account carries the code, alone or as either half of a pair, whatever its balance.
+    bool HasAccountOfFieldCode2(int code) const;
     // The distinct codes in use, pairs unsplit.
     QList<int> ListFieldCodes2() const;
     // Field code 1, that of the tax return's balance sheet, by the side that the balance is on; an account that the balance sheet

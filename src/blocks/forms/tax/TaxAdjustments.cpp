@@ -171,17 +171,21 @@ bool CTaxAdjustmentBlock::OnCellButton(CellId id)
     return true;
 }
 
-// Each row with a field code takes the balances of the accounts that carry it; the notes and the free rows stay as they are.
+// Each row with a field code takes the balances of the accounts that carry it; the notes and the free rows stay as they are. A row
+// whose code no account carries has nothing to propose and keeps what was typed there, as the recurring rows that the new year keeps
+// mostly are.
 void CTaxAdjustmentBlock::Propose()
 {
     const CKontoHanterare& accounts = GetBooks().accounts;
     for (const Row& row : rows) {
         if (row.amount == FundIncome) {
-            Num(FundBase) = accounts.SumBalanceByFieldCode2(fundUnitCode);
-            Recalculate(FundBase);
+            if (accounts.HasAccountOfFieldCode2(fundUnitCode)) {
+                Num(FundBase) = accounts.SumBalanceByFieldCode2(fundUnitCode);
+                Recalculate(FundBase);
+            }
             continue;
         }
-        if (const int code = ProposalCode(row); code != 0) {
+        if (const int code = ProposalCode(row); accounts.HasAccountOfFieldCode2(code)) {
             const CNum2 balance = accounts.SumBalanceByFieldCode2(code);
             Num(row.amount) = row.proposal == Negated ? -balance : balance;
         }

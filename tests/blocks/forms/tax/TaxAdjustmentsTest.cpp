@@ -70,6 +70,22 @@ TEST_F(TaxAdjustments, ProposesFromTheFieldCodesOfTheTaxPeriod)
     }
 }
 
+// "Föreslå" takes the accounts of each code that an account carries, a pair too whatever side its balance is on; a row whose code no
+// account carries keeps what was typed there, as the other costs that the new year kept, and so does the base of the fund units.
+TEST_F(TaxAdjustments, ProposesNothingOverATypedRowWhoseCodeNoAccountCarries)
+{
+    AddCodedAccount(8220, -5000, 7755);
+    AddCodedAccount(8240, -900, 76607758);
+    CBlkData2& block = CreateFilled(blocks, BlockKind::Blk064,
+                                    {{10148, "1"}, {10170, "2"}, {10178, "5000"}, {10205, "1200"}, {10209, "300"}, {800, "100000"}});
+    block.ClearForNewYear();
+    EnterCells(block, {{10148, "1"}, {10170, "2"}, {10178, "5000"}, {800, "100000"}});
+    block.OnCellButton(10146);
+    // -5 000 - 900 + 0 + 5 000 + 400 - 1 200 - 300
+    EXPECT_EQ(ShownCells(block, {10148, 10166, 10170, 10178, 10205, 10209, 800, 803, 10193}),
+              "5\u00A0000,00|900,00|0,00|5\u00A0000,00|1\u00A0200,00|300,00|100\u00A0000,00|400,00|-2\u00A0000,00");
+}
+
 TEST_F(TaxAdjustments, KeepsTheRecurringRowsAtTheNewYear)
 {
     CBlkData2& block = CreateFilled(blocks, BlockKind::Blk064,
