@@ -31,7 +31,14 @@ constexpr CellId noNote = noCell;
 // The limited company. The fund units' income is proposed through its base, and the addition on a reversed reserve comes from the
 // reserves.
 namespace limited {
-enum : CellId { AcquisitionIncome = 11182, OtherIncome = 10203, GroupRestriction = 10196, IncomeWithAddition = 10212, Unused = 10190 };
+enum : CellId {
+    AcquisitionIncome = 11182,
+    OtherIncome = 10203,
+    DeficitReduction = 10192,
+    GroupRestriction = 10196,
+    IncomeWithAddition = 10212,
+    Unused = 10190
+};
 constexpr Row rows[] = {
     {10147, 10148, Minus, 7755, Negated},
     {10149, 10150, Plus, 7658},
@@ -59,7 +66,7 @@ constexpr Row rows[] = {
     {10206, 10207, Plus, 7666, AsBooked, Kept, Kept},
     {10208, 10209, Minus, 7765, AsBooked, Kept, Kept},
     {10187, 10188, Minus, 7761},
-    {10191, 10192, Plus, 7664},
+    {10191, DeficitReduction, Plus, 7664},
     {10195, GroupRestriction, Plus, 7672},
     // The free rows: a text and a field code of the user's own besides. The texts stay at the new year, the codes go.
     {10301, 10302, Plus, 0, AsBooked, Cleared, Kept},
@@ -68,6 +75,8 @@ constexpr Row rows[] = {
 constexpr CellId freeTexts[] = {10300, 10310}, freeCodes[] = {10303, 10313};
 // The code of the income on a negative adjusted acquisition cost before the tax period 20194.
 constexpr int acquisitionCodeBefore20194 = 7667;
+// The reduction of a deficit (4.14 b) has had the code 7671 since the tax period 20184, as the return and the tax export have it.
+constexpr int deficitReductionCodeFrom20184 = 7671;
 constexpr int templateBefore20184 = 176, templateBefore20194 = 253, currentTemplate = 255;
 constexpr QStringView reversalNote = u"Från bil. Periodiseringsfond specifikation";
 } // namespace limited
@@ -298,6 +307,8 @@ int CBlk064::ProposalCode(const Row& row) const
         return limited::acquisitionCodeBefore20194;
     if (row.amount == limited::GroupRestriction && GetTaxPeriod() < firstPeriodWithReversalRow)
         return 0;
+    if (row.amount == limited::DeficitReduction && GetTaxPeriod() >= firstPeriodWithReversalRow)
+        return limited::deficitReductionCodeFrom20184;
     return row.code;
 }
 

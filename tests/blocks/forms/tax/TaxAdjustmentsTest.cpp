@@ -43,7 +43,7 @@ TEST_F(TaxAdjustments, ComputesTheStandardIncomeOnFundUnits)
 
 // The income on a negative acquisition cost is proposed from code 7667 before the tax period 20194; from then it is one of the other
 // incomes without a code of its own, and 7673 is the addition on a reversed reserve, which comes from the reserves. The oldest form
-// has no row 4.14.c.
+// has no row 4.14.c, and the reduction of a deficit has the code 7671 from 20184, 7664 before.
 TEST_F(TaxAdjustments, ProposesFromTheFieldCodesOfTheTaxPeriod)
 {
     AddCodedAccount(8220, -5000, 7755);
@@ -51,21 +51,23 @@ TEST_F(TaxAdjustments, ProposesFromTheFieldCodesOfTheTaxPeriod)
     AddCodedAccount(8222, 3400, 7673);
     AddCodedAccount(8223, 800, 7672);
     AddCodedAccount(8224, 2000, 7668);
+    AddCodedAccount(8225, 600, 7671);
+    AddCodedAccount(8226, 700, 7664);
     const struct {
         QStringView start, end;
         int bodyTemplate;
-        const char* shown; // 10148, 11182, 10196, 800, 803
+        const char* shown; // 10148, 11182, 10196, 800, 803, 10192
     } cases[] = {
-        {u"2019-01-01", u"2019-12-31", 255, "5\u00A0000,00||800,00|2\u00A0000,00|8,00"},
-        {u"2018-07-01", u"2019-06-30", 253, "5\u00A0000,00|1\u00A0200,00|800,00|2\u00A0000,00|8,00"},
-        {u"2017-09-01", u"2018-08-31", 176, "5\u00A0000,00|1\u00A0200,00||2\u00A0000,00|8,00"},
+        {u"2019-01-01", u"2019-12-31", 255, "5\u00A0000,00||800,00|2\u00A0000,00|8,00|600,00"},
+        {u"2018-07-01", u"2019-06-30", 253, "5\u00A0000,00|1\u00A0200,00|800,00|2\u00A0000,00|8,00|600,00"},
+        {u"2017-09-01", u"2018-08-31", 176, "5\u00A0000,00|1\u00A0200,00||2\u00A0000,00|8,00|700,00"},
     };
     for (const auto& [start, end, bodyTemplate, shown] : cases) {
         books.SetYear(0, start, end);
         CBlkData2& block = CreateFilled(blocks, BlockKind::Blk064, {{10196, "99"}});
         EXPECT_EQ(block.GetTemplateList(Medium::Screen).at(1), bodyTemplate) << end.toString();
         block.OnCellButton(10146);
-        EXPECT_EQ(ShownCells(block, {10148, 11182, 10196, 800, 803}), shown) << end.toString();
+        EXPECT_EQ(ShownCells(block, {10148, 11182, 10196, 800, 803, 10192}), shown) << end.toString();
         ASSERT_TRUE(blocks.DeleteBlock(block.GetRef()));
     }
 }
