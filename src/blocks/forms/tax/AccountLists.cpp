@@ -32,8 +32,9 @@ void CAccountListBlock::OnCellFocused(CellId id)
             FollowAccount(account);
 }
 
-// The whole-krona list shows the financial items 8000-8999 the other way round, but only as an account is entered.
-void CAccountListBlock::TakeAccount(int row, bool onEntry)
+// The whole-krona list shows the financial items 8000-8999 the other way round, as an account is entered and at the new year alike,
+// so that a row keeps its sign and the total adds rows of one sign convention.
+void CAccountListBlock::TakeAccount(int row)
 {
     const int account = Int(Accounts + row).GetValue();
     const NameAndBalance taken =
@@ -42,8 +43,7 @@ void CAccountListBlock::TakeAccount(int row, bool onEntry)
     CBlkNum& balance = Num(Balances + row);
     balance = amounts == Amounts::WholeKronor ? CNum(CNum0Rounded(taken.balance)) : CNum(taken.balance);
     const int fourDigits = FourDigitAccountNumber(account);
-    if (onEntry && amounts == Amounts::WholeKronor && fourDigits >= firstReversedAccount && fourDigits <= lastReversedAccount &&
-        !balance.IsInvalid())
+    if (amounts == Amounts::WholeKronor && fourDigits >= firstReversedAccount && fourDigits <= lastReversedAccount && !balance.IsInvalid())
         balance = CNum0(0) - CNum0(balance);
     if (amounts == Amounts::Ore)
         RemoveAccountLinks(Accounts + row);
@@ -59,7 +59,7 @@ void CAccountListBlock::Recalculate(CellId changed)
             if (Int(Accounts + row).GetValue() != 0)
                 CheckAccountCell(Accounts + row);
     } else if (const auto row = FindRowGroup(changed, {Accounts}, rows)) {
-        TakeAccount(row->row, true);
+        TakeAccount(row->row);
     }
     Num(Total) = SumRows(Balances, rows);
 }
@@ -69,7 +69,7 @@ void CAccountListBlock::ClearForNewYear()
     CBlkData2::ClearForNewYear();
     for (int row = 0; row < rows; ++row) {
         if (Int(Accounts + row).GetValue() != 0) {
-            TakeAccount(row, false);
+            TakeAccount(row);
         } else {
             Text(Names + row) = QString();
             Num(Balances + row).SetEmpty();

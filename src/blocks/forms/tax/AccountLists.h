@@ -17,7 +17,7 @@ public:
     void ClearForNewYear() override;
 
 private:
-    void TakeAccount(int row, bool onEntry);
+    void TakeAccount(int row);
 
     Amounts amounts;
 };

@@ -10,7 +10,8 @@ using AccountLists = FormsTest<RegisterTaxForms>;
 
 } // namespace
 
-// 1 234,56 is 1 235 in the whole-krona list; there a financial item turns its sign on entry, and not at the new year.
+// 1 234,56 is 1 235 in the whole-krona list; there a financial item turns its sign, on entry and at the new year alike, so that the
+// next year's list adds its rows as this year's did.
 TEST_F(AccountLists, TakeTheNamesAndBalancesOfTheirAccounts)
 {
     books.AddAccount(1930, 1234.56_kr);
@@ -19,7 +20,7 @@ TEST_F(AccountLists, TakeTheNamesAndBalancesOfTheirAccounts)
         BlockKind kind;
         const char* entered;
         const char* nextYear;
-    } cases[] = {{BlockKind::Blk068, "Konto 1930|1\u00A0235|500|1\u00A0742|7", "1\u00A0235|-500|735"},
+    } cases[] = {{BlockKind::Blk068, "Konto 1930|1\u00A0235|500|1\u00A0742|7", "1\u00A0235|500|1\u00A0735"},
                  {BlockKind::Blk069, "Konto 1930|1\u00A0234,56|-500,00|741,56|7,00", "1\u00A0234,56|-500,00|734,56"}};
     for (const auto& [kind, entered, nextYear] : cases) {
         CBlkData2& block = CreateFilled(blocks, kind, {{1000, "1930"}, {1001, "8310"}, {1102, "Egen rad"}, {1302, "7"}});
