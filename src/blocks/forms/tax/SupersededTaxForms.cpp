@@ -126,13 +126,15 @@ bool COlderFieldCodeBlock::OnCellButton(CellId id)
     return true;
 }
 
-// Each row with a field code takes the sum of its accounts; income is booked as credit, and shown as positive.
+// Each row with a field code takes the sum of its accounts; income is booked as credit, and shown as positive. A row whose code no
+// account carries, as the older codes mostly are no more, keeps what was typed there.
 void COlderFieldCodeBlock::Propose()
 {
+    const CKontoHanterare& accounts = GetBooks().accounts;
     for (const AmountRow& row : layout.rows) {
-        if (row.fieldCode == 0)
+        if (!accounts.HasAccountOfFieldCode2(row.fieldCode))
             continue;
-        const CNum2 sum = GetBooks().accounts.SumBalanceByFieldCode2(row.fieldCode);
+        const CNum2 sum = accounts.SumBalanceByFieldCode2(row.fieldCode);
         Num(row.amount) = layout.proposalReversed ? CNum2(0) - sum : sum;
     }
 }

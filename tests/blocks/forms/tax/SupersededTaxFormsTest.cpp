@@ -21,11 +21,11 @@ TEST_F(SupersededTaxForms, TheIncomeFormProposesFromTheFieldCodesAndHandsItsTota
     AddCodedAccount(3990, -3'000, 604);
     AddCodedAccount(8314, -2'000, 604);
     CBlkData2& taxCalculation = *blocks.CreateBlock(BlockKind::Blk065);
-    CBlkData2& income = CreateFilled(blocks, BlockKind::Blk062, {{10109, "kvar"}, {10110, "7"}});
+    CBlkData2& income = CreateFilled(blocks, BlockKind::Blk062, {{10109, "kvar"}, {10110, "7"}, {10113, "800"}});
     EXPECT_EQ(ShownCells(income, {10109, 10110}), "|"); // the first row is always blank
     ASSERT_TRUE(income.OnCellButton(10108));
-    // Credit balances are income; no account under 656 or 657 gives a valid 0.
-    EXPECT_EQ(ShownCells(income, {10110, 10113, 10116, 10119, 10122}), "|0,00|0,00|5\u00A0000,00|5\u00A0000,00");
+    // Credit balances are income; a row whose code no account carries, 656 or 657, keeps what was typed there.
+    EXPECT_EQ(ShownCells(income, {10110, 10113, 10116, 10119, 10122}), "|800,00||5\u00A0000,00|5\u00A0800,00");
 
     EnterCells(income, {{11200, "1200"}, {11201, "300"}, {11100, "999"}, {10113, "1000"}, {10119, ""}});
     EXPECT_EQ(ShownCells(income, {11300, 10121, 10122}), "1\u00A0500,00|1\u00A0500,00|2\u00A0500,00");
