@@ -9,6 +9,7 @@
 #include "blocks/ui/AppendixListView.h"
 #include "blocks/ui/BlkDocument.h"
 #include "blocks/ui/BlkView.h"
+#include "blocks/ui/fixtures/ShownBlock.h"
 #include "closing/model/Trans.h"
 #include "closing/store/fixtures/ExampleClosing.h"
 #include "closing/ui/session/fixtures/ModalScript.h"
@@ -17,6 +18,7 @@
 #include "support/SourceFolder.h"
 
 #include <QApplication>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -88,4 +90,35 @@ TEST(TaxProposal, AChartWithoutTheTaxAccountsGetsTheTaxOnEmptyRowsAndTheAccounts
         << User().Texts().join(u'|').toStdString();
     EXPECT_EQ(wired.example.books.transactions.GetCount(), count);
     EXPECT_FALSE(wired.taxCalculation->transactionCreated);
+}
+
+// The loss carried forward lowers the taxable result and is written with its minus sign here, where the tax cost form takes it
+// without: 100 000 typed as it stands there is refused and named with its sign, and the tax stays that of 871 500; -100 000 leaves
+// 771 500, at 20,6 % 158 929.
+TEST(TaxProposal, RefusesALossCarriedForwardTypedWithoutItsMinusSign)
+{
+    ConsultancyInTheFrame wired;
+    wired.OpenFromList(*wired.taxCalculation);
+    auto* view = dynamic_cast<CBlkView*>(wired.frame.GetActiveChildView());
+    ASSERT_TRUE(view);
+    constexpr CellId loss = 3510, taxable = 10234, tax = 10237;
+    view->GetDocument().GoToCell(loss);
+    User().boxes.clear();
+    TypeIntoCell(*view, u"100000"_s);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(User().Texts(),
+              QStringList{u"Outnyttjat underskott från föregående år skrivs med minustecken på skatteberäkningen, eftersom det minskar det "
+                          u"skattemässiga resultatet (på skattekostnaden skrivs det utan). Skriv -100\u00A0000."_s});
+    EXPECT_EQ(view->GetEdit().cellId, loss);
+    const auto shown = [&wired](CellId id) { return wired.taxCalculation->FindCell(id)->GetDisplayText(); };
+    EXPECT_EQ(shown(loss), u"0"_s);
+    EXPECT_EQ(shown(taxable), u"871\u00A0500"_s);
+
+    view->GetEdit().SetTextValue(u"-100000"_s);
+    view->GetEdit().setModified(true);
+    QTest::keyClick(&view->GetEdit(), Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shown(loss), u"-100\u00A0000"_s);
+    EXPECT_EQ(shown(taxable), u"771\u00A0500"_s);
+    EXPECT_EQ(shown(tax), u"-158\u00A0929"_s);
 }

@@ -1,5 +1,6 @@
 #include "blocks/forms/tax/TaxCalculation.h"
 
+#include "Util/PUtil/values/Format.h"
 #include "blocks/engine/BlkCollection.h"
 #include "blocks/engine/BlockContext.h"
 #include "blocks/engine/arithmetic/RowRules.h"
@@ -259,6 +260,22 @@ void CBlk074::Recalculate(CellId changed)
     if (changed == Rate)
         RefreshBookedResult(Rate);
     CalculateFinalTax();
+}
+
+// The loss carried forward lowers the taxable result, and this form holds it negative, as every row that lowers it; the tax cost form
+// and the tax allocation reserves take the same loss as a positive amount. A positive loss typed here would raise the taxable result
+// by it, in this form and in those, so it is refused and the amount with its minus sign named.
+std::optional<EditRefusal> CBlk074::CanEditCell(CellId id, const QString& text, Edit edit)
+{
+    const bool lossCell = id == lossCarriedForward || std::ranges::any_of(simulations, [id](const Simulation& simulation) {
+                              return simulation.adjustments.back() == id;
+                          });
+    CNum2 amount;
+    if (edit != Edit::Modified || !lossCell || !amount.Parse(text) || amount.GetState() != ValueState::Valid || amount <= 0)
+        return std::nullopt;
+    return EditRefusal{Format(u"Outnyttjat underskott från föregående år skrivs med minustecken på skatteberäkningen, eftersom det "
+                              u"minskar det skattemässiga resultatet (på skattekostnaden skrivs det utan). Skriv %E.",
+                              CNum0Rounded(CNum2(0) - amount))};
 }
 
 // Each account term gives its amount with the sign reversed: a profit is positive, a cost negative.

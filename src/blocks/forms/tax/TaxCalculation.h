@@ -21,6 +21,7 @@ public:
     void OnLinkedBlockChanged(BlockRef source) override;
     void AfterLoad() override;
     void Recalculate(CellId changed) override;
+    std::optional<EditRefusal> CanEditCell(CellId id, const QString& text, Edit edit) override;
     void UpdateAccountBuffer(int account, const CNum2& balance) override;
     void RefreshFromClosingData() override { RefreshFromAccounts(); }
     void OnOtherBlockChanged(BlockRef changed) override;
