@@ -185,16 +185,34 @@ void CTransDlg::OnCtrlChanged(int id)
     UpdateSums();
 }
 
-// A typed text that is no date leaves the date empty once the entry is done, as the field then shows.
+void CTransDlg::OnCtrlSetFocus(int id)
+{
+    CVallkorBaseDialog::OnCtrlSetFocus(id);
+    if (id == Date || id == ExportedDate)
+        dateBeforeTyping = id == Date ? date : exportedDate;
+}
+
+// A typed text that is no date, as "30/11", is refused: the date that stood comes back, and the field keeps the keyboard.
 void CTransDlg::OnCtrlCommitted(int id)
 {
     CVallkorBaseDialog::OnCtrlCommitted(id);
-    if (id != Date || date.HasDate() || date.IsEmpty())
+    if (id != Date && id != ExportedDate)
         return;
-    date.SetEmpty();
-    working.date = date;
-    if (CPCtrl* control = GetBoundCtrl(Date))
+    CDDate& typed = id == Date ? date : exportedDate;
+    if (typed.HasDate() || typed.IsEmpty())
+        return;
+    if (dateBeforeTyping.HasDate())
+        typed = dateBeforeTyping;
+    else
+        typed.SetEmpty();
+    if (id == Date)
+        working.date = typed;
+    else
+        working.exportedDate = typed;
+    if (CPCtrl* control = GetBoundCtrl(id))
         control->UpdateControl();
+    PMessageBoxWarning(typed.GetInvalidValueText());
+    GotoCtrl(id);
 }
 
 void CTransDlg::StatusClicked(int id)

@@ -1139,35 +1139,57 @@ TEST(Proposal, IsBookedOnlyWithADateAfterEmptying)
     EXPECT_EQ(ReadBackVouchers(books, path), QStringList{QStringLiteral(" | 6570 12,50 | 1930 -12,50")});
 }
 
-// A date emptied on the page, or one that is no date and so becomes empty, keeps the transaction from being saved until it has one,
-// and nothing typed is lost meanwhile.
+// A date emptied on the page keeps the transaction from being saved until it has one, and nothing typed is lost meanwhile.
 TEST(TransactionsPage, ATransactionWithoutADateIsNamedAndItsRowsStay)
 {
-    for (const char* typed : {"", "2025-13-01"}) {
+    EmptyTransactionsPage page;
+    page.frame.RunCommand(Cmd::New);
+    CTransDlg* edit = page.view->EditDialog();
+    ASSERT_TRUE(edit);
+    Grid& grid = edit->GridData();
+    ASSERT_TRUE(grid.SetCellText(0, grid.ColumnOf(Grid::Account), "6570"));
+    ASSERT_TRUE(grid.SetCellText(0, grid.ColumnOf(Grid::Debit), "300"));
+    ASSERT_TRUE(grid.SetCellText(1, grid.ColumnOf(Grid::Account), "1930"));
+    auto* date = qobject_cast<CPDialogCombo*>(edit->GetDlgItem(CTransDlg::Date));
+    ASSERT_TRUE(date);
+    date->setFocus();
+    QTest::keyClick(date, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(date, Qt::Key_Backspace);
+    QTest::keyClick(date, Qt::Key_Tab);
+    ASSERT_TRUE(edit->WorkingCopy().date.IsEmpty());
+    EXPECT_EQ(date->GetText(), "");
+
+    page.frame.RunCommand(Cmd::SaveRecord);
+    EXPECT_EQ(User().LastText(), "Transaktionen saknar datum och kan därför inte sparas. Ange transaktionens datum.");
+    ASSERT_EQ(page.books.transactions.GetCount(), 1);
+    EXPECT_TRUE((*page.books.transactions.All().begin()).rows.empty());
+    EXPECT_EQ(page.view->EditDialog(), edit);
+    EXPECT_EQ(edit->WorkingCopy().rows.size(), 2u);
+}
+
+// A typed text that is no date, short or out of the calendar, is refused with a message, and the date that stood comes back to the
+// field and the transaction; the typed rows stay.
+TEST(TransactionsPage, ATypedTextThatIsNoDateIsRefusedAndTheDateComesBack)
+{
+    for (const char* typed : {"30/11", "1130", "2025-13-01", "20250229"}) {
         EmptyTransactionsPage page;
         page.frame.RunCommand(Cmd::New);
         CTransDlg* edit = page.view->EditDialog();
         ASSERT_TRUE(edit);
         Grid& grid = edit->GridData();
         ASSERT_TRUE(grid.SetCellText(0, grid.ColumnOf(Grid::Account), "6570"));
-        ASSERT_TRUE(grid.SetCellText(0, grid.ColumnOf(Grid::Debit), "300"));
-        ASSERT_TRUE(grid.SetCellText(1, grid.ColumnOf(Grid::Account), "1930"));
         auto* date = qobject_cast<CPDialogCombo*>(edit->GetDlgItem(CTransDlg::Date));
         ASSERT_TRUE(date);
+        const QString before = date->GetText();
+        ASSERT_FALSE(before.isEmpty());
         date->setFocus();
         QTest::keyClick(date, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(date, Qt::Key_Backspace);
         QTest::keyClicks(date, typed);
         QTest::keyClick(date, Qt::Key_Tab);
-        ASSERT_TRUE(edit->WorkingCopy().date.IsEmpty()) << typed;
-        EXPECT_EQ(date->GetText(), "") << typed;
-
-        page.frame.RunCommand(Cmd::SaveRecord);
-        EXPECT_EQ(User().LastText(), "Transaktionen saknar datum och kan därför inte sparas. Ange transaktionens datum.") << typed;
-        ASSERT_EQ(page.books.transactions.GetCount(), 1);
-        EXPECT_TRUE((*page.books.transactions.All().begin()).rows.empty()) << typed;
-        EXPECT_EQ(page.view->EditDialog(), edit);
-        EXPECT_EQ(edit->WorkingCopy().rows.size(), 2u) << typed;
+        EXPECT_EQ(User().LastText(), "Ogiltigt datum. Ange datum på formen ÅÅÅÅ-MM-DD.") << typed;
+        EXPECT_EQ(date->GetText(), before) << typed;
+        EXPECT_EQ(CPDate(edit->WorkingCopy().date).ToStringFullYear(), before) << typed;
+        EXPECT_EQ(edit->WorkingCopy().rows.size(), 1u) << typed;
     }
 }
 
