@@ -37,6 +37,10 @@ public:
     /// Makes the drop-down field of the item a date field with a calendar, bound to the date; see CPCtrl::MakeDateField.
     bool BindDateCombo(CDDate& value, int id, const CPDate& referenceDate);
 
+    /// A date field's text that is no date, as "30/11", is refused with the date's own message where the field is committed: the date
+    /// that the field showed when the keyboard came to it comes back, and the field keeps the keyboard. True when it refused.
+    bool RefuseUnreadableDate(int id, CDDate& date);
+
     CPButton* GetButton(int id) const;
     CPCtrl* GetBoundCtrl(int id) const;
     CPEditCtrl* GetEdit(int id) const;
@@ -89,6 +93,7 @@ protected:
 
     void BeginInit() override;
     void FinishInit() override;
+    void OnCtrlSetFocus(int id) override;
 
 private:
     QList<CPArea*> Areas() const;
@@ -96,4 +101,6 @@ private:
 
     QSize extent;
     bool areasCreated = false;
+    // What the field that has the keyboard showed when it came there.
+    QString textWhenFocused;
 };

@@ -5,6 +5,7 @@
 #include "Util/PUtil/controls/PRadio.h"
 #include "Util/PUtil/controls/PText.h"
 #include "Util/PUtil/values/DDate.h"
+#include "Util/Platform/Prompt.h"
 
 bool CPDialog2::BindRadioGroup(CPCtrlConnector& value, int id)
 {
@@ -41,6 +42,27 @@ bool CPDialog2::BindDateCombo(CDDate& value, int id, const CPDate& referenceDate
     if (!field || !field->MakeDateField(referenceDate))
         return false;
     field->SetConnector(&value);
+    return true;
+}
+
+void CPDialog2::OnCtrlSetFocus(int id)
+{
+    CPDialog::OnCtrlSetFocus(id);
+    textWhenFocused = GetItemText(id);
+}
+
+bool CPDialog2::RefuseUnreadableDate(int id, CDDate& date)
+{
+    if (date.HasDate() || date.IsEmpty())
+        return false;
+    if (const CPDate before(textWhenFocused); before.HasDate())
+        date = before;
+    else
+        date.SetEmpty();
+    if (CPCtrl* field = GetBoundCtrl(id))
+        field->UpdateControl();
+    PMessageBoxWarning(date.GetInvalidValueText());
+    GotoCtrl(id);
     return true;
 }
 

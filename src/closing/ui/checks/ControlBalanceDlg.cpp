@@ -299,6 +299,8 @@ void CKontrollBalansDlg::SetAllRows(bool all)
 
 void CKontrollBalansDlg::OnCtrlCommitted(int id)
 {
+    if (id == Date || id == SignatureDate)
+        RefuseUnreadableDate(id, id == Date ? ControlData().date : ControlData().signatureDate);
     if (id == AllRows || id == UsedRows)
         SetAllRows(GetItem<QAbstractButton>(AllRows)->isChecked());
     else

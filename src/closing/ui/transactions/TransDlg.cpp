@@ -185,34 +185,14 @@ void CTransDlg::OnCtrlChanged(int id)
     UpdateSums();
 }
 
-void CTransDlg::OnCtrlSetFocus(int id)
-{
-    CVallkorBaseDialog::OnCtrlSetFocus(id);
-    if (id == Date || id == ExportedDate)
-        dateBeforeTyping = id == Date ? date : exportedDate;
-}
-
-// A typed text that is no date, as "30/11", is refused: the date that stood comes back, and the field keeps the keyboard.
+// A typed text that is no date, as "30/11", is refused, and the date that stood comes back.
 void CTransDlg::OnCtrlCommitted(int id)
 {
     CVallkorBaseDialog::OnCtrlCommitted(id);
-    if (id != Date && id != ExportedDate)
-        return;
-    CDDate& typed = id == Date ? date : exportedDate;
-    if (typed.HasDate() || typed.IsEmpty())
-        return;
-    if (dateBeforeTyping.HasDate())
-        typed = dateBeforeTyping;
-    else
-        typed.SetEmpty();
-    if (id == Date)
-        working.date = typed;
-    else
-        working.exportedDate = typed;
-    if (CPCtrl* control = GetBoundCtrl(id))
-        control->UpdateControl();
-    PMessageBoxWarning(typed.GetInvalidValueText());
-    GotoCtrl(id);
+    if (id == Date && RefuseUnreadableDate(id, date))
+        working.date = date;
+    else if (id == ExportedDate && RefuseUnreadableDate(id, exportedDate))
+        working.exportedDate = exportedDate;
 }
 
 void CTransDlg::StatusClicked(int id)

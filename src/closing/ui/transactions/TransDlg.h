@@ -71,7 +71,6 @@ public:
     bool OnCtrlQueryChange(int id, ChangeKind kind) override;
     void OnCtrlChanged(int id) override;
     void OnCtrlCommitted(int id) override;
-    void OnCtrlSetFocus(int id) override;
 
 protected:
     void Build() override;
@@ -102,8 +101,6 @@ private:
     CDString comment;
     CDInt status;
     CDDate exportedDate;
-    // The date that a date field showed when the user came to it, which a typed text that is no date gives back.
-    CPDate dateBeforeTyping;
     CDNum2 debitSum;
     CDNum2 creditSum;
     CDNum2 difference;

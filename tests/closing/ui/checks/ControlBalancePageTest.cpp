@@ -8,6 +8,7 @@
 #include "support/ScriptedUser.h"
 
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -240,4 +241,38 @@ TEST(ControlBalancePage, FetchesTheSignersOnlyIntoAClosingThatMayChange)
     fetch->click();
     EXPECT_EQ(User().boxes.size(), asked);
     EXPECT_EQ(data.boardSignatories, typed);
+}
+
+// A date typed short, as "30/11", is no date: it is refused with a word and the date that stood comes back, so that the sheet is never
+// saved without the date that the field seemed to hold.
+TEST(ControlBalancePage, RefusesATypedTextThatIsNoDate)
+{
+    ControlBalanceFrame frame;
+    CKontrollBalansDlg& page = frame.OpenPage();
+    const auto type = [&](int id, const char* typed) {
+        QWidget* field = page.GetDlgItem(id);
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(field, typed);
+        QTest::keyClick(field, Qt::Key_Tab);
+    };
+    type(CKontrollBalansDlg::Date, "261130");
+    EXPECT_TRUE(User().boxes.empty());
+    EXPECT_EQ(page.ControlData().date.ToStringFullYear(), "2026-11-30");
+    const struct {
+        int id;
+        const char* typed;
+        QString before;
+    } cases[] = {{CKontrollBalansDlg::Date, "30/11", u"2026-11-30"_s},
+                 {CKontrollBalansDlg::Date, "2026-02-29", u"2026-11-30"_s},
+                 {CKontrollBalansDlg::SignatureDate, "31/12", QString()}};
+    for (const auto& [id, typed, before] : cases) {
+        User().boxes.clear();
+        type(id, typed);
+        EXPECT_EQ(User().Texts(), QStringList{u"Ogiltigt datum. Ange datum på formen ÅÅÅÅ-MM-DD."_s}) << typed;
+        EXPECT_EQ(page.GetItemText(id), before) << typed;
+        const CDDate& date = id == CKontrollBalansDlg::Date ? page.ControlData().date : page.ControlData().signatureDate;
+        EXPECT_EQ(date.ToStringFullYear(), before) << typed;
+        EXPECT_TRUE(date.HasDate() || date.IsEmpty()) << typed;
+    }
 }
