@@ -606,6 +606,14 @@ TEST(ReportEditor, AnAmountCellTakesOnePastedCellAndRefusesARow)
     PressKey(Qt::Key_Down);
     EXPECT_TRUE(User().boxes.empty());
     EXPECT_EQ(model.GetCurrentTable()->GetCellText(amount.col, amount.row - 1), "1 200");
+    // A negative amount copied from a typeset report or a spreadsheet carries the minus sign U+2212, which a closing cannot store.
+    ClickCell(grid, amount.row, amount.col);
+    QGuiApplication::clipboard()->setText(QStringLiteral("\u22121 200\r\n"));
+    PressKey(Qt::Key_A, Qt::ControlModifier);
+    PressKey(Qt::Key_V, Qt::ControlModifier);
+    PressKey(Qt::Key_Down);
+    EXPECT_TRUE(User().boxes.empty());
+    EXPECT_EQ(model.GetCurrentTable()->GetCellText(amount.col, amount.row - 1), "-1 200");
 }
 
 TEST(ReportEditor, MovesDocumentsAndTableRows)

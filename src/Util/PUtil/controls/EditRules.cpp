@@ -172,11 +172,14 @@ std::optional<QString> PastedNumber(const QString& text)
 {
     static const QRegularExpression around("^[ \\t\\r\\n]+|[ \\t\\r\\n]+$");
     static const QRegularExpression between("[\\t\\r\\n]");
+    // A closing stores no U+2212, the minus sign of typeset reports and of some spreadsheets' negative amounts; refused, the pasted
+    // amount would be lost with a beep.
+    constexpr QChar typesetMinus = u'\u2212';
     QString value = text;
     value.remove(around);
     if (value.contains(between))
         return std::nullopt;
-    return value;
+    return value.replace(typesetMinus, u'-');
 }
 
 bool NeedsOrgNoHyphen(TypeId type, QStringView text)
