@@ -1,5 +1,7 @@
 #include "report/ui/SigningSectionGrid.h"
 
+#include "Util/PUtil/values/PDate.h"
+#include "Util/Platform/Prompt.h"
 #include "closing/model/BaseBokfData.h"
 #include "report/annual/model/ReportAlt.h"
 #include "report/annual/print/Signatures.h"
@@ -106,7 +108,12 @@ bool StoreSigningSectionText(CBaseBokfData& closing, const CReportAlt* alt, int 
     }
     if (!IsAuditDateCell(closing, row, col))
         return false;
-    const bool valid = closing.auditReportDate.SetText(text);
+    // A text that is no date is refused, and the date that the report stands on stays.
+    if (const QString typed = text.trimmed(); !typed.isEmpty() && !CPDate(typed).HasDate()) {
+        PMessageBox(u"Ogiltigt datum. Ange datum på formen ÅÅÅÅ-MM-DD.", u"OK", BoxIcon::Warning);
+        return false;
+    }
+    const bool valid = closing.auditReportDate.SetText(text.trimmed());
     closing.SetModified();
     return valid;
 }

@@ -3,6 +3,7 @@
 #include "report/annual/model/ReportRub.h"
 #include "report/ui/AltGridData.h"
 #include "report/ui/SigningSectionGrid.h"
+#include "support/ScriptedUser.h"
 
 #include <gtest/gtest.h>
 
@@ -87,7 +88,13 @@ TEST_F(SigningSection, TakesTheDeviationAndTheAuditDateIntoTheClosing)
     EXPECT_EQ(grid.GetCellText(17, 0), sentences[5]);
     EXPECT_TRUE(grid.SetCellText(16, 1, QStringLiteral("2027-03-15")));
     EXPECT_EQ(books.closing.auditReportDate.ToStringFullYear(), "2027-03-15");
-    EXPECT_FALSE(grid.SetCellText(16, 1, QStringLiteral("inget datum")));
+    // A text that is no date, as a date typed short, is refused with a word and the date stays.
+    for (const char* typed : {"inget datum", "15/3", "2027-02-29"}) {
+        User().boxes.clear();
+        EXPECT_FALSE(grid.SetCellText(16, 1, QString::fromUtf8(typed))) << typed;
+        EXPECT_EQ(User().Texts(), QStringList{QStringLiteral("Ogiltigt datum. Ange datum på formen ÅÅÅÅ-MM-DD.")}) << typed;
+        EXPECT_EQ(books.closing.auditReportDate.ToStringFullYear(), "2027-03-15") << typed;
+    }
 
     Rubric().GetCurrentAlt()->name = QStringLiteral("Underskrifter");
     EXPECT_NE(grid.GetCellControl(17, 0), CellControl::Combo) << "only the alternative for a deviating report has the choice";
