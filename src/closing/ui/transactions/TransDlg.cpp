@@ -185,14 +185,18 @@ void CTransDlg::OnCtrlChanged(int id)
     UpdateSums();
 }
 
-// A typed text that is no date, as "30/11", is refused, and the date that stood comes back.
+// A typed voucher date that is no date, as "30/11", is refused with a word and stays in the field to be put right; the transaction has
+// no date meanwhile, so that a save, as a click on "Spara" that took the keyboard from the field, names the missing date and saves
+// nothing. An exported date, which no save asks for, gets back the date that stood.
 void CTransDlg::OnCtrlCommitted(int id)
 {
     CVallkorBaseDialog::OnCtrlCommitted(id);
-    if (id == Date && RefuseUnreadableDate(id, date))
-        working.date = date;
-    else if (id == ExportedDate && RefuseUnreadableDate(id, exportedDate))
+    if (id == Date && !date.HasDate() && !date.IsEmpty()) {
+        PMessageBoxWarning(date.GetInvalidValueText());
+        GotoCtrl(id);
+    } else if (id == ExportedDate && RefuseUnreadableDate(id, exportedDate)) {
         working.exportedDate = exportedDate;
+    }
 }
 
 void CTransDlg::StatusClicked(int id)

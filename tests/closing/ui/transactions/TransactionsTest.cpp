@@ -1167,9 +1167,9 @@ TEST(TransactionsPage, ATransactionWithoutADateIsNamedAndItsRowsStay)
     EXPECT_EQ(edit->WorkingCopy().rows.size(), 2u);
 }
 
-// A typed text that is no date, short or out of the calendar, is refused with a message, and the date that stood comes back to the
-// field and the transaction; the typed rows stay.
-TEST(TransactionsPage, ATypedTextThatIsNoDateIsRefusedAndTheDateComesBack)
+// A typed text that is no date, short or out of the calendar, is refused with a message and stays in the field to be put right; the
+// transaction has no date meanwhile, so that a save names it, and the typed rows stay.
+TEST(TransactionsPage, ATypedTextThatIsNoDateIsRefusedAndStaysToBePutRight)
 {
     for (const char* typed : {"30/11", "1130", "2025-13-01", "20250229"}) {
         EmptyTransactionsPage page;
@@ -1180,15 +1180,17 @@ TEST(TransactionsPage, ATypedTextThatIsNoDateIsRefusedAndTheDateComesBack)
         ASSERT_TRUE(grid.SetCellText(0, grid.ColumnOf(Grid::Account), "6570"));
         auto* date = qobject_cast<CPDialogCombo*>(edit->GetDlgItem(CTransDlg::Date));
         ASSERT_TRUE(date);
-        const QString before = date->GetText();
-        ASSERT_FALSE(before.isEmpty());
         date->setFocus();
         QTest::keyClick(date, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(date, typed);
+        User().boxes.clear();
         QTest::keyClick(date, Qt::Key_Tab);
-        EXPECT_EQ(User().LastText(), "Ogiltigt datum. Ange datum på formen ÅÅÅÅ-MM-DD.") << typed;
-        EXPECT_EQ(date->GetText(), before) << typed;
-        EXPECT_EQ(CPDate(edit->WorkingCopy().date).ToStringFullYear(), before) << typed;
+        EXPECT_EQ(User().Texts(), QStringList{"Ogiltigt datum. Ange datum på formen ÅÅÅÅ-MM-DD."}) << typed;
+        EXPECT_EQ(date->GetText(), typed);
+        EXPECT_FALSE(edit->WorkingCopy().date.HasDate()) << typed;
+        page.frame.RunCommand(Cmd::SaveRecord);
+        EXPECT_EQ(User().LastText(), "Transaktionen saknar datum och kan därför inte sparas. Ange transaktionens datum.") << typed;
+        EXPECT_TRUE((*page.books.transactions.All().begin()).rows.empty()) << typed;
         EXPECT_EQ(edit->WorkingCopy().rows.size(), 1u) << typed;
     }
 }
@@ -1333,4 +1335,35 @@ TEST(TransactionsPage, TheListSortedByDateOpensAndDeletesTheChosenTransaction)
     frame.RunCommand(Cmd::Delete);
     ASSERT_EQ(books.transactions.GetCount(), 1);
     EXPECT_EQ((*books.transactions.All().begin()).text, "December");
+}
+
+// A click on "Spara" while the date field holds a text that is no date saves nothing: the text is refused as the click takes the
+// keyboard, and the save names the missing date. Put right, the transaction is saved with the date typed.
+TEST(Proposal, SavesNothingOnAClickWhileTheTypedDateIsNoDate)
+{
+    TestFrame frame;
+    Books& books = frame.GetBooks();
+    books.transactions.RemoveAll();
+    const std::vector<ProposalRow> rows{{CInt(6570), CNum2(40), ProposalSide::Debit}, {CInt(1930), CNum2(40), ProposalSide::Credit}};
+    CTransDlg proposal(CTransDlg::ProposalTemplate);
+    RunProposal(proposal, rows, [&] {
+        proposal.window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(proposal.window()));
+        auto* date = qobject_cast<CPDialogCombo*>(proposal.GetDlgItem(CTransDlg::Date));
+        ASSERT_TRUE(date);
+        date->setFocus();
+        QTest::keyClick(date, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(date, "30/11");
+        auto* save = qobject_cast<QPushButton*>(proposal.GetDlgItem(CTransDlg::SaveButton));
+        QTest::mouseClick(save, Qt::LeftButton);
+        EXPECT_TRUE(User().Texts().contains("Ogiltigt datum. Ange datum på formen ÅÅÅÅ-MM-DD."));
+        EXPECT_EQ(books.transactions.GetCount(), 0);
+        EXPECT_EQ(date->GetText(), "30/11");
+        date->setFocus();
+        QTest::keyClick(date, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(date, "251130");
+        QTest::mouseClick(save, Qt::LeftButton);
+    });
+    ASSERT_EQ(books.transactions.GetCount(), 1);
+    EXPECT_EQ((*books.transactions.All().begin()).date.Get(), CPDate(2025, 11, 30));
 }
