@@ -319,6 +319,12 @@ QListWidget* CBilagaSkapa::ShownList() const
     }
 }
 
+QListWidget* CBilagaSkapa::CheckedList() const
+{
+    QListWidget* list = ShownList();
+    return list == entries && !create ? nullptr : list;
+}
+
 int CBilagaSkapa::CountChecked(const QListWidget& list) const
 {
     int count = 0;
@@ -569,7 +575,7 @@ void CBilagaSkapa::OnEntryChecked(QListWidgetItem& item)
 void CBilagaSkapa::ApplyEnableRules()
 {
     const int kind = SelectedType();
-    const QListWidget* list = ShownList();
+    const QListWidget* list = CheckedList();
     const int checked = list ? CountChecked(*list) : 0;
     EnableItem(IdEndWithOk, !list || checked > 0);
     EnableItem(Heading, checked < 2 || !create);
@@ -658,7 +664,7 @@ void CBilagaSkapa::EndWithOK()
         return;
     CBilageNodeInfo* parent = ChosenParent();
     const int kind = SelectedType();
-    QListWidget* list = ShownList();
+    QListWidget* list = CheckedList();
     if (create && kind == SubAppendix && CountChecked(*entries) == 0)
         return;
     if (!ConfirmMoveStatementRows())

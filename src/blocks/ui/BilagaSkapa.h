@@ -74,6 +74,8 @@ private:
 
     int SelectedType() const;
     QListWidget* ShownList() const;
+    // The list whose checked rows OK takes: the standard list only while a sub-appendix is created, as a changed one keeps its form.
+    QListWidget* CheckedList() const;
     int CountChecked(const QListWidget& list) const;
     CBilageNodeInfo* ChosenParent() const;
     void FillLists();

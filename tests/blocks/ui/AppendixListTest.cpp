@@ -339,6 +339,24 @@ TEST_F(AppendixListPage, MovesAndDeletesAppendices)
     EXPECT_EQ(first->GetBlock()->GetAppendixNumberText(), firstNumber);
 }
 
+// "Ändra bilaga" on a sub-appendix takes a new heading with OK: its form stays, so no entry of the standard list needs to be checked.
+TEST_F(AppendixListPage, ChangesTheHeadingOfASubAppendix)
+{
+    CBilageNodeInfo& receivables = frame.MainOf(AppendixListFrame::receivablesRow);
+    CBilageNodeInfo* created = CreateFromList(receivables, u"Fordringar spec");
+    ASSERT_TRUE(created);
+    CBilagaSkapa dialog(list.GetTreeList(), created, false, false);
+    dialog.Create();
+    EXPECT_EQ(dialog.GetItemText(CBilagaSkapa::Heading), "Fordringar spec");
+    EXPECT_TRUE(dialog.GetDlgItem(IdEndWithOk)->isEnabled());
+    dialog.SetItemText(CBilagaSkapa::Heading, u"Kundfordringar per kund");
+    dialog.EndWithOK();
+    ASSERT_EQ(dialog.result(), IdOk);
+    EXPECT_EQ(created->text.section(u'\t', 0, 0), "Kundfordringar per kund");
+    EXPECT_EQ(tree.GetParent(created), &receivables);
+    EXPECT_EQ(created->GetBlock()->GetKind(), SampleList::blockKind);
+}
+
 TEST_F(AppendixListPage, RefusesToChangeAnEmbeddedAppendix)
 {
     CBilageNodeInfo& ole = tree.AddSubAppendix(*tree.GetFirst(), "Gammal", BlockKind::OleAppendix);
