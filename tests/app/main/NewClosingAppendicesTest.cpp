@@ -8,6 +8,7 @@
 #include "blocks/engine/BlkCollection.h"
 #include "blocks/engine/BlkData2Multi.h"
 #include "blocks/engine/BlockRegistry.h"
+#include "blocks/engine/checks/AppendixChecks.h"
 #include "blocks/engine/fixtures/FormEntries.h"
 #include "blocks/engine/fixtures/SampleBlocks.h"
 #include "blocks/forms/standardlist/StandardListObject.h"
@@ -232,6 +233,51 @@ TEST(NewClosingAppendices, NameTheCalendarYearThatNoFormOfCalendarYearsReconcile
         closing.appendixTree.RenumberAppendices();
         EXPECT_EQ(FindingTexts(closing).filter(u"Räkenskapsåret går över"_s), found) << when;
     }
+}
+
+// A calendar-year closing has one form of the employer contributions, for its year. Next year's closing, made from it for a changeover
+// year of 2026-01-01 to 2027-02-28, brings that form along for the year of its end, 2027, and no form reconciles the twelve months of
+// 2026: the closing check names 2026 until the form that the appendix list offers for it is added.
+TEST(NewClosingAppendices, NameTheStartYearThatACarriedOverClosingHasNoEmployerContributionFormFor)
+{
+    RegisterBlockKinds();
+    ExampleClosing closing;
+    const CBilageNodeInfo* parent = closing.appendixTree.FindAppendixNodeForTemplateLine(closing.statements.FindRowForAccount(2941)->id);
+    ASSERT_TRUE(parent);
+    for (const CStandardListObject& offered : ReadStandardAppendixList(closing.books))
+        if (offered.code.startsWith(u"070_2019"))
+            closing.appendixTree.AddSubAppendix(*parent, offered.name, BlockKind::Blk070_2019, offered.code);
+    closing.appendixTree.RenumberAppendices();
+    ASSERT_EQ(closing.blocks.BlocksOfKind(BlockKind::Blk070_2019).size(), 1U);
+    closing.books.closing.SetModified();
+    ASSERT_TRUE(closing.SaveChanges());
+
+    ScriptedUser user;
+    NewClosing run(closing, {.folder = closing.CompanyFolder(), .orgNumber = "559999-0016", .type = CompanyType::LimitedCompany});
+    ASSERT_TRUE(run.Begin());
+    ASSERT_TRUE(run.CarryOver("2025"));
+    BasicData basics{.name = "2027"};
+    basics.years[0] = {CPDate(2026, 1, 1), CPDate::Unset(), CPDate(2027, 2, 28)};
+    basics.years[1] = {CPDate(2025, 1, 1), CPDate::Unset(), CPDate(2025, 12, 31)};
+    run.StoreBasicDataPeriods(basics);
+    ASSERT_TRUE(run.Finish(basics));
+
+    const std::vector<CBlkData2*> carried = closing.blocks.BlocksOfKind(BlockKind::Blk070_2019);
+    ASSERT_EQ(carried.size(), 1U);
+    EXPECT_EQ(FindingTexts(closing).filter(u"Räkenskapsåret går över"_s),
+              QStringList{DescribeAppendix(*carried.front()) + u": Räkenskapsåret går över kalenderåren 2026-2027, och ingen bilaga "
+                                                               u"Avstämning arbetsgivaravgifter stämmer av 2026."_s});
+
+    const StandardAppendixList offered = ReadStandardAppendixList(closing.books);
+    const auto startYear = std::ranges::find(offered, u"070_2019.startDatum"_s, &CStandardListObject::code);
+    ASSERT_NE(startYear, offered.end());
+    EXPECT_EQ(startYear->name, u"Avstämning arbetsgivaravgifter 2026"_s);
+    const CBilageNodeInfo* liabilities =
+        closing.appendixTree.FindAppendixNodeForTemplateLine(closing.statements.FindRowForAccount(2941)->id);
+    ASSERT_TRUE(liabilities);
+    closing.appendixTree.AddSubAppendix(*liabilities, startYear->name, BlockKind::Blk070_2019, startYear->code);
+    closing.appendixTree.RenumberAppendices();
+    EXPECT_EQ(FindingTexts(closing).filter(u"Räkenskapsåret går över"_s), QStringList{});
 }
 
 // Forms that closings hold and that compute nothing else add up what is typed in their columns: a closing saved with the rows alone, as

@@ -224,7 +224,7 @@ void CheckCalendarYearsLeftOut(CCheckList& findings, const CBlkData2& block, int
                                const YearsLeftOut& warning)
 {
     QStringList leftOut;
-    for (int year = firstYear + 1; year < lastYear; ++year)
+    for (int year = firstYear; year <= lastYear; ++year)
         if (std::ranges::count(covered, year) == 0)
             leftOut << QString::number(year);
     if (leftOut.isEmpty())

@@ -57,8 +57,8 @@ ForaTransfers ForaTransfersFrom(const CBlkData2& fees);
 void CheckPayrollTaxAgainstForaAppendix(CCheckList& findings, const CBlkData2& block);
 void CheckBrokenYearPayrollTaxAgainstForaAppendix(CCheckList& findings, const CBlkData2& block);
 
-// A form whose pages or instances stand for calendar years, and that has none for a year between the one in which the fiscal year starts
-// and the one in which it ends, counts that year's figures nowhere: the warning names the years. The detail has the appendix, the first
+// A form whose pages or instances stand for calendar years, and that has none for a year from the one in which the fiscal year starts
+// to the one in which it ends, counts that year's figures nowhere: the warning names the years. The detail has the appendix, the first
 // and the last year and the years left out as %1-%4.
 struct YearsLeftOut {
     int checkId, group, advice;

@@ -678,9 +678,10 @@ constexpr YearsLeftOut yearWithoutForm{
 
 } // namespace
 
-// A form reconciles one calendar year: that in which the fiscal year ends, or that in which it starts. A fiscal year that runs into a
-// third calendar year has none for the year between them, whose fees would then be reconciled nowhere: the first form of a calendar
-// year names that year, once for the closing.
+// A form reconciles one calendar year: that in which the fiscal year ends, or that in which it starts. A closing carried over from a
+// fiscal year within one calendar year into one that runs over two holds only the form of the end, and a fiscal year that runs into a
+// third calendar year has none for the year between: the fees of such a year would be reconciled nowhere, and the first form of a
+// calendar year names it, once for the closing.
 void EmployerContributionForm::CheckYearsWithoutForm(CCheckList& findings) const
 {
     const FiscalYear& year = GetBooks().closing.ThisYear();
