@@ -280,6 +280,48 @@ TEST(NewClosingAppendices, NameTheStartYearThatACarriedOverClosingHasNoEmployerC
     EXPECT_EQ(FindingTexts(closing).filter(u"Räkenskapsåret går över"_s), QStringList{});
 }
 
+// The appendix list's "Avstämning personalskatt" has a row for each of twelve months from the fiscal year's first. A longer first or
+// changeover year has months after the twelfth that no row holds, and the closing check names them; a year of twelve months or fewer
+// is told nothing.
+TEST(NewClosingAppendices, NameTheMonthsThatTheEmployeeTaxFormHasNoRowFor)
+{
+    RegisterBlockKinds();
+    const struct {
+        CPDate start, end;
+        QStringList found;
+    } cases[] = {
+        {CPDate(2025, 11, 15),
+         CPDate(2027, 2, 28),
+         {u"Räkenskapsåret har 16 månader, och blanketten har rader för de tolv första. Skatteavdrag och inbetald skatt för Nov 2026, "
+          u"Dec 2026, Jan 2027 och Feb 2027 stäms inte av på den."_s}},
+        {CPDate(2026, 1, 1),
+         CPDate(2027, 1, 31),
+         {u"Räkenskapsåret har 13 månader, och blanketten har rader för de tolv första. Skatteavdrag och inbetald skatt för Jan 2027 "
+          u"stäms inte av på den."_s}},
+        {CPDate(2025, 7, 1), CPDate(2026, 6, 30), {}},
+        {CPDate(2026, 3, 1), CPDate(2026, 12, 31), {}},
+    };
+    for (const auto& [start, end, found] : cases) {
+        const QString when = start.ToString() + u" - "_s + end.ToString();
+        ExampleClosing closing;
+        FiscalYear& year = closing.books.closing.ThisYear();
+        year.start = start;
+        year.periodEnd = year.end = end;
+        const StandardAppendixList offered = ReadStandardAppendixList(closing.books);
+        const auto employeeTax = std::ranges::find(offered, u"066"_s, &CStandardListObject::code);
+        ASSERT_NE(employeeTax, offered.end()) << when;
+        const CBilageNodeInfo* parent = closing.appendixTree.FindAppendixNodeForTemplateLine(
+            closing.statements.FindRowForAccount(employeeTax->ranges.front().from)->id);
+        ASSERT_TRUE(parent) << when;
+        closing.appendixTree.AddSubAppendix(*parent, employeeTax->name, BlockKind::Blk066, employeeTax->code);
+        closing.appendixTree.RenumberAppendices();
+        QStringList named;
+        for (const QString& text : FindingTexts(closing).filter(u"Avstämning personalskatt: "_s))
+            named << text.section(u": "_s, 1);
+        EXPECT_EQ(named, found) << when;
+    }
+}
+
 // Forms that closings hold and that compute nothing else add up what is typed in their columns: a closing saved with the rows alone, as
 // an older one holds them, shows and prints their totals when it is read again, and its next year carries them with the rows.
 TEST(NewClosingAppendices, AddUpTheTypedColumnsOfTheFormsThatComputeNothingElse)

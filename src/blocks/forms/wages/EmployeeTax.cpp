@@ -1,7 +1,12 @@
 #include "blocks/forms/wages/EmployeeTax.h"
 
+#include "blocks/engine/checks/AppendixChecks.h"
+#include "blocks/engine/checks/Check.h"
+#include "blocks/engine/checks/CheckList.h"
 #include "blocks/forms/wages/PayPeriods.h"
 #include "closing/model/Books.h"
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -23,6 +28,10 @@ enum : CellId {
 constexpr int monthNameLength = 9;
 constexpr int commentLength = 35;
 constexpr int reconciliationLength = 999;
+
+constexpr int monthsWithoutRowCheck = 138;
+constexpr int monthsWithoutRowGroup = 155;
+constexpr int monthsWithoutRowAdvice = 59749;
 
 } // namespace
 
@@ -70,4 +79,32 @@ void CBlk066::ClearForNewYear()
     for (const CellId column : {PaymentDays, Differences, Paid, Comments, Deducted})
         ClearRows(column, months);
     ClearCells({DeductedSum, PaidSum, DifferenceSum, Reconciliation});
+}
+
+// A fiscal year of more than twelve months, as a first or a changeover year may be, has months after the twelfth that no row holds:
+// their tax would be reconciled nowhere without a word.
+void CBlk066::CheckClosing(CCheckList& findings)
+{
+    const FiscalYear& year = GetBooks().closing.ThisYear();
+    if (!year.start.HasDate() || !year.end.HasDate())
+        return;
+    const int count = (year.end.GetYear() - year.start.GetYear()) * months + year.end.GetMonth() - year.start.GetMonth() + 1;
+    QStringList left;
+    for (int later = months; later < count; ++later) {
+        const int counted = year.start.GetMonth() - 1 + later;
+        left << u"%1 %2"_s.arg(MonthAbbreviation(counted % months + 1)).arg(year.start.GetYear() + counted / months);
+    }
+    if (left.isEmpty())
+        return;
+    const QString last = left.takeLast();
+    const QString named = left.isEmpty() ? last : left.join(u", ") + u" och "_s + last;
+    findings.AddCheck(CBilageCheck(
+        Severity::Warning, monthsWithoutRowCheck,
+        {u"\tMånader utan rad för avstämning av personalskatt."_s,
+         u"%1: Räkenskapsåret har %2 månader, och blanketten har rader för de tolv första. Skatteavdrag och inbetald skatt för %3 stäms inte av på den."_s
+             .arg(DescribeAppendix(*this))
+             .arg(count)
+             .arg(named),
+         monthsWithoutRowAdvice},
+        monthsWithoutRowGroup, {GetRef()}));
 }

@@ -13,6 +13,8 @@ public:
     void Recalculate(CellId changed) override;
     void ClearForNewYear() override;
     bool PrepareOpen() const override { return false; }
+    // Names the months of a fiscal year longer than twelve months that the form has no row for.
+    void CheckClosing(CCheckList& findings) override;
 
 private:
     void SetMonthNames();
