@@ -3063,6 +3063,42 @@ TEST(PrintedReport, LabelsThePaperSignaturesAndNamesThePrincipalAuditorOfSeveral
     }
 }
 
+// A chairman who is also the managing director has a title too long for the column beside the next signer: it goes on to a line of
+// its own, broken after its comma, on paper and digitally, in both languages, and never runs into the title beside it.
+TEST(PrintedReport, BreaksASignersLongTitleWithinItsColumn)
+{
+    const struct {
+        bool digital;
+        Language language;
+        QStringView pair, rest;
+    } cases[] = {{false, Language::English, u"Chairman of the Board, | Board member", u"Managing Director"},
+                 {true, Language::English, u"Chairman of the Board, | Board member", u"Managing Director"},
+                 {false, Language::Swedish, u"Styrelseordförande, | Styrelseledamot", u"verkställande direktör"}};
+    // The program's own margins, whose wide left edge leaves the signers less room than the defaults of the print layer.
+    PrintDefaults& defaults = GetPrintDefaults();
+    const QMargins saved = defaults.portraitMarginsMm;
+    defaults.portraitMarginsMm = {43, 40, 20, 12};
+    const auto restore = qScopeGuard([&] { defaults.portraitMarginsMm = saved; });
+    for (const auto& [digital, language, pair, rest] : cases) {
+        SCOPED_TRACE(testing::Message() << (digital ? "digital, " : "on paper, ") << pair.toString().toStdString());
+        Closing<ExampleBooks> closing(k2);
+        CStyrelseKontaktArray& board = closing.books.company.Board;
+        board.RemoveAll();
+        AddPerson(board, u"Jörgen"_s, BoardRole::Chairman);
+        board.GetAt(0)->managingDirector = 1;
+        AddPerson(board, u"Märta"_s, BoardRole::Member);
+        if (digital)
+            MakeDigital(closing);
+        else
+            ASSERT_TRUE(CreateDefaultReport(closing.report));
+        const QStringList lines = PrintReportLines(closing, language);
+        const qsizetype names = lines.indexOf(u"Jörgen Ek | Märta Ek"_s);
+        ASSERT_GE(names, 0) << lines.join(u'\n').toStdString();
+        EXPECT_EQ(lines.value(names + 1), pair);
+        EXPECT_EQ(lines.value(names + 2), rest);
+    }
+}
+
 // A company that has left its audit behind keeps its auditors among the contacts; the paper report has no one endorse it.
 TEST(PrintedReport, NamesNoAuditorOnPaperWhereTheCompanyHasNone)
 {

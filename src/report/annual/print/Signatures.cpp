@@ -6,7 +6,9 @@
 #include "report/annual/model/RepTabell.h"
 #include "report/annual/print/ReportPen.h"
 
+#include <algorithm>
 #include <span>
+#include <utility>
 
 namespace {
 
@@ -37,11 +39,55 @@ QString NameOf(const SignerLine& person)
     return person.firstName + u' ' + person.surname;
 }
 
+// The pieces in lines that fit between the columns, joined by the blank that parted them; a piece wider than the room stands alone.
+QStringList JoinedBetween(const ReportPen& pen, const QStringList& pieces, int left, int right)
+{
+    QStringList lines;
+    QString line;
+    for (const QString& piece : pieces) {
+        const QString longer = line.isEmpty() ? piece : line + u' ' + piece;
+        if (!line.isEmpty() && pen.out.FitText(longer, left, right) != longer)
+            lines << std::exchange(line, piece);
+        else
+            line = longer;
+    }
+    return lines << line;
+}
+
+// The text in lines that fit between the columns: broken after a comma where it has one, as between a signer's roles, and between
+// words within a part that is still too wide.
+QStringList WrappedBetween(const ReportPen& pen, const QString& text, int left, int right)
+{
+    if (pen.out.FitText(text, left, right) == text)
+        return {text};
+    QStringList parts = text.split(QStringLiteral(", "), Qt::SkipEmptyParts);
+    for (qsizetype part = 0; part + 1 < parts.size(); ++part)
+        parts[part] += u',';
+    QStringList lines;
+    for (const QString& line : JoinedBetween(pen, parts, left, right))
+        lines << (pen.out.FitText(line, left, right) == line ? QStringList{line}
+                                                             : JoinedBetween(pen, line.split(u' ', Qt::SkipEmptyParts), left, right));
+    return lines;
+}
+
+// A text too long for its column, as the title "Chairman of the Board, Managing Director" beside another signer, goes on over as many
+// lines as it needs instead of running into the text beside it.
 void PrintSideBySide(ReportPen& pen, Pair pair, int secondColumn, const auto& textOf)
 {
-    for (size_t side = 0; side < pair.size(); ++side)
-        pen.out.PrintTextAt(int(side) * secondColumn, textOf(pair[side]));
-    pen.out.LineFeed();
+    constexpr int gap = 2; // per cent of the width between the texts
+    std::vector<QStringList> sides;
+    for (size_t side = 0; side < pair.size(); ++side) {
+        const int left = int(side) * secondColumn;
+        const int right = side + 1 < pair.size() ? secondColumn - gap : 100;
+        sides.push_back(WrappedBetween(pen, textOf(pair[side]), left, right));
+    }
+    const qsizetype lines = std::ranges::max(sides, {}, &QStringList::size).size();
+    for (qsizetype line = 0; line < lines; ++line) {
+        for (size_t side = 0; side < sides.size(); ++side)
+            if (line < sides[side].size())
+                pen.out.PrintTextAt(int(side) * secondColumn, sides[side][line]);
+        pen.out.LineFeed();
+    }
 }
 
 void PrintTitles(ReportPen& pen, Pair pair, int secondColumn)
