@@ -1,6 +1,8 @@
 #include "report/ui/PRichEditCtrl.h"
 
 #include "Util/PUtil/controls/RButtonMenu.h"
+#include "Util/Platform/CodePage.h"
+#include "Util/Platform/Prompt.h"
 #include "report/ui/ReportRichText.h"
 
 #include <QContextMenuEvent>
@@ -70,6 +72,13 @@ bool BeginsWord(const QTextEdit& edit, const QKeyEvent& event)
     return at > 0 && edit.document()->characterAt(at - 1).isSpace();
 }
 
+// Where the text holds a character that a closing cannot store; -1 where it holds none.
+qsizetype FirstUnstorable(const QString& text)
+{
+    const auto found = std::ranges::find_if(text, [](QChar character) { return !EncodeChar(character); });
+    return found != text.end() ? found - text.begin() : -1;
+}
+
 } // namespace
 
 CPRichEditCtrl::CPRichEditCtrl(QWidget* parent) : QTextEdit(parent), CPCtrl(static_cast<QWidget&>(*this))
@@ -134,6 +143,12 @@ void CPRichEditCtrl::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
+    // A character that a closing cannot store is refused where it is typed, not found when the closing is saved.
+    if (ChangesText(*event) && !CanEncodeText(event->text())) {
+        NotifyChangeDenied();
+        event->accept();
+        return;
+    }
     if (IsRedoKey(*event)) {
         redo();
         event->accept();
@@ -171,8 +186,17 @@ bool CPRichEditCtrl::canInsertFromMimeData(const QMimeData* source) const
 
 void CPRichEditCtrl::insertFromMimeData(const QMimeData* source)
 {
-    if (source->hasText() && AllowChange())
-        textCursor().insertText(source->text());
+    if (!source->hasText() || !AllowChange())
+        return;
+    const QString text = source->text();
+    if (const qsizetype at = FirstUnstorable(text); at >= 0) {
+        // A character beyond U+FFFF is two units of the text.
+        const QString character = text.mid(at, text.at(at).isHighSurrogate() ? 2 : 1);
+        WarningBox(
+            QStringLiteral("Texten innehåller tecknet '%1', som inte kan sparas i ett vallkor, och har inte klistrats in.").arg(character));
+        return;
+    }
+    textCursor().insertText(text);
 }
 
 void CPRichEditCtrl::focusInEvent(QFocusEvent* event)

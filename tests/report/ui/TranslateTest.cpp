@@ -18,6 +18,7 @@
 #include "support/ScriptedUser.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QTest>
 #include <QTextCursor>
 #include <QTreeWidget>
@@ -190,6 +191,40 @@ TEST(TranslateDialog, StoresABodyTextsEnglishAndTheEnglishReportPrintsIt)
     CReportRub* saved = frame.Data().GetReport().GetDataDoc()->FindRubricByDocId(docId);
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->GetCurrentAlt()->GetText(0)->text.english, "The board proposes @fno dividend@n");
+}
+
+// A closing stores its texts in Windows-1252. A character outside it, typed into the English text or pasted with a text copied from
+// elsewhere, is refused there and then, and the closing still saves: kept, it would stop every save of the closing.
+TEST(TranslateDialog, RefusesACharacterThatTheClosingCannotStore)
+{
+    EnglishFrame frame;
+    ASSERT_TRUE(frame.MakeDefaultReport());
+    auto& editor = frame.Open<CArDlg>(Page::Report);
+    editor.SetReviewMode(false);
+    CReportRub* rubric = SelectFirst(editor, [&] { return editor.GetShownText(CArDlg::TextBefore) != nullptr; });
+    ASSERT_TRUE(rubric);
+    editor.GetTextEdit(CArDlg::TextBefore)->setFocus();
+    editor.OnCtrlSetFocus(CArDlg::TextBefore);
+
+    User().Answer(1);
+    WhenShown<CTranslateDlg>([](CTranslateDlg& dialog) {
+        auto& english = *dialog.GetItem<CPRichEditCtrl>(CTranslateDlg::EnglishRich);
+        Retype(english, {});
+        const int beepsBefore = User().beeps;
+        // Key by key, as a keyboard or the desktop's character map sends them.
+        for (const QChar character : QStringLiteral("Equity ≥ 30 % – see § 3, åäö."))
+            QTest::sendKeyEvent(QTest::Click, &english, Qt::Key_unknown, QString(character), Qt::NoModifier);
+        EXPECT_EQ(User().beeps - beepsBefore, 1) << "the typed ≥";
+        QApplication::clipboard()->setText(QStringLiteral(" Debt − cash"));
+        english.paste();
+        QApplication::clipboard()->setText(QStringLiteral(" Net debt"));
+        english.paste();
+        dialog.EndWithOK();
+    });
+    ASSERT_TRUE(frame.RunCommand(CArDlg::Translate));
+    EXPECT_EQ(rubric->GetCurrentAlt()->GetText(0)->text.english, "Equity  30 % – see § 3, åäö. Net debt");
+    EXPECT_EQ(User().Texts(), QStringList{"Texten innehåller tecknet '−', som inte kan sparas i ett vallkor, och har inte klistrats in."});
+    EXPECT_TRUE(frame.Data().SaveChanges());
 }
 
 TEST(TranslateDialog, TakesTheHeadingsEnglishAndAsksForAPlaceWithoutOne)
