@@ -2131,6 +2131,48 @@ TEST(PrintedReport, KeepsTheLabelsOfTheChangesInEquityApartFromTheirAmounts)
     }
 }
 
+// The rules over the closing balance's sums stand right under the row above it. Where that row's label runs on across the columns that
+// it leaves empty, as a translation longer than the Swedish does, it breaks within its column instead of being struck through by them.
+TEST(PrintedReport, BreaksAChangeInEquitysLabelAboveTheRulesOfTheSums)
+{
+    const QScopedValueRollback margins(GetPrintDefaults().portraitMarginsMm, QMargins(43, 40, 20, 12));
+    const QString label = u"Profit or loss for the financial year after appropriations and tax"_s;
+    Closing<ExampleBooks> closing(k2);
+    ASSERT_TRUE(CreateDefaultReport(closing.report));
+    CReportRub* equity = closing.report.GetDataDoc()->FindRubricByDocId(u"S0120");
+    ASSERT_TRUE(equity);
+    CRepTabell& table = *equity->GetCurrentAlt()->GetTable(0);
+    int resultRow = -1;
+    for (int row = 0; row < table.GetRowCount(); ++row)
+        if (table.GetCellText(0, row) == u"Årets resultat")
+            resultRow = row;
+    ASSERT_GE(resultRow, 0);
+    ASSERT_TRUE(table.SetCellEnglishText(0, resultRow, label));
+
+    const std::vector<RecordedPage> pages = PrintReportPages(closing, Language::English);
+    int parts = 0;
+    for (const RecordedPage& page : pages) {
+        std::vector<const TextShape*> texts;
+        std::vector<PageRect> rules;
+        for (const PageShape& shape : page.shapes) {
+            if (const auto* text = std::get_if<TextShape>(&shape); text && label.contains(text->text.trimmed()) && text->text.size() > 3)
+                texts.push_back(text);
+            if (const auto* line = std::get_if<PolylineShape>(&shape);
+                line && line->points.size() == 2 && line->points[0].y() == line->points[1].y())
+                rules.push_back({line->points[0].x(), line->points[0].y(), line->points[1].x(), line->points[1].y()});
+        }
+        for (const TextShape* text : texts) {
+            ++parts;
+            const int right = text->topLeft.x() + TextWidth(*text->font, text->text);
+            const int bottom = text->topLeft.y() + MeasureFont(*text->font).Height() * 3 / 2;
+            for (const PageRect& rule : rules)
+                EXPECT_FALSE(rule.top > text->topLeft.y() && rule.top < bottom && rule.left < right && rule.right > text->topLeft.x())
+                    << text->text.toStdString() << " is struck through by the rule at " << rule.left;
+        }
+    }
+    EXPECT_GE(parts, 2) << "the label broken in its column";
+}
+
 // The texts on each line that begins with the label, from left to right. A label broken over lines ends on the line of its row's
 // amounts, below its beginning.
 std::vector<std::vector<const TextShape*>> LinesOf(const RecordedPage& page, const QString& label)

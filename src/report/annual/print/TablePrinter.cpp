@@ -346,13 +346,19 @@ bool TablePrinter::IsSentZero(int column, int row, const QString& text) const
            IsNumberKind(table.GetCellKind(column, row)) && !ShowsEmployeeCount(table.GetCellText(column, row));
 }
 
+bool TablePrinter::IsRuledAbove(const Column& column, int row) const
+{
+    const auto holdsSum = [&](const Column& each) { return HoldsColumnSum(table.GetCellText(each.index, row)); };
+    // On a row of sums the row's own total, as the changes in equity's "Totalt", is the sum of its column too, and is ruled as they are.
+    return !out.IsRtf() && std::ranges::any_of(layout.columns, holdsSum) &&
+           (holdsSum(column) || IsRowSumMarker(table.GetCellText(column.index, row)));
+}
+
 bool TablePrinter::PrintSumLines(int row)
 {
-    const auto holdsSum = [&](const Column& column) { return HoldsColumnSum(table.GetCellText(column.index, row)); };
-    if (out.IsRtf() || std::ranges::none_of(layout.columns, holdsSum))
+    const auto ruled = [&](const Column& column) { return IsRuledAbove(column, row); };
+    if (std::ranges::none_of(layout.columns, ruled))
         return false;
-    // On a row of sums the row's own total, as the changes in equity's "Totalt", is the sum of its column too, and is ruled as they are.
-    const auto ruled = [&](const Column& column) { return holdsSum(column) || IsRowSumMarker(table.GetCellText(column.index, row)); };
     out.EnsureLinesFit(2);
     for (const Column& column : layout.columns | std::views::filter(ruled))
         out.DrawRuleLine(column.left, column.right);
@@ -415,10 +421,18 @@ QString TablePrinter::WrapToColumn(const CArTextStyle& style, const Column& colu
         return text;
     const auto toTwips = [&](int percent) { return ScaleRounded(percent, printable, ReportPen::fullWidth); };
     const int gap = MmToTwips(1), left = toTwips(column.left), pageRoom = toTwips(layout.edges.back()) - left;
-    // Where the next text of the row begins, from the column's left.
+    // Where the next text of the row begins, from the column's left; or where the rule over a sum of the next row begins, which is
+    // drawn right under this row's line and would strike through a text that ran on under it.
+    const auto following = std::ranges::find(layout.rows, row);
+    const bool rowBelow = following != layout.rows.end() && std::next(following) != layout.rows.end();
+    const int below = rowBelow ? *std::next(following) : -1;
     int besideRoom = pageRoom;
     for (auto next = layout.columns.begin() + (&column - layout.columns.data()) + 1; next != layout.columns.end(); ++next) {
         const QString beside = GetPrintedText(next->index, row);
+        if (beside.isEmpty() && rowBelow && IsRuledAbove(*next, below)) {
+            besideRoom = toTwips(next->left) - gap - left;
+            break;
+        }
         if (beside.isEmpty())
             continue;
         const CArTextStyle besideStyle = GetCellStyle(next->index, row);

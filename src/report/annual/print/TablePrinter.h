@@ -49,6 +49,8 @@ private:
     int GetCaptionReduction() const;
     void PrintNoteReferenceCaption(const QString& text);
     bool PrintSumLines(int row);
+    // Whether the rule over a sum of the row is drawn in the column.
+    bool IsRuledAbove(const Column& column, int row) const;
     void PrintRow(int row);
     void PrintPicture(Line& line, const Column& column, int row);
     void PrintCell(Line& line, const Column& column, int row, const QString& text);
