@@ -190,10 +190,11 @@ void CPRichEditCtrl::insertFromMimeData(const QMimeData* source)
         return;
     const QString text = source->text();
     if (const qsizetype at = FirstUnstorable(text); at >= 0) {
-        // A character beyond U+FFFF is two units of the text.
+        // A character beyond U+FFFF is two units of the text; its number names it also where it shows nothing, as a zero-width space.
         const QString character = text.mid(at, text.at(at).isHighSurrogate() ? 2 : 1);
-        WarningBox(
-            QStringLiteral("Texten innehåller tecknet '%1', som inte kan sparas i ett vallkor, och har inte klistrats in.").arg(character));
+        const QString number = QString::number(character.toUcs4().value(0), 16).toUpper().rightJustified(4, u'0');
+        WarningBox(QStringLiteral("Texten innehåller tecknet '%1' (U+%2), som inte kan sparas i ett vallkor, och har inte klistrats in.")
+                       .arg(character, number));
         return;
     }
     textCursor().insertText(text);

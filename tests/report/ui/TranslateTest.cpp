@@ -223,7 +223,8 @@ TEST(TranslateDialog, RefusesACharacterThatTheClosingCannotStore)
     });
     ASSERT_TRUE(frame.RunCommand(CArDlg::Translate));
     EXPECT_EQ(rubric->GetCurrentAlt()->GetText(0)->text.english, "Equity  30 % – see § 3, åäö. Net debt");
-    EXPECT_EQ(User().Texts(), QStringList{"Texten innehåller tecknet '−', som inte kan sparas i ett vallkor, och har inte klistrats in."});
+    EXPECT_EQ(User().Texts(),
+              QStringList{"Texten innehåller tecknet '−' (U+2212), som inte kan sparas i ett vallkor, och har inte klistrats in."});
     EXPECT_TRUE(frame.Data().SaveChanges());
 }
 
