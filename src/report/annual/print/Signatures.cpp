@@ -72,7 +72,7 @@ QStringList WrappedBetween(const ReportPen& pen, const QString& text, int left, 
 
 // A text too long for its column, as the title "Chairman of the Board, Managing Director" beside another signer, goes on over as many
 // lines as it needs instead of running into the text beside it.
-void PrintSideBySide(ReportPen& pen, Pair pair, int secondColumn, const auto& textOf)
+std::vector<QStringList> SidesOf(const ReportPen& pen, Pair pair, int secondColumn, const auto& textOf)
 {
     constexpr int gap = 2; // per cent of the width between the texts
     std::vector<QStringList> sides;
@@ -81,8 +81,18 @@ void PrintSideBySide(ReportPen& pen, Pair pair, int secondColumn, const auto& te
         const int right = side + 1 < pair.size() ? secondColumn - gap : 100;
         sides.push_back(WrappedBetween(pen, textOf(pair[side]), left, right));
     }
-    const qsizetype lines = std::ranges::max(sides, {}, &QStringList::size).size();
-    for (qsizetype line = 0; line < lines; ++line) {
+    return sides;
+}
+
+qsizetype LineCount(const std::vector<QStringList>& sides)
+{
+    return std::ranges::max(sides, {}, &QStringList::size).size();
+}
+
+void PrintSideBySide(ReportPen& pen, Pair pair, int secondColumn, const auto& textOf)
+{
+    const std::vector<QStringList> sides = SidesOf(pen, pair, secondColumn, textOf);
+    for (qsizetype line = 0; line < LineCount(sides); ++line) {
         for (size_t side = 0; side < sides.size(); ++side)
             if (line < sides[side].size())
                 pen.out.PrintTextAt(int(side) * secondColumn, sides[side][line]);
@@ -90,10 +100,20 @@ void PrintSideBySide(ReportPen& pen, Pair pair, int secondColumn, const auto& te
     }
 }
 
+QString TitleOf(const ReportPen& pen, const SignerLine& person)
+{
+    return pen.Choose(person.swedishTitle, person.englishTitle);
+}
+
 void PrintTitles(ReportPen& pen, Pair pair, int secondColumn)
 {
-    PrintSideBySide(pen, pair, secondColumn,
-                    [&](const SignerLine& person) { return pen.Choose(person.swedishTitle, person.englishTitle); });
+    PrintSideBySide(pen, pair, secondColumn, [&](const SignerLine& person) { return TitleOf(pen, person); });
+}
+
+// The lines that the pair's titles take beyond one, which the pair keeps on its page with the rest of it.
+int ExtraTitleLines(const ReportPen& pen, Pair pair, int secondColumn)
+{
+    return int(LineCount(SidesOf(pen, pair, secondColumn, [&](const SignerLine& person) { return TitleOf(pen, person); }))) - 1;
 }
 
 // Line by line, which an RTF document needs.
@@ -119,7 +139,7 @@ void PrintSigners(ReportPen& pen, const QList<SignerLine>& lines, int roomAboveF
     constexpr int roomBetween = 3, linesOfPair = 3;
     int room = roomAboveFirst;
     for (const Pair pair : InPairs(lines)) {
-        pen.out.EnsureLinesFit(room + linesOfPair);
+        pen.out.EnsureLinesFit(room + linesOfPair + ExtraTitleLines(pen, pair, secondColumn));
         PrintRoomToSign(pen, std::exchange(room, roomBetween));
         for (int side = 0; side < std::ssize(pair) && pen.IsDigitalK3() && !pen.out.IsRtf(); ++side)
             pen.out.DrawRuleLine(side * secondColumn, side * secondColumn + ruleLength);
@@ -177,7 +197,7 @@ void SetBodyFont(ReportPen& pen, FontStyles added = {})
 void PrintNames(ReportPen& pen, Pair pair, const QString& label)
 {
     constexpr int roomToSign = 3;
-    pen.out.EnsureLinesFit(linesOfPair);
+    pen.out.EnsureLinesFit(linesOfPair + ExtraTitleLines(pen, pair, secondColumn));
     pen.Space();
     SetBodyFont(pen, FontStyle::Bold);
     PrintSideBySide(pen, pair, secondColumn, [&](const SignerLine&) { return label; });
