@@ -604,9 +604,13 @@ SaveResult CForetagsUppg::SaveChanges()
         FiscalYear& dates = closing.years[year];
         if (closing.closingKind == ClosingKind::Annual)
             dates.periodEnd = dates.end;
-        else if (dates.start.HasDate() && dates.end.HasDate())
-            dates.periodEnd = CPDate(InterimPeriodEnd(dates.start, dates.end, months[year].GetValue()));
-        else if (year > 0)
+        else if (dates.start.HasDate() && dates.end.HasDate()) {
+            // A counter that names no month, which the check above refuses, leaves the period where it ended: "Fortsätt ändå"
+            // must not take the report's balance date away. An earlier year's empty counter has no period.
+            const bool refused = months[year].GetValue() < 1 && (year == 0 || months[year].HasValue());
+            if (!refused)
+                dates.periodEnd = CPDate(InterimPeriodEnd(dates.start, dates.end, months[year].GetValue()));
+        } else if (year > 0)
             dates.periodEnd = CPDate::Unset();
     }
     if (closing.mainAppendicesNumbered.GetValue() != rememberedNumbering) {

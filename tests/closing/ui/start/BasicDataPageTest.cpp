@@ -160,6 +160,34 @@ TEST(BasicDataPage, StepsTheMonthsOfAnInterimReportByTheirStrip)
     }
 }
 
+// A counter that names no month is refused on saving, and "Fortsätt ändå" keeps the period that the report ends with: the balance
+// date of the interim report, and last year's, stay where they were.
+TEST(BasicDataPage, KeepsThePeriodEndWhereAMonthsCounterIsRefused)
+{
+    TestFrame frame;
+    CBaseBokfData& closing = frame.GetBooks().closing;
+    closing.closingKind = ClosingKind::Interim;
+    closing.years[0].periodEnd = CPDate(2025, 6, 30);
+    closing.years[1].periodEnd = CPDate(2024, 6, 30);
+    RegisterBasicDataPage(frame);
+    auto& page = frame.Open<CForetagsUppg>(Page::BasicData);
+    ASSERT_EQ(page.months[1].GetValue(), 6);
+    for (const int year : {0, 1}) {
+        page.months[year] = 0;
+        EXPECT_EQ(page.SaveChanges(), SaveResult::Saved);
+        ASSERT_EQ(page.Checks().GetChecks().size(), 1u);
+        EXPECT_EQ(page.Checks().GetChecks().front().message,
+                  year == 0 ? "Du måste ange hur många månader delårsrapporten ska omfatta."
+                            : "Du måste ange hur många månader uppgifterna från föregående år omfattar.");
+        EXPECT_EQ(closing.years[0].periodEnd.ToString(), "2025-06-30");
+        EXPECT_EQ(closing.years[1].periodEnd.ToString(), "2024-06-30");
+        page.months[year] = 6;
+    }
+    page.months[1] = 9;
+    EXPECT_EQ(page.SaveChanges(), SaveResult::Saved);
+    EXPECT_EQ(closing.years[1].periodEnd.ToString(), "2024-09-30");
+}
+
 // A refused organisation number is taken back in the field too, so that the page shows the number that stands.
 TEST(BasicDataPage, ShowsTheOrganisationNumberThatStandsAfterARefusal)
 {
