@@ -12,6 +12,9 @@
 class CImportSIEKonto;
 
 enum class PreviousYearValues { Leave, Import };
+// Where a chart copied from another closing takes last year's balances: from that closing, or from the file, where the closing
+// copied covers another period than this one's last year.
+enum class CopiedLastYear { FromClosing, FromFile };
 
 // Date texts, of which year and month count. An empty one stands for the closing's own date.
 struct ImportPeriods {
@@ -116,7 +119,7 @@ public:
     void ProposeBaseAccounts(ProposeFor which);
     // Makes the list the chart of a new closing. When its accounts were copied from another closing, give that one's chart type: they
     // then keep all but their balances, and the user may check the new ones. False when nothing was changed after all.
-    bool ApplyToChart(std::optional<ChartType> copiedFrom = {});
+    bool ApplyToChart(std::optional<ChartType> copiedFrom = {}, CopiedLastYear lastYear = CopiedLastYear::FromClosing);
     AccountDifferences CompareWithClosing(const CImpKonto& account, PreviousYearValues previousYear) const;
     // False when there are differences and the dialog is absent or cancelled.
     bool UpdateBalances(PreviousYearValues previousYear, IChangedAccountsDialog* dialog);

@@ -86,7 +86,10 @@ class CImportSIEKonto::ChartWriter {
 public:
     enum class Chart { New, Copied };
 
-    ChartWriter(CImportSIEKonto& source, Chart origin) : source(source), chart(source.books.accounts), copying(origin == Chart::Copied) {}
+    ChartWriter(CImportSIEKonto& source, Chart origin, CopiedLastYear lastYear)
+        : source(source), chart(source.books.accounts), copying(origin == Chart::Copied),
+          lastYearFromFile(!copying || lastYear == CopiedLastYear::FromFile)
+    {}
 
     // False when the user gives up.
     bool WriteAccounts()
@@ -100,6 +103,12 @@ public:
             } else if (!AddToCopiedChart(account))
                 return false;
         }
+        if (copying && lastYearFromFile)
+            for (const CImpKonto& imported : source.Accounts())
+                if (CKonto* account = chart.FindAccount(imported.number)) {
+                    account->FGSALDO = source.GetPreviousBalance(imported);
+                    account->FGIBSALDO = source.GetPreviousOpeningBalance(imported);
+                }
         return true;
     }
 
@@ -116,11 +125,11 @@ public:
             const bool imported = source.FindImportedAccount(account.KONTONR);
             if (!imported)
                 account.BOKSALDO = account.BUDGET = account.IBSALDO = CNum2::Empty();
-            if (account.FGSALDO == 0 || (!imported && !copying))
+            if (account.FGSALDO == 0 || (!imported && lastYearFromFile))
                 account.FGSALDO.SetEmpty();
-            // A chart is copied only from last year's closing of the same company, which carried this year's opening balances over
-            // into last year's: they stay, as last year's closing balances do.
-            if (!imported && !copying)
+            // A chart copied from last year's closing of the same company carried this year's opening balances over into last
+            // year's: they stay, as last year's closing balances do.
+            if (!imported && lastYearFromFile)
                 account.FGIBSALDO.SetEmpty();
         }
     }
@@ -211,6 +220,7 @@ private:
     CImportSIEKonto& source;
     CKontoHanterare& chart;
     bool copying;
+    bool lastYearFromFile;
     Mode mode = Mode::NotAsked;
     std::optional<Progress> progress;
 };
@@ -255,7 +265,7 @@ bool CImportSIEKonto::KeepsGoodsForResaleAlone() const
     return goods;
 }
 
-bool CImportSIEKonto::ApplyToChart(std::optional<ChartType> copiedFrom)
+bool CImportSIEKonto::ApplyToChart(std::optional<ChartType> copiedFrom, CopiedLastYear lastYear)
 {
     const WaitCursor wait;
     if (copiedFrom && *copiedFrom != books.closing.chartVersion) {
@@ -268,7 +278,7 @@ bool CImportSIEKonto::ApplyToChart(std::optional<ChartType> copiedFrom)
     mapping.LoadKopplaKonto({numbers.begin(), numbers.end()});
 
     const BooksNotices::Batch batch(books.notices);
-    ChartWriter writer(*this, copiedFrom ? ChartWriter::Chart::Copied : ChartWriter::Chart::New);
+    ChartWriter writer(*this, copiedFrom ? ChartWriter::Chart::Copied : ChartWriter::Chart::New, lastYear);
     const bool written = writer.WriteAccounts();
     if (written) {
         writer.Finish();

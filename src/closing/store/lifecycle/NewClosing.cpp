@@ -308,6 +308,8 @@ bool NewClosing::CarryOver(const QString& previousName)
                                .name = previousName,
                                .kind = closing.closingKind,
                                .months = MonthsOfPeriod(closing.ThisYear()),
+                               .periodStart = closing.ThisYear().start.ToString(),
+                               .periodEnd = closing.ThisYear().periodEnd.ToString(),
                                .rules = closing.framework,
                                .legalBasis = closing.legalBasis,
                                .chartType = closing.chartVersion,
@@ -487,7 +489,13 @@ bool NewClosing::Import(const SieFiles& files, SieOrigin origin, YearCheck yearC
     CImportSIEKonto& import = *reading;
     if (!import.ConfirmUnbalanced(PreviousYearValues::Import))
         return declined();
-    if (previous && !ConfirmOpeningBalances(import))
+    // The closing carried over holds last year's figures only where it covered the period of this closing's last year: an interim
+    // report carried into a full year, or into the same year, leaves last year to the file. Its balances open this year only where
+    // it ran to last year's end.
+    const FiscalYear& lastYear = closing.years[1];
+    const bool lastYearCarried =
+        previous && previous->periodStart == lastYear.start.ToString() && previous->periodEnd == lastYear.periodEnd.ToString();
+    if (lastYearCarried && previous->periodEnd == lastYear.end.ToString() && !ConfirmOpeningBalances(import))
         return declined();
 
     const BooksNotices::Batch batch(books.notices);
@@ -499,7 +507,8 @@ bool NewClosing::Import(const SieFiles& files, SieOrigin origin, YearCheck yearC
     if (!previous)
         ApplySavedMappingTable(data, owner, SavedMappingUse::ProposalsOnly, AccountNames::Keep);
     import.ProposeBaseAccounts(previous ? ProposeFor::Unmapped : ProposeFor::All);
-    if (!import.ApplyToChart(previous ? std::optional(previous->chartType) : std::nullopt))
+    if (!import.ApplyToChart(previous ? std::optional(previous->chartType) : std::nullopt,
+                             lastYearCarried ? CopiedLastYear::FromClosing : CopiedLastYear::FromFile))
         return false;
     if (!previous)
         ApplySavedMappingTable(data, owner, SavedMappingUse::Accounts, AccountNames::Keep);

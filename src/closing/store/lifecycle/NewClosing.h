@@ -61,7 +61,8 @@ struct PreviousClosing {
     QString folder{};
     QString name{};
     ClosingKind kind = ClosingKind::Annual;
-    int months = 0; // 1 to 18, or 0
+    int months = 0;                     // 1 to 18, or 0
+    QString periodStart{}, periodEnd{}; // what its figures covered, as YYYY-MM-DD
     RuleSet rules = RuleSet::K2;
     LegalBasis legalBasis = LegalBasis::AnnualReportAct;
     ChartType chartType = ChartType::None;

@@ -715,6 +715,53 @@ TEST_F(Lifecycle, AnInterimReportFromAVoucherFileTakesTheBalancesAtThePeriodsEnd
     }
 }
 
+// An interim report carried into the next year holds last year's figures for its months alone. A full year's closing takes last
+// year from the file, without naming the opening balances that differ from the months' end; an interim report of the same months
+// keeps the figures of the report carried over, the first half of 2025 beside the first half of 2026.
+TEST_F(Lifecycle, AFullYearCarriedFromAnInterimReportTakesLastYearFromTheFile)
+{
+    const std::optional<NewClosingCompany> company = CreateExampleCompany();
+    BasicData interim = CalendarYear(2025, "2025-06-30");
+    interim.kind = ClosingKind::Interim;
+    for (int back = 0; back < 2; ++back)
+        interim.years[back].periodEnd = CPDate(2025 - back, 6, 30);
+    NewClosing& first = BeginRun(company);
+    first.StoreBasicDataPeriods(interim);
+    // The example is a file of vouchers; what it lacks for the months is said, and the import goes on.
+    User().AlwaysAnswer(u"Varning:", u"Fortsätt");
+    ASSERT_TRUE(first.ImportChart({ExampleSiePath(), ExampleSiePath()}, SieOrigin::ChosenFile))
+        << User().Texts().join(u" | ").toStdString();
+    ASSERT_TRUE(first.Finish(interim) && first.IsSaved());
+    ASSERT_EQ(books.accounts.GetBalance(1930), 1682269.88_kr);
+    ASSERT_EQ(books.accounts.GetBalance(3011), -3050193.13_kr);
+    run.reset();
+
+    const QString nextYear = SourceFolder() + "/tools/walkthrough/newyear/Bjorkangen2026.se";
+    BasicData annual = CalendarYear(2026, "2026");
+    BasicData months = CalendarYear(2026, "2026-06-30");
+    months.kind = ClosingKind::Interim;
+    for (int back = 0; back < 2; ++back)
+        months.years[back].periodEnd = CPDate(2026 - back, 6, 30);
+    const struct {
+        const BasicData& basics;
+        CNum2 lastYearsBank, lastYearsSales;
+    } cases[] = {{annual, 1666783.36_kr, -5897571.76_kr}, {months, 1682269.88_kr, -3050193.13_kr}};
+    for (const auto& [basics, lastYearsBank, lastYearsSales] : cases) {
+        SCOPED_TRACE(basics.name.toStdString());
+        NewClosing carried(data, *company);
+        ASSERT_TRUE(carried.Begin());
+        ASSERT_TRUE(carried.CarryOver("2025-06-30"));
+        carried.StoreBasicDataPeriods(basics);
+        User().boxes.clear();
+        ASSERT_TRUE(carried.ImportChart({nextYear, nextYear}, SieOrigin::ChosenFile)) << User().Texts().join(u" | ").toStdString();
+        EXPECT_FALSE(User().Texts().join(u" | ").contains(u"De ingående balanserna i SIE-filen stämmer inte"_s))
+            << User().Texts().join(u" | ").toStdString();
+        EXPECT_EQ(books.accounts.GetPreviousYearBalance(1930), lastYearsBank);
+        EXPECT_EQ(books.accounts.GetPreviousYearBalance(3011), lastYearsSales);
+        carried.Abandon();
+    }
+}
+
 // An economic association shares the company type of an aktiebolag; the file's #FTYP tells which the company is.
 TEST_F(Lifecycle, TakesTheCompanyFormFromTheFile)
 {
