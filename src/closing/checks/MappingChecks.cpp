@@ -99,6 +99,10 @@ bool CheckOpeningBalancesAgainstFile(CCheckList& findings, const CBokfData& data
     // A file that gives the year's opening balances gives none of an account that opened at nothing.
     if (!data.books.accounts.HoldsOpeningBalancesFromFile())
         return true;
+    // Last year's column of an interim report ends with last year's same months, not with the balances that this year opened with.
+    const FiscalYear& lastYear = data.books.closing.PreviousYear();
+    if (lastYear.periodEnd.HasDate() && lastYear.end.HasDate() && lastYear.periodEnd.ToString() != lastYear.end.ToString())
+        return true;
     for (const CKonto& account : data.books.accounts.All()) {
         if (account.KONTONR == 0 || FourDigitAccountNumber(account.KONTONR) >= firstIncomeAccount)
             continue;

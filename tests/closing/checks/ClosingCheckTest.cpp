@@ -560,6 +560,29 @@ TEST(ClosingChecks, TheStartPageGivesADetailsColumnsAsSentences)
                                   u"resultat Konto 2099: 326\u00a0004,05 kr. Boka årets resultat föreslår att det förs till 2091."_s));
 }
 
+// Last year's column of an interim report holds last year's same months, so its balances are no opening balances to hold to the
+// file's: only a closing whose last year runs to its end names them.
+TEST(ClosingChecks, HoldLastYearsClosingBalancesToTheFilesOpeningOnlyWhereLastYearRunsToItsEnd)
+{
+    for (const bool interim : {false, true}) {
+        SCOPED_TRACE(interim ? "interim" : "annual");
+        CompletedExample example;
+        ClosingSettings& closing = example.data.books.closing;
+        if (interim) {
+            closing.closingKind = ClosingKind::Interim;
+            closing.ThisYear().periodEnd = CPDate(2025, 6, 30);
+            closing.PreviousYear().periodEnd = CPDate(2024, 6, 30);
+        }
+        // The bank a year before, which in an interim report is its balance at the end of last June.
+        CKonto& bank = *example.data.books.accounts.FindAccount(1930);
+        bank.FGSALDO = ZeroIfEmpty(bank.FGSALDO) - 40000.00_kr;
+        example.data.books.accounts.InvalidateResults();
+        const QStringList findings = example.Run();
+        EXPECT_EQ(std::ranges::count_if(findings, [](const QString& line) { return line.startsWith(u"Varning 103: "); }), interim ? 0 : 1)
+            << findings.join(u"\n").toStdString();
+    }
+}
+
 // What the import could not carry into the statements, or found that the bookkeeping's file does not explain, is named for as long as
 // it stays so.
 TEST(ClosingChecks, NameWhatTheImportLeftOutOrCouldNotExplain)
