@@ -101,7 +101,7 @@ bool CheckOpeningBalancesAgainstFile(CCheckList& findings, const CBokfData& data
         return true;
     // Last year's column of an interim report ends with last year's same months, not with the balances that this year opened with.
     const FiscalYear& lastYear = data.books.closing.PreviousYear();
-    if (lastYear.periodEnd.HasDate() && lastYear.end.HasDate() && lastYear.periodEnd.ToString() != lastYear.end.ToString())
+    if (lastYear.periodEnd.HasDate() && lastYear.end.HasDate() && lastYear.periodEnd < lastYear.end)
         return true;
     for (const CKonto& account : data.books.accounts.All()) {
         if (account.KONTONR == 0 || FourDigitAccountNumber(account.KONTONR) >= firstIncomeAccount)

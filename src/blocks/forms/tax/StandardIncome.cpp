@@ -90,6 +90,18 @@ void CBlkSchablonPFond::RefreshFromFiscalYear()
     Recalculate(wholeBlock);
 }
 
+// The reserve at the year's start: last year's closing balance, or in an interim report, whose last year ends with the same months,
+// the year's opening balance from the bookkeeping's file.
+CNum2 CBlkSchablonPFond::OpeningBalance(int account) const
+{
+    const CKonto* entry = GetBooks().accounts.FindAccount(account);
+    const FiscalYear& lastYear = GetBooks().closing.PreviousYear();
+    const bool lastYearEndsEarly = lastYear.periodEnd.HasDate() && lastYear.end.HasDate() && lastYear.periodEnd < lastYear.end;
+    if (lastYearEndsEarly && entry && !entry->IBSALDO.IsEmpty())
+        return ApplySignRule(account, entry->IBSALDO);
+    return GetPreviousYearAccountBalance(account);
+}
+
 // The reserves as the block shows them, positive whichever side they stand on; the accounts are linked as they are read.
 CNum2 CBlkSchablonPFond::SumOpeningReserves()
 {
@@ -99,7 +111,7 @@ CNum2 CBlkSchablonPFond::SumOpeningReserves()
         for (const int account : GetBooks().accounts.ListAccountsOfBaseAccount(base)) {
             if (links)
                 links->SetAppendixLink(GetKind(), GetAppendixNumber(), account, account);
-            sum += GetPreviousYearAccountBalance(account);
+            sum += OpeningBalance(account);
         }
     }
     if (sum.GetState() == ValueState::Valid && sum < 0)

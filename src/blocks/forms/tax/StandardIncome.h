@@ -39,4 +39,5 @@ private:
     // A block outside the closing, such as the one that the closing check makes, computes only.
     bool IsInClosing() const { return GetIndex() >= 0; }
     CNum2 SumOpeningReserves();
+    CNum2 OpeningBalance(int account) const;
 };

@@ -50,6 +50,26 @@ TEST_F(StandardIncome, TakesTheRateWithItsFloorShareAndTheYearsLength)
     }
 }
 
+// The income is on the reserves at the year's start. Last year's column of an interim report holds them as they stood after last
+// year's same months, so there the year's opening balances from the bookkeeping's file are taken.
+TEST_F(StandardIncome, TakesTheReservesAtTheYearsStartAlsoInAnInterimReport)
+{
+    SetRate(2025, 0.0196);
+    books.AddAccount(2124, CNum2::Empty(), -70000).IBSALDO = -140000;
+    books.AddAccount(2123, CNum2::Empty(), -120000).IBSALDO = -120000;
+    for (const bool interim : {false, true}) {
+        books.closing.closingKind = interim ? ClosingKind::Interim : ClosingKind::Annual;
+        const int month = interim ? 6 : 12, day = interim ? 30 : 31;
+        books.closing.ThisYear().periodEnd = CPDate(2025, month, day);
+        books.closing.PreviousYear().periodEnd = CPDate(2024, month, day);
+        CBlkData2& block = CreateFilled(blocks, BlockKind::Blk110);
+        block.RefreshFromClosingData();
+        // An annual closing holds last year's closing balances, which the closing check holds to the file's opening balances.
+        EXPECT_EQ(ShownCells(block, {1220}), interim ? "260\u00A0000" : "190\u00A0000") << interim;
+        ASSERT_TRUE(blocks.DeleteBlock(block.GetRef()));
+    }
+}
+
 // The tax cost takes the income; a day count of 0 gives no income.
 TEST_F(StandardIncome, HandsTheIncomeToTheTaxCost)
 {
