@@ -80,6 +80,12 @@ int MonthsOfPeriod(const FiscalYear& year)
     return months >= 1 && months <= longestInterim ? months : 0;
 }
 
+// The date that a year's figures run to: its balance date, or its end where a closing of an older version stored none.
+QString BalanceDate(const FiscalYear& year)
+{
+    return (year.periodEnd.HasDate() ? year.periodEnd : year.end).ToString();
+}
+
 void StoreDate(CDDate& target, const CPDate& value)
 {
     if (value.HasDate())
@@ -309,7 +315,7 @@ bool NewClosing::CarryOver(const QString& previousName)
                                .kind = closing.closingKind,
                                .months = MonthsOfPeriod(closing.ThisYear()),
                                .periodStart = closing.ThisYear().start.ToString(),
-                               .periodEnd = closing.ThisYear().periodEnd.ToString(),
+                               .periodEnd = BalanceDate(closing.ThisYear()),
                                .rules = closing.framework,
                                .legalBasis = closing.legalBasis,
                                .chartType = closing.chartVersion,
@@ -494,7 +500,7 @@ bool NewClosing::Import(const SieFiles& files, SieOrigin origin, YearCheck yearC
     // it ran to last year's end.
     const FiscalYear& lastYear = closing.years[1];
     const bool lastYearCarried =
-        previous && previous->periodStart == lastYear.start.ToString() && previous->periodEnd == lastYear.periodEnd.ToString();
+        previous && previous->periodStart == lastYear.start.ToString() && previous->periodEnd == BalanceDate(lastYear);
     if (lastYearCarried && previous->periodEnd == lastYear.end.ToString() && !ConfirmOpeningBalances(import))
         return declined();
 
