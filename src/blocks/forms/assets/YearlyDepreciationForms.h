@@ -1,6 +1,6 @@
 #pragma once
 
-// Planned depreciation of a group of assets, one row per acquisition year, from older closings: the accounts, the rule, and per
+// Planned depreciation of a group of assets, one row per acquisition year: the accounts, the rule, and per
 // year the acquisition value and the depreciation before, in and to the end of the tax year. The user types every cell; the forms
 // add nothing up and keep every value over the new year.
 
