@@ -173,7 +173,7 @@ bool CSRUPr::Print(int fieldCodeNumber)
                 continue;
             if (label != group) {
                 if (group)
-                    PrintCodeTotal(*group, sum, fieldCode1);
+                    PrintCodeTotal(*group, sum, fieldCode1, tables);
                 EnsureLinesFit(4);
                 if (!group) {
                     SetReportFont(true);
@@ -189,7 +189,7 @@ bool CSRUPr::Print(int fieldCodeNumber)
         }
     }
     if (group)
-        PrintCodeTotal(*group, sum, fieldCode1);
+        PrintCodeTotal(*group, sum, fieldCode1, tables);
 
     if (fieldCode1) {
         bool first = true;
@@ -210,7 +210,7 @@ bool CSRUPr::Print(int fieldCodeNumber)
     return true;
 }
 
-void CSRUPr::PrintCodeTotal(const QString& label, const CNum& sum, bool fieldCode1)
+void CSRUPr::PrintCodeTotal(const QString& label, const CNum& sum, bool fieldCode1, const FieldCodeTables& tables)
 {
     PrintHorizontalLine(85, 100);
     LineFeed(10);
@@ -220,9 +220,10 @@ void CSRUPr::PrintCodeTotal(const QString& label, const CNum& sum, bool fieldCod
     SetReportFont();
     LineFeed();
     if (!fieldCode1) {
+        // An appendix sends its amounts under the field's code, which the list above shows as the field's label.
         QStringList appendices;
         for (const CSRUHuvudInfo& item : items)
-            if (CompareTextNoCase(item.fieldCode, label) == 0)
+            if (CompareTextNoCase(ItemCodeText(item.fieldCode, tables), label) == 0)
                 appendices << item.heading2;
         if (!appendices.isEmpty())
             PrintTextAt(LabelColumn,

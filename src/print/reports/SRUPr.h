@@ -45,7 +45,7 @@ public:
 private:
     void SetReportFont(bool bold = false);
     void PrintAppendixItems(const FieldCodeTables& tables);
-    void PrintCodeTotal(const QString& label, const CNum& sum, bool fieldCode1);
+    void PrintCodeTotal(const QString& label, const CNum& sum, bool fieldCode1, const FieldCodeTables& tables);
     void PrintAccountRow(const CKonto& account);
 
     FieldCode1Moves OtherSideMoves() const;

@@ -394,6 +394,25 @@ TEST(FieldCodeReport, ListsWhatTheExportSendsOfEveryAppendix)
     EXPECT_GT(at(adjustmentsHeading), at("ENLIGT BILAGA:"));
 }
 
+// A field's total names the appendices that send an amount to the same field: the non-deductible costs send the accounts of field
+// 4.3.c, under the field's code, and the total of 4.3.c refers to them.
+TEST(FieldCodeReport, RefersFromAFieldsTotalToTheAppendicesOfTheSameField)
+{
+    RegisterTaxForms();
+    ExampleClosing data;
+    data.books.company.KundTyp = CompanyType::LimitedCompany;
+    CBlkData2& nonDeductible = data.AddAppendix(BlockKind::Blk073, 2512, "Ej avdragsgilla kostnader");
+    nonDeductible.SetAppendixNumberText("16.3");
+    CSRUPr report(data.books, &data.blocks);
+    const QStringList lines = PrintedLines(report, 0).at(0);
+    const QString text = lines.join('\n');
+    // 6072, 6982, 7632 and 8423 of the example: 5 911 + 1 800 + 4 446 + 217.
+    const qsizetype total = lines.indexOf("4.3.c Summa | 12 374,00");
+    ASSERT_GE(total, 0) << text.toStdString();
+    EXPECT_EQ(lines.value(total + 1), "Se även bilaga:16.3") << text.toStdString();
+    EXPECT_EQ(lines.filter("Se även").size(), 1) << text.toStdString();
+}
+
 TEST(FieldCodeReport, SortsLabelsAsTheFormNumbersThem)
 {
     EXPECT_EQ(MakeFieldLabelSortKey(QStringLiteral("7.3a")), "0007.003a");
