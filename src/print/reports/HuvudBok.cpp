@@ -52,17 +52,31 @@ struct LedgerInterval {
 
     explicit LedgerInterval(const CHuvudBokPrintInfoStruct& settings) : lower(settings.firstAccount)
     {
-        if (settings.lastAccount != 0 && settings.lastAccount >= settings.firstAccount)
+        if (settings.lastAccount != 0 && SixDigits(settings.lastAccount) >= SixDigits(settings.firstAccount))
             upper = settings.lastAccount;
         else if (settings.lastAccount == 0 && settings.firstAccount != 0)
             upper = settings.firstAccount;
     }
 
+    // A bound of four digits or fewer takes every account that begins with it, as a four-digit number compares the accounts of a five-
+    // or six-digit chart; a longer bound, as 19301 typed for such a chart, takes that account and those that begin with it.
     bool Contains(int account) const
     {
-        const int number = FourDigitAccountNumber(account);
-        return lower <= number && number <= upper;
+        const qint64 number = SixDigits(account);
+        return SixDigits(lower) <= number && number <= SixDigits(upper) + Fill(upper);
     }
+
+private:
+    static constexpr int highestSixDigitAccount = 999'999;
+
+    static int Scale(int number) { return number <= highestFourDigitAccount ? 100 : number <= highestFourDigitAccount * 10 + 9 ? 10 : 1; }
+    static qint64 SixDigits(int number)
+    {
+        if (number > highestSixDigitAccount)
+            number = FourDigitAccountNumber(number);
+        return qint64(number) * Scale(number);
+    }
+    static int Fill(int number) { return number > highestSixDigitAccount ? 99 : Scale(number) - 1; }
 };
 
 QString EntryText(const CTrans& transaction, const CTransRad& row)

@@ -275,6 +275,39 @@ TEST(Reports, LedgerShowsTheAccountsOfItsInterval)
     EXPECT_EQ(accountsShown(0, 0), (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8}));
 }
 
+// A bookkeeping whose chart has five-digit accounts beside four-digit ones, as a builder's two bank accounts and its sales of
+// household work: a five-digit bound shows that account, a four-digit one every account that begins with it.
+TEST(Reports, LedgerShowsTheFiveDigitAccountsOfItsInterval)
+{
+    TestBooks books;
+    for (const int number : {1910, 19301, 19302, 2440, 30111})
+        books.AddAccount(number, CNum2(number == 30111 ? -1000 : 1000));
+    books.accounts.InvalidateResults();
+    FakePrintHost host;
+    const auto accountsShown = [&books](int first, int last) {
+        CHuvudBok ledger(books);
+        auto settings = std::make_unique<CHuvudBokPrintInfoStruct>();
+        settings->firstAccount = first;
+        settings->lastAccount = last;
+        CPrintHandler job;
+        job.AddHeaderProviderAlt(ledger, settings.get());
+        job.AddPrintDataWithSettings(ledger, std::move(settings));
+        job.Print();
+        std::vector<int> shown;
+        for (const QStringList& page : PrintedLines(job))
+            for (const QString& line : page)
+                if (const int number = line.section(u" | "_s, 0, 0).toInt(); number >= 1000 && line.count(u" | "_s) == 1)
+                    shown.push_back(number);
+        return shown;
+    };
+    EXPECT_EQ(accountsShown(19301, 0), (std::vector{19301}));
+    EXPECT_EQ(accountsShown(1930, 0), (std::vector{19301, 19302}));
+    EXPECT_EQ(accountsShown(19302, 3011), (std::vector{19302, 2440, 30111}));
+    EXPECT_EQ(accountsShown(19301, 2440), (std::vector{19301, 19302, 2440}));
+    EXPECT_EQ(accountsShown(2000, 0), (std::vector<int>{}));
+    EXPECT_EQ(accountsShown(0, 0), (std::vector{1910, 19301, 19302, 2440, 30111}));
+}
+
 TEST(Reports, LedgerKeepsAnAccountsSumWithItsClosingBalance)
 {
     // However many rows fill the first page, "Utgående saldo" never stands alone at the top of the next.
