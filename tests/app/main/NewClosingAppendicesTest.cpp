@@ -522,3 +522,31 @@ TEST(NewClosingAppendices, CarryTheInventoryValuationAndItsListIntoEachYear)
         ASSERT_TRUE(closing.SaveChanges());
     }
 }
+
+// A first year of five months reconciled month by month fills one page of the VAT reconciliation by period. Saved and opened again,
+// the form still has that one page, and prints it alone, with no empty second page after it.
+TEST(NewClosingAppendices, OpenTheVatFormOfAShortYearWithItsOnePage)
+{
+    RegisterBlockKinds();
+    ExampleClosing closing;
+    closing.books.closing.ThisYear().start = CPDate(2025, 8, 1);
+    FiscalYear& last = closing.books.closing.PreviousYear();
+    last.start = CPDate(2024, 8, 1);
+    last.periodEnd = last.end = CPDate(2025, 7, 31);
+    auto* form = &dynamic_cast<CBlkData2Multi&>(closing.AddAppendix(BlockKind::Blk111_2, 2650, u"Moms"_s));
+    EnterCell(*form, 1510, u"25000"_s);
+    EnterCell(*form, 3410, u"6000"_s);
+    const auto shown = [&] {
+        return QString::number(form->GetPageCount()) + u'|' + ShownOnPage(*form, 0, {1050, 1060, 1510, 1570, 3570}) + u'|' +
+               QString::number(PrintedLines(*form).size());
+    };
+    const QString saved = u"1|Dec ||25\u00A0000|25\u00A0000|19\u00A0000|1"_s;
+    ASSERT_EQ(shown(), saved);
+
+    closing.books.closing.SetModified();
+    ASSERT_TRUE(closing.SaveChanges());
+    ASSERT_EQ(closing.Reopen().status, ReadStatus::Opened);
+    form = dynamic_cast<CBlkData2Multi*>(closing.blocks.GetBlock(BlockKind::Blk111_2));
+    ASSERT_TRUE(form);
+    EXPECT_EQ(shown(), saved);
+}

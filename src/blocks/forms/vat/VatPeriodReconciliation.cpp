@@ -405,9 +405,10 @@ bool CBlk111_2::ReadExtraState(CPCacheFile& file)
 
 void CBlk111_2::ConvertAfterLoad()
 {
-    // A monthly year of up to six months keeps two pages until the headings are next refreshed.
-    const int months = MonthsOfYear().value_or(1);
-    SetPageCountTo(IsMonthly() ? (months <= 2 * monthsPerPage ? 2 : 3) : 1);
+    // The pages that the fiscal year fills, so that a short year opens and prints with its one page as it was saved. Without the
+    // year's dates a monthly block keeps two pages.
+    const std::optional<int> months = MonthsOfYear();
+    SetPageCountTo(months ? PageCountFor(IsMonthly(), *months) : IsMonthly() ? 2 : 1);
     // The states of the cells are not stored: the period kind sets them anew.
     RecalculatePages();
 }
