@@ -3,6 +3,7 @@
 #include "app/main/Registration.h"
 #include "app/main/fixtures/BookedProposal.h"
 #include "closing/checks/AppendixGroupChecks.h"
+#include "closing/checks/ClosingCheck.h"
 #include "closing/checks/fixtures/CompletedReport.h"
 #include "closing/store/BokfData.h"
 #include "closing/store/fixtures/ExampleClosing.h"
@@ -188,4 +189,50 @@ TEST(ClosingCheckWiring, TheBookedYearResultNeedsNoMainAppendix)
         ASSERT_TRUE(closing.books.accounts.GetBalance(8999) != CNum2(0)) << source.name;
         EXPECT_EQ(findings(), expected) << source.name;
     }
+}
+
+// The specification of the equipment finds each of its three missing accounts with the same words. Each marked done stays done when
+// the page is left and opened again, and when the closing is opened anew.
+TEST(ClosingCheckWiring, KeepsEachOfTheSameFindingsMarkedDone)
+{
+    RegisterBlockKinds();
+    TestFrame frame;
+    RegisterClosingChecks(frame);
+    frame.example.AddAppendix(BlockKind::Blk016, 1220, u"Inventarier specifikation"_s);
+    const auto same = [](const CCheckDeklDlg& check) {
+        std::vector<int> rows;
+        for (int row = 0; row < check.GetRowCount(); ++row)
+            if (check.GetRowFinding(row)->checkId == 23 &&
+                check.GetRowFinding(row)->GetDetailText().endsWith(u" Inventarier specifikation"))
+                rows.push_back(row);
+        return rows;
+    };
+    const auto done = [&same](const CCheckDeklDlg& check) {
+        QList<bool> marks;
+        for (const int row : same(check))
+            marks << check.GetRowFinding(row)->done;
+        return marks;
+    };
+    auto* check = &frame.Open<CCheckDeklDlg>(Page::ClosingCheck);
+    ASSERT_EQ(same(*check).size(), 3u);
+    for (const int row : same(*check)) {
+        check->SelectRow(row);
+        check->OnMarkDone();
+    }
+    ASSERT_EQ(done(*check), QList<bool>({true, true, true}));
+    EXPECT_EQ(check->SaveChanges(), SaveResult::Saved);
+    check->Refresh();
+    EXPECT_EQ(done(*check), QList<bool>({true, true, true}));
+    const int warnings = check->GetCheck().CountErrorsAndWarnings().warnings;
+    EXPECT_EQ(CountClosingCheckResults(frame.Data()).warnings, warnings);
+
+    ASSERT_TRUE(frame.Data().SaveChanges());
+    ASSERT_TRUE(frame.example.Reopen().IsOpened());
+    ClosingCheck reopened(frame.Data());
+    reopened.RerunChecks();
+    int marked = 0;
+    for (const CCheck* finding : std::as_const(reopened.GetFindings()).AllFindings())
+        marked += finding->checkId == 23 && finding->GetDetailText().endsWith(u" Inventarier specifikation") && finding->done;
+    EXPECT_EQ(marked, 3);
+    EXPECT_EQ(reopened.CountErrorsAndWarnings().warnings, warnings);
 }

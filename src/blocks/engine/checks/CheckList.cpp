@@ -26,10 +26,13 @@ bool CanKeepDoneMark(const CCheck& finding)
     return finding.groupKey != noGroup && finding.severity != Severity::Error;
 }
 
+// A form can find the same twice, as one missing account for each of its account cells; each of those marked done kept a mark of its
+// own, so a mark takes the first of them that no earlier mark has taken.
 void MarkFirstMatch(CCheck& group, const CKlarCheckDekl& mark)
 {
     for (CCheck* finding : Flattened(std::span(&group, 1))) {
-        if (CanKeepDoneMark(*finding) && finding->checkId == mark.checkId && CompareTextNoCase(finding->detailText, mark.detailText) == 0) {
+        if (!finding->done && CanKeepDoneMark(*finding) && finding->checkId == mark.checkId &&
+            CompareTextNoCase(finding->detailText, mark.detailText) == 0) {
             finding->done = true;
             finding->doneDate = mark.doneDate;
             finding->doneBy = mark.doneBy;
