@@ -14,6 +14,7 @@ Prompter* installedPrompter = nullptr;
 bool automationMode = false;
 bool collecting = false;
 QString collected;
+UnshownMessages* unshown = nullptr;
 
 Prompter* ActivePrompter()
 {
@@ -122,7 +123,16 @@ MessageAnswer ShowMessage(const MessageRequest& request)
         captioned.caption = WindowCaption();
         return prompter->ShowMessage(captioned);
     }
+    if (unshown)
+        unshown->texts.append(request.text);
     return {request.CancelAnswer(), request.checked};
+}
+
+UnshownMessages::UnshownMessages() : outer(std::exchange(unshown, this)) {}
+
+UnshownMessages::~UnshownMessages()
+{
+    unshown = outer;
 }
 
 void Beep()

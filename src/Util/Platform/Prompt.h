@@ -55,6 +55,23 @@ Prompter* InstallPrompter(Prompter* prompter);
 bool IsAutomationMode();
 void SetAutomationMode(bool on);
 
+// While one lives, the texts of the boxes that nobody sees (a hidden run takes their cancel answer) are kept, so that the program can
+// answer its caller with what the user would have been told.
+class UnshownMessages {
+public:
+    UnshownMessages();
+    ~UnshownMessages();
+    UnshownMessages(const UnshownMessages&) = delete;
+    UnshownMessages& operator=(const UnshownMessages&) = delete;
+
+    const QStringList& Texts() const { return texts; }
+
+private:
+    friend MessageAnswer ShowMessage(const MessageRequest& request);
+    UnshownMessages* outer;
+    QStringList texts;
+};
+
 MessageAnswer ShowMessage(const MessageRequest& request);
 void Beep();
 // The help of a part of a page, such as one document of a report, is the page's where the part has none of its own.

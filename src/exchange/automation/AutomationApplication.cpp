@@ -123,6 +123,16 @@ bool IsClosingFolder(const QString& folder)
     return FileExists(AppendPath(AppendPath(folder, u"BIN"), u"BlkData.bin"));
 }
 
+// What the user hears of a closing that a quiet opening refused without a word; empty where the caller's own text says it.
+QString QuietRefusalText(ReadStatus status)
+{
+    switch (status) {
+    case ReadStatus::Failed: return QStringLiteral("Kan inte läsa datafilen.");
+    case ReadStatus::NewerProgram: return QStringLiteral("Vallkoret är skapat med en senare version av Kelvo Vallkor.");
+    default: return {};
+    }
+}
+
 QString DateText(const CDDate& date)
 {
     return date.IsEmpty() || !date.IsValid() ? QString() : date.ToStringFullYear(u'-');
@@ -205,9 +215,13 @@ bool CAutomationApplication::Open(const QString& closingFolder, bool bureau, QSt
     // Standalone, the company's file beside its closings gives the company's name and form.
     if (!bureau)
         options.companyFolder = GetParentFolder(closingFolder);
+    // The caller is told why the closing did not open as the user would have been, not only that it did not.
+    const UnshownMessages unshown;
     const ReadResult result = data.Open(closingFolder, options);
     if (!result.IsOpened() && error.isEmpty())
-        error = result.refusalText;
+        error = !result.refusalText.isEmpty() ? result.refusalText
+                : !unshown.Texts().isEmpty()  ? unshown.Texts().constLast()
+                                              : QuietRefusalText(result.status);
     return result.IsOpened();
 }
 

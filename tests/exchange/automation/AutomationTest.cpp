@@ -1,4 +1,5 @@
 #include "Util/Platform/CodePage.h"
+#include "Util/Platform/FileLock.h"
 #include "Util/Platform/Folders.h"
 #include "Util/Platform/Paths.h"
 #include "blocks/forms/realestate/RealEstateForms.h"
@@ -146,10 +147,37 @@ TEST_F(Automation, ExportsTheSieFileIntoAFreshFolderEachTime)
     EXPECT_FALSE(sie.contains("#VER")) << "no vouchers";
     EXPECT_EQ(QFileInfo(folder).permissions() & (QFile::ReadOther | QFile::WriteOther | QFile::ExeOther | QFile::ReadGroup), 0)
         << "the folder is the user's alone";
+}
 
-    EXPECT_EQ(server.Call("DoVallkorExport\t" + Request("Path=\"" + example.dataFolder.Path(u"nothing") + "\" Export=\"SIE\"")),
-              head + "<Info Path='' Status='FEL' ErrorText='Kan inte komma åt Vallkorsdata. Eventuellt används filerna redan av en annan "
-                     "användare.'></Info></QELTVallkorCOM>");
+// The caller hears why the closing could not be opened, as a user would: in use, not there, or damaged.
+TEST_F(Automation, NamesWhyTheClosingDidNotOpen)
+{
+    const auto failure = [](const QString& text) {
+        return head + "<Info Path='' Status='FEL' ErrorText='" + text + "'></Info></QELTVallkorCOM>";
+    };
+    const auto exportFrom = [this](const QString& folder) {
+        CAutomationApplication server(data);
+        return server.Call("DoVallkorExport\t" + Request("Path=\"" + folder + "\" Export=\"SIE\""));
+    };
+    {
+        FileLock elsewhere;
+        ASSERT_EQ(elsewhere.TryLock(AppendPath(example.ClosingFolder(), u"VkLock.dat")), FileLock::Result::Locked);
+        EXPECT_EQ(exportFrom(example.ClosingFolder()),
+                  failure("Kan inte komma åt Vallkorsdata. Eventuellt används filerna redan av en annan användare."));
+    }
+    const QString nothing = example.dataFolder.Path(u"nothing");
+    EXPECT_EQ(exportFrom(nothing), failure("Kan inte öppna &#x27;" + nothing + "/bin/BlkData.bin&#x27;."));
+
+    const QString path = example.BinPath(u"BlkData.bin"_s);
+    const QByteArray sound = ReadTestFile(path);
+    for (const auto& [kept, text] :
+         {std::pair{qsizetype(6), "Felaktig datafil."}, std::pair{sound.size() / 2, "Kan inte läsa datafilen."}}) {
+        WriteTestFile(path, sound.first(kept));
+        EXPECT_EQ(exportFrom(example.ClosingFolder()), failure(QString::fromUtf8(text)));
+        EXPECT_EQ(ReadTestFile(path), sound.first(kept)) << "the damaged file stays as it was";
+    }
+    WriteTestFile(path, sound);
+    EXPECT_TRUE(exportFrom(example.ClosingFolder()).contains("Status='OK'"));
 }
 
 TEST_F(Automation, AnnualReportDataNeedsAReport)
