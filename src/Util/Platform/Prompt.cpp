@@ -123,7 +123,8 @@ MessageAnswer ShowMessage(const MessageRequest& request)
         captioned.caption = WindowCaption();
         return prompter->ShowMessage(captioned);
     }
-    if (unshown)
+    // A box that asks is answered by its cancel button; only those that tell say what happened.
+    if (unshown && request.captions.size() <= 1)
         unshown->texts.append(request.text);
     return {request.CancelAnswer(), request.checked};
 }

@@ -55,8 +55,8 @@ Prompter* InstallPrompter(Prompter* prompter);
 bool IsAutomationMode();
 void SetAutomationMode(bool on);
 
-// While one lives, the texts of the boxes that nobody sees (a hidden run takes their cancel answer) are kept, so that the program can
-// answer its caller with what the user would have been told.
+// While one lives, the texts of the boxes that nobody sees (a hidden run takes their cancel answer) and that only tell, with one
+// button, are kept, so that the program can answer its caller with what the user would have been told.
 class UnshownMessages {
 public:
     UnshownMessages();

@@ -334,9 +334,9 @@ QString CAutomationApplication::GetVallkorInfo(const QString& requestText)
 namespace {
 
 // Runs one kind's export into a new folder of its own and writes Path, Status and ErrorText into the open Info element. `run` answers
-// the failure text, empty on success; a failed kind names no path unless it keeps it. An export of a closing whose side files did
-// not read whole holds only what could be read of them: it is no success, and the warning names them; so does one that went out
-// without what `warning` names.
+// the failure text, empty on success, which is followed by the reason that the export gave; a failed kind names no path unless it
+// keeps it. An export of a closing whose side files did not read whole holds only what could be read of them: it is no success, and
+// the warning names them; so does one that went out without what `warning` names.
 template <typename Run>
 void WriteExportReply(const CBokfData& data, CPXMLWriter& reply, QStringView fileName, Run run, bool keepsPathOnFailure = false,
                       const std::function<QString()>& warning = {})
@@ -347,7 +347,13 @@ void WriteExportReply(const CBokfData& data, CPXMLWriter& reply, QStringView fil
         error = noFolderText.toString();
     } else {
         path += fileName.toString();
+        const UnshownMessages unshown;
         error = run(path);
+        // The kind's text says what failed; what the user would have been told says why, such as a folder that cannot be written.
+        if (!error.isEmpty() && !unshown.Texts().isEmpty()) {
+            const QString& reason = unshown.Texts().constLast();
+            error = reason.startsWith(error) ? reason : error + QStringLiteral("\n\n") + reason;
+        }
         if (!error.isEmpty() && !keepsPathOnFailure)
             path.clear();
     }

@@ -283,6 +283,27 @@ TEST_F(Automation, ExportsTheXmlFile)
     EXPECT_TRUE(User().boxes.empty()) << User().Texts().join(" | ").toStdString();
 }
 
+// Where the company's folder cannot take the files that the exports are put together from, as on a share that the user may only
+// read, the caller hears which file could not be made, after the export's own words.
+TEST_F(Automation, AFailedExportSaysWhy)
+{
+    CExchangeServerDriver library;
+    InstallExchangeServer(&library);
+    const QString store = AppendPath(GetParentFolder(example.ClosingFolder()), u"SIE-Lager");
+    WriteTestFile(store, "no folder");
+    CAutomationApplication server(data);
+    for (const auto& [kind, text] : {std::pair{"XML", "Exporten misslyckades. Fil kunde ej skapas.&#xA;&#xA;Kan ej skapa &#x27;"},
+                                     std::pair{"KTR", "Exporten till Kelvo Dudera misslyckades.&#xA;&#xA;Exporten misslyckades. Filerna "
+                                                      "kunde ej sparas i &#x27;"}}) {
+        const QString reply = server.Call("DoVallkorExport\t" +
+                                          Request("Path=\"" + example.ClosingFolder() + "\" Export=\"" + QString::fromLatin1(kind) + "\""));
+        EXPECT_TRUE(reply.contains("<Info Path='' Status='FEL' ErrorText='" + QString::fromUtf8(text) + AppendPathWithSlash(store)))
+            << reply.toStdString();
+    }
+    EXPECT_EQ(ReadTestFile(store), "no folder");
+    InstallExchangeServer(nullptr);
+}
+
 // Half a balance sheet, or a control balance cut short, is exported as what could be read: the caller is told which files.
 TEST_F(Automation, AnExportOfADamagedClosingIsNoSuccess)
 {
@@ -310,8 +331,9 @@ TEST_F(Automation, PacksTheAuditBasisWhereTheReplySaysOrSaysItFailed)
 {
     CAutomationApplication server(data);
     const QString request = "DoVallkorExport\t" + Request("Path=\"" + example.ClosingFolder() + "\" Export=\"KTR\"");
-    EXPECT_EQ(server.Call(request), head + "<Info Path='' Status='FEL' ErrorText='Exporten till Kelvo Dudera misslyckades.'></Info>"
-                                           "</QELTVallkorCOM>")
+    EXPECT_EQ(server.Call(request), head + "<Info Path='' Status='FEL' ErrorText='Exporten till Kelvo Dudera misslyckades.&#xA;&#xA;"
+                                           "Programmets modul för att packa revisionsunderlaget (libdvxexchange2.so) saknas i programmets "
+                                           "katalog. Installera om Kelvo Vallkor.'></Info></QELTVallkorCOM>")
         << "without the exchange server";
 
     CExchangeServerDriver library;
