@@ -70,6 +70,8 @@ public:
     QList<CUserValue> UserValues;
 
     bool IsStandalone() const { return startMode == StartMode::Standalone; }
+    // The bureau product's name in messages, also where no start file named it.
+    QString ProductName() const { return Produktnamn.GetText().isEmpty() ? QStringLiteral("Qelt Ostrom") : Produktnamn.GetText(); }
     void CopyFrom(const CKHAppData& other) { *this = other; }
 
     // The fields that templates refer to by label. Nothing past the last one.

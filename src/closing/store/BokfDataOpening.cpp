@@ -166,7 +166,7 @@ ReadResult CBokfData::ReadData(CPCacheFile& file, const ReadDataOptions& options
         ReadResult refusal =
             Refuse(ReadStatus::OtherMode,
                    u"Kelvo Vallkor kan endast öppna vallkor som sparats i fristående version. Se Hjälpen för mer information.", options);
-        refusal.refusalText = Format(u"Kan ej exportera från vallkor som är sparade under %s", books.company.Produktnamn.GetText());
+        refusal.refusalText = Format(u"Kan ej exportera från vallkor som är sparade under %s", books.company.ProductName());
         return refusal;
     }
     if (options.headerOnly) {

@@ -22,8 +22,7 @@ constexpr qint64 largestVersionResource = 64 * 1024 * 1024;
 
 QString BureauProductName(const Books& books)
 {
-    const QString name = books.startData.Produktnamn.GetText();
-    return name.isEmpty() ? QStringLiteral("Qelt Ostrom") : name;
+    return books.startData.ProductName();
 }
 
 } // namespace

@@ -15,8 +15,7 @@ constexpr QStringView skippingClient = u"DedirivUruzivi";
 
 QString ProductName(const Books& books)
 {
-    const QString name = books.startData.Produktnamn.GetText();
-    return name.isEmpty() ? QStringLiteral("Qelt Ostrom") : name;
+    return books.startData.ProductName();
 }
 
 std::optional<QString> PeriodOf(const QString& start, const QString& end)

@@ -149,7 +149,8 @@ TEST_F(Automation, ExportsTheSieFileIntoAFreshFolderEachTime)
         << "the folder is the user's alone";
 }
 
-// The caller hears why the closing could not be opened, as a user would: in use, not there, or damaged.
+// The caller hears why the closing could not be opened, as a user would: in use, not there, saved under the bureau product, or
+// damaged.
 TEST_F(Automation, NamesWhyTheClosingDidNotOpen)
 {
     const auto failure = [](const QString& text) {
@@ -170,6 +171,11 @@ TEST_F(Automation, NamesWhyTheClosingDidNotOpen)
 
     const QString path = example.BinPath(u"BlkData.bin"_s);
     const QByteArray sound = ReadTestFile(path);
+    QByteArray bureau = sound;
+    ASSERT_EQ(bureau[10], 1) << "the flag after the format version: saved by the program on its own";
+    bureau[10] = 0;
+    WriteTestFile(path, bureau);
+    EXPECT_EQ(exportFrom(example.ClosingFolder()), failure("Kan ej exportera från vallkor som är sparade under Qelt Ostrom"));
     for (const auto& [kept, text] :
          {std::pair{qsizetype(6), "Felaktig datafil."}, std::pair{sound.size() / 2, "Kan inte läsa datafilen."}}) {
         WriteTestFile(path, sound.first(kept));
