@@ -15,11 +15,21 @@ constexpr CellId textOffset = 10, amountOffset = 20;
 constexpr int largestYear = 2099, largestPercentage = 100;
 constexpr qint64 largestResult = 999'999'999;
 
-// A taxation year up to 1997, written with two or four digits, allowed a quarter; later ones a fifth.
-int PercentageOfTaxationYear(int year)
+// A taxation year up to 1997, written with two or four digits, allowed a quarter, and the years up to 2001 a fifth. From the year
+// 2002 a legal person allocates a quarter and a sole trader 30 %, as on the current reserve appendix; a partnership allocates nothing
+// of its own, its partners do, so it is given no percentage.
+std::optional<int> PercentageOfTaxationYear(int year, CompanyType company)
 {
-    const bool early = year < 98 || (year >= 1000 && year <= 1997);
-    return early ? 25 : 20;
+    constexpr int firstYearOfCurrentRule = 2002;
+    if (year < 98 || (year >= 1000 && year <= 1997))
+        return 25;
+    if (year < firstYearOfCurrentRule)
+        return 20;
+    switch (company) {
+    case CompanyType::SoleTrader: return 30;
+    case CompanyType::Partnership: return std::nullopt;
+    default: return 25;
+    }
 }
 
 std::optional<CellId> RevenueAccountOf(CellId id)
@@ -141,7 +151,8 @@ void CBlk037::Recalculate(CellId changed)
     }
     if (changed == TaxationYear) {
         if (Int(Percentage).IsEmpty())
-            Int(Percentage) = PercentageOfTaxationYear(Int(TaxationYear).GetValue());
+            if (const auto percentage = PercentageOfTaxationYear(Int(TaxationYear).GetValue(), GetBooks().company.KundTyp))
+                Int(Percentage) = *percentage;
         ComputeResult();
     } else if (changed == Profit || changed == Base) {
         ComputeResult();
