@@ -234,9 +234,9 @@ CBlk051::CBlk051(const BlockSetup& setup) : CBlkData2(setup)
     using namespace changes;
     for (size_t column = 0; column < std::size(columnAccounts); ++column)
         DeclareCells({cell::Account(columnAccounts[column]), cell::Amount(openings[column])});
-    DeclareCells({cell::Amount(issuePercentage)});
+    DeclareCells({cell::Amount(issuePercentage).ClearedAtNewYear()});
     for (const CellId movement : movements)
-        DeclareCells({cell::Amount(movement)});
+        DeclareCells({cell::Amount(movement).ClearedAtNewYear()});
     for (const Closing& closing : closings)
         DeclareCells({cell::Amount(closing.closing)});
     for (const auto group : {std::span<const SummaryRow>(restricted), std::span<const SummaryRow>(unrestricted)})
@@ -294,7 +294,7 @@ void CBlk051::ComputeClosingAmounts()
         Num(closing.closing) = Sum(closing.terms);
 }
 
-// The movements stay; the openings and the summary are the new year's.
+// Last year's movements are not the new year's: they go, and the openings and the summary are the new year's.
 void CBlk051::ClearForNewYear()
 {
     CBlkData2::ClearForNewYear();

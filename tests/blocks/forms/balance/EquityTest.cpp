@@ -99,8 +99,10 @@ TEST_F(Equity, FollowTheLimitedCompanysEquityAsTheReportDoes)
     // Clearing a column's account empties its summary row's account and the opening.
     EnterCell(block, 1000, "");
     EXPECT_EQ(ShownCells(block, {1380, 1050, 1390}), "|0,00|0,00");
+    // A new year starts without last year's dividend, issue and result, so that each column closes at its opening until this
+    // year's movements are typed.
     block.ClearForNewYear();
-    EXPECT_EQ(ShownCells(block, {1260, 1320, 1090}), "200\u00A0000,00|-326\u00A0004,05|-548\u00A0700,00");
+    EXPECT_EQ(ShownCells(block, {1120, 1260, 1320, 1090, 1370}), "|||-548\u00A0700,00|-548\u00A0700,00");
 }
 
 TEST_F(Equity, ProposeThePartnersCapitalAccounts)
