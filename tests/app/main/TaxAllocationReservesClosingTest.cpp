@@ -1,11 +1,10 @@
 #include "app/main/Registration.h"
+#include "app/main/fixtures/NextYear.h"
 #include "blocks/engine/BlkData2.h"
 #include "blocks/engine/fixtures/FormEntries.h"
 #include "blocks/engine/fixtures/SampleBlocks.h"
 #include "closing/model/Trans.h"
 #include "closing/store/fixtures/ExampleClosing.h"
-#include "closing/store/lifecycle/NewClosing.h"
-#include "exchange/sie/ExpSIE.h"
 #include "support/ScriptedUser.h"
 
 #include <gtest/gtest.h>
@@ -74,63 +73,10 @@ protected:
         BookRows({{8999, result, BalanceSide::Debit}, {2099, result, BalanceSide::Credit}});
     }
 
-    // The bookkeeping's file of the next year: its opening balances and last year's are this closing's balances with its closing
-    // transactions, as the closing exports them, and the year moves the balances given.
-    QString WriteNextYearsFile(int year, const std::map<int, CNum2>& moves)
-    {
-        const QString exported = closing.dataFolder.Path() + u"/export.se"_s, path = closing.dataFolder.Path() + u"/%1.se"_s.arg(year);
-        if (!CExpSIE(closing.books).WriteFile(exported, SieExportKind::Balances))
-            return {};
-        QFile in(exported);
-        if (!in.open(QIODevice::ReadOnly))
-            return {};
-        std::map<int, CNum2> balances;
-        QByteArrayList lines;
-        for (const QByteArray& line : in.readAll().split('\n')) {
-            const QByteArrayList fields = line.trimmed().split(' ');
-            if (fields[0] == "#UB" && fields.value(1) == "0")
-                balances[fields[2].toInt()] = CNum2FromDouble(fields[3].toDouble());
-            else if (!line.startsWith("#IB") && !line.startsWith("#UB") && !line.startsWith("#RES") && !line.startsWith("#RAR") &&
-                     !line.trimmed().isEmpty())
-                lines << line.trimmed();
-        }
-        const auto period = [](int of) { return QByteArray::number(of) + "0101 " + QByteArray::number(of) + "1231"; };
-        lines << "#RAR 0 " + period(year) << "#RAR -1 " + period(year - 1);
-        const auto amount = [](const CNum2& value) { return QByteArray::number(value.ToDouble(), 'f', 2); };
-        for (const auto& [account, balance] : balances)
-            lines << "#IB 0 " + QByteArray::number(account) + ' ' + amount(balance)
-                  << "#UB -1 " + QByteArray::number(account) + ' ' + amount(balance);
-        for (const auto& [account, move] : moves)
-            if (account >= 3000)
-                lines << "#RES 0 " + QByteArray::number(account) + ' ' + amount(move);
-        for (auto [account, balance] : balances)
-            if (account < 3000)
-                lines << "#UB 0 " + QByteArray::number(account) + ' ' +
-                             amount(balance + (moves.contains(account) ? moves.at(account) : CNum2(0)));
-        for (const auto& [account, move] : moves)
-            if (account < 3000 && !balances.contains(account))
-                lines << "#UB 0 " + QByteArray::number(account) + ' ' + amount(move);
-        QFile out(path);
-        if (!out.open(QIODevice::WriteOnly) || out.write(lines.join("\r\n") + "\r\n") < 0)
-            return {};
-        return path;
-    }
-
     // Next year's closing made from this one as the guide makes it "baserat på tidigare vallkor", with the year's file imported.
     void MakeTheNextYear(int year, const std::map<int, CNum2>& moves)
     {
-        const QString file = WriteNextYearsFile(year, moves);
-        ASSERT_FALSE(file.isEmpty());
-        ScriptedUser user;
-        NewClosing run(closing, {.folder = closing.CompanyFolder(), .orgNumber = "559999-0016", .type = CompanyType::LimitedCompany});
-        ASSERT_TRUE(run.Begin());
-        ASSERT_TRUE(run.CarryOver(QString::number(year - 1)));
-        BasicData basics{.name = QString::number(year)};
-        for (int back = 0; back < 4; ++back)
-            basics.years[back] = {CPDate(year - back, 1, 1), CPDate::Unset(), CPDate(year - back, 12, 31)};
-        run.StoreBasicDataPeriods(basics);
-        ASSERT_TRUE(run.ImportChart({file, file}, SieOrigin::ChosenFile)) << user.Texts().join(u'\n').toStdString();
-        ASSERT_TRUE(run.Finish(basics));
+        ASSERT_NO_FATAL_FAILURE(CarryIntoTheNextYear(closing, year, moves));
         reserves = closing.blocks.GetBlock(Blk060);
         ASSERT_TRUE(reserves);
     }
