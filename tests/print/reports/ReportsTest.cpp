@@ -249,24 +249,37 @@ TEST(Reports, LedgerKeepsAGroupsTensOfBillionsApart)
     EXPECT_EQ(sums, 1);
 }
 
+namespace {
+
+// The accounts whose heads the general ledger prints for the interval, in their order.
+std::vector<int> LedgerAccountsShown(Books& books, int first, int last)
+{
+    CHuvudBok ledger(books);
+    auto settings = std::make_unique<CHuvudBokPrintInfoStruct>();
+    settings->firstAccount = first;
+    settings->lastAccount = last;
+    CPrintHandler job;
+    job.AddHeaderProviderAlt(ledger, settings.get());
+    job.AddPrintDataWithSettings(ledger, std::move(settings));
+    job.Print();
+    std::vector<int> shown;
+    for (const QStringList& page : PrintedLines(job))
+        for (const QString& line : page)
+            if (const int number = line.section(u" | "_s, 0, 0).toInt(); number >= 1000 && line.count(u" | "_s) == 1)
+                shown.push_back(number);
+    return shown;
+}
+
+} // namespace
+
 TEST(Reports, LedgerShowsTheAccountsOfItsInterval)
 {
     ExampleWithTransactions books;
     FakePrintHost host;
     const auto accountsShown = [&books](int first, int last) {
-        CHuvudBok ledger(books);
-        auto settings = std::make_unique<CHuvudBokPrintInfoStruct>();
-        settings->firstAccount = first;
-        settings->lastAccount = last;
-        CPrintHandler job;
-        job.AddHeaderProviderAlt(ledger, settings.get());
-        job.AddPrintDataWithSettings(ledger, std::move(settings));
-        job.Print();
         std::set<int> shown;
-        for (const QStringList& page : PrintedLines(job))
-            for (const QString& line : page)
-                if (const int number = line.section(u" | "_s, 0, 0).toInt(); number >= 1000 && line.count(u" | "_s) == 1)
-                    shown.insert(number / 1000);
+        for (const int number : LedgerAccountsShown(books, first, last))
+            shown.insert(number / 1000);
         return shown;
     };
     EXPECT_EQ(accountsShown(3011, 0), (std::set<int>{3}));
@@ -284,22 +297,7 @@ TEST(Reports, LedgerShowsTheFiveDigitAccountsOfItsInterval)
         books.AddAccount(number, CNum2(number == 30111 ? -1000 : 1000));
     books.accounts.InvalidateResults();
     FakePrintHost host;
-    const auto accountsShown = [&books](int first, int last) {
-        CHuvudBok ledger(books);
-        auto settings = std::make_unique<CHuvudBokPrintInfoStruct>();
-        settings->firstAccount = first;
-        settings->lastAccount = last;
-        CPrintHandler job;
-        job.AddHeaderProviderAlt(ledger, settings.get());
-        job.AddPrintDataWithSettings(ledger, std::move(settings));
-        job.Print();
-        std::vector<int> shown;
-        for (const QStringList& page : PrintedLines(job))
-            for (const QString& line : page)
-                if (const int number = line.section(u" | "_s, 0, 0).toInt(); number >= 1000 && line.count(u" | "_s) == 1)
-                    shown.push_back(number);
-        return shown;
-    };
+    const auto accountsShown = [&books](int first, int last) { return LedgerAccountsShown(books, first, last); };
     EXPECT_EQ(accountsShown(19301, 0), (std::vector{19301}));
     EXPECT_EQ(accountsShown(1930, 0), (std::vector{19301, 19302}));
     EXPECT_EQ(accountsShown(19302, 3011), (std::vector{19302, 2440, 30111}));
