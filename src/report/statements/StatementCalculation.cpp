@@ -576,12 +576,16 @@ CNum2 StatementCalculation::ComputeIncomeDifference(Year year)
 
 void StatementCalculation::PlaceDifferences(Year year, const Differences& differences)
 {
-    const auto marked = std::ranges::count_if(entries, [=](const Entry& entry) { return entry.row->rounding[year].Any(); });
+    // The income statement's difference is what the posts above the year's result lack of it: the result itself, or a row below it,
+    // would print a result that is not the balance sheet's, so a mark there is passed over as if no row had one.
+    const Entry* yearResult = tree.IsBalanceSheet() ? nullptr : FindYearResultHeading();
+    const auto takes = [=](const Entry& entry) { return entry.row->rounding[year].Any() && (!yearResult || &entry < yearResult); };
+    const auto marked = std::ranges::count_if(entries, takes);
     if (marked == 0)
         return PlaceDifferencesByRounding(year, differences);
     for (Entry& entry : entries) {
         const RoundingMarks marks = entry.row->rounding[year];
-        if (!marks.Any() || !entry.row->IsHeading())
+        if (!takes(entry) || !entry.row->IsHeading())
             continue;
         Give(entry, year, marked < 2 ? differences.single : marks.assets ? differences.assets : differences.equityAndLiabilities);
     }

@@ -122,6 +122,22 @@ TEST_F(StatementPrinting, AbbreviatedFormsPrintOneRowForEachGroupWithItsNotes)
     EXPECT_THAT(grouped.toStdString(), Not(HasSubstr("Summa varulager")));
 }
 
+TEST_F(StatementPrinting, TheYearsResultKeepsItsAmountWhenItIsMarkedForTheRoundingDifference)
+{
+    // The year's difference of 1 kr would otherwise make the result 464 620 or 464 618, where the balance sheet prints 464 619; a
+    // closing or an imported template may hold that mark, so the difference goes to the post that lost the most to its rounding.
+    const StatementRow* result = incomeStatement.FindRowByText(u"Årets resultat");
+    ASSERT_NE(result, nullptr);
+    books.closing.roundingRows.incomeStatement = result->id;
+    statements.ApplyRoundingRowIds();
+    for (const int form : {AnnualReport, AbbreviatedIncomeStatement}) {
+        const QStringList lines = Lines(incomeStatement, form);
+        EXPECT_THAT(lines, Contains("Årets resultat | 464 619 | 326 004")) << form;
+        EXPECT_EQ(AddRows(lines, "Resultaträkning", "Årets resultat"), 464619) << form;
+    }
+    EXPECT_EQ(Lines(incomeStatement, AnnualReport).filter("Nettoomsättning | 7 285 557 |").size(), 1);
+}
+
 TEST_F(StatementPrinting, PlainFormListsAccountsUnderBothYearsDates)
 {
     CKonto& overdraft = books.AddAccount(1940, -25_kr, 10_kr);

@@ -4,6 +4,8 @@
 #include "Util/PUtil/lists/PTreeList.h"
 #include "Util/Platform/Prompt.h"
 #include "closing/model/Books.h"
+#include "report/statements/BrRrTreeNodePtrList.h"
+#include "report/statements/IntervalText.h"
 #include "report/statements/ReportUnit.h"
 #include "report/statements/function/RRFunkData.h"
 
@@ -12,6 +14,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int dialogTemplate = 255;
+constexpr int yearResultAccount = 8999;
 
 bool OnSide(const StatementTree& tree, const StatementRow& row, RoundingSide side)
 {
@@ -51,6 +54,19 @@ constexpr QStringView digitalRoundingElements[] = {u"Nettoomsattning",
                                                    u"AretsResultatEgetKapital",
                                                    u"PagaendeArbetenAnnansRakningKortfristigaSkulder"};
 
+// The income statement's rounding difference makes its posts add up to the year's result, which must stay the balance sheet's: the
+// result's own row, and anything below it, cannot take it.
+bool HoldsYearResult(const Statements& statements, const StatementTree& tree, int index)
+{
+    const StatementRow& row = *tree.GetAt(index);
+    if (!row.IsHeading())
+        return false;
+    if (IsAccountInIntervalText(row.intervals, yearResultAccount))
+        return true;
+    const StatementRow* next = index + 1 < tree.GetCount() ? tree.GetAt(index + 1) : nullptr;
+    return next && next->IsAccountRow() && IsYearResultRow(statements.books.accounts, *next);
+}
+
 const StatementTree& TreeOf(const Statements& statements, RoundingSide side)
 {
     return side == RoundingSide::IncomeStatement ? statements.incomeStatement : statements.balanceSheet;
@@ -65,7 +81,7 @@ QList<const StatementRow*> ListRoundingRowCandidates(const Statements& statement
     QList<const StatementRow*> rows;
     for (int index = 0; index + 1 < tree.GetCount(); ++index) {
         const StatementRow& row = *tree.GetAt(index);
-        if (row.IsEnd())
+        if (row.IsEnd() || (side == RoundingSide::IncomeStatement && HoldsYearResult(statements, tree, index)))
             break;
         const bool offered = row.IsHeading() || (row.IsSumRow() && !row.text.isEmpty());
         if (offered && tree.GetAt(index + 1)->IsAccountRow() && OnSide(tree, row, side) &&

@@ -35,6 +35,9 @@ TEST(RoundingRows, OffersOnlyHeadingsWithAccountsOnTheirSide)
             EXPECT_TRUE(row->IsHeading());
             if (side != RoundingSide::IncomeStatement) {
                 EXPECT_EQ(statements.balanceSheet.IsMarkedInPath(*row), side == RoundingSide::Assets) << row->text;
+            } else {
+                // The result must stay the balance sheet's, so it cannot take the difference.
+                EXPECT_FALSE(row->HasText(u"Årets resultat"));
             }
         }
     }
