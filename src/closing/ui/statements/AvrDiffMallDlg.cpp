@@ -91,6 +91,16 @@ QList<const StatementRow*> ListRoundingRowCandidates(const Statements& statement
     return rows;
 }
 
+bool IsAtOrBelowYearResult(const Statements& statements, const StatementRow& row)
+{
+    const StatementTree& tree = statements.incomeStatement;
+    const int last = tree.IndexOf(&row);
+    for (int index = 0; index >= 0 && index <= last; ++index)
+        if (HoldsYearResult(statements, tree, index))
+            return true;
+    return false;
+}
+
 int& RoundingRowId(ClosingSettings& closing, RoundingSide side, Year year)
 {
     RoundingRows& rows = year == Year::Current ? closing.roundingRows : closing.roundingRowsPrev;

@@ -15,6 +15,8 @@ enum class RoundingSide { Assets, EquityAndLiabilities, IncomeStatement };
 // The headings and sums that may take a side's difference: those with accounts right below them, on that side; in a digital closing only
 // the posts whose rounding a digital report allows.
 QList<const StatementRow*> ListRoundingRowCandidates(const Statements& statements, RoundingSide side);
+// The income statement's row of the year's result, or a row below it: such a row cannot take the income statement's difference.
+bool IsAtOrBelowYearResult(const Statements& statements, const StatementRow& row);
 // The closing's id of the row that takes the side's difference of the year.
 int& RoundingRowId(ClosingSettings& closing, RoundingSide side, Year year);
 // An empty entry (-1), then the rows that may take the side's difference, the income statement by function's own when the closing has

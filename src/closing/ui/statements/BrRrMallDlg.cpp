@@ -575,6 +575,11 @@ void CBrRrMallDlg::OnMoveLastYearRounding()
         PMessageBoxWarning(u"Avrundningsdifferensen kan endast knytas till rader till vilka konton kopplats.");
         return;
     }
+    if (!IsBalanceSheet() && IsAtOrBelowYearResult(GetStatements(), *row)) {
+        PMessageBoxWarning(u"Avrundningsdifferensen kan inte knytas till årets resultat eller raderna under det: resultatet ska vara "
+                           u"detsamma som i balansräkningen.");
+        return;
+    }
     id = row->id;
     GetStatements().ApplyRoundingRowIds();
     MarkChanged();

@@ -115,6 +115,13 @@ TEST(RoundingRows, ThePageMovesLastYearsRowAndRemovesTheRows)
     EXPECT_EQ(User().LastText(), "Avrundningsdifferensen kan endast knytas till rader till vilka konton kopplats.");
     EXPECT_EQ(frame.LastYear().incomeStatement, RoundingRows::none);
 
+    // Nor can the year's result, which must stay the balance sheet's.
+    page.GetList().SelectNode(tree.FindRowByText(u"Årets resultat"));
+    page.OnMoveLastYearRounding();
+    EXPECT_EQ(User().LastText(), "Avrundningsdifferensen kan inte knytas till årets resultat eller raderna under det: resultatet ska "
+                                 "vara detsamma som i balansräkningen.");
+    EXPECT_EQ(frame.LastYear().incomeStatement, RoundingRows::none);
+
     page.GetList().SelectNode(const_cast<StatementRow*>(heading));
     page.OnMoveLastYearRounding();
     EXPECT_EQ(frame.LastYear().incomeStatement, heading->id);
