@@ -426,7 +426,9 @@ void CKontoDlg::OnDeleteAccount()
     SetModified();
     UpdateSums();
     Rebuild();
-    books.accounts.InvalidateResults();
+    // The appendices that specify the account lose its balance with it and are to be looked at again; the one notice of changed
+    // balances that this sends also refreshes the statements and the sums.
+    books.accounts.PropagateAccountChange(number);
 }
 
 bool CKontoDlg::CanGoBack() const

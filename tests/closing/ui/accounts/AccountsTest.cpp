@@ -299,6 +299,28 @@ TEST(AccountsPage, NamesTheAccountWhenAskingToDeleteIt)
     EXPECT_LT(accounts.RowOf(1930), 0);
 }
 
+// An account that an appendix specifies takes its balance with it when it goes: the appendix asks to be looked at again, and what
+// shows the balances is told that they changed.
+TEST(AccountsPage, DeletingAnAccountThatAnAppendixSpecifiesMarksTheAppendixChanged)
+{
+    const AccountForm::Registration registration;
+    AccountsPage accounts;
+    ExampleClosing& data = accounts.frame.example;
+    CBlkData2& appendix = data.AddAppendix(AccountForm::kind, 1930);
+    appendix.Int(HeaderCell::Account) = 1930;
+    appendix.RecalculateAll();
+    appendix.GetStatus().SetDone();
+    int refreshes = 0;
+    QObject::connect(&accounts.books.notices, &BooksNotices::BalancesChanged, [&] { ++refreshes; });
+
+    accounts.Model().SetCurrentCell(accounts.RowOf(1930), Col::Balance);
+    User().Answer(u"&Ja");
+    accounts.Page().OnDeleteAccount();
+    ASSERT_FALSE(accounts.books.accounts.AccountExists(1930));
+    EXPECT_EQ(refreshes, 1);
+    EXPECT_EQ(appendix.GetStatus().GetValue(), CStatus::Changed);
+}
+
 // An account that a closing transaction books on stays, with a message that names the transaction: gone, it would take the booking
 // out of the statements, which would no longer balance. A row the transaction has removed holds nothing back.
 TEST(AccountsPage, KeepsAnAccountThatAClosingTransactionBooksOn)
