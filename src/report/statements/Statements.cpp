@@ -4,6 +4,9 @@
 #include "closing/model/Books.h"
 #include "closing/model/CompanyForm.h"
 
+#include <algorithm>
+#include <set>
+
 namespace {
 
 constexpr int firstIncomeAccount = 3000;
@@ -113,8 +116,39 @@ void Statements::RebuildAccountRows()
 
 void Statements::FollowChart()
 {
-    if (accountLinks != ListAccountLinks())
-        RebuildAccountRows();
+    std::vector<AccountLink> links = ListAccountLinks();
+    if (accountLinks == links)
+        return;
+    // The accounts that came, went, were renamed or moved: the headings that they leave and those that they join hold other account
+    // rows, and the appendices of those headings list them.
+    std::set<int> changed;
+    const auto collect = [&changed](const std::vector<AccountLink>& from, const std::vector<AccountLink>& other) {
+        for (const AccountLink& link : from)
+            if (std::ranges::find(other, link) == other.end())
+                changed.insert(link.number);
+    };
+    const bool firstBuild = accountLinks.empty();
+    collect(accountLinks, links);
+    collect(links, accountLinks);
+    std::set<int> headings = HeadingsOfAccountRows(changed);
+    RebuildAccountRows();
+    if (firstBuild)
+        return;
+    headings.merge(HeadingsOfAccountRows(changed));
+    for (const int id : headings)
+        emit LinkedRowChanged(id);
+}
+
+std::set<int> Statements::HeadingsOfAccountRows(const std::set<int>& accounts) const
+{
+    std::set<int> headings;
+    for (const int account : accounts)
+        for (const BalanceSide side : {BalanceSide::Debit, BalanceSide::Credit})
+            if (const StatementRow* row = FindAccountRow(account, side))
+                if (const StatementTree* tree = FindTreeOf(row))
+                    if (const StatementRow* heading = tree->FindParentRow(*row))
+                        headings.insert(heading->id);
+    return headings;
 }
 
 StatementRow* Statements::FindAccountRow(int account, BalanceSide side) const

@@ -7,6 +7,7 @@
 #include "report/statements/keyfigures/KeyFigureHistory.h"
 
 #include <QObject>
+#include <set>
 
 // The notes of the annual report, as far as the statements refer to them.
 class INoteNumbers {
@@ -120,6 +121,7 @@ private:
     };
 
     std::vector<AccountLink> ListAccountLinks() const;
+    std::set<int> HeadingsOfAccountRows(const std::set<int>& accounts) const;
     QString GetSourcePath(TemplateSource source, StatementKind kind, const QString& exportedFile) const;
 
     std::vector<AccountLink> accountLinks;

@@ -22,6 +22,7 @@
 #include "closing/checks/ClosingCheck.h"
 #include "closing/model/Trans.h"
 #include "closing/store/fixtures/ExampleClosing.h"
+#include "closing/ui/accounts/KontoDlg.h"
 #include "closing/ui/accounts/KontoSelectDlg.h"
 #include "closing/ui/accounts/KontoSkapaDlg.h"
 #include "closing/ui/accounts/MappingReports.h"
@@ -384,6 +385,38 @@ TEST(AppendixFigures, AnAccountCreatedFromASubAppendixIsARowOfItsMainAppendix)
 
     wired.OpenFromList(main);
     EXPECT_TRUE(main.HasAccountRow(2961)) << "in its window";
+}
+
+// An account that the bookkeeping forgot, created on the chart page with a balance typed there, is a row of the main appendix of its
+// statement row, with its balance in the appendix's sum, when the appendix is opened next.
+TEST(AppendixFigures, AnAccountCreatedOnTheChartPageIsARowOfItsMainAppendix)
+{
+    AccruedInterestInTheFrame wired;
+    auto& main = dynamic_cast<CBlk000&>(*wired.main);
+    const CNum2 before = main.GetBlockTotal();
+    wired.frame.NavigateToPage(Page::Accounts);
+    QCoreApplication::processEvents();
+    const CDialogView* view = wired.frame.GetActiveDialogView();
+    auto* page = view ? dynamic_cast<CKontoDlg*>(view->GetPage()) : nullptr;
+    ASSERT_TRUE(page);
+    ModalScript script({{160, [](CPDialog& account) {
+                             account.SetItemText(CKontoSkapaDlg::Number, u"296011"_s);
+                             account.SetItemText(CKontoSkapaDlg::Name, u"Upplupna räntor, leverantörer"_s);
+                             account.GetItem<CPCombo>(CKontoSkapaDlg::DebitBase)->setEditText(u"2960"_s);
+                             static_cast<CKontoSkapaDlg&>(account).changed = true;
+                             account.EndWithOK();
+                         }}});
+    page->OnNewAccount();
+    ASSERT_TRUE(wired.example.books.accounts.AccountExists(296011));
+    CKontoGridData& model = page->model;
+    ASSERT_TRUE(model.SetCellText(model.FindRowOfAccount(296011), CKontoGridData::Balance, u"-1500"_s));
+    QCoreApplication::processEvents();
+
+    // The chart's classes no longer cancel out, which the page warns of when it is left.
+    User().Answer(u"&Fortsätt ändå");
+    wired.OpenFromList(main);
+    EXPECT_TRUE(main.HasAccountRow(296011));
+    EXPECT_EQ(main.GetBlockTotal(), before + CNum2(1500));
 }
 
 namespace {
