@@ -4,7 +4,8 @@
 #include "closing/model/Books.h"
 #include "closing/model/CompanyForm.h"
 
-#include <algorithm>
+#include <QHash>
+
 #include <set>
 
 namespace {
@@ -119,21 +120,26 @@ void Statements::FollowChart()
     std::vector<AccountLink> links = ListAccountLinks();
     if (accountLinks == links)
         return;
+    if (accountLinks.empty()) {
+        RebuildAccountRows();
+        return;
+    }
     // The accounts that came, went, were renamed or moved: the headings that they leave and those that they join hold other account
-    // rows, and the appendices of those headings list them.
+    // rows, and the appendices of those headings list them. A chart holds each number once.
     std::set<int> changed;
     const auto collect = [&changed](const std::vector<AccountLink>& from, const std::vector<AccountLink>& other) {
+        QHash<int, const AccountLink*> byNumber;
+        byNumber.reserve(qsizetype(other.size()));
+        for (const AccountLink& link : other)
+            byNumber.insert(link.number, &link);
         for (const AccountLink& link : from)
-            if (std::ranges::find(other, link) == other.end())
+            if (const AccountLink* same = byNumber.value(link.number); !same || !(*same == link))
                 changed.insert(link.number);
     };
-    const bool firstBuild = accountLinks.empty();
     collect(accountLinks, links);
     collect(links, accountLinks);
     std::set<int> headings = HeadingsOfAccountRows(changed);
     RebuildAccountRows();
-    if (firstBuild)
-        return;
     headings.merge(HeadingsOfAccountRows(changed));
     for (const int id : headings)
         emit LinkedRowChanged(id);
