@@ -13,7 +13,7 @@
 #include <vector>
 
 class Books;
-class CKonto;
+struct CKonto;
 class CPDate;
 class CTrans;
 class CTransRad;
