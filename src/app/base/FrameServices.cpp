@@ -328,6 +328,17 @@ bool FrameServices::CloseClosingWindows()
     return CloseChildWindowsExcept(pages.GetView(PageView::MyPage));
 }
 
+CNavigatePath FrameServices::GetShownPagePath() const
+{
+    return CurrentPlace().path;
+}
+
+void FrameServices::ReturnToPage(const CNavigatePath& path)
+{
+    if (!path.IsEmpty())
+        SelectNavigatePath(path, PathUse::Open);
+}
+
 CurrentAppendix FrameServices::GetCurrentAppendixBlock() const
 {
     if (appendixList)

@@ -123,6 +123,10 @@ public:
     bool CloseChildWindowsExcept(const CAppView* kept);
     /// All but "Min sida".
     bool CloseClosingWindows();
+    /// The page view in front, empty for another window or none. Work that closes the pages to change what they show takes it first and
+    /// opens it again with ReturnToPage, so that the user stays where the work began.
+    CNavigatePath GetShownPagePath() const;
+    void ReturnToPage(const CNavigatePath& path);
     virtual void UpdateFrameTitle() {}
     virtual bool IsStatusBarShown() const { return true; }
     virtual void ShowStatusBar(bool /*show*/) {}

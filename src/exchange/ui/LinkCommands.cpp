@@ -20,6 +20,7 @@
 #include "exchange/ui/SelectTorvCompanyDlg.h"
 
 #include <QElapsedTimer>
+#include <QScopeGuard>
 
 #include <array>
 
@@ -95,8 +96,10 @@ void RunAndLookAgain()
 
 void RunUpdateFromAccountingProgram()
 {
+    const CNavigatePath shown = Frame().GetShownPagePath();
     if (!Frame().CloseClosingWindows())
         return;
+    const auto back = qScopeGuard([&shown] { Frame().ReturnToPage(shown); });
     CBokfData& data = Frame().Data();
     CChangedAccountsDlg changes(data.books, Frame().MainWindow());
     Frame().opening.busy = true;

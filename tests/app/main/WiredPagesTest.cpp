@@ -1269,6 +1269,40 @@ TEST(AccountsPage, AnUpdateNamesTheAccountsWhoseOpeningBalanceChanged)
     EXPECT_EQ(books.accounts.FindAccount(1510)->KONTONAMN, u"Kundfordringar Sverige");
 }
 
+// "Uppdatera saldo" on the accounts page, taken or given up in the list of files: the user is back on the accounts page, with the
+// file's changes where it was taken, where the update left the user on "Min sida".
+TEST(AccountsPage, TheUserIsBackOnThePageAfterAnUpdate)
+{
+    WiredFrame wired;
+    Books& books = wired.example.books;
+    const TempFolder sie;
+    QByteArray later = ReadTestFile(ExampleSiePath());
+    ASSERT_TRUE(later.contains("#KONTO 1510 \"Kundfordringar\""));
+    sie.Write(u"senare.se", later.replace("#KONTO 1510 \"Kundfordringar\"", "#KONTO 1510 \"Kundfordringar Sverige\""));
+    WriteSettingString(u"SiePath", sie.Path());
+    for (const bool taken : {false, true}) {
+        ModalScript script({{CImportAnlComVilkenDlg::accountingTemplate,
+                             [](CPDialog& question) { QTest::mouseClick(question.GetDlgItem(1000), Qt::LeftButton); }},
+                            {CSieImportFileListDlg2::commandTemplate,
+                             [taken](CPDialog& list) {
+                                 list.GetItem<CPList>(2096)->SetCurSel(0);
+                                 taken ? list.EndWithOK() : list.EndDialog(IdCancel);
+                             }},
+                            {78, [](CPDialog& changes) { static_cast<CChangedAccountsDlg&>(changes).OnApproveAll(); }}});
+        User().boxes.clear();
+        if (taken)
+            User().Answer(u"Nej");
+        auto* page = wired.Show<CKontoDlg>(Page::Accounts);
+        ASSERT_TRUE(page);
+        page->GetItem<QAbstractButton>(CKontoDlg::UpdateBalancesButton)->click();
+        for (int round = 0; round < 100 && (script.shown.size() < (taken ? 3 : 2) || QApplication::activeModalWidget()); ++round)
+            QTest::qWait(20);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(wired.ShownPage(), Page::Accounts) << taken << User().Texts().join(u'|').toStdString();
+        EXPECT_EQ(books.accounts.FindAccount(1510)->KONTONAMN, taken ? u"Kundfordringar Sverige" : u"Kundfordringar") << taken;
+    }
+}
+
 // While a closing transaction is being entered, typed into or not, the basic data keep its voucher series and start numbers.
 TEST(BasicDataPage, KeepsTheVoucherSeriesWhileATransactionIsEntered)
 {

@@ -24,6 +24,7 @@
 #include "closing/ui/start/WelcomeDlg.h"
 
 #include <QDir>
+#include <QScopeGuard>
 
 namespace {
 
@@ -193,8 +194,11 @@ void RunDeleteDialog(FolderKind kind)
 void RunUpdateFromSie()
 {
     CBokfData& data = Frame().Data();
+    const CNavigatePath shown = Frame().GetShownPagePath();
     if (!Frame().CloseClosingWindows())
         return;
+    // The pages close so that none holds an account that the update changes; the user then has the page back, with the new balances.
+    const auto back = qScopeGuard([&shown] { Frame().ReturnToPage(shown); });
     const CSieFileLooks looks;
     CSieFileChoice choice(data.books, ChoicePlace::Command);
     choice.folder = data.books.settings.GetSieFolder(SieFolder::FromSetting);
@@ -215,8 +219,10 @@ void RunUpdateFromSie()
 void UpdateFromBureauCommand()
 {
     CBokfData& data = Frame().Data();
+    const CNavigatePath shown = Frame().GetShownPagePath();
     if (!Frame().CloseClosingWindows())
         return;
+    const auto back = qScopeGuard([&shown] { Frame().ReturnToPage(shown); });
     CChangedAccountsDlg changes(data.books, Frame().MainWindow());
     Frame().opening.busy = true;
     const bool updated = UpdateFromBureau(data, &changes);
