@@ -71,6 +71,7 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QImage>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -1301,6 +1302,50 @@ TEST(AccountsPage, TheUserIsBackOnThePageAfterAnUpdate)
         EXPECT_EQ(wired.ShownPage(), Page::Accounts) << taken << User().Texts().join(u'|').toStdString();
         EXPECT_EQ(books.accounts.FindAccount(1510)->KONTONAMN, taken ? u"Kundfordringar Sverige" : u"Kundfordringar") << taken;
     }
+}
+
+// An account that the user renamed on the chart page, updated from the bookkeeping's file: the list of changes shows the file's name in
+// red, also on its first row, where the row chosen when the list opened showed no mark and the name was taken back unseen.
+TEST(AccountsPage, AnUpdateMarksTheFilesNameOfARenamedAccount)
+{
+    WiredFrame wired;
+    Books& books = wired.example.books;
+    const TempFolder sie;
+    sie.Write(u"senare.se", ReadTestFile(ExampleSiePath()));
+    WriteSettingString(u"SiePath", sie.Path());
+    books.accounts.FindAccount(1510)->KONTONAMN = "Kunder";
+    int redInName = 0;
+    QString named;
+    ModalScript script({{CImportAnlComVilkenDlg::accountingTemplate,
+                         [](CPDialog& question) { QTest::mouseClick(question.GetDlgItem(1000), Qt::LeftButton); }},
+                        {CSieImportFileListDlg2::commandTemplate,
+                         [](CPDialog& list) {
+                             list.GetItem<CPList>(2096)->SetCurSel(0);
+                             list.EndWithOK();
+                         }},
+                        {78, [&](CPDialog& changes) {
+                             auto* rows = changes.GetItem<CPList>(1669);
+                             named = rows->GetRowText(0);
+                             const QModelIndex name = rows->model()->index(0, 1);
+                             const QImage cell = rows->viewport()->grab(rows->visualRect(name)).toImage();
+                             for (int y = 0; y < cell.height(); ++y)
+                                 for (int x = 0; x < cell.width(); ++x) {
+                                     const QColor pixel = cell.pixelColor(x, y);
+                                     redInName += pixel.red() > 200 && pixel.green() < 90 && pixel.blue() < 90;
+                                 }
+                             static_cast<CChangedAccountsDlg&>(changes).OnApproveAll();
+                         }}});
+    User().Answer(u"Nej");
+    auto* page = wired.Show<CKontoDlg>(Page::Accounts);
+    ASSERT_TRUE(page);
+    page->GetItem<QAbstractButton>(CKontoDlg::UpdateBalancesButton)->click();
+    for (int round = 0; round < 100 && (script.shown.size() < 3 || QApplication::activeModalWidget()); ++round)
+        QTest::qWait(20);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(script.shown.contains(78)) << User().Texts().join(u'|').toStdString();
+    EXPECT_TRUE(named.startsWith(u"1510\tKundfordringar")) << named.toStdString();
+    EXPECT_GT(redInName, 0);
+    EXPECT_EQ(books.accounts.FindAccount(1510)->KONTONAMN, u"Kundfordringar");
 }
 
 // While a closing transaction is being entered, typed into or not, the basic data keep its voucher series and start numbers.

@@ -43,14 +43,14 @@ void CUpdateChangedKontoDlg::OnInitDialog()
         const ChangedBalances::Row cells = model->GetRow(row);
         rows.append({QStringList(cells.cells.begin(), cells.cells.end()).join(u'\t'), QString::number(row)});
     }
+    // The list only shows the changes, which the buttons take all together: a chosen row would hide its red marks in the highlight.
+    list->setSelectionMode(QAbstractItemView::NoSelection);
     list->SetRows(rows);
-    if (!rows.isEmpty())
-        list->SetCurSel(0);
 }
 
 bool CUpdateChangedKontoDlg::OnDrawListCell(int id, QPainter& painter, const ListCell& cell)
 {
-    if (id != Rows || !model || cell.selected)
+    if (id != Rows || !model)
         return false;
     const ChangedBalances::Row row = model->GetRow(list->GetItemNumber(cell.row));
     if (cell.column < 0 || cell.column >= ChangedBalances::columnCount || !row.changed[cell.column])
