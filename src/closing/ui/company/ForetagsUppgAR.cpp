@@ -380,7 +380,12 @@ void CForetagsUppgAR::OnCtrlCommitted(int id)
     SetItemText(OverviewPlacementLabel, !k3                      ? u"Flerårsövers. plac.:"
                                         : closing.digitalClosing ? u"Rättv.övers.plac.:"
                                                                  : u"Utv. ftg verk. plac.:");
-    SetAreaOpen(AuditorArea, digitalReport ? AreaState::Open : AreaState::Closed);
+    // The area follows the report's kind as the page opens and as the kind changes; one that the user has opened stays open while its
+    // settings are filled in.
+    if (auditorAreaOpened != digitalReport) {
+        SetAreaOpen(AuditorArea, digitalReport ? AreaState::Open : AreaState::Closed);
+        auditorAreaOpened = digitalReport;
+    }
     // Only a limited company has shares: an association has members' contributions, a partnership and a sole trader their owners'
     // capital. The counts that a closing holds stay, hidden.
     ShowItem(SharesGroup, books.company.KundTyp == CompanyType::LimitedCompany && companyForm.GetValue() != 1);

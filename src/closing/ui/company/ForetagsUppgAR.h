@@ -12,6 +12,8 @@
 
 #include <QMap>
 
+#include <optional>
+
 class CPCombo;
 
 /// What the page asks of the bureau product to transfer the company details again; the answer is the key of the written data,
@@ -142,6 +144,7 @@ private:
     QMap<int, QString> takenCounts; // the numbers of employees as last taken, by their field
     CPDateEx rememberedMeeting;     // the meeting's date as last accepted
     bool recreateChosen = false;
+    std::optional<bool> auditorAreaOpened; // what the rule last made of the auditor area, until the page has set it
     bool startedDigital = false;
     RuleSet startedRules = RuleSet::K2;
 };

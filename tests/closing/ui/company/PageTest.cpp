@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -194,6 +195,29 @@ TEST(CompanyPage, AMeetingDateThatIsNoDateIsRefusedAndTheDateKept)
         EXPECT_EQ(shown, stored) << typed;
         EXPECT_EQ(User().Texts().contains(QStringLiteral("Ogiltigt datum. Ange datum på formen ÅÅÅÅ-MM-DD.")), refused) << typed;
     }
+}
+
+// On paper the auditor's settings lie folded away. An accountant who opens them to tick "Bolaget har revisor", choose the firm and type
+// its name keeps them open while doing so.
+TEST(CompanyPage, TheAuditorAreaThatTheUserOpensStaysOpenWhileItIsFilledIn)
+{
+    CompanyFrame frame;
+    Uppg& page = frame.OpenPage();
+    ASSERT_FALSE(page.IsAreaOpen(Uppg::AuditorArea));
+    page.GetArea(Uppg::AuditorArea)->findChild<QToolButton*>()->click();
+    ASSERT_TRUE(page.IsAreaOpen(Uppg::AuditorArea));
+    page.GetItem<QAbstractButton>(Uppg::HasAuditor)->click();
+    EXPECT_TRUE(page.IsAreaOpen(Uppg::AuditorArea));
+    page.GetItem<QAbstractButton>(Uppg::AuditorFirm)->click();
+    EXPECT_TRUE(page.IsAreaOpen(Uppg::AuditorArea));
+    ASSERT_TRUE(page.GetItem<QLineEdit>(Uppg::AuditFirmName)->isEnabled());
+    page.GotoCtrl(Uppg::AuditFirmName);
+    TypeText(u"Revisionsbyrån Väst AB");
+    PressKey(Qt::Key_Tab);
+    EXPECT_TRUE(page.IsAreaOpen(Uppg::AuditorArea));
+    EXPECT_EQ(frame.books.closing.hasAuditor.GetValue(), 1);
+    EXPECT_EQ(frame.books.closing.auditorChoice.GetValue(), 1);
+    EXPECT_EQ(QString(frame.books.closing.auditFirmName), QStringLiteral("Revisionsbyrån Väst AB"));
 }
 
 TEST(CompanyPage, SwitchingToK3AsksAndCancelKeepsK2)
