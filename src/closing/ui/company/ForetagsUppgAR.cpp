@@ -221,7 +221,7 @@ void CForetagsUppgAR::Build()
                                                  Column{Button(NewContact, u"&Ny", [this] { NewBoardContact(); }),
                                                         Button(ChangeContact, u"&Ändra", [this] { ChangeBoardContact(); }),
                                                         Button(RemoveContact, u"&Ta bort", [this] { RemoveBoardContact(); }), Spring()}}),
-        Labelled(u"Övriga fält:", Grid(FieldGrid, fields).MinSize(60, 4))});
+        Labelled(u"Övriga fält:", Grid(FieldGrid, fields).MinSize(60, 7))});
 }
 
 void CForetagsUppgAR::OnInitDialog()

@@ -1,5 +1,6 @@
 #include "Util/PUtil/controls/PCombo.h"
 #include "Util/PUtil/controls/fixtures/TestDialog.h"
+#include "Util/PUtil/grid/PGrid.h"
 #include "Util/PUtil/values/DNum.h"
 #include "Util/Platform/Paths.h"
 #include "Util/Platform/SafeFile.h"
@@ -16,6 +17,7 @@
 #include "support/ScriptedUser.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -218,6 +220,22 @@ TEST(CompanyPage, TheAuditorAreaThatTheUserOpensStaysOpenWhileItIsFilledIn)
     EXPECT_EQ(frame.books.closing.hasAuditor.GetValue(), 1);
     EXPECT_EQ(frame.books.closing.auditorChoice.GetValue(), 1);
     EXPECT_EQ(QString(frame.books.closing.auditFirmName), QStringLiteral("Revisionsbyrån Väst AB"));
+}
+
+// A company's further fields are typed into the empty row below them. With a field or two, the grid shows them and that row whole.
+TEST(CompanyPage, TheFurtherFieldsGridShowsTheRowForANewFieldWhole)
+{
+    CompanyFrame frame;
+    Uppg& page = frame.OpenPage();
+    page.FieldGridData().SetCellText(page.FieldGridData().GetRowCount() - 1, 0, "Bankgiro");
+    page.FieldGridData().SetCellText(page.FieldGridData().GetRowCount() - 1, 0, "Plusgiro");
+    auto* grid = page.GetItem<CPGrid>(Uppg::FieldGrid);
+    page.FieldGridData().InvalidateGrid();
+    QApplication::processEvents();
+    const int newRow = page.FieldGridData().GetRowCount() - 1;
+    ASSERT_EQ(newRow, 2);
+    const QRect shown = grid->viewport()->rect();
+    EXPECT_TRUE(shown.contains(grid->visualRect(grid->model()->index(newRow, 0)))) << shown.height();
 }
 
 TEST(CompanyPage, SwitchingToK3AsksAndCancelKeepsK2)
