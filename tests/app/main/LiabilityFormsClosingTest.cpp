@@ -69,3 +69,28 @@ TEST(LiabilityFormsClosing, AreFilledSavedAndCarriedIntoTheNextYearAsTheAccounta
     EnterCells(*closing.blocks.GetBlock(Blk033), {{1050, "31,42"}});
     EXPECT_EQ(ShownCells(*closing.blocks.GetBlock(Blk033), {1060, 1580}), Kronor(u"43 359,60|43 359"_s));
 }
+
+// Page 2 deducts the TGL premium for the months that the company paid it, typed where it was fewer than 12. Saving the basic data,
+// the mapping table or the rates worksheet refreshes every appendix's header, and the form then takes the year's values again: the
+// months typed stay while the year does. Here, with the 31 kronor that the user adds to the rates for 2025 where the shipped file has
+// none: 7 employees for 11 months give 2 387, which leaves 97 613 of the booked 100 000, on the form and on its versions of 2010 and 2009.
+TEST(LiabilityFormsClosing, ThePensionTaxKeepsTheMonthsOfTheTglPremiumTypedForTheYear)
+{
+    RegisterBlockKinds();
+    ExampleClosing closing;
+    const struct {
+        BlockKind kind;
+        CellId premiums, employees, months, deduction, total;
+    } forms[] = {
+        {Blk122, 1330, 1340, 1350, 1370, 1480}, {Blk117, 1330, 1340, 1350, 1370, 1460}, {Blk021NH_2009, 1060, 1061, 1062, 1064, 1072}};
+    for (const auto& form : forms) {
+        CBlkData2& block = closing.AddAppendix(form.kind, 2514, u"Löneskatt"_s);
+        block.RefreshFromClosingData();
+        EnterCells(block, {{form.premiums, "100000"}, {form.employees, "7"}, {form.months, "11"}});
+    }
+    closing.books.rates.AddRecord({Constant::TglPerMonth, 2025, 0.31});
+    closing.blocks.UpdateAllHeaders();
+    for (const auto& form : forms)
+        EXPECT_EQ(ShownCells(*closing.blocks.GetBlock(form.kind), {form.months, form.deduction, form.total}), Kronor(u"11|2 387|97 613"_s))
+            << int(form.kind);
+}

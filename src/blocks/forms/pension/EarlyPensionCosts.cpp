@@ -178,9 +178,9 @@ void EarlyPensionCosts::FillYearValues(int year, const YearDates& dates)
     Num(TaxRate) = Rate(*this, Constant::PayrollTax, year);
     Date(OpeningDate) = dates.start;
     Date(YieldOpeningDate) = dates.start;
+    SetMonthsOfYear(Months, ItpYear, year);
     for (const CellId id : {WorkersYear, ItpYear, WorkersSumYear, ItpSumYear})
         Int(id) = year;
-    Int(Months) = 12;
     Num(TglPremium) = Rate(*this, Constant::TglPerMonth, year);
     Num(1066) = Rate(*this, Constant::Spp, year);
     Num(1069) = Rate(*this, Constant::SppBase, year);

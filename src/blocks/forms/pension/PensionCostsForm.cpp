@@ -73,12 +73,21 @@ void PensionCostsForm::FillPeriodAndRates(int year, const YearDates& dates)
     Num(YieldRate) = Rate(*this, Constant::YieldRate, year);
     Num(TaxRate) = Rate(*this, Constant::PayrollTax, year);
     Date(OpeningDate) = dates.start;
+    SetMonthsOfYear(Months, Year, year);
     Int(Year) = year;
     const QString period = Format(u"%D - %D", CPDate(year, 1, 1), CPDate(year, 12, 31));
     Text(Period) = period;
     Text(PeriodText) = period;
-    Int(Months) = 12;
     Num(TglPremium) = Rate(*this, Constant::TglPerMonth, year);
+}
+
+// The months of the TGL premium are 12 unless fewer were typed for the year that the form reconciles: a refresh of the headers,
+// which takes the year's values again, keeps them; a new year starts at 12.
+void PensionCostsForm::SetMonthsOfYear(CellId months, CellId yearCell, int year)
+{
+    const CBlkInt& shownYear = Int(yearCell);
+    if (shownYear.IsEmpty() || shownYear.GetValue() != year || Int(months).IsEmpty())
+        Int(months) = 12;
 }
 
 bool PensionCostsForm::Mirror(CellId changed, CellId first, CellId second)

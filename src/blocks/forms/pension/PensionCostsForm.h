@@ -35,8 +35,10 @@ protected:
     double YieldTaxYearFactor(CellId dissolution) const;
 
     // The year values that 122 and 117 hold in the same cells: the period texts, the yield and payroll-tax rates, the opening date,
-    // and on page 2 the year, 12 months and the TGL premium.
+    // and on page 2 the year, the months (12 unless typed for the year) and the TGL premium.
     void FillPeriodAndRates(int year, const pension::YearDates& dates);
+    // Must run before the year cell takes the year.
+    void SetMonthsOfYear(CellId months, CellId yearCell, int year);
     // Two cells that show one entry: what is typed into either goes into the other. True when the change was one of them.
     bool Mirror(CellId changed, CellId first, CellId second);
     // The yield tax on foreign capital insurance: the basis from the value, cut to hundreds, becomes the tax basis when the value
