@@ -56,6 +56,7 @@ ClosingLock::Outcome ClosingLock::LockClosing()
     AskToReportFinished();
     StampToday(closing.eventStamps.closingLocked);
     closing.SetModified();
+    emit data.books.notices.StateChanged();
     return Outcome::Locked;
 }
 
@@ -83,6 +84,7 @@ ClosingLock::Outcome ClosingLock::SetClosingLocked(bool locked)
     closing.eventStamps.closingLocked = {};
     closing.eventStamps.annualReportLocked = {};
     data.blocks.RefreshAllBlockHeaders();
+    emit data.books.notices.StateChanged();
     return Outcome::Declined;
 }
 
@@ -90,8 +92,10 @@ ClosingLock::Outcome ClosingLock::SetAnnualReportLocked(bool locked)
 {
     CBaseBokfData& closing = data.books.closing;
     closing.annualReportLocked.SetValue(locked ? 1 : 0);
-    if (!locked)
+    if (!locked) {
+        emit data.books.notices.StateChanged();
         return Outcome::Declined;
+    }
     if (!IsOn(closing.closingLocked)) {
         const Outcome outcome = LockClosing();
         if (outcome != Outcome::Locked) {
@@ -100,6 +104,7 @@ ClosingLock::Outcome ClosingLock::SetAnnualReportLocked(bool locked)
         }
     }
     StampToday(closing.eventStamps.annualReportLocked);
+    emit data.books.notices.StateChanged();
     return Outcome::Locked;
 }
 

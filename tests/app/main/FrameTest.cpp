@@ -639,6 +639,34 @@ TEST(MainFrame, TheStartPageShowsTheLockMadeOnAnotherPage)
         << home->GetItemText(CStartSidaDlg::StatusText).toStdString();
 }
 
+// Locked from the menu while the start page is shown, and unlocked again by typing in its note: its status follows at once, as the
+// window's title does.
+TEST(MainFrame, TheStartPageShowsALockMadeOrUndoneWhileItIsShown)
+{
+    FrameWithClosing test;
+    RegisterStartPages(test.frame);
+    RegisterClosingChecks(test.frame);
+    ASSERT_TRUE(test.frame.NavigateToPage(Page::Home));
+    auto* home = dynamic_cast<CStartSidaDlg*>(test.frame.GetActiveDialogView()->GetPage());
+    ASSERT_TRUE(home);
+    EXPECT_EQ(home->GetItemText(CStartSidaDlg::StatusText), "Ej klar");
+
+    User().AlwaysAnswer(u"Vallkorskontrollen innehåller", u"Ja");
+    test.frame.FindAction(Cmd::LockClosing)->trigger();
+    ASSERT_TRUE(test.example.books.closing.IsLocked(LockScope::Closing));
+    ASSERT_EQ(test.frame.GetActiveDialogView()->GetPage(), home);
+    EXPECT_TRUE(home->GetItemText(CStartSidaDlg::StatusText).startsWith(u"Vallkoret låst, "))
+        << home->GetItemText(CStartSidaDlg::StatusText).toStdString();
+
+    auto* note = home->findChild<CPMultiLineEdit*>();
+    ASSERT_TRUE(note);
+    note->setFocus();
+    User().Answer(u"Ja");
+    QTest::keyClicks(note, "R");
+    ASSERT_FALSE(test.example.books.closing.IsLocked(LockScope::Closing));
+    EXPECT_EQ(home->GetItemText(CStartSidaDlg::StatusText), "Ej klar");
+}
+
 // The session ends while the note is typed: on the page, behind an open dialog, and while a piece of work lets events through as
 // its progress does. The system's signal closes the program as the menu's "Avsluta" does once a loop waits again, never inside the
 // work, and what was typed is in the closing when it is opened again.

@@ -79,6 +79,9 @@ void CStartSidaDlg::Build()
 void CStartSidaDlg::OnInitDialog()
 {
     RefreshStartPage();
+    // Locked from the menu or unlocked by a change typed here, while the page is shown.
+    if (FrameServices* frame = FrameIfAny())
+        connect(&frame->GetBooks().notices, &BooksNotices::StateChanged, this, &CStartSidaDlg::OnPageActivated);
 }
 
 void CStartSidaDlg::OnCtrlChanged(int id)
