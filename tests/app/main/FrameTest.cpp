@@ -22,6 +22,7 @@
 #include "closing/store/fixtures/ExampleClosing.h"
 #include "closing/ui/accounts/KopplingDlg.h"
 #include "closing/ui/checks/CheckCommands.h"
+#include "closing/ui/checks/LockDlg.h"
 #include "closing/ui/program/AppSetup.h"
 #include "closing/ui/program/ProgramCommands.h"
 #include "closing/ui/session/fixtures/ModalScript.h"
@@ -665,6 +666,24 @@ TEST(MainFrame, TheStartPageShowsALockMadeOrUndoneWhileItIsShown)
     QTest::keyClicks(note, "R");
     ASSERT_FALSE(test.example.books.closing.IsLocked(LockScope::Closing));
     EXPECT_EQ(home->GetItemText(CStartSidaDlg::StatusText), "Ej klar");
+}
+
+// The window's title names the locks as soon as they are ticked on their page, not only once the page is left.
+TEST(MainFrame, ItsTitleNamesTheLocksTickedOnTheLockPage)
+{
+    FrameWithClosing test;
+    RegisterClosingChecks(test.frame);
+    ASSERT_TRUE(test.frame.NavigateToPage(Page::LockAndExport));
+    auto* page = dynamic_cast<CLockDlg*>(test.frame.GetActiveDialogView()->GetPage());
+    ASSERT_TRUE(page);
+    User().AlwaysAnswer(u"Vallkorskontrollen innehåller", u"Ja");
+    page->GetItem<QAbstractButton>(CLockDlg::LockReportBox)->click();
+    ASSERT_TRUE(test.example.books.closing.IsLocked(LockScope::AnnualReport));
+    EXPECT_TRUE(test.frame.windowTitle().contains(u" Låst vallkor/ÅR")) << test.frame.windowTitle().toStdString();
+
+    page->GetItem<QAbstractButton>(CLockDlg::LockClosingBox)->click();
+    ASSERT_FALSE(test.example.books.closing.IsLocked(LockScope::Closing));
+    EXPECT_FALSE(test.frame.windowTitle().contains(u"Låst")) << test.frame.windowTitle().toStdString();
 }
 
 // The session ends while the note is typed: on the page, behind an open dialog, and while a piece of work lets events through as
