@@ -14,6 +14,7 @@
 #include "app/main/Updater.h"
 #include "closing/store/BokfData.h"
 #include "closing/store/KontrollBalansData.h"
+#include "report/ui/ARDialogView.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -63,13 +64,6 @@ constexpr PageCommand closingCommands[] = {
 };
 
 constexpr int incomeTemplateCommands[] = {Cmd::IncomeTemplatePage, Cmd::IncomeTemplatePage2, Cmd::IncomeTemplatePage3};
-
-// The professional bodies' reports: their addresses are settings, and the commands wait for them.
-struct WebCommand {
-    int command;
-    QStringView setting;
-};
-constexpr WebCommand webCommands[] = {{Cmd::FarReport, u"FarReportAddress"}, {Cmd::SrfReport, u"SrfReportAddress"}};
 
 bool HasChild(const CMainFrame& frame)
 {
@@ -138,9 +132,9 @@ void RegisterBarCommands(CMainFrame& frame)
         [&frame] { return frame.GetActiveChildView() != nullptr; },
         [&frame] { return frame.NavigateBar().isVisible() && !frame.NavigateBar().IsForcedAutoHide(); });
     frame.commands.Add(Cmd::FocusNavigateBar, [&frame] { frame.NavigateBar().ShowAndFocus(); });
-    for (const auto& [command, setting] : webCommands)
-        frame.commands.Add(
-            command, [setting] { OpenUrl(ReadSettingString(setting)); }, [setting] { return !ReadSettingString(setting).isEmpty(); });
+    // The associations' report templates, at the addresses of the annual report's links to them; an address not set is named.
+    frame.commands.Add(Cmd::FarReport, [] { OpenTemplatesSite(Association::Far); });
+    frame.commands.Add(Cmd::SrfReport, [] { OpenTemplatesSite(Association::Srf); });
 }
 
 void RegisterWindowCommands(CMainFrame& frame)

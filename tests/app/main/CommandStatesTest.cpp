@@ -1,5 +1,6 @@
 #include "Util/PUtil/controls/fixtures/GalleryCheck.h"
 #include "Util/PUtil/grid/PGrid.h"
+#include "Util/Platform/Settings.h"
 #include "app/base/BokBaseApp.h"
 #include "app/base/help/HelpSystem.h"
 #include "app/main/FrameCommandIds.h"
@@ -12,6 +13,7 @@
 #include "closing/ui/accounts/KontoDlg.h"
 #include "closing/ui/session/fixtures/ModalScript.h"
 #include "report/annual/control/ReportCtrl.h"
+#include "support/ScriptedUser.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -92,7 +94,8 @@ TEST(CommandStates, FollowTheClosingTheModeAndTheReport)
         {Cmd::ExportReportTemplate, /*   */ ".....++"},  {Cmd::ExportEnglishReportText, /**/ "......+"},
         {Cmd::DeleteCompany, /*          */ "++++.++"},  {Cmd::BureauProduct, /*          */ "....+.."},
         {Cmd::LockClosing, /*            */ ".+..+++"},  {Cmd::ClosingCheck, /*           */ ".++++++"},
-        {Cmd::ExportControlBalanceText, /**/ ".++++++"},
+        {Cmd::ExportControlBalanceText, /**/ ".++++++"}, {Cmd::FarReport, /*              */ "+++++++"},
+        {Cmd::SrfReport, /*              */ "+++++++"},
     };
     WiredFrame test;
     for (std::size_t column = 0; column < std::size(modes); ++column) {
@@ -104,6 +107,23 @@ TEST(CommandStates, FollowTheClosingTheModeAndTheReport)
             }
         }
     }
+}
+
+// The menu's way to the associations' report templates is that of the annual report's front page: one setting each, and while it
+// gives no address, the user is told which setting that is.
+TEST(CommandStates, TheAssociationsReportsOpenTheAddressOfTheReportsLinks)
+{
+    WiredFrame test;
+    DeleteSetting(u"ARLinkFAR");
+    User().opened.clear();
+    test.frame.FindAction(Cmd::FarReport)->trigger();
+    EXPECT_TRUE(User().opened.isEmpty());
+    EXPECT_EQ(User().LastText(), "Adressen till FAR:s mallar är inte inställd (ARLinkFAR i programmets inställningar).");
+
+    WriteSettingString(u"ARLinkSrf", u"https://srf.example/mallar");
+    test.frame.FindAction(Cmd::SrfReport)->trigger();
+    EXPECT_EQ(User().opened, QList{QUrl("https://srf.example/mallar")});
+    DeleteSetting(u"ARLinkSrf");
 }
 
 // The bureau product's button never shows on the tool bar, whatever the mode and however often the file menu opens; its item stays.
