@@ -640,6 +640,33 @@ TEST(MainFrame, TheStartPageShowsTheLockMadeOnAnotherPage)
         << home->GetItemText(CStartSidaDlg::StatusText).toStdString();
 }
 
+// The user leaves the start page, changes what the closing check finds (here an account that loses its base account) and comes back:
+// the page counts again, and says what a start page opened anew says.
+TEST(MainFrame, TheStartPageCountsTheClosingCheckAgainWhenTheUserComesBack)
+{
+    FrameWithClosing test;
+    RegisterStartPages(test.frame);
+    RegisterClosingChecks(test.frame);
+    ASSERT_TRUE(test.frame.NavigateToPage(Page::Home));
+    auto* home = dynamic_cast<CStartSidaDlg*>(test.frame.GetActiveDialogView()->GetPage());
+    ASSERT_TRUE(home);
+    const QString before = home->GetItemText(CStartSidaDlg::CheckText);
+    ASSERT_TRUE(before.startsWith(u"innehåller ")) << before.toStdString();
+
+    test.Choose(Page::BasicData);
+    test.example.books.accounts.FindAccount(6072)->BASKONTO = 0;
+    test.Choose(Page::Home);
+    ASSERT_EQ(test.frame.GetActiveDialogView()->GetPage(), home);
+    const QString shown = home->GetItemText(CStartSidaDlg::CheckText);
+    EXPECT_NE(shown, before);
+
+    ASSERT_TRUE(test.frame.CloseClosingWindows());
+    ASSERT_TRUE(test.frame.NavigateToPage(Page::Home));
+    auto* fresh = dynamic_cast<CStartSidaDlg*>(test.frame.GetActiveDialogView()->GetPage());
+    ASSERT_TRUE(fresh);
+    EXPECT_EQ(shown, fresh->GetItemText(CStartSidaDlg::CheckText));
+}
+
 // Locked from the menu while the start page is shown, and unlocked again by typing in its note: its status follows at once, as the
 // window's title does.
 TEST(MainFrame, TheStartPageShowsALockMadeOrUndoneWhileItIsShown)

@@ -81,7 +81,7 @@ void CStartSidaDlg::OnInitDialog()
     RefreshStartPage();
     // Locked from the menu or unlocked by a change typed here, while the page is shown.
     if (FrameServices* frame = FrameIfAny())
-        connect(&frame->GetBooks().notices, &BooksNotices::StateChanged, this, &CStartSidaDlg::OnPageActivated);
+        connect(&frame->GetBooks().notices, &BooksNotices::StateChanged, this, &CStartSidaDlg::ShowStatusOfClosing);
 }
 
 void CStartSidaDlg::OnCtrlChanged(int id)
@@ -103,7 +103,13 @@ bool CStartSidaDlg::OnCtrlQueryChange(int id, ChangeKind kind)
 
 void CStartSidaDlg::OnPageActivated()
 {
-    // The closing may have been locked or unlocked on another page since this one was drawn.
+    // Since this page was drawn the closing may have been locked or unlocked, and what the closing check finds changed, on other
+    // pages.
+    RefreshStartPage();
+}
+
+void CStartSidaDlg::ShowStatusOfClosing()
+{
     if (FrameServices* frame = FrameIfAny(); frame && frame->IsDocumentOpen() && !IsKeptByBureauProduct(*frame))
         SetItemText(StatusText, StatusOfClosing(*frame));
 }

@@ -38,6 +38,9 @@ protected:
     void OnCtrlChanged(int id) override;
     bool OnCtrlQueryChange(int id, ChangeKind kind) override;
     void OnPageActivated() override;
+
+private:
+    void ShowStatusOfClosing();
 };
 
 /// The start page in the page table.
