@@ -203,6 +203,13 @@ bool CBrRrSkapaRad::CreateOrUpdateRow()
             return false;
         }
     }
+    // A row cannot stand under one of its own rows. That is refused before anything changes, in this row or in the rows that would
+    // give up their base accounts to it, so that the user who then cancels finds the template as it was.
+    if (!createMode && chosen && chosen != parentAtOpen && tree.IsAncestorOf(row, chosen)) {
+        PMessageBoxWarning(u"Kan inte flytta rad så att den kopplas till sig själv.");
+        GotoCtrl(Placement);
+        return false;
+    }
     if (chosenKind == KindHeading && !CheckDuplicateAccounts(createMode ? 0 : row->id, intervals))
         return false;
     // A new row goes into the tree only now that every check has passed, so that a refusal leaves nothing behind.

@@ -441,6 +441,35 @@ TEST(TemplateEditor, ANewSumClosesItsHeadingAndANewEmptyRowOpensIt)
     EXPECT_EQ(emptyRow->level, other->level + 1);
 }
 
+// A heading cannot be placed under one of its own rows; the refusal leaves the template as it was, and so does the user's cancel.
+TEST(TemplateEditor, AChangeRefusedForItsPlacementLeavesBothStatementsAsTheyWere)
+{
+    TemplateFrame frame;
+    auto& page = frame.Open<CBrRrMallDlg>(Page::IncomeTemplate);
+    StatementTree& tree = page.GetTree();
+    StatementRow* heading = tree.FindRowByName(u"Rörelsekostnader");
+    StatementRow* own = tree.FindRowByName(u"Övriga externa kostnader");
+    ASSERT_TRUE(heading && own && tree.IsAncestorOf(heading, own));
+    const StatementRow* holder = tree.FindRowByName(u"Nettoomsättning");
+    ASSERT_TRUE(holder && IsAccountInIntervalText(holder->intervals, 3001));
+    const QByteArray balanceSheet = frame.Bytes(StatementKind::BalanceSheet);
+    const QByteArray incomeStatement = frame.Bytes(StatementKind::IncomeStatement);
+
+    CBrRrSkapaRad dialog(page.GetList(), heading, RowDialogMode::Change);
+    dialog.Create();
+    dialog.text = u"Kostnader"_s;
+    dialog.baseAccounts = u"3001"_s;
+    dialog.GetItem<CPCombo>(CBrRrSkapaRad::Placement)->SelectByCode(own->id);
+    // Whatever is asked on the way (accounts beside sub-headings, 3001 taken from net sales) is answered yes.
+    User().AlwaysAnswer(u"Rubrikrader", u"Fortsätt ändå").AlwaysAnswer(u"Ett konto", u"&Ja");
+    dialog.EndWithOK();
+    EXPECT_NE(dialog.result(), IdOk);
+    EXPECT_EQ(User().LastText(), u"Kan inte flytta rad så att den kopplas till sig själv.");
+    dialog.reject();
+    EXPECT_EQ(frame.Bytes(StatementKind::BalanceSheet), balanceSheet);
+    EXPECT_EQ(frame.Bytes(StatementKind::IncomeStatement), incomeStatement);
+}
+
 TEST(TemplateEditor, TheTemplateCheckIsTheClosingChecksOfThePagesStatement)
 {
     TemplateFrame frame;
