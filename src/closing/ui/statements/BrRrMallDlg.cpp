@@ -439,8 +439,11 @@ void CBrRrMallDlg::MoveRow(bool down)
     StatementRow* row = list->GetCurrentRow();
     if (!row || row->IsAccountRow() || IsDigital() || !CheckLocked())
         return;
-    if (down ? list->MoveNodeDown(row) : list->MoveNodeUp(row))
-        MarkChanged();
+    if (!(down ? list->MoveNodeDown(row) : list->MoveNodeUp(row)))
+        return;
+    // A sum adds up the rows above it, so a row moved past one changes it.
+    list->RecalculateTree();
+    MarkChanged();
 }
 
 void CBrRrMallDlg::SetShowAllRows(bool all)

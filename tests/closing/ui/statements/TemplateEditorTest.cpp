@@ -742,3 +742,28 @@ TEST(TemplateEditor, RowPrintPropertiesNameTheTemplateDefaultsAndTakeATypedSize)
     EXPECT_EQ(row.style.italic, RowStyle::byLevel);
     EXPECT_EQ(row.style.rowHeight, 75);
 }
+
+// A sum adds up what stands above it, so a row moved past it with the arrows changes it, and the page lists the new amount at once,
+// as the preview prints it.
+TEST(TemplateEditor, ARowMovedWithTheArrowsPastASumChangesTheSumAsListed)
+{
+    TemplateFrame frame;
+    auto& page = frame.Open<CBrRrMallDlg>(Page::IncomeTemplate);
+    page.SetShowAllRows(true);
+    page.OnExpandAll();
+    StatementTree& tree = page.GetTree();
+    StatementRow* financial = tree.FindRowByName(u"Finansiella poster");
+    const StatementRow* operating = tree.FindRowByName(u"Rörelseresultat");
+    const StatementRow* financialSum = tree.FindRowByName(u"Summa finansiella poster");
+    ASSERT_TRUE(financial && operating && financialSum);
+    ASSERT_EQ(tree.GetNext(tree.GetLastDescendant(financial)), tree.FindRowByName(u"Resultat efter finansiella poster"));
+    const auto listed = [&](const StatementRow* row) { return CNum2::FromText(ShownAmounts(page, row).value(0)); };
+    const CNum2 operatingBefore = listed(operating);
+    const CNum2 financialItems = listed(financialSum);
+    ASSERT_NE(financialItems, CNum2(0)); // the example pays interest
+
+    page.GetList().SelectNode(financial);
+    page.OnMoveRowUp();
+    ASSERT_EQ(tree.GetNext(tree.GetLastDescendant(financial)), operating);
+    EXPECT_EQ(listed(operating).ToText(NumberMode::Grouped), (operatingBefore + financialItems).ToText(NumberMode::Grouped));
+}
