@@ -2,13 +2,16 @@
 
 #include "Util/PUtil/controls/PCheckButton.h"
 #include "Util/PUtil/files/SieFile.h"
+#include "Util/PUtil/lists/PTreeList.h"
 #include "Util/PUtil/values/Format.h"
 #include "Util/Platform/FileChoice.h"
 #include "Util/Platform/Folders.h"
 #include "Util/Platform/Paths.h"
 #include "Util/Platform/Prompt.h"
+#include "closing/checks/MappingChecks.h"
 #include "closing/model/Books.h"
 #include "closing/model/UserTemplates.h"
+#include "report/statements/IntervalText.h"
 #include "report/statements/StatementFile.h"
 
 namespace {
@@ -217,6 +220,16 @@ bool ImportStatementTemplateFile(Statements& statements, const QString& path, St
             PMessageBoxWarning(Format(u"Filen innehåller inte hela %s: den tar slut mitt i mallen. Importen avbröts.",
                                       kind == StatementKind::BalanceSheet ? u"balansräkningsmallen" : u"resultaträkningsmallen"));
             return false;
+        }
+        // A heading whose interval names no accounts would take none, and the accounts it should have shown would stand nowhere.
+        for (const StatementRow& row : rows.Nodes()) {
+            QString message;
+            if (row.IsHeading() && !row.intervals.isEmpty() &&
+                !ValidateAccountInterval(IntervalMessage::Short, ReplaceDashWithDots(row.intervals), message)) {
+                PMessageBoxWarning(Format(u"Raden '%s' i filen har ett felaktigt kontointervall (%s). Importen avbröts.",
+                                          FlattenLineBreaks(row.text), row.intervals));
+                return false;
+            }
         }
     }
     return statements.LoadBrRrTemplates(TemplateSource::ExportedFile, which, path);

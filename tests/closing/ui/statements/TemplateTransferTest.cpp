@@ -130,7 +130,7 @@ TEST(TemplateTransfer, AFileForAnotherClosingIsRefusedAndChangesNothing)
     EXPECT_EQ(frame.Bytes(StatementKind::BalanceSheet), balance);
 }
 
-TEST(TemplateTransfer, AFileCutShortIsRefusedAndChangesNothing)
+TEST(TemplateTransfer, AFileCutShortOrDamagedIsRefusedAndChangesNothing)
 {
     TransferFrame frame;
     RegisterStatementPages(frame);
@@ -145,9 +145,12 @@ TEST(TemplateTransfer, AFileCutShortIsRefusedAndChangesNothing)
     statements.incomeStatement.GetAt(1)->text = "Ändrad rubrik";
     const QByteArray balance = frame.Bytes(StatementKind::BalanceSheet), income = frame.Bytes(StatementKind::IncomeStatement);
 
-    // Cut in the middle of the balance sheet, whose rows alone the file then holds, and in the middle of the income statement.
+    // Cut in the middle of the balance sheet, whose rows alone the file then holds, and in the middle of the income statement; or
+    // whole, with an interval that names no accounts, which would leave the net sales without theirs.
     const qsizetype incomeStart = bytes.indexOf("#RR\r\n");
     ASSERT_GT(incomeStart, 0);
+    const QByteArray netSales("#INTERVALL 3000..3799\r\n");
+    ASSERT_TRUE(bytes.contains(netSales));
     const struct {
         QByteArray content;
         QString message;
@@ -155,6 +158,8 @@ TEST(TemplateTransfer, AFileCutShortIsRefusedAndChangesNothing)
         {bytes.left(incomeStart / 2), "Filen innehåller inte hela balansräkningsmallen: den tar slut mitt i mallen. Importen avbröts."},
         {bytes.left(incomeStart + (bytes.size() - incomeStart) / 2),
          "Filen innehåller inte hela resultaträkningsmallen: den tar slut mitt i mallen. Importen avbröts."},
+        {QByteArray(bytes).replace(netSales, "#INTERVALL 30x0..37\r\n"),
+         "Raden 'Nettoomsättning' i filen har ett felaktigt kontointervall (30x0..37). Importen avbröts."},
     };
     ModalScript script({{214, [](CPDialog& dialog) { dialog.EndWithOK(); }}});
     for (const auto& [content, message] : cases) {
