@@ -733,6 +733,8 @@ void CArDlg::ShowAlternative()
     previewJob->AddHeaderProvider(*printout);
     previewJob->AddOwnedPrintData(std::move(printout));
     previewJob->Print();
+    // The figures that the preview computed may have changed since a done document was marked, which marks it changed.
+    ShowReadyMarks();
     preview->SetStorage(&previewJob->GetPages());
     preview->Refresh();
 }

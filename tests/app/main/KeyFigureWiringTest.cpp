@@ -1,13 +1,18 @@
 #include "Util/Platform/CodePage.h"
+#include "app/base/CommandIds.h"
 #include "app/base/fixtures/TestFrame.h"
+#include "closing/checks/fixtures/CompletedReport.h"
 #include "closing/store/BokfData.h"
 #include "closing/ui/company/ForetagsUppgAR.h"
 #include "report/annual/control/ReportCtrl.h"
 #include "report/annual/model/ReportDoc.h"
 #include "report/annual/model/ReportRub.h"
 #include "report/statements/keyfigures/SaldoFromRadID.h"
+#include "report/ui/ArDlg.h"
+#include "report/ui/ReportPages.h"
 #include "support/TestFiles.h"
 
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 // A done rubric of the annual report that uses a key figure is marked changed when the figure changes, as the program wires it.
@@ -35,4 +40,29 @@ TEST(KeyFigureWiring, ADoneRubricThatUsesAChangedKeyFigureIsMarkedChanged)
     for (const CReportRub* rubric : report.GetDataDoc()->GetAllRubrics())
         statuses << rubric->status.GetValue();
     EXPECT_EQ(statuses, (QList<int>{CStatus::Changed, CStatus::Done}));
+}
+
+// The report page previews the multi-year overview; last year's net sales have changed since it was marked done, so the figures that
+// the preview computes mark it changed, and the page's list of documents says so at once.
+TEST(KeyFigureWiring, TheReportPageListsTheOverviewChangedWhenItsPreviewFindsAChangedFigure)
+{
+    TestFrame frame;
+    RegisterCompanyPages(frame);
+    RegisterReportPages(frame);
+    CompleteAnnualReport(frame.Data());
+    CSaldoFromRadID(frame.Data().statements).ComputeKeyFigures(ChangeMarking::Quiet);
+    auto& editor = frame.Open<CArDlg>(Page::Report);
+    ASSERT_TRUE(editor.SelectDocumentById(u"S1997"));
+    CReportRub* overview = editor.GetSelectedDocument();
+    ASSERT_TRUE(frame.RunCommand(Cmd::MarkReady));
+    ASSERT_EQ(overview->status.GetValue(), CStatus::Done);
+
+    CKonto* sales = frame.GetBooks().accounts.FindAccount(3011);
+    ASSERT_TRUE(sales && !sales->FGSALDO.IsZero());
+    sales->FGSALDO = sales->FGSALDO - CNum2(1000); // more sales: the balance is a credit
+    frame.GetBooks().accounts.InvalidateResults();
+    editor.RefreshDocument();
+    EXPECT_EQ(overview->status.GetValue(), CStatus::Changed);
+    ASSERT_TRUE(editor.Tree().currentItem());
+    EXPECT_EQ(editor.Tree().currentItem()->text(1), overview->status.GetText());
 }
