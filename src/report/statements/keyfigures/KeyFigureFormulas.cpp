@@ -58,6 +58,13 @@ PerYear<CNum1> PercentOf(const Amounts& part, const Amounts& whole, const CNum1&
     return percent;
 }
 
+// A count as the company page takes it, whose thousands the user may group with blanks: "1 000" is a thousand shares.
+int ShareCount(const QString& text)
+{
+    QString digits = text.trimmed();
+    return LeadingNumber(digits.remove(u' ').remove(u'\u00A0'));
+}
+
 PerYear<CNum0> InWholeKronor(const Amounts& amounts)
 {
     return {CNum0Rounded(amounts.current), CNum0Rounded(amounts.previous)};
@@ -191,7 +198,7 @@ KeyFigureFormulas::Kronor KeyFigureFormulas::ComputeEarningsPerShare() const
     if (!profit)
         return {};
     const CKHAppData& company = statements.books.company;
-    const CNum0 shares = CNum0(LeadingNumber(company.AntalA.GetText())) + CNum0(LeadingNumber(company.AntalB.GetText()));
+    const CNum0 shares = CNum0(ShareCount(company.AntalA.GetText())) + CNum0(ShareCount(company.AntalB.GetText()));
     return PerYear<CNum0>{IsUsable(shares) ? CNum0Quotient(profit->current, shares) : CNum0::Empty(), CNum0::Empty()};
 }
 

@@ -5,6 +5,8 @@
 #include "report/statements/keyfigures/KeyFigureFormulas.h"
 #include "report/statements/keyfigures/SaldoFromRadID.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 using testing::IsEmpty;
@@ -147,6 +149,20 @@ TEST_F(KeyFigures, TakeARowOfFinancialIncomeWhenTheStatementHasOne)
     Use(RuleSet::K2);
     statements.incomeStatement.FindRowByText(u"Skatt på årets resultat")->text = "Finansiella intäkter";
     EXPECT_EQ(Figure("Avkastning totalt kapital"), "6,8"); // 80 000 - 12 500
+}
+
+// The year's result of 62 500 over the shares as the user types their count on the company page, thousands grouped or not.
+TEST_F(KeyFigures, CountTheSharesAsTheUserWritesThem)
+{
+    Use(RuleSet::K2);
+    const struct {
+        QString a, b, earnings;
+    } cases[] = {{"1 000", "", "63"}, {u"1\u00A0000"_s, "", "63"}, {" 600 ", "400", "63"}, {"500", "", "125"}, {"", "", ""}};
+    for (const auto& [a, b, earnings] : cases) {
+        books.company.AntalA = a;
+        books.company.AntalB = b;
+        EXPECT_EQ(Figure("Vinst per aktie"), earnings) << a << " " << b;
+    }
 }
 
 TEST_F(KeyFigures, AreBlankWithoutStatements)
