@@ -217,6 +217,30 @@ TEST_P(DigitalTemplates, TagBothRolesOfAManagingDirectorWhoChairs)
                                   u"UnderskriftArsredovisningForetradareForetradarroll:0=Styrelseordförande, verkställande direktör"_s}));
 }
 
+// A company name for reports of two lines reads as one line on the front page and in the submission: its lines part at a blank.
+TEST_P(DigitalTemplates, NameTheCompanyOnOneLineWithItsWordsApart)
+{
+    DigitalReport report(GetParam());
+    report.data.books.company.PrintedName = u"Björkängens Cykel AB\r\ni likvidation"_s;
+    const QString name = u"Björkängens Cykel AB i likvidation"_s;
+    QString message;
+    QStringList sent;
+    for (const QJsonValue value : report.Submission(message)[u"DocumentValues"].toArray())
+        if (value.toObject()[u"Key"].toString() == u"ForetagetsNamn")
+            sent << value.toObject()[u"Value"].toString();
+    EXPECT_EQ(sent, QStringList{name});
+
+    CRepVisitorPrint printout(report.data.GetReport(), report.data.statements);
+    CPrintHandler job;
+    job.AddHeaderProvider(printout);
+    job.AddPrintData(printout);
+    ASSERT_TRUE(job.Print());
+    const QStringList lines = PrintedLines(job).front();
+    EXPECT_TRUE(lines.contains(name)) << lines.join(u'\n').toStdString();
+    for (const QString& line : PrintedLines(job) | std::views::join)
+        EXPECT_FALSE(line.contains(u"ABi likvidation")) << line.toStdString();
+}
+
 // The equity ratio that the overview sends goes with its definition, as the comment on the overview.
 TEST_P(DigitalTemplates, SendTheDefinitionOfTheEquityRatioWithTheOverview)
 {

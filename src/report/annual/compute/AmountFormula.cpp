@@ -68,8 +68,9 @@ Expansion AmountTexts(const CNum2& amount)
 
 QString FieldText(QString value, TextUse use)
 {
+    // On one line the lines of a value part at a blank, so that the words at a break do not run together.
     if (use != TextUse::SeveralLines)
-        value.remove(QStringLiteral("\r\n"));
+        value.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
     return use == TextUse::BodyText ? EscapeMarkup(value) : value;
 }
 

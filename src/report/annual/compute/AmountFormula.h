@@ -25,7 +25,7 @@ struct CARSparaInfo : AccountTermTrace {
 
 // Where a text goes, which decides how the values of fields are put into it.
 enum class TextUse {
-    OneLine,      // their line breaks are removed
+    OneLine,      // their lines part at a blank
     SeveralLines, // as they are
     BodyText,     // as OneLine, with at signs doubled; ".Belopp" after a key figure shows it in the report unit
 };
