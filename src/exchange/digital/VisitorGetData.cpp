@@ -10,6 +10,7 @@
 #include "report/annual/control/ElementNames.h"
 #include "report/annual/control/RepNotMan.h"
 #include "report/annual/control/ReportCtrl.h"
+#include "report/annual/language/ReportText.h"
 #include "report/annual/model/DividendProposal.h"
 #include "report/annual/model/DocIds.h"
 #include "report/annual/model/RepTabell.h"
@@ -643,7 +644,8 @@ void CVisitorGetData::VisitText(CRepText& text)
     }
     if (text.elementName.isEmpty())
         return;
-    const QString expanded = formulas->ExpandBodyText(text.text.swedish);
+    // The register gets the words that the printout shows, not the codes of their effects.
+    const QString expanded = ReportTextToPlainText(formulas->ExpandBodyText(text.text.swedish));
     if (expanded.isEmpty())
         return;
     // A text element is one fact of the report: the register refuses one sent twice with different texts. The sections of one note
@@ -701,7 +703,7 @@ void CVisitorGetData::AddAdoptionCertificate(CReportRub& rubric)
             add(u"ArsstammaResultatDispositionInteGodkannaStyrelsensForslag",
                 field(u"ArsstammaResultatDispositionInteGodkannaStyrelsensForslag"));
             if (!choices.decision.isEmpty())
-                add(u"ArsstammaResultatDispositionBeslutstext", choices.decision);
+                add(u"ArsstammaResultatDispositionBeslutstext", ReportTextToPlainText(choices.decision));
         }
     }
     for (const QStringView key :

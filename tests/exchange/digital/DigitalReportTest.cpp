@@ -241,6 +241,25 @@ TEST_P(DigitalTemplates, NameTheCompanyOnOneLineWithItsWordsApart)
         EXPECT_FALSE(line.contains(u"ABi likvidation")) << line.toStdString();
 }
 
+// A body text is stored with the codes of its effects and lists; the register gets the words that the printed report shows.
+TEST_P(DigitalTemplates, SendTheWordsOfABodyTextWithoutItsCodes)
+{
+    DigitalReport report(GetParam());
+    const QString element = GetParam() == RuleSet::K2 ? u"AllmantVerksamheten"_s : u"VerksamhetenArtInriktning"_s;
+    CRepText* text = nullptr;
+    for (CReportRub* rubric : report.data.GetReport().GetDataDoc()->GetAllRubrics())
+        if (const CReportAlt* alt = rubric->GetCurrentAlt(); alt && alt->GetText(0) && alt->GetText(0)->elementName == element)
+            text = alt->GetText(0);
+    ASSERT_TRUE(text) << "the report tells of the business";
+    text->SetSwedishText(u"Vi säljer @fcyklar@n och @kreservdelar@n.\r\n@v04•@v08Verkstad\r\nFrågor till info@@cykel.se"_s);
+    QString message;
+    QStringList sent;
+    for (const QJsonValue value : report.Submission(message)[u"DocumentValues"].toArray())
+        if (value.toObject()[u"Key"].toString() == element)
+            sent << value.toObject()[u"Value"].toString();
+    EXPECT_EQ(sent, QStringList{u"Vi säljer cyklar och reservdelar.\n• Verkstad\nFrågor till info@cykel.se"_s});
+}
+
 // The equity ratio that the overview sends goes with its definition, as the comment on the overview.
 TEST_P(DigitalTemplates, SendTheDefinitionOfTheEquityRatioWithTheOverview)
 {

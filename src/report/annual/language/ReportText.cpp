@@ -182,3 +182,53 @@ QString StripReportTextCodes(QString text)
         text.remove(code.toString());
     return text;
 }
+
+QString ReportTextToPlainText(QStringView text)
+{
+    // The codes that take digits after them, and how many.
+    const auto digitsAfter = [](QChar code) {
+        switch (code.unicode()) {
+        case u'F':
+        case u'l': return 3;
+        case u'v':
+        case u'r':
+        case u'j':
+        case u'm': return 2;
+        default: return 0;
+        }
+    };
+    QString plain;
+    const auto atLineStart = [&plain] { return plain.isEmpty() || plain.endsWith(u'\n'); };
+    for (qsizetype at = 0; at < text.size();) {
+        if (text[at] != u'@' || at + 1 >= text.size()) {
+            plain += text[at++];
+            continue;
+        }
+        const QChar code = text[at + 1];
+        if (code == u'@') {
+            plain += u'@';
+            at += 2;
+            continue;
+        }
+        if (!QStringView(u"fkUsSudnAHpRrvjmhlF").contains(code)) {
+            plain += text[at++];
+            continue;
+        }
+        at += 2;
+        const auto skipDigits = [&](int count) {
+            for (int digit = 0; digit < count && at < text.size() && text[at].isDigit(); ++digit)
+                ++at;
+        };
+        skipDigits(digitsAfter(code));
+        // A rule runs from one position to another: "@l010-090".
+        if (code == u'l' && at < text.size() && text[at] == u'-') {
+            ++at;
+            skipDigits(3);
+        }
+        if (code == u'R' || code == u'r')
+            plain += QStringLiteral("\r\n");
+        else if (code == u'v' && !atLineStart() && !plain.endsWith(u' '))
+            plain += u' ';
+    }
+    return plain;
+}

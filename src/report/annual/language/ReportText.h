@@ -12,3 +12,6 @@ QString ReportTextToRtf(QStringView text);
 QString RtfToReportText(QStringView rtf);
 // Without the codes of the effects, for comparing texts.
 QString StripReportTextCodes(QString text);
+// The words that the printed text shows, as a text without codes: an effect falls away, "@@" is an at sign, a new line of print is a
+// line break, and a tab a blank, none at the start of a line (a list item's marker and its text stand a blank apart).
+QString ReportTextToPlainText(QStringView text);
