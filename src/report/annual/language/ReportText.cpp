@@ -192,8 +192,7 @@ QString ReportTextToPlainText(QStringView text)
         case u'l': return 3;
         case u'v':
         case u'r':
-        case u'j':
-        case u'm': return 2;
+        case u'j': return 2;
         default: return 0;
         }
     };
@@ -210,10 +209,7 @@ QString ReportTextToPlainText(QStringView text)
             at += 2;
             continue;
         }
-        if (!QStringView(u"fkUsSudnAHpRrvjmhlF").contains(code)) {
-            plain += text[at++];
-            continue;
-        }
+        // Any other letter after the mark is a code too, which the printout shows nothing of.
         at += 2;
         const auto skipDigits = [&](int count) {
             for (int digit = 0; digit < count && at < text.size() && text[at].isDigit(); ++digit)
