@@ -280,6 +280,8 @@ private:
     QString FinalNameOf(const QString& temporaryPath) const;
     void DeleteTemporaries();
     void SeqBackupRead();
+    // Deletes the temporary of the member being read, which the end of the read cut off, and answers its name in the rescue folder.
+    QString DropMemberInProgress();
 
     BackupMode mode;
     bool sequentialRead = false;

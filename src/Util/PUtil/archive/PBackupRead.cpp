@@ -382,10 +382,12 @@ bool CPBackup::EnsureReadSpace(int bytes)
         return true;
     try {
         readVolume.reset();
+        // Also the rescue read asks for a volume that is not there, as for another disk, so that the user who has no more of them
+        // ends the read there with what was read whole.
         do {
             if (!SelectVolumeFolder())
                 return false;
-        } while (!sequentialRead && !VolumeExists(currentVolume + 1, volumeFolder));
+        } while (!VolumeExists(currentVolume + 1, volumeFolder));
         ++currentVolume;
         if (!OpenVolume())
             throw FileError{.system = true};

@@ -9,6 +9,7 @@
 #include "Util/Platform/Progress.h"
 #include "Util/Platform/Prompt.h"
 
+#include <QDir>
 #include <QFile>
 
 void CPBackup::SeqBackupRead()
@@ -27,7 +28,10 @@ void CPBackup::SeqBackupRead()
     temporaries.clear();
     replaceUnits.clear();
     foldersSettled.clear();
+    // Read to the index, or ended early: by the user, who had no further volume, or by a cut or damaged archive, which is what the
+    // rescue read is for. What was read whole is put in place in every case, and the member that the end cut off is not.
     bool readToTheEnd = false;
+    bool endedByDamage = false;
     try {
         // The index follows the last module: it ends the records, as the end of a well-kept archive. A bare "HM" is an
         // information entry.
@@ -48,22 +52,49 @@ void CPBackup::SeqBackupRead()
         readToTheEnd = true;
     } catch (const FileError& error) {
         archiveDamaged = !error.system;
-        target.reset();
-        readVolume.reset();
-        memberInProgress = false;
-        if (!std::exchange(writeFailed, false) && !volumeFolder.isEmpty() && !error.told)
-            OnReadError({});
-        currentModule = nullptr;
-        return;
+        const bool writeError = std::exchange(writeFailed, false);
+        if (error.system || writeError || temporaries.empty() || (temporaries.size() == 1 && target)) {
+            // The disk or the system failed, or nothing was read whole: nothing to put in place.
+            target.reset();
+            readVolume.reset();
+            memberInProgress = false;
+            if (!writeError && !volumeFolder.isEmpty() && !error.told)
+                OnReadError({});
+            currentModule = nullptr;
+            return;
+        }
+        endedByDamage = true;
     } catch (const std::bad_alloc&) {
         OnOutOfMemory();
     } catch (const Cancelled&) {
     }
-    CloseTarget();
+    const QString cutOff = DropMemberInProgress();
     readVolume.reset();
     memberInProgress = false;
     currentModule = nullptr;
+    const bool anyRead = !temporaries.empty();
     RenameTemporaries();
-    if (readToTheEnd)
+    if (readToTheEnd) {
         InfoBox(Format(u"Filerna i säkerhetskopian har lästs in i mappen %s.", sequentialFolder));
+    } else if (anyRead) {
+        QString text =
+            Format(endedByDamage ? u"Säkerhetskopian är avkortad eller skadad. De filer som kunde läsas hela har lästs in i mappen %s."
+                                 : u"Säkerhetskopian lästes inte till slut. De filer som kunde läsas hela har lästs in i mappen %s.",
+                   sequentialFolder);
+        if (!cutOff.isEmpty())
+            text += Format(u"\n\nFilen '%s' kunde inte läsas hel och har inte lästs in.", cutOff);
+        WarningBox(text);
+    }
+}
+
+QString CPBackup::DropMemberInProgress()
+{
+    if (!target)
+        return {};
+    const QString path = target->fileName();
+    target.reset();
+    DeleteFileChecked(path);
+    if (!temporaries.empty() && IsSamePath(temporaries.back(), path))
+        temporaries.pop_back();
+    return QDir(ResolvePath(sequentialFolder)).relativeFilePath(FinalNameOf(path));
 }

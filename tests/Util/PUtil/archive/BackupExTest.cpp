@@ -291,3 +291,57 @@ TEST(BackupEx, LeavesOutTheVolumesThatItWritesIntoTheFolderThatItPacks)
     EXPECT_EQ(folder.Read(u"Bolag/Arkiv.PBU"), archive) << "the archive that was read stays";
     EXPECT_EQ(folder.Read(u"Bolag/Bilagor/b.txt"), "b");
 }
+
+// The rescue read (Shift and Ctrl as the archive is chosen) is for an archive that the index cannot serve, such as one cut short by a
+// copy that stopped: what it read whole takes its names in the rescue folder, the member that the end cut off does not, and the user
+// is told where the files are, whether the records end inside a member, where the user has no further volume to give, or inside a
+// record.
+TEST(BackupEx, RescuesWhatACutArchiveHoldsWhole)
+{
+    const TempFolder folder;
+    folder.Write(u"Bolag/A.txt", "hel");
+    folder.Write(u"Bolag/B.bin", Noise(50000));
+    {
+        CPBackupEx backup(BackupMode::Write, 0x4265);
+        backup.archiveFolder = folder.Path(u"Kopior/");
+        backup.archiveName = QStringLiteral("Arkiv");
+        User().Answer(u"OK");
+        ASSERT_TRUE(BackUp(backup, folder.Path(u"Bolag/")));
+    }
+    const QByteArray whole = folder.Read(u"Kopior/Arkiv.PBU");
+    const qsizetype first = whole.indexOf("A.txt");
+    const qsizetype second = whole.indexOf("B.bin");
+    ASSERT_TRUE(first > 0 && second > first && second + 30000 < whole.size());
+
+    const struct {
+        qsizetype cut;
+        const char* where;
+        QStringList asked; // before the closing warning
+        QString warning;
+    } cases[] = {
+        {second + 30000,
+         "inside the second member",
+         {"Sätt i diskett 2"},
+         "Säkerhetskopian lästes inte till slut. De filer som kunde läsas hela har lästs in i mappen %1.\n\n"
+         "Filen 'B.bin' kunde inte läsas hel och har inte lästs in."},
+        {second + 2,
+         "inside the second member's record",
+         {},
+         "Säkerhetskopian är avkortad eller skadad. De filer som kunde läsas hela har lästs in i mappen %1."},
+    };
+    for (const auto& [cut, where, asked, warning] : cases) {
+        folder.Write(u"Kopior/Arkiv.PBU", whole.left(cut));
+        User().boxes.clear();
+        CPBackupEx rescue(BackupMode::Restore, 0x4265);
+        User().Pick(folder.Path(u"Kopior/Arkiv.PBU"));
+        ASSERT_TRUE(rescue.SelectBackupPath(false));
+        rescue.SetSequentialRead(true);
+        if (!asked.isEmpty())
+            User().Answer(u"Avbryt");
+        EXPECT_EQ(rescue.ReadIndex(), -1) << where;
+        const QString found = rescue.GetSequentialFolder();
+        EXPECT_EQ(QDir(found).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{"A.txt"}) << where;
+        EXPECT_EQ(ReadTestFile(found + QStringLiteral("A.txt")), "hel") << where;
+        EXPECT_EQ(User().Texts(), QStringList(asked) << warning.arg(found)) << where;
+    }
+}
