@@ -40,7 +40,6 @@ enum HookId {
 /// What the commands that open and create closings share with the frame, which reads it at start and stores it at exit.
 struct OpeningState {
     LastOpened recent;
-    QString lastDiskPath;
     int autoSaveMinutes = 0;
     bool busy = false; ///< A closing is being opened, created or imported.
 };

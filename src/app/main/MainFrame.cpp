@@ -22,7 +22,6 @@
 #include "app/main/VallkorNavigateDlg.h"
 #include "app/main/WindowPlace.h"
 #include "blocks/ui/BlkFrame.h"
-#include "closing/model/UserSettings.h"
 #include "closing/store/BokfData.h"
 #include "report/annual/model/DocIds.h"
 
@@ -175,7 +174,6 @@ CMainFrame::CMainFrame(CBokfData& data, HelpSystem& help) : FrameServices(data),
         std::make_unique<CloseRequestFilter>([this](WId window) { return window == internalWinId() && OnBlockedCloseRequest(); });
 
     opening.recent = data.books.settings.GetLastOpened();
-    opening.lastDiskPath = UserSettings::GetLastDiskPath();
     opening.autoSaveMinutes = ReadSettingInt(u"AutoSave", defaultAutoSaveMinutes);
     ApplyAutoSaveSetting();
     UpdateFrameTitle();
@@ -677,7 +675,6 @@ bool CMainFrame::SaveBeforeExit(bool updating)
         stored = GetBooks().settings.SetSignature(GetBooks().company.Signatur) && stored;
         stored = GetBooks().settings.SetLastOpened(opening.recent) && stored;
     }
-    stored = UserSettings::SetLastDiskPath(opening.lastDiskPath) && stored;
     // The program ends all the same; the user learns why it opens next time as it did this time.
     if (!stored)
         PMessageBoxWarning(QStringLiteral("Programinställningarna kunde inte sparas i filen %1. Nästa gång programmet startar har fönstret "

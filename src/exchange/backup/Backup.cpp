@@ -13,6 +13,7 @@
 #include "Util/Platform/Settings.h"
 #include "closing/model/CompanyFile.h"
 #include "closing/model/KHAppData.h"
+#include "closing/model/UserSettings.h"
 #include "closing/store/BokfData.h"
 #include "closing/store/ClosingFile.h"
 #include "closing/store/lifecycle/ClosingFolders.h"
@@ -42,7 +43,7 @@ QString& LastDiskPath()
 {
     static std::optional<QString> path;
     if (!path) {
-        path = ReadSettingString(u"SenastDiskPath");
+        path = UserSettings::GetLastDiskPath();
         if (path->isEmpty())
             path = GetSpecialFolderPath(SpecialFolder::Documents);
     }
@@ -131,7 +132,9 @@ QString CBackup::GetLastDiskPath()
 
 void CBackup::SetLastDiskPath(const QString& folder)
 {
+    // Kept in the settings at once, so that the next run proposes it too.
     LastDiskPath() = folder;
+    UserSettings::SetLastDiskPath(folder);
 }
 
 bool CBackup::Run(bool all)

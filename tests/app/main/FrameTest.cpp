@@ -27,6 +27,7 @@
 #include "closing/ui/program/ProgramCommands.h"
 #include "closing/ui/session/fixtures/ModalScript.h"
 #include "closing/ui/start/StartPage.h"
+#include "exchange/backup/Backup.h"
 #include "support/ScriptedUser.h"
 #include "support/TestFiles.h"
 
@@ -824,6 +825,17 @@ TEST(MainFrame, QuitSaysWhereTheSettingsCannotBeWritten)
     ASSERT_EQ(User().boxes.size(), 1u);
     EXPECT_TRUE(User().LastText().startsWith("Programinställningarna kunde inte sparas i filen " + file))
         << User().LastText().toStdString();
+}
+
+// The folder that a closing was last sent to, or received from, is the one that the next run proposes first: the program's end leaves
+// it as the send chose it.
+TEST(MainFrame, TheNextRunProposesTheFolderThatAClosingWasLastSentTo)
+{
+    FrameWithClosing test;
+    const QString folder = TestHome() + "Skickat/";
+    CBackup::SetLastDiskPath(folder);
+    EXPECT_TRUE(test.frame.SaveBeforeExit(false));
+    EXPECT_EQ(ReadSettingString(u"SenastDiskPath"), folder);
 }
 
 // The window manager's close request reaches a window that a modal dialog blocks: the dialog comes to the front with a note, and the
