@@ -7,6 +7,7 @@
 #include "Util/Platform/Paths.h"
 #include "Util/Platform/Prompt.h"
 #include "app/base/FrameServices.h"
+#include "closing/model/CompanyFile.h"
 #include "closing/model/KHAppData.h"
 #include "closing/model/ProgramFolders.h"
 #include "closing/store/BokfData.h"
@@ -260,6 +261,10 @@ void OnSendClosing()
                     u"Kelvo Vallkor kan endast skicka vallkor som sparats i fristående version. Se Hjälpen för mer information.");
             return end();
         }
+        // The type of the company whose closing goes, as its company file holds it: the open one's, taken at the start, may be
+        // another company's, or none where no closing was open.
+        const std::optional<CompanyFile> chosen = ReadCompanyFile(request.dataFolder);
+        request.companyType = QString::number(int(chosen ? chosen->type : data.books.company.KundTyp));
         if (!LeaveOpenClosing())
             return;
         data.ResetData();

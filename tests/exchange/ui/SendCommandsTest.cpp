@@ -96,6 +96,34 @@ TEST(SendCommands, SendTheOpenClosingAndReceiveItBackWhole)
     EXPECT_TRUE(FilesBelow(frame.example.ClosingFolder()) == opened) << "no file replaced";
 }
 
+// The file carries the type of the company whose closing it is, also where no closing was open as it was sent: received back into
+// that company, it asks nothing about changing the company's type, and the company file stays as it was.
+TEST(SendCommands, SendTheTypeOfTheCompanyWhoseClosingItIs)
+{
+    TestFrame frame;
+    RegisterBackup(frame);
+    SetDataFilesFolder(frame.example.dataFolder.Path());
+    frame.opening.recent = {"559999-0016", "2025"};
+    frame.Data().ResetData();
+    const QString companyFile = frame.example.CompanyFolder() + "BOLAG.BIN";
+    const QByteArray company = ReadTestFile(companyFile);
+    ASSERT_TRUE(company.contains("#COMPANYTYPE 1")) << "a limited company";
+    const TempFolder outbox;
+    const QString ktb = outbox.Path(u"559999-0016_2025.KTB");
+    SendProposedClosing();
+    User().Pick(ktb).Answer(u"OK");
+    ASSERT_TRUE(frame.RunCommand(Cmd::SendClosing));
+
+    User().boxes.clear();
+    User().Pick(ktb).Answer(u"Ja").Answer(u"Ja").Answer(u"OK");
+    ASSERT_TRUE(frame.RunCommand(Cmd::ReceiveClosing));
+    EXPECT_EQ(User().Texts(), (QStringList{"Vill du ta emot vallkoret '2025' för Björkängens Cykel AB (559999-0016)?",
+                                           "En eller flera av filerna som ingår i den mottagna filen finns redan.\nVill du ersätta "
+                                           "befintliga filer?",
+                                           "Filen är nu mottagen."}));
+    EXPECT_EQ(ReadTestFile(companyFile), company);
+}
+
 // A receive that fails changes nothing for the user: the closing that was open is open again, whether the file was cut short or the
 // user chose none.
 TEST(SendCommands, LeaveTheOpenClosingOpenWhenNothingIsReceived)
