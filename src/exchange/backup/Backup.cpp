@@ -578,7 +578,7 @@ bool CBackup::OnRestoreWritten(const QString& rootFolder)
 {
     const QString companies = IsStandalone() ? rootFolder : place.dataFolder;
     for (const QString& folder : ListFolders(companies))
-        if (!CleanUpCompanyFolder(AppendPathWithSlash(companies, folder)))
+        if (!CleanUpCompanyFolder(AppendPathWithSlash(folder)))
             return false;
     return true;
 }

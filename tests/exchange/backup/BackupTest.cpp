@@ -295,6 +295,25 @@ TEST(ClosingBackup, ACancelPutsInPlaceOnlyWhatThisRestoreWrote)
     EXPECT_EQ(User().Texts().filter(u"Läsfel"), QStringList()) << User().Texts().join(u" | ").toStdString();
 }
 
+// A company whose closings the user does not restore, with "Nej" to each or "Avbryt" at the first, does not come back as a company
+// without closings: the company file that came with them goes again, and so does its folder.
+TEST(ClosingBackup, ACompanyOfNoRestoredClosingDoesNotComeBackEmpty)
+{
+    const TempFolder folder;
+    ASSERT_NO_FATAL_FAILURE(WriteAndBackUpCompany(folder));
+    for (const QStringList& answers : {QStringList{"Nej", "Nej", "OK"}, QStringList{"Avbryt"}}) {
+        ASSERT_TRUE(DeleteFolderWithContents(folder.Path(u"Data/556677-8899")));
+        User().boxes.clear();
+        CBackup restore(BackupMode::Restore, Standalone(folder));
+        User().Pick(folder.Path(u"Kopior/Arkiv.PBU"));
+        for (const QString& answer : answers)
+            User().Answer(answer);
+        restore.Run(false);
+        EXPECT_EQ(User().Texts().filter(u"Ska vallkoret").size(), answers.size() == 1 ? 1 : 2) << answers.join(u' ').toStdString();
+        EXPECT_FALSE(QFileInfo::exists(folder.Path(u"Data/556677-8899"))) << User().Texts().join(u" | ").toStdString();
+    }
+}
+
 // A closing restored before the user's Avbryt at the next one is the archived closing, as after a whole restore: a data file of a
 // later state that the archive lacks goes, and the closing that the user cancelled at stays as it was.
 TEST(ClosingBackup, AClosingRestoredBeforeACancelHoldsOnlyWhatTheArchiveHeld)
