@@ -698,3 +698,26 @@ TEST(StatementReports, TwelveDigitKronorStandClearInTheAnnualReport)
         EXPECT_EQ(found, tree->IsBalanceSheet() ? 0 : 1);
     }
 }
+
+// The annual report's income statement prints a post without its accounts, and a note can be linked only to an account of a post
+// there: the post carries the numbers of the notes of its accounts after its own, each once.
+TEST_F(StatementPrinting, APostOfTheIncomeStatementCarriesTheNotesOfItsAccounts)
+{
+    const auto accountRow = [&](int number) {
+        const auto rows = incomeStatement.Nodes();
+        const auto found = std::ranges::find_if(
+            rows, [&](const StatementRow& row) { return row.IsAccountRow() && row.text.startsWith(QString::number(number) + u' '); });
+        return found == rows.end() ? nullptr : &*found;
+    };
+    const StatementRow* rent = accountRow(5010);
+    const StatementRow* electricity = accountRow(5020);
+    ASSERT_NE(rent, nullptr);
+    ASSERT_NE(electricity, nullptr);
+    const StatementRow* post = incomeStatement.FindParentRow(*rent);
+    ASSERT_NE(post, nullptr);
+    FixedNotes notes;
+    notes.numbers = {{post->id, {3}}, {rent->id, {5, 7}}, {electricity->id, {7}}};
+    statements.notes = &notes;
+    const QStringList lines = Lines(incomeStatement, AnnualReport);
+    EXPECT_EQ(lines.filter(QRegularExpression("^" + post->text + " \\| 3,5,7 \\| ")).size(), 1) << lines.join(u'\n').toStdString();
+}

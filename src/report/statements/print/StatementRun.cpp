@@ -131,9 +131,21 @@ QString StatementRun::DisplayText(const StatementRow& row) const
     return tree.GetStatements().InCompanyWords(Has(English) && !row.IsAccountRow() ? row.englishText : row.text);
 }
 
+// A post printed with its amount and without its accounts carries the notes linked to those accounts after its own, as a heading of
+// the income statement cannot be linked itself.
 QString StatementRun::NoteNumbers(const StatementRow& row) const
 {
-    return Has(ReportUnits) ? GetNoteText(tree.GetStatements(), row.id) : QString();
+    const INoteNumbers* notes = tree.GetStatements().notes;
+    if (!Has(ReportUnits) || !notes)
+        return {};
+    QList<int> numbers = notes->GetNoteNumbersReferencing(row.id);
+    if (Has(HeadingAmounts) && row.IsHeading())
+        for (const StatementRow& account : tree.Descendants(&row))
+            if (account.IsAccountRow() && OwnPostId(account) == row.id)
+                for (const int number : notes->GetNoteNumbersReferencing(account.id))
+                    if (!numbers.contains(number))
+                        numbers.append(number);
+    return FormatNoteReferences(numbers, NoteWords::Bare);
 }
 
 int StatementRun::OwnPostId(const StatementRow& account) const
