@@ -3899,3 +3899,25 @@ TEST(PrintedReport, KeepsTheColoursOfAPictureForPrintInThePdfFile)
 }
 
 } // namespace
+
+// A note whose table has no rows is still numbered, and the statements print its number at their row: the notes print its heading,
+// so that the number leads somewhere and the notes after it follow without a gap.
+TEST(ReportNotes, PrintTheHeadingOfANumberedNoteThatHasNothingElse)
+{
+    Closing<ExampleBooks> closing(k2);
+    ASSERT_TRUE(CreateDefaultReport(closing.report));
+    const std::vector<CReportRub*> rubrics = closing.report.GetDataDoc()->GetAllRubrics();
+    const auto found = std::ranges::find_if(rubrics, [](const CReportRub* rubric) { return rubric->name == u"Medelantal anställda"; });
+    ASSERT_NE(found, rubrics.end());
+    CReportRub* employees = *found;
+    ASSERT_TRUE(employees->isNote);
+    CRepTabell& table = *employees->GetCurrentAlt()->GetTable(0);
+    while (table.GetRowCount() > 0)
+        table.DeleteRow(0);
+    const QStringList lines = PrintReportLines(closing);
+    const QStringList headings = lines.filter(QRegularExpression("^Not \\d+ "));
+    ASSERT_GE(headings.size(), 3) << lines.join(u'\n').toStdString();
+    for (int at = 0; at < headings.size(); ++at)
+        EXPECT_TRUE(headings[at].startsWith(u"Not %1 "_s.arg(at + 1))) << headings[at].toStdString();
+    EXPECT_EQ(lines.filter(QRegularExpression("^Not \\d+ +Medelantal anställda$")).size(), 1) << headings.join(u'\n').toStdString();
+}

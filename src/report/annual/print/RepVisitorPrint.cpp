@@ -130,6 +130,9 @@ void CRepVisitorPrint::VisitAlt(CReportAlt& alt)
 {
     const QScopedValueRollback current(run.currentAlt, &alt);
     CRepVisitorAllData::VisitAlt(alt);
+    // A note whose texts and tables printed nothing keeps its number, which the statements print: its heading stands all the same.
+    if (run.pendingHeading && run.pendingHeading->isNote && run.pendingHeading->GetCurrentAlt() == &alt)
+        BeginPendingRubric(0);
 }
 
 void CRepVisitorPrint::VisitTable(CRepTabell& table)
