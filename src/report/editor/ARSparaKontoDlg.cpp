@@ -17,6 +17,7 @@
 #include "closing/model/Books.h"
 #include "closing/model/Konto.h"
 #include "closing/model/PageHeader.h"
+#include "report/annual/compute/Expression.h"
 #include "report/annual/control/ReportCtrl.h"
 #include "report/statements/Statements.h"
 
@@ -260,8 +261,9 @@ bool CARSparaKontoDlg::EvaluateFormula(const QString& text)
     parts.clear();
     FormulaContext context(report, statements);
     const Expansion result = context.EvaluateAmountFormula(text, TextUse::OneLine, &parts);
-    const CNum2 value = CNum2::FromText(QString(result.exact).remove(u'\u00A0').remove(u' '));
-    sum = value.IsInvalid() || value.IsEmpty() ? CNum2(0) : value;
+    // The terms joined by their operators, which the cell computes as arithmetic.
+    const CNum6 value = EvaluateExpression(result.exact);
+    sum = value.IsInvalid() || value.IsEmpty() ? CNum2(0) : CNum2(CNum2Rounded(value));
     return !parts.isEmpty() && std::ranges::all_of(parts, &CARSparaInfo::isAccountTerm);
 }
 

@@ -144,6 +144,22 @@ TEST(AccountTrace, ShowsTheAccountsAndTheirSum)
     EXPECT_EQ(dialog->resultFormula, "#K1910..1979#");
 }
 
+// The sum is the formula's value, as the cell computes it: 60 350 in the bank less a share capital of 25 000 is 35 350.
+TEST(AccountTrace, SumsAFormulaOfSeveralTermsAsTheCellDoes)
+{
+    TraceFrame frame;
+    frame.GetBooks().accounts.FindOrAddAccount(1930).BOKSALDO = 60'350_kr;
+    frame.GetBooks().accounts.FindOrAddAccount(2081).BOKSALDO = -25'000_kr;
+    frame.GetBooks().accounts.InvalidateResults();
+    const struct {
+        QString formula, sum;
+    } cases[] = {{"#K1930#", u"60\u00A0350,00"_s}, {"#K1930#-#K2081#", u"35\u00A0350,00"_s}, {"(#K1930#-#K2081#)/2", u"17\u00A0675,00"_s}};
+    for (const auto& [formula, sum] : cases) {
+        const QString trace = frame.Open(formula)->GetTraceText();
+        EXPECT_TRUE(trace.endsWith("@fSumma: @h" + sum + "@53@n")) << trace.toStdString();
+    }
+}
+
 TEST(AccountTrace, ACellWithOtherContentIsOverwrittenOnlyAfterAsking)
 {
     TraceFrame frame;
