@@ -31,7 +31,13 @@ CAtgardsDlg::CAtgardsDlg(int appendixNumber)
     // The note is the main appendix's comment on the whole post, which its printout and export carry.
     if (mainAppendix)
         note = CDString(mainAppendix->extraText);
-    grid.mayChange = [this] { return CanEdit(); };
+    // What is typed into a locked closing is refused with a word, as "Fler ..." is, and not dropped at OK in silence.
+    grid.mayChange = [this] {
+        if (CanEdit())
+            return true;
+        TellLocked();
+        return false;
+    };
 }
 
 void CAtgardsDlg::Build()
@@ -39,7 +45,7 @@ void CAtgardsDlg::Build()
     using namespace ui;
     SetTemplate(136, u"Åtgärder balans- och resultatkonton");
     SetLayout(Column{Stretch(Grid(Actions, grid).MinSize(110, 16)),
-                     Labelled(u"&Notering till hela balans-/resultatposten", MultiLineEdit(Note, note, 3)),
+                     Labelled(u"&Notering till hela balans-/resultatposten", MultiLineEdit(Note, note, 3).ReadOnly(!CanEdit())),
                      Buttons{Button(More, u"&Fler ...", [this] { OnMore(); }), Button(Remove, u"&Ta bort", [this] { OnRemove(); }),
                              Button(PrintButton, u"Skriv ut ...", [this] { OnPrint(); }), Spring(), Ok(u"&OK", IdOk), Cancel(u"Avbryt"),
                              Help()}});
@@ -63,11 +69,16 @@ int CAtgardsDlg::Run()
     return DoModal();
 }
 
+void CAtgardsDlg::TellLocked()
+{
+    PMessageBoxInfo(u"Vallkoret är låst för ändringar.");
+}
+
 void CAtgardsDlg::OnMore()
 {
     // What was picked would be written into the locked closing by OK.
     if (!CanEdit()) {
-        PMessageBoxInfo(u"Vallkoret är låst för ändringar.");
+        TellLocked();
         return;
     }
     if (working.GetStandardCountForCode(appendixNumber) == 0) {

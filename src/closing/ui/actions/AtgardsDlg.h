@@ -33,6 +33,8 @@ protected:
     void Build() override;
 
 private:
+    static void TellLocked();
+
     int appendixNumber;
     CBilageAtgardHanterare working;
     CAtgardsGridData grid;

@@ -1,3 +1,4 @@
+#include "Util/PUtil/controls/PEditCtrl.h"
 #include "Util/PUtil/controls/fixtures/TestDialog.h"
 #include "Util/PUtil/grid/PGrid.h"
 #include "Util/PUtil/grid/cells/GridCellControl.h"
@@ -266,6 +267,31 @@ TEST(AppendixActions, KeepTheNoteOnTheMainAppendixOnlyOnOk)
     EXPECT_EQ(main.extraText, "Stämd mot kassaboken 31/12");
     blocks.DeleteBlock(main.GetRef());
     SetBlockKind(BlockKind::Blk000, earlier);
+}
+
+// In a locked closing an action typed into the grid was dropped at OK without a word. It is refused with the word that "Fler ..." gives,
+// the note cannot be typed into, and the closing stays locked and as it was.
+TEST(AppendixActions, RefuseWhatIsTypedIntoALockedClosingWithAWord)
+{
+    TestFrame frame;
+    Books& books = frame.GetBooks();
+    books.appendixActions.RemoveAllPosts();
+    books.closing.closingLocked = 1;
+    books.closing.SetModified(false);
+    {
+        CAtgardsDlg dialog(3);
+        dialog.Create();
+        EXPECT_FALSE(dialog.GridData().SetCellText(0, Grid::Text, "Stäm av kassan"));
+        EXPECT_EQ(User().LastText(), "Vallkoret är låst för ändringar.");
+        const auto* note = dynamic_cast<const CPEditCtrl*>(dialog.GetDlgItem(CAtgardsDlg::Note));
+        ASSERT_NE(note, nullptr);
+        EXPECT_TRUE(note->IsReadOnly());
+        dialog.EndWithOK();
+    }
+    EXPECT_EQ(books.appendixActions.GetCount(), 0);
+    EXPECT_TRUE(books.closing.IsLocked(LockScope::Closing));
+    EXPECT_FALSE(books.closing.IsModified());
+    books.closing.closingLocked = 0;
 }
 
 // A locked closing once took standard actions through the picker, which the dialog opens at once for an appendix without actions and
