@@ -246,6 +246,42 @@ TEST_F(BalanceImport, StampsTheOrdersExportOnlyWhenTheFileWasWritten)
     EXPECT_EQ(User().Texts(), QStringList{"Det finns inga transaktioner att exportera. Exporten avbryts."});
 }
 
+// A closing opened for reading sends its orders after the user agrees, and never offers to mark them; the SIE 4 file leaves a
+// voucher marked "Bokföres ej" out unless the user asks for it.
+TEST_F(BalanceImport, WriteProtectedOrdersAndVouchersNotToBeBooked)
+{
+    CTrans& transaction = books.transactions.AddTransaction(books.closing.voucherSeries);
+    transaction.date = CPDate(2025, 12, 31);
+    for (const auto& [account, amount] : {std::pair{6071, 500.00_kr}, std::pair{1930, -500.00_kr}}) {
+        CTransRad& row = transaction.rows.emplace_back();
+        row.account = account;
+        row.SetAmount(amount);
+    }
+    books.transactions.RecalculateAll();
+    books.company.LasSkriv = false;
+    const QString orders = files.Path(u"orders.si");
+    User().Answer(u"Ja").Pick(orders).Answer(u"OK");
+    EXPECT_TRUE(ExportSieFile(data, SieExportCommand::BookkeepingOrders));
+    EXPECT_EQ(User().Texts().first(),
+              "Vallkoret är skrivskyddat. Bokföringsorder kommer inte att kunna markeras som exporterade. Ska export göras?");
+    EXPECT_FALSE(User().Texts().contains("Ska bokföringsorder markeras som exporterade?"));
+    EXPECT_TRUE(books.transactions.HasTransactionsToBook());
+    EXPECT_TRUE(files.Read(u"orders.si").contains("#TRANS 6071"));
+    books.company.LasSkriv = true;
+
+    transaction.status = TransStatus::NotToBeBooked;
+    QStringList counts;
+    for (const QStringView answer : {u"Nej", u"Ja"}) {
+        User().boxes.clear();
+        const QString path = files.Path(answer.toString() + ".se");
+        User().Answer(answer).Pick(path).Answer(u"OK");
+        EXPECT_TRUE(ExportSieFile(data, SieExportCommand::BalancesAndVouchers));
+        EXPECT_EQ(User().Texts().first(), "Vill du att verifikationer med status 'Bokföres ej' ska ingå i SIE4-filen?");
+        counts << User().LastText().section(u'\n', -1);
+    }
+    EXPECT_EQ(counts, (QStringList{"200 verifikationer.", "201 verifikationer."}));
+}
+
 TEST_F(BalanceImport, ExportWaitsForTheEditedTransactionAndOffersTheClosingCheck)
 {
     bool editing = true;
