@@ -1,4 +1,5 @@
 #include "Util/PUtil/controls/PArea.h"
+#include "Util/PUtil/controls/PCombo.h"
 #include "Util/PUtil/controls/fixtures/GalleryCheck.h"
 #include "Util/PUtil/grid/PGrid.h"
 #include "Util/PUtil/lists/PList.h"
@@ -15,6 +16,7 @@
 #include "app/base/tools/CalculatorDlg.h"
 #include "app/base/tools/SystemInfoDlg.h"
 #include "app/base/views/DialogView2.h"
+#include "app/main/ClosingWindows.h"
 #include "app/main/FrameCommandIds.h"
 #include "app/main/FrameCommands.h"
 #include "app/main/MainFrame.h"
@@ -58,10 +60,14 @@
 #include "exchange/ui/ImportAnlDlg.h"
 #include "exchange/ui/ImportTorvDlg.h"
 #include "exchange/ui/SelectAccountingPrgDlg.h"
+#include "report/annual/control/ReportCtrl.h"
 #include "report/annual/model/ReportRub.h"
 #include "report/annual/print/RepVisitorPrint.h"
 #include "report/statements/Statements.h"
+#include "report/ui/ARBolagTypDlg.h"
 #include "report/ui/ArDlg.h"
+#include "report/ui/ArSDlg.h"
+#include "report/ui/fixtures/ModalDialogs.h"
 #include "support/ScriptedUser.h"
 #include "support/TestFiles.h"
 
@@ -93,7 +99,7 @@ struct FormsRegistered {
 
 // The main window as the program wires it, on the example closing with an annual report.
 struct WiredFrame : FormsRegistered {
-    WiredFrame()
+    explicit WiredFrame(RuleSet rules = RuleSet::K2) : example(rules)
     {
         CompleteAnnualReport(example);
         RegisterFrameCommands(frame, help);
@@ -281,6 +287,44 @@ TEST(NavigationTree, AClickAfterAnEditOpensThePageChosenOnceTheEditIsSaved)
         EXPECT_EQ(wired.ShownPage(), shown) << page << " " << chosen;
         const CPTreeNode* current = wired.frame.GetNavigationPane()->tree.GetCurrentNode();
         EXPECT_EQ(current ? current->id : -1, shown) << page << " " << chosen;
+    }
+}
+
+// The larger company and the thousands chosen as a K3 report is first made from the basic data page stand on that page when the user
+// goes back to it, and stay when the page is left again.
+TEST(ReportBasicDataPage, KeepsWhatTheFirstReportsDialogChose)
+{
+    WiredFrame wired(RuleSet::K3);
+    CClosingWindows windows(wired.example.books, wired.frame);
+    wired.example.windows = &windows;
+    ClosingSettings& closing = wired.example.books.closing;
+    wired.example.GetReport().DeleteData();
+    ASSERT_TRUE(wired.Show<CForetagsUppgAR>(Page::ReportBasicData));
+    ASSERT_NE(closing.largerCompany.GetValue(), 1);
+    User().Answer(u"Ja");
+    WhenShown<CARBolagTypDlg>([](CARBolagTypDlg& kind) {
+        WhenShown<CArSDlg>([](CArSDlg& documents) { documents.OnCreate(); });
+        kind.size = CARBolagTypDlg::Larger;
+        kind.GetItem<CPCombo>(CARBolagTypDlg::AmountUnitList)->SelectText(QStringLiteral("Tkr"));
+        kind.OnCtrlCommitted(CARBolagTypDlg::AmountUnitList);
+        kind.EndWithOK();
+    });
+    ASSERT_TRUE(wired.Show<CArDlg>(Page::Report));
+    ASSERT_TRUE(wired.example.GetReport().GetDataDoc());
+    ASSERT_EQ(closing.largerCompany.GetValue(), 1);
+
+    for (const bool back : {true, false}) {
+        if (back)
+            ASSERT_TRUE(wired.frame.GoBack());
+        else
+            wired.Choose(Page::ReportBasicData);
+        const auto* page = dynamic_cast<const CForetagsUppgAR*>(wired.frame.GetActiveDialogView()->GetPage());
+        ASSERT_TRUE(page) << back;
+        EXPECT_TRUE(page->GetItem<QAbstractButton>(CForetagsUppgAR::Larger)->isChecked()) << back;
+        EXPECT_EQ(page->GetItem<CPCombo>(CForetagsUppgAR::DispositionUnit)->currentText(), "Tkr") << back;
+        wired.Choose(Page::Report);
+        EXPECT_EQ(closing.largerCompany.GetValue(), 1) << back;
+        EXPECT_EQ(closing.dispositionUnit, AmountUnit::Tkr) << back;
     }
 }
 

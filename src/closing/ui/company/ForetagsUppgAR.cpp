@@ -262,6 +262,31 @@ void CForetagsUppgAR::OnInitDialog()
     OnCtrlCommitted(0);
 }
 
+// The report's kind, the company's size and the units are also chosen as the first report is made, in the report's own window: coming
+// back, the page shows them as chosen there, and so writes them back unchanged.
+void CForetagsUppgAR::OnPageActivated()
+{
+    ShowReportChoices();
+    const bool sized = ChosenRules() != RuleSet::K2 && reportKind.GetValue() == AnnualReport;
+    EnableItem(Larger, sized);
+    EnableItem(Smaller, sized);
+}
+
+void CForetagsUppgAR::ShowReportChoices()
+{
+    const ClosingSettings& closing = books.closing;
+    reportKind = closing.reportKind == ReportKind::AnnualAccounts  ? AnnualAccounts
+                 : closing.reportKind == ReportKind::InterimReport ? InterimReport
+                                                                   : AnnualReport;
+    largerCompany = closing.largerCompany.GetValue() == 1 ? 1 : 0;
+    for (const auto& [id, unit] : {std::pair{ReportUnit, closing.amountUnit}, std::pair{DispositionUnit, closing.dispositionUnit},
+                                   std::pair{OverviewUnit, closing.overviewUnit}}) {
+        auto* combo = GetItem<CPCombo>(id);
+        if (const int found = FindItemNoCase(*combo, UnitCodeText(unit)); found >= 0)
+            combo->setCurrentIndex(found);
+    }
+}
+
 void CForetagsUppgAR::FillUnitCombo(int id, AmountUnit selected)
 {
     auto* combo = GetItem<CPCombo>(id);

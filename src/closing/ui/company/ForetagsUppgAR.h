@@ -116,6 +116,7 @@ public:
 protected:
     void Build() override;
     void OnInitDialog() override;
+    void OnPageActivated() override;
 
 private:
     enum ChangeMark { SubmissionChanged = 1, K2Involved = 2, K3Involved = 4 };
@@ -124,6 +125,7 @@ private:
     bool AskSubmissionChange(int to);
     void RecreateReport(int marks);
     void FillUnitCombo(int id, AmountUnit selected);
+    void ShowReportChoices();
     void ShowLogo();
     void ShowSums();
     CDString* CountOf(int id);
