@@ -751,9 +751,10 @@ void CBilagaSkapa::TakeStatementRows(CBilageNodeInfo& taker, QListWidget& list, 
         list.item(each)->setCheckState(Qt::Unchecked);
         if (CBilageNodeInfo* holder = tree.FindAppendixNodeForTemplateLine(rowId, taker.GetBlock()); holder && holder != &taker) {
             std::ranges::replace(holder->rowIds, rowId, CBilageNodeInfo::noRow);
-            const std::span<const int> left = holder->PackIdSlots();
+            holder->PackIdSlots();
+            // All ten slots: one left without rows, as it stays for its sub-appendices, lists no account of the rows it gave up.
             if (CBlkData2* block = holder->GetBlock())
-                block->BindToTreeNode(left);
+                block->BindToTreeNode(holder->rowIds);
             if (!holder->HasAnyRowId() && !tree.HasChildren(holder))
                 tree.DeleteAppendixNode(*holder);
         }

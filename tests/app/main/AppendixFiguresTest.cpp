@@ -16,6 +16,7 @@
 #include "blocks/engine/fixtures/SampleBlocks.h"
 #include "blocks/forms/specification/LedgerSpecification.h"
 #include "blocks/ui/AppendixList.h"
+#include "blocks/ui/BilagaSkapa.h"
 #include "blocks/ui/BlkDocument.h"
 #include "blocks/ui/BlkView.h"
 #include "blocks/ui/fixtures/ShownBlock.h"
@@ -39,6 +40,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QListWidget>
 #include <QMdiSubWindow>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -628,4 +630,46 @@ TEST(AppendixFigures, ACountTypedWithAPointLeavesTheCellItsCount)
     TypeIntoCell(*view, u"12"_s);
     ASSERT_EQ(ShownCells(*wired.appendix, {flats}), u"12"_s);
     ExpectUnreadableTypingLeavesTheCell(*view, *wired.appendix, flats, u"1.5"_s, u"12"_s);
+}
+
+// Merging a statement row into another main appendix takes the row's accounts along: the main appendix that gave the row up, and
+// stays for its sub-appendix, lists none of them any more, so that the list and the printed appendices count no balance twice.
+TEST(AppendixFigures, AMainAppendixThatGivesItsRowToAMergeListsItsAccountsNoMore)
+{
+    AppendixInTheFrame<ExampleHolder> wired(BlockKind::Blk001, 1630, u"Skattekonto"_s);
+    const Statements& statements = wired.example.statements;
+    CBilageTreeNodePtrList& tree = wired.example.appendixTree;
+    CBilageNodeInfo* receivables = tree.FindAppendixNodeForTemplateLine(statements.FindRowForAccount(1510)->id);
+    const int otherRow = statements.FindRowForAccount(1630)->id;
+    CBilageNodeInfo* other = tree.FindAppendixNodeForTemplateLine(otherRow);
+    ASSERT_TRUE(receivables && other && receivables != other);
+    auto& merged = dynamic_cast<CBlk000&>(*receivables->GetBlock());
+    auto& gaveUp = dynamic_cast<CBlk000&>(*other->GetBlock());
+    wired.OpenFromList(gaveUp);
+    ASSERT_TRUE(gaveUp.HasAccountRow(1630));
+    wired.frame.GetActiveChildWindow()->close();
+
+    wired.frame.NavigateToPage(Page::Appendices);
+    QCoreApplication::processEvents();
+    auto* list = dynamic_cast<CVallKorBilDlg*>(wired.frame.GetActiveDialogView()->GetPage());
+    ASSERT_TRUE(list);
+    list->SelectNode(*receivables);
+    User().Answer(u"Ja");
+    ModalScript script({{145, [otherRow](CPDialog& dialog) {
+                             auto& rows = *dialog.GetItem<QListWidget>(CBilagaSkapa::BalanceRows);
+                             for (int row = 0; row < rows.count(); ++row)
+                                 if (rows.item(row)->data(Qt::UserRole).toInt() == otherRow)
+                                     rows.item(row)->setCheckState(Qt::Checked);
+                             dialog.EndWithOK();
+                         }}});
+    ASSERT_TRUE(list->CreateOrEditAppendix(false));
+    ASSERT_EQ(script.shown, QList<int>{145});
+    ASSERT_EQ(tree.FindAppendixNodeForTemplateLine(otherRow), receivables);
+    ASSERT_EQ(tree.FindNode(gaveUp), other) << "kept for its sub-appendix";
+
+    EXPECT_TRUE(merged.HasAccountRow(1510) && merged.HasAccountRow(1630));
+    EXPECT_EQ(merged.GetBlockTotal().ToText(), u"179586,31"_s) << "178 082,31 and 1 504,00";
+    EXPECT_FALSE(gaveUp.HasAccountRow(1630));
+    EXPECT_EQ(wired.example.accountLinks.FindLedgerSpecificationBlock(1630), &merged) << "the account's own appendix";
+    EXPECT_TRUE(gaveUp.GetBlockTotal().IsZero()) << gaveUp.GetBlockTotal().ToText().toStdString();
 }

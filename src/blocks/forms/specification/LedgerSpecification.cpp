@@ -264,6 +264,8 @@ bool CBlk000::BindToTreeNode(std::span<const int> statementRowIds)
     // A new closing makes some seventy main appendices and binds each as it is made: their pages have nothing to empty yet.
     const bool emptyAlready = std::exchange(pagesAsMade, false);
     if (statementRowIds.front() == CBilageNodeInfo::noRow) {
+        // Nor does it stay an account's appendix, as it was before its last row went to another main appendix.
+        RemoveAccountLinks();
         MarkUnusedRows(0);
         if (!emptyAlready)
             EmptyPages();
