@@ -31,6 +31,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPalette>
+#include <QTimer>
 #include <set>
 
 namespace {
@@ -477,21 +478,25 @@ void CVallKorBilDlg::OnSearchChosen(int number, const QString& key)
 {
     bool isKey = false;
     const int chosen = key.toInt(&isKey);
-    const auto isFound = [&](const CBlkData2& block) {
-        return isKey ? block.GetAppendixNumber() == chosen : LeadingNumber(block.GetAppendixNumberText()) == number;
+    const auto find = [this, isKey, chosen, number]() -> CBilageNodeInfo* {
+        for (CBilageNodeInfo& node : tree.Nodes())
+            if (const CBlkData2* block = node.GetBlock();
+                block && (isKey ? block->GetAppendixNumber() == chosen : LeadingNumber(block->GetAppendixNumberText()) == number))
+                return &node;
+        return nullptr;
     };
-    CBilageNodeInfo* found = nullptr;
-    for (CBilageNodeInfo& node : tree.Nodes())
-        if (const CBlkData2* block = node.GetBlock(); block && isFound(*block)) {
-            found = &node;
-            break;
-        }
+    CBilageNodeInfo* found = find();
     if (!found)
         return;
     treeList->SelectNode(found);
-    // While the list is open the user is still looking.
-    if ((isKey || number >= 1) && !QApplication::activePopupWidget())
-        OpenAppendixNode(*found);
+    // The appendix opens once the field is done with the key that chose it, from the event loop: Enter chooses the entry while its
+    // list is still closing, and the focus that the field takes back then would bring the list page to the front again. While the
+    // list stays open the user is still looking.
+    if (isKey || number >= 1)
+        QTimer::singleShot(0, this, [find] {
+            if (CBilageNodeInfo* node = QApplication::activePopupWidget() ? nullptr : find())
+                OpenAppendixNode(*node);
+        });
 }
 
 CVallKorBilDlg* GetActiveAppendixDialog()

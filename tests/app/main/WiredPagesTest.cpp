@@ -1007,6 +1007,37 @@ TEST(AppendixWindow, EnterInItsSearchListOpensTheAppendixChosen)
     EXPECT_EQ(window->GetDocument().GetBlock(), sub) << sub->GetAppendixNumberText().toStdString();
 }
 
+// On the appendix list, as in an appendix window, a number typed into the search field and Enter open the appendix that it names.
+TEST(AppendixList, EnterInItsSearchFieldOpensTheAppendixOfTheNumberTyped)
+{
+    WiredFrame wired;
+    auto* list = wired.Show<CVallKorBilDlg>(Page::Appendices);
+    ASSERT_TRUE(list);
+    list->GetTreeList().SetCurSel(1);
+    CBlkData2* main = list->GetSelectedAppendix().block;
+    ASSERT_TRUE(main);
+    CBlkData2* sub = wired.example.appendixTree
+                         .AddSubAppendix(*wired.example.appendixTree.FindNode(*main), QStringLiteral("Kassainventering"), BlockKind::Blk010,
+                                         QStringLiteral("010"))
+                         .GetBlock();
+    wired.example.appendixTree.RenumberAppendices();
+    list->GetTreeList().RebuildRows();
+    ASSERT_TRUE(sub && !sub->GetAppendixNumberText().isEmpty());
+    const CDialogView* page = wired.frame.GetActiveDialogView();
+    ASSERT_TRUE(page);
+    QWidget* field = FindCtrl(*page, SearchFieldId);
+    ASSERT_TRUE(field);
+    field->setFocus();
+    QTest::keyClicks(field, sub->GetAppendixNumberText());
+    QCoreApplication::processEvents();
+    QTest::keyClick(field, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    const auto* window = dynamic_cast<const CBlkView*>(wired.frame.GetActiveChildView());
+    ASSERT_TRUE(window) << "the list is still shown";
+    EXPECT_EQ(window->GetDocument().GetBlock(), sub) << sub->GetAppendixNumberText().toStdString();
+}
+
 // A page that the tree no longer holds, as the income statement's template of the other form once the closing's form has changed, is
 // passed over: "Tillbaka" leads on to the place before it, and is grey where nothing else lies behind.
 TEST(BackCommand, PassesOverAPageThatTheTreeNoLongerHolds)
