@@ -225,6 +225,18 @@ QString ImportDigitalAnnualReport(CBokfData& data, const QString& path)
                                   path, fileNumber, ownNumber));
         return {};
     }
+    // Last year's report, or next year's, would put its figures in this year's columns.
+    const CDDate& closingEnd = closing.ThisYear().end;
+    const QString ownYearEnd = closingEnd.IsEmpty()
+                                   ? QString()
+                                   : QString::asprintf("%04d-%02d-%02d", closingEnd.GetYear(), closingEnd.GetMonth(), closingEnd.GetDay());
+    if (const QString fileYearEnd = facts.GetYearEnd(); !fileYearEnd.isEmpty() && !ownYearEnd.isEmpty() && fileYearEnd != ownYearEnd) {
+        PMessageBoxWarning(
+            Format(u"Filen '%s' är årsredovisningen för räkenskapsåret som slutar %s och inte för vallkorets, som slutar %s. "
+                   u"Årsredovisningen är oförändrad.",
+                   path, fileYearEnd, ownYearEnd));
+        return {};
+    }
     CReportCtrl digitalTemplate(data.books);
     const QString templateName = closing.framework == RuleSet::K3 ? u"ardokk3digital.mal"_s : u"ardokk2digital.mal"_s;
     if (!digitalTemplate.LoadTemplate(GetDigitalTemplatePath(templateName)) || !digitalTemplate.GetTemplateDoc())

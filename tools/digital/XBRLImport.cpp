@@ -33,6 +33,21 @@ void CXBRLImport::ReadText(const QString& document)
 {
     ScanNonNumeric(0, document);
     ScanNonFraction(0, document);
+    // The filed report's header states each context's period; the current year's is "period0".
+    static const QRegularExpression currentPeriod(
+        QStringLiteral(
+            R"(<(?:[\w-]+:)?context\b[^>]*\bid\s*=\s*["']period0["'][^>]*>(?:(?!</(?:[\w-]+:)?context>).)*?<(?:[\w-]+:)?endDate>\s*(\d{4}-\d{2}-\d{2}))"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    if (const QRegularExpressionMatch match = currentPeriod.match(document); match.hasMatch() && contextYearEnd.isEmpty())
+        contextYearEnd = match.captured(1);
+}
+
+QString CXBRLImport::GetYearEnd() const
+{
+    static const QRegularExpression isoDate(QStringLiteral(R"(^\s*(\d{4}-\d{2}-\d{2})\s*$)"));
+    if (const QRegularExpressionMatch date = isoDate.match(GetValue(u"RakenskapsarSistaDag", PeriodKind::Any)); date.hasMatch())
+        return date.captured(1);
+    return contextYearEnd;
 }
 
 void CXBRLImport::ScanNonNumeric(int start, const QString& document)

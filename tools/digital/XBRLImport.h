@@ -52,6 +52,9 @@ public:
     bool IsEmpty() const { return numerics.isEmpty() && nonNumerics.isEmpty(); }
     // The last file read ends before its document's end tag, as one cut short or holding a NUL byte does.
     bool IsCut() const { return cut; }
+    // The last day of the year that the file reports on, as "2025-12-31": the front page's fact of it, else the end of the
+    // current-year context. Empty when the file names neither.
+    QString GetYearEnd() const;
 
     const QList<CXBRLNumeric>& Numerics() const { return numerics; }
     const QList<CXBRLNonNumeric>& NonNumerics() const { return nonNumerics; }
@@ -63,6 +66,7 @@ private:
     QList<CXBRLNumeric> numerics;
     QList<CXBRLNonNumeric> nonNumerics;
     bool cut = false;
+    QString contextYearEnd;
 };
 
 // The content of the next element of that tag from the position on: its attributes, the end of its start tag and its inner text.

@@ -404,6 +404,50 @@ TEST_F(ShippedDigitalTemplate, AnotherCompanysReportChangesNothing)
         << User().LastText().toStdString();
 }
 
+TEST_F(ShippedDigitalTemplate, AReportOfAnotherYearChangesNothing)
+{
+    ASSERT_TRUE(closing.GetReport().LoadTemplateWithNewData());
+    closing.GetReport().GetDataDoc()->SetModified();
+    ASSERT_TRUE(closing.SaveChanges());
+    const int documents = closing.GetReport().GetDataDoc()->GetAllRubrics().size();
+    // The year as the register's file states it: in the header's contexts, the current year's first, and on the front page.
+    const auto filed = [&](QStringView name, QStringView yearEnd, QStringView frontPageYearEnd) {
+        QString header = QStringLiteral("<ix:header><ix:resources>"
+                                        "<xbrli:context id=\"balans0\"><xbrli:period><xbrli:instant>%1</xbrli:instant></xbrli:period>"
+                                        "</xbrli:context><xbrli:context id=\"period0\"><xbrli:entity><xbrli:identifier "
+                                        "scheme=\"http://www.bolagsverket.se\">5599990016</xbrli:identifier></xbrli:entity><xbrli:period>"
+                                        "<xbrli:startDate>%2-01-01</xbrli:startDate><xbrli:endDate>%1</xbrli:endDate></xbrli:period>"
+                                        "</xbrli:context></ix:resources></ix:header>")
+                             .arg(yearEnd, yearEnd.left(4));
+        if (!frontPageYearEnd.isEmpty())
+            header += QStringLiteral("<ix:nonNumeric name=\"se-cd-base:RakenskapsarSistaDag\" contextRef=\"period0\">%1</ix:nonNumeric>")
+                          .arg(frontPageYearEnd);
+        return folder.Write(name.toString(), (QStringLiteral("<html><body>") + header +
+                                              QStringLiteral("<ix:nonNumeric name=\"se-gen-base:AllmantVerksamheten\" "
+                                                             "contextRef=\"period0\">Bolaget säljer cyklar.</ix:nonNumeric></body></html>"))
+                                                 .toUtf8());
+    };
+    const struct {
+        QStringView file, yearEnd, frontPage, shownYearEnd;
+    } others[] = {{u"forra-aret.xhtml", u"2024-12-31", u"", u"2024-12-31"},
+                  {u"nasta-ar.xhtml", u"2026-12-31", u"2026-12-31", u"2026-12-31"},
+                  {u"framsidan.xhtml", u"2025-12-31", u"2024-12-31", u"2024-12-31"}};
+    for (const auto& other : others) {
+        User().boxes.clear();
+        EXPECT_EQ(ImportDigitalAnnualReport(closing, filed(other.file, other.yearEnd, other.frontPage)), "") << other.file;
+        EXPECT_TRUE(User().LastText().contains(u"är årsredovisningen för räkenskapsåret som slutar "_s + other.shownYearEnd.toString() +
+                                               u" och inte för vallkorets, som slutar 2025-12-31. Årsredovisningen är oförändrad."_s))
+            << User().LastText().toStdString();
+        ASSERT_TRUE(closing.Reopen().IsOpened());
+        EXPECT_EQ(closing.GetReport().GetDataDoc()->GetAllRubrics().size(), documents) << other.file;
+    }
+
+    User().boxes.clear();
+    EXPECT_TRUE(ImportDigitalAnnualReport(closing, filed(u"i-ar.xhtml", u"2025-12-31", u"2025-12-31"))
+                    .startsWith(u"Antal skapade dokument i årsredovisningen: "))
+        << User().LastText().toStdString();
+}
+
 TEST_F(ShippedDigitalTemplate, ANilFactLeavesACellThatComputesItsAmount)
 {
     // The balance sheet's nil share premium fund is a fact of the file; the proposal, which prints no row for a nil amount, keeps its
