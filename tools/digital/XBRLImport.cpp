@@ -8,6 +8,38 @@
 #include <QRegularExpression>
 #include <QStringDecoder>
 
+namespace {
+
+// Whether bytes that are not all UTF-8 are UTF-8 with a flaw, as a damaged file or one cut inside a letter is: more of their
+// characters beyond ASCII are whole UTF-8 sequences than there are bytes that fit none. The letters of a file in the program's code
+// page are single bytes, which fit none.
+bool IsMostlyUtf8(const QByteArray& bytes)
+{
+    int whole = 0;
+    int stray = 0;
+    for (qsizetype at = 0; at < bytes.size();) {
+        const auto lead = uchar(bytes[at]);
+        if (lead < 0x80) {
+            ++at;
+            continue;
+        }
+        const int length = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3 : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
+        bool fits = length > 0 && at + length <= bytes.size();
+        for (int next = 1; fits && next < length; ++next)
+            fits = (uchar(bytes[at + next]) & 0xC0) == 0x80;
+        if (fits) {
+            ++whole;
+            at += length;
+        } else {
+            ++stray;
+            ++at;
+        }
+    }
+    return whole > stray;
+}
+
+} // namespace
+
 bool CXBRLImport::ReadFile(const QString& path)
 {
     std::optional<QByteArray> bytes = path.isEmpty() ? std::nullopt : ReadWholeFile(path);
@@ -21,7 +53,7 @@ bool CXBRLImport::ReadFile(const QString& path)
         bytes->truncate(end);
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8(*bytes);
-    if (utf8.hasError())
+    if (utf8.hasError() && !IsMostlyUtf8(*bytes))
         text = DecodeText(*bytes);
     static const QRegularExpression documentEnd(QStringLiteral(R"(html\s*>\s*$)"), QRegularExpression::CaseInsensitiveOption);
     cut = !documentEnd.match(text).hasMatch();

@@ -123,6 +123,20 @@ TEST(XBRLFacts, AFileThatIsNotUtf8IsReadInTheProgramsCodePage)
     EXPECT_EQ(facts.GetValue(u"AllmantVerksamheten", PeriodKind::Current), "Bolaget säljer cyklar i Gävle och Örebro.");
 }
 
+TEST(XBRLFacts, AFlawInAUtf8FileSpoilsNoOtherLetter)
+{
+    // One damaged byte, and a file cut inside its last letter: the rest stays the UTF-8 that it is.
+    const QByteArray text = "<ix:nonNumeric name=\"se-gen-base:AllmantVerksamheten\" contextRef=\"Period0\">Bolaget s\xc3\xa4ljer cyklar i "
+                            "G\xc3\xa4vle och \xc3\x96rebro.</ix:nonNumeric><ix:nonNumeric name=\"se-cd-base:ForetagetsNamn\" "
+                            "contextRef=\"Period0\">Fj\xc3\xa4llbris \xff Bygg AB</ix:nonNumeric><p>\xc3";
+    const TempFolder folder;
+    CXBRLImport facts;
+    ASSERT_TRUE(facts.ReadFile(folder.Write(u"skadad.xhtml", text)));
+    EXPECT_EQ(facts.GetValue(u"AllmantVerksamheten", PeriodKind::Current), "Bolaget säljer cyklar i Gävle och Örebro.");
+    EXPECT_EQ(facts.GetValue(u"ForetagetsNamn", PeriodKind::Current), u"Fjällbris \uFFFD Bygg AB"_s);
+    EXPECT_TRUE(facts.IsCut());
+}
+
 TEST(XBRLFacts, ANulByteEndsTheDocument)
 {
     const TempFolder folder;
