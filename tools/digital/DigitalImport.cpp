@@ -1,6 +1,7 @@
 #include "DigitalImport.h"
 
 #include "Util/PUtil/values/Format.h"
+#include "Util/Platform/CodePage.h"
 #include "Util/Platform/FileChoice.h"
 #include "Util/Platform/Folders.h"
 #include "Util/Platform/Prompt.h"
@@ -13,6 +14,10 @@
 #include "report/annual/model/ReportAlt.h"
 #include "report/annual/model/ReportRub.h"
 #include "report/statements/Statements.h"
+
+#include <algorithm>
+#include <optional>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -178,6 +183,22 @@ QString NumberDigits(QStringView number)
     return digits.right(10);
 }
 
+// The first fact whose text holds a character that a closing cannot store, as one that a damaged byte has become, and that character.
+std::optional<std::pair<QString, QChar>> FirstUnstorableCharacter(const CXBRLImport& facts)
+{
+    const auto check = [](const QString& name, const QString& value) -> std::optional<std::pair<QString, QChar>> {
+        const auto foreign = std::ranges::find_if_not(value, [](QChar character) { return EncodeChar(character).has_value(); });
+        return foreign == value.end() ? std::nullopt : std::optional(std::pair(name, *foreign));
+    };
+    for (const CXBRLNonNumeric& fact : facts.NonNumerics())
+        if (auto found = check(fact.name, fact.value))
+            return found;
+    for (const CXBRLNumeric& fact : facts.Numerics())
+        if (auto found = check(fact.name, fact.value))
+            return found;
+    return std::nullopt;
+}
+
 // A marker that the report computes, which no value replaces.
 bool IsSumMarker(const QString& text)
 {
@@ -235,6 +256,17 @@ QString ImportDigitalAnnualReport(CBokfData& data, const QString& path)
             Format(u"Filen '%s' är årsredovisningen för räkenskapsåret som slutar %s och inte för vallkorets, som slutar %s. "
                    u"Årsredovisningen är oförändrad.",
                    path, fileYearEnd, ownYearEnd));
+        return {};
+    }
+    if (const auto unstorable = FirstUnstorableCharacter(facts)) {
+        const auto& [element, character] = *unstorable;
+        PMessageBoxWarning(
+            character == QChar::ReplacementCharacter
+                ? Format(u"Filen '%s' är skadad: texten för %s har ett tecken som inte går att läsa. Årsredovisningen är oförändrad.", path,
+                         element)
+                : Format(u"Filen '%s' har i texten för %s tecknet \"%s\", som inte kan sparas i ett vallkor. "
+                         u"Årsredovisningen är oförändrad.",
+                         path, element, QString(character)));
         return {};
     }
     CReportCtrl digitalTemplate(data.books);

@@ -462,6 +462,34 @@ TEST_F(ShippedDigitalTemplate, AReportOfAnotherYearChangesNothing)
         << User().LastText().toStdString();
 }
 
+TEST_F(ShippedDigitalTemplate, ATextThatAClosingCannotStoreChangesNothing)
+{
+    ASSERT_TRUE(closing.GetReport().LoadTemplateWithNewData());
+    closing.GetReport().GetDataDoc()->SetModified();
+    ASSERT_TRUE(closing.SaveChanges());
+    const int documents = closing.GetReport().GetDataDoc()->GetAllRubrics().size();
+    const struct {
+        QByteArray text;
+        QString message;
+    } cases[] = {{"Bolaget bygger sm\xc3\xa5hus i J\xc3\xa4mtland och H\xff"
+                  "rjedalen.",
+                  u"är skadad: texten för AllmantVerksamheten har ett tecken som inte går att läsa."_s},
+                 {"Bolaget s\xc3\xa4ljer till \xe2\x84\x96 1 i \xc5\x81\xc3\xb3"
+                  "d\xc5\xba.",
+                  u"har i texten för AllmantVerksamheten tecknet \"№\", som inte kan sparas i ett vallkor."_s}};
+    for (const auto& [text, message] : cases) {
+        User().boxes.clear();
+        const QString path = folder.Write(u"text.xhtml", "<html><body><ix:nonFraction name=\"se-gen-base:Nettoomsattning\" "
+                                                         "contextRef=\"period0\" unitRef=\"SEK\" scale=\"0\">4 830 000</ix:nonFraction>"
+                                                         "<ix:nonNumeric name=\"se-gen-base:AllmantVerksamheten\" contextRef=\"period0\">" +
+                                                             text + "</ix:nonNumeric></body></html>");
+        EXPECT_EQ(ImportDigitalAnnualReport(closing, path), "");
+        EXPECT_TRUE(User().LastText().contains(message + u" Årsredovisningen är oförändrad."_s)) << User().LastText().toStdString();
+        ASSERT_TRUE(closing.Reopen().IsOpened());
+        EXPECT_EQ(closing.GetReport().GetDataDoc()->GetAllRubrics().size(), documents);
+    }
+}
+
 TEST_F(ShippedDigitalTemplate, ANilFactLeavesACellThatComputesItsAmount)
 {
     // The balance sheet's nil share premium fund is a fact of the file; the proposal, which prints no row for a nil amount, keeps its
