@@ -40,6 +40,26 @@ bool IsMostlyUtf8(const QByteArray& bytes)
 
 } // namespace
 
+QString CXBRLNumeric::ValueInUnits() const
+{
+    bool isNumber = false;
+    const int power = scale.trimmed().toInt(&isNumber);
+    constexpr int largestPower = 9;
+    static const QRegularExpression plainNumber(QStringLiteral(R"(^\s*(\d[\d \x{00A0}]*?)(?:,(\d+))?\s*$)"));
+    const QRegularExpressionMatch number = plainNumber.match(value);
+    if (!isNumber || power <= 0 || power > largestPower || !number.hasMatch() || number.captured(2).size() > power)
+        return SignedValue();
+    const QString fraction = number.captured(2);
+    QString digits = number.captured(1).remove(u' ').remove(QChar(0x00A0)) + fraction + QString(power - fraction.size(), u'0');
+    while (digits.size() > 1 && digits.front() == u'0')
+        digits.remove(0, 1);
+    // Grouped by threes with the file's own blank.
+    const QChar blank = value.contains(QChar(0x00A0)) ? QChar(0x00A0) : QChar(u' ');
+    for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
+        digits.insert(at, blank);
+    return sign == u"-" && digits != u"0" ? u'-' + digits : digits;
+}
+
 bool CXBRLImport::ReadFile(const QString& path)
 {
     std::optional<QByteArray> bytes = path.isEmpty() ? std::nullopt : ReadWholeFile(path);
@@ -126,7 +146,7 @@ QString CXBRLImport::FirstValue(const Fits& fits) const
 {
     for (const CXBRLNumeric& fact : numerics)
         if (fits(fact))
-            return fact.SignedValue();
+            return fact.ValueInUnits();
     for (const CXBRLNonNumeric& fact : nonNumerics)
         if (fits(fact))
             return fact.value;
@@ -159,7 +179,7 @@ QStringList CXBRLImport::GetAllValues(QStringView elementName, PeriodKind period
     QStringList values;
     for (const CXBRLNumeric& fact : numerics)
         if (fits(fact))
-            values.append(fact.SignedValue());
+            values.append(fact.ValueInUnits());
     for (const CXBRLNonNumeric& fact : nonNumerics)
         if (fits(fact))
             values.append(fact.value);

@@ -17,8 +17,11 @@ struct CXBRLNumeric {
     QString sign;  // "-" for a negative fact, whose text shows its amount without the minus
     QString value; // as displayed, digit grouping included; scale and format are not applied
 
-    // The value with the minus of a negative fact, as the lookups give it.
+    // The value with the minus of a negative fact, as the file displays it.
     QString SignedValue() const { return sign == u"-" && !value.isEmpty() ? u'-' + value : value; }
+    // The signed value in whole units, as the report's cells hold amounts and the lookups give them: a fact in thousands, "4 830"
+    // with scale 3, is 4 830 000. A value that is no plain number, or has more decimals than its scale, stays as displayed.
+    QString ValueInUnits() const;
 };
 
 struct CXBRLNonNumeric {

@@ -137,6 +137,22 @@ TEST(XBRLFacts, AFlawInAUtf8FileSpoilsNoOtherLetter)
     EXPECT_TRUE(facts.IsCut());
 }
 
+TEST(XBRLFacts, AnAmountInThousandsIsLookedUpInKronor)
+{
+    const struct {
+        QString value, scale, sign, looked;
+    } cases[] = {{u"4 830"_s, u"3"_s, u""_s, u"4 830 000"_s},     {u"290"_s, u"3"_s, u"-"_s, u"-290 000"_s},
+                 {u"1,5"_s, u"6"_s, u""_s, u"1 500 000"_s},       {u"0"_s, u"3"_s, u"-"_s, u"0"_s},
+                 {u"4 830 000"_s, u"0"_s, u""_s, u"4 830 000"_s}, {u"47,0"_s, u""_s, u""_s, u"47,0"_s},
+                 {u"12,3456"_s, u"3"_s, u""_s, u"12,3456"_s}};
+    for (const auto& [value, scale, sign, looked] : cases) {
+        CXBRLImport facts;
+        facts.ReadText(u"<ix:nonFraction name=\"se-gen-base:Nettoomsattning\" contextRef=\"period0\" unitRef=\"SEK\" scale=\"%1\"%2>%3"
+                       u"</ix:nonFraction>"_s.arg(scale, sign.isEmpty() ? QString() : u" sign=\"-\""_s, value));
+        EXPECT_EQ(facts.GetValue(u"Nettoomsattning", PeriodKind::Current), looked) << value << " scale " << scale;
+    }
+}
+
 TEST(XBRLFacts, ANulByteEndsTheDocument)
 {
     const TempFolder folder;
@@ -460,6 +476,23 @@ TEST_F(ShippedDigitalTemplate, AReportOfAnotherYearChangesNothing)
     EXPECT_TRUE(ImportDigitalAnnualReport(closing, filed(u"i-ar.xhtml", u"2025-12-31", u"2025-12-31"))
                     .startsWith(u"Antal skapade dokument i årsredovisningen: "))
         << User().LastText().toStdString();
+}
+
+TEST_F(ShippedDigitalTemplate, AReportInThousandsGivesItsAmountsInKronor)
+{
+    // A report in Tkr states each amount in thousands: 290 is 290 000 kr, and a report in kronor or in Tkr holds it so.
+    const QString inThousands =
+        QStringLiteral("<ix:nonFraction name=\"se-gen-base:InventarierVerktygInstallationerForandringAvskrivningarAretsAvskrivningar\" "
+                       "contextRef=\"period0\" unitRef=\"SEK\" decimals=\"-3\" scale=\"3\" sign=\"-\">290</ix:nonFraction>");
+    for (const AmountUnit unit : {AmountUnit::Kr, AmountUnit::Tkr}) {
+        closing.books.closing.amountUnit = unit;
+        closing.books.closing.SetModified();
+        ASSERT_TRUE(closing.SaveChanges());
+        ASSERT_TRUE(ImportFacts(inThousands));
+        const CRepTabell* note = FindTable(u"NotInventarierVerktygInstallationer");
+        ASSERT_NE(note, nullptr);
+        EXPECT_EQ(YearText(*note, u"InventarierVerktygInstallationerForandringAvskrivningarAretsAvskrivningar", u"Aktuellt"), "-290 000");
+    }
 }
 
 TEST_F(ShippedDigitalTemplate, ATextThatAClosingCannotStoreChangesNothing)
