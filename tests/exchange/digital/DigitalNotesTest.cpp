@@ -47,7 +47,7 @@ QString FiguresOf(const QString& line)
 }
 
 struct PrintedReport {
-    PrintedReport(RuleSet rules, bool digital, bool larger) : data(rules)
+    PrintedReport(RuleSet rules, bool digital, bool larger, const QStringList& tickedByHand = {}) : data(rules)
     {
         ClosingSettings& closing = data.books.closing;
         // The years as a new closing gets them; the example's SIE file has the two of the books.
@@ -88,6 +88,12 @@ struct PrintedReport {
         EXPECT_TRUE(data.statements.LoadBrRrTemplates(TemplateSource::Standard));
         CReportCtrl& report = data.GetReport();
         EXPECT_TRUE(report.Open() && CreateDefaultReport(report));
+        if (!tickedByHand.isEmpty()) {
+            CArSTree documents(report, CArSTree::Ticks::Existing);
+            for (const QString& docId : tickedByHand)
+                EXPECT_TRUE(documents.SetChecked(documents.FindRowByDocId(docId), true)) << docId.toStdString();
+            EXPECT_TRUE(documents.CreateMarkedDocuments());
+        }
         CRepVisitorPrint printout(report, data.statements);
         CPrintHandler job;
         job.AddHeaderProvider(printout);
@@ -379,6 +385,25 @@ TEST(DigitalNotes, CarryThePaperNotesFiguresAndWords)
 
 // A text element is one fact of the report. The useful lives of the building and the equipment join into it; a second note that sends it
 // with other words is named by the closing check, which goes to that note.
+// The notes on pledged assets and contingent liabilities, ticked by hand where the company has none, say so under both dates, as the
+// paper report's alternative "Inga" does, and do not print their dates over nothing.
+TEST(DigitalNotes, OnPledgesAndContingenciesTickedWithNothingToStateSayInga)
+{
+    for (const RuleSet rules : {RuleSet::K2, RuleSet::K3}) {
+        SCOPED_TRACE(rules == RuleSet::K2 ? "K2" : "K3");
+        const PrintedReport digital(rules, true, false, {u"NotStalldaSakerheter"_s, u"NotEventualforpliktelser"_s});
+        const std::vector<PrintedNote> notes = digital.Notes();
+        for (const QString& heading : {u"Ställda säkerheter"_s, u"Eventualförpliktelser"_s}) {
+            SCOPED_TRACE(heading.toStdString());
+            const auto note = std::ranges::find(notes, heading, &PrintedNote::heading);
+            ASSERT_NE(note, notes.end());
+            ASSERT_GE(note->lines.size(), 2);
+            EXPECT_THAT(note->lines[0].split(u" | "_s), testing::ElementsAre(u"2025-12-31", u"2024-12-31"));
+            EXPECT_THAT(note->lines[1].split(u" | "_s), testing::ElementsAre(u"Inga", u"Inga"));
+        }
+    }
+}
+
 TEST(DigitalNotes, TheClosingCheckNamesATextElementThatAnotherNoteSendsAgain)
 {
     PrintedReport digital(RuleSet::K2, true, false);

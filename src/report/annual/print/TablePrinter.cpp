@@ -224,6 +224,22 @@ bool TablePrinter::IsContingentLiabilities() const
     return SameId(table.xbrlTuple, u"OvrigaAnsvarsforbindelserTuple");
 }
 
+// The digital report's notes on pledged assets and contingent liabilities hold no row that the taxonomy has no element for, so a note
+// ticked with nothing to state would print its dates alone: it says "Inga" under each of them, as the paper note's alternative does.
+bool TablePrinter::StatesNoCommitments() const
+{
+    return pen.closing.digitalSubmission && layout.rows.empty() && !layout.columns.empty() &&
+           pen.IsAt({u"NotStalldaSakerheter", u"NotEventualforpliktelser"});
+}
+
+void TablePrinter::PrintNoCommitments()
+{
+    Line line;
+    for (const Column& column : layout.columns)
+        PrintCell(line, column, 0, column.align == HorizontalAlign::Right ? pen.Choose("Inga", "None") : QString());
+    EndLine(line);
+}
+
 bool TablePrinter::StatesNone(int column) const
 {
     constexpr int firstItemRow = 2;
@@ -238,7 +254,7 @@ bool TablePrinter::StatesNone(int column) const
 int TablePrinter::GetKeepLines(int headingLines) const
 {
     constexpr int keptRows = 6, smallestRemainder = 3;
-    const int whole = captionLineCount + 1 + int(layout.rows.size());
+    const int whole = captionLineCount + 1 + int(layout.rows.size()) + int(StatesNoCommitments());
     const int kept = std::min(whole + !table.xbrlPeriod.isEmpty(), captionLineCount + keptRows);
     return (whole - kept < smallestRemainder ? std::max(kept, whole) : kept) + headingLines;
 }
@@ -246,7 +262,7 @@ int TablePrinter::GetKeepLines(int headingLines) const
 int TablePrinter::GetLineCount() const
 {
     constexpr int linesOfPeriod = 2;
-    return (table.xbrlPeriod.isEmpty() ? 0 : linesOfPeriod) + captionLineCount + 1 + int(layout.rows.size());
+    return (table.xbrlPeriod.isEmpty() ? 0 : linesOfPeriod) + captionLineCount + 1 + int(layout.rows.size()) + int(StatesNoCommitments());
 }
 
 void TablePrinter::Print()
@@ -261,6 +277,8 @@ void TablePrinter::Print()
         if (row == 0 && StatesNone(1) && StatesNone(2))
             break;
     }
+    if (StatesNoCommitments())
+        PrintNoCommitments();
     out.SetTableColumns({});
     pen.Space();
 }

@@ -41,6 +41,8 @@ private:
     bool IsSentZero(int column, int row, const QString& text) const;
     // Contingent liabilities without amounts are stated as none.
     bool StatesNone(int column) const;
+    bool StatesNoCommitments() const;
+    void PrintNoCommitments();
 
     void PrintPeriod();
     void PrintDeferredTaxDates();
