@@ -8,6 +8,7 @@
 #include "exchange/digital/VisitorGetData.h"
 #include "report/annual/control/ReportCtrl.h"
 #include "report/annual/control/StandardDocuments.h"
+#include "report/annual/model/RepTabell.h"
 #include "report/annual/model/ReportAlt.h"
 #include "report/annual/model/ReportDoc.h"
 #include "report/annual/model/ReportRub.h"
@@ -47,7 +48,9 @@ QString FiguresOf(const QString& line)
 }
 
 struct PrintedReport {
-    PrintedReport(RuleSet rules, bool digital, bool larger, const QStringList& tickedByHand = {}) : data(rules)
+    PrintedReport(RuleSet rules, bool digital, bool larger, const QStringList& tickedByHand = {},
+                  const std::function<void(ExampleClosing&)>& typeIn = {})
+        : data(rules)
     {
         ClosingSettings& closing = data.books.closing;
         // The years as a new closing gets them; the example's SIE file has the two of the books.
@@ -94,6 +97,8 @@ struct PrintedReport {
                 EXPECT_TRUE(documents.SetChecked(documents.FindRowByDocId(docId), true)) << docId.toStdString();
             EXPECT_TRUE(documents.CreateMarkedDocuments());
         }
+        if (typeIn)
+            typeIn(data);
         CRepVisitorPrint printout(report, data.statements);
         CPrintHandler job;
         job.AddHeaderProvider(printout);
@@ -401,6 +406,27 @@ TEST(DigitalNotes, OnPledgesAndContingenciesTickedWithNothingToStateSayInga)
             EXPECT_THAT(note->lines[0].split(u" | "_s), testing::ElementsAre(u"2025-12-31", u"2024-12-31"));
             EXPECT_THAT(note->lines[1].split(u" | "_s), testing::ElementsAre(u"Inga", u"Inga"));
         }
+    }
+}
+
+// The pledged assets that the accountant types on their rows add up to the note's total, in K3 as in K2 and on paper.
+TEST(DigitalNotes, OnPledgedAssetsTotalWhatIsTypedOnTheirRows)
+{
+    for (const RuleSet rules : {RuleSet::K2, RuleSet::K3}) {
+        SCOPED_TRACE(rules == RuleSet::K2 ? "K2" : "K3");
+        const auto typeIn = [](ExampleClosing& data) {
+            CReportRub* rubric = data.GetReport().GetDataDoc()->FindRubricByDocId(u"NotStalldaSakerheter");
+            ASSERT_TRUE(rubric && rubric->GetCurrentAlt()->GetTable(0));
+            CRepTabell& table = *rubric->GetCurrentAlt()->GetTable(0);
+            EXPECT_TRUE(table.SetCellText(1, 0, u"500000"_s, data.books.closing));
+            EXPECT_TRUE(table.SetCellText(1, 1, u"300000"_s, data.books.closing));
+        };
+        const PrintedReport digital(rules, true, false, {u"NotStalldaSakerheter"_s}, typeIn);
+        const std::vector<PrintedNote> notes = digital.Notes();
+        const auto note = std::ranges::find(notes, u"Ställda säkerheter"_s, &PrintedNote::heading);
+        ASSERT_NE(note, notes.end());
+        EXPECT_THAT(note->lines, testing::ElementsAre(u"2025-12-31 | 2024-12-31", u"Företagsinteckningar | 500 000",
+                                                      u"Fastighetsinteckningar | 300 000", u"Summa | 800 000"));
     }
 }
 
