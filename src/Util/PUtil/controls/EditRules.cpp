@@ -187,11 +187,13 @@ bool NeedsOrgNoHyphen(TypeId type, QStringView text)
     constexpr int digitsBeforeHyphen = 6;
     constexpr int firstCentury = 18;
     constexpr int lastCentury = 20;
+    constexpr int organisationPrefix = 16;
     if (SyntaxOf(type) != Syntax::OrgNo || text.size() != digitsBeforeHyphen || text.contains(u'-') || text.contains(u'+'))
         return false;
-    // A personal number that begins with its century has eight digits before the hyphen.
+    // A personal number that begins with its century has eight digits before the hyphen, and so has an organisation number written
+    // with twelve digits, 16 in front.
     const int century = text.first(2).toInt();
-    return century < firstCentury || century > lastCentury;
+    return century != organisationPrefix && (century < firstCentury || century > lastCentury);
 }
 
 int ParseGroupedInt(QStringView text)

@@ -111,6 +111,18 @@ TEST(Edit, TypingFollowsTheType)
     }
 }
 
+// The hyphen comes by itself after the six digits of a ten-digit number, not after those that open a twelve-digit one.
+TEST(Edit, PutsTheHyphenOfANumberWhereItBelongs)
+{
+    for (const auto& [typed, shown] : {std::pair{u"5599990016", u"559999-0016"}, std::pair{u"8503121231", u"850312-1231"},
+                                       std::pair{u"19850312-1231", u"19850312-1231"}, std::pair{u"16559999-0016", u"16559999-0016"}}) {
+        FieldDialog dialog(Edit(Field, TypeId::OrgNo));
+        TypeText(QString::fromUtf16(typed));
+        PressKey(Qt::Key_Tab);
+        EXPECT_EQ(dialog.Text(), QString::fromUtf16(shown)) << QString::fromUtf16(typed).toStdString();
+    }
+}
+
 TEST(Edit, EveryRoadInAsksFirst)
 {
     const std::function<void()> roads[] = {[] { TypeText(u"a"); },
