@@ -95,6 +95,18 @@ bool IsFullPersonalNumber(const CPOrgNo& number)
     return number.IsTwelveDigits();
 }
 
+QString PersonalNumberFault(const CPOrgNo& number)
+{
+    const QString text = number.ToText();
+    if (number.IsEmpty() || text.isEmpty() || IsFullPersonalNumber(number))
+        return {};
+    if (number.IsTenDigits() && !number.IsAcceptedAsWritten())
+        return QStringLiteral("%1 är ett organisationsnummer. Ange personens personnummer, till exempel 850312-1231.").arg(text);
+    return QStringLiteral("Personnumret %1 är inte giltigt: kontrollsiffran eller födelsedatumet stämmer inte. Ange det som ÅÅMMDD-NNNN "
+                          "eller ÅÅÅÅMMDD-NNNN.")
+        .arg(text);
+}
+
 QString CStyrelseKontakt::GetFullName() const
 {
     return firstName + u' ' + lastName;

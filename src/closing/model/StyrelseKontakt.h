@@ -45,6 +45,9 @@ QString BoardRoleName(BoardRole role, Language language);
 
 // A valid personal identity number with its century.
 bool IsFullPersonalNumber(const CPOrgNo& number);
+// What is wrong with a contact's number as a person's number: one that fails its checks, or an organisation's; empty when it is right
+// or empty.
+QString PersonalNumberFault(const CPOrgNo& number);
 
 struct CStyrelseKontakt {
     enum class RoleText { WithTasks, RoleOnly };

@@ -251,6 +251,15 @@ void CStyrelseKontaktDlg::EndWithOK()
             control->setFocus();
         return;
     }
+    // A number that is no person's is named; the user may keep it as typed or go back to the field.
+    if (const QString fault = PersonalNumberFault(contact.personalNumber); !fault.isEmpty()) {
+        if (PMessageBoxQuestion(fault + QStringLiteral("\n\nVill du spara kontakten med numret som det är skrivet?"), u"Ja;Nej", 2, 2) !=
+            1) {
+            if (QWidget* control = GetItem<QWidget>(PersonalNumber); control && control->isVisible() && control->isEnabled())
+                control->setFocus();
+            return;
+        }
+    }
     const QString previousEmail = target ? QString(target->email) : QString();
     if (IsSet(contact.certificateSigner) && CompareTextNoCase(contact.email, previousEmail) != 0) {
         const QString question = "Du har angivt e-postadress \"" + contact.email +

@@ -133,6 +133,51 @@ TEST(BoardContact, OkListsWhatIsMissing)
     }
 }
 
+// A number that is no person's is named on OK; "Nej" goes back to the field with the number as typed, "Ja" keeps it so.
+TEST(BoardContact, OkNamesANumberThatIsNoPersons)
+{
+    const struct {
+        const char* typed;
+        const char* question; // the start of it, or none
+    } cases[] = {{"850312-1231", nullptr},
+                 {"19850312-1231", nullptr},
+                 {"850372-1238", nullptr},
+                 {"", nullptr},
+                 {"850312-1232", "Personnumret 850312-1232 är inte giltigt"},
+                 {"19850312-1232", "Personnumret 19850312-1232 är inte giltigt"},
+                 {"850230-1231", "Personnumret 850230-1231 är inte giltigt"},
+                 {"559999-0016", "559999-0016 är ett organisationsnummer."}};
+    for (const auto& [typed, question] : cases) {
+        for (const QStringView answer : {u"Nej", u"Ja"}) {
+            if (!question && answer == u"Ja")
+                continue;
+            User().boxes.clear();
+            BoardFrame frame;
+            NewContact edit(Person(u"Cia", u"Ås", BoardRole::Member));
+            edit.dialog.show();
+            auto* field = edit.dialog.GetItem<QWidget>(Dlg::PersonalNumber);
+            field->setFocus();
+            QTest::keyClicks(field, QString::fromUtf8(typed));
+            edit.dialog.GetItem<QWidget>(Dlg::FirstName)->setFocus();
+            if (question)
+                User().Answer(answer);
+            edit.dialog.EndWithOK();
+            if (!question) {
+                EXPECT_TRUE(User().Texts().isEmpty()) << typed << ": " << User().LastText().toStdString();
+                EXPECT_EQ(edit.created.GetFullName(), "Cia Ås") << typed;
+                continue;
+            }
+            EXPECT_TRUE(User().LastText().startsWith(QString::fromUtf8(question))) << typed << ": " << User().LastText().toStdString();
+            const bool kept = answer == u"Ja";
+            EXPECT_EQ(edit.created.GetFullName(), kept ? "Cia Ås" : " ") << typed;
+            EXPECT_EQ((kept ? edit.created : edit.dialog.contact).personalNumber.ToText(), QString::fromUtf8(typed)) << typed;
+            if (!kept) {
+                EXPECT_EQ(edit.dialog.focusWidget(), field) << typed;
+            }
+        }
+    }
+}
+
 TEST(BoardContact, OkWithoutNamesKeepsTheDialogOpen)
 {
     BoardFrame frame;
