@@ -49,8 +49,8 @@ expect_box() {
 
 new_example_closing "$sie"
 
-# 4. "Vallkor", "Bilagor": "Sök:" finds an appendix by the start of its title; the header's places are the screen's own, the same
-# at every size.
+# 4. "Vallkor", "Bilagor": "Sök:" finds an appendix by the start of its title, and Enter opens it; the header's places are the
+# screen's own, the same at every size. "Tillbaka" (Alt+Left) leads back to the list.
 key alt+b
 key v
 key b
@@ -59,10 +59,15 @@ xdotool mousemove 815 96 click 1
 sleep 0.5
 type Kund
 key Return
-expect appendix-found '\[Vallkor - Bilagor\]'
-# "Kassa och bank", three rows further: the counted cash leaves a "Diff" of 200,00, which the button without a caption right of
+expect appendix-found '\[Kundfordringar\]'
+key alt+Left
+expect appendices-again '\[Vallkor - Bilagor\]' || stop
+# "Kassa och bank", found the same way: the counted cash leaves a "Diff" of 200,00, which the button without a caption right of
 # "Åtgärder" books as a closing transaction with 1910 in credit; 6570 on the empty row, and "Spara".
-key Down Down Down ctrl+l
+xdotool mousemove 815 96 click 1
+sleep 0.5
+type Kassa
+key Return
 expect cash-and-bank 'Kassa och bank' || stop
 type 'Kassaräkning 31/12'
 key Tab
