@@ -89,6 +89,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -170,6 +171,34 @@ bool OpenAnAppendixWindow(WiredFrame& wired)
         block = list->GetSelectedAppendix().block;
     }
     return block && OpenAppendixNode(*wired.example.appendixTree.FindNode(*block));
+}
+
+// A cash count added under the list's second row, as "Ny bilaga" adds one, and the appendices numbered anew: the main appendix and
+// the cash count, or nothing where the row holds no appendix.
+std::pair<CBlkData2*, CBlkData2*> AddACashCountUnderTheSecondRow(WiredFrame& wired, CVallKorBilDlg& list)
+{
+    list.GetTreeList().SetCurSel(1);
+    CBlkData2* main = list.GetSelectedAppendix().block;
+    if (!main)
+        return {};
+    CBlkData2* sub = wired.example.appendixTree
+                         .AddSubAppendix(*wired.example.appendixTree.FindNode(*main), QStringLiteral("Kassainventering"), BlockKind::Blk010,
+                                         QStringLiteral("010"))
+                         .GetBlock();
+    wired.example.appendixTree.RenumberAppendices();
+    list.GetTreeList().RebuildRows();
+    return {main, sub};
+}
+
+// Types a number into a search field and chooses it by Enter, as the user does, with the events that follow.
+void ChooseInSearchField(QWidget& field, const QString& number)
+{
+    field.setFocus();
+    QTest::keyClicks(&field, number);
+    QCoreApplication::processEvents();
+    QTest::keyClick(&field, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
 }
 
 } // namespace
@@ -979,29 +1008,15 @@ TEST(AppendixWindow, EnterInItsSearchListOpensTheAppendixChosen)
     WiredFrame wired;
     auto* list = wired.Show<CVallKorBilDlg>(Page::Appendices);
     ASSERT_TRUE(list);
-    // A main appendix and a sub-appendix under it, as "Ny bilaga" adds one.
-    list->GetTreeList().SetCurSel(1);
-    CBlkData2* main = list->GetSelectedAppendix().block;
-    ASSERT_TRUE(main);
-    CBlkData2* sub = wired.example.appendixTree
-                         .AddSubAppendix(*wired.example.appendixTree.FindNode(*main), QStringLiteral("Kassainventering"), BlockKind::Blk010,
-                                         QStringLiteral("010"))
-                         .GetBlock();
-    wired.example.appendixTree.RenumberAppendices();
-    list->GetTreeList().RebuildRows();
-    ASSERT_TRUE(sub && sub->GetAppendixNumberText().startsWith(main->GetAppendixNumberText() + u'.'));
+    const auto [main, sub] = AddACashCountUnderTheSecondRow(wired, *list);
+    ASSERT_TRUE(main && sub && sub->GetAppendixNumberText().startsWith(main->GetAppendixNumberText() + u'.'));
     ASSERT_TRUE(OpenAppendixNode(*wired.example.appendixTree.FindNode(*main)));
     QCoreApplication::processEvents();
     const auto* window = dynamic_cast<const CBlkView*>(wired.frame.GetActiveChildView());
     ASSERT_TRUE(window);
     QWidget* field = FindCtrl(*window, SearchFieldId);
     ASSERT_TRUE(field);
-    field->setFocus();
-    QTest::keyClicks(field, sub->GetAppendixNumberText());
-    QCoreApplication::processEvents();
-    QTest::keyClick(field, Qt::Key_Return);
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
+    ChooseInSearchField(*field, sub->GetAppendixNumberText());
     window = dynamic_cast<const CBlkView*>(wired.frame.GetActiveChildView());
     ASSERT_TRUE(window);
     EXPECT_EQ(window->GetDocument().GetBlock(), sub) << sub->GetAppendixNumberText().toStdString();
@@ -1013,26 +1028,13 @@ TEST(AppendixList, EnterInItsSearchFieldOpensTheAppendixOfTheNumberTyped)
     WiredFrame wired;
     auto* list = wired.Show<CVallKorBilDlg>(Page::Appendices);
     ASSERT_TRUE(list);
-    list->GetTreeList().SetCurSel(1);
-    CBlkData2* main = list->GetSelectedAppendix().block;
-    ASSERT_TRUE(main);
-    CBlkData2* sub = wired.example.appendixTree
-                         .AddSubAppendix(*wired.example.appendixTree.FindNode(*main), QStringLiteral("Kassainventering"), BlockKind::Blk010,
-                                         QStringLiteral("010"))
-                         .GetBlock();
-    wired.example.appendixTree.RenumberAppendices();
-    list->GetTreeList().RebuildRows();
+    const CBlkData2* sub = AddACashCountUnderTheSecondRow(wired, *list).second;
     ASSERT_TRUE(sub && !sub->GetAppendixNumberText().isEmpty());
     const CDialogView* page = wired.frame.GetActiveDialogView();
     ASSERT_TRUE(page);
     QWidget* field = FindCtrl(*page, SearchFieldId);
     ASSERT_TRUE(field);
-    field->setFocus();
-    QTest::keyClicks(field, sub->GetAppendixNumberText());
-    QCoreApplication::processEvents();
-    QTest::keyClick(field, Qt::Key_Return);
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
+    ChooseInSearchField(*field, sub->GetAppendixNumberText());
     const auto* window = dynamic_cast<const CBlkView*>(wired.frame.GetActiveChildView());
     ASSERT_TRUE(window) << "the list is still shown";
     EXPECT_EQ(window->GetDocument().GetBlock(), sub) << sub->GetAppendixNumberText().toStdString();
