@@ -119,8 +119,11 @@ void WriteStatementRow(bool incomeStatement, const PhraseMap& phrases, CStatemen
         return;
     CorrectIntervals(row);
     const QString display = FormatStatementRowText(row.text);
-    const QString english = phrases.value(display.toLower());
-    if (!phrases.contains(display.toLower()))
+    // The statement templates may break a long text before another word than this list does; their phrase list then holds it
+    // also without the break, as the element list gives it.
+    const QString key = phrases.contains(display.toLower()) ? display.toLower() : row.text.toLower();
+    const QString english = phrases.value(key);
+    if (!phrases.contains(key))
         AppendTemplateLine(untranslatedList, display.toLower());
 
     const bool sum = !row.abstract && (row.intervals.isEmpty() || StartsWithNoCase(row.text, u"Summa "));

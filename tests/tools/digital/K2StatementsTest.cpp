@@ -4,6 +4,8 @@
 #include "DigitalInputs.h"
 
 #include "Util/PUtil/values/Format.h"
+#include "Util/Platform/Folders.h"
+#include "Util/Platform/Paths.h"
 #include "closing/model/Books.h"
 #include "common/TabTable.h"
 #include "common/TemplateLine.h"
@@ -82,6 +84,27 @@ TEST(K2Statements, TheTemplateReadsAsAStatementTemplate)
     const StatementRow* row = tree.FindRowByElementName(u"AndelarIntresseforetagGemensamtStyrdaForetag");
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->intervals, "1330..1334");
+}
+
+// The phrase list made from the shipped statement templates, which break their long texts where they will: the rows of the element
+// list, broken before the word that the generator knows, still find their English.
+TEST(K2Statements, TheLongRowsFindTheirEnglishInThePhrasesOfTheShippedTemplates)
+{
+    const DigitalInputs inputs;
+    for (const QStringView name : {u"brk2.mal", u"rrk2.mal"})
+        WriteTestFile(inputs.Path(name), ReadTestFile(AppendPath(ShippedTemplateFolder(), name)));
+    inputs.Write(u"TranslateBrRr.mal", BuildStatementPhraseList());
+    inputs.Write(u"DigitalMall_br_komp.txt",
+                 u"ID\tAbstrakt\tRadrubrik\t\t\t\t\tElementnamn\tNummer\n"
+                 "2\tfalse\t\t\t\tKoncessioner, patent, licenser, varumärken samt liknande rättigheter\t\t"
+                 "KoncessionerPatentLicenserVarumarkenLiknandeRattigheter\t1010-1059\n"
+                 "3\tfalse\t\t\t\tSkulder till intresseföretag och gemensamt styrda företag\t\tSkulderIntresseforetag\t2860\n"_qs);
+    const QString balance = GenerateK2StatementTemplate(1);
+    EXPECT_TRUE(balance.contains(u"#RUBRIK \"Koncessioner, patent, licenser, varumärken samt \\nliknande rättigheter\" \"Concessions, "))
+        << balance.toStdString();
+    EXPECT_TRUE(balance.contains(u"#RUBRIK \"Skulder till intresseföretag och gemensamt \\nstyrda företag\" \"Liabilities to "))
+        << balance.toStdString();
+    EXPECT_TRUE(GenerateK2StatementTemplate(99).startsWith(u"\r\n\r\n#BRSLUT")) << "no balance-sheet row lacks its English";
 }
 
 TEST(K2Statements, AMissingListIsTold)
