@@ -228,7 +228,11 @@ QString CVisitorServerTemplate::GetLabelReference(const QString& swedishText)
     QString english = phraseMap.Translate(swedish);
     english.replace(lineBreakMark.toString(), QStringLiteral(" "));
     english.remove(QStringLiteral("\\n"));
-    const QString base = CapitalizeWords(SanitizeLabelText(english.isEmpty() ? swedish : english).toLower());
+    // A label's name stands on one line: a line break of an untranslated text joins its words as a blank does.
+    QString named = english.isEmpty() ? swedish : english;
+    for (const QChar lineEnd : {u'\r', u'\n'})
+        named.replace(lineEnd, u' ');
+    const QString base = CapitalizeWords(SanitizeLabelText(named).toLower());
     return labelPrefix.toString() + AddLabel(QStringLiteral("Diar_lbl_") + base, swedish, english);
 }
 

@@ -38,6 +38,8 @@ TEST_F(ServerTemplate, Labels)
     EXPECT_EQ(generator.GetLabelReference(u"Försäljning"_qs), "TemplateK2.Diar_lbl_NetSalesX");
     EXPECT_EQ(generator.GetLabelReference(u"Övriga rörelseintäkter"_qs), "TemplateK2.Diar_lbl_OvrigaRorelseintakter");
     EXPECT_EQ(generator.GetLabelReference(u"Text1\r\nText2"_qs), "TemplateK2.Diar_lbl_FirstSecond");
+    EXPECT_EQ(generator.GetLabelReference(u"Övriga\r\nrörelseintäkter"_qs), "TemplateK2.Diar_lbl_OvrigaRorelseintakter")
+        << "an untranslated text's line break stays out of its name";
     EXPECT_EQ(generator.GetLabelReference(u"  "_qs), "TemplateK2.Diar_lbl_EmptyString");
     EXPECT_EQ(generator.GetLabelReference(u"#AKTÅRRR#"_qs), "TemplateK2.Diar_lbl_Financialyearzeroperiod");
     EXPECT_EQ(generator.GetLabelReference(u"Företagsnamn"_qs), "TemplateK2.Diar_lbl_Foretagsnamn");
