@@ -1,6 +1,6 @@
 // vallkor_digital: the tools for the upkeep of the digital annual-report templates, and the import of a filed digital annual report
 // into a closing. One subcommand a run; see docs/digital-tools.md. Every message that a tool shows goes to the standard error, and any
-// message, a file that could not be read, or a failed check makes the run exit with 1.
+// message, a file that could not be read, or a failed check makes the run exit with 1, and leaves the output file as it was.
 
 #include "Commands.h"
 
@@ -99,9 +99,18 @@ int main(int argc, char** argv)
         const std::optional<QString> result = command->run(run);
         if (!result)
             return EXIT_FAILURE;
+        const bool failed = prompter.shown > 0 || result->contains(fileNotFoundText);
+        // A file that a failed run would replace, the template or phrase list kept up to date with it, keeps what it holds.
+        if (failed && options.isSet("output")) {
+            std::cerr << QStringLiteral("Filen '%1' skrevs inte, eftersom körningen inte lyckades.")
+                             .arg(QFileInfo(options.value("output")).absoluteFilePath())
+                             .toStdString()
+                      << "\n";
+            return EXIT_FAILURE;
+        }
         if (!WriteOutput(*result, options.value("output")))
             return EXIT_FAILURE;
-        return prompter.shown == 0 && !result->contains(fileNotFoundText) ? EXIT_SUCCESS : EXIT_FAILURE;
+        return failed ? EXIT_FAILURE : EXIT_SUCCESS;
     } catch (const TableFormatError& error) {
         std::cerr << error.Message().toStdString() << "\n";
         return 2;

@@ -81,6 +81,15 @@ TEST(CommandLine, AMissingInputFails)
     }
     // The statements' phrase list is an empty list without its templates, as the generators expect.
     EXPECT_EQ(RunTool({"statement-phrases", "--mall", empty.Path()}).exitCode, 0);
+
+    // The file that the run was to replace keeps what it holds.
+    const DigitalInputs inputs;
+    const QString kept = inputs.Path(u"brk2digital.mal");
+    WriteTestFile(kept, "#K2\r\n#BR\r\n");
+    const ToolRun failed = RunTool({"k2-statements", "--kind", "1", "--mall", empty.Path(), "--output", kept});
+    EXPECT_EQ(failed.exitCode, 1);
+    EXPECT_TRUE(failed.errors.contains(u"skrevs inte")) << failed.errors.toStdString();
+    EXPECT_EQ(ReadTestFile(kept), "#K2\r\n#BR\r\n");
 }
 
 // Asked for what its input does not hold, a tool says so and fails, where an empty answer would read as a found empty value.
