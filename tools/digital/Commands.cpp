@@ -121,9 +121,17 @@ std::optional<QString> K2Template(DigitalRun& run)
     return BuildK2DigitalTemplate(rules, closing);
 }
 
+// A kind that the generator does not know would read a list without a name: the run says which kinds there are instead.
 std::optional<QString> K2Statements(DigitalRun& run)
 {
-    return GenerateK2StatementTemplate(run.options.value("kind").toInt());
+    bool number = false;
+    const int kind = run.options.value("kind").toInt(&number);
+    constexpr int kinds[] = {1, 2, 3, 99};
+    if (!number || std::ranges::find(kinds, kind) == std::end(kinds)) {
+        PMessageBox(Format(u"Felvärde på --kind: %s. Ange 1, 2, 3 eller 99.", run.options.value("kind")));
+        return std::nullopt;
+    }
+    return GenerateK2StatementTemplate(kind);
 }
 
 std::optional<QString> StatementPhrases(DigitalRun&)

@@ -109,7 +109,9 @@ TEST(CommandLine, WhatTheInputDoesNotHoldFails)
                 {{"facts", folder.Write(u"avbruten.xhtml", filed.left(filed.size() * 2 / 3))}, "tar slut innan dokumentet gör", true},
                 {{"section", "Finns inte"}, "Avsnittet 'Finns inte' finns inte", false},
                 {{"meta", "FinnsInte", "Konto"}, "Nyckeln 'FinnsInte' finns inte", false},
-                {{"meta", "Nettoomsattning", "FinnsInte"}, "Kolumnen 'FinnsInte' finns inte", false}};
+                {{"meta", "Nettoomsattning", "FinnsInte"}, "Kolumnen 'FinnsInte' finns inte", false},
+                {{"k2-statements", "--kind", "4"}, "Felvärde på --kind: 4. Ange 1, 2, 3 eller 99.", false},
+                {{"k2-statements", "--kind", "br"}, "Felvärde på --kind: br.", false}};
     for (const auto& [arguments, error, listsFacts] : runs) {
         const ToolRun run = RunTool(arguments + QStringList{"--mall", inputs.Path()});
         EXPECT_EQ(run.exitCode, 1) << arguments.join(u' ').toStdString();
