@@ -2,6 +2,8 @@
 
 #include "DigitalInputs.h"
 
+#include "Util/Platform/CodePage.h"
+
 #include "common/DigitalMetaFile.h"
 #include "common/ElementListHeader.h"
 #include "common/TabTable.h"
@@ -65,6 +67,24 @@ TEST(TemplateSection, ReadsTheFirstSectionOfTheName)
 
     EXPECT_EQ(ReadK3TemplateSection(u"Försättsblad"), fileNotFoundText);
     EXPECT_EQ(User().Texts().size(), 1);
+}
+
+// The inputs are Windows-1252, and one saved as UTF-8 keeps its letters: a section and a table line in each.
+TEST(TemplateSection, ReadsAFileSavedAsUtf8)
+{
+    const DigitalInputs inputs;
+    const QString section = u"#START \"Förvaltningsberättelse\"\r\n\\RUB1 \"Förvaltningsberättelse\"\r\n#END\r\n"_qs;
+    for (const QByteArray& bytes : {EncodeText(section), section.toUtf8(), "\xEF\xBB\xBF" + section.toUtf8()}) {
+        WriteTestFile(inputs.Path(u"TemplateK2Digital.txt"), bytes);
+        EXPECT_EQ(ReadK2TemplateSection(u"Förvaltningsberättelse"), "\\RUB1 \"Förvaltningsberättelse\"\r\n") << bytes.toStdString();
+    }
+    WriteTestFile(inputs.Path(u"tabell.txt"), u"ID\tRadrubrik\n1\tÅrets resultat\n"_qs.toUtf8());
+    QStringList titles;
+    ASSERT_TRUE(ReadTableFile(inputs.Path(u"tabell.txt"), [&titles](const CElementListHeader& header, const QString& line) {
+        titles << SplitTabFields(line).value(header.GetRowHeadingColumn());
+    }));
+    EXPECT_EQ(titles, QStringList{"Årets resultat"});
+    EXPECT_TRUE(User().boxes.empty());
 }
 
 TEST(TemplateLine, TakesItsFieldsByTheHeader)

@@ -7,6 +7,8 @@
 #include "Util/Platform/SafeFile.h"
 #include "common/ElementListHeader.h"
 
+#include <QStringDecoder>
+
 std::optional<QStringList> ReadTextFileLines(const QString& path, QStringView warning)
 {
     const std::optional<QByteArray> bytes = path.isEmpty() ? std::nullopt : ReadWholeFile(path);
@@ -14,7 +16,11 @@ std::optional<QStringList> ReadTextFileLines(const QString& path, QStringView wa
         PMessageBoxWarning(Format(warning, path));
         return std::nullopt;
     }
-    QStringList lines = DecodeText(*bytes).split(u'\n');
+    // The inputs are Windows-1252; one saved as UTF-8, as a table exported from a spreadsheet may be, is read as such, so that its
+    // letters do not come out as pairs of others.
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString decoded = utf8.decode(*bytes);
+    QStringList lines = (utf8.hasError() ? DecodeText(*bytes) : decoded).split(u'\n');
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast(); // the end of the last line
     for (QString& line : lines)
