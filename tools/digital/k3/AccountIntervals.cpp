@@ -38,16 +38,19 @@ QString AccountIntervalLists::CompressAccountList(const QString& list)
     if (fields.size() == 1)
         return list;
 
-    QString joined = list;
+    // An entry that is no account of the chart leaves the list whole: taken out by its digits it would take them out of the others
+    // too, as an empty entry, read as 0, would take every 0.
+    QStringList accounts;
     for (const QString& field : fields) {
-        const int account = field.toInt();
-        if (!IsBaseAccount(account)) {
-            joined = ReplaceSubstring(joined, QString::number(account), u"");
-            joined = ReplaceSubstring(joined, u",,", u",");
-            continue;
-        }
+        bool number = false;
+        const int account = field.toInt(&number);
+        if (number && IsBaseAccount(account))
+            accounts.append(QString::number(account));
+    }
+    QString joined = accounts.join(u',');
+    for (const QString& account : std::as_const(accounts)) {
         // The first account of the chart has none below it; it stays, and starts a range of its own.
-        if (const int previous = PreviousBaseAccount(account); previous != -1)
+        if (const int previous = PreviousBaseAccount(account.toInt()); previous != -1)
             joined = ReplaceSubstring(joined, Format(u"%d,", previous), Format(u"%d-", previous));
     }
 

@@ -1,6 +1,9 @@
 #include "digital/k3/AccountIntervals.h"
 #include "digital/k3/RefAccountPlan.h"
 
+#include "closing/mapping/Charts.h"
+#include "closing/mapping/TableFile.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -95,6 +98,29 @@ TEST(AccountIntervals, NeighboursInTheChartBecomeRanges)
         {u"1910"_qs, u"1910"_qs},
         {u"1234"_qs, u"1234"_qs},
         {{}, {}},
+    };
+    for (const auto& [list, ranges] : cases)
+        EXPECT_EQ(lists.CompressAccountList(list), ranges) << list;
+}
+
+// On the shipped base chart, whose 1510 to 1513 follow each other and 1514 and 1515 are missing: an entry of the reference account plan
+// that is empty or no account leaves the others as they are.
+TEST(AccountIntervals, AnEntryThatIsNoAccountLeavesTheOthersWhole)
+{
+    QString unreadable;
+    const std::optional<Charts> charts = Charts::Read(ShippedChartFolder(), unreadable);
+    ASSERT_TRUE(charts) << unreadable.toStdString();
+    QList<int> baseAccounts;
+    for (const auto& entry : charts->BaseChart())
+        baseAccounts.append(entry.first);
+    AccountIntervalLists lists = Chart(baseAccounts);
+    const struct {
+        QString list;
+        QString ranges;
+    } cases[] = {
+        {u",1510,1511,1512"_qs, u"1510..1512"_qs},          {u"1510,1511,,1513,1516"_qs, u"1510..1511,1513..1516"_qs},
+        {u"1510,Kundfordringar,1511"_qs, u"1510..1511"_qs}, {u"1510,19,1911,1930"_qs, u"1510,1911,1930"_qs},
+        {u"1510,1514,1511"_qs, u"1510..1511"_qs},
     };
     for (const auto& [list, ranges] : cases)
         EXPECT_EQ(lists.CompressAccountList(list), ranges) << list;
