@@ -42,6 +42,9 @@ std::optional<QString> CheckIds(DigitalRun& run)
     if (!HasArguments(run, 1, u"tabellfilen"))
         return std::nullopt;
     const QString path = GetDigitalTemplatePath(run.Arguments()[0]);
+    // A file that cannot be read is told as such, not as one with a line without an id.
+    if (!ReadTextFileLines(path))
+        return std::nullopt;
     if (CheckTemplateTableIds(path))
         return QStringLiteral("Alla rader har ett id.");
     PMessageBox(Format(u"Filen '%s' har en rad utan id.", path));

@@ -110,12 +110,14 @@ TEST(CommandLine, WhatTheInputDoesNotHoldFails)
                 {{"section", "Finns inte"}, "Avsnittet 'Finns inte' finns inte", false},
                 {{"meta", "FinnsInte", "Konto"}, "Nyckeln 'FinnsInte' finns inte", false},
                 {{"meta", "Nettoomsattning", "FinnsInte"}, "Kolumnen 'FinnsInte' finns inte", false},
+                {{"check-ids", "saknas.txt"}, "Kan inte läsa", false},
                 {{"k2-statements", "--kind", "4"}, "Felvärde på --kind: 4. Ange 1, 2, 3 eller 99.", false},
                 {{"k2-statements", "--kind", "br"}, "Felvärde på --kind: br.", false}};
     for (const auto& [arguments, error, listsFacts] : runs) {
         const ToolRun run = RunTool(arguments + QStringList{"--mall", inputs.Path()});
         EXPECT_EQ(run.exitCode, 1) << arguments.join(u' ').toStdString();
         EXPECT_TRUE(run.errors.contains(QString::fromUtf8(error))) << run.errors.toStdString();
+        EXPECT_FALSE(run.errors.contains(u"har en rad utan id")) << run.errors.toStdString();
         EXPECT_EQ(run.output.startsWith(u"Tal\t") || run.output.startsWith(u"Text\t"), listsFacts) << run.output.toStdString();
     }
 }
