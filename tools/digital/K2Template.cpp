@@ -2,6 +2,7 @@
 
 #include "Util/PUtil/values/Format.h"
 #include "Util/Platform/Clock.h"
+#include "Util/Platform/Prompt.h"
 #include "common/TabTable.h"
 #include "report/annual/model/Attributes.h"
 #include "report/annual/model/DocIds.h"
@@ -88,6 +89,16 @@ void ResetK2GeneratorState()
     K2State().tuple.Reset();
 }
 
+// A section that the file lacks would leave its part out of the template in silence, the balance sheet say: the run tells it.
+QString RequiredK2Section(QStringView name)
+{
+    bool found = true;
+    const QString section = ReadTemplateSection(false, name, &found);
+    if (!found)
+        PMessageBoxWarning(Format(u"Avsnittet '%s' saknas i TemplateK2Digital.txt.", name));
+    return section;
+}
+
 CDigitalTemplateGenerator::CDigitalTemplateGenerator(const ClosingSettings& closing) : closing(closing), metadata(true) {}
 
 void CDigitalTemplateGenerator::ProcessLine(const CTemplateLine& line, QString& output)
@@ -98,7 +109,7 @@ void CDigitalTemplateGenerator::ProcessLine(const CTemplateLine& line, QString& 
 
     if (IsSpecialElement(element)) {
         if (IsOneOfNoCase(element, {u"Redovisningsprinciper", u"ForandringEgetKapital"}))
-            output += ReadK2TemplateSection(element);
+            output += RequiredK2Section(element);
         state.skip = {true, depth};
         return;
     }
@@ -460,18 +471,18 @@ QString BuildK2DigitalTemplate(int ruleSet, const ClosingSettings& closing)
     constexpr QStringView lineEnd = u"\r\n";
     constexpr QStringView emptyLine = u"\r\n\r\n";
     text += u"\r\n\\MALLFIL\r\n\r\n";
-    add(ReadK2TemplateSection(u"Försättsblad"), lineEnd);
-    add(ReadK2TemplateSection(u"Innehållsförteckning"), lineEnd);
-    add(ReadK2TemplateSection(u"Fastställelseintyg"));
+    add(RequiredK2Section(u"Försättsblad"), lineEnd);
+    add(RequiredK2Section(u"Innehållsförteckning"), lineEnd);
+    add(RequiredK2Section(u"Fastställelseintyg"));
     add(table(u"DigitalMall_Förvaltningsberättelse.txt"), emptyLine);
-    add(ReadK2TemplateSection(u"Resultaträkning"));
-    add(ReadK2TemplateSection(u"Balansräkning"));
+    add(RequiredK2Section(u"Resultaträkning"));
+    add(RequiredK2Section(u"Balansräkning"));
     add(table(u"DigitalMall_Kassaflödesanalys.txt"), emptyLine);
     add(table(ruleSet == 3 ? u"DigitalMall_noter_K3.txt" : u"DigitalMall_noter.txt"), emptyLine);
-    add(ReadK2TemplateSection(u"Not Rapport om årsredovisningen"), emptyLine);
-    add(ReadK2TemplateSection(u"Underskrifter"));
-    add(ReadK2TemplateSection(u"Årsstämmoprotokoll"));
-    add(ReadK2TemplateSection(u"Rapport om årsredovisningen"));
-    add(ReadK2TemplateSection(u"Rapport från auktoriserad FAR-konsult"));
+    add(RequiredK2Section(u"Not Rapport om årsredovisningen"), emptyLine);
+    add(RequiredK2Section(u"Underskrifter"));
+    add(RequiredK2Section(u"Årsstämmoprotokoll"));
+    add(RequiredK2Section(u"Rapport om årsredovisningen"));
+    add(RequiredK2Section(u"Rapport från auktoriserad FAR-konsult"));
     return text;
 }

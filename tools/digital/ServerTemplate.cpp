@@ -114,7 +114,7 @@ QString CTemplatePhraseMap::Translate(const QString& text) const
         return text;
     QString key = ReplaceAll(text, u"\r\n", lineBreakMark).toLower();
     key = TrimBothEnds(key);
-    if (const QString found = phrases.value(key); !found.isEmpty())
+    if (QString found = phrases.value(key); !found.isEmpty())
         return found;
     key.remove(lineBreakMark.toString(), Qt::CaseInsensitive);
     return phrases.value(key);

@@ -4,6 +4,7 @@
 #include "DigitalInputs.h"
 
 #include "Util/PUtil/values/Format.h"
+#include "Util/Platform/CodePage.h"
 #include "closing/model/ClosingSettings.h"
 #include "common/ElementListHeader.h"
 #include "common/TabTable.h"
@@ -188,6 +189,19 @@ TEST(K2Template, TheWholeTemplateParses)
         "\\RAD \\ELEMENTNAMN \"KassaflodeLopandeVerksamheten\" \\UNDERDELRUBRIK \"Kassaflöde från den löpande verksamheten\" "
         "\"#DELSUM#\" \"#DELSUM#\"\r\n\\RAD \\ELEMENTNAMN \"AretsKassaflode\" \"Årets kassaflöde\" \"#SUM#\" \"#SUM#\"\r\n"));
     EXPECT_TRUE(DigitalInputs::ParsesAsTemplate(text)) << User().LastText().toStdString() << text.toStdString();
+}
+
+TEST(K2Template, ASectionThatTheFileLacksIsTold)
+{
+    const DigitalInputs inputs;
+    QString sections = DecodeText(ReadTestFile(inputs.Path(u"TemplateK2Digital.txt")));
+    sections.replace(u"#START \"Balansräkning\""_qs, u"#START \"Balansräkningen\""_qs);
+    sections.replace(u"#START \"Redovisningsprinciper\""_qs, u"#START \"Principer\""_qs);
+    inputs.Write(u"TemplateK2Digital.txt", sections);
+    const QString text = BuildK2DigitalTemplate(2, k2);
+    EXPECT_FALSE(text.contains(u"\\DOCID \"BalansrakningAbstract\""));
+    EXPECT_EQ(User().Texts(), (QStringList{"Avsnittet 'Balansräkning' saknas i TemplateK2Digital.txt.",
+                                           "Avsnittet 'Redovisningsprinciper' saknas i TemplateK2Digital.txt."}));
 }
 
 TEST(K2Template, MissingFilesLeaveTheirPlaceMarked)

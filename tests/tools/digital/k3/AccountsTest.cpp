@@ -78,7 +78,7 @@ TEST(ReferenceAccountPlan, BalancesAreLookedUpUnderTheirElement)
 
 // The interval lists.
 
-AccountIntervalLists Chart(QList<int> accounts)
+AccountIntervalLists Chart(const QList<int>& accounts)
 {
     return AccountIntervalLists([accounts] { return accounts; });
 }
