@@ -118,8 +118,13 @@ std::optional<QString> Import(DigitalRun& run)
 
 std::optional<QString> K2Template(DigitalRun& run)
 {
+    bool number = false;
+    const int rules = run.options.value("rules").toInt(&number);
+    if (!number || (rules != 2 && rules != 3)) {
+        PMessageBox(Format(u"Felvärde på --rules: %s. Ange 2 (K2) eller 3 (K3).", run.options.value("rules")));
+        return std::nullopt;
+    }
     ClosingSettings closing;
-    const int rules = run.options.value("rules").toInt();
     closing.framework = rules == 3 ? RuleSet::K3 : RuleSet::K2;
     return BuildK2DigitalTemplate(rules, closing);
 }

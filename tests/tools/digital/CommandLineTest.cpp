@@ -111,6 +111,7 @@ TEST(CommandLine, WhatTheInputDoesNotHoldFails)
                 {{"meta", "FinnsInte", "Konto"}, "Nyckeln 'FinnsInte' finns inte", false},
                 {{"meta", "Nettoomsattning", "FinnsInte"}, "Kolumnen 'FinnsInte' finns inte", false},
                 {{"check-ids", "saknas.txt"}, "Kan inte läsa", false},
+                {{"k2-template", "--rules", "K3"}, "Felvärde på --rules: K3. Ange 2 (K2) eller 3 (K3).", false},
                 {{"k2-statements", "--kind", "4"}, "Felvärde på --kind: 4. Ange 1, 2, 3 eller 99.", false},
                 {{"k2-statements", "--kind", "br"}, "Felvärde på --kind: br.", false}};
     for (const auto& [arguments, error, listsFacts] : runs) {
