@@ -2,6 +2,7 @@
 
 #include "Util/PUtil/files/SieFile.h"
 #include "Util/PUtil/values/Format.h"
+#include "Util/Platform/Prompt.h"
 #include "common/ElementListHeader.h"
 #include "common/TabTable.h"
 #include "common/TemplateLine.h"
@@ -77,7 +78,11 @@ QString BuildIntervalList(const CElementListHeader& header, const QStringList& f
         const QString& field = fields[column];
         if (field.isEmpty() || field.contains(u':'))
             continue;
-        entries.append(NormalizeAccountRange(field));
+        // A range of more than two parts is told and left out, not written as an empty entry between two commas.
+        if (const QString range = NormalizeAccountRange(field); !range.isEmpty())
+            entries.append(range);
+        else if (!TrimWhiteSpace(field).isEmpty())
+            PMessageBoxWarning(Format(u"Kontointervallet '%s' kan inte läsas och tas inte med.", field));
     }
     return entries.join(u',');
 }

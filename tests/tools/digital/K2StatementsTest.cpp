@@ -107,6 +107,15 @@ TEST(K2Statements, TheLongRowsFindTheirEnglishInThePhrasesOfTheShippedTemplates)
     EXPECT_TRUE(GenerateK2StatementTemplate(99).startsWith(u"\r\n\r\n#BRSLUT")) << "no balance-sheet row lacks its English";
 }
 
+TEST(K2Statements, ARangeThatDoesNotReadIsToldAndLeftOut)
+{
+    const DigitalInputs inputs;
+    inputs.Write(u"DigitalMall_br_komp.txt", u"ID\tAbstrakt\tRadrubrik\t\t\t\t\tElementnamn\tNummer\tNummer\tNummer\n"
+                                             "2\tfalse\t\tKassa\t\t\t\tKassaBank\t1910-1919-1929\t1930 - 1939\t \n"_qs);
+    EXPECT_TRUE(GenerateK2StatementTemplate(1).contains(u"\r\n#INTERVALL 1930-1939\r\n"));
+    EXPECT_EQ(User().Texts(), QStringList{"Kontointervallet '1910-1919-1929' kan inte läsas och tas inte med."});
+}
+
 TEST(K2Statements, AMissingListIsTold)
 {
     const DigitalInputs inputs;
