@@ -93,7 +93,7 @@ void ResetK2GeneratorState()
 QString RequiredK2Section(QStringView name)
 {
     bool found = true;
-    const QString section = ReadTemplateSection(false, name, &found);
+    QString section = ReadTemplateSection(false, name, &found);
     if (!found)
         PMessageBoxWarning(Format(u"Avsnittet '%s' saknas i TemplateK2Digital.txt.", name));
     return section;

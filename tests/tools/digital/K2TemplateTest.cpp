@@ -133,8 +133,8 @@ TEST(K2Template, TheManagementReport)
         "\\RAD \\ELEMENTNAMN \"_ForslagDispositionAterbetalningAvAktieagartillskott\" \"Återbetalning av aktieägartillskott\" \"\"",
         "\\RAD \\ELEMENTNAMN \"ForslagDispositionBalanserasINyRakning\" \"Balanseras i ny räkning\" \"\"",
         // The change in equity comes from the section file, as it stands, and its lines below are skipped.
-        "\\RAD \\ELEMENTNAMN \"ForslagDisposition\" \"Summa\" \"#SUM#\"\\RUB2 \"Förändring av eget kapital\" \"Förändring av eget kapital\" "
-        "\\DOCID \"ForandringEgetKapitalAbstract\"",
+        u"\\RAD \\ELEMENTNAMN \"ForslagDisposition\" \"Summa\" \"#SUM#\""_qs +
+            u"\\RUB2 \"Förändring av eget kapital\" \"Förändring av eget kapital\" \\DOCID \"ForandringEgetKapitalAbstract\""_qs,
         "\\ALT \"Standard\"", ""};
     EXPECT_EQ(lines, expected);
 }
