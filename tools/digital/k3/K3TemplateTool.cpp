@@ -74,8 +74,9 @@ QString CannotRead(const QString& path)
     return Format(u"Kan inte läsa '%s'.", path);
 }
 
-// The reference account plan comes as UTF-8; an older one in Windows-1252.
-QString DecodeAccountPlan(const QByteArray& bytes)
+// The reference account plan comes as UTF-8, an older one in Windows-1252; the section and meta files are Windows-1252, and one
+// saved as UTF-8 is read as such, as the K2 tools read theirs.
+QString DecodeInput(const QByteArray& bytes)
 {
     QStringDecoder utf8(QStringDecoder::Utf8);
     QString text = utf8.decode(bytes);
@@ -97,7 +98,7 @@ std::optional<LoadedInputs> LoadInputs(const Options& options, QString& message)
         message = CannotRead(sectionPath);
         return std::nullopt;
     }
-    loaded.builder.sections = K3SectionFile(DecodeText(*sections));
+    loaded.builder.sections = K3SectionFile(DecodeInput(*sections));
 
     const QString definitionPath = AppendPath(options.templateFolder, definitionFileName);
     if (!ReadK3Template(definitionPath, loaded.documents)) {
@@ -112,7 +113,7 @@ std::optional<LoadedInputs> LoadInputs(const Options& options, QString& message)
         message = CannotRead(metaPath);
         return std::nullopt;
     }
-    loaded.builder.meta = [table = DigitalMetaTable(DecodeText(*meta))](const QString& key, const QString& column) {
+    loaded.builder.meta = [table = DigitalMetaTable(DecodeInput(*meta))](const QString& key, const QString& column) {
         return table.Lookup(key, column);
     };
 
@@ -123,8 +124,7 @@ std::optional<LoadedInputs> LoadInputs(const Options& options, QString& message)
         return std::nullopt;
     }
     QString planMessage;
-    if (!ReadReferenceAccountPlan(DecodeAccountPlan(*plan), loaded.builder.elementAccounts, loaded.builder.noteCriteriaAccounts,
-                                  planMessage)) {
+    if (!ReadReferenceAccountPlan(DecodeInput(*plan), loaded.builder.elementAccounts, loaded.builder.noteCriteriaAccounts, planMessage)) {
         message = Format(u"%s: %s", planPath, planMessage);
         return std::nullopt;
     }

@@ -405,6 +405,18 @@ TEST_F(K3Tool, ASectionThatTheFileLacksIsReported)
     EXPECT_TRUE(outText.startsWith(u"\\FORMATVERSION"));
 }
 
+TEST_F(K3Tool, SectionAndMetaFilesSavedAsUtf8GiveTheSameTemplate)
+{
+    const QStringList args = WriteExampleInputs(folder);
+    ASSERT_EQ(Run(args), 0) << errText;
+    const QString fromWindows1252 = outText;
+    ASSERT_TRUE(fromWindows1252.contains(u"Förvaltningsberättelse"));
+    for (const QStringView name : {u"mall/TemplateK3Digital.txt", u"mall/Digital_AR_K3_Meta.txt"})
+        folder.Write(name, DecodeText(folder.Read(name)).toUtf8());
+    ASSERT_EQ(Run(args), 0) << errText;
+    EXPECT_EQ(outText, fromWindows1252);
+}
+
 TEST_F(K3Tool, WrongArgumentsShowTheUsage)
 {
     EXPECT_EQ(Run({u"--mall"_qs}), 2);
