@@ -328,7 +328,7 @@ TEST(K3Builder, DefaultClausesFromTheNoteCriteria)
 // The command.
 
 struct K3Tool : testing::Test {
-    int Run(QStringList args)
+    int Run(const QStringList& args)
     {
         outText.clear();
         errText.clear();
