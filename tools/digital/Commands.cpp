@@ -142,8 +142,15 @@ std::optional<QString> K2Statements(DigitalRun& run)
     return GenerateK2StatementTemplate(kind);
 }
 
+// The list of neither template is an empty phrase list, which would replace a good one in silence: the run names the templates.
 std::optional<QString> StatementPhrases(DigitalRun&)
 {
+    const QString balance = GetDigitalTemplatePath(u"brk2.mal");
+    const QString income = GetDigitalTemplatePath(u"rrk2.mal");
+    if (!QFileInfo(balance).isReadable() && !QFileInfo(income).isReadable()) {
+        PMessageBox(Format(u"Varken '%s' eller '%s' kan läsas.", balance, income));
+        return std::nullopt;
+    }
     return BuildStatementPhraseList();
 }
 

@@ -79,8 +79,10 @@ TEST(CommandLine, AMissingInputFails)
         EXPECT_NE(run.exitCode, 0) << arguments.join(u' ').toStdString();
         EXPECT_FALSE(run.errors.isEmpty()) << arguments.join(u' ').toStdString();
     }
-    // The statements' phrase list is an empty list without its templates, as the generators expect.
-    EXPECT_EQ(RunTool({"statement-phrases", "--mall", empty.Path()}).exitCode, 0);
+    // Without its templates the statements' phrase list would be empty: the run names them and fails.
+    const ToolRun phrases = RunTool({"statement-phrases", "--mall", empty.Path()});
+    EXPECT_EQ(phrases.exitCode, 1);
+    EXPECT_TRUE(phrases.errors.startsWith(u"Varken '")) << phrases.errors.toStdString();
 
     // The file that the run was to replace keeps what it holds.
     const DigitalInputs inputs;
