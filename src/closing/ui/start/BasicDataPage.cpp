@@ -456,17 +456,8 @@ void CForetagsUppg::WarnOfLongYear(int id)
         if (id != dateIds[year].first && id != dateIds[year].second)
             continue;
         const FiscalYear& dates = books.closing.years[year];
-        if (!dates.start.HasDate() || !dates.end.HasDate())
-            return;
-        CPDate last = dates.start.AddMonths(DateDirection::Forward, 18);
-        last.SubtractDays(1);
-        if (!(dates.end > last))
-            return;
-        const int months = (dates.end.GetYear() - dates.start.GetYear()) * 12 + dates.end.GetMonth() - dates.start.GetMonth() + 1;
-        PMessageBoxWarning(QStringLiteral("Räkenskapsåret %1 - %2 omfattar %3 månader. Ett räkenskapsår får vara högst 18 månader "
-                                          "(bokföringslagen 3 kap.): ändra datumen.")
-                               .arg(dates.start.ToString(), dates.end.ToString())
-                               .arg(months));
+        if (const QString text = LongFiscalYearText(dates.start, dates.end); !text.isEmpty())
+            PMessageBoxWarning(text);
         return;
     }
 }

@@ -93,3 +93,19 @@ QString InterimPeriodEnd(const CPDate& start, const CPDate& end, int months)
     const QStringList ends = MonthEndList(start, end);
     return months <= ends.size() ? ends[months - 1] : end.ToString();
 }
+
+QString LongFiscalYearText(const CPDate& start, const CPDate& end)
+{
+    constexpr int longestMonths = 18;
+    if (!start.HasDate() || !end.HasDate())
+        return {};
+    CPDate last = start.AddMonths(DateDirection::Forward, longestMonths);
+    last.SubtractDays(1);
+    if (!(end > last))
+        return {};
+    const int months = (end.GetYear() - start.GetYear()) * 12 + end.GetMonth() - start.GetMonth() + 1;
+    return QStringLiteral("Räkenskapsåret %1 - %2 omfattar %3 månader. Ett räkenskapsår får vara högst 18 månader (bokföringslagen 3 "
+                          "kap.): ändra datumen.")
+        .arg(start.ToString(), end.ToString())
+        .arg(months);
+}

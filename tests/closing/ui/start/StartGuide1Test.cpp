@@ -23,6 +23,20 @@ QStringList ItemsOf(const CStartGuide1& page, int id)
     return items;
 }
 
+// Types the text over what the date field holds, as the user does, and leaves the field.
+void TypeInto(CStartGuide1& page, int id, const QString& text)
+{
+    auto* field = page.GetDlgItem(id)->findChild<QLineEdit*>();
+    if (!field)
+        field = page.GetItem<QLineEdit>(id);
+    ASSERT_NE(field, nullptr) << id;
+    field->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(field, Qt::Key_Backspace);
+    QTest::keyClicks(field, text);
+    QTest::keyClick(field, Qt::Key_Tab);
+}
+
 } // namespace
 
 TEST(StartGuide1, ProposesTheBrokenYearAroundTheBaseYear)
@@ -296,15 +310,7 @@ TEST(StartGuide1, TakesTheYearEndAsTypedAndStopsAtOneThatIsNoDate)
         page.baseYear = 2026;
         page.companyType = CompanyType::Partnership;
         ShowActive(page);
-        auto* field = page.GetDlgItem(id)->findChild<QLineEdit*>();
-        if (!field)
-            field = page.GetItem<QLineEdit>(id);
-        ASSERT_NE(field, nullptr) << id;
-        field->setFocus(Qt::OtherFocusReason);
-        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(field, Qt::Key_Backspace);
-        QTest::keyClicks(field, typed);
-        QTest::keyClick(field, Qt::Key_Tab);
+        TypeInto(page, id, typed);
         User().boxes.clear();
         page.accept(); // as "Nästa >>" does
         if (stored.isEmpty()) {
@@ -362,4 +368,45 @@ TEST(StartGuide1, KeepsATypedYearEndWhenTheStartIsPassedOverUnchanged)
     QTest::keyClick(again.GetDlgItem(Start)->findChild<QLineEdit*>(), Qt::Key_Tab);
     EXPECT_EQ(again.GetFiscalYearStartText(), "2026-03-01");
     EXPECT_EQ(again.GetFiscalYearEndText(), "2027-02-28");
+}
+
+// A year that ends before it starts, or that runs past the 18 months that the law allows, stops the guide at its end, as a closing
+// of it could not be filed; eighteen months go on.
+TEST(StartGuide1, StopsAtAYearThatEndsBeforeItStartsOrRunsLongerThan18Months)
+{
+    const struct {
+        int id;
+        QString typed;
+        QString message; // empty when the page goes on
+    } cases[] = {
+        {End, "2027-06-30", {}},
+        {End, "2027-07-01",
+         "Räkenskapsåret 2026-01-01 - 2027-07-01 omfattar 19 månader. Ett räkenskapsår får vara högst 18 månader (bokföringslagen 3 "
+         "kap.): ändra datumen."},
+        {End, "2025-12-31",
+         "Räkenskapsårets sista dag 2025-12-31 ligger före dess första dag 2026-01-01. Ange räkenskapsårets datum som ÅÅÅÅ-MM-DD."},
+        {PreviousEnd, "2024-12-31",
+         "Föregående års sista dag 2024-12-31 ligger före dess första dag 2025-01-01. Ange räkenskapsårets datum som ÅÅÅÅ-MM-DD."},
+        {PreviousEnd, "2026-12-31",
+         "Räkenskapsåret 2025-01-01 - 2026-12-31 omfattar 24 månader. Ett räkenskapsår får vara högst 18 månader (bokföringslagen 3 "
+         "kap.): ändra datumen."}};
+    for (const auto& [id, typed, message] : cases) {
+        ExampleClosing data;
+        CStartGuide1 page(data);
+        page.baseYear = 2026;
+        page.companyType = CompanyType::Partnership;
+        ShowActive(page);
+        TypeInto(page, id, typed);
+        User().boxes.clear();
+        page.accept(); // as "Nästa >>" does
+        if (message.isEmpty()) {
+            EXPECT_EQ(page.result(), IdOk) << typed;
+            EXPECT_TRUE(User().boxes.empty()) << typed << ": " << User().LastText();
+        } else {
+            EXPECT_NE(page.result(), IdOk) << typed;
+            EXPECT_EQ(User().LastText(), message) << typed;
+            QWidget* const focus = QApplication::focusWidget();
+            EXPECT_TRUE(focus == page.GetDlgItem(id) || page.GetDlgItem(id)->isAncestorOf(focus)) << typed;
+        }
+    }
 }
