@@ -355,11 +355,15 @@ bool NewClosing::CarryOver(const QString& previousName)
 
 bool NewClosing::CheckName(const QString& name) const
 {
+    if (name.trimmed().isEmpty()) {
+        PMessageBoxWarning(u"Ange ett namn på vallkoret.");
+        return false;
+    }
     if (!IsValidClosingName(name)) {
         PMessageBoxWarning(u"Namnet får inte innehålla följande tecken /\\:*?\"<>|.");
         return false;
     }
-    if (name.isEmpty() || FileExists(company.folder + name)) {
+    if (FileExists(company.folder + name)) {
         PMessageBoxWarning(u"Namnet som du angav är redan upptaget.");
         return false;
     }

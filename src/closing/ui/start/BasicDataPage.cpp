@@ -392,6 +392,8 @@ void CForetagsUppg::RenameClosingFolder()
         closing.closingName = rememberedName;
         PMessageBoxWarning(message);
     };
+    if (name.isEmpty())
+        return putBack(u"Ange ett namn på vallkoret.");
     if (!IsValidClosingName(name) || !IsPlainName(name))
         return putBack(u"Namnet får inte innehålla följande tecken /\\:*?\"<>|.");
     QString parent = closing.closingFolder;

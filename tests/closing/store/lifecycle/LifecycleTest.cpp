@@ -509,6 +509,27 @@ TEST_F(Lifecycle, LeavesNothingBehindWhenTheRunIsAbandoned)
     EXPECT_EQ(ReadCompanyFile(CompanyFolder())->name, "Björkängens Cykel AB");
 }
 
+// The name becomes the closing's folder: each refusal says what is wrong with it, and the run goes on with a free proper name.
+TEST_F(Lifecycle, TakesOnlyAFreeProperNameForTheNewClosing)
+{
+    CreateExample2025();
+    NewClosing run(data, {.folder = CompanyFolder(), .orgNumber = "559999-0016"});
+    ASSERT_TRUE(run.Begin());
+    const struct {
+        QString name;
+        QString message; // empty when the name is taken
+    } cases[] = {{"", "Ange ett namn på vallkoret."},
+                 {"   ", "Ange ett namn på vallkoret."},
+                 {"2026.1", "Namnet får inte innehålla följande tecken /\\:*?\"<>|."},
+                 {"2025", "Namnet som du angav är redan upptaget."},
+                 {"Bokslut 2026", {}}};
+    for (const auto& [name, message] : cases) {
+        User().boxes.clear();
+        EXPECT_EQ(run.CheckName(name), message.isEmpty()) << name;
+        EXPECT_EQ(User().LastText(), message) << name;
+    }
+}
+
 TEST_F(Lifecycle, StopsWithoutAFailureWhenTheFilesYearIsDeclined)
 {
     NewClosing& run = BeginRun(CreateExampleCompany());

@@ -44,7 +44,8 @@ TEST(BasicDataPage, RenamesTheClosingFolderOnlyToAFreeProperName)
     QDir().mkpath(frame.example.CompanyFolder() + "2024");
 
     for (const auto& [name, message] : {std::pair{QString("2025.1"), QString("Namnet får inte innehålla följande tecken /\\:*?\"<>|.")},
-                                        std::pair{QString("2024"), QString("Namnet som du angav är redan upptaget.")}}) {
+                                        std::pair{QString("2024"), QString("Namnet som du angav är redan upptaget.")},
+                                        std::pair{QString("  "), QString("Ange ett namn på vallkoret.")}}) {
         closing.closingName = name;
         page.OnCtrlCommitted(1697);
         EXPECT_EQ(User().LastText(), message);
