@@ -155,6 +155,23 @@ bool AskAndDeleteFolder(const QString& folder, FolderKind kind)
     return true;
 }
 
+bool RenameFolder(const QString& source, const QString& target)
+{
+    QString from = source;
+    RemoveTrailingBackslash(from);
+    QString to = target;
+    RemoveTrailingBackslash(to);
+    const QString resolved = ResolvePath(from);
+    if (resolved.isEmpty() || FileExists(to) || !QDir().rename(resolved, to))
+        return false;
+    // The folder's new name lasts once the folder above it is flushed; until then a power cut could leave it under the old one,
+    // which for a new closing is a temporary name that the next run removes.
+    FlushFolder(GetParentFolder(to));
+    if (const QString parent = GetParentFolder(resolved); parent != GetParentFolder(to))
+        FlushFolder(parent);
+    return true;
+}
+
 bool RenameFolderWithRetry(const QString& source, const QString& target, const Pause& pause)
 {
     const Pause wait = pause ? pause : Pause(SleepFor);
@@ -168,16 +185,9 @@ bool RenameFolderWithRetry(const QString& source, const QString& target, const P
     for (bool firstAttempt = true;; firstAttempt = false) {
         if (!firstAttempt)
             wait(firstPause);
-        const QString resolved = ResolvePath(from);
         errno = 0;
-        if (!resolved.isEmpty() && !FileExists(to) && QDir().rename(resolved, to)) {
-            // The folder's new name lasts once the folder above it is flushed; until then a power cut could leave it under the old
-            // one, which for a new closing is a temporary name that the next run removes.
-            FlushFolder(GetParentFolder(to));
-            if (const QString from = GetParentFolder(resolved); from != GetParentFolder(to))
-                FlushFolder(from);
+        if (RenameFolder(from, to))
             return true;
-        }
         const int error = errno;
         if (!noticeShown) {
             noticeShown = true;

@@ -38,6 +38,8 @@ enum class FolderKind { Company, Closing };
 // Asks, removes all that the folder holds, and tells the outcome. A closing that is open anywhere is refused.
 bool AskAndDeleteFolder(const QString& folder, FolderKind kind);
 
+// One attempt, for a folder that the user renames: false, with nothing changed, when the target exists or the system refuses.
+bool RenameFolder(const QString& source, const QString& target);
 // Waits for whatever holds a new folder, such as a virus scanner, to let go. False when the user gives up.
 using Pause = std::function<void(std::chrono::seconds)>;
 bool RenameFolderWithRetry(const QString& source, const QString& target, const Pause& pause = {});

@@ -367,7 +367,7 @@ void CForetagsUppg::RenameCompanyFolder()
     closing.Unlock();
     // Linux lets a folder be renamed while another program has a closing in it open, which would then save where no folder is.
     const bool otherClosingOpen = std::ranges::any_of(ListClosingFolders(oldFolder), IsClosingInUse);
-    if (!otherClosingOpen && RenameFolderWithRetry(oldFolder, newFolder.chopped(1))) {
+    if (!otherClosingOpen && RenameFolder(oldFolder, newFolder)) {
         books.startData.DataFolder = newFolder;
         closing.closingFolder = AppendPathWithSlash(newFolder, GetFolderName(closing.closingFolder));
         FollowRenamedRecent(books.settings, {GetFolderName(oldFolder), {}}, {number, {}});
@@ -403,7 +403,7 @@ void CForetagsUppg::RenameClosingFolder()
     if (FileExists(newFolder))
         return putBack(u"Namnet som du angav är redan upptaget.");
     closing.Unlock();
-    if (const QString oldName = GetFolderName(closing.closingFolder); RenameFolderWithRetry(AppendPath(parent, oldName), newFolder)) {
+    if (const QString oldName = GetFolderName(closing.closingFolder); RenameFolder(AppendPath(parent, oldName), newFolder)) {
         closing.closingFolder = AppendPathWithSlash(newFolder);
         FollowRenamedRecent(books.settings, {GetFolderName(parent), oldName}, {GetFolderName(parent), name});
         rememberedName = name;

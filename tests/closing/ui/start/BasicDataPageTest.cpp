@@ -58,6 +58,25 @@ TEST(BasicDataPage, RenamesTheClosingFolderOnlyToAFreeProperName)
     EXPECT_TRUE(closing.IsLockHeld());
 }
 
+// A name that the system refuses for a folder, as one too long, is told of once, at once, and the closing stays where it was: the
+// notice and the waits for a new closing's folder are not the page's.
+TEST(BasicDataPage, TellsAtOnceOfAClosingFolderThatCannotTakeTheName)
+{
+    TestFrame frame;
+    RegisterBasicDataPage(frame);
+    auto& page = frame.Open<CForetagsUppg>(Page::BasicData);
+    CBaseBokfData& closing = frame.GetBooks().closing;
+    const QString before = closing.closingName;
+    User().boxes.clear();
+    closing.closingName = QString(300, u'a');
+    page.OnCtrlCommitted(1697);
+    EXPECT_EQ(User().Texts(), QStringList{"Kan inte döpa om katalog till angivet namn. Namnet måste vara ett tillåtet katalognamn."});
+    EXPECT_EQ(QString(closing.closingName), before);
+    EXPECT_EQ(closing.closingFolder, frame.example.ClosingFolder());
+    EXPECT_TRUE(QFileInfo::exists(closing.closingFolder + "bin"));
+    EXPECT_TRUE(closing.IsLockHeld());
+}
+
 TEST(BasicDataPage, KeepsTheVoucherSeriesApartAndChecksTheStartNumber)
 {
     TestFrame frame;
