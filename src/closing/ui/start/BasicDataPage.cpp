@@ -451,14 +451,15 @@ void CForetagsUppg::DeriveYearsFromStart()
     }
 }
 
-// A fiscal year is at most 18 months (bokföringslagen 3 kap.): the dates stay as typed, and the closing check names the year too.
-void CForetagsUppg::WarnOfLongYear(int id)
+// A fiscal year ends after it starts and is at most 18 months (bokföringslagen 3 kap.): the dates stay as typed, and the closing check
+// names a long year too.
+void CForetagsUppg::WarnOfYearFault(int id)
 {
     for (int year = 0; year < 4; ++year) {
         if (id != dateIds[year].first && id != dateIds[year].second)
             continue;
         const FiscalYear& dates = books.closing.years[year];
-        if (const QString text = LongFiscalYearText(dates.start, dates.end); !text.isEmpty())
+        if (const QString text = FiscalYearFault(dates.start, dates.end); !text.isEmpty())
             PMessageBoxWarning(text);
         return;
     }
@@ -521,7 +522,7 @@ void CForetagsUppg::OnCtrlCommitted(int id)
     case dateIds[2].first:
     case dateIds[2].second:
     case dateIds[3].first:
-    case dateIds[3].second: WarnOfLongYear(id); break;
+    case dateIds[3].second: WarnOfYearFault(id); break;
     case Series1:
     case Series2:
     case Start1:

@@ -38,7 +38,7 @@ private:
     void RenameCompanyFolder();
     void RenameClosingFolder();
     void DeriveYearsFromStart();
-    void WarnOfLongYear(int id);
+    void WarnOfYearFault(int id);
     /// A date field whose text is no date gets its date back, and the user is told; true when it did.
     bool PutBackUnreadableDate(int id);
     void RememberYears();

@@ -94,11 +94,14 @@ QString InterimPeriodEnd(const CPDate& start, const CPDate& end, int months)
     return months <= ends.size() ? ends[months - 1] : end.ToString();
 }
 
-QString LongFiscalYearText(const CPDate& start, const CPDate& end)
+QString FiscalYearFault(const CPDate& start, const CPDate& end)
 {
     constexpr int longestMonths = 18;
     if (!start.HasDate() || !end.HasDate())
         return {};
+    if (end < start)
+        return QStringLiteral("Räkenskapsåret %1 - %2 slutar före den dag det börjar: ändra datumen.")
+            .arg(start.ToString(), end.ToString());
     CPDate last = start.AddMonths(DateDirection::Forward, longestMonths);
     last.SubtractDays(1);
     if (!(end > last))

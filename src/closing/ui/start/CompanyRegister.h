@@ -1,5 +1,5 @@
 // The company register on disk: the company folders of a data folder, the closing folders of a company, and making a new company.
-// Also the month ends from which the end of an interim period is chosen, and the longest fiscal year.
+// Also the month ends from which the end of an interim period is chosen, and what a fiscal year may span.
 #pragma once
 
 #include "Util/PUtil/values/PDate.h"
@@ -42,6 +42,6 @@ QStringList MonthEndList(const CPDate& start, const CPDate& end);
 /// The end of an interim period of so many months from the start, and at most the year's end. Empty for no months.
 QString InterimPeriodEnd(const CPDate& start, const CPDate& end, int months);
 
-/// The warning for a fiscal year longer than the 18 months that bokföringslagen allows, with its dates and months; empty for a year
-/// that is not, or that lacks a date.
-QString LongFiscalYearText(const CPDate& start, const CPDate& end);
+/// What is wrong with a fiscal year from the start to the end: it ends before it starts, or runs longer than the 18 months that
+/// bokföringslagen allows. Empty for a sound year, or one that lacks a date.
+QString FiscalYearFault(const CPDate& start, const CPDate& end);

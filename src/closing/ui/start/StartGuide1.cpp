@@ -465,21 +465,11 @@ bool CStartGuide1::CheckTypedDates()
         return false;
     }
     // A year that ends before it starts, or runs longer than the law allows, would make a closing that no report can be filed for.
-    const struct {
-        int id;
-        int year;
-        QStringView name;
-    } years[] = {{End, 0, u"Räkenskapsårets"}, {PreviousEnd, 1, u"Föregående års"}};
-    for (const auto& [id, year, yearName] : years) {
-        const CPDate start = DateOf(starts[year]);
-        const CPDate end = DateOf(ends[year]);
-        QString text = LongFiscalYearText(start, end);
-        if (start.HasDate() && end.HasDate() && end < start)
-            text = QString("%1 sista dag %2 ligger före dess första dag %3. Ange räkenskapsårets datum som ÅÅÅÅ-MM-DD.")
-                       .arg(yearName, end.ToString(), start.ToString());
-        if (text.isEmpty())
+    for (const auto& [id, year] : {std::pair{End, 0}, std::pair{PreviousEnd, 1}}) {
+        const QString fault = FiscalYearFault(DateOf(starts[year]), DateOf(ends[year]));
+        if (fault.isEmpty())
             continue;
-        PMessageBoxWarning(text);
+        PMessageBoxWarning(fault);
         GotoCtrl(id);
         return false;
     }

@@ -112,7 +112,7 @@ TEST(BasicDataPage, SavingAnAnnualClosingEndsEachPeriodWithItsYear)
 }
 
 // A fiscal year longer than 18 months is named as it is typed, and kept: the closing check names it until it is mended.
-TEST(BasicDataPage, NamesAFiscalYearLongerThan18MonthsWhereItIsTyped)
+TEST(BasicDataPage, NamesAFiscalYearLongerThan18MonthsOrEndingBeforeItStartsWhereItIsTyped)
 {
     TestFrame frame;
     RegisterBasicDataPage(frame);
@@ -127,6 +127,12 @@ TEST(BasicDataPage, NamesAFiscalYearLongerThan18MonthsWhereItIsTyped)
     EXPECT_EQ(User().LastText(), "Räkenskapsåret 2025-01-01 - 2026-12-31 omfattar 24 månader. Ett räkenskapsår får vara högst 18 månader "
                                  "(bokföringslagen 3 kap.): ändra datumen.");
     EXPECT_EQ(closing.years[0].end.ToString(), "2026-12-31");
+    // Last year's end typed before its start, as a year's digits slipped.
+    closing.years[1].start = CPDate(2024, 1, 1);
+    closing.years[1].end = CPDate(2023, 12, 31);
+    page.OnCtrlCommitted(1304);
+    EXPECT_EQ(User().LastText(), "Räkenskapsåret 2024-01-01 - 2023-12-31 slutar före den dag det börjar: ändra datumen.");
+    EXPECT_EQ(closing.years[1].end.ToString(), "2023-12-31");
 }
 
 // The paths of the SIE files read are shortened in their middle, so that the file and its folder stay in sight.

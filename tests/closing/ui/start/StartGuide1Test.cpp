@@ -383,10 +383,8 @@ TEST(StartGuide1, StopsAtAYearThatEndsBeforeItStartsOrRunsLongerThan18Months)
         {End, "2027-07-01",
          "Räkenskapsåret 2026-01-01 - 2027-07-01 omfattar 19 månader. Ett räkenskapsår får vara högst 18 månader (bokföringslagen 3 "
          "kap.): ändra datumen."},
-        {End, "2025-12-31",
-         "Räkenskapsårets sista dag 2025-12-31 ligger före dess första dag 2026-01-01. Ange räkenskapsårets datum som ÅÅÅÅ-MM-DD."},
-        {PreviousEnd, "2024-12-31",
-         "Föregående års sista dag 2024-12-31 ligger före dess första dag 2025-01-01. Ange räkenskapsårets datum som ÅÅÅÅ-MM-DD."},
+        {End, "2025-12-31", "Räkenskapsåret 2026-01-01 - 2025-12-31 slutar före den dag det börjar: ändra datumen."},
+        {PreviousEnd, "2024-12-31", "Räkenskapsåret 2025-01-01 - 2024-12-31 slutar före den dag det börjar: ändra datumen."},
         {PreviousEnd, "2026-12-31",
          "Räkenskapsåret 2025-01-01 - 2026-12-31 omfattar 24 månader. Ett räkenskapsår får vara högst 18 månader (bokföringslagen 3 "
          "kap.): ändra datumen."}};
