@@ -63,10 +63,18 @@ QString GetFolderName(QString folder)
     return GetFileNameOfPath(folder);
 }
 
+bool IsNewClosingFolder(QStringView name)
+{
+    if (!name.startsWith(newClosingFolderPrefix))
+        return false;
+    bool numbered = false;
+    return name.mid(newClosingFolderPrefix.size()).toInt(&numbered) >= 0 && numbered;
+}
+
 QStringList ListClosingFolders(const QString& companyFolder)
 {
     QStringList folders = ListFolders(companyFolder);
-    folders.removeIf([](const QString& folder) { return !IsClosingFolder(folder); });
+    folders.removeIf([](const QString& folder) { return IsNewClosingFolder(GetFolderName(folder)) || !IsClosingFolder(folder); });
     return WithSeparators(folders);
 }
 
@@ -97,6 +105,11 @@ bool CompanyHasClosings(const QString& companyFolder)
 bool IsClosingInUse(const QString& closingFolder)
 {
     return FileLock::IsHeld(AppendPath(closingFolder, lockFileName));
+}
+
+bool IsCompanyInUse(const QString& companyFolder)
+{
+    return std::ranges::any_of(ListFolders(companyFolder), IsClosingInUse);
 }
 
 void RemoveAbandonedNewClosings(const QString& companyFolder, QStringView prefix)
@@ -133,8 +146,7 @@ bool AskAndDeleteFolder(const QString& folder, FolderKind kind)
 {
     const bool closing = kind == FolderKind::Closing;
     const QString name = GetFolderName(folder);
-    const QStringList closings = closing ? QStringList{folder} : ListClosingFolders(folder);
-    if (std::ranges::any_of(closings, IsClosingInUse)) {
+    if (closing ? IsClosingInUse(folder) : IsCompanyInUse(folder)) {
         PMessageBoxWarning(closing
                                ? Format(u"Vallkoret '%s' är öppet i ett annat program och kan inte tas bort.", name)
                                : Format(u"Ett vallkor i företaget '%s' är öppet i ett annat program. Företaget kan inte tas bort.", name));

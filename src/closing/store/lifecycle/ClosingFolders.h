@@ -14,7 +14,15 @@ bool IsValidClosingName(QStringView name);
 // The last part of the path, whole.
 QString GetFolderName(QString folder);
 
-// Full paths with a closing separator, in order of name.
+// A new closing is made in a folder of this prefix and a number, and takes its name only when it is whole.
+inline constexpr QStringView newClosingFolderPrefix = u"~tmp #";
+bool IsNewClosingFolder(QStringView name);
+// Why a closing may not take such a name.
+inline constexpr QStringView reservedClosingNameText =
+    u"Namn som börjar med \"~tmp #\" och ett nummer använder programmet medan ett nytt vallkor skapas. Välj ett annat namn.";
+
+// Full paths with a closing separator, in order of name. The folders of new closings being made, or left by a run that was killed,
+// are no closings: the next run removes them.
 QStringList ListClosingFolders(const QString& companyFolder);
 QStringList ListCompanyFolders(const QString& dataFolder);
 
@@ -26,6 +34,8 @@ bool CompanyHasClosings(const QString& companyFolder);
 
 // Whether a running program has the closing open.
 bool IsClosingInUse(const QString& closingFolder);
+// Whether a running program has a closing of the company open, or is making one there.
+bool IsCompanyInUse(const QString& companyFolder);
 // Removes the temporary folders of new closings that a killed run left in the company's folder: named by the prefix and a number,
 // held by no running program, and opened once (their lock file is there) or written by nothing for a minute, as one only being made is.
 void RemoveAbandonedNewClosings(const QString& companyFolder, QStringView prefix);

@@ -27,7 +27,6 @@
 
 namespace {
 
-constexpr QStringView temporaryPrefix = u"~tmp #";
 constexpr QStringView binFolder = u"bin";
 constexpr QStringView linkedDocumentsFolder = u"LinkedDoc";
 constexpr QStringView exchangeFolder = u"SIE-Lager";
@@ -225,8 +224,8 @@ bool NewClosing::Begin()
     data.ResetData();
     // A mapping-table file written before, by the mapping page of a closing or by an earlier run, is not this run's.
     data.books.mappingTableSaved = false;
-    RemoveAbandonedNewClosings(company.folder, temporaryPrefix);
-    const QString name = MakeUniqueName(temporaryPrefix, company.folder);
+    RemoveAbandonedNewClosings(company.folder, newClosingFolderPrefix);
+    const QString name = MakeUniqueName(newClosingFolderPrefix, company.folder);
     if (name.isEmpty() || !CreateFolder(AppendPath(company.folder, name))) {
         PMessageBoxWarning(u"Kan inte skapa temporär datakatalog.");
         return false;
@@ -361,6 +360,10 @@ bool NewClosing::CheckName(const QString& name) const
     }
     if (!IsValidClosingName(name)) {
         PMessageBoxWarning(u"Namnet får inte innehålla följande tecken /\\:*?\"<>|.");
+        return false;
+    }
+    if (IsNewClosingFolder(name)) {
+        PMessageBoxWarning(reservedClosingNameText);
         return false;
     }
     if (FileExists(company.folder + name)) {

@@ -366,7 +366,7 @@ void CForetagsUppg::RenameCompanyFolder()
     CBaseBokfData& closing = books.closing;
     closing.Unlock();
     // Linux lets a folder be renamed while another program has a closing in it open, which would then save where no folder is.
-    const bool otherClosingOpen = std::ranges::any_of(ListClosingFolders(oldFolder), IsClosingInUse);
+    const bool otherClosingOpen = IsCompanyInUse(oldFolder);
     if (!otherClosingOpen && RenameFolder(oldFolder, newFolder)) {
         books.startData.DataFolder = newFolder;
         closing.closingFolder = AppendPathWithSlash(newFolder, GetFolderName(closing.closingFolder));
@@ -396,6 +396,8 @@ void CForetagsUppg::RenameClosingFolder()
         return putBack(u"Ange ett namn på vallkoret.");
     if (!IsValidClosingName(name) || !IsPlainName(name))
         return putBack(u"Namnet får inte innehålla följande tecken /\\:*?\"<>|.");
+    if (IsNewClosingFolder(name))
+        return putBack(reservedClosingNameText);
     QString parent = closing.closingFolder;
     RemoveTrailingBackslash(parent);
     parent = GetParentFolder(parent);

@@ -69,6 +69,28 @@ TEST_F(ClosingFolders, ListsClosingsAndCompaniesByTheirWholeFolderNames)
     EXPECT_EQ(GetFolderName(data.Path(u"559999-0016/2020.bak/")), "2020.bak");
 }
 
+// The folder in which a new closing is made, whole or not, is left out wherever the closings of a company are listed: opened or
+// backed up from there it would be removed with what was done in it by the next run of the guide, which takes it for one a killed
+// run left. A program still making one there keeps the company from being removed.
+TEST_F(ClosingFolders, LeaveOutTheFolderOfANewClosingBeingMade)
+{
+    const QString made = MakeClosing("559999-0016", "~tmp #1");
+    EXPECT_FALSE(CompanyHasClosings(data.Path(u"559999-0016")));
+    // Names that only begin like it are closings.
+    MakeClosing("559999-0016", "~tmp #");
+    MakeClosing("559999-0016", "~tmp #2 kopia");
+    MakeClosing("559999-0016", "2025");
+    EXPECT_EQ(ListClosingFolders(data.Path(u"559999-0016")),
+              (QStringList{data.Path(u"559999-0016/2025/"), data.Path(u"559999-0016/~tmp #/"), data.Path(u"559999-0016/~tmp #2 kopia/")}));
+
+    FileLock guide;
+    ASSERT_EQ(guide.TryLock(made + "VkLock.dat"), FileLock::Result::Locked);
+    EXPECT_TRUE(IsCompanyInUse(data.Path(u"559999-0016")));
+    EXPECT_FALSE(AskAndDeleteFolder(data.Path(u"559999-0016/"), FolderKind::Company));
+    EXPECT_EQ(User().LastText(), "Ett vallkor i företaget '559999-0016' är öppet i ett annat program. Företaget kan inte tas bort.");
+    EXPECT_TRUE(IsExistingFolder(made + "bin"));
+}
+
 TEST_F(ClosingFolders, DeletesTheChosenClosingWholeAndOnlyThat)
 {
     MakeClosing("559999-0016", "2020");

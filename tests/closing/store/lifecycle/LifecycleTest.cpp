@@ -522,6 +522,8 @@ TEST_F(Lifecycle, TakesOnlyAFreeProperNameForTheNewClosing)
                  {"   ", "Ange ett namn på vallkoret."},
                  {"2026.1", "Namnet får inte innehålla följande tecken /\\:*?\"<>|."},
                  {"2025", "Namnet som du angav är redan upptaget."},
+                 {"~tmp #3",
+                  "Namn som börjar med \"~tmp #\" och ett nummer använder programmet medan ett nytt vallkor skapas. Välj ett annat namn."},
                  {"Bokslut 2026", {}}};
     for (const auto& [name, message] : cases) {
         User().boxes.clear();

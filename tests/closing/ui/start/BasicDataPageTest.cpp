@@ -43,9 +43,12 @@ TEST(BasicDataPage, RenamesTheClosingFolderOnlyToAFreeProperName)
     const QString before = closing.closingName;
     QDir().mkpath(frame.example.CompanyFolder() + "2024");
 
-    for (const auto& [name, message] : {std::pair{QString("2025.1"), QString("Namnet får inte innehålla följande tecken /\\:*?\"<>|.")},
-                                        std::pair{QString("2024"), QString("Namnet som du angav är redan upptaget.")},
-                                        std::pair{QString("  "), QString("Ange ett namn på vallkoret.")}}) {
+    for (const auto& [name, message] :
+         {std::pair{QString("2025.1"), QString("Namnet får inte innehålla följande tecken /\\:*?\"<>|.")},
+          std::pair{QString("2024"), QString("Namnet som du angav är redan upptaget.")},
+          std::pair{QString("  "), QString("Ange ett namn på vallkoret.")},
+          std::pair{QString("~tmp #1"), QString("Namn som börjar med \"~tmp #\" och ett nummer använder "
+                                                "programmet medan ett nytt vallkor skapas. Välj ett annat namn.")}}) {
         closing.closingName = name;
         page.OnCtrlCommitted(1697);
         EXPECT_EQ(User().LastText(), message);
