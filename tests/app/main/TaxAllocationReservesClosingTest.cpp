@@ -80,6 +80,12 @@ protected:
         reserves = closing.blocks.GetBlock(Blk060);
         ASSERT_TRUE(reserves);
     }
+    void MakeTheNextYear(const YearDates& year, const std::array<YearDates, 3>& before, const std::map<int, CNum2>& moves)
+    {
+        ASSERT_NO_FATAL_FAILURE(CarryIntoTheNextYear(closing, {year, before[0], before[1], before[2]}, moves));
+        reserves = closing.blocks.GetBlock(Blk060);
+        ASSERT_TRUE(reserves);
+    }
 
     QStringList Errors() { return FindingTexts(*reserves).filter(QRegularExpression(u"^4[56]:"_s)); }
 
@@ -246,4 +252,42 @@ TEST_F(ReservesOfTheExample, TakeTheTaxYearOfAnInterimReportFromTheFiscalYear)
     // The first and the last column's years and accounts, the last year of the first column's reversal, and the reserve that must go.
     EXPECT_EQ(ShownCells(*reserves, {10027, 15100, 10026, 15160, 11006, 10018}), Kronor("2019|2129|2025|2125|2025|100 000"));
     EXPECT_EQ(Errors().filter(u"46:"_s).size(), 1);
+}
+
+// The company moves to a fiscal year from July: a short year to 30 June 2026, then one to 30 June 2027. The reserve of 2021, allocated
+// in the calendar year 2021, is due in the second, and takes up no uplift there; the reserve of 2020 still carries its 4 % in the
+// short year. The standard income counts the short year's days, and names that the rate of 2027 is missing.
+TEST_F(ReservesOfTheExample, KeepTheUpliftOfEachReserveWhenTheFiscalYearMoves)
+{
+    closing.AddAppendix(Blk110, 2121, u"Schablonintäkt"_s);
+    BookProposal();
+    BookTheResult();
+    ASSERT_TRUE(closing.SaveChanges());
+    const YearDates shortYear{CPDate(2026, 1, 1), CPDate::Unset(), CPDate(2026, 6, 30)},
+        brokenYear{CPDate(2026, 7, 1), CPDate::Unset(), CPDate(2027, 6, 30)};
+    const auto standardIncome = [this] {
+        CBlkData2* income = closing.blocks.GetBlock(Blk110);
+        return income ? ShownCells(*income, {1220, 1250, 1300, 1310, 1120}) : QString();
+    };
+
+    ASSERT_NO_FATAL_FAILURE(
+        MakeTheNextYear(shortYear, {CalendarYear(2025), CalendarYear(2024), CalendarYear(2023)}, {{1930, 200'000}, {3011, -200'000}}));
+    reserves->UpdateHeaderFromClosing();
+    EXPECT_EQ(ShownCells(*reserves, {10027, 10026, 16000, 16010, 16020, 16030, 16040, 16050, 16060}), u"2020|2026|4,00||||||"_s);
+    // 660 000 at 2,55 % is 16 830 a year, and 8 345 for 181 days.
+    EXPECT_EQ(standardIncome(), Kronor("660 000|2,55|181|365|8 345"));
+    BookTheResult();
+    ASSERT_TRUE(closing.SaveChanges());
+
+    ASSERT_NO_FATAL_FAILURE(
+        MakeTheNextYear(brokenYear, {shortYear, CalendarYear(2025), CalendarYear(2024)}, {{1930, 300'000}, {3011, -300'000}}));
+    EXPECT_EQ(ShownCells(*reserves, {10027, 15100, 11080, 10018}), Kronor("2021|2121|90 000|90 000"));
+    BookProposal();
+    reserves->UpdateHeaderFromClosing();
+    EXPECT_EQ(ShownCells(*reserves, {11086, 16000, 16010, 16020, 16030, 16040, 16050, 16060, 17000, 10030}), Kronor("90 000||||||||0|0"));
+    EXPECT_EQ(Proposal(), QString());
+    EXPECT_EQ(standardIncome(), Kronor("660 000|0,50|365|365|3 300"));
+    CBlkData2* income = closing.blocks.GetBlock(Blk110);
+    ASSERT_TRUE(income);
+    EXPECT_EQ(FindingTexts(*income).filter(u"Statslåneränta 30 november föregående år (8) för 2027"_s).size(), 1);
 }

@@ -423,15 +423,35 @@ CNum2 CBlk060::RowTotal(int row) const
     return total;
 }
 
-// The uplift that the law gives a column's reserve on its reversal this year, for a closing that begins on startYear. Each earlier fiscal
-// year is taken to have the shape of this one, so that a column's year began as many years before this one as its tax year lies before
-// this one's. Only legal persons take it up: a partnership's partners and a sole trader do not.
-std::optional<int> CBlk060::DefaultPercentage(int column, int startYear) const
+// The uplift that the law gives a column's reserve on its reversal, seen from the closing's year yearsBack years back (0 for this one):
+// it goes by the year in which that year and the year of the column's allocation began. A year that the closing holds, each ending the
+// day before the next begins, gives its own start; one older than those is taken to be of twelve months, so that a fiscal year that
+// moved, or a long first year, keeps each reserve's start. Only legal persons take it up: a partnership's partners and a sole trader
+// do not.
+std::optional<int> CBlk060::DefaultPercentage(int column, size_t yearsBack) const
 {
     const CompanyType type = GetBooks().company.KundTyp;
     if (type == CompanyType::Partnership || type == CompanyType::SoleTrader)
         return {};
-    return UpliftPercent(startYear - (lastColumn - column), startYear);
+    const auto& years = GetBooks().closing.years;
+    const FiscalYear& reversal = years[yearsBack];
+    if (!reversal.start.HasDate() || !reversal.end.HasDate())
+        return {};
+    const int taxYear = reversal.end.GetYear() - (lastColumn - column);
+    const FiscalYear* oldest = &reversal;
+    for (size_t back = yearsBack; back < years.size(); ++back) {
+        const FiscalYear& year = years[back];
+        if (back > yearsBack && (!year.start.HasDate() || !year.end.HasDate() || oldest->start.DaysBetween(year.end) != 1))
+            break;
+        oldest = &year;
+        if (year.end.GetYear() == taxYear)
+            return UpliftPercent(year.start.GetYear(), reversal.start.GetYear());
+    }
+    // The years before it run twelve months each up to its start, as the new closing's guide proposes them.
+    const int lastEarlierTaxYear = (oldest->start - 1).GetYear();
+    const int allocationStart =
+        taxYear <= lastEarlierTaxYear ? oldest->start.GetYear() - (lastEarlierTaxYear - taxYear + 1) : oldest->start.GetYear();
+    return UpliftPercent(allocationStart, reversal.start.GetYear());
 }
 
 // A column without a percentage takes the law's; a typed one stays.
@@ -442,7 +462,7 @@ void CBlk060::SetDefaultPercentages()
         return;
     for (int column = 0; column < columns; ++column)
         if (CBlkNum& percent = Num(summary[column].percent); percent.IsEmpty())
-            if (const std::optional<int> rate = DefaultPercentage(column, start.GetYear()))
+            if (const std::optional<int> rate = DefaultPercentage(column, 0))
                 percent = *rate;
 }
 
@@ -731,11 +751,10 @@ void CBlk060::ClearForNewYear()
 {
     CBlkData2::ClearForNewYear();
     // A percentage that the law gave last year's reversal gives way to this year's; one that the user typed stays in its column.
-    if (const CDDate& start = GetBooks().closing.ThisYear().start; start.HasDate())
-        for (int column = 0; column < columns; ++column)
-            if (CBlkNum& percent = Num(summary[column].percent); percent.GetState() == ValueState::Valid)
-                if (const std::optional<int> rate = DefaultPercentage(column, start.GetYear() - 1); rate && percent == *rate)
-                    percent.SetEmpty();
+    for (int column = 0; column < columns; ++column)
+        if (CBlkNum& percent = Num(summary[column].percent); percent.GetState() == ValueState::Valid)
+            if (const std::optional<int> rate = DefaultPercentage(column, 1); rate && percent == *rate)
+                percent.SetEmpty();
     const auto move = [this](int fromColumn, int fromRow, int toColumn, int toRow) {
         Num(RowCell(toColumn, toRow)) = Num(RowCell(fromColumn, fromRow));
     };

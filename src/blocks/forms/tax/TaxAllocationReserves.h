@@ -59,7 +59,7 @@ private:
     CNum2 RowTotal(int row) const;
     CNum2 ReserveAtStart(int account) const;
     CNum2 BookedReversal(int column) const;
-    std::optional<int> DefaultPercentage(int column, int startYear) const;
+    std::optional<int> DefaultPercentage(int column, size_t yearsBack) const;
     void SetDefaultPercentages();
     void DropOldUpliftPreset();
     void WarnOfUnlawfulEntry(CellId id) const;

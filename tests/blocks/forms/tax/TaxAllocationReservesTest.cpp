@@ -294,6 +294,20 @@ TEST_F(TaxAllocationReserves, MovesTheReservesOneYearOn)
     EXPECT_EQ(ShownCells(block, {16000, 16010}), "4,00|");
 }
 
+// A company's first year runs from 15 September 2025 to 31 December 2026, and the years that the law's uplift reads as before it are of
+// twelve months up to its start: the reserve of 2020 began in 2019, that of 2021 in 2020, and both carry 4 %. A year later the column
+// of 2022 takes none: the 4 % that the law gave last year's column of 2021 does not stay behind in its place.
+TEST_F(TaxAllocationReserves, FollowTheStartOfEachReserveAfterALongFirstYear)
+{
+    books.SetYear(0, u"2025-09-15", u"2026-12-31");
+    CBlkData2& block = CreateTyped({});
+    EXPECT_EQ(ShownCells(block, {10027, 16000, 16010, 16020, 16030, 16040, 16050, 16060}), "2020|4,00|4,00|||||");
+    books.SetYear(1, u"2025-09-15", u"2026-12-31");
+    books.SetYear(0, u"2027-01-01", u"2027-12-31");
+    block.ClearForNewYear();
+    EXPECT_EQ(ShownCells(block, {10027, 16000, 16010, 16020, 16030, 16040, 16050, 16060}), "2021|4,00||||||");
+}
+
 TEST(TaxAllocationReserveAccounts, FollowTheYear)
 {
     const std::pair<int, int> cases[] = {{2009, 2110}, {2012, 2113}, {2013, 2123}, {2019, 2129}, {2020, 2120}, {2025, 2125},
