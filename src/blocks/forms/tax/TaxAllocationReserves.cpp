@@ -434,19 +434,28 @@ std::optional<int> CBlk060::DefaultPercentage(int column, size_t yearsBack) cons
     if (type == CompanyType::Partnership || type == CompanyType::SoleTrader)
         return {};
     const auto& years = GetBooks().closing.years;
-    const FiscalYear& reversal = years[yearsBack];
+    FiscalYear reversal = years[yearsBack];
+    // Last year without dates, or with dates that do not end the day before this year begins, as in a closing whose earlier years were
+    // never typed, is of twelve months up to this year's start.
+    if (const CDDate& following = years[yearsBack > 0 ? yearsBack - 1 : 0].start;
+        yearsBack > 0 && following.HasDate() &&
+        (!reversal.start.HasDate() || !reversal.end.HasDate() || following.DaysBetween(reversal.end) != 1)) {
+        constexpr int monthsOfYear = 12;
+        reversal.start.CopyDateValue(CPDate(following).AddMonths(DateDirection::Backward, monthsOfYear));
+        reversal.end.CopyDateValue(CPDate(following) - 1);
+    }
     if (!reversal.start.HasDate() || !reversal.end.HasDate())
         return {};
     const int taxYear = reversal.end.GetYear() - (lastColumn - column);
     const FiscalYear* oldest = &reversal;
-    for (size_t back = yearsBack; back < years.size(); ++back) {
+    for (size_t back = yearsBack + 1; oldest->end.GetYear() != taxYear && back < years.size(); ++back) {
         const FiscalYear& year = years[back];
-        if (back > yearsBack && (!year.start.HasDate() || !year.end.HasDate() || oldest->start.DaysBetween(year.end) != 1))
+        if (!year.start.HasDate() || !year.end.HasDate() || oldest->start.DaysBetween(year.end) != 1)
             break;
         oldest = &year;
-        if (year.end.GetYear() == taxYear)
-            return UpliftPercent(year.start.GetYear(), reversal.start.GetYear());
     }
+    if (oldest->end.GetYear() == taxYear)
+        return UpliftPercent(oldest->start.GetYear(), reversal.start.GetYear());
     // The years before it run twelve months each up to its start, as the new closing's guide proposes them.
     const int lastEarlierTaxYear = (oldest->start - 1).GetYear();
     const int allocationStart =

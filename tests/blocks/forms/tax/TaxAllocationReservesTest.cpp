@@ -294,18 +294,30 @@ TEST_F(TaxAllocationReserves, MovesTheReservesOneYearOn)
     EXPECT_EQ(ShownCells(block, {16000, 16010}), "4,00|");
 }
 
-// A company's first year runs from 15 September 2025 to 31 December 2026, and the years that the law's uplift reads as before it are of
-// twelve months up to its start: the reserve of 2020 began in 2019, that of 2021 in 2020, and both carry 4 %. A year later the column
-// of 2022 takes none: the 4 % that the law gave last year's column of 2021 does not stay behind in its place.
-TEST_F(TaxAllocationReserves, FollowTheStartOfEachReserveAfterALongFirstYear)
+// The law's uplift goes by the start of each reserve's fiscal year, and at the new year a percentage that it gave last year's column
+// gives way to this year's. A first year from 15 September 2025 to 31 December 2026 has twelve-month years before it: the reserve of
+// 2020 began in 2019, that of 2021 in 2020, and a year later the column of 2022 keeps none of the 4 % of 2021. A closing whose last
+// year has no dates takes it to be of twelve months up to this year's start.
+TEST_F(TaxAllocationReserves, FollowTheStartOfEachReserveIntoTheNextYear)
 {
-    books.SetYear(0, u"2025-09-15", u"2026-12-31");
-    CBlkData2& block = CreateTyped({});
-    EXPECT_EQ(ShownCells(block, {10027, 16000, 16010, 16020, 16030, 16040, 16050, 16060}), "2020|4,00|4,00|||||");
-    books.SetYear(1, u"2025-09-15", u"2026-12-31");
-    books.SetYear(0, u"2027-01-01", u"2027-12-31");
-    block.ClearForNewYear();
-    EXPECT_EQ(ShownCells(block, {10027, 16000, 16010, 16020, 16030, 16040, 16050, 16060}), "2021|4,00||||||");
+    const struct {
+        QStringView start, end, lastStart, lastEnd, nextStart, nextEnd;
+        const char *rates, *nextRates; // the first column's year, then the seven rates
+    } cases[] = {
+        {u"2025-09-15", u"2026-12-31", u"2025-09-15", u"2026-12-31", u"2027-01-01", u"2027-12-31", "2020|4,00|4,00|||||",
+         "2021|4,00||||||"},
+        {u"2025-01-01", u"2025-12-31", u"", u"", u"2026-01-01", u"2026-12-31", "2019|4,00|4,00|||||", "2020|4,00||||||"},
+    };
+    for (const auto& [start, end, lastStart, lastEnd, nextStart, nextEnd, rates, nextRates] : cases) {
+        books.SetYear(0, start, end);
+        CBlkData2& block = CreateTyped({});
+        EXPECT_EQ(ShownCells(block, {10027, 16000, 16010, 16020, 16030, 16040, 16050, 16060}), rates) << start.toString();
+        books.SetYear(1, lastStart, lastEnd);
+        books.SetYear(0, nextStart, nextEnd);
+        block.ClearForNewYear();
+        EXPECT_EQ(ShownCells(block, {10027, 16000, 16010, 16020, 16030, 16040, 16050, 16060}), nextRates) << start.toString();
+        ASSERT_TRUE(blocks.DeleteBlock(block.GetRef()));
+    }
 }
 
 TEST(TaxAllocationReserveAccounts, FollowTheYear)
