@@ -1,8 +1,11 @@
 #include "closing/ui/accounts/KopplingsGridData.h"
 
+#include "Util/PUtil/grid/PGrid.h"
 #include "Util/PUtil/values/StrUtil.h"
 #include "closing/mapping/KopplingsTabell.h"
 #include "closing/ui/accounts/KopplingDlg.h"
+
+#include <QKeyEvent>
 
 namespace {
 const QColor splitAccountColor(0x80, 0x80, 0x80);
@@ -105,4 +108,14 @@ QColor CKopplingsGridData::GetCellTextColor(int row, int col) const
     if (record >= 0 && record < table.Rows().size() && table.Rows()[record].IsSplit())
         return splitAccountColor;
     return CPGridData::GetCellTextColor(row, col);
+}
+
+// Every cell but the account's is a choice, whose list would take the arrows and step the mapping: looking down the table with them
+// would change the base account or field code of each account passed. They go from row to row; Alt+Down and F4 open the list.
+bool CKopplingsGridData::FilterKey(const QKeyEvent& event)
+{
+    const bool plain = (event.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (!plain || (event.key() != Qt::Key_Up && event.key() != Qt::Key_Down) || !GetGrid())
+        return false;
+    return GetGrid()->ProcessKey(event);
 }

@@ -28,6 +28,7 @@ public:
     QString GetChoiceList(int row, int col) const override;
     QColor GetCellTextColor(int row, int col) const override;
     std::optional<SelectionColors> GetSelectionColors() const override { return SelectionColors::Standard(); }
+    bool FilterKey(const QKeyEvent& event) override;
 
 private:
     const CKopplingsTabell& chart;

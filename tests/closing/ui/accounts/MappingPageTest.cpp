@@ -13,6 +13,8 @@
 #include "report/statements/print/StatementPrinter.h"
 #include "support/ScriptedUser.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -365,5 +367,32 @@ TEST(MappingPage, ChangingAnAccountSplitsItOrJoinsItAgain)
         page.EndWithOK();
         ASSERT_EQ(page.result(), IdOk);
         EXPECT_EQ(books.accounts.FindAccount(1930)->BASKONTOKR, split ? 2330 : 0);
+    }
+}
+
+TEST(MappingPage, ArrowsGoDownTheRowsWithoutChangingAMapping)
+{
+    TestFrame frame;
+    for (const MappingColumn column : {MappingColumn::BaseAccount, MappingColumn::FieldCode1}) {
+        CKopplingDlg page;
+        ShowActive(page);
+        CKopplingsGridData& model = page.model;
+        ASSERT_GE(model.GetRowCount(), 3);
+        model.SetCurrentCell(0, static_cast<int>(column));
+        ASSERT_TRUE(qobject_cast<QComboBox*>(QApplication::focusWidget())) << "the cell's list is open for typing";
+        QStringList before;
+        for (int row = 0; row < 3; ++row)
+            before << model.GetCellText(row, static_cast<int>(column));
+
+        PressKey(Qt::Key_Down);
+        PressKey(Qt::Key_Down);
+        PressKey(Qt::Key_Up);
+        EXPECT_EQ(model.GetCurrentRow(), 1);
+        QStringList after;
+        for (int row = 0; row < 3; ++row)
+            after << model.GetCellText(row, static_cast<int>(column));
+        EXPECT_EQ(after, before);
+        page.OnCancel();
+        EXPECT_EQ(page.result(), IdCancel) << "nothing changed, so nothing is asked";
     }
 }
