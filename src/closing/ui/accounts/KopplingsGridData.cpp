@@ -7,6 +7,8 @@
 
 #include <QKeyEvent>
 
+#include <limits>
+
 namespace {
 const QColor splitAccountColor(0x80, 0x80, 0x80);
 
@@ -100,6 +102,12 @@ QString CKopplingsGridData::GetChoiceList(int /*row*/, int col) const
     for (const FieldCode& entry : table.FillCellList(ColumnOf(col), {}, ListFilter::ShowAll).entries)
         lines.append(entry.ListText());
     return lines.join(u'\n');
+}
+
+// A field code is known by its caption and a base account by its name, which a list as narrow as its cell would cut off.
+int CKopplingsGridData::GetDropDownMaxWidth(int /*row*/, int /*col*/) const
+{
+    return std::numeric_limits<int>::max();
 }
 
 QColor CKopplingsGridData::GetCellTextColor(int row, int col) const

@@ -26,6 +26,7 @@ public:
     bool IsCellReadOnly(int row, int col) const override;
     CellControl GetCellControl(int row, int col) const override;
     QString GetChoiceList(int row, int col) const override;
+    int GetDropDownMaxWidth(int row, int col) const override;
     QColor GetCellTextColor(int row, int col) const override;
     std::optional<SelectionColors> GetSelectionColors() const override { return SelectionColors::Standard(); }
     bool FilterKey(const QKeyEvent& event) override;

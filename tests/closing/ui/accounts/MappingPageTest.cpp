@@ -13,6 +13,7 @@
 #include "report/statements/print/StatementPrinter.h"
 #include "support/ScriptedUser.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -395,4 +396,27 @@ TEST(MappingPage, ArrowsGoDownTheRowsWithoutChangingAMapping)
         page.OnCancel();
         EXPECT_EQ(page.result(), IdCancel) << "nothing changed, so nothing is asked";
     }
+}
+
+TEST(MappingPage, TheListOfAFieldCodeOpensOnTheCellsCodeWithItsCaptionWhole)
+{
+    TestFrame frame;
+    CKopplingDlg page;
+    ShowActive(page);
+    CKopplingsGridData& model = page.model;
+    const int row = RowOf(model, 1930);
+    const int column = static_cast<int>(MappingColumn::FieldCode1);
+    ASSERT_EQ(model.GetCellText(row, column), "2.26");
+    model.SetCurrentCell(row, column);
+    auto* list = qobject_cast<QComboBox*>(QApplication::focusWidget());
+    ASSERT_TRUE(list);
+    ASSERT_GE(list->currentIndex(), 0);
+    EXPECT_EQ(list->itemText(list->currentIndex()), "2.26\tKassa, bank och redovisningsmedel");
+    EXPECT_GE(list->view()->minimumWidth(), list->view()->sizeHintForColumn(0)) << "no caption is cut off";
+
+    PressKey(Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(list->view()->isVisible());
+    QTest::keyClick(list->view(), Qt::Key_Return);
+    PressKey(Qt::Key_Tab);
+    EXPECT_EQ(model.GetCellText(row, column), "2.26") << "Enter on the list keeps the code";
 }

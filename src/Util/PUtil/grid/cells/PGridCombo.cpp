@@ -24,8 +24,20 @@ void CPGridCombo::LoadEditor(GridCell cell, const CellStyle& style)
     if (isEditable())
         GetEdit()->LimitText(qMax(style.maxLength, 0));
     SelectText(style.text);
-    if (!isEditable() && currentIndex() == NoItem && !style.text.isEmpty())
+    if (currentIndex() != NoItem || style.text.isEmpty())
+        return;
+    if (!isEditable()) {
         setCurrentIndex(FindItemByPrefix(*this, style.text));
+        return;
+    }
+    // A choice of a code and its caption, separated by a tab, shows the code in its cell: the list opens on that choice, so that
+    // Enter in it keeps what the cell holds.
+    for (int index = 0; index < count(); ++index)
+        if (itemText(index).section(u'\t', 0, 0).compare(style.text, Qt::CaseInsensitive) == 0) {
+            setCurrentIndex(index);
+            GetEdit()->SetText(style.text);
+            return;
+        }
 }
 
 bool CPGridCombo::KeepsKey(const QKeyEvent& event)
