@@ -945,3 +945,21 @@ TEST(EditorCommands, EachDialogsHelpIsTheReportsTopicAndNamesItsButtons)
         EXPECT_EQ(help.unnamed, QStringList()) << id;
     }
 }
+
+// The list of a column's year lies in its cell, also once it has filled itself in, and leaves the column beside it readable.
+TEST(EditorCommands, TheListsOfTheDocumentDialogStayInTheirCells)
+{
+    EditorFrame frame;
+    CReportRub* document = SelectTableDocument(frame.Editor(), 3);
+    ASSERT_TRUE(document);
+    CModifyDocDlg dialog(frame.Data().GetReport(), frame.Data().statements, document);
+    dialog.Create();
+    ShowActive(dialog);
+    auto& grid = *dialog.GetItem<CPGrid>(CModifyDocDlg::Columns);
+    for (const int column : {CArDefAltGrid::YearColumn, CArDefAltGrid::KindColumn}) {
+        ClickCell(grid, 1, column);
+        QTest::qWait(100);
+        ASSERT_TRUE(qobject_cast<QComboBox*>(QApplication::focusWidget()));
+        EXPECT_TRUE(grid.CellRect({1, column}).contains(QApplication::focusWidget()->geometry())) << column;
+    }
+}

@@ -8,6 +8,9 @@
 CPGridCombo::CPGridCombo(CPGrid& grid, ComboKind kind) : CPCombo(kind, grid.viewport()), GridCellControl(grid)
 {
     hide();
+    // The grid gives the combo its cell's size; a combo that fits itself to its items would, a moment after they were filled in,
+    // grow over the cells beside and below it.
+    setSizeAdjustPolicy(AdjustToMinimumContentsLengthWithIcon);
     connect(this, &QComboBox::activated, &grid, &CPGrid::CommitCurrentEdit);
 }
 
