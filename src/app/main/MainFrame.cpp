@@ -2,6 +2,7 @@
 
 #include "Util/PUtil/controls/Pictures.h"
 #include "Util/PUtil/grid/PGrid.h"
+#include "Util/PUtil/lists/PDialogCombo.h"
 #include "Util/PUtil/values/Format.h"
 #include "Util/Platform/CloseRequests.h"
 #include "Util/Platform/Prompt.h"
@@ -70,7 +71,7 @@ bool FocusWantsF4()
     if (!focus)
         return false;
     return qobject_cast<const QComboBox*>(focus) || qobject_cast<const QComboBox*>(focus->parentWidget()) ||
-           qobject_cast<const CPGrid*>(focus);
+           qobject_cast<const CPDialogCombo*>(focus) || qobject_cast<const CPGrid*>(focus);
 }
 
 // A menu key that a text field would take for one of its own, Ctrl+Y for its redo or Ctrl+K for the rest of the line, is the menu's, as

@@ -2,6 +2,8 @@
 #include "Util/PUtil/controls/PCombo.h"
 #include "Util/PUtil/controls/fixtures/GalleryCheck.h"
 #include "Util/PUtil/grid/PGrid.h"
+#include "Util/PUtil/grid/fixtures/GridTesting.h"
+#include "Util/PUtil/lists/PBaseComboDialog.h"
 #include "Util/PUtil/lists/PList.h"
 #include "Util/PUtil/print/job/PrintHandler.h"
 #include "Util/Platform/Folders.h"
@@ -1827,4 +1829,27 @@ TEST(AccountAnalysis, FollowsTheClosingTransactionsBookedAndDeletedWhileItIsOpen
         EXPECT_GT(analysis->Card().GetCount(), 0) << row;
     }
     CTrackKontoDlg::CloseWindow();
+}
+
+// F4 on a transaction's account cell opens its list of accounts and closes it again, as on the page's other drop-downs, where it
+// used to leave the cell for the navigation window.
+TEST(TransactionsPage, F4OpensTheAccountListOfTheCellBeingTyped)
+{
+    WiredFrame wired;
+    wired.frame.NavigateToPage(Page::Transactions);
+    QCoreApplication::processEvents();
+    CTransDialogView* view = CTransDialogView::Open();
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(wired.frame.RunCommand(Cmd::New));
+    QCoreApplication::processEvents();
+    CPGrid* grid = view->EditDialog()->findChild<CPGrid*>();
+    ASSERT_TRUE(grid);
+    ClickCell(*grid, 0, view->EditDialog()->GridData().ColumnOf(CTransGridData::Account));
+    QWidget* field = QApplication::focusWidget();
+    ASSERT_TRUE(field && grid->isAncestorOf(field));
+    QTest::keyClick(field, Qt::Key_F4);
+    EXPECT_TRUE(CPBaseComboDialog::OpenDropDown());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
+    EXPECT_FALSE(CPBaseComboDialog::OpenDropDown());
+    EXPECT_EQ(QApplication::focusWidget(), field);
 }

@@ -322,6 +322,11 @@ bool CPDialogCombo::HandleKey(QKeyEvent& event)
             ToggleDropDown(DropDownEnd::Accept);
         return toggles;
     }
+    // F4 opens and closes the drop-down, as on any combo box, before an open one could take it for a key of its own.
+    if (event.key() == Qt::Key_F4 && event.modifiers() == Qt::NoModifier) {
+        ToggleDropDown(DropDownEnd::Accept);
+        return true;
+    }
     if ((GetDropDown() && GetDropDown()->OnKeyDown(event)) || !self)
         return true;
     switch (event.key()) {
