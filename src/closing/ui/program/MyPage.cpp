@@ -116,6 +116,18 @@ void CInfolineDialogView::PreparePage(CInfoLineDlg& page) const
     page.SetMyPageParams(parameters);
 }
 
+void CInfolineDialogView::OnRefresh()
+{
+    auto* page = dynamic_cast<CInfoLineDlg*>(GetPage());
+    if (!page)
+        return CDialogView::OnRefresh();
+    const UserSettings& user = Frame().GetBooks().settings;
+    CInfoLineDlg::Parameters parameters = page->GetParameters();
+    parameters.email = user.GetInfolineEmail();
+    parameters.companyGuid = user.GetMyPageCompanyGuid();
+    page->SetMyPageParams(parameters);
+}
+
 void CInfolineDialogView::OnActivateView(bool active)
 {
     CDialogView::OnActivateView(active);

@@ -47,6 +47,8 @@ public:
 
     bool OpenPath(const CNavigatePath& wanted) override;
     void OnActivateView(bool active) override;
+    /// The e-mail address may have changed in the program settings; the connection is not checked again.
+    void OnRefresh() override;
 
 private:
     void PreparePage(CInfoLineDlg& page) const;

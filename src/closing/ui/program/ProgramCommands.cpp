@@ -60,7 +60,8 @@ void StoreSettings(const CAppSetup& dialog, FrameServices& frame, CBokBaseApp& a
         settings.zeroBalanceText = ZeroBalanceTextOf(dialog.zeroBalancePrint.GetValue());
     frame.opening.autoSaveMinutes = dialog.autoSaveMinutes;
     frame.ApplyAutoSaveSetting();
-    if (dialog.email != books.settings.GetInfolineEmail()) {
+    const bool emailChanged = dialog.email != books.settings.GetInfolineEmail();
+    if (emailChanged) {
         books.settings.SetMyPageCompanyGuid({});
         books.settings.SetInfolineEmail(dialog.email);
     }
@@ -74,6 +75,9 @@ void StoreSettings(const CAppSetup& dialog, FrameServices& frame, CBokBaseApp& a
                        .arg(QDir::toNativeSeparators(SettingsFilePath())));
     if (hideChanged)
         frame.OnNavigateBarSettingChanged();
+    // "Min sida" names the address it logs in with.
+    if (emailChanged)
+        frame.pages.BroadcastRefresh();
 }
 
 // In bureau mode the bureau product's own program, with the client's number.

@@ -304,6 +304,24 @@ TEST(ProgramSettings, AreStoredAndAppliedAfterOK)
     EXPECT_TRUE(user.GetMyPageCompanyGuid().isEmpty());
 }
 
+// The page that is open when the address changes in the settings names the new one at once.
+TEST(MyPage, NamesTheAddressGivenInTheSettings)
+{
+    ProgramFrame frame;
+    CBokBaseApp app(frame.settings);
+    app.LoadSettings();
+    frame.GetBooks().settings.SetInfolineEmail({});
+    auto& page = frame.Open<CInfoLineDlg>(Page::MyPage);
+    EXPECT_TRUE(page.GetItemText(CInfoLineDlg::EmailState).startsWith(u"Du har inte angett någon e-postadress"));
+    WhenShown<CAppSetup>([](CAppSetup& dialog) {
+        dialog.SetItemText(CAppSetup::Email, u"revisor@example.invalid");
+        dialog.EndWithOK();
+    });
+    ASSERT_TRUE(RunProgramSettings(frame, app));
+    EXPECT_EQ(page.GetParameters().email, "revisor@example.invalid");
+    EXPECT_TRUE(page.GetItemText(CInfoLineDlg::EmailState).contains(u"revisor@example.invalid"));
+}
+
 TEST(ProgramCommands, StartTheSupportProgramOnlyFromTheProgramFolder)
 {
     User().Answer(u"OK");
