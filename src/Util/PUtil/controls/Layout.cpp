@@ -2,12 +2,14 @@
 #include "Util/PUtil/controls/Layout.h"
 
 #include "Util/PUtil/controls/PArea.h"
+#include "Util/PUtil/controls/PRadio.h"
 #include "Util/PUtil/values/Markup.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QKeySequence>
+#include <QPointer>
 
 namespace ui {
 namespace {
@@ -85,10 +87,39 @@ Item KeptLeft(const Item& item)
     return item.widget && item.widget->maximumWidth() < QWIDGETSIZE_MAX ? Row{item} : item;
 }
 
+// The access key of a label before a radio group goes to the chosen member, as the Tab key does. A label clicks a buddy that is a
+// button, which would choose the first member behind the user's back.
+class RadioGroupLabel : public QObject {
+public:
+    RadioGroupLabel(QLabel& label, CPRadio& first) : QObject(&label), first(&first) { label.installEventFilter(this); }
+
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override
+    {
+        if (event->type() != QEvent::Shortcut || !first)
+            return false;
+        CPRadio* target = first;
+        for (CPRadio* member : first->GetMembers())
+            if (member->isChecked() && member->isEnabled() && member->isVisibleTo(member->window()))
+                target = member;
+        target->setFocus(Qt::ShortcutFocusReason);
+        return true;
+    }
+
+private:
+    QPointer<CPRadio> first;
+};
+
+void FollowRadioGroup(QLabel& label, QWidget* target)
+{
+    if (auto* radio = qobject_cast<CPRadio*>(target))
+        new RadioGroupLabel(label, *radio);
+}
+
 // A label whose neighbour takes no focus still hides the '&' of its access key, as one in a form does.
 void GiveBuddy(QLabel& label, QWidget* target)
 {
     label.setBuddy(target || QKeySequence::mnemonic(label.text()).isEmpty() ? target : &label);
+    FollowRadioGroup(label, target);
 }
 
 QLabel* LabelFor(QStringView text, const Item& field)
@@ -97,6 +128,7 @@ QLabel* LabelFor(QStringView text, const Item& field)
     QWidget* target = FocusTargetOf(field);
     // Without a buddy a label shows its '&'.
     label->setBuddy(target ? target : field.widget ? field.widget : label);
+    FollowRadioGroup(*label, target);
     if (target && target->testAttribute(Qt::WA_WState_ExplicitShowHide) && target->isHidden())
         label->hide();
     if (target && !target->isEnabled())

@@ -235,6 +235,19 @@ TEST(ProgramSettings, LimitMarginsTo80)
     EXPECT_EQ(dialog.GetItemText(CAppSetup::LeftMargin), "-5");
 }
 
+// The access key of "Vid nollsaldo skriv ut:" leads to the choice made; it does not choose "0 (nolla)" by itself.
+TEST(ProgramSettings, ReachTheZeroBalanceChoiceByItsKeyWithoutChangingIt)
+{
+    CAppSetup dialog;
+    dialog.zeroBalancePrint = CAppSetup::ZeroAsDash;
+    ShowActive(dialog);
+    PressKey(Qt::Key_V, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), dialog.GetDlgItem(CAppSetup::ZeroAsDash));
+    EXPECT_EQ(dialog.zeroBalancePrint.GetValue(), CAppSetup::ZeroAsDash);
+    PressKey(Qt::Key_Up);
+    EXPECT_EQ(dialog.zeroBalancePrint.GetValue(), CAppSetup::ZeroAsNought);
+}
+
 TEST(ProgramSettings, LockWhatTheBureauOrTheSubmissionDecides)
 {
     for (const bool bureau : {false, true}) {
