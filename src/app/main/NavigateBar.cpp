@@ -219,7 +219,9 @@ void CNavigateBar::ShowBar(bool shown)
 {
     if (isVisible() == shown)
         return;
-    if (!shown && HasFocusInside())
+    // Also while a dialog holds the keyboard: the window would give it back to the next window in line, not to the page in front.
+    const QWidget* returning = frame.focusWidget();
+    if (!shown && (HasFocusInside() || (returning && isAncestorOf(returning))))
         frame.setFocus();
     setVisible(shown);
 }

@@ -1017,6 +1017,36 @@ TEST(NavigateBar, TheReportsSettingTakesEffectWhileTheReportIsShown)
     }
 }
 
+// Turned on while the keyboard is in the bar beside the report, the setting hides the bar and leaves the report in front: the keyboard
+// that comes back from the dialog does not wander into another window.
+TEST(NavigateBar, TheReportStaysInFrontWhenTheSettingHidesTheBarThatHadTheKeyboard)
+{
+    FrameWithClosing test;
+    CBokBaseApp app(test.frame.settings);
+    RegisterProgramCommands(test.frame, app, test.help);
+    CNavigateBar& bar = test.frame.NavigateBar();
+    test.frame.pages.AddPage<PlainPage>(Page::Report, PageView::Report);
+    test.frame.settings.hideNavigateBarInReport = false;
+    test.frame.NavigateToPage(Page::BasicData);
+    test.frame.NavigateToPage(Page::Report);
+    QTest::keyClick(&test.frame, Qt::Key_F4);
+    ASSERT_TRUE(test.Pane().isAncestorOf(QApplication::focusWidget()));
+    constexpr int settingsDialog = 101;
+    ModalScript script({{settingsDialog, [](CPDialog& dialog) {
+                             // Meanwhile the bar sees that the keyboard has left it.
+                             QTest::qWait(3 * CNavigateBar::pollMs);
+                             auto& settings = static_cast<CAppSetup&>(dialog);
+                             settings.hideNavigateBar = 1;
+                             settings.EndWithOK();
+                         }}});
+    test.frame.RunCommand(Cmd::ProgramSettings);
+    // The window gets the keyboard back as the dialog goes.
+    ShowActive(test.frame);
+    EXPECT_FALSE(bar.isVisible());
+    ASSERT_TRUE(test.frame.GetActiveDialogView());
+    EXPECT_EQ(test.frame.GetActiveDialogView()->GetPageId(), PageView::Report);
+}
+
 // Escape on a page gives the keyboard to a bar that is shown, pinned or not. A hidden bar stays hidden, for a click meant for the
 // page must not land in it; the cell being edited keeps what was typed.
 TEST(NavigateBar, EscapeOnAPageFocusesItOnlyWhileItIsShown)
