@@ -1,6 +1,7 @@
 #include "closing/ui/program/ProgramCommands.h"
 
 #include "Util/PUtil/controls/PDialog.h"
+#include "Util/PUtil/values/StrUtil.h"
 #include "Util/Platform/Desktop.h"
 #include "Util/Platform/Folders.h"
 #include "Util/Platform/Paths.h"
@@ -60,10 +61,12 @@ void StoreSettings(const CAppSetup& dialog, FrameServices& frame, CBokBaseApp& a
         settings.zeroBalanceText = ZeroBalanceTextOf(dialog.zeroBalancePrint.GetValue());
     frame.opening.autoSaveMinutes = dialog.autoSaveMinutes;
     frame.ApplyAutoSaveSetting();
-    const bool emailChanged = dialog.email != books.settings.GetInfolineEmail();
+    // Blanks typed around the address would go to the portal with it.
+    const QString email = Trimmed(QString(dialog.email));
+    const bool emailChanged = email != books.settings.GetInfolineEmail();
     if (emailChanged) {
         books.settings.SetMyPageCompanyGuid({});
-        books.settings.SetInfolineEmail(dialog.email);
+        books.settings.SetInfolineEmail(email);
     }
     const bool hide = dialog.hideNavigateBar.GetValue() != 0;
     const bool hideChanged = hide != settings.hideNavigateBarInReport;

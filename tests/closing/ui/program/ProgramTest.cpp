@@ -317,7 +317,7 @@ TEST(ProgramSettings, AreStoredAndAppliedAfterOK)
     EXPECT_TRUE(user.GetMyPageCompanyGuid().isEmpty());
 }
 
-// The page that is open when the address changes in the settings names the new one at once.
+// The page that is open when the address changes in the settings names the new one at once, without the blanks typed around it.
 TEST(MyPage, NamesTheAddressGivenInTheSettings)
 {
     ProgramFrame frame;
@@ -327,10 +327,11 @@ TEST(MyPage, NamesTheAddressGivenInTheSettings)
     auto& page = frame.Open<CInfoLineDlg>(Page::MyPage);
     EXPECT_TRUE(page.GetItemText(CInfoLineDlg::EmailState).startsWith(u"Du har inte angett någon e-postadress"));
     WhenShown<CAppSetup>([](CAppSetup& dialog) {
-        dialog.SetItemText(CAppSetup::Email, u"revisor@example.invalid");
+        dialog.SetItemText(CAppSetup::Email, u"  revisor@example.invalid ");
         dialog.EndWithOK();
     });
     ASSERT_TRUE(RunProgramSettings(frame, app));
+    EXPECT_EQ(frame.GetBooks().settings.GetInfolineEmail(), "revisor@example.invalid");
     EXPECT_EQ(page.GetParameters().email, "revisor@example.invalid");
     EXPECT_TRUE(page.GetItemText(CInfoLineDlg::EmailState).contains(u"revisor@example.invalid"));
 }
