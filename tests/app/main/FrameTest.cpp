@@ -5,6 +5,7 @@
 #include "Util/PUtil/grid/fixtures/TextGridData.h"
 #include "Util/PUtil/lists/PList.h"
 #include "Util/PUtil/lists/PTreeWnd.h"
+#include "Util/PUtil/print/ReportFont.h"
 #include "Util/Platform/Folders.h"
 #include "Util/Platform/Settings.h"
 #include "app/base/BokBaseApp.h"
@@ -1045,6 +1046,33 @@ TEST(NavigateBar, TheReportStaysInFrontWhenTheSettingHidesTheBarThatHadTheKeyboa
     EXPECT_FALSE(bar.isVisible());
     ASSERT_TRUE(test.frame.GetActiveDialogView());
     EXPECT_EQ(test.frame.GetActiveDialogView()->GetPageId(), PageView::Report);
+}
+
+// A report font that this machine lacks, as one that another machine's settings name, stays the report font through
+// "Rapportinställningar", and the margins changed in the same visit are there at the next start: without a font name the settings
+// would keep none of the printouts' own.
+TEST(ProgramSettings, KeepTheMarginsWhenTheReportFontIsOneThisMachineLacks)
+{
+    WriteSettingString(u"TableFont", u"Tahoma");
+    FrameWithClosing test;
+    CBokBaseApp app(test.frame.settings);
+    app.LoadSettings();
+    RegisterProgramCommands(test.frame, app, test.help);
+    constexpr int settingsDialog = 101, reportFontDialog = 163;
+    ModalScript script({{settingsDialog,
+                         [](CPDialog& dialog) {
+                             auto& settings = static_cast<CAppSetup&>(dialog);
+                             qobject_cast<QPushButton*>(settings.GetDlgItem(CAppSetup::ReportFontSettings))->click();
+                             settings.leftMargin = 15;
+                             settings.EndWithOK();
+                         }},
+                        {reportFontDialog, [](CPDialog& dialog) { dialog.EndWithOK(); }}});
+    test.frame.RunCommand(Cmd::ProgramSettings);
+    ASSERT_EQ(script.shown, QList<int>({settingsDialog, reportFontDialog}));
+    EXPECT_EQ(GetReportFontName(), "Tahoma");
+    EXPECT_EQ(ReadSettingString(u"TableFont"), "Tahoma");
+    EXPECT_TRUE(ReadSettingString(u"Margins").startsWith(u"15,")) << ReadSettingString(u"Margins").toStdString();
+    SetReportFont({});
 }
 
 // Escape on a page gives the keyboard to a bar that is shown, pinned or not. A hidden bar stays hidden, for a click meant for the

@@ -61,6 +61,10 @@ void CReportSetup::OnInitDialog()
         if (!families.contains(named, Qt::CaseInsensitive))
             families << named;
     }
+    // A face that this machine lacks, as one from another machine's settings, stays the choice: with none chosen, OK would leave the
+    // report font without a name, and the settings keep nothing of the printouts without one.
+    if (!presetFace.isEmpty() && !families.contains(presetFace, Qt::CaseInsensitive))
+        families << presetFace;
     families.sort(Qt::CaseInsensitive);
     faces->AddItems(families);
     const int chosen = FindItemNoCase(*faces, presetFace);
