@@ -1,6 +1,7 @@
 #include "closing/ui/program/ProgramCommands.h"
 
 #include "Util/PUtil/controls/PDialog.h"
+#include "Util/PUtil/values/Format.h"
 #include "Util/PUtil/values/StrUtil.h"
 #include "Util/Platform/Desktop.h"
 #include "Util/Platform/Folders.h"
@@ -87,8 +88,11 @@ void StoreSettings(const CAppSetup& dialog, FrameServices& frame, CBokBaseApp& a
 void StartBureauProduct(const FrameServices& frame)
 {
     const CKHAppData& start = frame.GetBooks().startData;
-    if (!start.IsStandalone() && !start.KlientExe.isEmpty())
-        StartProgram(start.KlientExe, {start.KundNr}, GetFolderOfPath(start.KlientExe));
+    if (start.IsStandalone() || start.KlientExe.isEmpty())
+        return;
+    // The start file names the product's program as the bureau's machine has it, which need not be found here.
+    if (!StartProgram(start.KlientExe, {start.KundNr}, GetFolderOfPath(start.KlientExe)))
+        PMessageBoxWarning(Format(u"Kan inte starta '%s'.", QString(start.KlientExe)));
 }
 
 } // namespace

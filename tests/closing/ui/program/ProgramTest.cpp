@@ -411,6 +411,10 @@ TEST(ProgramCommands, AreThereAndTheBureauProductOnlyInBureauMode)
     frame.GetBooks().startData.startMode = StartMode::Bureau;
     EXPECT_TRUE(frame.GetCommandState(HelpCmd::BureauProduct).enabled);
     EXPECT_FALSE(frame.GetCommandState(HelpCmd::BureauProduct).checked);
+    // The start file names the product's program as the bureau's machine has it.
+    frame.GetBooks().startData.KlientExe = QStringLiteral("C:\\Kontorsnav\\Kontorsnav.exe");
+    frame.RunCommand(HelpCmd::BureauProduct);
+    EXPECT_EQ(User().LastText(), "Kan inte starta 'C:\\Kontorsnav\\Kontorsnav.exe'.");
 
     // Without a handbook beside the program, the help pages open at their contents.
     frame.RunCommand(Cmd::Handbook);
