@@ -139,6 +139,8 @@ void ReadBoardMember(Record& record, int index)
             hasTask = true;
         }
     }
+    // The start file does not say who signs the annual report: those whom the program ticks when the role and tasks are chosen.
+    contact.SignByRoleAndTask();
     if (hasTask || contact.role != None)
         record.Board.Add(contact);
 }

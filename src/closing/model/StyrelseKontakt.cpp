@@ -183,6 +183,18 @@ void CStyrelseKontakt::AdjustSigning(Changed changed)
         signsAnnualReport.SetValue(1);
 }
 
+void CStyrelseKontakt::SignByRoleAndTask()
+{
+    signsAnnualReport.SetValue(0);
+    AdjustSigning(Changed::Role);
+    AdjustSigning(Changed::ManagingDirector);
+}
+
+void CStyrelseKontakt::SignAsBeforeTheSetting()
+{
+    signsAnnualReport.SetValue(HasFlag(BoardTask::ManagingDirector) || HasRole({Chairman, Member}) ? 1 : 0);
+}
+
 bool CStyrelseKontakt::IsPrincipalAuditorAllowed(const ClosingSettings& closing) const
 {
     return closing.IsAuditFirmChosen() && HasRole({AuthorisedAuditor, ApprovedAuditor});
@@ -220,7 +232,7 @@ void CStyrelseKontakt::Read(CPCacheFile& file)
     if (version >= firstVersionWithSigning)
         signsAnnualReport.SetValue(file.ReadInt32());
     else
-        signsAnnualReport.SetValue(HasFlag(BoardTask::ManagingDirector) || HasRole({Chairman, Member}) ? 1 : 0);
+        SignAsBeforeTheSetting();
 }
 
 CStyrelseKontaktArray::CStyrelseKontaktArray(const CStyrelseKontaktArray& other)

@@ -87,6 +87,10 @@ struct CStyrelseKontakt {
     // Choosing a role that signs, or the managing director's task, ticks signsAnnualReport, and a person who may not sign has it
     // cleared; any other change keeps what the user chose.
     void AdjustSigning(Changed changed);
+    // Where no one chose: those who sign by their role and task, as when the role and the task were chosen in turn.
+    void SignByRoleAndTask();
+    // A closing saved before the setting was stored: the managing director, the chairman and the members sign.
+    void SignAsBeforeTheSetting();
     bool IsPrincipalAuditorAllowed(const ClosingSettings& closing) const;
 
     void Write(CPCacheFile& file) const;

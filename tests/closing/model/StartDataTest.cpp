@@ -118,3 +118,21 @@ TEST_F(StartData, TheLineFileFillsTheRecordButPermitsNoStart)
     EXPECT_EQ(record.PrintedName + record.OrgNr.ToText() + record.ManFg, "Åkeriet559999-00164");
     EXPECT_TRUE(folder.Files().isEmpty());
 }
+
+// The start file does not say who signs: the annual report's signature lines are those of the people whom the program ticks as the
+// role and the tasks are chosen, where the board that the bureau product handed over signed nothing.
+TEST_F(StartData, TheBoardSignsTheAnnualReportByItsRolesAndTasks)
+{
+    Start(
+        "AntalStyrelse=6\r\n[Styrelse 1]\r\nFornamn=Ordf\r\nStyrelseuppdrag=Styrelseordf.\r\n[Styrelse 2]\r\nFornamn=Supp\r\n"
+        "Styrelseuppdrag=Styrelsesuppleant\r\n[Styrelse 3]\r\nFornamn=Vd\r\nVD=1\r\n[Styrelse 4]\r\nFornamn=Rev\r\nStyrelseuppdrag=Godk. rev.\r\n"
+        "[Styrelse 5]\r\nFornamn=Konsult\r\nStyrelseuppdrag=Redovisningskonsult\r\n[Styrelse 6]\r\nFornamn=Tecknare\r\nFirmatecknare=1\r\n");
+    QStringList signing;
+    for (const CStyrelseKontakt& contact : record.Board.All())
+        signing << contact.firstName + '=' + QString::number(contact.signsAnnualReport.GetValue());
+    EXPECT_EQ(signing, QStringList({"Ordf=1", "Supp=0", "Vd=1", "Rev=1", "Konsult=0", "Tecknare=0"}));
+    QStringList signers;
+    for (const SignerLine& line : record.Board.GetBoardSignatoryLines())
+        signers << line.firstName;
+    EXPECT_EQ(signers, QStringList({"Ordf", "Vd"}));
+}
