@@ -167,6 +167,8 @@ void ConvertLegacyBoard(Record& record, const CStyrelseKontaktArray& officers)
         else
             record.UserValues.append(field);
     }
+    for (CStyrelseKontakt& contact : record.Board.All())
+        contact.SignAsBeforeTheSetting();
 }
 
 void ReadUserValues(CPCacheFile& file, Record& record)

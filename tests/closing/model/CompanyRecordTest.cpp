@@ -94,6 +94,11 @@ TEST(CompanyRecord, MakesABoardOfOldOfficersAndFreeFields)
     EXPECT_EQ(Describe(record.Board), QStringList({"|Ek|VD", "Anna|Maria Svensson|Styrelseordförande", "Bo|Rev|Godkänd revisor",
                                                    "Siv|Supp|Revisorssuppleant", "Per|Olsson|Styrelseledamot", "Li|Ny|Styrelsesuppleant"}));
     EXPECT_EQ(record.UserValues, (QList<CUserValue>{{"Bransch", "Frakt"}}));
+    // As a board list of a closing from before the signing was stored: the managing director, the chairman and the members sign.
+    QList<int> signing;
+    for (const CStyrelseKontakt& contact : record.Board.All())
+        signing << contact.signsAnnualReport.GetValue();
+    EXPECT_EQ(signing, QList<int>({1, 1, 0, 0, 1, 0}));
 
     ASSERT_TRUE(Load(record, section, 113));
     EXPECT_EQ(record.Board.GetCount(), 0);
