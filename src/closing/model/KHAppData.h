@@ -87,6 +87,8 @@ public:
     bool RestoreStartFile() const;
     // Writes the line file that older program versions start from.
     bool WriteLegacyStartFile(const QString& token) const;
+    // Beside the start file; empty when none was read.
+    QString LegacyStartFilePath() const;
 
     // The company's section of the closing file. False when it cannot be written whole, or is cut or damaged.
     bool Save(CPCacheFile& file) const;

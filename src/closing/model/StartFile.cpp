@@ -316,5 +316,10 @@ bool CKHAppData::WriteLegacyStartFile(const QString& token) const
         lines.append(text ? QString(this->*text) : OrgNr.ToText());
     lines.resize(lines.size() + BoardSize(*this) * linesPerBoardMember);
     lines << (LasSkriv ? "W" : "R") << BokforingExe << BokforingDir;
-    return WriteFileSafely(AppendPath(GetFolderOfPath(StartFilePath), u"@Param.Dat"), EncodeText(lines.join("\r\n") + "\r\n"));
+    return WriteFileSafely(LegacyStartFilePath(), EncodeText(lines.join("\r\n") + "\r\n"));
+}
+
+QString CKHAppData::LegacyStartFilePath() const
+{
+    return StartFilePath.isEmpty() ? QString() : AppendPath(GetFolderOfPath(StartFilePath), u"@Param.Dat");
 }

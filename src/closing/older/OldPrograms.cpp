@@ -1,7 +1,9 @@
 #include "closing/older/OldPrograms.h"
 
 #include "Util/PUtil/values/Format.h"
+#include "Util/PUtil/values/Tokens.h"
 #include "Util/Platform/Desktop.h"
+#include "Util/Platform/FolderTree.h"
 #include "Util/Platform/Paths.h"
 #include "Util/Platform/Prompt.h"
 #include "Util/Platform/Settings.h"
@@ -210,8 +212,19 @@ void Conversion::StartOldProgram(const QString& path) const
 {
     if (version <= lastVeryOldVersion && !AskBeforeVeryOldProgram())
         return;
-    if (!StartProgram(path, ProgramArguments()))
-        PMessageBoxWarning(Format(u"Kan inte starta '%s'.", path));
+    // This program consumed the bureau's start file as it started: the old program reads the client from it again, and the older
+    // ones from the line file.
+    const CKHAppData& company = data.books.company;
+    const bool handedOn = !company.IsStandalone() && company.RestoreStartFile();
+    if (handedOn)
+        company.WriteLegacyStartFile(GetTokenByChar(company.StartSwitch, 1, u' '));
+    if (StartProgram(path, ProgramArguments()))
+        return;
+    PMessageBoxWarning(Format(u"Kan inte starta '%s'.", path));
+    if (handedOn) {
+        DeleteFileChecked(company.StartFilePath);
+        DeleteFileChecked(company.LegacyStartFilePath());
+    }
 }
 
 } // namespace

@@ -13,6 +13,10 @@
 #include "closing/store/lifecycle/NewClosing.h"
 #include "closing/store/lifecycle/OpenClosing.h"
 #include "support/ScriptedUser.h"
+#include "support/TestFiles.h"
+
+#include <QFile>
+#include <QThread>
 
 namespace {
 
@@ -455,4 +459,46 @@ TEST_F(OlderClosing, WhoseTableIsCutShortIsOnlyShown)
         data.ResetData();
         EXPECT_EQ(ReadTestFile(folder + table), cut);
     }
+}
+
+// The bureau product's start file was consumed as the program started; the old program year that the user goes back to must read the
+// client from it again, where it found none and so no client.
+TEST_F(OlderClosing, UnderTheBureauProductHandsTheStartFileOnToTheOldProgram)
+{
+    const TempFolder client;
+    const QByteArray startFile = EncodeText(u"[Klient]\r\nStartParam=T1\r\nKlientExe=k.exe\r\nKundNr=17\r\nFtgNamn=Åkeriet\r\n");
+    const QString startFilePath = client.Write(u"@Param.ini", startFile);
+    CKHAppData start;
+    QString commandLine = "-k T1 " + client.Path();
+    ASSERT_EQ(start.ReadStartData(commandLine), StartResult::Started);
+    ASSERT_FALSE(FileExists(startFilePath));
+    data.books.UseStartData(start);
+    Example(80).WriteInto(data.ClosingFolder());
+
+    // The old program keeps what it was given and what lay in the client's folder.
+    const TempFolder programs;
+    const QString told = programs.Path(u"told");
+    const QString script =
+        QString("#!/bin/sh\ncp '%1' '%2.ini' && cp '%3' '%2.dat' && printf '%s\\n' \"$@\" > '%2.part' && mv '%2.part' '%2'\n")
+            .arg(startFilePath, told, client.Path(u"@Param.Dat"));
+    const QString program = programs.Write(u"Vallkor2007.exe", script.toUtf8());
+    QFile(program).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    WriteSettingString(u"ExePath2007", program);
+    User().Answer(u"&Gammal version");
+    EXPECT_EQ(data.Open(data.ClosingFolder(), {.allowOtherMode = true}).status, ReadStatus::Stopped);
+    for (int wait = 0; wait < 100 && !FileExists(told); ++wait)
+        QThread::msleep(50);
+    EXPECT_EQ(QString::fromUtf8(ReadTestFile(told)).split('\n'), QStringList({data.ClosingFolder(), "-k", "T1", client.Path(), ""}));
+    EXPECT_EQ(ReadTestFile(told + ".ini"), startFile);
+    EXPECT_TRUE(ReadTestFile(told + ".dat").startsWith("T1\r\nk.exe\r\n\r\n17\r\n"));
+    QFile::remove(startFilePath);
+    QFile::remove(client.Path(u"@Param.Dat"));
+
+    // Where the old program cannot be started, nothing is left for another start to take.
+    QFile(program).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    User().Answer(u"&Gammal version");
+    EXPECT_EQ(data.Open(data.ClosingFolder(), {.allowOtherMode = true}).status, ReadStatus::Stopped);
+    EXPECT_EQ(User().LastText(), "Kan inte starta '" + program + "'.");
+    EXPECT_EQ(client.Files(), QStringList());
+    WriteSettingString(u"ExePath2007", {});
 }
