@@ -673,3 +673,44 @@ TEST(AppendixFigures, AMainAppendixThatGivesItsRowToAMergeListsItsAccountsNoMore
     EXPECT_EQ(wired.example.accountLinks.FindLedgerSpecificationBlock(1630), &merged) << "the account's own appendix";
     EXPECT_TRUE(gaveUp.GetBlockTotal().IsZero()) << gaveUp.GetBlockTotal().ToText().toStdString();
 }
+
+// Tax paid beyond the tax is a claim: the balance sheet shows the tax accounts among the other receivables in each year where they add
+// up to a debit, and so do the appendices, where the tax liabilities' appendix once listed the claim as a debt. The example's tax
+// accounts hold 120 000 paid against 126 010 and 32 605 of tax, and last year 102 000 against 89 863 and 31 440; 50 000 more paid makes
+// this year 11 385 of claim, beside the 1 504 on the tax account (1 408 last year), while last year stays 19 303 of debt.
+TEST(AppendixFigures, TaxAccountsInDebitStandInTheAppendixOfTheOtherReceivables)
+{
+    const FormsRegistered registered;
+    ExampleClosing example;
+    CKonto* paid = example.books.accounts.FindAccount(2518);
+    ASSERT_TRUE(paid);
+    paid->BOKSALDO = CNum2(170'000);
+    const auto appendixOf = [&](int baseAccount) -> CBlk000& {
+        const CBilageNodeInfo* node =
+            example.appendixTree.FindAppendixNodeForTemplateLine(example.statements.FindRowForAccount(baseAccount)->id);
+        return dynamic_cast<CBlk000&>(*node->GetBlock());
+    };
+    CBlk000& receivables = appendixOf(1630);
+    CBlk000& taxes = appendixOf(2518);
+    receivables.SetAppendixNumberText(u"7"_s);
+    taxes.SetAppendixNumberText(u"20"_s);
+    example.appendixTree.RefreshAllAppendices();
+
+    const auto shown = [](const CBlk000& appendix) {
+        QStringList rows;
+        for (const CBlk000RadKonto& row : appendix.GetRows())
+            rows << u"%1 %2|%3"_s.arg(QString::number(row.account), row.balanceText, row.previousBalanceText);
+        return rows.join(u", ").replace(u'\u00A0', u' ');
+    };
+    EXPECT_EQ(shown(receivables), u"1630 1 504,00|1 408,00, 2512 -126 010,00|Se bilaga 20, 2514 -32 605,00|Se bilaga 20, "
+                                  u"2518 170 000,00|Se bilaga 20"_s);
+    EXPECT_EQ(receivables.GetBlockTotal().ToText(), u"12889,00"_s);
+    EXPECT_EQ(shown(taxes), u"2512 Se bilaga 7|89 863,00, 2514 Se bilaga 7|31 440,00, 2518 Se bilaga 7|-102 000,00"_s);
+    EXPECT_TRUE(taxes.GetBlockTotal().IsEmpty() || taxes.GetBlockTotal().IsZero());
+
+    // Both years a claim: the tax liabilities' appendix lists the accounts no more.
+    paid->FGSALDO = CNum2(140'000);
+    example.appendixTree.RefreshAllAppendices();
+    EXPECT_EQ(shown(taxes), u""_s);
+    EXPECT_TRUE(receivables.HasAccountRow(2518));
+}

@@ -13,6 +13,7 @@
 
 #include <QScopedValueRollback>
 
+#include <memory>
 #include <utility>
 
 namespace {
@@ -168,6 +169,65 @@ std::vector<const CBrRrMallNodeInfo*> CBlk000::LeavesOf(const CBrRrMallNodeInfo&
     return leaves;
 }
 
+namespace {
+
+// Only the balance sheet moves posts, and only one that the appendix documents is worth the calculation.
+std::unique_ptr<StatementTree> CalculatedBalanceSheet(const Statements& statements, const std::vector<const CBrRrMallNodeInfo*>& lines)
+{
+    if (std::ranges::none_of(lines, [&](const CBrRrMallNodeInfo* line) { return statements.FindTreeOf(line) == &statements.balanceSheet; }))
+        return nullptr;
+    auto sheet = std::make_unique<StatementTree>(statements, StatementKind::BalanceSheet);
+    sheet->CopyFrom(statements.balanceSheet);
+    if (!sheet->GetFirst() || !sheet->CalculateAmounts(AmountMode::Plain))
+        return nullptr;
+    return sheet;
+}
+
+} // namespace
+
+// The balance sheet shows a post whose balance falls on the other side, as a tax liability that the payments exceed, on that side,
+// and its accounts with it: the post there lists them after its own, and their own post leaves out a year that it does not count.
+std::vector<CBlk000::PlacedLeaf> CBlk000::PlacedLeavesOf(const CBrRrMallNodeInfo& line, const StatementTree* sheet) const
+{
+    std::vector<PlacedLeaf> placed;
+    const StatementRow* post = sheet ? sheet->FindById(line.id) : nullptr;
+    const auto countingPosts = [&](const CBrRrMallNodeInfo& leaf) {
+        const StatementRow* account = post ? sheet->FindById(leaf.id) : nullptr;
+        if (!account)
+            return PerYear<int>{line.id, line.id};
+        return PerYear<int>{sheet->GetPostCountingAccount(*account, Year::Current),
+                            sheet->GetPostCountingAccount(*account, Year::Previous)};
+    };
+    for (const CBrRrMallNodeInfo* leaf : LeavesOf(line))
+        placed.push_back({.leaf = leaf, .line = line.id, .own = line.id, .post = countingPosts(*leaf)});
+    if (!post)
+        return placed;
+    const StatementTree& own = GetContext().statements->balanceSheet;
+    for (const StatementRow& account : sheet->Nodes()) {
+        const StatementRow* ownPost = account.IsAccountRow() ? sheet->FindParentRow(account) : nullptr;
+        if (!ownPost || ownPost->id == line.id)
+            continue;
+        const PerYear<int> posts{sheet->GetPostCountingAccount(account, Year::Current),
+                                 sheet->GetPostCountingAccount(account, Year::Previous)};
+        const bool shownHere =
+            std::ranges::any_of(bothYears, [&](Year year) { return posts[year] == line.id && !account.amount[year].IsZero(); });
+        if (const CBrRrMallNodeInfo* leaf = shownHere ? own.FindById(account.id) : nullptr)
+            placed.push_back({.leaf = leaf, .line = line.id, .own = ownPost->id, .post = posts});
+    }
+    return placed;
+}
+
+// Where the main appendix of the post has a number, the reference names it.
+QString CBlk000::ReferenceToPost(int postId) const
+{
+    const CBilageTreeNodePtrList* tree = AppendixTreeOf(GetContext());
+    const CBlkData2* other = tree ? tree->FindOtherAppendixWithBalanceRow(postId, nullptr) : nullptr;
+    if (other == this)
+        return {};
+    const QString number = other ? other->GetAppendixNumberText() : QString();
+    return number.isEmpty() ? QStringLiteral("Se annan bil.") : "Se bilaga " + number;
+}
+
 bool CBlk000::ShouldListAccount(const CBrRrMallNodeInfo& leaf, int account) const
 {
     const CKontoHanterare& accounts = GetBooks().accounts;
@@ -277,20 +337,28 @@ bool CBlk000::BindToTreeNode(std::span<const int> statementRowIds)
         EmptyPages();
 
     const std::vector<const CBrRrMallNodeInfo*> lines = FindLines(statementRowIds);
-    const auto listed = [&](const CBrRrMallNodeInfo* leaf) { return ShouldListAccount(*leaf, leaf->GetAccountNumber()); };
+    const std::unique_ptr<StatementTree> sheet = CalculatedBalanceSheet(*GetContext().statements, lines);
+    std::vector<std::vector<PlacedLeaf>> leavesOfLines;
+    for (const CBrRrMallNodeInfo* line : lines)
+        leavesOfLines.push_back(PlacedLeavesOf(*line, sheet.get()));
+    const auto listed = [&](const PlacedLeaf& placed) {
+        return placed.ListedHere() && ShouldListAccount(*placed.leaf, placed.leaf->GetAccountNumber());
+    };
     const auto linesWithAccounts =
-        std::ranges::count_if(lines, [&](const CBrRrMallNodeInfo* line) { return std::ranges::any_of(LeavesOf(*line), listed); });
+        std::ranges::count_if(leavesOfLines, [&](const std::vector<PlacedLeaf>& leaves) { return std::ranges::any_of(leaves, listed); });
     CNum2 grandSum = CNum2::Empty(), grandPrevious = CNum2::Empty();
     CellId pseudoCell = -1;
     // The block's statement row is set, and nothing below changes it or the statements.
     const bool normalSign = IsNormalSignBlock();
-    for (const CBrRrMallNodeInfo* line : lines) {
+    for (size_t lineIndex = 0; lineIndex < lines.size(); ++lineIndex) {
+        const CBrRrMallNodeInfo* line = lines[lineIndex];
         CNum2 groupSum = CNum2::Empty(), groupPrevious = CNum2::Empty();
         int groupRows = 0;
-        for (const CBrRrMallNodeInfo* leaf : LeavesOf(*line)) {
+        for (const PlacedLeaf& placed : leavesOfLines[lineIndex]) {
+            const CBrRrMallNodeInfo* leaf = placed.leaf;
             const int account = LeadingDigits(leaf->text).toInt();
-            if (!ShouldListAccount(*leaf, account)) {
-                if (IAccountLinks* links = GetContext().accountLinks)
+            if (!listed(placed)) {
+                if (IAccountLinks* links = GetContext().accountLinks; links && placed.Owns())
                     links->SetAppendixLink(GetKind(), GetAppendixNumber(), pseudoCell--, account);
                 continue;
             }
@@ -300,16 +368,19 @@ bool CBlk000::BindToTreeNode(std::span<const int> statementRowIds)
             row.name = GetBooks().accounts.GetAccountName(account);
             if (linesWithAccounts > 1 && groupRows == 0)
                 row.heading = line->text;
+            const auto shown = [&](Year year, CNum2& amount) {
+                if (placed.post[year] != placed.line)
+                    return ReferenceToPost(placed.post[year]);
+                return GetRowAmount(year, *leaf, normalSign, amount) ? ShownNumber(amount) : GetReferenceText(*leaf, account);
+            };
             CNum2 amount;
-            row.balanceText =
-                GetRowAmount(Year::Current, *leaf, normalSign, amount) ? ShownNumber(amount) : GetReferenceText(*leaf, account);
+            row.balanceText = shown(Year::Current, amount);
             if (!amount.IsEmpty()) {
                 groupSum.Add(amount, groupSum);
                 grandSum.Add(amount, grandSum);
             }
             CNum2 previous;
-            row.previousBalanceText =
-                GetRowAmount(Year::Previous, *leaf, normalSign, previous) ? ShownNumber(previous) : GetReferenceText(*leaf, account);
+            row.previousBalanceText = shown(Year::Previous, previous);
             if (!previous.IsEmpty()) {
                 groupPrevious.Add(previous, groupPrevious);
                 grandPrevious.Add(previous, grandPrevious);

@@ -7,9 +7,11 @@
 
 #include "blocks/engine/BlkData2Multi.h"
 #include "blocks/engine/tree/AppendixRoles.h"
+#include "report/statements/PerYear.h"
 
 class CPXMLWriter;
 class CBrRrMallNodeInfo;
+class CBrRrTreeNodePtrList;
 class CBilageNodeInfo;
 
 // A specification row, the spare row or the "Diff" row under an account.
@@ -125,7 +127,21 @@ private:
         int accountRow; // of the nearest account above, on the page
     };
 
+    // An account under one of the block's statement rows, and the posts that count it in each year.
+    struct PlacedLeaf {
+        const CBrRrMallNodeInfo* leaf;
+        int line;          // the row of the block that lists it
+        int own;           // the post that it stands under
+        PerYear<int> post; // the post whose amount holds it
+
+        bool Owns() const { return own == line; }
+        // An account that the other side shows in both years belongs to that side's appendix alone.
+        bool ListedHere() const { return post.current == line || post.previous == line; }
+    };
+
     CBilageNodeInfo* FindOwnNode() const;
+    std::vector<PlacedLeaf> PlacedLeavesOf(const CBrRrMallNodeInfo& line, const CBrRrTreeNodePtrList* sheet) const;
+    QString ReferenceToPost(int postId) const;
     std::vector<const CBrRrMallNodeInfo*> FindLines(std::span<const int> ids) const;
     std::vector<const CBrRrMallNodeInfo*> LeavesOf(const CBrRrMallNodeInfo& line) const;
     bool ShouldListAccount(const CBrRrMallNodeInfo& leaf, int account) const;
