@@ -25,6 +25,8 @@ enum Id {
     Last = 40809,
     ViewHelp = 40820,
     ToggleList = 40827,
+    // The menu's "Bilagor", which an appendix window takes as a request for the list.
+    AppendicesPage = 33110,
     // What the keys of the record commands are to a dialog.
     DialogNew = 64126,
     DialogChange = 64127,

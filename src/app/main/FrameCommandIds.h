@@ -26,7 +26,6 @@ enum FrameId {
     BalanceTemplatePage = 33105,
     IncomeTemplatePage = 33106,
     ClosingFrontPage = 33109,
-    AppendicesPage = 33110,
     GeneralActionsPage = 33111,
     AccountSummaryPage = 33113,
     ReportFrontPage = 33114,

@@ -131,6 +131,8 @@ void CBilageView::AddCommands()
     };
     commands.Add(Cmd::ToggleList, backToList);
     commands.Add(Cmd::ShowList, backToList);
+    // The menu's "Bilagor", chosen here, asks for the list: the latest appendix that the list would bring back is this one.
+    commands.Add(Cmd::AppendicesPage, backToList);
     commands.Add(SelectionRecentButton, [this] { ShowRecentAppendixMenu(*this); });
     for (int position = 0; position < recentCount; ++position)
         commands.Add(firstRecentCommand + position, [position] { OpenRecentAppendix(position); });

@@ -714,3 +714,17 @@ TEST(AppendixFigures, TaxAccountsInDebitStandInTheAppendixOfTheOtherReceivables)
     EXPECT_EQ(shown(taxes), u""_s);
     EXPECT_TRUE(receivables.HasAccountRow(2518));
 }
+
+// The menu's "Bilagor", chosen in an appendix window, brings the list to the front, as "Tillbaka" does, where it reopened the appendix
+// that stood in front already, so that nothing happened.
+TEST(AppendixFigures, TheMenusAppendicesInAnAppendixWindowShowTheList)
+{
+    AppendixInTheFrame<ExampleHolder> wired(BlockKind::Blk001, 1630, u"Skattekonto"_s);
+    wired.OpenFromList(*wired.appendix);
+    const CAppView* appendix = wired.frame.GetActiveChildView();
+    ASSERT_TRUE(appendix && appendix->GetShownBlock() == wired.appendix);
+    ASSERT_TRUE(wired.frame.RunCommand(Cmd::AppendicesPage));
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(wired.frame.GetActiveChildView(), wired.frame.pages.GetView(PageView::Appendices));
+}
