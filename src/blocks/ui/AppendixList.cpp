@@ -476,6 +476,11 @@ void CVallKorBilDlg::FillSearchList(CPComboDialogList& list, const QString& filt
 // a number typed without an entry names a main appendix.
 void CVallKorBilDlg::OnSearchChosen(int number, const QString& key)
 {
+    // While the search list stays open the user is browsing in it, and the list only follows.
+    if (!QApplication::activePopupWidget())
+        rowBeforeBrowsing.reset();
+    else if (!rowBeforeBrowsing)
+        rowBeforeBrowsing = treeList->GetCurSel();
     bool isKey = false;
     const int chosen = key.toInt(&isKey);
     const auto find = [this, isKey, chosen, number]() -> CBilageNodeInfo* {
@@ -497,6 +502,12 @@ void CVallKorBilDlg::OnSearchChosen(int number, const QString& key)
             if (CBilageNodeInfo* node = QApplication::activePopupWidget() ? nullptr : find())
                 OpenAppendixNode(*node);
         });
+}
+
+void CVallKorBilDlg::OnSearchCancelled(int /*number*/, const QString& /*key*/)
+{
+    if (const std::optional<int> row = std::exchange(rowBeforeBrowsing, std::nullopt); row && *row < treeList->GetCount())
+        treeList->SetCurSel(*row);
 }
 
 CVallKorBilDlg* GetActiveAppendixDialog()

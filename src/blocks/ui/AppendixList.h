@@ -7,6 +7,8 @@
 #include "app/base/dialogs/BaseDialog2.h"
 #include "blocks/engine/tree/BilageTreeNodePtrList.h"
 
+#include <optional>
+
 class CPRadio;
 class CommandTable;
 class QKeyEvent;
@@ -86,6 +88,9 @@ public:
     // The rows give the number first, by which the search finds an appendix.
     QString GetSearchColumns() const override { return QStringLiteral("Bilage Nr\tBilaga"); }
     void OnSearchChosen(int number, const QString& key) override;
+    // Escape closes the list and leaves things as they were: no appendix opens, and the row that was current before the list followed
+    // the browsing is current again.
+    void OnSearchCancelled(int number, const QString& key) override;
     void RefreshData() override;
     void OnCtrlCommitted(int id) override;
 
@@ -101,6 +106,8 @@ private:
 
     CBilageTreeNodePtrList& tree;
     CVallKorsBilTreeList* treeList;
+    // The current row when the search list began to follow the browsing in it.
+    std::optional<int> rowBeforeBrowsing;
     CPRadio* selection = nullptr;
 };
 

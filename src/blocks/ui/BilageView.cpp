@@ -183,6 +183,11 @@ void CBilageView::OnCtrlCommitted(int id)
     const QString key = field->GetKey();
     field->SetTextValue({});
     field->SetKey({});
+    if (field->IsCancelling()) {
+        if (CVallKorBilDlg* dialog = GetActiveAppendixDialog())
+            dialog->OnSearchCancelled(number, key);
+        return;
+    }
     if (number <= 0 && key.isEmpty())
         return;
     // Enter chooses the entry while its list is still closing: the list opens the appendix only once it has closed, from the event

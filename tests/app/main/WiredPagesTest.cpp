@@ -4,6 +4,7 @@
 #include "Util/PUtil/grid/PGrid.h"
 #include "Util/PUtil/grid/fixtures/GridTesting.h"
 #include "Util/PUtil/lists/PBaseComboDialog.h"
+#include "Util/PUtil/lists/PDialogCombo.h"
 #include "Util/PUtil/lists/PList.h"
 #include "Util/PUtil/print/job/PrintHandler.h"
 #include "Util/Platform/Folders.h"
@@ -1040,6 +1041,36 @@ TEST(AppendixList, EnterInItsSearchFieldOpensTheAppendixOfTheNumberTyped)
     const auto* window = dynamic_cast<const CBlkView*>(wired.frame.GetActiveChildView());
     ASSERT_TRUE(window) << "the list is still shown";
     EXPECT_EQ(window->GetDocument().GetBlock(), sub) << sub->GetAppendixNumberText().toStdString();
+}
+
+// Browsing the search field's list with the arrow keys, the appendix list follows; Escape closes the list and leaves things as they
+// were, where it opened the appendix browsed to: no appendix opens, and the row that was current is current again.
+TEST(AppendixList, EscapeInTheSearchFieldsListLeavesThingsAsTheyWere)
+{
+    WiredFrame wired;
+    auto* list = wired.Show<CVallKorBilDlg>(Page::Appendices);
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(AddACashCountUnderTheSecondRow(wired, *list).second);
+    list->GetTreeList().SetCurSel(0);
+    const CDialogView* page = wired.frame.GetActiveDialogView();
+    ASSERT_TRUE(page);
+    auto* field = dynamic_cast<CPDialogCombo*>(FindCtrl(*page, SearchFieldId));
+    ASSERT_TRUE(field);
+    field->setFocus();
+    const auto press = [field](Qt::Key key) {
+        QTest::keyClick(field, key);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    };
+    press(Qt::Key_Down);
+    ASSERT_TRUE(field->GetDropDown());
+    press(Qt::Key_Down);
+    press(Qt::Key_Down);
+    ASSERT_NE(list->GetTreeList().GetCurSel(), 0) << "the list follows the browsing";
+    press(Qt::Key_Escape);
+    EXPECT_FALSE(field->GetDropDown());
+    EXPECT_EQ(wired.frame.GetActiveChildView(), page) << "no appendix opened";
+    EXPECT_EQ(list->GetTreeList().GetCurSel(), 0);
 }
 
 // A page that the tree no longer holds, as the income statement's template of the other form once the closing's form has changed, is

@@ -251,12 +251,17 @@ void CPDialogCombo::ReportChoice()
         NotifyCommitted();
 }
 
+// The owner may delete the field.
 void CPDialogCombo::ReportCancel()
 {
+    const QPointer self(this);
+    cancelling = true;
     if (typing && options.keepCommitOnCancel)
         NotifyChanged();
     else
         ReportChoice();
+    if (self)
+        cancelling = false;
 }
 
 void CPDialogCombo::UpdateDateText()

@@ -40,6 +40,8 @@ public:
     bool MakeDateField(const CPDate& referenceDate) override;
 
     const QString& GetKey() const { return key; }
+    /// While the field reports a drop-down closed with Escape or by a click elsewhere: what it commits was only browsed to.
+    bool IsCancelling() const { return cancelling; }
     void SetKey(const QString& newKey) { key = newKey; }
     void SetKeyNumber(int number) { key = QString::number(number); }
 
@@ -120,6 +122,7 @@ private:
     bool* autoDropDown = nullptr;
     bool forcedAutoDropDown = false;
     bool typing = false;
+    bool cancelling = false;
 };
 
 namespace ui {

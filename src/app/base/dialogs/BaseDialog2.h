@@ -44,6 +44,8 @@ public:
     virtual QString GetSearchColumns() const { return {}; }
     /// The number that the chosen text begins with (0 without one), and the chosen row's key.
     virtual void OnSearchChosen(int /*number*/, const QString& /*key*/) {}
+    /// The list closed without a choice, on the entry that the user browsed to last.
+    virtual void OnSearchCancelled(int number, const QString& key) { OnSearchChosen(number, key); }
 
     /// Ends the page, or its container. In a view it does nothing.
     void CloseWithResult(int result) { EndDialog(result); }

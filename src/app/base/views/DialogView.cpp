@@ -427,13 +427,17 @@ void CDialogView::OnCtrlCommitted(int id)
         return;
     const QScopedValueRollback guard(searching, true);
     const int number = LeadingNumber(field->GetText());
-    page->OnSearchChosen(number, field->GetKey());
+    const bool cancelled = field->IsCancelling();
+    if (cancelled)
+        page->OnSearchCancelled(number, field->GetKey());
+    else
+        page->OnSearchChosen(number, field->GetKey());
     // While the list is open the user is still looking, and the page only follows.
     if (!field || field->GetDropDown())
         return;
     field->SetTextValue({});
     field->SetKey({});
-    if (number > 0 && page && field->hasFocus())
+    if (number > 0 && !cancelled && page && field->hasFocus())
         page->RestoreFocus();
 }
 
