@@ -2703,6 +2703,28 @@ void MakeDigital(Closing<ExampleBooks>& closing)
     ASSERT_TRUE(CreateDefaultReport(closing.report));
 }
 
+// The multi-year overview of a digital K3 report keeps the unit chosen for it, and names it, beside amounts in thousands elsewhere, as
+// the overview of a K2 report and of a report on paper do. The example's net sales are 7 285 556,45 and 6 734 661,63 (examples/README.md):
+// in kronor, whatever the rounding of the statements in whole kronor does with the öre, where the digital report printed 7 286 and 6 735.
+TEST(PrintedReport, KeepsTheOverviewsOwnUnitInADigitalK3Report)
+{
+    for (const bool digital : {false, true}) {
+        SCOPED_TRACE(digital ? "digital" : "on paper");
+        Closing<ExampleBooks> closing(k3);
+        closing.books.closing.amountUnit = closing.books.closing.dispositionUnit = AmountUnit::Tkr;
+        closing.books.closing.overviewUnit = AmountUnit::Kr;
+        if (digital)
+            MakeDigital(closing);
+        else
+            ASSERT_TRUE(CreateDefaultReport(closing.report));
+        const QStringList lines = PrintReportLines(closing).replaceInStrings(u"\u00A0"_s, u" "_s);
+        EXPECT_THAT(lines, testing::Contains(u"Flerårsöversikt | Belopp i kr"_s));
+        const QRegularExpression inKronor(u"^Nettoomsättning \\| 7 285 55[67] \\| 6 734 66[12]$"_s);
+        EXPECT_TRUE(std::ranges::any_of(lines, [&](const QString& line) { return inKronor.match(line).hasMatch(); })) << "the overview";
+        EXPECT_THAT(lines, testing::Contains(testing::Eq(u"Nettoomsättning | 7 286 | 6 735"_s))) << "the income statement";
+    }
+}
+
 // An årsbokslut (bokföringslagen 6 kap.) is the statements and their notes, signed: no management report, no cash flow statement, no
 // appropriation or dividend, and, for owners taxed on the result, no result before tax. A larger company's årsbokslut too.
 TEST(PrintedReport, GivesAnArsbokslutTheStatementsTheirNotesAndTheSignaturesAlone)

@@ -380,7 +380,9 @@ UnitChoice GetUnitOf(QStringView docId, const ClosingSettings& closing)
         disposition = is({u"S0260"});
     } else if (closing.digitalClosing) {
         disposition = is({u"MedelDisponeraAbstract", u"ForslagDispositionAbstract"});
-        overview = is({u"Flerarsoversikt2"}) || (k2 && is({u"Flerarsoversikt"}));
+        // The digital templates of both rule sets call the overview "Flerarsoversikt", as the submission takes it; a K3 report read
+        // from another program's file calls it "Flerarsoversikt2".
+        overview = is({u"Flerarsoversikt", u"Flerarsoversikt2"});
     } else {
         // The meeting decides on the appropriation in kronor, whatever the unit of the report.
         disposition = is({k2 ? u"S1998" : u"S0260"});
