@@ -339,6 +339,7 @@ bool CBlk000::BindToTreeNode(std::span<const int> statementRowIds)
     const std::vector<const CBrRrMallNodeInfo*> lines = FindLines(statementRowIds);
     const std::unique_ptr<StatementTree> sheet = CalculatedBalanceSheet(*GetContext().statements, lines);
     std::vector<std::vector<PlacedLeaf>> leavesOfLines;
+    leavesOfLines.reserve(lines.size());
     for (const CBrRrMallNodeInfo* line : lines)
         leavesOfLines.push_back(PlacedLeavesOf(*line, sheet.get()));
     const auto listed = [&](const PlacedLeaf& placed) {
