@@ -436,7 +436,8 @@ TEST(SignedReport, PrintsTheSameAmountAsTheSameFigureInThousandsAndMillions)
           u"slutar på balansräkningens belopp, som avrundas var för sig till hela miljoner kronor."_s}},
         {wholesaler,
          AmountUnit::Mkr,
-         {u"Flerårsöversikt 2025 2024 Nettoomsättning 287 271 Resultat efter finansiella poster 15 10 Balansomslutning 97 86"_s,
+         {u"Flerårsöversikt Belopp i Mkr 2025 2024 Nettoomsättning 287 271 Resultat efter finansiella poster 15 10 "
+          u"Balansomslutning 97 86"_s,
           u"Ingångsvärde löpande verksamheten Rörelseresultat 16 11"_s},
          true},
     };

@@ -191,12 +191,16 @@ std::vector<CBlk000::PlacedLeaf> CBlk000::PlacedLeavesOf(const CBrRrMallNodeInfo
 {
     std::vector<PlacedLeaf> placed;
     const StatementRow* post = sheet ? sheet->FindById(line.id) : nullptr;
+    // A year in which the account holds nothing counts it where it is listed: a zero is the same on both sides.
+    const auto postsOf = [&](const StatementRow& account) {
+        const auto counting = [&](Year year) {
+            return account.amount[year].IsZero() ? line.id : sheet->GetPostCountingAccount(account, year);
+        };
+        return PerYear<int>{counting(Year::Current), counting(Year::Previous)};
+    };
     const auto countingPosts = [&](const CBrRrMallNodeInfo& leaf) {
         const StatementRow* account = post ? sheet->FindById(leaf.id) : nullptr;
-        if (!account)
-            return PerYear<int>{line.id, line.id};
-        return PerYear<int>{sheet->GetPostCountingAccount(*account, Year::Current),
-                            sheet->GetPostCountingAccount(*account, Year::Previous)};
+        return account ? postsOf(*account) : PerYear<int>{line.id, line.id};
     };
     for (const CBrRrMallNodeInfo* leaf : LeavesOf(line))
         placed.push_back({.leaf = leaf, .line = line.id, .own = line.id, .post = countingPosts(*leaf)});
@@ -207,10 +211,9 @@ std::vector<CBlk000::PlacedLeaf> CBlk000::PlacedLeavesOf(const CBrRrMallNodeInfo
         const StatementRow* ownPost = account.IsAccountRow() ? sheet->FindParentRow(account) : nullptr;
         if (!ownPost || ownPost->id == line.id)
             continue;
-        const PerYear<int> posts{sheet->GetPostCountingAccount(account, Year::Current),
-                                 sheet->GetPostCountingAccount(account, Year::Previous)};
+        const PerYear<int> posts = postsOf(account);
         const bool shownHere =
-            std::ranges::any_of(bothYears, [&](Year year) { return posts[year] == line.id && !account.amount[year].IsZero(); });
+            std::ranges::any_of(bothYears, [&](Year year) { return !account.amount[year].IsZero() && posts[year] == line.id; });
         if (const CBrRrMallNodeInfo* leaf = shownHere ? own.FindById(account.id) : nullptr)
             placed.push_back({.leaf = leaf, .line = line.id, .own = ownPost->id, .post = posts});
     }
