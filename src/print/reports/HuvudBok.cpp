@@ -23,9 +23,11 @@ constexpr int widestAmountWidth = 30;
 constexpr int ruleIndent = 3;
 // What an amount keeps free of the column to its left.
 constexpr QStringView amountGap = u"0";
-// An account is kept together on a page up to this many lines; a longer one may break.
-constexpr int maxLinesKeptTogether = 12;
-constexpr int headLines = 6;
+// Above an account's rows: the rule, the number and name, "Ingående saldo" and the space below it.
+constexpr int headLines = 4;
+// An account of up to this many rows is kept together on a page; a longer one may break once its first rows stand under its head.
+constexpr int rowsKeptTogether = 6;
+constexpr int firstRowsKeptWithHead = 2;
 // "Summa" and "Utgående saldo" with the space between them.
 constexpr int sumLines = 5;
 
@@ -240,15 +242,7 @@ void CHuvudBok::PrintAccount(const CKonto& account, const std::vector<Entry>* en
         !entries && !openingWithoutRows.IsInvalid() && !booked.IsInvalid() && openingWithoutRows != ZeroIfEmpty(booked);
     if (!entries) {
         EnsureLinesFit(closesOtherwise ? 5 : 3);
-    } else {
-        const int lines = int(entries->size()) + headLines;
-        EnsureLinesFit(lines > maxLinesKeptTogether ? headLines : lines);
-    }
-    PrintHorizontalLine(0, 100);
-    LineFeed(100);
-    PrintTextAt(VoucherColumn, QString::number(account.KONTONR));
-    PrintTextAt(dateColumn, account.KONTONAMN, NewLine::Yes);
-    if (!entries) {
+        PrintAccountHead(account);
         PrintTextAt(textColumn, u"Ingående saldo"_s);
         PrintOpeningAmount(openingWithoutRows);
         LineFeed(100);
@@ -275,9 +269,16 @@ void CHuvudBok::PrintAccount(const CKonto& account, const std::vector<Entry>* en
         std::ranges::any_of(*entries, [this](const Entry& entry) { return &entry.transaction->GetOwner() == &books.importedVouchers; });
     const CNum2 fileOpening = importedRows || IsShownAmount(movement) ? opening : OpeningWithoutRows(account);
     const bool opensOtherwise = !fileOpening.IsInvalid() && !opening.IsInvalid() && ZeroIfEmpty(fileOpening) != ZeroIfEmpty(opening);
+    const bool secondOpeningLine = opensOtherwise || (settings.onlyClosingTransactions && IsShownAmount(movement));
+    // A short account moves whole to the next page where it does not fit, sums and all; a longer one starts where its head and first
+    // rows fit, and its last row goes with the sums below.
+    const int rows = int(entries->size());
+    const int openingLines = headLines + (secondOpeningLine ? 1 : 0);
+    EnsureLinesFit(openingLines + (rows <= rowsKeptTogether ? rows + sumLines : firstRowsKeptWithHead));
+    PrintAccountHead(account);
     PrintTextAt(textColumn, u"Ingående saldo"_s);
     PrintOpeningAmount(opensOtherwise ? fileOpening : opening);
-    if (opensOtherwise || (settings.onlyClosingTransactions && IsShownAmount(movement))) {
+    if (secondOpeningLine) {
         if (!opensOtherwise)
             opening = opening - movement;
         LineFeed(100);
@@ -286,12 +287,21 @@ void CHuvudBok::PrintAccount(const CKonto& account, const std::vector<Entry>* en
     }
     LineFeed(200);
     CNum2 debitSum = CNum2::Empty(), creditSum = CNum2::Empty();
+    const auto printed = [&](const Entry& entry) {
+        return !(settings.leaveOutNotToBeBooked && &entry.transaction->GetOwner() == &books.transactions &&
+                 entry.transaction->status == TransStatus::NotToBeBooked);
+    };
+    const auto reversed = *entries | std::views::reverse;
+    const auto last = std::ranges::find_if(reversed, printed);
+    const Entry* lastPrinted = last == reversed.end() ? nullptr : &*last;
     for (const Entry& entry : *entries) {
         if (IsLayoutStopped())
             return;
-        if (settings.leaveOutNotToBeBooked && &entry.transaction->GetOwner() == &books.transactions &&
-            entry.transaction->status == TransStatus::NotToBeBooked)
+        if (!printed(entry))
             continue;
+        // The sums never open a page of their own, where nothing would say whose they are.
+        if (&entry == lastPrinted)
+            EnsureLinesFit(1 + sumLines);
         PrintEntry(entry, debitSum, creditSum);
     }
     EnsureLinesFit(sumLines);
@@ -330,6 +340,14 @@ CNum2 CHuvudBok::ImportedMovement(const std::vector<Entry>& entries) const
             movement = movement - row.GetDebit();
     }
     return movement;
+}
+
+void CHuvudBok::PrintAccountHead(const CKonto& account)
+{
+    PrintHorizontalLine(0, 100);
+    LineFeed(100);
+    PrintTextAt(VoucherColumn, QString::number(account.KONTONR));
+    PrintTextAt(dateColumn, account.KONTONAMN, NewLine::Yes);
 }
 
 void CHuvudBok::PrintEntry(const Entry& entry, CNum2& debitSum, CNum2& creditSum)

@@ -55,6 +55,8 @@ private:
     // Places the dates and the texts clear of the widest voucher id and date, in the font of the rows.
     void PlaceTextColumns();
     void PrintAccount(const CKonto& account, const std::vector<Entry>* entries, const CHuvudBokPrintInfoStruct& settings);
+    // The rule above the account, its number and its name.
+    void PrintAccountHead(const CKonto& account);
     void PrintEntry(const Entry& entry, CNum2& debitSum, CNum2& creditSum);
     // Credit less debit of the imported vouchers' rows that the account's page prints.
     CNum2 ImportedMovement(const std::vector<Entry>& entries) const;

@@ -328,6 +328,44 @@ TEST(Reports, LedgerKeepsAnAccountsSumWithItsClosingBalance)
     }
 }
 
+TEST(Reports, LedgerNeverOpensAPageWithAnAccountsSums)
+{
+    // Wherever on a page an account starts, its sums stand with its rows: an account of up to six rows moves whole to the next page,
+    // and a longer one takes its last row along, so that no page opens with a "Summa" of an account that it does not show.
+    const auto addRows = [](TestBooks& books, int account, int count) {
+        for (int number = 0; number < count; ++number) {
+            CTrans& transaction = books.transactions.AddTransaction(u"A"_s);
+            transaction.rows.resize(1);
+            transaction.rows[0].account = account;
+            transaction.rows[0].SetAmount(CNum2(100));
+        }
+    };
+    for (const int rows : {1, 3, 6, 7, 30}) {
+        for (int filler = 35; filler <= 65; ++filler) {
+            TestBooks books;
+            books.AddAccount(1910, CNum2(0));
+            books.AddAccount(1930, CNum2(0));
+            addRows(books, 1910, filler);
+            addRows(books, 1930, rows);
+            books.accounts.InvalidateResults();
+            CHuvudBok ledger(books);
+            for (const QStringList& page : PrintedLines(ledger)) {
+                const qsizetype heading = page.indexOf(page.filter(u"Vernr").value(0));
+                ASSERT_GE(heading, 0);
+                const QString first = page.value(heading + 1);
+                EXPECT_FALSE(first.startsWith(u"Summa") || first.startsWith(u"Utgående saldo"))
+                    << rows << " rows after " << filler << ": " << first.toStdString();
+                const qsizetype start = page.indexOf(page.filter(QRegularExpression(u"^1930 "_s)).value(0));
+                if (rows <= 6 && start >= 0) {
+                    EXPECT_TRUE(
+                        std::ranges::any_of(page.mid(start), [](const QString& line) { return line.startsWith(u"Utgående saldo"); }))
+                        << rows << " rows after " << filler;
+                }
+            }
+        }
+    }
+}
+
 // A bookkeeping's file of balances without vouchers: the accounts open as the file opens them, the result accounts at nothing, and
 // each stands with the closing balance that no row explains.
 TEST(Reports, LedgerOfBalancesWithoutVouchersOpensAsTheFileDoes)
