@@ -206,6 +206,7 @@ bool CHuvudBok::PrintWithSettings(CPrintInfoStruct* settings)
     const auto* given = dynamic_cast<const CHuvudBokPrintInfoStruct*>(settings);
     const CHuvudBokPrintInfoStruct& chosen = given ? *given : everything;
     Gather(chosen.onlyClosingTransactions != 0);
+    continuing = nullptr;
     openingsFromFile = books.accounts.HoldsOpeningBalancesFromFile();
     const LedgerInterval interval(chosen);
     const ReportFont& font = GetReportFont();
@@ -276,6 +277,7 @@ void CHuvudBok::PrintAccount(const CKonto& account, const std::vector<Entry>* en
     const int openingLines = headLines + (secondOpeningLine ? 1 : 0);
     EnsureLinesFit(openingLines + (rows <= rowsKeptTogether ? rows + sumLines : firstRowsKeptWithHead));
     PrintAccountHead(account);
+    continuing = &account;
     PrintTextAt(textColumn, u"Ingående saldo"_s);
     PrintOpeningAmount(opensOtherwise ? fileOpening : opening);
     if (secondOpeningLine) {
@@ -295,8 +297,10 @@ void CHuvudBok::PrintAccount(const CKonto& account, const std::vector<Entry>* en
     const auto last = std::ranges::find_if(reversed, printed);
     const Entry* lastPrinted = last == reversed.end() ? nullptr : &*last;
     for (const Entry& entry : *entries) {
-        if (IsLayoutStopped())
+        if (IsLayoutStopped()) {
+            continuing = nullptr;
             return;
+        }
         if (!printed(entry))
             continue;
         // The sums never open a page of their own, where nothing would say whose they are.
@@ -323,6 +327,7 @@ void CHuvudBok::PrintAccount(const CKonto& account, const std::vector<Entry>* en
         PrintTextRight(debitColumn, AmountText(closing));
     else if (!closing.IsInvalid() && closing < 0)
         PrintTextRight(CreditColumn, AmountText(-closing));
+    continuing = nullptr;
     LineFeed(100);
     LineFeed(100);
 }
@@ -424,4 +429,11 @@ void CHuvudBok::PrintPageHeader(int, int page)
     PrintTextRight(debitColumn, u"Debet"_s);
     PrintTextRight(CreditColumn, u"Kredit"_s);
     LineFeed(100);
+    // A page that an account runs on to says whose rows and sums it carries on with.
+    if (continuing) {
+        LineFeed(50);
+        PrintTextAt(VoucherColumn, QString::number(continuing->KONTONR));
+        PrintTextAt(dateColumn, continuing->KONTONAMN + u", forts."_s, NewLine::Yes);
+        LineFeed(50);
+    }
 }

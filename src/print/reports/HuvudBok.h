@@ -69,6 +69,7 @@ private:
     QHash<int, std::vector<Entry>> accounts; // by the full account number of the rows
     bool openingsFromFile = false;           // the bookkeeping's file gave the year's opening balances
     QHash<int, QString> dateTexts;           // by day: the rows of a date share its one text on the pages
+    const CKonto* continuing = nullptr;      // the account whose rows a page break would carry on to the next page
     // In per cent of the printable width: the amount columns' width, where the debit column ends and where the texts end.
     int amountWidth = 0, debitColumn = 0, textEnd = 0;
     int dateColumn = 0, textColumn = 0; // where the dates and the texts begin, in per cent of the printable width

@@ -366,6 +366,37 @@ TEST(Reports, LedgerNeverOpensAPageWithAnAccountsSums)
     }
 }
 
+TEST(Reports, LedgerNamesTheAccountThatAPageCarriesOnWith)
+{
+    TestBooks books;
+    books.AddAccount(1510, CNum2(0)).KONTONAMN = u"Kundfordringar"_s;
+    books.AddAccount(1930, CNum2(0)).KONTONAMN = u"Företagskonto"_s;
+    for (const int account : {1510, 1510, 1510, 1510, 1510, 1510, 1930}) {
+        for (int number = 0; number < 30; ++number) {
+            CTrans& transaction = books.transactions.AddTransaction(u"A"_s);
+            transaction.rows.resize(1);
+            transaction.rows[0].account = account;
+            transaction.rows[0].SetAmount(CNum2(100));
+        }
+    }
+    books.accounts.InvalidateResults();
+    CHuvudBok ledger(books);
+    const PageLines pages = PrintedLines(ledger);
+    ASSERT_GE(pages.size(), 4u);
+    // The first page opens with the account itself; each later one that its 180 rows or its sums run on to names it, and the page
+    // after its sums names none.
+    QStringList firstLines;
+    for (const QStringList& page : pages)
+        firstLines << page.value(page.indexOf(page.filter(u"Vernr").value(0)) + 1);
+    EXPECT_THAT(firstLines[0].toStdString(), testing::StartsWith("1510 | Kundfordringar"));
+    EXPECT_THAT(firstLines[0].toStdString(), testing::Not(testing::HasSubstr("forts.")));
+    for (qsizetype page = 1; page < firstLines.size(); ++page) {
+        if (!firstLines[page].startsWith(u"1930")) {
+            EXPECT_EQ(firstLines[page], u"1510 | Kundfordringar, forts.") << page;
+        }
+    }
+}
+
 // A bookkeeping's file of balances without vouchers: the accounts open as the file opens them, the result accounts at nothing, and
 // each stands with the closing balance that no row explains.
 TEST(Reports, LedgerOfBalancesWithoutVouchersOpensAsTheFileDoes)
