@@ -173,6 +173,8 @@ namespace {
 // field codes end at 60 and the balances at 80. An account's name ends a blank and more before a field code of the usual width, and
 // before a wider one, such as the two fields of a pair, where that begins.
 constexpr int usualAccountLeft = 10, usualFieldCodeEnd = 60, usualBalanceEnd = 80, accountRoomBeforeFieldCode = 6, sumRuleLength = 18;
+// A group's sums with the space above them.
+constexpr int groupTotalLines = 2;
 
 } // namespace
 
@@ -213,13 +215,19 @@ bool CKopplingPrBasNummer::Print(int)
     SetReportFont();
     GroupTotal group;
     std::optional<int> previousBase;
-    for (const CBasKontoRad& row : rows) {
+    for (auto at = rows.begin(); at != rows.end(); ++at) {
+        const CBasKontoRad& row = *at;
         if (row.baseAccount != previousBase) {
             if (previousBase && !group.ended)
                 PrintGroupTotal(group);
-            PrintTextAt(0, QString::number(row.baseAccount));
             previousBase = row.baseAccount;
         }
+        // A group's sums, which no text names, never open a page: its last row goes with them.
+        const bool lastOfGroup = std::next(at) == rows.end() || std::next(at)->baseAccount != row.baseAccount;
+        if (lastOfGroup && group.rows > 0)
+            EnsureLinesFit(1 + groupTotalLines);
+        if (group.rows == 0)
+            PrintTextAt(0, QString::number(row.baseAccount));
         PrintFittedTextAt(accountLeft,
                           std::min(fieldCodeEnd - accountRoomBeforeFieldCode, GetTextStartColumn(row.fieldCode, fieldCodeEnd) - gap),
                           row.account);

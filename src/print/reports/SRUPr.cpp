@@ -13,6 +13,8 @@
 namespace {
 
 enum Column { LabelColumn = 0, AccountColumn = 29, AccountEnd = 85, ItemCodeColumn = 80, AmountColumn = 100 };
+// A field's total: the rule, the label with the sum and the line that refers to the appendices of the field.
+constexpr int codeTotalLines = 3;
 
 QString AmountText(const CNum& amount)
 {
@@ -162,31 +164,42 @@ bool CSRUPr::Print(int fieldCodeNumber)
     fieldCode1Moves = FieldCode1MovesOf(books);
     PrintAppendixItems(tables);
 
-    std::optional<QString> group;
-    CNum2 sum;
+    struct ListedAccount {
+        QString label;
+        const CKonto* account;
+    };
+    std::vector<ListedAccount> listed;
     for (const int code : CollectFieldCodes(fieldCode1, tables)) {
         for (const CKonto& account : books.accounts.All()) {
             if (!AccountHasFieldCode(account, code, fieldCode1))
                 continue;
             const QString label = tables.GetFieldCodeDescription(code);
-            if (label.isEmpty() || label == u"0")
-                continue;
-            if (label != group) {
-                if (group)
-                    PrintCodeTotal(*group, sum, fieldCode1, tables);
-                EnsureLinesFit(4);
-                if (!group) {
-                    SetReportFont(true);
-                    PrintTextAt(LabelColumn, QStringLiteral("ENLIGT KOPPLINGSTABELL:"), NewLine::Yes);
-                    SetReportFont();
-                }
-                PrintTextAt(LabelColumn, label, NewLine::Yes);
-                group = label;
-                sum = CNum2(0);
-            }
-            PrintAccountRow(account);
-            sum = sum + books.accounts.GetBalanceWithTransactions(account);
+            if (!label.isEmpty() && label != u"0")
+                listed.push_back({label, &account});
         }
+    }
+    std::optional<QString> group;
+    CNum2 sum;
+    for (auto entry = listed.begin(); entry != listed.end(); ++entry) {
+        const auto& [label, account] = *entry;
+        if (label != group) {
+            if (group)
+                PrintCodeTotal(*group, sum, fieldCode1, tables);
+            EnsureLinesFit(4);
+            if (!group) {
+                SetReportFont(true);
+                PrintTextAt(LabelColumn, QStringLiteral("ENLIGT KOPPLINGSTABELL:"), NewLine::Yes);
+                SetReportFont();
+            }
+            PrintTextAt(LabelColumn, label, NewLine::Yes);
+            group = label;
+            sum = CNum2(0);
+        }
+        // A field's total never opens a page: the group's last row goes with it.
+        if (std::next(entry) == listed.end() || std::next(entry)->label != label)
+            EnsureLinesFit(1 + codeTotalLines);
+        PrintAccountRow(*account);
+        sum = sum + books.accounts.GetBalanceWithTransactions(*account);
     }
     if (group)
         PrintCodeTotal(*group, sum, fieldCode1, tables);

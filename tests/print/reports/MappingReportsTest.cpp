@@ -197,6 +197,30 @@ TEST(FieldCodeReport, EndsAnAccountsNameBeforeABalanceOfTensOfBillions)
     EXPECT_TRUE(lines[0].startsWith(u"1931 Ackumulerade") && lines[0].endsWith(u" | -44 836 624 442,61")) << lines[0].toStdString();
 }
 
+// However far down the page a group's rows end, its total follows its last row: the base-account groups' sums, which name nothing,
+// and a field's total never open a page.
+TEST(MappingReports, KeepAGroupsTotalWithItsLastRow)
+{
+    for (int filler = 40; filler <= 110; filler += 2) {
+        Mapped books;
+        for (int number = 0; number < filler; ++number)
+            books.Add(1400 + number, 1400, 0, CNum2(1)).SRU1 = 7243;
+        for (int number = 0; number < 12; ++number)
+            books.Add(1960 + number, 1930, 0, CNum2(1)).SRU1 = 7281;
+        books.accounts.InvalidateResults();
+        CKopplingPrBasNummer byBaseAccount(books);
+        for (const QStringList& page : PrintedLines(byBaseAccount)) {
+            const QString first = Body(page, "Saldo fg år").value(0);
+            EXPECT_TRUE(first.contains(u"Konto")) << filler << ": " << first.toStdString();
+        }
+        CSRUPr fieldCodes(books, nullptr);
+        for (const QStringList& page : PrintedLines(fieldCodes, 1)) {
+            const QString first = Body(page, "Utgående saldo").value(0);
+            EXPECT_FALSE(first.contains(u"Summa")) << filler << ": " << first.toStdString();
+        }
+    }
+}
+
 TEST(FieldCodeReport, GroupsTheAccountsByTheFieldOfTheirBalance)
 {
     Mapped books;
