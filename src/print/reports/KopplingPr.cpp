@@ -145,6 +145,7 @@ void CKopplingPrBasNummer::PrintColumnHeadings()
     PrintTextRight(fieldCodeEnd, QStringLiteral("Fältkod"));
     PrintTextRight(balanceEnd, QStringLiteral("Saldo"));
     PrintTextRight(balanceRight, QStringLiteral("Saldo fg år"));
+    pageOpened = true;
 }
 
 std::vector<CKopplingPrBasNummer::CBasKontoRad> CKopplingPrBasNummer::BuildRows() const
@@ -213,6 +214,7 @@ bool CKopplingPrBasNummer::Print(int)
     PlaceColumns(rows);
     EnsureLinesFit(wholePage);
     SetReportFont();
+    pageOpened = false;
     GroupTotal group;
     std::optional<int> previousBase;
     for (auto at = rows.begin(); at != rows.end(); ++at) {
@@ -226,7 +228,10 @@ bool CKopplingPrBasNummer::Print(int)
         const bool lastOfGroup = std::next(at) == rows.end() || std::next(at)->baseAccount != row.baseAccount;
         if (lastOfGroup && group.rows > 0)
             EnsureLinesFit(1 + groupTotalLines);
-        if (group.rows == 0)
+        // The row starts its page first, so that a page that a group runs on to names its base account again.
+        EnsureLinesFit(1);
+        GetPosition();
+        if (std::exchange(pageOpened, false) || group.rows == 0)
             PrintTextAt(0, QString::number(row.baseAccount));
         PrintFittedTextAt(accountLeft,
                           std::min(fieldCodeEnd - accountRoomBeforeFieldCode, GetTextStartColumn(row.fieldCode, fieldCodeEnd) - gap),

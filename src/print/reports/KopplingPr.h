@@ -61,6 +61,7 @@ private:
 
     // In per cent of the printable width: where the accounts begin, and where the field codes and the balances end.
     int accountLeft = 0, fieldCodeEnd = 0, balanceEnd = 0;
+    bool pageOpened = false; // a page's head has been printed and no row yet stands under it
 };
 
 // "%d" of the base account, with its name when the base chart knows it.

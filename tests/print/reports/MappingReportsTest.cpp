@@ -198,7 +198,7 @@ TEST(FieldCodeReport, EndsAnAccountsNameBeforeABalanceOfTensOfBillions)
 }
 
 // However far down the page a group's rows end, its total follows its last row: the base-account groups' sums, which name nothing,
-// and a field's total never open a page.
+// and a field's total never open a page, and a page that a base account's group runs on to names the base account again.
 TEST(MappingReports, KeepAGroupsTotalWithItsLastRow)
 {
     for (int filler = 40; filler <= 110; filler += 2) {
@@ -211,7 +211,8 @@ TEST(MappingReports, KeepAGroupsTotalWithItsLastRow)
         CKopplingPrBasNummer byBaseAccount(books);
         for (const QStringList& page : PrintedLines(byBaseAccount)) {
             const QString first = Body(page, "Saldo fg år").value(0);
-            EXPECT_TRUE(first.contains(u"Konto")) << filler << ": " << first.toStdString();
+            EXPECT_TRUE(first.contains(QRegularExpression(QStringLiteral("^\\d{4} \\| \\d{4} Konto"))))
+                << filler << ": " << first.toStdString();
         }
         CSRUPr fieldCodes(books, nullptr);
         for (const QStringList& page : PrintedLines(fieldCodes, 1)) {
