@@ -48,6 +48,9 @@ enum : CellId {
     ExtraText = 2150,
     ExtraAmount = 2160,
     TaxableResult = 2170,
+    BasicDeductionText = 2175,
+    BasicDeductionSign = 2176,
+    BasicDeduction = 2177,
     Rate = 1510,
     Base = 1520,
     Tax = 1530,
@@ -94,6 +97,7 @@ constexpr CellId allocationReserveCell = 1320; // of block 110
 constexpr CellId reserveAdditionCell = 10030;  // of block 060
 constexpr int firstYearOfReserveCheck = 2019;
 constexpr int smallestTaxBase = 200;
+constexpr QStringView basicDeductionLabel = u"Avgår: grundavdrag";
 
 bool propagatingLoss = false;
 
@@ -149,6 +153,9 @@ CBlk015::CBlk015(const BlockSetup& setup) : CBlkData2(setup)
                   cell::Text(ExtraText, shortText).ClearedAtNewYear(),
                   cell::Whole(ExtraAmount).ClearedAtNewYear(),
                   cell::Whole(TaxableResult).ClearedAtNewYear(),
+                  cell::Text(BasicDeductionText).Computed(),
+                  cell::Text(BasicDeductionSign, 1).Computed(),
+                  cell::Whole(BasicDeduction).Computed(),
                   cell::Amount(Rate),
                   cell::Whole(Base).ClearedAtNewYear(),
                   cell::Whole(Tax).ClearedAtNewYear(),
@@ -321,14 +328,20 @@ void CBlk015::Compute(CellId changed)
                          Sum({ExemptIncome, 2020, 2040, 2050, lossCarriedForward});
 
     // The base is the taxable result less the company's basic deduction, which goes no further than the surplus. A base below 200
-    // kronor, and a loss, is no base; the tax is cut, not rounded.
+    // kronor, and a loss, is no base; the tax is cut, not rounded. The deduction stands on its own line, so that the base follows
+    // from what the form shows.
     const CBlkNum& taxable = Num(TaxableResult);
     const int deduction = BasicDeductionOf(GetBooks().company);
     CBlkNum& base = Num(Base);
-    if (deduction != 0 && taxable.GetState() == ValueState::Valid && taxable > 0)
-        base = TruncateTaxableResult(taxable - SmallerAmount(CNum2(deduction), taxable));
-    else
+    Text(BasicDeductionText) = deduction != 0 ? basicDeductionLabel : QStringView();
+    Text(BasicDeductionSign) = deduction != 0 ? u"-" : QStringView();
+    Num(BasicDeduction).SetEmpty();
+    if (deduction != 0 && taxable.GetState() == ValueState::Valid && taxable > 0) {
+        Num(BasicDeduction) = CNum0(SmallerAmount(CNum2(deduction), taxable));
+        base = TruncateTaxableResult(taxable - Num(BasicDeduction));
+    } else {
         base = TruncateTaxableResult(taxable);
+    }
     if (!base.IsInvalid() && base < smallestTaxBase)
         base = 0;
     CBlkNum& tax = Num(Tax);

@@ -31,6 +31,26 @@ TEST_F(TaxCost, TaxesTheResultInHundredsOfKronorFrom200)
     EXPECT_EQ(ShownCells(block, {1030, 1475, 1540, 1560}), "2\u00A0000|24\u00A0000|24\u00A0000|3\u00A0420");
 }
 
+// A non-profit association deducts 15 000, no more than its surplus, and the form shows it: 67 350 less 15 000 is 52 350, cut to
+// 52 300, and 20,60 % of it 10 773. A company has no such line.
+TEST_F(TaxCost, ShowsTheBasicDeductionOfAnAssociation)
+{
+    CBlkData2& company = CreateFilled(blocks, BlockKind::Blk015, {{2160, "67350"}});
+    EXPECT_EQ(ShownCells(company, {2175, 2176, 2177, 1520, 1530}), "|||67\u00A0300|13\u00A0863");
+
+    books.company.KundTyp = CompanyType::NonProfit;
+    CBlkData2& association = CreateFilled(blocks, BlockKind::Blk015, {});
+    const struct {
+        const char *surplus, *shown; // 2170, 2177, 1520, 1530
+    } cases[] = {
+        {"67350", "67\u00A0350|15\u00A0000|52\u00A0300|10\u00A0773"}, {"9000", "9\u00A0000|9\u00A0000|0|0"}, {"-4000", "-4\u00A0000||0|0"}};
+    for (const auto& [surplus, shown] : cases) {
+        EnterCell(association, 2160, surplus);
+        EXPECT_EQ(ShownCells(association, {2170, 2177, 1520, 1530}), shown) << surplus;
+        EXPECT_EQ(ShownCells(association, {2175, 2176}), "Avgår: grundavdrag|-") << surplus;
+    }
+}
+
 TEST_F(TaxCost, TakesTheBookedResultAndTheAccountsFromTheLedger)
 {
     books.AddAccount(3010, -100000);
