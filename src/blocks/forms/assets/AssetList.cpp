@@ -66,6 +66,20 @@ void AssetList::Recalculate(CellId changed)
     BeforeSums();
     CarryOverList::Recalculate(changed);
     AfterSums();
+    LockLinkedRows();
+}
+
+// A linked project calculation writes its text and amount into its row at each of its changes, over whatever was typed there: those
+// two cells are the project's. The carry-over rows stay locked.
+void AssetList::LockLinkedRows()
+{
+    for (const CBlkVariabler& page : GetPages()) {
+        for (int row = FirstOwnRow(page); row < GetRowsPerPage(); ++row) {
+            const RowEntry* entry = rowInfo.GetUsedEntry(page.GetIndex() * GetRowsPerPage() + row);
+            const bool linked = entry && entry->sourceKind == BlockKind::Blk009;
+            page.EnableCells({layout.descriptionColumn + row, layout.valueColumn + row}, !linked);
+        }
+    }
 }
 
 void AssetList::SetImportMode(bool on)

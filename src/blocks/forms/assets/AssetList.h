@@ -47,6 +47,7 @@ private:
     void CopyImportFlag();
     void ShowImportNotes();
     void ClaimTypedRow(CellId changed);
+    void LockLinkedRows();
 
     AssetListLayout layout;
 };

@@ -126,7 +126,8 @@ TEST_F(AssetLists, HandThePurchasesToTheRollForwardAndWarnOfADateOutsideTheYear)
     EXPECT_EQ(ShownCells(rollForward, {1030}), "0,00");
 }
 
-// A typed row stays the user's; the project takes the next free row, and its row is emptied when the project goes.
+// A typed row stays the user's; the project takes the next free row, whose text and amount it writes, so that nothing typed there is
+// lost at its next change, and its row is emptied and free again when the project goes.
 TEST_F(AssetLists, GiveALinkedProjectARowOfItsOwn)
 {
     CBlkData2& purchases = *blocks.CreateBlock(BlockKind::Blk017);
@@ -136,8 +137,16 @@ TEST_F(AssetLists, GiveALinkedProjectARowOfItsOwn)
     ASSERT_TRUE(project.LinkTo(purchases.GetRef()));
     project.NotifyLinkedBlock();
     EXPECT_EQ(ShownCells(purchases, {1100, 1101, 1501, 1600}), "Bil|Tak|300,00|400,00");
+    const auto states = [&purchases](std::initializer_list<CellId> ids) {
+        QStringList shown;
+        for (const CellId id : ids)
+            shown << (purchases.Cell(id).GetCellState() == CellState::ReadOnly ? "låst" : "öppen");
+        return shown.join(u'|');
+    };
+    EXPECT_EQ(states({1100, 1500, 1001, 1101, 1201, 1501}), "öppen|öppen|öppen|låst|öppen|låst");
     blocks.DeleteBlock(project.GetRef());
     EXPECT_EQ(ShownCells(purchases, {1100, 1101, 1501, 1600}), "Bil|||100,00");
+    EXPECT_EQ(states({1101, 1501}), "öppen|öppen");
 }
 
 TEST_F(AssetLists, AskBeforeAnImportedListIsChanged)
