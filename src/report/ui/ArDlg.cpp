@@ -666,12 +666,15 @@ void CArDlg::FillAlternatives()
         list.AddItem(alt.name);
         alternativeRows.append(index);
     }
-    // The edited wording is a row of its own, and so is one that another choice has put aside.
-    if (current && current->IsModified()) {
+    // The edited wording is a row of its own, and so is one that another choice has put aside, and a wording chosen from an
+    // alternative that the template no longer offers.
+    const bool edited = current && current->IsModified();
+    if (current && (edited || selected < 0)) {
         selected = int(alternativeRows.size());
         list.AddItem(current->GetDisplayName());
         alternativeRows.append(-1);
-    } else if (CReportAlt* inactive = rubric->GetInactiveAlt()) {
+    }
+    if (CReportAlt* inactive = rubric->GetInactiveAlt(); inactive && !edited) {
         list.AddItem(inactive->GetDisplayName());
         alternativeRows.append(-2);
     }

@@ -6,11 +6,14 @@
 #include "Util/PUtil/controls/fixtures/TestDialog.h"
 #include "Util/PUtil/grid/GridTypes.h"
 #include "Util/PUtil/grid/fixtures/GridTesting.h"
+#include "Util/Platform/CodePage.h"
+#include "Util/Platform/Folders.h"
 #include "app/base/fixtures/HelpShown.h"
 #include "app/base/fixtures/TestFrame.h"
 #include "app/base/views/HeaderBand.h"
 #include "blocks/engine/checks/Check.h"
 #include "report/annual/compute/AmountFormula.h"
+#include "report/annual/control/ReportCtrl.h"
 #include "report/annual/control/StandardDocuments.h"
 #include "report/annual/fixtures/TestReport.h"
 #include "report/annual/model/RepTabell.h"
@@ -353,6 +356,38 @@ TEST(ReportEditor, ASwitchedAlternativeSurvivesSaveAndLoad)
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->GetCurrentAlt()->name, second);
     EXPECT_NE(first, second);
+}
+
+// A report keeps the wording that it chose also where a later template no longer offers that alternative: the list shows it as the
+// choice in use, and a choice of another one takes the template's.
+TEST(ReportEditor, ShowsAChosenAlternativeThatTheTemplateNoLongerOffers)
+{
+    ReportFrame frame;
+    ASSERT_TRUE(frame.MakeDefaultReport());
+    auto& editor = frame.Open<CArDlg>(Page::Report);
+    CReportRub* rubric = SelectFirst(editor, [&] { return editor.AlternativeList().count() > 1; });
+    ASSERT_TRUE(rubric);
+    const QString docId = rubric->docId;
+    const int other = editor.AlternativeList().currentIndex() == 0 ? 1 : 0;
+    const QString chosen = editor.AlternativeList().itemText(other);
+    editor.ChooseAlternative(other);
+    ASSERT_TRUE(frame.Data().SaveChanges());
+
+    const ClosingSettings& closing = frame.GetBooks().closing;
+    const QString name = GetTemplateFileName(closing, closing.framework);
+    QString text = DecodeText(ReadTestFile(FindTemplateFile(name)));
+    const QString offered = QString("\\ALT \"%1\"").arg(chosen);
+    ASSERT_TRUE(text.contains(offered)) << chosen.toStdString();
+    WriteTestFile(UserTemplateFolder() + name, EncodeText(text.replace(offered, QString("\\ALT \"%1 2027\"").arg(chosen))));
+    ASSERT_EQ(frame.example.Reopen().status, ReadStatus::Opened);
+
+    auto& reopened = frame.Open<CArDlg>(Page::Report);
+    ASSERT_TRUE(reopened.SelectDocumentById(docId));
+    CPCombo& list = reopened.AlternativeList();
+    EXPECT_EQ(list.GetText(), chosen);
+    EXPECT_GE(list.findText(chosen + " 2027"), 0);
+    reopened.ChooseAlternative(list.findText(chosen + " 2027"));
+    EXPECT_EQ(frame.Data().GetReport().GetDataDoc()->FindRubricByDocId(docId)->GetCurrentAlt()->name, chosen + " 2027");
 }
 
 // The user asks the multi-year overview for its further key figures: the overview then defines them beneath its table, in the
