@@ -340,11 +340,13 @@ bool CForetagsUppgAR::AskRuleSetChange(RuleSet to)
 bool CForetagsUppgAR::AskSubmissionChange(int to)
 {
     if (to == 0) {
+        // The report is made anew of the template of the closing's rules, which the question names.
         const QString text =
             QStringLiteral(
                 "Om du väljer att byta till Papper för inlämning av årsredovisning till Bolagsverket har du dessa val:\r\n\r\n - Jag "
                 "vill behålla skapad årsredovisning som jag arbetat med, men att den öppnas upp för redigering.\r\n\r\n - Jag vill "
-                "skapa om årsredovisning, balans- och resultaträkning enligt vanlig K2-mall. Värden får skrivas in på nytt.\r\n") +
+                "skapa om årsredovisning, balans- och resultaträkning enligt vanlig %1-mall. Värden får skrivas in på nytt.\r\n")
+                .arg(ChosenRules() == RuleSet::K3 ? u"K3" : u"K2") +
             backupNote.toString();
         const int answer = PMessageBoxQuestion(text, u"Behåll årsredovisning;Skapa om;Avbryt", 3, 1);
         if (answer == 3)

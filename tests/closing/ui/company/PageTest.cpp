@@ -610,6 +610,26 @@ TEST(CompanyPage, SwitchingBetweenPaperAndDigitalMakesTheReportOfTheChosenKind)
     }
 }
 
+// Back to paper, the question names the template that the report would be made anew of: a K3 closing's is no K2 template.
+TEST(CompanyPage, TheQuestionOnGoingBackToPaperNamesTheTemplateOfTheClosingsRules)
+{
+    for (const RuleSet rules : {RuleSet::K2, RuleSet::K3}) {
+        const bool k3 = rules == RuleSet::K3;
+        SCOPED_TRACE(k3);
+        CompanyFrame frame;
+        frame.books.company.KundTyp = CompanyType::LimitedCompany;
+        frame.books.closing.framework = rules;
+        frame.books.closing.digitalSubmission = true;
+        frame.books.closing.SetDigitalClosing(true);
+        Uppg& page = frame.OpenPage();
+        User().Answer(u"Avbryt");
+        page.GetItem<QAbstractButton>(Uppg::OnPaper)->click();
+        EXPECT_TRUE(User().LastText().contains(k3 ? u"enligt vanlig K3-mall" : u"enligt vanlig K2-mall"))
+            << User().LastText().toStdString();
+        EXPECT_TRUE(page.GetItem<QAbstractButton>(Uppg::Digital)->isChecked()) << "Avbryt keeps the digital submission";
+    }
+}
+
 // The user picks "Digitalt" and goes on to the board on the same page, before anything is saved: the new member can be the signer of
 // the certificate, and as such needs what the submission needs. Back on paper, neither is asked.
 TEST(CompanyPage, TheBoardFollowsTheSubmissionChosenOnThePageBeforeItIsSaved)
