@@ -540,8 +540,13 @@ void CBlkView::RelayoutBlock()
     DestroyCellControls();
     UpdateScrollRanges();
     CreateCellControls();
-    if (currentCell != noCell)
-        document.FocusCell(*this, currentCell, false);
+    if (currentCell == noCell || document.FocusCell(*this, currentCell, false))
+        return;
+    // The cell went with the last page of a multi-page form: the keyboard stays in the form, on that cell of the page that is last now.
+    const CBlkData2* block = GetShownBlock();
+    const int pages = block ? block->GetLayoutPageCount() : 0;
+    if (pages < 1 || !document.FocusCell(*this, ToPageCellId(pages - 1, ToPageLocalId(currentCell)), true))
+        document.FocusCell(*this, noCell, true);
 }
 
 void CBlkView::OnActivateView(bool active)

@@ -632,6 +632,29 @@ TEST(AppendixFigures, ACountTypedWithAPointLeavesTheCellItsCount)
     ExpectUnreadableTypingLeavesTheCell(*view, *wired.appendix, flats, u"1.5"_s, u"12"_s);
 }
 
+// Removing the last page of a specification while its cursor stands there keeps the keyboard in the form, on that row of the page
+// that is last now, where it went to the header's buttons and left typing to fall nowhere.
+TEST(AppendixFigures, RemovingTheLastPageLeavesTheCursorOnThePageBefore)
+{
+    AppendixInTheFrame<ExampleHolder> wired(BlockKind::Blk001, 1630, u"Skattekonto"_s);
+    wired.OpenFromList(*wired.appendix);
+    auto* view = dynamic_cast<CBlkView*>(wired.frame.GetActiveChildView());
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(wired.frame.RunCommand(BlockCommand::AddPage));
+    ASSERT_EQ(wired.appendix->GetLayoutPageCount(), 2);
+    constexpr CellId fifthAmount = 1104;
+    view->GetDocument().GoToCell(ToPageCellId(1, fifthAmount));
+    ASSERT_EQ(view->GetEdit().cellId, ToPageCellId(1, fifthAmount));
+
+    User().Answer(u"Ja");
+    ASSERT_TRUE(wired.frame.RunCommand(BlockCommand::RemoveLastPage));
+    ASSERT_EQ(wired.appendix->GetLayoutPageCount(), 1);
+    EXPECT_EQ(view->GetEdit().cellId, fifthAmount);
+    EXPECT_EQ(QApplication::focusWidget(), &view->GetEdit());
+    TypeIntoCell(*view, u"125"_s);
+    EXPECT_EQ(ShownCells(*wired.appendix, {fifthAmount}), u"125,00"_s);
+}
+
 // Merging a statement row into another main appendix takes the row's accounts along: the main appendix that gave the row up, and
 // stays for its sub-appendix, lists none of them any more, so that the list and the printed appendices count no balance twice.
 TEST(AppendixFigures, AMainAppendixThatGivesItsRowToAMergeListsItsAccountsNoMore)
