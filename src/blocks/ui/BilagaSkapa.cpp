@@ -15,6 +15,7 @@
 #include "Util/Platform/Prompt.h"
 #include "Util/Platform/Settings.h"
 #include "app/base/FrameServices.h"
+#include "blocks/engine/BlkData2Multi.h"
 #include "blocks/engine/BlockRegistry.h"
 #include "blocks/engine/tree/AppendixRoles.h"
 #include "blocks/ui/AppendixList.h"
@@ -189,6 +190,11 @@ void RenameAppendix(CBilageNodeInfo& node, const QString& text)
         block->SetName(text);
         block->Text(HeaderCell::Title) = text;
         block->RedrawCell(HeaderCell::Title);
+        // The later pages of a form repeat its header, the title too.
+        if (auto* pages = dynamic_cast<CBlkData2Multi*>(block)) {
+            pages->CopyHeaderToPages();
+            pages->InvalidateAllViews();
+        }
         block->NotifyLinkedBlock();
     }
 }

@@ -655,6 +655,29 @@ TEST(AppendixFigures, RemovingTheLastPageLeavesTheCursorOnThePageBefore)
     EXPECT_EQ(ShownCells(*wired.appendix, {fifthAmount}), u"125,00"_s);
 }
 
+// A title changed in "Ändra bilaga..." heads every page of a specification on the screen and in print, as one typed into its header
+// does, where the later pages kept the old title.
+TEST(AppendixFigures, ATitleChangedInTheDialogHeadsEveryPage)
+{
+    AppendixInTheFrame<ExampleHolder> wired(BlockKind::Blk001, 1630, u"Skattekonto"_s);
+    wired.OpenFromList(*wired.appendix);
+    ASSERT_TRUE(wired.frame.RunCommand(BlockCommand::AddPage));
+    wired.frame.GetActiveChildWindow()->close();
+    wired.frame.NavigateToPage(Page::Appendices);
+    QCoreApplication::processEvents();
+    const CDialogView* page = wired.frame.GetActiveDialogView();
+    auto* list = page ? dynamic_cast<CVallKorBilDlg*>(page->GetPage()) : nullptr;
+    ASSERT_TRUE(list);
+    list->SelectNode(*wired.example.appendixTree.FindNode(*wired.appendix));
+    ModalScript script({{CBilagaSkapa::templateId, [](CPDialog& dialog) {
+                             dialog.SetItemText(CBilagaSkapa::Heading, u"Skattekonto 2025"_s);
+                             dialog.EndWithOK();
+                         }}});
+    ASSERT_TRUE(list->CreateOrEditAppendix(false));
+    ASSERT_EQ(script.shown, QList<int>{CBilagaSkapa::templateId});
+    EXPECT_EQ(ShownCells(*wired.appendix, {HeaderCell::Title, ToPageCellId(1, HeaderCell::Title)}), u"Skattekonto 2025|Skattekonto 2025"_s);
+}
+
 // Merging a statement row into another main appendix takes the row's accounts along: the main appendix that gave the row up, and
 // stays for its sub-appendix, lists none of them any more, so that the list and the printed appendices count no balance twice.
 TEST(AppendixFigures, AMainAppendixThatGivesItsRowToAMergeListsItsAccountsNoMore)
