@@ -664,9 +664,27 @@ bool CBilagaSkapa::ConfirmMoveStatementRows()
     return true;
 }
 
+// Where the heading edit names the appendix, an empty one would leave an empty row in the list. A document without one is named
+// after its file, as when it is chosen with the browse button.
+bool CBilagaSkapa::HasHeading()
+{
+    const int kind = SelectedType();
+    if (create && kind != ExternalDocument && kind != PaperAppendix)
+        return true;
+    if (!Trimmed(GetItemText(Heading)).isEmpty())
+        return true;
+    if (const QString path = Trimmed(GetItemText(Path)); create && kind == ExternalDocument && !path.isEmpty())
+        SetItemText(Heading, StorableName(QFileInfo(path).completeBaseName()));
+    if (!Trimmed(GetItemText(Heading)).isEmpty())
+        return true;
+    WarningBox(u"Ange en rubrik för bilagan.");
+    SetFocusToItem(Heading, FocusRule::OnlyIfVisible);
+    return false;
+}
+
 void CBilagaSkapa::EndWithOK()
 {
-    if (!ReadControls())
+    if (!ReadControls() || !HasHeading())
         return;
     CBilageNodeInfo* parent = ChosenParent();
     const int kind = SelectedType();

@@ -88,6 +88,7 @@ private:
     void ApplyEnableRules();
     void ChooseFile();
     bool ConfirmMoveStatementRows();
+    bool HasHeading();
     bool CreateOrUpdateAppendix(QListWidget* list, int row, RowOutcome& outcome, CBilageNodeInfo* parent, std::vector<Stacked>& stack);
     bool CopyExternalDocument(QString& copiedName);
     CBilageNodeInfo* InsertMainNode(bool balanceSheet);

@@ -367,6 +367,36 @@ TEST_F(AppendixListPage, RefusesToChangeAnEmbeddedAppendix)
     EXPECT_TRUE(User().LastText().startsWith("Ändring av OLE-bilagor stöds inte längre."));
 }
 
+TEST_F(AppendixListPage, APaperAppendixNeedsAHeadingAndADocumentTakesItsFileName)
+{
+    const auto paper = [&](const QString& heading) {
+        return Create([&](CBilagaSkapa& dialog) {
+            dialog.GetItem<CPRadio>(CBilagaSkapa::PaperAppendix)->Select(CBilagaSkapa::PaperAppendix);
+            dialog.OnCtrlCommitted(CBilagaSkapa::PaperAppendix);
+            dialog.SetItemText(CBilagaSkapa::Heading, heading);
+        });
+    };
+    const int rows = list.GetTreeList().GetCount();
+    for (const QString& heading : {QString(), QStringLiteral("   ")}) {
+        EXPECT_FALSE(paper(heading)) << heading;
+        EXPECT_EQ(User().LastText(), "Ange en rubrik för bilagan.");
+    }
+    EXPECT_EQ(list.GetTreeList().GetCount(), rows);
+    const CBilageNodeInfo* created = paper(QStringLiteral("Hyresavtal"));
+    ASSERT_TRUE(created);
+    EXPECT_EQ(created->text.section(u'\t', 0, 0), "Hyresavtal");
+
+    TempFolder source;
+    const QString path = source.Write(u"Borgensförbindelse.pdf", "%PDF-1.4");
+    const CBilageNodeInfo* document = Create([&](CBilagaSkapa& dialog) {
+        dialog.GetItem<CPRadio>(CBilagaSkapa::ExternalDocument)->Select(CBilagaSkapa::ExternalDocument);
+        dialog.OnCtrlCommitted(CBilagaSkapa::ExternalDocument);
+        dialog.SetItemText(CBilagaSkapa::Path, path);
+    });
+    ASSERT_TRUE(document);
+    EXPECT_EQ(document->text.section(u'\t', 0, 0), "Borgensförbindelse");
+}
+
 TEST_F(AppendixListPage, CopiesAnExternalDocumentUnderANameOfItsOwnAndOpensOnlyPlainNames)
 {
     TempFolder source;
