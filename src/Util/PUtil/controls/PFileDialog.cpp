@@ -50,7 +50,7 @@ bool MayCreateFolder(QString folder)
 // Swedish does, whatever the machine.
 class SwedishFileTexts : public QIdentityProxyModel {
 public:
-    enum Column { Size = 1, Modified = 3 };
+    enum Column { Size = 1, Kind = 2, Modified = 3 };
     using QIdentityProxyModel::QIdentityProxyModel;
 
     QVariant data(const QModelIndex& index, int role) const override
@@ -72,15 +72,29 @@ public:
 // Qt sizes the column of the times for its own shorter text: the program's times are shown whole.
 void ShowSwedishFileTexts(QFileDialog& dialog)
 {
+    static constexpr int padding = 24;
     dialog.setProxyModel(new SwedishFileTexts(&dialog));
     auto* view = dialog.findChild<QTreeView*>("treeView");
     if (!view)
         return;
-    constexpr int padding = 24;
     QHeaderView& header = *view->header();
     header.resizeSection(SwedishFileTexts::Modified,
                          std::max(header.sectionSize(SwedishFileTexts::Modified),
                                   view->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00 00:00")) + padding));
+    // Sizes and kinds ("Microsoft Word-dokument") are longer than Qt's columns for them: each folder's list widens them to its texts.
+    auto* files = dialog.findChild<QFileSystemModel*>();
+    if (!files)
+        return;
+    QObject::connect(files, &QFileSystemModel::directoryLoaded, view, [view] {
+        const QAbstractItemModel& shown = *view->model();
+        for (const int column : {SwedishFileTexts::Size, SwedishFileTexts::Kind}) {
+            int width = view->header()->sectionSize(column);
+            for (int row = 0; row < shown.rowCount(view->rootIndex()); ++row)
+                width = std::max(
+                    width, view->fontMetrics().horizontalAdvance(shown.index(row, column, view->rootIndex()).data().toString()) + padding);
+            view->header()->resizeSection(column, width);
+        }
+    });
 }
 
 } // namespace

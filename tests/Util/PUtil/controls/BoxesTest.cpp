@@ -319,6 +319,38 @@ TEST(FileDialog, WritesTimesAndSizesAsSwedishDoes)
     EXPECT_EQ(found.siblingAtColumn(1).data().toString(), "1,50 KiB");
 }
 
+// The sizes and kinds of the documents that a user links to an appendix are shown whole in the list of files, as the times are.
+TEST(FileDialog, ShowsTheSizeAndKindOfEachFileWhole)
+{
+    const QTemporaryDir root;
+    const struct {
+        const char* name;
+        qsizetype bytes;
+    } files[] = {{"SKANNAD.PDF", 11'700}, {"Ägarförteckning 2025.docx", 4'300}, {"Anläggningsregister.xlsx", 1'015'000}};
+    for (const auto& [name, bytes] : files) {
+        QFile file(root.filePath(QString::fromUtf8(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(bytes, 'x'));
+    }
+    CPFileDialog dialog({.kind = FileRequest::Kind::Open, .folder = root.path()});
+    auto* view = dialog.findChild<QTreeView*>("treeView");
+    ASSERT_TRUE(view);
+    const QAbstractItemModel& shown = *view->model();
+    const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+    QStringList cut;
+    const auto allWhole = [&] {
+        cut.clear();
+        for (int row = 0; row < shown.rowCount(view->rootIndex()); ++row)
+            for (const int column : {1, 2}) {
+                const QString text = shown.index(row, column, view->rootIndex()).data().toString();
+                if (view->fontMetrics().elidedText(text, Qt::ElideRight, view->header()->sectionSize(column) - 2 * margin) != text)
+                    cut << text;
+            }
+        return shown.rowCount(view->rootIndex()) == 3 && cut.isEmpty();
+    };
+    EXPECT_TRUE(QTest::qWaitFor(allWhole)) << "cut: " << cut.join(", ").toStdString();
+}
+
 // The list of files is in the Swedish alphabet's order on a machine set to another language too: Å, Ä and Ö after Z.
 TEST(FileDialog, ListsNamesInSwedishOrderWhateverTheMachinesLanguage)
 {
