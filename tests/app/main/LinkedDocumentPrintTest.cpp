@@ -180,4 +180,29 @@ TEST_F(LinkedDocuments, AWordDocumentThatTheOfficeProgramCannotReadIsToldApartFr
         << shown.join(u'\n').toStdString();
 }
 
+// Bytes that are no document at all, though named as one, such as a download that went wrong, are said to be unreadable, and no page
+// of their bytes as text comes into the client's printout.
+TEST_F(LinkedDocuments, BytesThatAreNoDocumentAreNamedAndNotPrintedAsText)
+{
+    ASSERT_FALSE(GetRegisteredProgramPath(u"soffice").isEmpty()) << "LibreOffice is not installed";
+    QByteArray noise;
+    for (int at = 0; at < 3000; ++at)
+        noise.append(char(at * 37 % 256));
+    const struct {
+        QString file, title;
+    } documentsLinked[] = {{u"Kontoutdrag.docx"_s, u"Kontoutdrag"_s}, {u"Lönelista.xls"_s, u"Lönelista"_s}};
+    for (const auto& [file, title] : documentsLinked)
+        Link(documents.Write(file, noise), title);
+
+    const QStringList printed = Print(documents.Path(u"Bilagor.pdf"_s));
+    ASSERT_FALSE(printed.isEmpty()) << shown.join(u'\n').toStdString();
+    for (const auto& [file, title] : documentsLinked) {
+        EXPECT_TRUE(
+            Shown(u"Konverteringen av bilagan \"%1\" till PDF-format misslyckades. Kontorsprogrammet kunde inte läsa dokumentet "_s.arg(
+                Named(title))))
+            << title.toStdString() << ": " << shown.join(u'\n').toStdString();
+        EXPECT_EQ(documents.Read(file), noise);
+    }
+}
+
 } // namespace
