@@ -720,11 +720,12 @@ void CArDlg::ShowAlternative()
     ShowItem(ItemArea, !review);
     if (inFields && (!focused->isVisibleTo(this) || QApplication::focusWidget() != focused))
         Tree().setFocus(Qt::OtherFocusReason);
-    if (!rubric || !review)
+    // The root row previews the whole report, where a right click reaches every document.
+    if (!review || !Report().GetDataDoc())
         return preview->Refresh();
     auto* view = dynamic_cast<CARDialogView*>(GetHostView());
     // A digital K3 report previews a deep document with its parent.
-    if (IsDigitalK3Report(books.closing))
+    if (rubric && IsDigitalK3Report(books.closing))
         while (rubric->level >= 3) {
             auto* parent = dynamic_cast<CReportRub*>(Report().GetDataDoc()->FindParentOf(*rubric));
             if (!parent)

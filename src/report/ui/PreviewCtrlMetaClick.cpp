@@ -2,6 +2,7 @@
 
 #include "Util/PUtil/print/drawing/PageTypes.h"
 
+#include <QContextMenuEvent>
 #include <QMouseEvent>
 
 void CPrintHandlerClick::OnPagesLaidOut(CLinePrint& layout, int pageCount)
@@ -49,4 +50,16 @@ void CPreviewCtrlMetaClick::mouseDoubleClickEvent(QMouseEvent* event)
     if (event->button() == Qt::LeftButton && onDoubleClick)
         return onDoubleClick();
     CPreviewCtrlMeta::mouseDoubleClickEvent(event);
+}
+
+bool CPreviewCtrlMetaClick::viewportEvent(QEvent* event)
+{
+    // The right button has opened the document under it already, and the preview is hidden and disabled by then, so that the
+    // desktop's request for a menu would go on to the editor window, whose menu offers the commands of the field being edited.
+    if (event->type() == QEvent::ContextMenu && onRightClick &&
+        static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Mouse) {
+        event->accept();
+        return true;
+    }
+    return CPreviewCtrlMeta::viewportEvent(event);
 }

@@ -44,6 +44,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QElapsedTimer>
 #include <QListWidget>
 #include <QMenu>
@@ -802,9 +803,52 @@ TEST(ReportEditor, OpensTheClickedDocumentOfThePreview)
         EXPECT_EQ(top->rubric, (continuing ? continuing : firstOnPage)->rubric);
     }
 
-    // The click makes a new preview, which the regions belong to.
+    // The click makes a new preview, which the regions belong to. The desktop follows a right press with the request for a context
+    // menu, to the same field: it opens none, where the window's menu would offer the commands of the field now being edited.
     const CReportRub* wanted = second.rubric;
-    QTest::mouseClick(preview.viewport(), Qt::RightButton, {}, {page.center().x(), below});
+    bool menuOpened = false;
+    QTimer::singleShot(0, [&menuOpened] {
+        if (QWidget* menu = QApplication::activePopupWidget()) {
+            menuOpened = true;
+            menu->close();
+        }
+    });
+    const QPoint point{page.center().x(), below};
+    QTest::mousePress(preview.viewport(), Qt::RightButton, {}, point);
+    QContextMenuEvent request(QContextMenuEvent::Mouse, point, preview.viewport()->mapToGlobal(point));
+    QApplication::sendEvent(preview.viewport(), &request);
+    QTest::mouseRelease(preview.viewport(), Qt::RightButton, {}, point);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(editor.GetSelectedDocument(), wanted);
+    EXPECT_FALSE(editor.IsReviewMode());
+    EXPECT_FALSE(menuOpened);
+}
+
+// The root row, which is no document, previews the whole report: from its pages a right click reaches any document.
+TEST(ReportEditor, PreviewsTheWholeReportFromTheRootRow)
+{
+    ReportFrame frame;
+    ASSERT_TRUE(frame.MakeDefaultReport());
+    auto& editor = frame.Open<CArDlg>(Page::Report);
+    ShowActive(*frame.pages.GetView(PageView::Report));
+    ASSERT_TRUE(editor.IsReviewMode());
+    editor.SelectRow(0);
+    ASSERT_EQ(editor.GetSelectedDocument(), nullptr);
+    ASSERT_TRUE(editor.GetPreviewJob());
+    const QList<RubricMarker>& regions = editor.GetPreviewJob()->GetRegions();
+    ASSERT_FALSE(regions.isEmpty());
+    const CReportDoc& doc = *frame.Data().GetReport().GetDataDoc();
+    EXPECT_EQ(regions.front().rubric, doc.GetRubricAt(0));
+    const auto note = std::ranges::find_if(regions, [](const RubricMarker& region) { return region.rubric && region.rubric->isNote; });
+    ASSERT_NE(note, regions.end()) << "the notes too";
+
+    const CReportRub* wanted = note->rubric;
+    CPreviewCtrlMetaClick& preview = editor.GetPreview();
+    preview.SetZoom(100);
+    preview.GoToPage(note->page);
+    const QRect page = preview.PageRect(note->page);
+    QTest::mouseClick(preview.viewport(), Qt::RightButton, {},
+                      {page.center().x(), page.top() + ScaleRounded(note->y, preview.logicalDpiY(), twipsPerInch) + 5});
     EXPECT_EQ(editor.GetSelectedDocument(), wanted);
     EXPECT_FALSE(editor.IsReviewMode());
 }
