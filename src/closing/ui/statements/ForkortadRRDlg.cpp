@@ -30,7 +30,7 @@ void CForkortadRRDlg::Build()
                                             Button(TranslateLoss, u"Översätt förlust", [this] { OnTranslate(loss, englishLoss); })}}},
                      Row{Button(PrintProperties, u"Utskriftsegenskaper ....", [this] { OnRowPrintProperties(); }), Spring()}}),
         Label(u"Rader i resultaträkningen som påverkas:"), Stretch(List(Affected, {{"Rad", 100}}).Into(affected).MinSize(60, 12)),
-        Check(ShowAccounts, u"&Visa konton", showAccounts), Buttons{Spring(), Ok(), Cancel()}});
+        Check(ShowAccounts, u"&Visa konton", showAccounts), Buttons{Spring(), Ok(), Cancel(), Help()}});
 }
 
 void CForkortadRRDlg::OnInitDialog()
@@ -87,6 +87,11 @@ void CForkortadRRDlg::OnTranslate(CDString& swedish, QString& english)
         return;
     swedish = caption.text;
     english = caption.otherText;
+    // A stored translation is kept at once, as the translation dialog promises, also when these settings are then cancelled.
+    StandardGroup& gross = books.closing.standardGroups.front();
+    gross.caption = JoinTextPair(profit, loss);
+    gross.englishCaption = JoinTextPair(englishProfit, englishLoss);
+    books.closing.SetModified();
 }
 
 void CForkortadRRDlg::OnRowPrintProperties()

@@ -91,8 +91,13 @@ TEST(AbbreviatedIncomeStatement, TranslatesTheGrossResultCaptions)
     EXPECT_TRUE(dialog.GetDlgItem(CForkortadRRDlg::TranslateProfit)->isEnabled());
     WhenTranslating(QStringLiteral("Gross margin"));
     dialog.OnTranslate(dialog.profit, dialog.englishProfit);
-    dialog.EndWithOK();
-    EXPECT_EQ(GetGrossResultText(frame.GetBooks().closing, GrossResult::Profit, Language::English), "Gross margin");
+    // Stored at once, as every translation is: cancelling the settings keeps it, and the loss's caption too.
+    const CBaseBokfData& closing = frame.GetBooks().closing;
+    dialog.EndDialog(IdCancel);
+    EXPECT_EQ(GetGrossResultText(closing, GrossResult::Profit, Language::English), "Gross margin");
+    EXPECT_EQ(GetGrossResultText(closing, GrossResult::Loss, Language::English), "Gross loss");
+    EXPECT_EQ(GetGrossResultText(closing, GrossResult::Profit, Language::Swedish), "Bruttovinst");
+    EXPECT_TRUE(closing.IsModified());
 }
 
 // On the income statement by function "Översätt" translates the row of the current cell, and only while the report is also in English.
