@@ -266,7 +266,7 @@ void CArDlg::AddCommands()
         commands.Add(
             move, [this, move] { MoveSelection(move); }, [this, move] { return CanMoveSelection(move); });
     commands.Add(
-        Cmd::New, [this] { OpenStandardDocuments(); }, [this] { return Frame().IsDocumentOpen(); });
+        Cmd::New, [this] { OpenStandardDocuments(); }, [] { return Frame().IsDocumentOpen(); });
     // The owner of deletion adds 1107; the view's Ctrl+R reaches it here.
     commands.Add(
         Cmd::Delete, [this] { commands.Run(DeleteDocument); },
