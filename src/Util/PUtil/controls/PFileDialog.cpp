@@ -110,7 +110,9 @@ CPFileDialog::CPFileDialog(const FileRequest& request, QWidget* parent) : QFileD
     setOption(DontConfirmOverwrite);
     SetInitialFolder(request.folder);
     SetFileTypes(request);
-    if (!request.fileName.isEmpty())
+    // To open, a mask such as "*.usd" says which files to list, as the file types do; made a name, it would read "_.usd".
+    const bool mask = !saving && (request.fileName.contains(u'*') || request.fileName.contains(u'?'));
+    if (!request.fileName.isEmpty() && !mask)
         selectFile(MakeValidFileName(request.fileName));
 }
 

@@ -14,6 +14,7 @@
 #include <QHeaderView>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
@@ -349,6 +350,27 @@ TEST(FileDialog, ShowsTheSizeAndKindOfEachFileWhole)
         return shown.rowCount(view->rootIndex()) == 3 && cut.isEmpty();
     };
     EXPECT_TRUE(QTest::qWaitFor(allWhole)) << "cut: " << cut.join(", ").toStdString();
+}
+
+// A mask for the name, as the import of a report document and of a statement template give, lists those files and leaves the name
+// empty for the one chosen, rather than offering a file "_.usd" that nobody has.
+TEST(FileDialog, TakesAMaskForTheFilesToListAndNotForAName)
+{
+    SetUpLook();
+    const QTemporaryDir root;
+    const struct {
+        QString name;
+        QString shown;
+    } cases[] = {{"*.usd", ""}, {"*.mal", ""}, {"K3 Noter.usd", "K3 Noter.usd"}};
+    for (const auto& [name, shown] : cases) {
+        CPFileDialog dialog({.kind = FileRequest::Kind::Open,
+                             .folder = root.path(),
+                             .fileName = name,
+                             .filter = "Eget årsredovisningsdokument (*.USD)|*.USD|Alla filer (*.*)|*.*||"});
+        const auto* edit = dialog.findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_TRUE(edit);
+        EXPECT_EQ(edit->text(), shown) << name;
+    }
 }
 
 // The list of files is in the Swedish alphabet's order on a machine set to another language too: Å, Ä and Ö after Z.
