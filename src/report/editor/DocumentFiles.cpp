@@ -78,6 +78,9 @@ bool MayExport(const CReportDoc& doc, const CReportRub& selected, const CReportR
 
 QString RefusalOfImport(RuleSet rules, const CReportCtrl::ImportResult& result)
 {
+    // The reader has said what is wrong with a file that it could not read; whose rule set that was, nobody knows.
+    if (!result.readable)
+        return QStringLiteral("Importen misslyckades.");
     if (rules == RuleSet::K2 && !result.markedK2)
         return QStringLiteral("Dokumentet du försöker importera är inte anpassat för ett K2-vallkor.\n\nImporten avbryts.");
     if (rules == RuleSet::K3 && !result.markedK3)

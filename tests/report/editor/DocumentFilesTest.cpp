@@ -109,8 +109,13 @@ TEST(DocumentFile, AWrongFileLeavesTheReportAsItWas)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("\\RUB1 \"A\" \\ALT");
     file.close();
-    User().Pick(broken);
-    EXPECT_FALSE(ImportReportDocument(frame.Data()));
+    // The reader names the fault; the import then says that it failed, not that the file was made for another rule set.
+    for (const RuleSet rules : {RuleSet::K2, RuleSet::K3}) {
+        frame.GetBooks().closing.framework = rules;
+        User().Pick(broken);
+        EXPECT_FALSE(ImportReportDocument(frame.Data()));
+        EXPECT_EQ(User().LastText(), "Importen misslyckades.");
+    }
     EXPECT_EQ(frame.Titles(), before);
 }
 

@@ -300,7 +300,7 @@ CReportCtrl::ImportResult CReportCtrl::ImportData(const QString& path, Refusals 
     } else if (refusals == Refusals::Shown) {
         PMessageBoxWarning(refusal);
     }
-    return {.imported = refusal.isEmpty(), .markedK2 = builder.IsK2(), .markedK3 = builder.IsK3()};
+    return {.imported = refusal.isEmpty(), .readable = doc != nullptr, .markedK2 = builder.IsK2(), .markedK3 = builder.IsK3()};
 }
 
 void CReportCtrl::UseDataDocument(std::unique_ptr<CReportDoc> doc)

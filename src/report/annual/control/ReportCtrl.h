@@ -26,6 +26,8 @@ public:
     };
     struct ImportResult {
         bool imported = false;
+        /// The file was read whole, whether or not its rule set fits the closing.
+        bool readable = false;
         bool markedK2 = false;
         bool markedK3 = false;
     };
