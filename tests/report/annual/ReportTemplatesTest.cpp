@@ -426,6 +426,26 @@ TEST(ReportNotes, ReconcileTheTaxFromTheIncomeStatementsFigures)
     EXPECT_EQ(digitalRow(digitalTable.GetRowCount() - 1), "Resultat före skatt 946000 2600000");
 }
 
+// Each year's column takes its own year's rate: a closing of 2021 reconciles the 2 600 000 before tax of 2020 at that year's 21,4 %,
+// 556 400, and the other effects close on the printed tax of 48 024: -48 024 + 556 400 = 508 376. This year is taxed at 20,6 % as
+// above.
+TEST(ReportNotes, ReconcileEachYearAtItsOwnRate)
+{
+    Closing<TestBooks> closing({"K3of2021", RuleSet::K3, "ardokk3.mal", 2021});
+    for (const auto& [number, booked, previousYear] : taxNoteAccounts)
+        closing.books.AddAccount(number, booked, previousYear);
+    ASSERT_TRUE(CreateDefaultReport(closing.report));
+    CRepTabell& table = ComputedNoteTable(closing, u"S1160");
+    QStringList rows;
+    for (int row = 0; row < table.GetRowCount(); ++row)
+        if (table.GetCellValue(0, row).startsWith(u"Skatt enligt") || table.GetCellValue(0, row).startsWith(u"Ej avdragsgilla"))
+            rows << QString("%1 %2 %3")
+                        .arg(table.GetCellValue(0, row), table.GetCellValue(1, row), table.GetCellValue(2, row))
+                        .remove(QChar(0xA0));
+    EXPECT_EQ(rows.join(u'|'), "Skatt enligt gällande skattesats, 20,6 % -194876 -556400|"
+                               "Ej avdragsgilla kostnader och övriga skatteeffekter -16665 508376");
+}
+
 // Shares in a subsidiary are business-related: the return takes a gain on their sale out (INK2S 4.7 a) and does not deduct a loss.
 // This year a gain of 1 350 000 on them and a write-down of other shares of 350 000 give a result before tax of 2 000 000 and a tax
 // of 206 000 on the taxable 1 000 000: the gain lowers the tax by 278 100 as tax-free income, and the write-down raises it by 72 100

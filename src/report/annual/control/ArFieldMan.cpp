@@ -40,6 +40,15 @@ const CStyrelseKontakt* FindPerson(const CStyrelseKontaktArray& board, const QSt
     return nullptr;
 }
 
+// The corporate income tax rate of a year in percent, "20,6", for the tax note's reconciliation, which takes each year's law. A year
+// that the rates do not know has none, so that its placeholder stands in the note rather than a tax computed at 0.
+std::optional<QString> TaxRateText(const CNum2& rate)
+{
+    if (rate.IsZero())
+        return std::nullopt;
+    return rate.ToText(NumberMode::Trimmed);
+}
+
 } // namespace
 
 void CArFieldMan::Refresh(const CReportDoc* dataDocument)
@@ -71,6 +80,10 @@ std::optional<QString> CArFieldMan::GetFieldValueByName(const QString& name, std
 {
     if (SameId(name, u"EnhetKr"))
         return AmountUnitText(unit.value_or(books.closing.amountUnit), books.closing.amountUnit, Language::Swedish);
+    if (SameId(name, taxRateField))
+        return TaxRateText(books.closing.GetCorporateTaxRate());
+    if (SameId(name, previousTaxRateField))
+        return TaxRateText(books.closing.GetPreviousYearCorporateTaxRate());
     if (IsPictureField(name))
         return std::nullopt;
     for (const QList<CompanyField>* fields : {&standardFields, &documentFields})

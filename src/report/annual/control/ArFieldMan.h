@@ -19,7 +19,12 @@ public:
     const QList<CompanyField>& GetStandardFields() const { return standardFields; }
     const QList<CompanyField>& GetDocumentFields() const { return documentFields; }
 
-    // Nothing for an unknown name. "EnhetKr" names `unit`, or else the report's main unit.
+    // The corporate income tax rate in percent of the year and of the year before, as the tax forms take it.
+    static constexpr QStringView taxRateField = u"Skattesats";
+    static constexpr QStringView previousTaxRateField = u"FgSkattesats";
+
+    // Nothing for an unknown name. "EnhetKr" names `unit`, or else the report's main unit; "Skattesats" and "FgSkattesats" the
+    // tax rates.
     std::optional<QString> GetFieldValueByName(const QString& name, std::optional<AmountUnit> unit = {}) const;
     // A picture field has no value: whoever prints the text handles it.
     static bool IsPictureField(QStringView name);
