@@ -61,12 +61,16 @@ struct Simulation {
     CellId bookedTax, result;
     std::array<CellId, 5> adjustments;
     std::array<CellId, 8> appropriations;
-    CellId taxable, tax, yearResult;
+    CellId taxable, basicDeduction, tax, yearResult;
 };
 constexpr Simulation simulations[] = {
-    {10241, 10196, {10199, 10202, 3504, 10205, 3511}, {10209, 10212, 10215, 10254, 10218, 10221, 10229, 10232}, 10235, 10238, 10244},
-    {4220, 4000, {4010, 4020, 4030, 4040, 4050}, {4100, 4110, 4120, 4130, 4140, 4150, 4160, 4170}, 4200, 4210, 4300},
+    {10241, 10196, {10199, 10202, 3504, 10205, 3511}, {10209, 10212, 10215, 10254, 10218, 10221, 10229, 10232}, 10235, 12021, 10238, 10244},
+    {4220, 4000, {4010, 4020, 4030, 4040, 4050}, {4100, 4110, 4120, 4130, 4140, 4150, 4160, 4170}, 4200, 12022, 4210, 4300},
 };
+// An association's basic deduction, on its own row between the taxable result and the tax of each column, so that the tax follows
+// from what the form shows; the row's text and amounts are empty for every other company. Computed, not stored.
+constexpr CellId basicDeductionText = 12020, bookedBasicDeduction = 12023;
+constexpr QStringView basicDeductionLabel = u"Avgår: grundavdrag";
 // What the booked column holds for each adjustment and appropriation of a simulation, in the same order.
 constexpr std::array<CellId, 5> bookedAdjustments{ExemptIncome, NonDeductible, StandardIncome, Adjustments, CBlk074::lossCarriedForward};
 constexpr std::array<CellId, 8> bookedAppropriations{10208, 10211, 10214, 10253, 10217, 10220, 10228, 10231};
@@ -103,13 +107,23 @@ bool IsLinked(const CBlkData2* block)
     return link.kind != None && link.index >= 0;
 }
 
+// What the company's basic deduction takes off a taxable result: the deduction, or the surplus where that is smaller. Empty for a
+// company without one and for a result that is no surplus.
+CNum0 BasicDeductionTaken(const CNum& taxable, const CKHAppData& company)
+{
+    const int deduction = BasicDeductionOf(company);
+    if (deduction == 0 || taxable.GetState() != ValueState::Valid || !(taxable > 0))
+        return CNum0::Empty();
+    return CNum0(SmallerAmount(CNum2(deduction), taxable));
+}
+
 // The tax is negative, cut to whole kronor, on the taxable result less the company's basic deduction (never below 0); below 200
 // kronor of that base there is none. The taxable result that the form shows and the return reports is the one before the deduction.
 CNum0 TaxOf(const CNum& taxable, const CNum& rate, const CKHAppData& company)
 {
     if (taxable.GetState() != ValueState::Valid || rate.GetState() != ValueState::Valid || rate.IsZero())
         return CNum0::Empty();
-    const CNum2 base = taxable > 0 ? CNum2(taxable) - SmallerAmount(CNum2(BasicDeductionOf(company)), taxable) : CNum2(taxable);
+    const CNum2 base = CNum2(taxable) - ZeroIfEmpty(CNum2(BasicDeductionTaken(taxable, company)));
     if (base < smallestTaxBase)
         return CNum0::Empty();
     CNum4 fraction;
@@ -165,7 +179,9 @@ CBlk074::CBlk074(const BlockSetup& setup) : CBlkData2(setup)
     for (const CellId id : {CellId(ExemptIncome), CellId(NonDeductible), CellId(Adjustments), CellId(StandardIncome), lossCarriedForward,
                             taxableResult, CellId(EstimatedTax)})
         DeclareCells({cell::Whole(id).ClearedAtNewYear()});
+    DeclareCells({cell::Text(basicDeductionText).Computed(), cell::Whole(bookedBasicDeduction).Computed()});
     for (const Simulation& simulation : simulations) {
+        DeclareCells({cell::Whole(simulation.basicDeduction).Computed()});
         DeclareCells({cell::Whole(simulation.bookedTax).ClearedAtNewYear(), cell::Whole(simulation.result).ClearedAtNewYear(),
                       cell::Whole(simulation.taxable).ClearedAtNewYear(), cell::Whole(simulation.tax).ClearedAtNewYear(),
                       cell::Whole(simulation.yearResult).ClearedAtNewYear()});
@@ -253,6 +269,7 @@ void CBlk074::Recalculate(CellId changed)
     }
     if (changed == lossCarriedForward && !CBlk015::IsPropagatingLoss())
         CBlk015::PropagateToAll015Blocks(GetBlocks(), CNum0NegatedKeepEmpty(Num(lossCarriedForward)));
+    Text(basicDeductionText) = BasicDeductionOf(GetBooks().company) != 0 ? basicDeductionLabel : QStringView();
     if (refreshPending || changed == lossCarriedForward)
         RefreshBookedResult();
     for (int simulation = 0; simulation < 2; ++simulation)
@@ -292,6 +309,7 @@ void CBlk074::RefreshBookedResult(CellId id)
             const CNum2 taxable = CNum0(0) - (taxBaseSum - Num(ExemptIncome) - Num(NonDeductible) - Num(Adjustments) - Num(StandardIncome) -
                                               Num(lossCarriedForward));
             Num(taxableResult) = TruncateTaxableResult(taxable);
+            Num(bookedBasicDeduction) = BasicDeductionTaken(Num(taxableResult), GetBooks().company);
             Num(EstimatedTax) = TaxOf(Num(taxableResult), Num(Rate), GetBooks().company);
         }
     }
@@ -319,6 +337,7 @@ void CBlk074::CalculateSimulation(int index)
     const CNum2 adjustments = Sum(simulation.adjustments);
     const CNum2 sum = Num(simulation.result) + adjustments + Sum(simulation.appropriations);
     Num(simulation.taxable) = TruncateTaxableResult(sum);
+    Num(simulation.basicDeduction) = BasicDeductionTaken(Num(simulation.taxable), GetBooks().company);
     Num(simulation.tax) = TaxOf(Num(simulation.taxable), Num(Rate), GetBooks().company);
     Num(simulation.yearResult) = sum - adjustments + Num(simulation.tax);
 }

@@ -38,6 +38,32 @@ TEST_F(TaxCalculation, TaxesTheTaxableResultFromTheLedger)
     }
 }
 
+// A non-profit association's basic deduction stands between the taxable result and the tax of each column, no more than the surplus,
+// so that the tax follows from the page: 67 350 booked is 67 300 taxable, less 15 000 is 52 300, at 20,60 % 10 773; a surplus of
+// 9 000 is all deducted and bears no tax; a loss has no deduction. A company has no such row.
+TEST_F(TaxCalculation, ShowsTheBasicDeductionOfAnAssociation)
+{
+    const struct {
+        CompanyType company;
+        int income;
+        const char* shown; // 12020; 10234, 12023, 10237; 10235, 12021, 10238; 4200, 12022, 4210
+    } cases[] = {
+        {CompanyType::NonProfit, 67'350,
+         "Avgår: grundavdrag|67\u00A0300|15\u00A0000|-10\u00A0773|67\u00A0300|15\u00A0000|-10\u00A0773|67\u00A0300|15\u00A0000|-10\u00A0773"},
+        {CompanyType::NonProfit, 9'000, "Avgår: grundavdrag|9\u00A0000|9\u00A0000||9\u00A0000|9\u00A0000||9\u00A0000|9\u00A0000|"},
+        {CompanyType::NonProfit, -4'000, "Avgår: grundavdrag|-4\u00A0000|||-4\u00A0000|||-4\u00A0000||"},
+        {CompanyType::LimitedCompany, 67'350, "|67\u00A0300||-13\u00A0863|67\u00A0300||-13\u00A0863|67\u00A0300||-13\u00A0863"},
+    };
+    for (const auto& [company, income, shown] : cases) {
+        TestBooks fresh;
+        fresh.company.KundTyp = company;
+        fresh.AddAccount(3010, -income);
+        CBlkCollection own{fresh};
+        CBlkData2& block = CreateFilled(own, BlockKind::Blk074);
+        EXPECT_EQ(ShownCells(block, {12020, 10234, 12023, 10237, 10235, 12021, 10238, 4200, 12022, 4210}), shown) << income;
+    }
+}
+
 // Appropriations are read by their side; the taxable result takes them from the ledger, and the tax adjustments from the appendices.
 TEST_F(TaxCalculation, TakesTheAppropriationsAndTheOtherTaxAppendices)
 {
