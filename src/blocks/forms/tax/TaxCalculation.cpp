@@ -5,6 +5,7 @@
 #include "blocks/engine/BlockContext.h"
 #include "blocks/engine/arithmetic/RowRules.h"
 #include "blocks/engine/checks/TaxReserveChecks.h"
+#include "blocks/engine/pages/TemplateLayout.h"
 #include "blocks/forms/tax/BookedTax.h"
 #include "blocks/forms/tax/BookedTerms.h"
 #include "blocks/forms/tax/ExemptIncome.h"
@@ -70,6 +71,7 @@ constexpr Simulation simulations[] = {
 // An association's basic deduction, on its own row between the taxable result and the tax of each column, so that the tax follows
 // from what the form shows; the row's text and amounts are empty for every other company. Computed, not stored.
 constexpr CellId basicDeductionText = 12020, bookedBasicDeduction = 12023;
+constexpr int basicDeductionGroup = 196; // the row's tag in the form, closed up for a company without the deduction
 constexpr QStringView basicDeductionLabel = u"Avgår: grundavdrag";
 // What the booked column holds for each adjustment and appropriation of a simulation, in the same order.
 constexpr std::array<CellId, 5> bookedAdjustments{ExemptIncome, NonDeductible, StandardIncome, Adjustments, CBlk074::lossCarriedForward};
@@ -205,6 +207,13 @@ CBlk074::CBlk074(const BlockSetup& setup) : CBlkData2(setup)
         DeclareCells({cell::Amount(button).Limit(0)});
 }
 
+// A company without a basic deduction has no row of it: the tax follows the taxable result directly, as before.
+void CBlk074::AdjustTemplateElements(Medium /*medium*/, int /*templateId*/, std::vector<CBlkPageElement>& elements) const
+{
+    if (IsGroupHidden(basicDeductionGroup))
+        CloseUpGroup(elements, basicDeductionGroup);
+}
+
 // The balances come through the accounts' notice of a changed account.
 void CBlk074::SetOwner(int indexInKind)
 {
@@ -269,7 +278,12 @@ void CBlk074::Recalculate(CellId changed)
     }
     if (changed == lossCarriedForward && !CBlk015::IsPropagatingLoss())
         CBlk015::PropagateToAll015Blocks(GetBlocks(), CNum0NegatedKeepEmpty(Num(lossCarriedForward)));
-    Text(basicDeductionText) = BasicDeductionOf(GetBooks().company) != 0 ? basicDeductionLabel : QStringView();
+    const bool basicDeduction = BasicDeductionOf(GetBooks().company) != 0;
+    Text(basicDeductionText) = basicDeduction ? basicDeductionLabel : QStringView();
+    if (IsGroupHidden(basicDeductionGroup) == basicDeduction) {
+        ShowElementGroup(basicDeductionGroup, basicDeduction);
+        InvalidateLayout();
+    }
     if (refreshPending || changed == lossCarriedForward)
         RefreshBookedResult();
     for (int simulation = 0; simulation < 2; ++simulation)

@@ -31,6 +31,7 @@ public:
     bool PrepareOpen() const override { return false; }
     void ClearForNewYear() override;
     void AfterNewYear() override;
+    void AdjustTemplateElements(Medium medium, int templateId, std::vector<CBlkPageElement>& elements) const override;
 
     // The column "Bokfört resultat" for the cell, or all of it for noCell; then the whole block.
     void RefreshBookedResult(CellId id = noCell);
