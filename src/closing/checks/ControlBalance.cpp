@@ -18,6 +18,8 @@
 #include <QDir>
 #include <QSet>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -120,10 +122,12 @@ int CKBBRHandler::BalanceAdjustments()
                                                                                                            : nullptr;
             if (total) {
                 *total = &row;
-                amount.SetEmpty();
                 if (total == &equitySum)
                     equityPosition = position;
             }
+            // A sum's adjustment is that of the rows it sums, set below; it is no adjustment of its own to count again.
+            if (total || row.intervals.isEmpty())
+                amount.SetEmpty();
         }
         if (amount.IsEmpty())
             continue;
@@ -145,6 +149,9 @@ int CKBBRHandler::BalanceAdjustments()
         }
     }
     equityAndLiabilities += equity;
+    for (StatementRow& row : adjustment.Nodes())
+        if (row.kind == NodeKind::Root)
+            SumAdjustments(row, {assetSum, equitySum, equityAndLiabilitiesSum});
     if (equitySum)
         equitySum->amount.current = equity;
     if (assetSum)
@@ -152,6 +159,26 @@ int CKBBRHandler::BalanceAdjustments()
     if (equityAndLiabilitiesSum)
         equityAndLiabilitiesSum->amount.current = equityAndLiabilities;
     return equityPosition;
+}
+
+// Each sum under the heading gets the adjustments of the rows above it, as the control values' sums take them, so that on the page and in
+// print a sum's balance and adjustment add up to its control value. The three totals take theirs from the sides of the sheet.
+CNum2E CKBBRHandler::SumAdjustments(StatementRow& heading, const std::array<const StatementRow*, 3>& totals)
+{
+    if (!heading.intervals.isEmpty())
+        return heading.amount.current;
+    CNum2E total;
+    for (StatementRow& row : adjustment.Descendants(&heading)) {
+        if (row.level != heading.level + 1)
+            continue;
+        if (row.IsHeading()) {
+            if (const CNum2E part = SumAdjustments(row, totals); !part.IsEmpty())
+                total += part;
+        } else if (row.IsSumRow() && row.intervals.isEmpty() && std::ranges::find(totals, &row) == totals.end()) {
+            row.amount.current = total;
+        }
+    }
+    return total;
 }
 
 int CKBBRHandler::Recalculate(int position)

@@ -7,6 +7,7 @@
 #include "Util/PUtil/print/rtf/PrintDataRTF.h"
 #include "report/statements/BrRrTreeNodePtrList.h"
 
+#include <array>
 #include <memory>
 
 class CBokfData;
@@ -27,6 +28,8 @@ public:
     StatementRow* RecalcRow(int position);
     // Answers the position of the equity total ("Summa eget kapital", an owner's "Eget kapital vid räkenskapsårets slut"), or noRow.
     int BalanceAdjustments();
+    // The adjustments of the rows that the heading's sums add up, written into those sums.
+    CNum2E SumAdjustments(StatementRow& heading, const std::array<const StatementRow*, 3>& totals);
     // After an adjustment of the row has changed, or with noRow after Init.
     int Recalculate(int position = noRow);
     static StatementRow* GetRowAt(const StatementTree& tree, int position) { return tree.GetAt(position); }

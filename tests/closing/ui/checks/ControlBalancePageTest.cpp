@@ -276,3 +276,36 @@ TEST(ControlBalancePage, RefusesATypedTextThatIsNoDate)
         EXPECT_TRUE(date.HasDate() || date.IsEmpty()) << typed;
     }
 }
+
+// A sum shows the adjustments of the rows it adds up, so that across every sum row balance and adjustment make the control value, and
+// down the column the adjustments make the sum: an adjustment of the bank reaches "Summa kassa och bank", "Summa omsättningstillgångar"
+// and "SUMMA TILLGÅNGAR" alike.
+TEST(ControlBalancePage, SumsTheAdjustmentsOfTheRowsItAddsUp)
+{
+    ControlBalanceFrame frame;
+    CKontrollBalansDlg& page = frame.OpenPage();
+    CKontrollBalansBRGridData& rows = page.BalanceRows();
+    const int bankSum = FindRow(rows, u"Summa kassa och bank");
+    ASSERT_GT(bankSum, 0);
+    int bank = bankSum - 1;
+    while (bank >= 0 && rows.IsCellReadOnly(bank, CKontrollBalansBRGridData::Adjustment))
+        --bank;
+    ASSERT_GE(bank, 0);
+    rows.SetCellText(bank, CKontrollBalansBRGridData::Adjustment, u"-12501"_s);
+    const auto number = [&](int row, int column) { return CNum2::FromText(rows.GetCellText(row, column)); };
+    for (const QStringView sum : {u"Summa kassa och bank", u"Summa omsättningstillgångar", u"SUMMA TILLGÅNGAR"}) {
+        const int row = FindRow(rows, sum);
+        ASSERT_GE(row, 0) << sum;
+        EXPECT_EQ(rows.GetCellText(row, CKontrollBalansBRGridData::Adjustment), u"-12\u00A0501"_s) << sum;
+        EXPECT_EQ(number(row, CKontrollBalansBRGridData::Balance) + number(row, CKontrollBalansBRGridData::Adjustment),
+                  number(row, CKontrollBalansBRGridData::Control))
+            << sum;
+    }
+    // The sum of a heading that nothing in it adjusts stays blank, and a second call counts nothing twice.
+    page.Trees().Recalculate();
+    const int fixedSum = FindRow(rows, u"Summa anläggningstillgångar");
+    ASSERT_GE(fixedSum, 0);
+    EXPECT_EQ(rows.GetCellText(fixedSum, CKontrollBalansBRGridData::Adjustment), QString());
+    rows.SetCellText(bank, CKontrollBalansBRGridData::Adjustment, u"-12501"_s);
+    EXPECT_EQ(rows.GetCellText(FindRow(rows, u"SUMMA TILLGÅNGAR"), CKontrollBalansBRGridData::Adjustment), u"-12\u00A0501"_s);
+}
