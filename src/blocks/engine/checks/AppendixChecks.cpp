@@ -3,8 +3,11 @@
 #include "Util/PUtil/values/Format.h"
 #include "blocks/engine/BlkCollection.h"
 #include "blocks/engine/BlkData2.h"
+#include "blocks/engine/pages/BlkTemplate.h"
 #include "closing/model/Books.h"
 #include "closing/model/CompanyForm.h"
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -20,7 +23,7 @@ constexpr QStringView ledgerDifferenceText = u"\tDifferens mellan bilaga och sal
 
 constexpr Warning ledgerDifference{21, 61150, 1, ledgerDifferenceText};
 constexpr Warning zeroLedgerDifference{22, 61150, 1, ledgerDifferenceText};
-constexpr Warning missingAccount{23, 61151, 2, u"\tKontonummer ej angivet i kontonummerfältet"};
+constexpr Warning missingAccount{missingAccountCheckId, 61151, 2, u"\tKontonummer ej angivet i kontonummerfältet"};
 constexpr Warning previousYearDifference{24, 61537, 18, u"\tDifferens mellan bilaga och saldo föregående år enligt huvudbok."};
 constexpr Warning taxReturnDifference{38, 61562, 23, ledgerDifferenceText};
 constexpr Warning balanceDifference{38, 61579, 28, ledgerDifferenceText};
@@ -173,11 +176,54 @@ QString DescribeAppendix(const CBlkData2& block)
     return block.GetAppendixNumberText() + u' ' + block.GetName();
 }
 
+namespace {
+
+// The label that the form prints before the cell on its line, without its colon; empty when there is none.
+QString FieldLabel(const CBlkData2& block, CellId cell)
+{
+    const CellId local = ToPageLocalId(cell);
+    for (const int id : block.GetTemplateList(Medium::Screen)) {
+        const BlkTemplate* pageTemplate = FindTemplate(id);
+        if (!pageTemplate)
+            continue;
+        const auto& elements = pageTemplate->elements;
+        const auto field =
+            std::ranges::find_if(elements, [&](const CBlkPageElement& element) { return element.IsCell() && element.cellId == local; });
+        if (field == elements.end())
+            continue;
+        const CBlkPageElement* label = nullptr;
+        for (const CBlkPageElement& element : elements) {
+            const bool onItsLine = element.rect.top < field->rect.bottom && field->rect.top < element.rect.bottom;
+            if (element.elementClass == ElementClass::Text && element.type == ElementType::Static && element.cellId == 0 &&
+                !element.text.trimmed().isEmpty() && onItsLine && element.rect.right <= field->rect.left &&
+                (!label || label->rect.right < element.rect.right))
+                label = &element;
+        }
+        if (!label)
+            return {};
+        QString text = label->text.simplified();
+        while (text.endsWith(u':'))
+            text.chop(1);
+        return text;
+    }
+    return {};
+}
+
+} // namespace
+
 bool CheckAppendixAccountNumber(CCheckList& findings, const CBlkData2& block, int account, CellId cell)
 {
     if (block.GetBooks().accounts.AccountExists(account))
         return true;
-    CCheck finding = MakeFinding(missingAccount, DescribeAppendix(block), {block.GetRef(), cell});
+    // An appendix can have several account fields, on every page: the detail names the field, its page and its account, so that the
+    // printout, which cannot be double-clicked, tells the findings apart.
+    QString detail = DescribeAppendix(block);
+    if (block.GetPageCount() > 1)
+        detail += Format(u", sida %d", PageOfCell(cell) + 1);
+    if (const QString label = FieldLabel(block, cell); !label.isEmpty())
+        detail += u", "_s + label;
+    detail += account == 0 ? u": inget konto angivet"_s : Format(u": konto %d finns inte i kontoplanen", account);
+    CCheck finding = MakeFinding(missingAccount, detail, {block.GetRef(), cell});
     finding.text.prepend(block.GetAppendixNumberText());
     findings.AddCheck(std::move(finding));
     return false;

@@ -26,13 +26,23 @@ bool CanKeepDoneMark(const CCheck& finding)
     return finding.groupKey != noGroup && finding.severity != Severity::Error;
 }
 
+// A missing account's finding named only its appendix before it named the field as well; a mark made then holds for the field's finding.
+bool IsMarkedDetail(const CCheck& finding, const QString& marked)
+{
+    if (CompareTextNoCase(finding.detailText, marked) == 0)
+        return true;
+    if (finding.checkId != missingAccountCheckId || finding.detailText.size() <= marked.size())
+        return false;
+    const QChar after = finding.detailText[marked.size()];
+    return (after == u',' || after == u':') && CompareTextNoCase(finding.detailText.left(marked.size()), marked) == 0;
+}
+
 // A form can find the same twice, as one missing account for each of its account cells; each of those marked done kept a mark of its
 // own, so a mark takes the first of them that no earlier mark has taken.
 void MarkFirstMatch(CCheck& group, const CKlarCheckDekl& mark)
 {
     for (CCheck* finding : Flattened(std::span(&group, 1))) {
-        if (!finding->done && CanKeepDoneMark(*finding) && finding->checkId == mark.checkId &&
-            CompareTextNoCase(finding->detailText, mark.detailText) == 0) {
+        if (!finding->done && CanKeepDoneMark(*finding) && finding->checkId == mark.checkId && IsMarkedDetail(*finding, mark.detailText)) {
             finding->done = true;
             finding->doneDate = mark.doneDate;
             finding->doneBy = mark.doneBy;

@@ -15,6 +15,9 @@ struct CheckCounts {
     QString Text() const;
 };
 
+// The finding of an appendix's account field whose account the chart lacks.
+constexpr int missingAccountCheckId = 23;
+
 class CCheckList {
 public:
     // A finding whose group is already there joins the chain of that group's first finding.

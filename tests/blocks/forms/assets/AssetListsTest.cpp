@@ -94,6 +94,15 @@ TEST_F(AssetLists, CarryTheirTotalsAndAccountsOverToLaterPages)
     CCheckList findings;
     disposals.CheckClosing(findings);
     EXPECT_EQ(findings.AllFindings().size(), 6u); // three accounts missing on each page
+    // Each names its page and field, as the printout of the findings cannot be double-clicked.
+    QStringList fields;
+    for (const CCheck* finding : findings.AllFindings())
+        fields << finding->detailText.section(QStringLiteral(", "), 1);
+    EXPECT_EQ(fields.join(u'/'),
+              "sida 1, Konto för anskaffningsvärde: inget konto angivet/sida 1, Konto för ackumulerad avskrivning: inget "
+              "konto angivet/sida 1, Konto för vinst vid försäljning: inget konto angivet/sida 2, Konto för "
+              "anskaffningsvärde: inget konto angivet/sida 2, Konto för ackumulerad avskrivning: inget konto "
+              "angivet/sida 2, Konto för vinst vid försäljning: inget konto angivet");
     EXPECT_THAT(disposals.GetLedgerDifference(), ElementsAre());
     EnterCells(disposals, {{1000, "1220"}, {1010, "1229"}, {1030, "3973"}});
     const LedgerDifferences postings = disposals.GetLedgerDifference();

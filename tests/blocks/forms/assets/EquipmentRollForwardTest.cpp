@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 
 using testing::ElementsAre;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -57,4 +58,19 @@ TEST_F(Assets, ReportAMissingAccountInsteadOfADifference)
     EXPECT_EQ(ShownCells(block, {1050, 1110, 1120}), "100\u00A0000,00|0,00|100\u00A0000,00");
     EXPECT_THAT(block.GetLedgerDifference(), ElementsAre());
     EXPECT_THAT(FindingTexts(block), testing::SizeIs(2));
+    // Each account field that lacks its account is named as the form labels it, so that a printout of the findings tells them apart.
+    block.SetAppendixNumberText("5");
+    block.SetName("Inventarier");
+    EXPECT_THAT(FindingTexts(block), ElementsAre("23: 5 Inventarier, Konto för ackumulerad avskrivning: inget konto angivet",
+                                                 "23: 5 Inventarier, Resultatkonto planenl. avskr.: inget konto angivet"));
+    // A closing saved when the detail named only the appendix keeps its mark on the first of them; one that names the field keeps its own.
+    for (const QString& marked : {u"5 Inventarier"_s, u"5 Inventarier, Resultatkonto planenl. avskr.: inget konto angivet"_s}) {
+        CCheckList findings;
+        block.CheckClosing(findings);
+        findings.ApplyDoneMarks({{.checkId = 23, .detailText = marked}});
+        QStringList done;
+        for (const CCheck* finding : findings.AllFindings())
+            done << (finding->done ? "klar" : "");
+        EXPECT_EQ(done.join(u'/'), marked.contains(u"Resultat") ? "/klar" : "klar/") << marked;
+    }
 }
