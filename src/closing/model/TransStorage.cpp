@@ -381,18 +381,23 @@ void CTransHanterare::SetWriteThreads(int threads)
 
 bool CTransHanterare::Write(CPCacheFile& file) const
 {
-    file.WriteInt32(GetCount());
+    // A closing transaction that was begun and never saved (no rows, no comment, no saved date) is the page's, not the closing's: an
+    // autosave while it is open, or a program ended before the page let it go, writes the closing without it.
+    const auto isKept = [this](const CTrans& transaction) { return kind != TransKind::Closing || !transaction.IsEmpty(); };
+    const auto kept = std::ranges::count_if(transactions, [&](const std::unique_ptr<CTrans>& transaction) { return isKept(*transaction); });
+    file.WriteInt32(int(kept));
     // Whether the set is large enough for parts is known from its first vouchers: a count through all of them would wait for each.
     constexpr size_t rowsForParts = 2 * rowsInPart;
     size_t rows = 0;
     for (auto at = transactions.begin(); at != transactions.end() && rows < rowsForParts; ++at)
         rows += (*at)->rows.size();
     const int threads = writeThreads > 0 ? writeThreads : std::min(QThread::idealThreadCount(), mostWriteThreads);
-    if (threads > 1 && rows >= rowsForParts) {
+    if (threads > 1 && rows >= rowsForParts && kept == GetCount()) {
         WriteInParts(file, transactions, threads);
     } else {
         for (const CTrans& transaction : All())
-            transaction.Write(file);
+            if (isKept(transaction))
+                transaction.Write(file);
     }
     file.WriteInt32(static_cast<int>(dimensions.size()));
     for (const auto& [number, parent, name] : dimensions) {

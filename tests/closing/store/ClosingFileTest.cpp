@@ -42,7 +42,8 @@ protected:
     void Fill()
     {
         data.AddAppendix(StandInForm::kind, 1930).Num(StandInForm::amount) = 1250.75_kr;
-        data.books.transactions.AddTransaction("A");
+        // One that was saved: a transaction begun and never saved is not written.
+        data.books.transactions.AddTransaction("A").comment = QStringLiteral("Periodisering");
         for (ActionList* list :
              std::initializer_list<ActionList*>{&books.appendixActions, &books.generalActions, &books.annualReportActions})
             list->AddPost().text = u"Stäm av";

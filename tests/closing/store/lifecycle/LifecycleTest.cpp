@@ -1440,6 +1440,23 @@ TEST_F(Lifecycle, AutosaveKeepsTheModifiedMarkWhenTheSaveFails)
     EXPECT_FALSE(data.IsModified());
 }
 
+// "Ny" on the closing transactions' page puts a transaction into the closing at once; until the page saves it, it has no rows, and an
+// autosave meanwhile, or a program ended before the page let it go, must not leave it in the closing as an empty A3.
+TEST_F(Lifecycle, SavesNoClosingTransactionThatWasBegunAndNeverSaved)
+{
+    CreateExample2025();
+    const int saved = books.transactions.GetCount();
+    CTrans& begun = books.transactions.AddTransaction(books.closing.voucherSeries);
+    const int number = begun.number;
+    books.closing.SetModified();
+    AutoSave(data);
+    ASSERT_FALSE(data.IsModified());
+    ASSERT_TRUE(Open(2025).IsOpened());
+    EXPECT_EQ(books.transactions.GetCount(), saved);
+    // The next "Ny" takes the number again.
+    EXPECT_EQ(books.transactions.AddTransaction(books.closing.voucherSeries).number, number);
+}
+
 } // namespace
 
 TEST_F(Lifecycle, LinksTheShareCapitalAppendixAgainWhenTheCarriedClosingChangesItsSubmission)
