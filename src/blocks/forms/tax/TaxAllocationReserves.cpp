@@ -298,8 +298,9 @@ void CBlk060::Recalculate(CellId changed)
         ApplyBalanceRowMode();
     }
     FillAllocationRowFromAccounts();
+    TakeBookedAllocation();
     // Ticked, a year's column without a typed allocation shows the allocation booked on its account.
-    if (!IsChecked() || !Num(Allocation).IsEmpty())
+    if (!IsChecked() || (!Num(Allocation).IsEmpty() && !takenAllocation))
         Num(RowCell(lastColumn, allocationRow)) = Num(Allocation);
 
     // A typed reversal is what is booked on each reserve, and the rest is taken from the oldest reserve first; this year's allocation is
@@ -568,6 +569,39 @@ void CBlk060::ApplyBalanceRowMode()
     }
     EnableCell(RowCell(lastColumn, allocationRow), false);
     FillAllocationRowFromAccounts();
+}
+
+// The allocation that the ledger holds, in whole kronor: ticked, the size of this year's reserve on its account, as its column shows
+// it; else what the allocation's account of the result holds in debit.
+CNum2 CBlk060::BookedAllocation() const
+{
+    if (IsChecked()) {
+        const CNum2 reserve = Num(RowCell(lastColumn, allocationRow));
+        return reserve.GetState() == ValueState::Valid ? Abs(reserve) : CNum2();
+    }
+    const CKontoHanterare& accounts = GetBooks().accounts;
+    const int account = Int(AllocationResultAccount).GetValue();
+    if (account == 0 || !accounts.AccountExists(account))
+        return {};
+    const CNum2 booked = CNum0Rounded(accounts.GetBalance(account, ZeroBalance::AsEmpty));
+    return booked.GetState() == ValueState::Valid && booked > 0 ? booked : CNum2();
+}
+
+// An allocation booked and not typed stands on the form's line as it does in the summary and in the closing check, so that the form
+// prints what they count; it follows the ledger until the user types one of its own.
+void CBlk060::TakeBookedAllocation()
+{
+    CBlkNum& allocation = Num(Allocation);
+    if (!allocation.IsEmpty() && (!takenAllocation || CNum2(allocation) != *takenAllocation)) {
+        takenAllocation.reset();
+        return;
+    }
+    CNum2 booked = BookedAllocation();
+    if (booked.GetState() != ValueState::Valid || booked.IsZero())
+        booked.SetEmpty();
+    if (CNum2(allocation) != booked || allocation.IsEmpty() != booked.IsEmpty())
+        allocation = booked;
+    takenAllocation = booked.IsEmpty() ? std::nullopt : std::optional(booked);
 }
 
 // A column without an existing account has no reserve. An earlier year's reserve is its account's balance when the year began, and

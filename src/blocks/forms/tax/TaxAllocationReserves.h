@@ -63,8 +63,12 @@ private:
     void SetDefaultPercentages();
     void DropOldUpliftPreset();
     void WarnOfUnlawfulEntry(CellId id) const;
+    CNum2 BookedAllocation() const;
+    void TakeBookedAllocation();
 
     int readVersion = -1;
+    // The allocation that TakeBookedAllocation put into the form, while it stands untyped over.
+    std::optional<CNum2> takenAllocation;
     // What the ledger holds, from the last refresh: the reversal taken from each earlier year's reserve account, and the reversals
     // that the booked result holds.
     std::array<CNum2, columns> bookedReversals{};

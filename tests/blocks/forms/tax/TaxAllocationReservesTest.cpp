@@ -338,3 +338,34 @@ TEST_F(TaxAllocationReserves, TakesTheBookedResultAsTheTaxCostFormDoes)
     EXPECT_EQ(ShownCells(block, {10007}), "1\u00A0143\u00A0528");
     EXPECT_EQ(ShownCells(taxCost, {1050}), "1\u00A0143\u00A0528");
 }
+
+// An allocation booked and not typed stands on the form's line, as the summary and the closing check count it, so that the printed form
+// says what it is; a typed one stays as typed, and an untyped one follows the ledger.
+TEST_F(TaxAllocationReserves, ShowsTheBookedAllocationWhereNoneIsTyped)
+{
+    books.AddAccount(3010, -1'000'000);
+    CKonto& allocated = books.AddAccount(8811, 50'000);
+    CKonto& reserve = books.AddAccount(2125, -50'000);
+    const auto book = [&](CKonto& account, const CNum2& balance) {
+        account.BOKSALDO = balance;
+        books.accounts.InvalidateResults();
+    };
+    CBlkData2& byResult = CreateTyped({{920, "8811"}});
+    EXPECT_EQ(ShownCells(byResult, {10017, 14000}), Kronor("50 000|50 000"));
+    book(allocated, 60'000);
+    byResult.Recalculate(wholeBlock);
+    EXPECT_EQ(ShownCells(byResult, {10017}), Kronor("60 000"));
+    EnterCell(byResult, 10017, "40000");
+    book(allocated, 70'000);
+    byResult.Recalculate(wholeBlock);
+    EXPECT_EQ(ShownCells(byResult, {10017}), Kronor("40 000"));
+
+    // Ticked, the year's reserve account holds it, and its column keeps showing the account. 25 % of the booked result of 1 000 000
+    // (the allocation on 8811 left out) is 250 000: a booked allocation beyond it is named, as a typed one is.
+    CBlkData2& byReserve = CreateFilled(blocks, BlockKind::Blk060);
+    EXPECT_EQ(ShownCells(byReserve, {15160, 10017, 14000}), Kronor("2125|50 000|-50 000"));
+    book(reserve, -300'000);
+    byReserve.Recalculate(wholeBlock);
+    EXPECT_EQ(ShownCells(byReserve, {10016, 10017}), Kronor("250 000|300 000"));
+    EXPECT_EQ(FindingTexts(byReserve).filter(u"45: "_s).size(), 1) << FindingTexts(byReserve).join(u'\n').toStdString();
+}
