@@ -147,12 +147,16 @@ void CBlkSchablonPFond::Recalculate(CellId /*changed*/)
     // From 2017 the rate has a floor of 0,50 %.
     CNum2 rate;
     rate.AssignDoubleRounded(Rounding::HalfAwayFromZero, 2, GetBooks().rates.GetValue(Constant::TaxReserveStandardIncome, year) * 100);
+    // A year whose rate the rate file lacks is named on the form itself, as its printout is handed on without the closing check.
+    const bool missing = !MissingRates(GetBooks(), {{Constant::TaxReserveStandardIncome, year}}).empty();
     if (!HasRateFloor()) {
-        Text(RateText) = Format(u" x %s %% (statslåneränta)", rate.ToText());
+        Text(RateText) = missing ? Format(u" x %s %% (statslåneräntan för %d saknas)", rate.ToText(), year)
+                                 : Format(u" x %s %% (statslåneränta)", rate.ToText());
     } else {
         if (rate < rateFloor)
             rate = rateFloor;
-        Text(RateText) = Format(u" x %s %% (Justerad statslåneränta)", rate.ToText());
+        Text(RateText) = missing ? Format(u" x %s %% (lägsta räntan; statslåneräntan för %d saknas)", rate.ToText(), year)
+                                 : Format(u" x %s %% (Justerad statslåneränta)", rate.ToText());
     }
 
     Num(OpeningReserves) = WholeKronorKeepingState(SumOpeningReserves());

@@ -1,10 +1,13 @@
 #include "blocks/engine/checks/AppendixChecks.h"
 #include "blocks/engine/checks/TaxReserveChecks.h"
+#include "blocks/engine/fixtures/FormCheck.h"
 #include "blocks/engine/fixtures/FormEntries.h"
 #include "blocks/engine/fixtures/SampleBlocks.h"
 #include "blocks/forms/tax/TaxForms.h"
 
 #include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -149,9 +152,12 @@ TEST_F(StandardIncome, NamesTheRateThatTheRateFileLacks)
         EXPECT_EQ(FindingDescriptions(block).filter("Procentsats saknas"), headings) << end.toString();
         ASSERT_TRUE(blocks.DeleteBlock(block.GetRef()));
     }
-    // What the message names is what the form computes with: 0,50 % of the 1 000 000 set aside.
+    // What the message names is what the form computes with: 0,50 % of the 1 000 000 set aside; the form, printed without the closing
+    // check, says so itself.
     books.SetYear(0, u"2027-01-01", u"2027-12-31");
     CBlkData2& beyond = CreateFilled(blocks, BlockKind::Blk110);
     beyond.RefreshFromClosingData();
-    EXPECT_EQ(ShownCells(beyond, {1240, 1120}), " x 0,50 % (Justerad statslåneränta)|5\u00A0000");
+    EXPECT_EQ(ShownCells(beyond, {1240, 1120}), " x 0,50 % (lägsta räntan; statslåneräntan för 2027 saknas)|5\u00A0000");
+    EXPECT_EQ(FindFormFaults(beyond), QStringList());
+    ShowFormInGallery(beyond, u"form-110-missing-rate"_s);
 }
