@@ -80,6 +80,7 @@ public:
 private:
     bool AskOldOrConvert(const QString& path, bool electronicFilingBlocks);
     Check CheckCompanyType();
+    bool MayConvert() const;
     bool ConfirmWithoutOldProgram();
     bool ConfirmLocked() const;
     void StartOldProgram(const QString& path) const;
@@ -151,19 +152,25 @@ Check Conversion::CheckCompanyType()
         PMessageBoxWarning(Format(u"Man måste ange företagsform i %s för att kunna öppna ett vallkor.", company.Produktnamn.GetText()));
         return Check::Refused;
     }
-    if (!company.IsStandalone() && !data.books.startData.LasSkriv) {
-        PMessageBoxWarning(u"Konvertering kan ej göras p g a att Vallkor är öppnat med läsning enbart.");
-        return Check::Refused;
-    }
-    return Check::Passed;
+    return MayConvert() ? Check::Passed : Check::Refused;
 }
 
+// Converting writes the closing in the new format, which a bureau client opened for reading only may not do.
+bool Conversion::MayConvert() const
+{
+    if (data.books.company.IsStandalone() || data.books.startData.LasSkriv)
+        return true;
+    PMessageBoxWarning(u"Konvertering kan ej göras p g a att Vallkor är öppnat med läsning enbart.");
+    return false;
+}
+
+// "Öppna ändå" converts the closing as "Konvertera" does, so it needs the same right to write.
 bool Conversion::ConfirmWithoutOldProgram()
 {
     const int answer = AskWithHelp(Saved(program, u"\nOm du öppnar vallkoret i denna version kommer det inte längre att\n"
                                                   u"gå att läsa in i den gamla versionen."),
                                    u"&Öppna ändå;Avbryt;&Hjälp", 2, 2, 3, ConvertHelp);
-    return answer == 1;
+    return answer == 1 && MayConvert();
 }
 
 bool Conversion::ConfirmLocked() const

@@ -398,6 +398,32 @@ TEST_F(OlderClosing, IsConvertedOnlyWithACompanyType)
     data.windows = nullptr;
 }
 
+// A bureau client opened for reading only cannot have its closing converted, whether the user chooses "Konvertera" where the old program
+// is installed or "Öppna ändå" where it is not: the closing stays as the old program saved it.
+TEST_F(OlderClosing, OpenedForReadingOnlyUnderTheBureauIsNotConverted)
+{
+    // The bureau's client record, which every opening takes as the company's.
+    CKHAppData& client = data.books.startData;
+    client.startMode = StartMode::Bureau;
+    client.KundTyp = CompanyType::LimitedCompany;
+    client.LasSkriv = false;
+    const TempFolder programs;
+    const QString program = programs.Write(u"Vallkor2007.exe", "");
+    for (const bool installed : {true, false}) {
+        WriteSettingString(u"ExePath2007", installed ? program : QString());
+        Example(80).WriteInto(data.ClosingFolder());
+        const QByteArray saved = ReadTestFile(data.ClosingFolder() + "bin/BlkData.bin");
+        User().Answer(installed ? u"&Konvertera" : u"&Öppna ändå");
+        EXPECT_EQ(Open().status, ReadStatus::Stopped) << installed;
+        EXPECT_EQ(User().LastText(), "Konvertering kan ej göras p g a att Vallkor är öppnat med läsning enbart.") << installed;
+        EXPECT_EQ(ReadTestFile(data.ClosingFolder() + "bin/BlkData.bin"), saved) << installed;
+        EXPECT_FALSE(data.books.closing.isOpen) << installed;
+    }
+    WriteSettingString(u"ExePath2007", {});
+    client.startMode = StartMode::Standalone;
+    client.LasSkriv = true;
+}
+
 // Until their own sections came, both action lists stood in dBASE tables beside the data file, and the guide takes them into the next
 // year with the rest of the closing.
 TEST_F(OlderClosing, OfTheOldestGenerationCarriesItsActionListsIntoTheNextYear)
