@@ -191,7 +191,7 @@ TEST(ClosingCheckWiring, TheBookedYearResultNeedsNoMainAppendix)
     }
 }
 
-// The specification of the equipment finds each of its three missing accounts with the same words. Each marked done stays done when
+// The specification of the equipment finds each of its three missing accounts, each by its field. Each marked done stays done when
 // the page is left and opened again, and when the closing is opened anew.
 TEST(ClosingCheckWiring, KeepsEachOfTheSameFindingsMarkedDone)
 {
@@ -203,7 +203,7 @@ TEST(ClosingCheckWiring, KeepsEachOfTheSameFindingsMarkedDone)
         std::vector<int> rows;
         for (int row = 0; row < check.GetRowCount(); ++row)
             if (check.GetRowFinding(row)->checkId == 23 &&
-                check.GetRowFinding(row)->GetDetailText().endsWith(u" Inventarier specifikation"))
+                check.GetRowFinding(row)->GetDetailText().contains(u" Inventarier specifikation, "))
                 rows.push_back(row);
         return rows;
     };
@@ -232,7 +232,7 @@ TEST(ClosingCheckWiring, KeepsEachOfTheSameFindingsMarkedDone)
     reopened.RerunChecks();
     int marked = 0;
     for (const CCheck* finding : std::as_const(reopened.GetFindings()).AllFindings())
-        marked += finding->checkId == 23 && finding->GetDetailText().endsWith(u" Inventarier specifikation") && finding->done;
+        marked += finding->checkId == 23 && finding->GetDetailText().contains(u" Inventarier specifikation, ") && finding->done;
     EXPECT_EQ(marked, 3);
     EXPECT_EQ(reopened.CountErrorsAndWarnings().warnings, warnings);
 }

@@ -88,7 +88,7 @@ TEST_F(Specifications, AreCheckedTogetherAgainstTheirAccount)
 {
     books.AddAccount(1710, 300, 40);
     CBlkData2& changes = Filled(BlockKind::Blk002, {{1100, "10"}, {1400, "200"}});
-    EXPECT_THAT(FindingTexts(changes), ElementsAre("23: 3 Spec", "24: 3 Spec. Differens 10,00"));
+    EXPECT_THAT(FindingTexts(changes), ElementsAre("23: 3 Spec: inget konto angivet", "24: 3 Spec. Differens 10,00"));
     EnterCell(changes, HeaderCell::Account, "1710");
     EXPECT_THAT(FindingTexts(changes), ElementsAre("21: 3 Spec. Differens 100,00", "24: 3 Spec. Differens -30,00"));
 
