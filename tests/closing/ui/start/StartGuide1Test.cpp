@@ -37,6 +37,17 @@ void TypeInto(CStartGuide1& page, int id, const QString& text)
     QTest::keyClick(field, Qt::Key_Tab);
 }
 
+// A partnership's first step of 2026, shown, with the text typed into the field and "Nästa >>" pressed.
+void TypeAndGoOn(CStartGuide1& page, int id, const QString& typed)
+{
+    page.baseYear = 2026;
+    page.companyType = CompanyType::Partnership;
+    ShowActive(page);
+    TypeInto(page, id, typed);
+    User().boxes.clear();
+    page.accept(); // as "Nästa >>" does
+}
+
 } // namespace
 
 TEST(StartGuide1, ProposesTheBrokenYearAroundTheBaseYear)
@@ -307,12 +318,7 @@ TEST(StartGuide1, TakesTheYearEndAsTypedAndStopsAtOneThatIsNoDate)
     for (const auto& [id, typed, stored] : cases) {
         ExampleClosing data;
         CStartGuide1 page(data);
-        page.baseYear = 2026;
-        page.companyType = CompanyType::Partnership;
-        ShowActive(page);
-        TypeInto(page, id, typed);
-        User().boxes.clear();
-        page.accept(); // as "Nästa >>" does
+        TypeAndGoOn(page, id, typed);
         if (stored.isEmpty()) {
             EXPECT_NE(page.result(), IdOk) << typed;
             EXPECT_TRUE(User().LastText().contains("ÅÅÅÅ-MM-DD")) << typed << ": " << User().LastText();
@@ -391,12 +397,7 @@ TEST(StartGuide1, StopsAtAYearThatEndsBeforeItStartsOrRunsLongerThan18Months)
     for (const auto& [id, typed, message] : cases) {
         ExampleClosing data;
         CStartGuide1 page(data);
-        page.baseYear = 2026;
-        page.companyType = CompanyType::Partnership;
-        ShowActive(page);
-        TypeInto(page, id, typed);
-        User().boxes.clear();
-        page.accept(); // as "Nästa >>" does
+        TypeAndGoOn(page, id, typed);
         if (message.isEmpty()) {
             EXPECT_EQ(page.result(), IdOk) << typed;
             EXPECT_TRUE(User().boxes.empty()) << typed << ": " << User().LastText();
