@@ -57,6 +57,10 @@ bool CKontrollBalansBRGridData::IsUsed(const StatementTree& tree, int position, 
         return true;
     if (adjustments && !row.intervals.isEmpty() && !row.amount.current.IsEmpty())
         return true;
+    // A heading's amount need not come from the rows below it (the year's result before it is booked, a debt's debit balance among the
+    // receivables); one that has an amount counts in the sums and so is shown.
+    if (!adjustments && row.IsHeading() && !row.intervals.isEmpty() && IsNonZero(row.amount.current))
+        return true;
     if (row.IsHeading()) {
         for (int next = position + 1; next < tree.GetCount(); ++next) {
             if (tree.GetAt(next)->level <= row.level)

@@ -6,6 +6,7 @@
 #include "closing/ui/checks/CheckCommands.h"
 #include "closing/ui/checks/ControlBalanceDlg.h"
 #include "support/ScriptedUser.h"
+#include "support/SourceFolder.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -17,6 +18,7 @@ namespace {
 
 struct ControlBalanceFrame : TestFrame {
     explicit ControlBalanceFrame(RuleSet rules = RuleSet::K2) : TestFrame(rules) { RegisterClosingChecks(*this); }
+    ControlBalanceFrame(RuleSet rules, const ClosingSource& source) : TestFrame(rules, source) { RegisterClosingChecks(*this); }
     CKontrollBalansDlg& OpenPage() { return Open<CKontrollBalansDlg>(Page::ControlBalance); }
 };
 
@@ -308,4 +310,28 @@ TEST(ControlBalancePage, SumsTheAdjustmentsOfTheRowsItAddsUp)
     EXPECT_EQ(rows.GetCellText(fixedSum, CKontrollBalansBRGridData::Adjustment), QString());
     rows.SetCellText(bank, CKontrollBalansBRGridData::Adjustment, u"-12501"_s);
     EXPECT_EQ(rows.GetCellText(FindRow(rows, u"SUMMA TILLGÅNGAR"), CKontrollBalansBRGridData::Adjustment), u"-12\u00A0501"_s);
+}
+
+// A row with an amount stays under "Endast använda" also where nothing below it has one: in this file the year's result, not yet booked,
+// and the debit balances of the supplier and tax debts, which the balance sheet shows among the receivables.
+TEST(ControlBalancePage, ShowsEveryRowWithAnAmountAmongTheUsedOnes)
+{
+    ControlBalanceFrame frame(RuleSet::K2, {.sieFile = SourceFolder() + u"/tools/walkthrough/foreign/Granlid_Verkstad_AB.se"_s,
+                                            .name = u"Granlid Verkstad AB"_s,
+                                            .orgNumber = u"557111-0918"_s});
+    CKontrollBalansDlg& page = frame.OpenPage();
+    const auto rowsWithAmounts = [&] {
+        QStringList shown;
+        const CKontrollBalansBRGridData& rows = page.BalanceRows();
+        for (int row = 0; row < rows.GetRowCount(); ++row)
+            if (!rows.GetCellText(row, CKontrollBalansBRGridData::Balance).isEmpty())
+                shown << rows.GetCellText(row, CKontrollBalansBRGridData::Caption).trimmed() + u' ' +
+                             rows.GetCellText(row, CKontrollBalansBRGridData::Balance);
+        return shown;
+    };
+    const QStringList used = rowsWithAmounts();
+    for (const QString& row : {u"Övriga fordringar 36\u00A0125"_s, u"Årets resultat 203\u00A0846"_s})
+        EXPECT_TRUE(used.contains(row)) << row;
+    page.SetAllRows(true);
+    EXPECT_EQ(rowsWithAmounts(), used);
 }
