@@ -312,26 +312,35 @@ TEST(ControlBalancePage, SumsTheAdjustmentsOfTheRowsItAddsUp)
     EXPECT_EQ(rows.GetCellText(FindRow(rows, u"SUMMA TILLGÅNGAR"), CKontrollBalansBRGridData::Adjustment), u"-12\u00A0501"_s);
 }
 
-// A row with an amount stays under "Endast använda" also where nothing below it has one: in this file the year's result, not yet booked,
-// and the debit balances of the supplier and tax debts, which the balance sheet shows among the receivables.
+// A row with an amount stays under "Endast använda" also where nothing below it has one: the year's result, not yet booked, and in the
+// one file the debit balances of the supplier and tax debts, which the balance sheet shows among the receivables. In the other the
+// equity has fallen below half the share capital, where the control balance sheet is drawn up at all.
 TEST(ControlBalancePage, ShowsEveryRowWithAnAmountAmongTheUsedOnes)
 {
-    ControlBalanceFrame frame(RuleSet::K2, {.sieFile = SourceFolder() + u"/tools/walkthrough/foreign/Granlid_Verkstad_AB.se"_s,
-                                            .name = u"Granlid Verkstad AB"_s,
-                                            .orgNumber = u"557111-0918"_s});
-    CKontrollBalansDlg& page = frame.OpenPage();
-    const auto rowsWithAmounts = [&] {
-        QStringList shown;
-        const CKontrollBalansBRGridData& rows = page.BalanceRows();
-        for (int row = 0; row < rows.GetRowCount(); ++row)
-            if (!rows.GetCellText(row, CKontrollBalansBRGridData::Balance).isEmpty())
-                shown << rows.GetCellText(row, CKontrollBalansBRGridData::Caption).trimmed() + u' ' +
-                             rows.GetCellText(row, CKontrollBalansBRGridData::Balance);
-        return shown;
-    };
-    const QStringList used = rowsWithAmounts();
-    for (const QString& row : {u"Övriga fordringar 36\u00A0125"_s, u"Årets resultat 203\u00A0846"_s})
-        EXPECT_TRUE(used.contains(row)) << row;
-    page.SetAllRows(true);
-    EXPECT_EQ(rowsWithAmounts(), used);
+    const struct {
+        QString file, name;
+        QStringList rows;
+    } cases[] = {
+        {u"Granlid_Verkstad_AB.se"_s, u"Granlid Verkstad AB"_s, {u"Övriga fordringar 36\u00A0125"_s, u"Årets resultat 203\u00A0846"_s}},
+        {u"Granhults_Design_AB.se"_s, u"Granhults Design AB"_s, {u"Årets resultat -58\u00A0613"_s}}};
+    for (const auto& [file, name, rows] : cases) {
+        ControlBalanceFrame frame(
+            RuleSet::K2,
+            {.sieFile = SourceFolder() + u"/tools/walkthrough/foreign/"_s + file, .name = name, .orgNumber = u"556000-0019"_s});
+        CKontrollBalansDlg& page = frame.OpenPage();
+        const auto rowsWithAmounts = [&] {
+            QStringList shown;
+            const CKontrollBalansBRGridData& grid = page.BalanceRows();
+            for (int row = 0; row < grid.GetRowCount(); ++row)
+                if (!grid.GetCellText(row, CKontrollBalansBRGridData::Balance).isEmpty())
+                    shown << grid.GetCellText(row, CKontrollBalansBRGridData::Caption).trimmed() + u' ' +
+                                 grid.GetCellText(row, CKontrollBalansBRGridData::Balance);
+            return shown;
+        };
+        const QStringList used = rowsWithAmounts();
+        for (const QString& row : rows)
+            EXPECT_TRUE(used.contains(row)) << file << ' ' << row;
+        page.SetAllRows(true);
+        EXPECT_EQ(rowsWithAmounts(), used) << file;
+    }
 }
