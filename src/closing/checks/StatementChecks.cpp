@@ -87,7 +87,9 @@ bool CheckStatementBalanceAndRounding(CCheckList& findings, const CBokfData& dat
             placedByRounding = copy.GetRowsWithDifference();
         }
         const auto unplaced = [&](Year year) {
-            const int row = rows[year]->incomeStatement;
+            // The row of the statement by function, kept while the closing shows the other form, is no row of that one.
+            const int kept = rows[year]->incomeStatement;
+            const int row = !byFunction && IsRRFunkRowId(kept) ? RoundingRows::none : kept;
             // Without a chosen row the statement places the difference itself: by function on the row that rounding moved furthest.
             if (row == RoundingRows::none)
                 return !byFunction && placedByRounding[year].isEmpty();

@@ -3,6 +3,7 @@
 #include "Util/PUtil/values/Format.h"
 #include "closing/model/Books.h"
 #include "closing/model/CompanyForm.h"
+#include "report/statements/function/RRFunkData.h"
 
 #include <QHash>
 
@@ -205,9 +206,12 @@ void Statements::UpdateAccountLinkMarks(const QString& oldLink, const QString& n
 void Statements::StoreRoundingRowIds()
 {
     for (const Year year : bothYears) {
-        RoundingRowsOf(books.closing, year) = {LastMarkedId(balanceSheet, year, &RoundingMarks::assets),
-                                               LastMarkedId(balanceSheet, year, &RoundingMarks::equityAndLiabilities),
-                                               LastMarkedId(incomeStatement, year, &RoundingMarks::assets)};
+        RoundingRows& ids = RoundingRowsOf(books.closing, year);
+        // The income statement by function keeps its row in the closing alone: no row of the tree carries its mark.
+        const int income = LastMarkedId(incomeStatement, year, &RoundingMarks::assets);
+        ids = {LastMarkedId(balanceSheet, year, &RoundingMarks::assets),
+               LastMarkedId(balanceSheet, year, &RoundingMarks::equityAndLiabilities),
+               income == RoundingRows::none && IsRRFunkRowId(ids.incomeStatement) ? ids.incomeStatement : income};
     }
 }
 

@@ -1259,10 +1259,11 @@ TEST(ClosingChecks, FindAnIncomeStatementRoundingDifferenceWithoutItsRow)
     ASSERT_EQ(closing.roundingRows.incomeStatement, RoundingRows::none);
 
     const QString unplaced = u"Varning 28: \\tResultaträkningen innehåller en avrundningsdifferens som inte är placerad |  -> mall"_s;
+    // The row of the statement by function, which the closing keeps while it shows this form, leaves the difference to the statement.
     const struct {
         int row;
         bool found;
-    } cases[] = {{placed, false}, {RoundingRows::none, false}, {10001, true}};
+    } cases[] = {{placed, false}, {RoundingRows::none, false}, {10001, true}, {firstRRFunkRowId + 4, false}};
     for (const auto& [row, found] : cases) {
         closing.roundingRows.incomeStatement = row;
         CCheckList findings;

@@ -221,6 +221,7 @@ void CAvrDiffMallDlg::EndWithOK()
                 return;
             }
         StoredId(slot) = chosen;
+        statements.books.closing.SetModified();
     }
     statements.ApplyRoundingRowIds();
     EndDialog(IdOk);

@@ -1,10 +1,12 @@
 #include "Util/PUtil/controls/PCombo.h"
 #include "app/base/fixtures/HelpShown.h"
 #include "app/base/fixtures/TestFrame.h"
+#include "closing/ui/session/fixtures/ModalScript.h"
 #include "closing/ui/statements/AvrDiffMallDlg.h"
 #include "closing/ui/statements/BrRrMallDlg.h"
 #include "closing/ui/statements/BrRrTreeList.h"
 #include "closing/ui/statements/MallDialogView.h"
+#include "closing/ui/statements/RRFunkDlg.h"
 #include "report/statements/function/RRFunkData.h"
 #include "support/ScriptedUser.h"
 
@@ -14,6 +16,8 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+constexpr int roundingDialog = 255;
 
 struct RoundingFrame : TestFrame {
     RoundingFrame() { RegisterStatementPages(*this); }
@@ -201,4 +205,39 @@ TEST(RoundingRows, TheDialogShowsTheDifferencesInTheReportsUnit)
     EXPECT_EQ(shown(CAvrDiffMallDlg::IncomePrev), "1,00");
     const QList<QLabel*> labels = dialog.findChildren<QLabel*>();
     EXPECT_TRUE(std::ranges::any_of(labels, [](const QLabel* label) { return label->text().contains("Differens (Tkr)"); }));
+}
+
+// The row of the income statement by function that the dialog takes is the closing's: it stays chosen, and the closing, read anew after
+// it is saved, has it. The dialog lost it at once, as the closing's statements carry no mark for it, and left the closing unchanged.
+TEST(RoundingRows, TheRowOfTheIncomeStatementByFunctionIsKept)
+{
+    RoundingFrame frame;
+    Books& books = frame.GetBooks();
+    books.closing.incomeStatementType = IncomeStatementType::ByFunction;
+    ASSERT_TRUE(frame.Data().SaveChanges());
+    const QList<RoundingRowChoice> rows = ListRRFunkRoundingRows(frame.GetStatements(), Year::Current);
+    ASSERT_GE(rows.size(), 2);
+    const int chosen = rows.constLast().rowId, lastYears = rows.constFirst().rowId;
+    auto& page = frame.Open<CRRFunkDlg>(Page::FunctionTemplate);
+    ModalScript script({{roundingDialog, [&](CPDialog& dialog) {
+                             auto& rounding = static_cast<CAvrDiffMallDlg&>(dialog);
+                             rounding.ChooseRow(CAvrDiffMallDlg::IncomeNowRow, chosen);
+                             rounding.ChooseRow(CAvrDiffMallDlg::IncomePrevRow, lastYears);
+                             User().Answer(u"OK");
+                             rounding.EndWithOK();
+                         }}});
+    page.OnCommand(CRRFunkDlg::RoundingDifferences);
+    ASSERT_EQ(script.shown.size(), 1);
+    EXPECT_EQ(frame.ThisYear().incomeStatement, chosen);
+    EXPECT_EQ(frame.LastYear().incomeStatement, lastYears);
+    EXPECT_TRUE(frame.Data().IsModified());
+
+    ASSERT_TRUE(frame.CloseClosingWindows());
+    ASSERT_TRUE(frame.Data().SaveChanges());
+    ASSERT_TRUE(frame.example.Reopen().IsOpened());
+    EXPECT_EQ(frame.ThisYear().incomeStatement, chosen);
+    EXPECT_EQ(frame.LastYear().incomeStatement, lastYears);
+    CPCombo combo;
+    FillRoundingRowCombo(combo, frame.GetStatements(), RoundingSide::IncomeStatement, Year::Current);
+    EXPECT_EQ(combo.GetSelectedCode(), chosen);
 }
