@@ -38,8 +38,9 @@ void AddStatementRows(QListWidget& list, const CBrRrTreeNodePtrList& tree, bool 
         if (row->IsEnd())
             break;
         const bool candidate = row->IsHeading() || row->IsAccountRow() || (row->IsSumRow() && !row->text.isEmpty());
+        // Only the statement's top heading may be kept from a tick: the headings below it are the posts that notes explain.
         if (candidate && row->IsInUse(&tree, showAll ? UseScope::All : UseScope::Selection))
-            AddRow(list, row->text, row->GetId(), keepHeadingsEnabled || !row->IsHeading());
+            AddRow(list, row->text, row->GetId(), keepHeadingsEnabled || row->kind != NodeKind::Root);
     }
 }
 

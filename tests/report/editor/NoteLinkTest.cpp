@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QListWidget>
+#include <QRadioButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -99,6 +100,39 @@ TEST(NoteLink, HeadingsOfTheIncomeStatementCannotBeTicked)
     EXPECT_LT(disabled, list.count());
 }
 
+// Only the income statement's top heading is kept from a tick; its posts, headings of the tree too, are what notes explain.
+TEST(NoteLink, ANoteIsLinkedToAPostOfTheIncomeStatement)
+{
+    NoteFrame frame;
+    const Statements& statements = frame.Data().statements;
+    CKopplaNot2BrRr dialog(frame.Document(), frame.Data().statements, true);
+    dialog.Create();
+    dialog.GetItem<QRadioButton>(CKopplaNot2BrRr::AllRows)->click();
+    QListWidget& list = dialog.RowList();
+    const struct {
+        QStringView text;
+        bool tickable;
+    } cases[] = {{u"Resultaträkning", false},
+                 {u"Rörelseintäkter, lagerförändringar m.m.", true},
+                 {u"Nettoomsättning", true},
+                 {u"Personalkostnader", true},
+                 {u"Summa rörelsekostnader", true}};
+    int netSales = -1;
+    for (const auto& [text, tickable] : cases) {
+        const QList<QListWidgetItem*> found = list.findItems(text.toString(), Qt::MatchExactly);
+        ASSERT_FALSE(found.isEmpty()) << text;
+        const QListWidgetItem* item = found.back(); // the balance sheet comes first
+        EXPECT_EQ(bool(item->flags() & Qt::ItemIsUserCheckable), tickable) << text;
+        if (text == u"Nettoomsättning")
+            netSales = item->data(Qt::UserRole).toInt();
+    }
+    const StatementRow* row = statements.incomeStatement.FindRowById(netSales);
+    ASSERT_TRUE(row && row->IsHeading());
+    list.item(RowOfId(list, netSales))->setCheckState(Qt::Checked);
+    dialog.EndWithOK();
+    EXPECT_EQ(frame.Document().noteDef.GetRowIds(), QList<int>{netSales});
+}
+
 // A digital submission numbers only the documents whose title says "Not"; on paper, with the digital templates too, any may be.
 TEST(NoteLink, ADigitalSubmissionNumbersOnlyADocumentNamedAsANote)
 {
@@ -121,8 +155,8 @@ TEST(NoteLink, ADigitalSubmissionNumbersOnlyADocumentNamedAsANote)
     closing.digitalClosing = closing.digitalSubmission = false;
 }
 
-// The template's notes of the income statement stand at headings, which the list shows but cannot tick: linking such a note to one row
-// more keeps the heading's link.
+// The template's notes of the income statement stand at headings of the tree: linking such a note to one row more keeps the heading's
+// link.
 TEST(NoteLink, AHeadingThatCannotBeTickedKeepsItsLinkWhenARowIsAdded)
 {
     NoteFrame frame;
