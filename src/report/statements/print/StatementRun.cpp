@@ -131,8 +131,8 @@ QString StatementRun::DisplayText(const StatementRow& row) const
     return tree.GetStatements().InCompanyWords(Has(English) && !row.IsAccountRow() ? row.englishText : row.text);
 }
 
-// A post printed with its amount and without its accounts carries the notes linked to those accounts after its own, as a heading of
-// the income statement cannot be linked itself.
+// A post printed with its amount and without its accounts carries the notes linked to those accounts after its own, since a note may
+// be linked to an account of the post rather than to the post.
 QString StatementRun::NoteNumbers(const StatementRow& row) const
 {
     const INoteNumbers* notes = tree.GetStatements().notes;
