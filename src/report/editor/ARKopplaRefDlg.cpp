@@ -83,6 +83,22 @@ int CARKopplaRefData::GetColumnPercent(int) const
     return whole / std::max(GetColCount(), 1);
 }
 
+int CARKopplaRefData::GetMinColumnWidth(int col) const
+{
+    constexpr int names = 150, groupNames = 120, references = 160;
+    if (col == 0)
+        return names;
+    if (rowLevel)
+        return 0;
+    return col % 2 == 1 ? groupNames : references;
+}
+
+int CARKopplaRefData::GetMaxColumnWidth(int col) const
+{
+    constexpr int names = 300, others = 200;
+    return col == 0 ? names : others;
+}
+
 bool CARKopplaRefData::IsSumRow(int tableRow) const
 {
     const CRepTabellRad* row = edited.GetRow(tableRow);

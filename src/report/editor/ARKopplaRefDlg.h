@@ -46,6 +46,10 @@ public:
     ColumnWidthMode GetColumnWidthMode() const override { return ColumnWidthMode::Percent; }
     int GetColumnPercent(int col) const override;
     int GetFillColumn() const override { return -1; }
+    /// The shares give way to widths in which the names can be read; the grid then scrolls sideways beside the frozen names.
+    int GetMinColumnWidth(int col) const override;
+    int GetMaxColumnWidth(int col) const override;
+    int GetFrozenColumns() const override { return 1; }
 
     /// Writes the references, the group alternative, the level and the pending document id into the report.
     void ApplyToReport(bool digital);

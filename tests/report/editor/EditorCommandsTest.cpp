@@ -45,6 +45,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -622,6 +623,32 @@ TEST(EditorCommands, ADeclinedGroupReferenceLeavesBothYearsCountsAsTheyWere)
     EXPECT_TRUE(data.SetCellText(0, 2, u"S1410.1"_qs));
     EXPECT_EQ(dialog.currentYear.value(u"S1410.1"_qs), 1);
     EXPECT_EQ(dialog.previousYear.value(u"S1410.1"_qs), 2);
+}
+
+// On cell level the changes in equity give a pair of columns for each of their columns: they keep widths in which names and references
+// can be read, and the grid scrolls sideways beside the names of the rows.
+TEST(EditorCommands, TheGroupReferenceGridKeepsItsColumnsReadable)
+{
+    EditorFrame frame;
+    CArDlg& editor = frame.Editor();
+    ASSERT_TRUE(editor.SelectDocumentById(u"S0120"));
+    CReportRub& document = *editor.GetSelectedDocument();
+    document.linkRowLevel = false;
+    CARKopplaRefData data(document, TableOf(document));
+    CARKopplaRefDlg dialog(frame.Data().GetReport(), frame.Data().statements, data);
+    dialog.Create();
+    dialog.show();
+    QCoreApplication::processEvents();
+    auto& grid = *dialog.GetItem<CPGrid>(CARKopplaRefDlg::Grid);
+    ASSERT_GE(data.GetColCount(), 7);
+    const struct {
+        int column;
+        int narrowest;
+    } cases[] = {{0, 150}, {1, 120}, {2, 160}, {5, 120}, {6, 160}};
+    for (const auto& [column, narrowest] : cases)
+        EXPECT_GE(grid.columnWidth(column), narrowest) << column;
+    EXPECT_GT(grid.horizontalScrollBar()->maximum(), 0);
+    EXPECT_EQ(data.GetFrozenColumns(), 1);
 }
 
 TEST(EditorCommands, TakesTheRowsOfAnExportedGroupFileAndFallsBackOnABadOne)
