@@ -272,7 +272,7 @@ void CVisitorGetData::CollectStatementValues(bool balanceSheet)
         if ((row.kind != NodeKind::Folder && row.kind != NodeKind::Sum) || row.elementName.isEmpty())
             continue;
         if (EndsWith(row.elementName, u"Abstract")) {
-            CollectStatementNoteReferences(row.elementName, row.id, balanceSheet);
+            CollectStatementNoteReferences(tree, row, balanceSheet);
             continue;
         }
         const QString current = amountText(row.amount.current);
@@ -283,7 +283,7 @@ void CVisitorGetData::CollectStatementValues(bool balanceSheet)
         if (previousYear)
             AddStatementValue(balanceSheet, row.elementName, previous, 1, zero);
         if (!zero)
-            CollectStatementNoteReferences(row.elementName, row.id, balanceSheet);
+            CollectStatementNoteReferences(tree, row, balanceSheet);
     }
 }
 
@@ -293,14 +293,20 @@ bool CVisitorGetData::AddStatementValue(bool balanceSheet, const QString& elemen
     return zero;
 }
 
-void CVisitorGetData::CollectStatementNoteReferences(const QString& elementName, int rowId, bool balanceSheet)
+// A post carries the notes linked to its own accounts after its own, as the printed statement shows them at the post.
+void CVisitorGetData::CollectStatementNoteReferences(const StatementTree& tree, const StatementRow& row, bool balanceSheet)
 {
+    QList<int> rowIds{row.id};
+    for (const StatementRow& account : tree.Descendants(&row))
+        if (account.IsAccountRow() && tree.FindParentRow(account) == &row)
+            rowIds << account.id;
     QStringList notes;
-    for (const CReportRub* note : data.GetReport().GetNoteManager().GetNotes())
-        if (note->noteDef.HasReference(rowId) && !note->docId.isEmpty())
-            notes << note->docId;
+    for (const int rowId : rowIds)
+        for (const CReportRub* note : data.GetReport().GetNoteManager().GetNotes())
+            if (note->noteDef.HasReference(rowId) && !note->docId.isEmpty() && !notes.contains(note->docId))
+                notes << note->docId;
     if (!notes.isEmpty())
-        noteReferences.append({.key = elementName,
+        noteReferences.append({.key = row.elementName,
                                .notes = notes,
                                .kind = balanceSheet ? CNoteReferenceValues::BalanceSheetRow : CNoteReferenceValues::IncomeStatementRow});
 }

@@ -22,6 +22,7 @@ class CReportDoc;
 class CBrRrTreeNodePtrList;
 class CBrRrMallNodeInfo;
 using StatementRow = CBrRrMallNodeInfo;
+using StatementTree = CBrRrTreeNodePtrList;
 
 // One value of the submission. Two are equal when their year ids are and their texts are by the program's text equality.
 struct CDocumentValues {
@@ -72,7 +73,7 @@ public:
     bool AddStatementValue(bool balanceSheet, const QString& elementName, const QString& amount, int yearId, bool zero);
 
     void CollectStatementValues(bool balanceSheet);
-    void CollectStatementNoteReferences(const QString& elementName, int rowId, bool balanceSheet);
+    void CollectStatementNoteReferences(const StatementTree& tree, const StatementRow& row, bool balanceSheet);
     void CheckHeaderOverride(const QString& key, const QString& heading);
     // The statements' row captions: into the map from the templates of the rule set, or against it from the closing's statements.
     void CollectHeaderOverrides();

@@ -242,6 +242,33 @@ drivs i Umeå.
     EXPECT_EQ(periods[2].toObject()[u"EndDate"].toString(), u"2023-12-31"_s);
 }
 
+// A note linked to an account of a post, as the printed income statement shows it at the post, is sent as a note of the post too.
+TEST(SubmissionValues, NameTheNotesOfAPostsAccountsAtThePost)
+{
+    DigitalExample example;
+    const StatementTree& income = example.data.statements.incomeStatement;
+    const StatementRow* account = nullptr;
+    for (const StatementRow& row : income.Nodes())
+        if (const StatementRow* post = row.IsAccountRow() ? income.FindParentRow(row) : nullptr;
+            !account && post && post->elementName == u"Nettoomsattning")
+            account = &row;
+    ASSERT_TRUE(account) << "the example sells";
+    const StatementRow* post = income.FindParentRow(*account);
+    ASSERT_TRUE(example.ReadReport(QString::fromUtf16(uR"(
+\RUB1 "Noter" \DOCID "NoterAbstract"
+\RUB2 "Intäkter" "Intäkter" \NOTDEF "%1" \DOCID "NotIntakter"
+\ALT "Standard"
+\BRÖDTEXT Per verksamhet\TEXTSLUT
+)")
+                                       .arg(account->id)));
+    const std::unique_ptr<CVisitorGetData> visitor = example.Visit();
+    const auto& references = visitor->GetNoteReferences();
+    EXPECT_TRUE(std::ranges::any_of(references, [post](const CNoteReferenceValues& reference) {
+        return reference.kind == CNoteReferenceValues::IncomeStatementRow && reference.key == post->elementName &&
+               reference.notes == QStringList(u"NotIntakter"_s);
+    })) << post->elementName;
+}
+
 // A share of capital is a percentage of the taxonomy: a plain number of per cent, which the tuple of the holdings gives beside the
 // subsidiary's name. A text that is no share from 0 to 100 is an error of the report, not a value.
 TEST(SubmissionValues, SendEachSubsidiarysShareOfCapitalAsAPercentageOfItsHolding)
