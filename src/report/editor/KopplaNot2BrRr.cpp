@@ -10,6 +10,8 @@
 
 #include <QListWidget>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int rowIdRole = Qt::UserRole;
@@ -116,13 +118,28 @@ void CKopplaNot2BrRr::TickLinkedRows()
         list.scrollToItem(list.item(std::max(firstTicked - 1, 0)), QAbstractItemView::PositionAtTop);
 }
 
-void CKopplaNot2BrRr::StoreLinks()
+void CKopplaNot2BrRr::RememberTicks()
 {
     QListWidget& list = RowList();
-    for (int index = 0; index < list.count(); ++index) {
-        const QListWidgetItem* item = list.item(index);
-        const int id = item->data(rowIdRole).toInt();
-        const bool ticked = item->checkState() == Qt::Checked;
+    for (int index = 0; index < list.count(); ++index)
+        ticks.insert(list.item(index)->data(rowIdRole).toInt(), list.item(index)->checkState() == Qt::Checked);
+}
+
+void CKopplaNot2BrRr::StoreLinks()
+{
+    RememberTicks();
+    // The listed rows in their order, then those that the selection hides.
+    QList<int> order;
+    QListWidget& list = RowList();
+    for (int index = 0; index < list.count(); ++index)
+        order << list.item(index)->data(rowIdRole).toInt();
+    QList<int> hidden = ticks.keys();
+    std::ranges::sort(hidden);
+    for (const int id : hidden)
+        if (!order.contains(id))
+            order << id;
+    for (const int id : order) {
+        const bool ticked = ticks.value(id);
         if (ticked && !document.noteDef.HasReference(id))
             changed |= document.noteDef.AddReference(id);
         else if (!ticked && document.noteDef.HasReference(id))
@@ -147,9 +164,14 @@ void CKopplaNot2BrRr::OnCtrlCommitted(int id)
     if (id == NumberedNote || id == 0)
         EnableItem(Rows, mayLink && numbered.GetValue() == 1);
     if (id == AllRows || id == UsedRows) {
+        RememberTicks();
         FillRowList();
         if (document.isNote)
             TickLinkedRows();
+        QListWidget& list = RowList();
+        for (int index = 0; index < list.count(); ++index)
+            if (const auto tick = ticks.constFind(list.item(index)->data(rowIdRole).toInt()); tick != ticks.cend())
+                list.item(index)->setCheckState(*tick ? Qt::Checked : Qt::Unchecked);
     }
 }
 
@@ -160,10 +182,8 @@ void CKopplaNot2BrRr::EndWithOK()
     document.isNote = isNote;
     changed = true;
     if (isNote) {
-        QListWidget& list = RowList();
-        bool anyTicked = false;
-        for (int index = 0; index < list.count(); ++index)
-            anyTicked |= list.item(index)->checkState() == Qt::Checked;
+        RememberTicks();
+        const bool anyTicked = std::ranges::any_of(ticks, [](bool ticked) { return ticked; });
         if (!anyTicked && PMessageBox(u"\"Numrerad not\" är ikryssad men ingen rad i listan är vald.\r\n\r\n Fortsätt ändå?", u"OK;Avbryt",
                                       BoxIcon::Question, 2, 2) != 1)
             return;

@@ -5,6 +5,8 @@
 #include "Util/PUtil/values/DInt.h"
 #include "app/base/dialogs/VallkorBaseDialog.h"
 
+#include <QHash>
+
 class CReportRub;
 class QListWidget;
 class Statements;
@@ -32,6 +34,8 @@ protected:
 private:
     void FillRowList();
     void TickLinkedRows();
+    /// Remembers the ticks of the listed rows, so that a change of the selection keeps them.
+    void RememberTicks();
     void StoreLinks();
 
     CReportRub& document;
@@ -41,7 +45,9 @@ private:
     CDInt numbered;
     CDInt selection{0};
     QListWidget* rowList = nullptr;
+    // The ticks of every row listed so far, by row id; rows that the selection hides keep theirs.
+    QHash<int, bool> ticks;
 };
 
-/// Appends the rows of one statement to the list, each with its row id. Headings are disabled unless `keepHeadingsEnabled`.
+/// Appends the rows of one statement to the list, each with its row id. The top heading is disabled unless `keepHeadingsEnabled`.
 void AddStatementRows(QListWidget& list, const class CBrRrTreeNodePtrList& tree, bool showAll, bool keepHeadingsEnabled);

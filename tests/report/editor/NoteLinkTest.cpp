@@ -133,6 +133,38 @@ TEST(NoteLink, ANoteIsLinkedToAPostOfTheIncomeStatement)
     EXPECT_EQ(frame.Document().noteDef.GetRowIds(), QList<int>{netSales});
 }
 
+// A row ticked under one selection keeps its tick under the other, and OK links it even where the selection in use hides it.
+TEST(NoteLink, TicksOutlastAChangeOfSelection)
+{
+    NoteFrame frame;
+    CKopplaNot2BrRr dialog(frame.Document(), frame.Data().statements, true);
+    dialog.Create();
+    QListWidget& list = dialog.RowList();
+    const auto ids = [&list] {
+        QList<int> listed;
+        for (int index = 0; index < list.count(); ++index)
+            listed << list.item(index)->data(Qt::UserRole).toInt();
+        return listed;
+    };
+    const QList<int> used = ids();
+    const int usedRow = FirstAccountRowId(frame.Data().statements);
+    ASSERT_TRUE(used.contains(usedRow));
+    list.item(RowOfId(list, usedRow))->setCheckState(Qt::Checked);
+
+    dialog.GetItem<QRadioButton>(CKopplaNot2BrRr::AllRows)->click();
+    EXPECT_EQ(list.item(RowOfId(list, usedRow))->checkState(), Qt::Checked);
+    const QList<int> all = ids();
+    const auto unused = std::ranges::find_if(
+        all, [&](int id) { return !used.contains(id) && (list.item(RowOfId(list, id))->flags() & Qt::ItemIsUserCheckable); });
+    ASSERT_NE(unused, all.end()) << "a row not in use";
+    list.item(RowOfId(list, *unused))->setCheckState(Qt::Checked);
+
+    dialog.GetItem<QRadioButton>(CKopplaNot2BrRr::UsedRows)->click();
+    EXPECT_EQ(RowOfId(list, *unused), -1);
+    dialog.EndWithOK();
+    EXPECT_EQ(frame.Document().noteDef.GetRowIds(), (QList<int>{usedRow, *unused}));
+}
+
 // A digital submission numbers only the documents whose title says "Not"; on paper, with the digital templates too, any may be.
 TEST(NoteLink, ADigitalSubmissionNumbersOnlyADocumentNamedAsANote)
 {
