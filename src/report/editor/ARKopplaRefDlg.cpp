@@ -227,6 +227,7 @@ bool CARKopplaRefData::SetCellText(int row, int col, const QString& typed)
     if (!reference.isEmpty())
         Uncount(reference);
     reference = text;
+    dialog->MarkModified();
     InvalidateGrid();
     return true;
 }
@@ -383,7 +384,9 @@ void CARKopplaRefDlg::OnCtrlChanged(int id)
 {
     if (id == 0)
         return;
-    modified = true;
+    // The grid tells of its editor and its rows as well; only a reference that it stores is a change.
+    if (id != Grid)
+        modified = true;
     if (id == GroupDocument) {
         const int document = GetItem<CPCombo>(GroupDocument)->currentIndex();
         if (document >= 0 && lists.documents[document].DocID != data.pendingDocId)

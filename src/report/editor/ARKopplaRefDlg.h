@@ -102,6 +102,8 @@ public:
     void OnCtrlChanged(int id) override;
     void OnCtrlCommitted(int id) override;
     void EndWithOK() override;
+    /// A reference of the grid was changed: Avbryt asks whether to keep it.
+    void MarkModified() { modified = true; }
 
     GroupRowLists lists;
     CRepVisitorKopplingRef::Counts currentYear, previousYear;

@@ -651,6 +651,38 @@ TEST(EditorCommands, TheGroupReferenceGridKeepsItsColumnsReadable)
     EXPECT_EQ(data.GetFrozenColumns(), 1);
 }
 
+// Opening a reference's list and leaving it changes nothing, so Avbryt closes at once; a chosen reference is asked about.
+TEST(EditorCommands, TheGroupReferenceDialogAsksOnCancelOnlyAfterAChange)
+{
+    EditorFrame frame;
+    CArDlg& editor = frame.Editor();
+    ASSERT_TRUE(editor.SelectDocumentById(u"S1410"));
+    CReportRub& document = *editor.GetSelectedDocument();
+    CARKopplaRefData data(document, TableOf(document));
+    CARKopplaRefDlg dialog(frame.Data().GetReport(), frame.Data().statements, data);
+    dialog.Create();
+    dialog.show();
+    auto& grid = *dialog.GetItem<CPGrid>(CARKopplaRefDlg::Grid);
+    ASSERT_TRUE(data.rowLevel);
+    QCoreApplication::processEvents();
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(grid.model()->index(0, 2)).center());
+    QCoreApplication::processEvents();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
+    QCoreApplication::processEvents();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    const qsizetype asked = User().Texts().size();
+    User().Answer(u"Avbryt");
+    dialog.reject();
+    EXPECT_EQ(User().Texts().size(), asked);
+
+    ASSERT_FALSE(dialog.ChoiceRows().isEmpty());
+    ASSERT_TRUE(data.SetCellText(0, 2, dialog.ChoiceRows()[0]));
+    User().Answer(u"Avbryt");
+    dialog.reject();
+    EXPECT_EQ(User().LastText(), "Ska ändringar sparas?");
+}
+
 TEST(EditorCommands, TakesTheRowsOfAnExportedGroupFileAndFallsBackOnABadOne)
 {
     EditorFrame frame;
