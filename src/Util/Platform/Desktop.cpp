@@ -123,8 +123,9 @@ bool ShellOpen(QStringView target)
 DesktopProgram FindDesktopProgram(QStringView path)
 {
     const QFileInfo file(ResolvePath(path));
+    // A folder is a type of the table too: a desktop without a file manager has nothing to show it with.
     if (file.isDir())
-        return DesktopProgram::Present;
+        return FindDefaultProgram(QStringLiteral("inode/directory"));
     const QMimeType type = QMimeDatabase().mimeTypeForFile(file);
     if (!type.isValid() || type.isDefault())
         return DesktopProgram::Unknown;

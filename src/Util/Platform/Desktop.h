@@ -27,7 +27,8 @@ bool ShellOpenDocument(QStringView path, OpenFailure failure = OpenFailure::Repo
 bool ShellOpenDocumentOfType(QStringView path, std::span<const QStringView> types, OpenFailure failure = OpenFailure::Report);
 
 // Whether the desktop has a program for a document's type. The desktop's launcher reports only that it started, not that anything
-// took the document, so the desktop's own table of programs is asked. Unknown when the desktop cannot say; a folder has its file manager.
+// took the document, so the desktop's own table of programs is asked. Unknown when the desktop cannot say; a folder asks for a file
+// manager.
 enum class DesktopProgram { Present, Missing, Unknown };
 DesktopProgram FindDesktopProgram(QStringView path);
 // The same for a type of the desktop's table, such as "x-scheme-handler/https" for web addresses.

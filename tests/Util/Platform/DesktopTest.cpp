@@ -93,10 +93,10 @@ TEST(Desktop, AsksTheDesktopWhetherItHasAProgramForTheDocument)
         EXPECT_EQ(folder.Read(u"fråga"), "query default application/pdf\n");
         EXPECT_EQ(FindDefaultProgram("x-scheme-handler/https"), program) << answer;
         EXPECT_EQ(folder.Read(u"fråga"), "query default x-scheme-handler/https\n");
+        // A desktop without a file manager opens no folder, though its launcher starts.
+        EXPECT_EQ(FindDesktopProgram(folder.Path(u"dokument")), program) << answer;
+        EXPECT_EQ(folder.Read(u"fråga"), "query default inode/directory\n");
     }
-    QFile::remove(folder.Path(u"fråga"));
-    EXPECT_EQ(FindDesktopProgram(folder.Path(u"dokument")), DesktopProgram::Present);
-    EXPECT_FALSE(QFile::exists(folder.Path(u"fråga")));
 
     QFile::remove(stub);
     EXPECT_EQ(FindDesktopProgram(document), DesktopProgram::Unknown);
