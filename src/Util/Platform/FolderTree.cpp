@@ -3,6 +3,7 @@
 #include "Util/Platform/DiagnosticLog.h"
 #include "Util/Platform/Folders.h"
 #include "Util/Platform/NativePath.h"
+#include "Util/Platform/Paths.h"
 #include "Util/Platform/Prompt.h"
 
 #include <QDir>
@@ -125,10 +126,27 @@ QString CreateTempFolder(QStringView name)
     }
 }
 
+// A network name (//server/share, as a path from another machine writes it) that is not mounted here; the system would take it for
+// folders at the top of this machine's own disk.
+bool IsMissingNetworkRoot(QStringView path)
+{
+    QString folder = NormalizePath(path);
+    while (folder.endsWith(u'/'))
+        folder.chop(1);
+    // Read as a folder, so that a share without a separator after it is not taken for a file name.
+    const QString root = GetPathRoot(folder + u'/');
+    return !SplitPathParts(root).server.isEmpty() && folder.size() < root.size() && !IsExistingFolder(folder);
+}
+
 } // namespace
 
 bool CreateFolder(QStringView path)
 {
+    // A server or a share is not made by making a folder.
+    if (IsMissingNetworkRoot(path)) {
+        errno = ENOENT;
+        return false;
+    }
     if (ClaimFolder(path))
         return true;
     const int error = errno;

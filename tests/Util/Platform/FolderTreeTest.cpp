@@ -6,6 +6,7 @@
 #include "support/TestFiles.h"
 
 #include <QDir>
+#include <QScopeGuard>
 
 TEST(FolderTree, CreatesEveryMissingFolderButNeverTakesAFileForOne)
 {
@@ -16,6 +17,26 @@ TEST(FolderTree, CreatesEveryMissingFolderButNeverTakesAFileForOne)
     const QString file = folder.Write(u"fil", "x");
     for (const QString& path : {file, file + "/a", QString(), QString("\\"), QString("Q:\\a")})
         EXPECT_FALSE(CreateFolderPath(path)) << path;
+}
+
+// A data folder on another machine's share, as a settings file from there names it, stays that machine's: Linux reads //tmp/share as
+// /tmp/share.
+TEST(FolderTree, MakesNoFolderForAShareThatIsNotMountedHere)
+{
+    const TempFolder folder;
+    const QString share = QDir::tempPath() + u'/' + GetFileNameOfPath(folder.Path().chopped(1)) + "-delning";
+    const auto cleanUp = qScopeGuard([&] { QDir(share).removeRecursively(); });
+    const QString network = QString(u'/' + share).replace(u'/', u'\\');
+    for (const QString& path : {network + "\\Vallkor\\", network, network + "\\"}) {
+        EXPECT_FALSE(CreateFolderPath(path)) << path;
+        EXPECT_FALSE(QFileInfo::exists(share)) << path;
+    }
+    EXPECT_EQ(GetPathStatus(network + "\\Vallkor"), PathStatus::NetworkShareNotFound);
+
+    // A share that is mounted takes folders as any other.
+    ASSERT_TRUE(QDir().mkpath(share));
+    EXPECT_TRUE(CreateFolderPath(network + "\\Vallkor\\2025"));
+    EXPECT_TRUE(QFileInfo(share + "/Vallkor/2025").isDir());
 }
 
 TEST(FolderTree, DeletingNeverFollowsALink)
