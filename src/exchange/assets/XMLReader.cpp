@@ -43,9 +43,17 @@ int LeadingNumber(const QString& text)
     return trimmed.left(end).toInt();
 }
 
-// The document's bytes as text: UTF-8 when they are, else Windows-1252.
+// The document's bytes as text: in the encoding that a byte-order mark names, as every XML parser reads them (a program that saves
+// "Unicode" text writes UTF-16); without one, UTF-8 when they are, else Windows-1252.
 QString DecodeDocument(const QByteArray& bytes)
 {
+    if (const std::optional<QStringConverter::Encoding> marked = QStringConverter::encodingForData(bytes);
+        marked && *marked != QStringConverter::Utf8) {
+        QStringDecoder decoder(*marked);
+        QString text = decoder(bytes);
+        if (!decoder.hasError())
+            return text;
+    }
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8(bytes);
     return utf8.hasError() ? DecodeText(bytes) : text;

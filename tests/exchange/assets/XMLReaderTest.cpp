@@ -3,6 +3,9 @@
 #include "support/ScriptedUser.h"
 #include "support/SourceFolder.h"
 
+#include <QStringEncoder>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -19,6 +22,7 @@ FiscalYear Year(QStringView start, QStringView end, QStringView balanceDate)
 }
 
 const FiscalYear year2021 = Year(u"2021-01-01", u"2021-12-31", u"2021-12-31");
+const FiscalYear year2025 = Year(u"2025-01-01", u"2025-12-31", u"2025-12-31");
 
 QString Fixture()
 {
@@ -111,4 +115,38 @@ TEST(AssetRegisterFile, StopsAtTheRegistersWarningAndFindsNoCompanyAfterADeclara
     CXMLReader broken(true);
     EXPECT_FALSE(broken.Init(u"<ROOT><FÖRETAG>"_s));
     EXPECT_TRUE(user.Texts().constLast().startsWith("Vid läsning av <ROOT><FÖRETAG>. Felkod -4"));
+}
+
+// A file saved by another program may be in any encoding that XML allows; a byte-order mark names it.
+TEST(AssetRegisterFile, ReadsTheFileInEachEncodingThatItMayBeSavedIn)
+{
+    ScriptedUser user;
+    QFile example(SourceFolder() + "/tests/exchange/assets/fixtures/Bjorkangen2025.zra");
+    ASSERT_TRUE(example.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(example.readAll());
+    const auto encoded = [&](QStringConverter::Encoding encoding, bool mark) {
+        QStringEncoder encoder(encoding, mark ? QStringConverter::Flag::WriteBom : QStringConverter::Flag::Default);
+        return QByteArray(encoder(text));
+    };
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {{"UTF-8", encoded(QStringConverter::Utf8, false)},
+                 {"UTF-8 with a mark", encoded(QStringConverter::Utf8, true)},
+                 {"Windows-1252", encoded(QStringConverter::Latin1, false)},
+                 {"UTF-16LE", encoded(QStringConverter::Utf16LE, true)},
+                 {"UTF-16BE", encoded(QStringConverter::Utf16BE, true)}};
+    const QTemporaryDir folder;
+    for (const auto& [name, bytes] : cases) {
+        const QString path = folder.filePath(u"Bjorkangen2025.ZRA"_s);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size() && file.flush());
+        file.close();
+        CXMLReader reader;
+        ASSERT_TRUE(reader.Init(path)) << name << ": " << user.Texts().join(u'|').toStdString();
+        EXPECT_EQ(reader.GetMarkerText(), "TILLGÅNGSDATA") << name;
+        EXPECT_TRUE(reader.CheckFiscalYear(year2025)) << name;
+        EXPECT_EQ(CImportValues(reader.GetFirstAsset(year2025)).name, "Verkstadsbänk") << name;
+    }
+    EXPECT_EQ(user.Texts(), QStringList()) << user.Texts().join(u'|').toStdString();
 }
