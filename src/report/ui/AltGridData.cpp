@@ -15,6 +15,8 @@
 #include "report/annual/print/TableLayout.h"
 #include "report/ui/SigningSectionGrid.h"
 
+#include <QScopedValueRollback>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -61,6 +63,8 @@ void CAltGridData::SetTable(CReportRub* newRubric, CRepTabell* newTable, const C
 {
     if (report)
         FillCombos(*report);
+    if (newRubric != rubric || newTable != table)
+        lastEdit.reset();
     rubric = newRubric;
     table = newRubric ? newTable : nullptr;
     if (table && !typography)
@@ -261,9 +265,74 @@ bool CAltGridData::IsCellReadOnly(int row, int col) const
 bool CAltGridData::FilterKey(const QKeyEvent& event)
 {
     CPGrid* grid = GetGrid();
-    if (event.key() != Qt::Key_Escape || event.modifiers() != Qt::NoModifier || !grid || !grid->IsEditorModified())
+    if (!grid)
+        return false;
+    const bool undo = event.matches(QKeySequence::Undo) || (event.key() == Qt::Key_Backspace && event.modifiers() == Qt::AltModifier);
+    // What is being typed goes first, through the grid's own undo; then the last stored cell.
+    if (undo && !grid->IsEditorModified())
+        return UndoLastEdit();
+    if (event.key() != Qt::Key_Escape || event.modifiers() != Qt::NoModifier || !grid->IsEditorModified())
         return false;
     grid->Undo();
+    return true;
+}
+
+namespace {
+
+int IndexOfRow(const CRepTabell& table, const CRepTabellRad* row)
+{
+    for (int index = 0; index < table.GetRowCount(); ++index)
+        if (table.GetRow(index) == row)
+            return index;
+    return -1;
+}
+
+bool IsEmptyRow(const CRepTabell& table, int row)
+{
+    for (int col = 0; col < table.GetColumnCount(); ++col)
+        if (!table.GetCellText(col, row).isEmpty() || !table.GetCellEnglishText(col, row).isEmpty())
+            return false;
+    return true;
+}
+
+} // namespace
+
+bool CAltGridData::UndoLastEdit()
+{
+    CPGrid* grid = GetGrid();
+    if (!grid || !lastEdit || lastEdit->table != table)
+        return false;
+    const StoredEdit edit = *std::exchange(lastEdit, std::nullopt);
+    const int tableRow = edit.row ? IndexOfRow(*table, edit.row) : CRepTabell::headingRow;
+    // A cell that was changed since in another way is not the user's last edit any more.
+    if ((edit.row && tableRow < 0) || !table->IsValidColumnIndex(edit.col) ||
+        (edit.row ? table->GetCellText(edit.col, tableRow) : table->GetColumnHeading(edit.col, Language::Swedish)) != edit.stored)
+        return false;
+    if (!grid->SetCurrentCell(tableRow + headingRows, edit.col))
+        return false;
+    // The grid stores it as a typed text, so that the page is asked first and told after.
+    const QScopedValueRollback whileRestoring(restoring, &edit);
+    grid->SetCurrentText(edit.swedish);
+    return true;
+}
+
+bool CAltGridData::RestoreEdit(const StoredEdit& edit)
+{
+    const int tableRow = edit.row ? IndexOfRow(*table, edit.row) : CRepTabell::headingRow;
+    if (edit.table != table || (edit.row && tableRow < 0))
+        return false;
+    if (edit.row) {
+        table->SetCellText(edit.col, tableRow, edit.swedish, rubric->GetContext().books.closing);
+        table->SetCellEnglishText(edit.col, tableRow, edit.english);
+    } else {
+        table->SetColumnHeading(edit.col, edit.swedish, Language::Swedish);
+        table->SetColumnHeading(edit.col, edit.english, Language::English);
+    }
+    // The rows that storing the text added go with it, while nothing else was typed into them.
+    for (auto added = edit.addedRows.rbegin(); added != edit.addedRows.rend(); ++added)
+        if (const int index = IndexOfRow(*table, *added); index >= 0 && IsEmptyRow(*table, index))
+            table->DeleteRow(index);
+    InvalidateGrid();
     return true;
 }
 
@@ -295,6 +364,31 @@ bool CAltGridData::PastesOneNumber(int row, int col) const
 }
 
 bool CAltGridData::SetCellText(int row, int col, const QString& text, Language language)
+{
+    if (restoring)
+        return RestoreEdit(*restoring);
+    if (!table || row < 0 || col < 0 || col >= GetColCount() || language != Language::Swedish || IsSigningSection())
+        return StoreCellText(row, col, text, language);
+    const int tableRow = row - headingRows;
+    StoredEdit edit{.table = table,
+                    .col = col,
+                    .swedish = row == 0 ? table->GetColumnHeading(col, Language::Swedish) : table->GetCellText(col, tableRow),
+                    .english = row == 0 ? table->GetColumnHeading(col, Language::English) : table->GetCellEnglishText(col, tableRow)};
+    std::vector<const CRepTabellRad*> rowsBefore;
+    for (int index = 0; index < table->GetRowCount(); ++index)
+        rowsBefore.push_back(table->GetRow(index));
+    if (!StoreCellText(row, col, text, language))
+        return false;
+    edit.row = row == 0 ? nullptr : table->GetRow(tableRow);
+    edit.stored = row == 0 ? table->GetColumnHeading(col, Language::Swedish) : table->GetCellText(col, tableRow);
+    for (int index = 0; index < table->GetRowCount(); ++index)
+        if (std::ranges::find(rowsBefore, table->GetRow(index)) == rowsBefore.end())
+            edit.addedRows.push_back(table->GetRow(index));
+    lastEdit = std::move(edit);
+    return true;
+}
+
+bool CAltGridData::StoreCellText(int row, int col, const QString& text, Language language)
 {
     if (!table || row < 0 || col < 0 || col >= GetColCount())
         return false;

@@ -9,6 +9,7 @@
 class CReportCtrl;
 class CReportRub;
 class CRepTabell;
+class CRepTabellRad;
 
 class CAltGridData : public CPGridData {
 public:
@@ -61,7 +62,12 @@ public:
     // Up and down store the typed cell and go on in the column; a text of several lines is walked through first.
     bool ArrowUpDownLeavesEditor() const override { return true; }
     // Esc while a value is being typed gives back what the cell held, and the keyboard stays in it; a second Esc is the page's.
+    // Ctrl+Z and Alt+Backspace drop what is being typed, and with nothing typed give back what the last stored cell held.
     bool FilterKey(const QKeyEvent& event) override;
+    /// Gives the last cell stored by typing its texts back, and removes the rows that storing it added. False with nothing to undo.
+    bool UndoLastEdit();
+    /// Rows inserted or deleted elsewhere leave nothing to undo.
+    void ForgetLastEdit() { lastEdit.reset(); }
 
     /// The signatures of a digital report, which the table shows with the board and the auditors around its place and date.
     bool IsSigningSection() const;
@@ -93,6 +99,20 @@ private:
     /// Stores a date as a date, and refuses what is none.
     bool SetDateCellText(int tableRow, int col, const QString& text);
 
+    /// What a cell held before it was typed into: its row by identity, as rows may move since.
+    struct StoredEdit {
+        const CRepTabell* table = nullptr;
+        const CRepTabellRad* row = nullptr; // null for the headings
+        int col = 0;
+        QString swedish, english;
+        QString stored; // what the edit left in the cell
+        std::vector<const CRepTabellRad*> addedRows;
+    };
+    bool StoreCellText(int row, int col, const QString& text, Language language);
+    bool RestoreEdit(const StoredEdit& edit);
+
+    std::optional<StoredEdit> lastEdit;
+    const StoredEdit* restoring = nullptr;
     std::vector<int> widths;
     QList<NoteChoice> noteChoices;
     std::optional<CArTypography> typography; // read when a table is shown

@@ -1300,6 +1300,7 @@ bool CArDlg::InsertTableRow()
         return false;
     tableModel.ValidateCurrentCell();
     table->InsertRow(std::min(row, table->GetRowCount()));
+    tableModel.ForgetLastEdit();
     tableModel.InvalidateGrid();
     OnTableEdited();
     return true;
@@ -1316,6 +1317,7 @@ bool CArDlg::DeleteTableRow()
         return false;
     tableModel.ValidateCurrentCell();
     table->DeleteRow(row);
+    tableModel.ForgetLastEdit();
     tableModel.InvalidateGrid();
     OnTableEdited();
     return true;

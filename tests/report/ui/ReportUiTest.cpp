@@ -606,6 +606,63 @@ TEST(ReportEditor, TypesANewTableRowIntoTheReport)
     EXPECT_EQ(saved->GetCellText(0, rows), "Egen rad");
 }
 
+// Ctrl+Z, and Alt+Backspace, give back what the last cell held when it was left, and a row that typing added goes again; what is being
+// typed is dropped first.
+TEST(ReportEditor, UndoesTheLastStoredCell)
+{
+    ReportFrame frame;
+    ASSERT_TRUE(frame.MakeDefaultReport());
+    auto& editor = frame.Open<CArDlg>(Page::Report);
+    ShowActive(*frame.pages.GetView(PageView::Report));
+    editor.SetReviewMode(false);
+    ASSERT_TRUE(SelectFirst(editor, [&] {
+        const CRepTabell* shown = editor.GetTableModel().GetCurrentTable();
+        return shown && shown->GetRowCount() >= 1 && !shown->GetCellText(0, 0).isEmpty();
+    }));
+    CRepTabell& table = *editor.GetTableModel().GetCurrentTable();
+    const int rows = table.GetRowCount();
+    const QString caption = table.GetCellText(0, 0);
+    auto& grid = *editor.GetItem<CPGrid>(CArDlg::Table);
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } undoKeys[] = {{Qt::Key_Z, Qt::ControlModifier}, {Qt::Key_Backspace, Qt::AltModifier}};
+    for (const auto& [key, modifiers] : undoKeys) {
+        ClickCell(grid, 1, 0);
+        TypeText(u"Ändrad");
+        PressKey(Qt::Key_Return);
+        ASSERT_EQ(table.GetCellText(0, 0), "Ändrad");
+        PressKey(key, modifiers);
+        EXPECT_EQ(table.GetCellText(0, 0), caption) << key;
+        EXPECT_EQ(grid.GetCurrentCell(), (GridCell{1, 0})) << "the keyboard goes back to the cell";
+
+        ClickCell(grid, editor.GetTableModel().GetRowCount() - 1, 0);
+        TypeText(u"Egen rad");
+        PressKey(Qt::Key_Return);
+        ASSERT_EQ(table.GetRowCount(), rows + 1);
+        PressKey(key, modifiers);
+        EXPECT_EQ(table.GetRowCount(), rows) << key;
+    }
+    // What is being typed goes first, and the stored cell with the next.
+    ClickCell(grid, 1, 0);
+    TypeText(u"Ändrad");
+    PressKey(Qt::Key_Return);
+    TypeText(u"x");
+    PressKey(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(table.GetCellText(0, 0), "Ändrad");
+    PressKey(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(table.GetCellText(0, 0), caption);
+    EXPECT_TRUE(editor.GetSelectedDocument()->IsCurrentAltModified());
+    // A row inserted since leaves nothing to undo.
+    ClickCell(grid, 1, 0);
+    TypeText(u"Ändrad");
+    PressKey(Qt::Key_Return);
+    ASSERT_TRUE(grid.SetCurrentCell(1, 0));
+    ASSERT_TRUE(frame.RunCommand(Cmd::InsertRow));
+    PressKey(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(table.GetCellText(0, 1), "Ändrad");
+}
+
 // An amount of a note's table takes a copied spreadsheet cell as its amount, and refuses a copied row, whose amounts would run into one.
 TEST(ReportEditor, AnAmountCellTakesOnePastedCellAndRefusesARow)
 {
