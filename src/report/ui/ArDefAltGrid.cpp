@@ -226,16 +226,19 @@ void CArDefAltGrid::BuildContextMenu(CRButtonMenu& menu, int, int)
     menu.AddCommand(u"&Ta bort rad ...\tCtrl+Del", Cmd::DeleteRow, count > 1);
 }
 
+// The shown columns share the width; those kept behind a lowered count would otherwise take their part of it, and the table would
+// print narrower than the page.
 void CArDefAltGrid::DistributeWidths()
 {
+    const qsizetype shown = std::min<qsizetype>(count, definitions.size());
     std::vector<int> widths;
     std::vector<CellKind> kinds;
-    for (const CArDefAltRad& definition : definitions) {
-        widths.push_back(definition.width);
-        kinds.push_back(definition.kind);
+    for (qsizetype row = 0; row < shown; ++row) {
+        widths.push_back(definitions[row].width);
+        kinds.push_back(definitions[row].kind);
     }
     DistributeColumnWidths(widths, kinds, closing);
-    for (qsizetype row = 0; row < definitions.size(); ++row)
+    for (qsizetype row = 0; row < shown; ++row)
         definitions[row].width = widths[size_t(row)];
 }
 

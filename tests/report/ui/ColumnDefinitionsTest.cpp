@@ -1,9 +1,13 @@
 #include "Util/PUtil/values/DNum.h"
+#include "report/annual/control/ReportCtrl.h"
 #include "report/annual/fixtures/TestReport.h"
 #include "report/annual/model/RepTabell.h"
+#include "report/annual/model/ReportAlt.h"
+#include "report/annual/model/ReportDoc.h"
 #include "report/annual/model/ReportRub.h"
 #include "report/ui/AltGridData.h"
 #include "report/ui/ArDefAltGrid.h"
+#include "report/ui/fixtures/ReportFrame.h"
 #include "support/ScriptedUser.h"
 
 #include <gtest/gtest.h>
@@ -83,6 +87,40 @@ TEST_F(ColumnDefinitions, KeepHiddenColumnsForAHigherCountAndCheckWhatIsTyped)
     books.closing.digitalSubmission = true;
     EXPECT_FALSE(grid.SetCellText(0, CArDefAltGrid::HeadingColumn, QStringLiteral("X")));
     EXPECT_EQ(User().LastText(), "Ändringar i denna dialog får inte göras när digital inlämning är vald. ");
+}
+
+// The shown columns share the whole width, also when fewer are shown than the definitions kept: the multi-year overview of the
+// shipped report, with two of its five columns taken away, prints as wide as the page.
+TEST(ColumnDefinitionsOfTheReport, ShareTheWholeWidthAmongTheShownColumns)
+{
+    ReportFrame frame(RuleSet::K3);
+    ASSERT_TRUE(frame.MakeDefaultReport());
+    CRepTabell* overview = nullptr;
+    for (CReportRub* rubric : frame.Data().GetReport().GetDataDoc()->GetAllRubrics())
+        if (rubric->name == u"Flerårsöversikt" && rubric->GetCurrentAlt())
+            overview = rubric->GetCurrentAlt()->GetTable(0);
+    ASSERT_TRUE(overview);
+    ASSERT_EQ(overview->GetColumnCount(), 5);
+    const auto widths = [](const CArDefAltGrid& grid) {
+        QStringList shown;
+        for (int row = 0; row < grid.GetColumnCount(); ++row)
+            shown << grid.GetCellText(row, CArDefAltGrid::WidthColumn);
+        return shown.join(u' ');
+    };
+    CArDefAltGrid grid(*overview, frame.GetBooks().closing);
+    EXPECT_EQ(widths(grid), "40 15 15 15 15");
+    grid.SetColumnCount(3);
+    EXPECT_EQ(widths(grid), "70 15 15");
+    ASSERT_TRUE(grid.DeleteColumn(2));
+    EXPECT_EQ(widths(grid), "85 15");
+    grid.SetColumnCount(5);
+    EXPECT_EQ(widths(grid), "34 15 17 17 17") << "the columns that come back take the numbers' width, the text the rest";
+    grid.SetColumnCount(3);
+    ApplyColumnDefinitions(*overview, grid.GetDefinitions(), grid.GetColumnCount());
+    int total = 0;
+    for (int column = 0; column < overview->GetColumnCount(); ++column)
+        total += overview->GetColumnWidth(column);
+    EXPECT_EQ(total, 100);
 }
 
 TEST(AltGrid, ShowsNumbersByTheirColumnsKind)
