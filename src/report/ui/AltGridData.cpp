@@ -17,6 +17,8 @@
 
 #include <QScopedValueRollback>
 
+#include <ranges>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -329,8 +331,8 @@ bool CAltGridData::RestoreEdit(const StoredEdit& edit)
         table->SetColumnHeading(edit.col, edit.english, Language::English);
     }
     // The rows that storing the text added go with it, while nothing else was typed into them.
-    for (auto added = edit.addedRows.rbegin(); added != edit.addedRows.rend(); ++added)
-        if (const int index = IndexOfRow(*table, *added); index >= 0 && IsEmptyRow(*table, index))
+    for (const CRepTabellRad* added : std::views::reverse(edit.addedRows))
+        if (const int index = IndexOfRow(*table, added); index >= 0 && IsEmptyRow(*table, index))
             table->DeleteRow(index);
     InvalidateGrid();
     return true;
@@ -375,6 +377,7 @@ bool CAltGridData::SetCellText(int row, int col, const QString& text, Language l
                     .swedish = row == 0 ? table->GetColumnHeading(col, Language::Swedish) : table->GetCellText(col, tableRow),
                     .english = row == 0 ? table->GetColumnHeading(col, Language::English) : table->GetCellEnglishText(col, tableRow)};
     std::vector<const CRepTabellRad*> rowsBefore;
+    rowsBefore.reserve(size_t(table->GetRowCount()));
     for (int index = 0; index < table->GetRowCount(); ++index)
         rowsBefore.push_back(table->GetRow(index));
     if (!StoreCellText(row, col, text, language))

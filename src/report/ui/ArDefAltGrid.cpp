@@ -233,6 +233,8 @@ void CArDefAltGrid::DistributeWidths()
     const qsizetype shown = std::min<qsizetype>(count, definitions.size());
     std::vector<int> widths;
     std::vector<CellKind> kinds;
+    widths.reserve(size_t(shown));
+    kinds.reserve(size_t(shown));
     for (qsizetype row = 0; row < shown; ++row) {
         widths.push_back(definitions[row].width);
         kinds.push_back(definitions[row].kind);
