@@ -314,7 +314,9 @@ bool CAltGridData::UndoLastEdit()
         return false;
     // The grid stores it as a typed text, so that the page is asked first and told after.
     const QScopedValueRollback whileRestoring(restoring, &edit);
-    grid->SetCurrentText(edit.swedish);
+    // A refused change, as in a locked report, keeps the edit to undo.
+    if (!grid->SetCurrentText(edit.swedish))
+        lastEdit = edit;
     return true;
 }
 
