@@ -282,16 +282,17 @@ int CExpSIE::WriteVouchers(const std::vector<const CTrans*>& vouchers)
 }
 
 // Date, text, quantity and signature. Without a date the others cannot be told apart, and a row without one leaves all four empty;
-// but a row that has a text and no date of its own, as the "Trans. info" typed on a closing transaction, takes the voucher's, which
-// the file gives a row without one, so that its text goes along.
+// but a row that says something and has no date of its own, as the "Trans. info" typed on a closing transaction or a signature that
+// the bookkeeping's file gave without a date, takes the voucher's, which the file gives a row without one, so that it goes along.
 void CExpSIE::AppendRowTail(const RowDetails& details, const CPDateEx& voucherDate, std::string& bytes)
 {
-    if (!details.date.HasDate() && (details.text.isEmpty() || !voucherDate.HasDate())) {
+    QString quantity = details.quantity.IsInvalid() ? QString() : SieNumberText(details.quantity);
+    const bool saysSomething = !details.text.isEmpty() || !quantity.isEmpty() || !details.signature.isEmpty();
+    if (!details.date.HasDate() && (!saysSomething || !voucherDate.HasDate())) {
         bytes.append("   ");
         return;
     }
     const CPDateEx& date = details.date.HasDate() ? details.date : voucherDate;
-    QString quantity = details.quantity.IsInvalid() ? QString() : SieNumberText(details.quantity);
     // After a field of nothing, the signature would be read as the quantity.
     if (quantity.isEmpty() && !details.signature.isEmpty())
         quantity = SieQuoteText({});

@@ -1,3 +1,4 @@
+#include "Util/PUtil/files/SieFields.h"
 #include "Util/PUtil/values/fixtures/NumPrinter.h"
 #include "Util/Platform/Clock.h"
 #include "Util/Platform/CodePage.h"
@@ -114,6 +115,39 @@ TEST(SieRoundTrip, GivesTheSameBooksToTheOre)
         }
     }
     EXPECT_EQ(User().Texts(), QStringList());
+}
+
+// A bookkeeping file may give a row its text, quantity or signature without a date of its own, which is then the voucher's. The file
+// cannot give them without a date, so the export dates such a row as its voucher and they go along; a row with nothing to say stays
+// without one.
+TEST(SieRoundTripOfRowDetails, KeepsWhatARowWithoutItsOwnDateSays)
+{
+    const TempFolder folder;
+    MappedBooks first;
+    ASSERT_TRUE(first.Import(folder.Write(u"bok.se", "#KONTO 1930 Bank\n#KONTO 2440 Lev\n#KONTO 4010 Varor\n#KONTO 6570 Bankkostnader\n"
+                                                     "#VER A 1 20250315 Inkop\n{\n#TRANS 4010 {} 400.00 \"\" \"\" \"\" \"AB\"\n"
+                                                     "#TRANS 6570 {} 100.00 \"\" \"\" 2.5\n#TRANS 2440 {} -300.00 \"\" \"Lev 7\"\n"
+                                                     "#TRANS 1930 {} -200.00\n}\n")));
+    ASSERT_TRUE(CExpSIE(first).WriteFile(folder.Path(u"a.se"), SieExportKind::BalancesAndVouchers));
+    MappedBooks second;
+    ASSERT_TRUE(second.Import(folder.Path(u"a.se")));
+    ASSERT_EQ(second.importedVouchers.GetCount(), 1);
+    const std::vector<CTransRad>& rows = second.importedVouchers.GetTransaction(0)->rows;
+    ASSERT_EQ(rows.size(), 4u);
+    const struct {
+        QString text, quantity, signature;
+        bool dated;
+    } expected[] = {{"", "", "AB", true}, {"", "2.5", "", true}, {"Lev 7", "", "", true}, {"", "", "", false}};
+    for (size_t row = 0; row < rows.size(); ++row) {
+        const RowDetails details = rows[row].GetDetails();
+        EXPECT_EQ(details.text, expected[row].text) << row;
+        EXPECT_EQ(details.quantity.IsEmpty() ? QString() : SieNumberText(details.quantity), expected[row].quantity) << row;
+        EXPECT_EQ(details.signature, expected[row].signature) << row;
+        EXPECT_EQ(details.date.HasDate(), expected[row].dated) << row;
+        if (expected[row].dated) {
+            EXPECT_EQ(CPDate(details.date), CPDate(2025, 3, 15)) << row;
+        }
+    }
 }
 
 // A sole trader's file whose last-year closing balances do not yet hold last year's result (210 000), which its opening balances have
