@@ -2,6 +2,8 @@
 
 #include <QKeyEvent>
 
+#include <algorithm>
+
 struct CPRadio::Group {
     QList<CPRadio*> buttons;
     bool selectionRequired = false;
@@ -47,13 +49,21 @@ void CPRadio::Show(const CPRadio* selected)
     UpdateTabStops();
 }
 
-// Tab enters the group at its selection.
+// Tab enters the group at its selection, and where nothing that Tab can reach is selected, at its first member that can take the
+// focus: the group is one stop, as in a group with a choice, and the arrow keys walk it.
 void CPRadio::UpdateTabStops()
 {
+    const auto takesFocus = [](const CPRadio* member) {
+        const bool hiddenByProgram = member->testAttribute(Qt::WA_WState_Hidden) && member->testAttribute(Qt::WA_WState_ExplicitShowHide);
+        return !member->testAttribute(Qt::WA_ForceDisabled) && !hiddenByProgram;
+    };
     const CPRadio* selected = Selected();
-    const bool reachable = selected && !selected->testAttribute(Qt::WA_ForceDisabled);
+    if (!selected || !takesFocus(selected)) {
+        const auto first = std::ranges::find_if(GetMembers(), takesFocus);
+        selected = first == GetMembers().end() ? nullptr : *first;
+    }
     for (CPRadio* member : GetMembers())
-        member->setFocusPolicy(!reachable || member == selected ? Qt::StrongFocus : Qt::ClickFocus);
+        member->setFocusPolicy(member == selected ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
 bool CPRadio::Select(int id)
@@ -146,6 +156,12 @@ void CPRadio::changeEvent(QEvent* event)
     QRadioButton::changeEvent(event);
     if (event->type() == QEvent::EnabledChange)
         UpdateTabStops();
+}
+
+void CPRadio::setVisible(bool visible)
+{
+    QRadioButton::setVisible(visible);
+    UpdateTabStops();
 }
 
 void CPRadio::keyPressEvent(QKeyEvent* event)

@@ -37,6 +37,7 @@ public:
     void UpdateControl() override;
     void UpdateValue() override;
     bool IsContentValid() const override;
+    void setVisible(bool visible) override;
 
 protected:
     void nextCheckState() override;

@@ -62,6 +62,36 @@ TEST(RadioGroup, IsOneTabStopWhoseArrowsSelect)
     EXPECT_EQ(dialog.GetItem<CPRadio>(21)->GetSelectedId(), 20);
 }
 
+TEST(RadioGroup, WithNothingChosenIsOneTabStopAtItsFirstMemberThatTakesTheFocus)
+{
+    CDInt value;
+    value = CPRadio::NoValue;
+    TestDialog dialog(Column{Check(10, u"Före"), Radios(value, {{20, u"A", 5}, {21, u"B", 7}, {22, u"C", 9}}), Check(30, u"Efter")});
+    ShowActive(dialog);
+    const struct {
+        Qt::Key key;
+        int focused;
+    } walk[] = {{Qt::Key_Tab, 20}, {Qt::Key_Tab, 30}, {Qt::Key_Backtab, 20}, {Qt::Key_Backtab, 10}};
+    for (const auto& [key, focused] : walk) {
+        PressKey(key);
+        EXPECT_EQ(dialog.FocusedId(), focused) << QKeySequence(key).toString();
+    }
+    EXPECT_EQ(value.GetInt(), CPRadio::NoValue);
+
+    dialog.EnableItem(20, false);
+    PressKey(Qt::Key_Tab);
+    EXPECT_EQ(dialog.FocusedId(), 21);
+    dialog.EnableItem(20, true);
+    dialog.ShowItem(20, false);
+    PressKey(Qt::Key_Backtab);
+    PressKey(Qt::Key_Tab);
+    EXPECT_EQ(dialog.FocusedId(), 21);
+    PressKey(Qt::Key_Down);
+    EXPECT_EQ(value.GetInt(), 9);
+    PressKey(Qt::Key_Tab);
+    EXPECT_EQ(dialog.FocusedId(), 30);
+}
+
 TEST(RadioGroup, AValueWithoutMemberClearsIt)
 {
     CDInt value;
