@@ -37,15 +37,18 @@ std::optional<EditCommand> CommandOfKey(const QKeyEvent& event)
 // Keys with which the widget itself changes the text.
 bool IsChangingKey(const QKeyEvent& event)
 {
-    constexpr QKeySequence::StandardKey sequences[] = {QKeySequence::Delete,
-                                                       QKeySequence::Backspace,
-                                                       QKeySequence::DeleteEndOfWord,
-                                                       QKeySequence::DeleteStartOfWord,
-                                                       QKeySequence::DeleteEndOfLine,
-                                                       QKeySequence::DeleteCompleteLine,
-                                                       QKeySequence::Redo};
+    constexpr QKeySequence::StandardKey sequences[] = {QKeySequence::Delete, QKeySequence::Backspace, QKeySequence::DeleteEndOfWord,
+                                                       QKeySequence::DeleteStartOfWord, QKeySequence::Redo};
     return event.key() == Qt::Key_Backspace || event.key() == Qt::Key_Delete ||
            std::ranges::any_of(sequences, [&](auto sequence) { return event.matches(sequence); });
+}
+
+// An X11 desktop gives a line edit Ctrl+K and Ctrl+U, which cut the rest of the line or all of it onto the clipboard. A field of
+// this program has no such keys, and the program's shortcuts use them ("Välj konto..." is Ctrl+K): where such a shortcut cannot
+// run, the key would take what the user typed and what the clipboard held.
+bool IsLineCuttingKey(const QKeyEvent& event)
+{
+    return event.matches(QKeySequence::DeleteEndOfLine) || event.matches(QKeySequence::DeleteCompleteLine);
 }
 
 bool IsComboKey(const QKeyEvent& event)
@@ -237,6 +240,12 @@ void CPEditCtrl::ClearErrorMark()
 bool CPEditCtrl::InterceptEvent(QEvent& event)
 {
     switch (event.type()) {
+    case QEvent::ShortcutOverride:
+        if (!IsLineCuttingKey(static_cast<QKeyEvent&>(event)))
+            return false;
+        // Left to the window's shortcuts.
+        event.ignore();
+        return true;
     case QEvent::KeyPress: return InterceptKey(static_cast<QKeyEvent&>(event));
     case QEvent::InputMethod: return InterceptComposedText(event);
     case QEvent::Drop: return InterceptDrop(event);
@@ -255,6 +264,10 @@ bool CPEditCtrl::InterceptEvent(QEvent& event)
 
 bool CPEditCtrl::InterceptKey(QKeyEvent& event)
 {
+    if (IsLineCuttingKey(event)) {
+        event.ignore();
+        return true;
+    }
     if (const std::optional<EditCommand> command = CommandOfKey(event)) {
         RunEditCommand(*command);
         return true;

@@ -159,6 +159,29 @@ TEST(Edit, EveryRoadInAsksFirst)
     }
 }
 
+// The keys are those of an X11 desktop, which binds them to cutting the line (run with -platform xcb); where the platform binds
+// other keys to it, those are tried as well.
+TEST(Edit, KeysThatCutTheLineTakeNeitherTheTextNorTheClipboard)
+{
+    QList<QKeySequence> keys{Qt::ControlModifier | Qt::Key_K, Qt::ControlModifier | Qt::Key_U};
+    for (const auto cutting : {QKeySequence::DeleteEndOfLine, QKeySequence::DeleteCompleteLine})
+        keys << QKeySequence::keyBindings(cutting);
+    for (const bool multiLine : {false, true}) {
+        for (const QKeySequence& key : keys) {
+            SCOPED_TRACE(testing::Message() << key.toString() << ", multi-line " << multiLine);
+            FieldDialog dialog(multiLine ? MultiLineEdit(Field) : Edit(Field));
+            TypeText(u"Kassa 1910");
+            PressKey(Qt::Key_Home);
+            QGuiApplication::clipboard()->setText("kopierat");
+            dialog.events.clear();
+            PressKey(key[0].key(), key[0].keyboardModifiers());
+            EXPECT_EQ(dialog.Text(), "Kassa 1910");
+            EXPECT_EQ(QGuiApplication::clipboard()->text(), "kopierat");
+            EXPECT_EQ(dialog.events, QStringList{});
+        }
+    }
+}
+
 TEST(Edit, WithoutAHostRefusesChanges)
 {
     CPEdit edit;
