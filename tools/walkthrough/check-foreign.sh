@@ -81,7 +81,7 @@ declare -A expected=(
 # words, the depreciation of its machines as that, and no auditor.
 # Parted by ";".
 declare -A says=(
-    [Björkvikens_Maskinuthyrning_AB.se]='^ *Varning: Procentsats saknas i procentfilen, blanketten räknar med lägsta räntan\. \([0-9.]+ Beräkning av skattepliktig schablonintäkt på periodiseringsfonder: Procentfilen saknar Statslåneränta 30 november föregående år \(8\) för 2027 \(blanketten räknar med lägsta räntan 0,50 %\)\.\)$'
+    [Björkvikens_Maskinuthyrning_AB.se]='^ *Varning: Procentsats saknas i procentfilen, blanketten räknar med lägsta räntan\. \([0-9.]+ Beräkning av skattepliktig schablonintäkt på periodiseringsfonder: Procentfilen saknar Statslåneränta 30 november föregående år \(9\) för 2027 \(blanketten räknar med lägsta räntan 0,50 %\)\.\)$'
     [Granlid_Verkstad_AB.se]='^\[Varning\] Organisationsnumret 557111-0918 har fel kontrollsiffra;^ *Varning: Grunduppgifter - Organisationsnumret är fel;^ *Varning: Grunduppgifter årsredovisning - Medelantal anställda saknas'
     [Kvarnstugan_Café_AB.se]='^ *Varning: Det egna kapitalet understiger hälften av det registrerade aktiekapitalet\. En kontrollbalansräkning ska upprättas \(ABL 25 kap\. 13 §\)'
     [Ekbacken_ek_för.se]='^ *Varning: Det finns en differens mellan balans-/resultaträkningsrad och tillhörande not\. \(.Not [0-9]+ Byggnader och mark. fg års differens : 48.000 kr\.\);^ *Varning: Det finns en differens mellan balans-/resultaträkningsrad och tillhörande not\. \(.Not [0-9]+ Inventarier, verktyg och installationer. fg års differens : 17.000 kr\.\)'

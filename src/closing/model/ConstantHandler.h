@@ -7,6 +7,8 @@
 
 #include <QStringList>
 
+#include <optional>
+
 class CPDate;
 
 inline constexpr QStringView rateFileName = u"procent.mal";
@@ -67,6 +69,16 @@ enum class Constant {
 };
 
 constexpr int constantCount = 51;
+// The rates worksheet shows the first 37 constants, constant n on the row that it numbers n + 1; the property-tax rates that follow
+// are kept out of it.
+constexpr int constantsOnWorksheet = 37;
+
+// The number of the constant's row on the rates worksheet, as the worksheet prints it; none for a constant that it does not show.
+constexpr std::optional<int> RateWorksheetRow(Constant constant)
+{
+    const int number = static_cast<int>(constant);
+    return number >= 0 && number < constantsOnWorksheet ? std::optional<int>(number + 1) : std::nullopt;
+}
 
 // Every value is a hundredth of what it means: 31.42 % is 0.3142, and amounts alike.
 struct ConstantRecord {

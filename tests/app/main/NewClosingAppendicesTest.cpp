@@ -464,8 +464,8 @@ TEST(NewClosingAppendices, CarryTheOlderFormsWithTheYearsRates)
     ASSERT_NO_FATAL_FAILURE(reopen(u"2025"_s));
     EXPECT_EQ(shown(), figures);
     EXPECT_EQ(FindingTexts(*pension).filter(u"91:"_s).join(u'\n'),
-              u"91: 15.2 Löneskatt: Procentfilen saknar ITP sjukpension, avdrag upp till 7,5 pbb (4) för 2025; ITP sjukpension, avdrag "
-              u"över 7,5 pbb (5) för 2025; TGL tjänstemän, kr per anställd och månad (6) för 2025."_s);
+              u"91: 15.2 Löneskatt: Procentfilen saknar ITP sjukpension, avdrag upp till 7,5 pbb (5) för 2025; ITP sjukpension, avdrag "
+              u"över 7,5 pbb (6) för 2025; TGL tjänstemän, kr per anställd och månad (7) för 2025."_s);
 
     // 2026, with no result booked yet, as no file of the new year is read; the pension costs are typed anew.
     ASSERT_NO_FATAL_FAILURE(MakeTheNextYear(closing, CPDate(2025, 1, 1)));
@@ -474,8 +474,8 @@ TEST(NewClosingAppendices, CarryTheOlderFormsWithTheYearsRates)
     EnterCell(*pension, 1050, u"100000"_s);
     EXPECT_EQ(shown(), Kronor(u"0||20,60|24,26|24 260|1 000,50"_s));
     EXPECT_EQ(FindingTexts(*pension).filter(u"91:"_s).join(u'\n'),
-              u"91: 15.2 Löneskatt: Procentfilen saknar ITP sjukpension, avdrag upp till 7,5 pbb (4) för 2026; ITP sjukpension, avdrag "
-              u"över 7,5 pbb (5) för 2026; TGL tjänstemän, kr per anställd och månad (6) för 2026."_s);
+              u"91: 15.2 Löneskatt: Procentfilen saknar ITP sjukpension, avdrag upp till 7,5 pbb (5) för 2026; ITP sjukpension, avdrag "
+              u"över 7,5 pbb (6) för 2026; TGL tjänstemän, kr per anställd och månad (7) för 2026."_s);
 }
 
 // The inventory valuation of the stock of goods, with an inventory list created under it, through two turns of the year. The first year

@@ -289,5 +289,5 @@ TEST_F(ReservesOfTheExample, KeepTheUpliftOfEachReserveWhenTheFiscalYearMoves)
     EXPECT_EQ(standardIncome(), Kronor("660 000|0,50|365|365|3 300"));
     CBlkData2* income = closing.blocks.GetBlock(Blk110);
     ASSERT_TRUE(income);
-    EXPECT_EQ(FindingTexts(*income).filter(u"Statslåneränta 30 november föregående år (8) för 2027"_s).size(), 1);
+    EXPECT_EQ(FindingTexts(*income).filter(u"Statslåneränta 30 november föregående år (9) för 2027"_s).size(), 1);
 }

@@ -378,7 +378,7 @@ TEST_F(Automation, WarnsOfTheRealEstateRatesThatTheRateFileLacks)
                                           Request("Path=\"" + example.ClosingFolder() + "\" Export=\"" + QString::fromLatin1(kind) + "\""));
         EXPECT_TRUE(reply.contains("/" + QString::fromLatin1(file) +
                                    "' Status='VARNING' ErrorText='Underlaget för fastighetsskatt och fastighetsavgift: Procentfilen "
-                                   "saknar Fastighetsavgift småhus, hel (37) för 2027;"))
+                                   "saknar Fastighetsavgift småhus, hel för 2027;"))
             << reply.toStdString();
     }
     InstallExchangeServer(nullptr);

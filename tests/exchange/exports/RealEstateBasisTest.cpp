@@ -159,11 +159,11 @@ TEST_F(RealEstate, TheRatesThatTheRateFileLacksGoOutEmptyAndAreNamed)
     CBlkData2& houses = data.AddAppendix(BlockKind::Blk127, 1930);
     houses.SetVariantFromText("127.A");
     const QString missing =
-        "Underlaget för fastighetsskatt och fastighetsavgift: Procentfilen saknar Fastighetsavgift småhus, hel (37) för 2027; "
-        "Fastighetsavgift småhus, halv (38) för 2027; Fastighetsavgift hyreshus, bostäder, hel (39) för 2027; Fastighetsavgift hyreshus, "
-        "bostäder, halv (40) för 2027; Fastighetsskatt småhustomt och småhus under uppförande (41) för 2027; Fastighetsskatt hyreshustomt "
-        "och bostäder under uppförande (42) för 2027; Fastighetsskatt hyreshus, lokaler (43) för 2027; Fastighetsskatt industri och "
-        "värmekraftverk (44) för 2027; Fastighetsskatt vattenkraftverk (45) för 2027; Fastighetsskatt vindkraftverk (46) för 2027.\n\n"
+        "Underlaget för fastighetsskatt och fastighetsavgift: Procentfilen saknar Fastighetsavgift småhus, hel för 2027; "
+        "Fastighetsavgift småhus, halv för 2027; Fastighetsavgift hyreshus, bostäder, hel för 2027; Fastighetsavgift hyreshus, "
+        "bostäder, halv för 2027; Fastighetsskatt småhustomt och småhus under uppförande för 2027; Fastighetsskatt hyreshustomt "
+        "och bostäder under uppförande för 2027; Fastighetsskatt hyreshus, lokaler för 2027; Fastighetsskatt industri och "
+        "värmekraftverk för 2027; Fastighetsskatt vattenkraftverk för 2027; Fastighetsskatt vindkraftverk för 2027.\n\n"
         "Exportfilen har ingen procentsats för det som saknas. Ange satserna i programmet som läser filen.";
     const struct {
         int year;

@@ -61,8 +61,12 @@ QString DescribeMissingRates(const Books& books, const std::vector<RateOfYear>& 
 {
     QStringList parts;
     for (const auto& [constant, year, floorPercent] : missing) {
-        const QString name = books.rates.GetText(int(constant));
-        QString part = Format(u"%s (%d) för %d", name.isEmpty() ? CConstantHandler::GetConstantName(constant) : name, int(constant), year);
+        const QString description = books.rates.GetText(int(constant));
+        QString part = description.isEmpty() ? CConstantHandler::GetConstantName(constant) : description;
+        // The number is that of the worksheet's row, where the user types the rate.
+        if (const std::optional<int> row = RateWorksheetRow(constant))
+            part += Format(u" (%d)", *row);
+        part += Format(u" för %d", year);
         if (floorPercent > 0)
             part += Format(u" (blanketten räknar med lägsta räntan %s %%)", CNum2FromDouble(floorPercent).ToText());
         parts << part;

@@ -23,8 +23,9 @@ struct RateOfYear {
 
 // Those of the rates that the rate file has no value for, each once, in the order given.
 std::vector<RateOfYear> MissingRates(const Books& books, const std::vector<RateOfYear>& read);
-// "TGL tjänstemän, kr per anställd och månad (6) för 2025" and so on, parted by semicolons; a rate with a floor says it, "(blanketten
-// räknar med lägsta räntan 0,50 %)".
+// "TGL tjänstemän, kr per anställd och månad (7) för 2025" and so on, parted by semicolons, with the number of the rates worksheet's
+// row where the rate is typed (none for a rate that the worksheet does not show); a rate with a floor says it, "(blanketten räknar
+// med lägsta räntan 0,50 %)".
 QString DescribeMissingRates(const Books& books, const std::vector<RateOfYear>& missing);
 // A box that tells which rates are missing, when any is, and what the user can do about it on the form (where the rates are locked,
 // they cannot be typed over).

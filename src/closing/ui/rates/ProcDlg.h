@@ -34,7 +34,7 @@ QString FormatRateValue(std::optional<qint64> millionths);
 
 class CProcGridData : public CPGridData {
 public:
-    static constexpr int shownRows = 37;
+    static constexpr int shownRows = constantsOnWorksheet;
 
     explicit CProcGridData(RateTable& table) : table(table) {}
 

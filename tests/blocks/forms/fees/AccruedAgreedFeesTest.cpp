@@ -110,10 +110,10 @@ TEST_F(AccruedAgreedFees, NamesTheRatesThatTheRateFileLacks)
     books.rates.Load();
     books.SetYear(0, u"2027-01-01", u"2027-12-31");
     CBlkData2& block = *blocks.CreateBlock(BlockKind::Blk109);
-    const QString missing = "Procentfilen saknar Arbetsskadeförsäkring TFA, tjänstemän (21) för 2027; AGS, TGL, TFA och AGB sammanlagt, "
-                            "arbetare (23) för 2027; Avtalspension SAF-LO, upp till 7,5 ibb (19) för 2027; Avtalspension SAF-LO, över "
-                            "7,5 ibb (20) för 2027; Omställningsförsäkring, medlemsföretag (27) för 2027; Trygghetsrådet TRR, "
-                            "medlemsföretag (29) för 2027; Trygghetsrådet TRR, hängavtal (30) för 2027.";
+    const QString missing = "Procentfilen saknar Arbetsskadeförsäkring TFA, tjänstemän (22) för 2027; AGS, TGL, TFA och AGB sammanlagt, "
+                            "arbetare (24) för 2027; Avtalspension SAF-LO, upp till 7,5 ibb (20) för 2027; Avtalspension SAF-LO, över "
+                            "7,5 ibb (21) för 2027; Omställningsförsäkring, medlemsföretag (28) för 2027; Trygghetsrådet TRR, "
+                            "medlemsföretag (30) för 2027; Trygghetsrådet TRR, hängavtal (31) för 2027.";
     ASSERT_EQ(user.boxes.size(), 1u);
     EXPECT_TRUE(user.LastText().contains(missing)) << user.LastText().toStdString();
     EXPECT_TRUE(

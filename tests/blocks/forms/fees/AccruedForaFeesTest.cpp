@@ -249,9 +249,9 @@ TEST_F(AccruedForaFees, NamesTheRatesThatTheRateFileLacks)
     books.rates.Load();
     CBlkData2& block = *blocks.CreateBlock(BlockKind::Blk124);
     // The shipped file has no TFA for salaried employees, TGL for workers nor any of the extra pensions for 2025.
-    const QString missing = u"Arbetsskadeförsäkring TFA, tjänstemän (21) för 2025; Grupplivförsäkring TGL, arbetare (24) för 2025; "
-                            u"Extra pension, Installationsavtalet (EIO) (31) för 2025; Extra pension, Kraftverksavtalet (EFA) (32) för "
-                            u"2025; Extra pension, elgrossister (EGA) (33) för 2025; Extra pension, Måleriavtalet (34) för 2025"_s;
+    const QString missing = u"Arbetsskadeförsäkring TFA, tjänstemän (22) för 2025; Grupplivförsäkring TGL, arbetare (25) för 2025; "
+                            u"Extra pension, Installationsavtalet (EIO) (32) för 2025; Extra pension, Kraftverksavtalet (EFA) (33) för "
+                            u"2025; Extra pension, elgrossister (EGA) (34) för 2025; Extra pension, Måleriavtalet (35) för 2025"_s;
     ASSERT_EQ(user.boxes.size(), 1u);
     EXPECT_TRUE(user.LastText().contains("Procentfilen saknar " + missing + ".")) << user.LastText().toStdString();
     // The rates are locked while they follow the file: the box says how to type them.
@@ -412,7 +412,7 @@ TEST_F(AccruedForaFees, NamesTheBaseAmountsThatTheRateFileLacks)
     CBlkData2& block = *blocks.CreateBlock(BlockKind::Blk124);
     const QStringList found = FindingTexts(block).filter(u"91: "_s);
     ASSERT_EQ(found.size(), 1);
-    EXPECT_TRUE(found[0].endsWith(u"; Prisbasbelopp (pbb), kr (35) för 2027; Inkomstbasbelopp (ibb), kr (36) för 2027."_s))
+    EXPECT_TRUE(found[0].endsWith(u"; Prisbasbelopp (pbb), kr (36) för 2027; Inkomstbasbelopp (ibb), kr (37) för 2027."_s))
         << found[0].toStdString();
-    EXPECT_TRUE(User().LastText().contains(u"Inkomstbasbelopp (ibb), kr (36) för 2027"_s)) << User().LastText().toStdString();
+    EXPECT_TRUE(User().LastText().contains(u"Inkomstbasbelopp (ibb), kr (37) för 2027"_s)) << User().LastText().toStdString();
 }

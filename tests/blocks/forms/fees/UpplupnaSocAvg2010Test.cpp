@@ -209,7 +209,7 @@ TEST_F(OlderAccruedForaFees, NamesTheRatesThatTheRateFileLacksInTheClosingCheck)
     CBlkData2& block = *blocks.CreateBlock(BlockKind::Blk116);
     const QStringList missing = FindingTexts(block).filter(u"91: ");
     ASSERT_EQ(missing.size(), 1);
-    EXPECT_TRUE(missing[0].contains(u"(22) för 2025")) << missing[0].toStdString(); // AGB, also in the salaried rate of page 2
+    EXPECT_TRUE(missing[0].contains(u"(23) för 2025")) << missing[0].toStdString(); // AGB, also in the salaried rate of page 2
     EnterCell(block, 1640, "N");
     EXPECT_TRUE(FindingTexts(block).filter(u"91: ").isEmpty());
 }

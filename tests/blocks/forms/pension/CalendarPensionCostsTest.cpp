@@ -325,8 +325,8 @@ TEST_F(CalendarPensionCosts, NamesTheRatesThatTheRateFileLacks)
 {
     books.rates.Clear();
     books.rates.Load();
-    const QString tgl = "TGL tjänstemän, kr per anställd och månad (6) för 2025";
-    const QString risk = "ITP sjukpension, avdrag upp till 7,5 pbb (4) för 2025; ITP sjukpension, avdrag över 7,5 pbb (5) för 2025";
+    const QString tgl = "TGL tjänstemän, kr per anställd och månad (7) för 2025";
+    const QString risk = "ITP sjukpension, avdrag upp till 7,5 pbb (5) för 2025; ITP sjukpension, avdrag över 7,5 pbb (6) för 2025";
     const struct {
         const char16_t *start, *end;
         BlockKind kind;
@@ -368,7 +368,7 @@ TEST_F(CalendarPensionCosts, KeepsTheRatesTypedWhereTheRateFileHasNone)
     books.SetYear(0, u"2027-01-01", u"2027-12-31");
     ScriptedUser& user = User();
     CBlkData2& block = Create();
-    EXPECT_TRUE(user.LastText().contains(u"Särskild löneskatt på pensionskostnader (11) för 2027")) << user.LastText().toStdString();
+    EXPECT_TRUE(user.LastText().contains(u"Särskild löneskatt på pensionskostnader (12) för 2027")) << user.LastText().toStdString();
     EXPECT_TRUE(user.LastText().contains(u"Skriv in den särskilda löneskatten och statslåneräntan")) << user.LastText().toStdString();
     EXPECT_EQ(block.Cell(1230).GetCellState(), CellState::Normal);
     EnterCells(block, {{1070, "79200"}, {1110, "25000"}, {1130, "440000"}, {1140, "2,50"}, {1230, "24,26"}});
@@ -400,8 +400,8 @@ TEST_F(CalendarPensionCosts, TheOlderFormsNameTheRatesThatTheRateFileLacks)
     books.rates.Clear();
     books.rates.Load();
     const auto itp = [](int year) {
-        return QString("TGL tjänstemän, kr per anställd och månad (6) för %1; ITP sjukpension, avdrag upp till 7,5 pbb (4) för %1; "
-                       "ITP sjukpension, avdrag över 7,5 pbb (5) för %1")
+        return QString("TGL tjänstemän, kr per anställd och månad (7) för %1; ITP sjukpension, avdrag upp till 7,5 pbb (5) för %1; "
+                       "ITP sjukpension, avdrag över 7,5 pbb (6) för %1")
             .arg(year);
     };
     const struct {

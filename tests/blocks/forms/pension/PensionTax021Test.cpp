@@ -185,14 +185,14 @@ TEST_F(PensionTax021, NamesTheRatesThatTheRateFileLacks)
     books.SetYear(0, u"2027-01-01", u"2027-12-31");
     EXPECT_EQ(
         named(Create(BlockKind::Blk021)),
-        "Procentfilen saknar ITP sjukpension, avdrag upp till 7,5 pbb (4) för 2027; ITP sjukpension, avdrag över 7,5 pbb (5) för "
-        "2027; Genomsnittlig statslåneränta föregående år (7) för 2027 (blanketten räknar med lägsta räntan 0,50 %); Avkastningsskatt på pensionsmedel (9) för 2027; Särskild "
-        "löneskatt på pensionskostnader (11) för 2027; TGL tjänstemän, kr per anställd och månad (6) för 2027.");
+        "Procentfilen saknar ITP sjukpension, avdrag upp till 7,5 pbb (5) för 2027; ITP sjukpension, avdrag över 7,5 pbb (6) för "
+        "2027; Genomsnittlig statslåneränta föregående år (8) för 2027 (blanketten räknar med lägsta räntan 0,50 %); Avkastningsskatt på pensionsmedel (10) för 2027; Särskild "
+        "löneskatt på pensionskostnader (12) för 2027; TGL tjänstemän, kr per anställd och månad (7) för 2027.");
     EXPECT_EQ(
         named(Create(BlockKind::Blk021Gml)),
-        "Procentfilen saknar ITP sjukpension, avdrag upp till 7,5 pbb (4) för 2027; ITP sjukpension, avdrag över 7,5 pbb (5) för "
-        "2027; Genomsnittlig statslåneränta föregående år (7) för 2027 (blanketten räknar med lägsta räntan 0,50 %); Särskild löneskatt på pensionskostnader (11) för 2027; TGL "
-        "tjänstemän, kr per anställd och månad (6) för 2027.");
+        "Procentfilen saknar ITP sjukpension, avdrag upp till 7,5 pbb (5) för 2027; ITP sjukpension, avdrag över 7,5 pbb (6) för "
+        "2027; Genomsnittlig statslåneränta föregående år (8) för 2027 (blanketten räknar med lägsta räntan 0,50 %); Särskild löneskatt på pensionskostnader (12) för 2027; TGL "
+        "tjänstemän, kr per anställd och månad (7) för 2027.");
     books.SetYear(0, u"1999-01-01", u"1999-12-31");
     EXPECT_EQ(named(Create(BlockKind::Blk021Gml)), "");
 }
@@ -211,8 +211,8 @@ TEST_F(PensionTax021, TakesALaterYearsRatesForTheOlderFormFromTheRateFile)
     EXPECT_EQ(ShownCells(block, {1350, 1390, 1400, 1460, 1450}), Kronor("134 400|32 605|32 605|21 500|3 225"));
     // The file has no risk premiums of ITP and no TGL amount for 2025, and the check says so, as it does for 021.
     EXPECT_EQ(FindingTexts(block).filter("Procentfilen").join(u'\n'),
-              "91:  : Procentfilen saknar ITP sjukpension, avdrag upp till 7,5 pbb (4) för 2025; ITP sjukpension, avdrag över 7,5 pbb (5) "
-              "för 2025; TGL tjänstemän, kr per anställd och månad (6) för 2025.");
+              "91:  : Procentfilen saknar ITP sjukpension, avdrag upp till 7,5 pbb (5) för 2025; ITP sjukpension, avdrag över 7,5 pbb (6) "
+              "för 2025; TGL tjänstemän, kr per anställd och månad (7) för 2025.");
     // In 2024 the TGL amount is the file's 31 kronor a month, where the form deducted the 52 kronor of 1999: 2 x 12 x 31 = 744.
     books.SetYear(0, u"2024-01-01", u"2024-12-31");
     books.SetYear(1, u"2023-01-01", u"2023-12-31");

@@ -206,9 +206,9 @@ TEST_F(YieldTax, NamesTheRatesThatTheRateFileLacks)
     // The yield rate of a provision comes to its floor of 0,50 % and that of a capital insurance to 1,25 %; the taxes to 0.
     EXPECT_EQ(found[0],
               "91: " + DescribeAppendix(block) +
-                  ": Procentfilen saknar Genomsnittlig statslåneränta föregående år (7) för 2027 (blanketten räknar med lägsta "
-                  "räntan 0,50 %); Avkastningsskatt på pensionsmedel (9) för 2027; Avkastningsskatt på kapitalförsäkring (10) "
-                  "för 2027; Statslåneränta 30 november föregående år (8) för 2027 (blanketten räknar med lägsta räntan 1,25 %).");
+                  ": Procentfilen saknar Genomsnittlig statslåneränta föregående år (8) för 2027 (blanketten räknar med lägsta "
+                  "räntan 0,50 %); Avkastningsskatt på pensionsmedel (10) för 2027; Avkastningsskatt på kapitalförsäkring (11) "
+                  "för 2027; Statslåneränta 30 november föregående år (9) för 2027 (blanketten räknar med lägsta räntan 1,25 %).");
     EXPECT_TRUE(FindingDescriptions(block).contains("Procentsats saknas i procentfilen, blanketten räknar med 0 eller lägsta räntan."))
         << FindingDescriptions(block).join('\n').toStdString();
     EXPECT_EQ(ShownCells(block, {2130, 2297, 3050, 2306}), "0,50|0,50|1,25|1,25");
@@ -299,7 +299,7 @@ TEST_F(YieldTax, TheOlderFormsRaiseTheYieldOfAForeignCapitalInsuranceFrom2018)
         block.RefreshFromClosingData();
         EXPECT_EQ(ShownCells(block, {cells.rate}), "1,25") << int(kind);
         EXPECT_EQ(FindingTexts(block)
-                      .filter("Statslåneränta 30 november föregående år (8) för 2027 (blanketten räknar med lägsta räntan 1,25 %)")
+                      .filter("Statslåneränta 30 november föregående år (9) för 2027 (blanketten räknar med lägsta räntan 1,25 %)")
                       .size(),
                   1)
             << int(kind) << FindingTexts(block).join('\n').toStdString();

@@ -189,14 +189,14 @@ TEST_F(PropertyList, NamesTheRatesThatTheRateFileLacks)
     books.SetYear(0, u"2027-01-01", u"2027-12-31");
     summary.RefreshFromClosingData();
     EXPECT_EQ(ShownCells(summary, {32645, 21013}), "|") << "a rate that the file lacks shows empty, not as 0";
-    EXPECT_EQ(named(houses), "Procentfilen saknar Fastighetsavgift småhus, hel (37) för 2027; Fastighetsavgift småhus, halv (38) för 2027; "
-                             "Takbelopp per småhus, hel avgift, kr (från 2017 i 2008 års nivå) (47) för 2027; Takbelopp per småhus, halv "
-                             "avgift, kr (från 2017 i 2008 års nivå) (48) för 2027; Inkomstbasbelopp (ibb), kr (36) för 2027.");
-    EXPECT_EQ(named(premises), "Procentfilen saknar Fastighetsskatt hyreshus, lokaler (43) för 2027.");
-    EXPECT_EQ(named(flats), "Procentfilen saknar Fastighetsavgift hyreshus, bostäder, hel (39) för 2027; Fastighetsavgift hyreshus, "
-                            "bostäder, halv (40) för 2027; Takbelopp per lägenhet, hel avgift, kr (från 2017 i 2008 års nivå) (49) för "
-                            "2027; Takbelopp per lägenhet, halv avgift, kr (från 2017 i 2008 års nivå) (50) för 2027; Inkomstbasbelopp "
-                            "(ibb), kr (36) för 2027.");
+    EXPECT_EQ(named(houses), "Procentfilen saknar Fastighetsavgift småhus, hel för 2027; Fastighetsavgift småhus, halv för 2027; "
+                             "Takbelopp per småhus, hel avgift, kr (från 2017 i 2008 års nivå) för 2027; Takbelopp per småhus, halv "
+                             "avgift, kr (från 2017 i 2008 års nivå) för 2027; Inkomstbasbelopp (ibb), kr (37) för 2027.");
+    EXPECT_EQ(named(premises), "Procentfilen saknar Fastighetsskatt hyreshus, lokaler för 2027.");
+    EXPECT_EQ(named(flats), "Procentfilen saknar Fastighetsavgift hyreshus, bostäder, hel för 2027; Fastighetsavgift hyreshus, "
+                            "bostäder, halv för 2027; Takbelopp per lägenhet, hel avgift, kr (från 2017 i 2008 års nivå) för "
+                            "2027; Takbelopp per lägenhet, halv avgift, kr (från 2017 i 2008 års nivå) för 2027; Inkomstbasbelopp "
+                            "(ibb), kr (37) för 2027.");
     EXPECT_EQ(named(summary).count(u"för 2027"), 10) << named(summary).toStdString();
 }
 

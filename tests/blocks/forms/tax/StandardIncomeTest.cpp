@@ -138,7 +138,7 @@ TEST_F(StandardIncome, NamesTheRateThatTheRateFileLacks)
     } cases[] = {{u"2026-01-01", u"2026-12-31", {}, {}},
                  {u"2027-01-01",
                   u"2027-12-31",
-                  {"91: Procentfilen saknar Statslåneränta 30 november föregående år (8) för 2027 (blanketten räknar med lägsta räntan "
+                  {"91: Procentfilen saknar Statslåneränta 30 november föregående år (9) för 2027 (blanketten räknar med lägsta räntan "
                    "0,50 %)."},
                   {"Procentsats saknas i procentfilen, blanketten räknar med lägsta räntan."}}};
     for (const auto& [start, end, found, headings] : cases) {

@@ -443,7 +443,7 @@ TEST_F(EmployerContributions, NamesTheRatesThatTheRateFileLacks)
     const QStringList findings = FindingTexts(block).filter(u"91: ");
     ASSERT_EQ(findings.size(), 1);
     EXPECT_FALSE(findings.front().contains(u"(12)"_s));
-    EXPECT_TRUE(findings.front().endsWith(u"(14) för 2021; ARBETSGIVARAVGIFTERUTL (16) för 2021."_s)) << findings.front().toStdString();
+    EXPECT_TRUE(findings.front().endsWith(u"(15) för 2021; ARBETSGIVARAVGIFTERUTL (17) för 2021."_s)) << findings.front().toStdString();
 
     for (int c = 0; c < 6; ++c)
         for (const CellId page : {0, page2})
@@ -470,7 +470,7 @@ TEST_F(EmployerContributions, KeepsTheRatesTypedWhereTheRateFileHasNone)
     EXPECT_EQ(RatesOfColumn(reopened, 0, 1), "0,00|0,00|0,00|0,00");
     const QStringList findings = FindingTexts(reopened).filter(u"91: ");
     ASSERT_EQ(findings.size(), 1);
-    EXPECT_TRUE(findings.front().contains(u"(12) för 2027"_s)) << findings.front().toStdString();
+    EXPECT_TRUE(findings.front().contains(u"(13) för 2027"_s)) << findings.front().toStdString();
 
     // The next year, which the file lacks too, takes no rate typed for this one.
     books.SetYear(0, u"2028-01-01", u"2028-12-31");
@@ -1091,10 +1091,10 @@ TEST_F(EmployerContributions, FirstFormsNameTheRatesThatTheRateFileLacks)
         {BlockKind::Blk070, u"2004-10-01", u"2005-09-30", ""},
         {BlockKind::Blk070Gml, u"2005-01-01", u"2006-06-30", ""},
         {BlockKind::Blk070, u"2027-01-01", u"2027-12-31",
-         "Procentfilen saknar Arbetsgivaravgift, full (12) för 2027; Arbetsgivaravgift, äldre födda 1938 eller senare (14) för 2027; "
-         "Särskild löneskatt på pensionskostnader (11) för 2027."},
+         "Procentfilen saknar Arbetsgivaravgift, full (13) för 2027; Arbetsgivaravgift, äldre födda 1938 eller senare (15) för 2027; "
+         "Särskild löneskatt på pensionskostnader (12) för 2027."},
         {BlockKind::Blk070Gml, u"2027-01-01", u"2027-12-31",
-         "Procentfilen saknar Arbetsgivaravgift, full (12) för 2027; Särskild löneskatt på pensionskostnader (11) för 2027."},
+         "Procentfilen saknar Arbetsgivaravgift, full (13) för 2027; Särskild löneskatt på pensionskostnader (12) för 2027."},
     };
     for (const auto& [kind, start, end, found] : cases) {
         books.SetYear(0, start, end);

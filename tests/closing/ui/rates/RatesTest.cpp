@@ -1,7 +1,10 @@
 #include "Util/PUtil/controls/fixtures/GalleryCheck.h"
 #include "Util/PUtil/grid/fixtures/GridTesting.h"
+#include "Util/PUtil/values/Format.h"
 #include "Util/Platform/CodePage.h"
 #include "app/base/fixtures/TestFrame.h"
+#include "blocks/engine/checks/MissingRates.h"
+#include "closing/model/Books.h"
 #include "closing/model/ProgramFolders.h"
 #include "closing/ui/rates/ProcDlg.h"
 #include "support/ScriptedUser.h"
@@ -127,6 +130,27 @@ TEST(RatesWorksheet, KeepsTheYearsThatTheFileLacksMissing)
     saved.Load(folder.Write(u"procent.mal", FormatRateFile(table)));
     EXPECT_FALSE(saved.HasValue(Constant::EmployerContribution, 2025));
     EXPECT_TRUE(saved.HasValue(Constant::EmployerContribution, 2024));
+}
+
+// A form that lacks a rate names it as the worksheet's row where the user types it: the number that row prints and its description.
+// The property-tax rates, which the worksheet does not show, get no number.
+TEST(RatesWorksheet, AMissingRateIsNamedByTheWorksheetRowThatHoldsIt)
+{
+    TestFrame frame;
+    const QString path = GetRatesFilePath(rateFileName.toString(), RatesFileUse::Read);
+    Books& books = frame.GetBooks();
+    books.rates.Load(path);
+    RateTable table = LoadRateTable(books.rates, path);
+    CProcGridData grid(table);
+    for (const Constant constant : {Constant::Spp, Constant::AccruedTfa, Constant::ExtraPensionEfa, Constant::IncomeBaseAmount}) {
+        // "22.  Arbetsskadeförsäkring TFA, tjänstemän"
+        const QString row = grid.GetCellText(int(constant), 0);
+        const QString number = row.section(u'.', 0, 0), description = row.section(u"  "_s, 1);
+        ASSERT_FALSE(description.isEmpty()) << row.toStdString();
+        EXPECT_EQ(DescribeMissingRates(books, {{constant, 2027}}), Format(u"%s (%s) för 2027", description, number));
+    }
+    ASSERT_EQ(grid.GetRowCount(), int(Constant::House));
+    EXPECT_EQ(DescribeMissingRates(books, {{Constant::House, 2027}}), "Fastighetsavgift småhus, hel för 2027");
 }
 
 // Cells copied from a spreadsheet into the shipped rates: one cell with its line break is the rate; a row or a column of them is
