@@ -37,13 +37,21 @@ CPrintCentralDlg::CPrintCentralDlg(CPrintList& list, CBokfData& data, QWidget* p
     const bool english = WantsEnglishAnnualReport(data.books);
     // The control balance sheet is a limited company's: the others are not offered it, unless one was begun in the closing.
     const bool controlBalance = IsControlBalanceSheetOffered(data);
-    if (!controlBalance)
-        list.controlBalanceSheet.Vald = false;
     for (const PrintKindRow& row : PrintKindRows())
         if ((!row.english || english) && (row.kind != PrintKind::ControlBalanceSheet || controlBalance)) {
             tabs.push_back(std::make_unique<CPrintTab>(*this, row.kind));
             AddPage(*tabs.back());
         }
+    ClearKindsNotOffered();
+}
+
+void CPrintCentralDlg::ClearKindsNotOffered()
+{
+    // A kind that this closing has no page for, such as an English one in a list saved where English was on, can be neither
+    // seen nor printed here: it stays unchosen, so that it neither enables the outputs nor is saved as chosen.
+    for (const PrintKindRow& row : PrintKindRows())
+        if (IndexOf(row.kind) < 0)
+            list.Get(row.kind).Vald = false;
 }
 
 CPrintCentralDlg::~CPrintCentralDlg() = default;
@@ -259,6 +267,7 @@ bool CPrintCentralDlg::OnCommand(int id)
         return true;
     case OpenList:
         if (const std::optional<QString> name = OpenPrintList(list, data.books)) {
+            ClearKindsNotOffered();
             FillKindList();
             CommitAll();
             SetItemText(ChosenList, *name);

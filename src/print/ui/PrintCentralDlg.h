@@ -64,6 +64,7 @@ protected:
 
 private:
     void ShowClosingCheckState();
+    void ClearKindsNotOffered();
     void FillKindList();
     void OnKindSelected();
     void OnKindCheckChanged(QListWidgetItem* item);

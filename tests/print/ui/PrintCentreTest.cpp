@@ -298,6 +298,35 @@ TEST_F(Centre, SavedPrintListComesBackTheSame)
     EXPECT_EQ(dialog.GetChosenListText(), "Utskriftslista.rpt");
 }
 
+// A list saved in a closing with the annual report in English, opened in one without: the English kinds have no page here, so
+// they are neither chosen, nor enable the outputs, nor go back into a file saved from here as chosen.
+TEST_F(Centre, ListWithEnglishKindsChoosesNoneOfThemWhereEnglishIsOff)
+{
+    CPrintList english;
+    english.reportsEnglish.Vald = true;
+    english.reportsEnglish[CRapportPrintInfoData::BalanceReport] = 1;
+    const QString path = folder.Path(u"Engelsk.rpt");
+    ASSERT_TRUE(english.Write(path));
+    User().Answer(1).Pick(path);
+    dialog.OnCommand(CPrintCentralDlg::OpenList);
+    EXPECT_FALSE(list.reportsEnglish.Vald);
+    EXPECT_FALSE(Enabled(CPrintCentralDlg::SavePdf)) << "no kind that the centre shows is ticked";
+
+    english.generalLedger.Vald = true;
+    ASSERT_TRUE(english.Write(path));
+    User().Answer(1).Pick(path);
+    dialog.OnCommand(CPrintCentralDlg::OpenList);
+    EXPECT_TRUE(list.generalLedger.Vald);
+    const QString resaved = folder.Path(u"Igen.rpt");
+    User().Answer(1).Pick(resaved).Answer(u"OK");
+    dialog.OnCommand(CPrintCentralDlg::SaveList);
+    QFile file(resaved);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_TRUE(bytes.contains("<RapportEng>\r\n<Vald>0</Vald>")) << bytes.toStdString();
+    EXPECT_TRUE(bytes.contains("<Huvudbok>\r\n<Vald>1</Vald>")) << bytes.toStdString();
+}
+
 TEST(PrintButton, ChoosesThePrintoutOfThePage)
 {
     CPrintList list;
