@@ -241,7 +241,8 @@ bool CPrintList::Write(const QString& path) const
 bool CPrintList::Read(const QString& path)
 {
     CPXMLReader xml;
-    if (!xml.LoadFile(path))
+    // Another program's XML file is no print list either: the choices made stay as they were.
+    if (!xml.LoadFile(path) || !xml.SelectNode(root))
         return false;
     Reset();
     // The two annual reports share one element name; the English one is the second.

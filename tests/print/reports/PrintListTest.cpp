@@ -137,9 +137,11 @@ TEST(PrintList, LeavesAnUnreadableFileAndAFailedWriteWithoutChanges)
     TempFolder folder;
     CPrintList list;
     list.generalLedger.Vald = true;
-    const QString path = folder.Write(u"trasig.rpt", "<Utskriftslista><Konto>");
-    EXPECT_FALSE(list.Read(path));
-    EXPECT_TRUE(list.generalLedger.Vald);
+    for (const QByteArray& text : {QByteArray("<Utskriftslista><Konto>"), QByteArray("<Rapport><Konto><Vald>1</Vald></Konto></Rapport>")}) {
+        EXPECT_FALSE(list.Read(folder.Write(u"trasig.rpt", text))) << text.toStdString();
+        EXPECT_TRUE(list.generalLedger.Vald) << text.toStdString();
+        EXPECT_FALSE(list.accountSummary.Vald) << text.toStdString();
+    }
 
     const QString kept = folder.Write(u"gammal.rpt", "gammal");
     SetFileFaultHook([](FileStep step, const QString&) { return step == FileStep::Write; });
