@@ -13,6 +13,8 @@
 #include "closing/ui/statements/TemplateTransfer.h"
 #include "report/statements/function/AmountText.h"
 
+#include <QKeyEvent>
+
 namespace {
 
 constexpr int keysTemplate = 66;
@@ -47,6 +49,15 @@ bool CFordGridData::SetCellText(int row, int col, const QString& text)
     if (!rows.rows[static_cast<size_t>(row)]->SetCellText(static_cast<KeyColumn>(col), text))
         return false;
     rows.Recalculate();
+    return true;
+}
+
+bool CFordGridData::FilterKey(const QKeyEvent& event)
+{
+    CPGrid* grid = GetGrid();
+    if (event.key() != Qt::Key_Escape || event.modifiers() != Qt::NoModifier || !grid || !grid->IsEditorModified())
+        return false;
+    grid->Undo();
     return true;
 }
 

@@ -23,6 +23,8 @@ public:
     bool IsCellReadOnly(int row, int col) const override;
     /// A percent is text to the editor but read as a number: copied cells would run into one, 5 and 3 into 53.
     bool PastesOneNumber(int /*row*/, int col) const override { return IsPercentColumn(static_cast<KeyColumn>(col)); }
+    /// Esc in a percent being typed gives back what the cell held; only an Esc with nothing typed cancels the dialog.
+    bool FilterKey(const QKeyEvent& event) override;
     // The printed grid's pages have the head of the accounts that follow them.
     void PrintPageHeader(int parameter, int page) override;
     bool Print(int parameter) override;

@@ -337,3 +337,36 @@ TEST(DistributionKeys, APercentTypedOnACellReplacesItsText)
     ClickCell(grid, 0, goodsPercent);
     EXPECT_EQ(qobject_cast<QLineEdit*>(QApplication::focusWidget())->text(), "50");
 }
+
+// Esc in a percent being typed takes back only that cell: the box ticked and the percentages entered before stay, until an Esc with
+// nothing typed cancels the dialog.
+TEST(DistributionKeys, EscInAPercentBeingTypedGivesBackTheCellAndKeepsTheDialogOpen)
+{
+    TestFrame frame;
+    CFordDlg dialog;
+    dialog.Create();
+    ShowActive(dialog);
+    User().Answer(u"OK");
+    dialog.GetItem<CPCheckButton>(CFordDlg::UseKeys)->click();
+    auto& grid = *dialog.GetItem<CPGrid>(CFordDlg::KeyGrid);
+    const CPGridData& model = dialog.GridData();
+    ClickCell(grid, 0, goodsPercent);
+    TypeText(u"60");
+    PressKey(Qt::Key_Tab);
+    ClickCell(grid, 0, sellingPercent);
+    TypeText(u"45");
+    ASSERT_TRUE(grid.IsEditorModified());
+    PressKey(Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(dialog.isVisible()) << "Esc closed the dialog and took what was entered with it";
+    EXPECT_FALSE(grid.IsEditorModified());
+    EXPECT_EQ(model.GetCellText(0, goodsPercent), "60%");
+    EXPECT_FALSE(model.GetCellText(0, sellingPercent).contains(u"45"));
+    EXPECT_EQ(dialog.useKeys.GetValue(), 1);
+
+    PressKey(Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_TRUE(frame.GetBooks().distributionKeys.front().goods.IsEmpty());
+    EXPECT_NE(frame.GetBooks().closing.distributionKeysUsed.GetValue(), 1);
+}
