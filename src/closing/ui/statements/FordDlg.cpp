@@ -189,7 +189,8 @@ void CFordDlg::OnChangeKey()
         return;
     CFordRad& key = *rows.rows[static_cast<size_t>(row)];
     CFordRad copy(key);
-    CFordelningsNyckelDlg dialog(rows, copy);
+    // Without the right to edit the key is only shown.
+    CFordelningsNyckelDlg dialog(rows, copy, !MayEdit());
     if (dialog.DoModal() != IdOk || !MayEdit())
         return;
     key.heading = copy.heading;

@@ -10,17 +10,17 @@ constexpr int keyTemplate = 67;
 
 } // namespace
 
-CFordelningsNyckelDlg::CFordelningsNyckelDlg(CFordData& rows, CFordRad& key, QWidget* parent)
-    : CVallkorBaseDialog(parent), rows(rows), key(key)
+CFordelningsNyckelDlg::CFordelningsNyckelDlg(CFordData& rows, CFordRad& key, bool readOnly, QWidget* parent)
+    : CVallkorBaseDialog(parent), rows(rows), key(key), readOnly(readOnly)
 {}
 
 void CFordelningsNyckelDlg::Build()
 {
     using namespace ui;
     SetTemplate(keyTemplate, u"Fördelningsnycklar");
-    SetLayout(
-        Column{Form{{u"&Beskrivning:", Edit(Description, heading).MinSize(40)}, {u"Bas&konto:", Edit(BaseAccounts, interval).MinSize(40)}},
-               Buttons{Spring(), Ok(), Cancel(), Help()}});
+    SetLayout(Column{Form{{u"&Beskrivning:", Edit(Description, heading).MinSize(40).ReadOnly(readOnly)},
+                          {u"Bas&konto:", Edit(BaseAccounts, interval).MinSize(40).ReadOnly(readOnly)}},
+                     Buttons{Spring(), Ok(), Cancel(), Help()}});
 }
 
 void CFordelningsNyckelDlg::OnInitDialog()
@@ -32,6 +32,10 @@ void CFordelningsNyckelDlg::OnInitDialog()
 
 void CFordelningsNyckelDlg::EndWithOK()
 {
+    if (readOnly) {
+        EndDialog(IdOk);
+        return;
+    }
     interval = ReplaceDashWithDots(interval.trimmed()).remove(u' ');
     if (heading.trimmed().isEmpty()) {
         PMessageBoxWarning(u"Beskrivningsfältet får inte vara tomt.");

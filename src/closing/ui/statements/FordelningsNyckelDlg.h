@@ -9,7 +9,8 @@ class CFordelningsNyckelDlg : public CVallkorBaseDialog {
 public:
     enum Control { Description = 1487, BaseAccounts = 1691 };
 
-    CFordelningsNyckelDlg(CFordData& rows, CFordRad& key, QWidget* parent = nullptr);
+    /// A read-only dialog only shows the key: its OK changes neither it nor, by taking their accounts, the other keys.
+    CFordelningsNyckelDlg(CFordData& rows, CFordRad& key, bool readOnly = false, QWidget* parent = nullptr);
 
     void Build() override;
     void OnInitDialog() override;
@@ -26,4 +27,5 @@ private:
 
     CFordData& rows;
     CFordRad& key;
+    const bool readOnly;
 };

@@ -9,6 +9,7 @@
 #include "closing/ui/statements/MallDialogView.h"
 #include "closing/ui/statements/PrintKonto.h"
 #include "closing/ui/statements/RRFunkDlg.h"
+#include "report/ui/fixtures/ModalDialogs.h"
 #include "support/ScriptedUser.h"
 #include "support/TestFiles.h"
 
@@ -369,4 +370,35 @@ TEST(DistributionKeys, EscInAPercentBeingTypedGivesBackTheCellAndKeepsTheDialogO
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_TRUE(frame.GetBooks().distributionKeys.front().goods.IsEmpty());
     EXPECT_NE(frame.GetBooks().closing.distributionKeysUsed.GetValue(), 1);
+}
+
+// With the box unticked "Ändra" only shows a key: an interval typed there that overlaps another key, and a "&Ja" to the question,
+// take no accounts from that other key, neither in the grid nor, on OK, in the closing.
+TEST(DistributionKeys, AKeyShownWithoutTheBoxTickedNarrowsNoOtherKey)
+{
+    TestFrame frame;
+    CFordelningsNyckelArray& keys = frame.GetBooks().distributionKeys;
+    const auto premises = std::ranges::find(keys, QString("Hyreskostnader"), &CFordelningsNyckel::heading);
+    ASSERT_NE(premises, keys.end());
+    ASSERT_EQ(premises->GetInterval(), "5000..5199");
+    CFordDlg dialog;
+    dialog.Create();
+    ShowActive(dialog);
+    ASSERT_FALSE(dialog.MayEdit());
+    auto& grid = *dialog.GetItem<CPGrid>(CFordDlg::KeyGrid);
+    grid.SetCurrentCell(0, 0);
+    User().Answer(u"&Ja");
+    WhenShown<CFordelningsNyckelDlg>([](CFordelningsNyckelDlg& key) {
+        key.interval = QString("4000..5099");
+        key.EndWithOK();
+        if (key.isVisible())
+            key.EndDialog(IdCancel);
+    });
+    dialog.OnChangeKey();
+    const auto shown = std::ranges::find(dialog.Rows().rows, QString("Hyreskostnader"), &CFordRad::heading);
+    ASSERT_NE(shown, dialog.Rows().rows.end());
+    EXPECT_EQ((*shown)->GetInterval(), "5000..5199");
+    EXPECT_EQ(dialog.Rows().rows.front()->GetInterval(), "4000..4999");
+    dialog.EndWithOK();
+    EXPECT_EQ(premises->GetInterval(), "5000..5199");
 }
