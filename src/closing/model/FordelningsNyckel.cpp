@@ -95,16 +95,15 @@ bool CFordelningsNyckelArray::Read(const QString& path, QList<int>* unplaced)
     clear();
     CFordelningsNyckel key;
     int nextIdentifier = 1;
-    int lineNumber = 0;
     for (QString line; file.ReadLine(line);) {
-        ++lineNumber;
         switch (SieKeywordIndex(line, u"RUBRIK\tINTERVALL\tSLUT")) {
         case Heading: key = CFordelningsNyckel(SieGetField(line, 1), {}, nextIdentifier++); break;
         case Interval: key.SetInterval(SieGetField(line, 1).replace("-", "..")); break;
         case End: Add(key); break;
         default:
+            // The number in the file, where the keys stand apart by empty lines.
             if (!ReadPercentage(line, key) && unplaced)
-                unplaced->append(lineNumber);
+                unplaced->append(file.GetLineNumber());
         }
     }
     return true;

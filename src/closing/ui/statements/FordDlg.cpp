@@ -3,6 +3,7 @@
 #include "Util/PUtil/controls/PCheckButton.h"
 #include "Util/PUtil/grid/PGrid.h"
 #include "Util/Platform/FileChoice.h"
+#include "Util/Platform/Paths.h"
 #include "Util/Platform/Prompt.h"
 #include "closing/model/UserTemplates.h"
 #include "closing/store/BokfData.h"
@@ -233,13 +234,23 @@ bool CFordDlg::LoadTemplate(const QString& path)
     if (!MayEdit())
         return false;
     CFordelningsNyckelArray keys;
-    if (!keys.Read(path)) {
+    QList<int> unread;
+    if (!keys.Read(path, &unread)) {
         PMessageBoxInfo(u"Import av mallfil misslyckades.");
         return false;
     }
     rows.SetKeys(keys);
     Recalculate();
-    PMessageBoxInfo(u"Import av mallfil klar.");
+    if (unread.isEmpty()) {
+        PMessageBoxInfo(u"Import av mallfil klar.");
+        return true;
+    }
+    // A percentage that does not read shows as "#" in its key; the user is told where it stood in the file.
+    QStringList lines;
+    for (const int line : unread)
+        lines << QString::number(line);
+    PMessageBoxWarning(QString("Import av mallfil klar.\n\n%1 %2 i %3 kunde inte läsas.")
+                           .arg(unread.size() == 1 ? "Rad" : "Raderna", lines.join(", "), GetFileNameOfPath(path)));
     return true;
 }
 

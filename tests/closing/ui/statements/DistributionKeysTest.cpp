@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -401,4 +402,30 @@ TEST(DistributionKeys, AKeyShownWithoutTheBoxTickedNarrowsNoOtherKey)
     EXPECT_EQ(dialog.Rows().rows.front()->GetInterval(), "4000..4999");
     dialog.EndWithOK();
     EXPECT_EQ(premises->GetInterval(), "5000..5199");
+}
+
+// A template whose percentage does not read is taken with a "#" in that key, and the user is told the line of the file that holds
+// it, counted as an editor counts it, with the empty lines between the keys.
+TEST(DistributionKeys, ATemplateWithAPercentageThatDoesNotReadNamesItsLine)
+{
+    TestFrame frame;
+    TempFolder folder;
+    CFordDlg dialog;
+    dialog.Create();
+    dialog.useKeys = 1;
+    const QString path = folder.Path(u"Fordelningsnycklar.mal");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(
+        "#VERSION 1\r\n"
+        "#Rubrik Lokaler\r\n#Intervall 5000-5199\r\n#VarorProc 60\r\n#F\xF6rs\xE4ljProc 40\r\n#AdminProc \r\n#\xD6vrigtProc \r\n#SLUT\r\n"
+        "\r\n"
+        "#Rubrik Bilar\r\n#Intervall 5600..5699\r\n#VarorProc 5O\r\n#F\xF6rs\xE4ljProc 50\r\n#AdminProc \r\n#\xD6vrigtProc \r\n#SLUT\r\n"
+        "\r\n#FILSLUT\r\n");
+    file.close();
+    ASSERT_TRUE(dialog.LoadTemplate(path));
+    EXPECT_EQ(User().LastText(), "Import av mallfil klar.\n\nRad 12 i Fordelningsnycklar.mal kunde inte läsas.");
+    ASSERT_EQ(dialog.Rows().rows.size(), 2u);
+    EXPECT_EQ(dialog.GridData().GetCellText(0, goodsPercent), "60%");
+    EXPECT_TRUE(dialog.GridData().GetCellText(1, goodsPercent).startsWith(u'#'));
 }
