@@ -20,12 +20,20 @@ namespace {
 
 constexpr int keysTemplate = 66;
 
+// A percent with its decimals, "33,33%", is a little wider than a twentieth of the grid at the dialog's first size, where it was cut
+// to "33…"; the heading column, wider than the longest standard key with its interval needs, gives each of the four a point.
+int KeyColumnWidth(KeyColumn column)
+{
+    const int width = CFordData::GetColumnWidth(column);
+    return IsPercentColumn(column) ? width + 1 : column == KeyColumn::Heading ? width - 4 : width;
+}
+
 std::vector<GridColumn> KeyColumns()
 {
     std::vector<GridColumn> columns;
     for (int col = 0; col < CFordData::columnCount; ++col) {
         const auto column = static_cast<KeyColumn>(col);
-        columns.emplace_back(CFordData::GetColumnTitle(column), TypeId::Text, CFordData::GetColumnWidth(column),
+        columns.emplace_back(CFordData::GetColumnTitle(column), TypeId::Text, KeyColumnWidth(column),
                              IsPercentColumn(column) ? GridColumn::Editable : GridColumn::ReadOnly);
         if (col > 0)
             columns.back() = columns.back().Aligned(HorizontalAlign::Right);

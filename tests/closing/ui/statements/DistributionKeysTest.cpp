@@ -1,5 +1,6 @@
 #include "Util/PUtil/controls/PCheckButton.h"
 #include "Util/PUtil/controls/fixtures/GalleryCheck.h"
+#include "Util/PUtil/grid/cells/GridCellControl.h"
 #include "Util/PUtil/grid/fixtures/GridTesting.h"
 #include "Util/PUtil/print/fixtures/PrintedText.h"
 #include "app/base/fixtures/HelpShown.h"
@@ -20,6 +21,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QHeaderView>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -428,4 +430,34 @@ TEST(DistributionKeys, ATemplateWithAPercentageThatDoesNotReadNamesItsLine)
     ASSERT_EQ(dialog.Rows().rows.size(), 2u);
     EXPECT_EQ(dialog.GridData().GetCellText(0, goodsPercent), "60%");
     EXPECT_TRUE(dialog.GridData().GetCellText(1, goodsPercent).startsWith(u'#'));
+}
+
+// At the dialog's first size a percent with its decimals once showed as "33…", and 33,33 % could not be told from 33,34 %.
+TEST(DistributionKeys, ShowAPercentWithDecimalsWholeAtTheDialogsFirstSize)
+{
+    TestFrame frame;
+    CFordDlg dialog;
+    dialog.Create();
+    dialog.useKeys = 1;
+    for (const int column :
+         {goodsPercent, sellingPercent, static_cast<int>(KeyColumn::AdministrationPercent), static_cast<int>(KeyColumn::OtherPercent)})
+        ASSERT_TRUE(dialog.GridData().SetCellText(0, column, "33,33"));
+    dialog.show();
+    QCoreApplication::processEvents();
+    auto& grid = *dialog.GetItem<CPGrid>(CFordDlg::KeyGrid);
+    for (const int column :
+         {goodsPercent, sellingPercent, static_cast<int>(KeyColumn::AdministrationPercent), static_cast<int>(KeyColumn::OtherPercent)}) {
+        CellStyle shown;
+        shown.text = dialog.GridData().GetCellText(0, column);
+        ASSERT_EQ(shown.text, "33,33%");
+        const int needed = grid.GetControl(CellControl::Edit).MeasureContent(shown, AutoSize).width();
+        EXPECT_GE(grid.horizontalHeader()->sectionSize(column), needed) << column << " the percent and the cell's padding";
+    }
+    // The room comes from the headings, which the standard keys do not fill.
+    for (int row = 0; row < static_cast<int>(dialog.Rows().rows.size()); ++row) {
+        CellStyle heading;
+        heading.text = dialog.GridData().GetCellText(row, 0);
+        EXPECT_GE(grid.horizontalHeader()->sectionSize(0), grid.GetControl(CellControl::Edit).MeasureContent(heading, AutoSize).width())
+            << heading.text.toStdString();
+    }
 }
