@@ -79,7 +79,7 @@ bool CheckStatementBalanceAndRounding(CCheckList& findings, const CBokfData& dat
         std::optional<YearAmounts> differences;
         PerYear<QList<int>> placedByRounding;
         if (byFunction) {
-            differences = GetRRFunkDistributionRounding(data.statements);
+            differences = GetRRFunkRoundingDifferences(data.statements);
         } else {
             CBrRrTreeNodePtrList copy(data.statements, StatementKind::IncomeStatement);
             copy.CopyFrom(data.statements.incomeStatement);

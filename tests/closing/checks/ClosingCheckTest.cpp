@@ -1272,16 +1272,16 @@ TEST(ClosingChecks, FindAnIncomeStatementRoundingDifferenceWithoutItsRow)
     }
 }
 
-// By function, distributions of 0,40 on three rows round to 0 each and to 1 together: a row of the statement by nature (410) cannot
-// take the krona, while without a chosen row the statement gives it to one of the three.
+// By function, 0,50 distributed to research and development rounds to -1 there, and what is left to distribute, -2 533 342,50, to
+// -2 533 343, so that the rows add up to a krona less than the result: a row of the statement by nature (410) cannot take the krona,
+// while without a chosen row the statement gives it to one of its own.
 TEST(ClosingChecks, FindARoundingDifferenceByFunctionOnlyOnARowOfTheOtherStatement)
 {
     CompletedExample example;
     ClosingSettings& closing = example.data.books.closing;
     closing.incomeStatementType = IncomeStatementType::ByFunction;
-    for (const int index : {3, 4, 5})
-        closing.functionRows[index].Distribution = 0.40_kr;
-    ASSERT_TRUE(IsNonZero(GetRRFunkDistributionRounding(example.data.statements).current));
+    closing.functionRows[5].Distribution = 0.50_kr;
+    ASSERT_EQ(GetRRFunkRoundingDifferences(example.data.statements).current, 1);
     const QString unplaced = u"Varning 28: \\tResultaträkningen innehåller en avrundningsdifferens som inte är placerad |  -> mall"_s;
     for (const auto& [row, found] : {std::pair{RoundingRows::none, false}, {410, true}}) {
         closing.roundingRows.incomeStatement = row;

@@ -129,7 +129,7 @@ PerYear<CNum2> ComputeRoundingDifference(const Statements& statements, RoundingS
     copy.CopyFrom(TreeOf(statements, side));
     PerYear<CNum2> difference;
     if (side == RoundingSide::IncomeStatement && statements.books.closing.incomeStatementType == IncomeStatementType::ByFunction) {
-        const YearAmounts byFunction = GetRRFunkDistributionRounding(statements);
+        const YearAmounts byFunction = GetRRFunkRoundingDifferences(statements);
         for (const Year year : bothYears)
             difference[year] = CNum2(byFunction[year]);
         return difference;

@@ -285,7 +285,16 @@ YearAmounts CRRFunkData::GetAmountToSpread() const
     return pool;
 }
 
-YearAmounts GetRRFunkDistributionRounding(const Statements& statements)
+YearAmounts CRRFunkData::ComputeReportRoundingDifferences()
 {
-    return CRRFunkData(statements).ComputeRoundingDifferences();
+    RecalculateFromAccounts();
+    ComputeDisplayAmounts(&unit);
+    ComputeUndistributed(&unit);
+    return ComputeRoundingDifferences();
+}
+
+// From the balances as the report shows them: the distributions alone would give 0 where the printout moves a unit.
+YearAmounts GetRRFunkRoundingDifferences(const Statements& statements)
+{
+    return CRRFunkData(statements, AmountSigns::Statement).ComputeReportRoundingDifferences();
 }

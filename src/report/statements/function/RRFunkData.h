@@ -93,6 +93,8 @@ public:
     void RecalculateFromAccounts();
     // The rounded total less the total of the rounded rows.
     YearAmounts ComputeRoundingDifferences() const;
+    // The differences that the report's rounding leaves for its rounding rows, with a statement's signs, before any row takes them.
+    YearAmounts ComputeReportRoundingDifferences();
 
     // For other programs to read. False when the file could not be written whole.
     bool WriteTemplateFile(const QString& path) const;
@@ -165,8 +167,8 @@ constexpr bool IsRRFunkRowId(int id)
 }
 
 QString GetRRFunkColumnTitle(FunctionColumn column);
-// The rounding differences of the distributions alone.
-YearAmounts GetRRFunkDistributionRounding(const Statements& statements);
+// What the rows, each rounded in the report's unit, lack of the year's result rounded: the differences that the report places.
+YearAmounts GetRRFunkRoundingDifferences(const Statements& statements);
 bool WriteDefaultRRFunkTemplate(const Statements& statements, const QString& path);
 
 struct RoundingRowChoice {

@@ -175,6 +175,24 @@ TEST(RoundingRows, UndoOnThePageTakesBackTheChosenRow)
     EXPECT_EQ(marked(), QList<int>{});
 }
 
+// By function the example's rows in thousands are 7 286 - 3 588 - 167 - 151 - 2 533 left to distribute + 6 - 22 - 240 - 126 = 465,
+// its result; last year's 6 735 - 3 365 - 160 - 147 - 2 435 + 6 - 29 - 190 - 90 = 325 against 326 004,05 kr, 326: +1, which the
+// report puts on a row. The dialog showed 0,00, the rounding of the distributions alone, of which there are none.
+TEST(RoundingRows, TheDialogShowsTheDifferencesOfTheStatementByFunction)
+{
+    RoundingFrame frame;
+    frame.GetBooks().closing.amountUnit = AmountUnit::Tkr;
+    frame.GetBooks().closing.incomeStatementType = IncomeStatementType::ByFunction;
+    CAvrDiffMallDlg dialog(frame.GetStatements());
+    dialog.Create();
+    const auto shown = [&](int control) {
+        const auto* edit = qobject_cast<const QLineEdit*>(FindCtrl(dialog, control));
+        return edit ? edit->text() : QString("none");
+    };
+    EXPECT_EQ(shown(CAvrDiffMallDlg::IncomeNow), "0,00");
+    EXPECT_EQ(shown(CAvrDiffMallDlg::IncomePrev), "1,00");
+}
+
 // "Hjälp" opens the topic on the templates, whose part on the rounding differences names the dialog's buttons.
 TEST(RoundingRows, TheDialogHasItsHelp)
 {
