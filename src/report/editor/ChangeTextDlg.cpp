@@ -14,15 +14,15 @@ void CChangeTextDlg::Build()
 {
     using namespace ui;
     SetTemplate(229, u"Ändra text på raden");
-    SetLayout(Column{Labelled(u"Radens innerbörd:", MultiLineEdit(Meaning, meaning, 3).Enabled(false).MinSize(50, 3)),
-                     Labelled(u"Standardtext", MultiLineEdit(StandardText, standardText, 3).Enabled(false)),
-                     Stretch(Labelled(u"&Egen text", MultiLineEdit(OwnText, ownText, 4))),
+    // Read-only, not greyed: the user can still reach, scroll and copy the texts, the standard text into the own text for one.
+    SetLayout(Column{Labelled(u"Radens innerbörd:", MultiLineEdit(Meaning, meaning, 3).ReadOnly().MinSize(50, 3)),
+                     Labelled(u"Standardtext", MultiLineEdit(StandardText, standardText, 3).ReadOnly()),
+                     Stretch(Labelled(u"&Egen text", MultiLineEdit(OwnText, ownText, 4).ReadOnly(readOnly))),
                      Buttons{Spring(), Ok(u"&Spara"), Cancel(), Help()}});
 }
 
 void CChangeTextDlg::OnInitDialog()
 {
-    EnableItem(OwnText, !readOnly);
     initialText = element.GetText();
     QString key = element.GetMarkerText();
     if (key.isEmpty())

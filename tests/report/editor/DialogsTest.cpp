@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -57,8 +58,7 @@ bool ChangeText(TextElement& element, const QString& typed, bool readOnly = fals
 {
     CChangeTextDlg dialog(QStringLiteral("Rorelseintakter"), readOnly, element);
     dialog.Create();
-    if (!readOnly)
-        Retype(dialog.GetItem<QWidget>(CChangeTextDlg::OwnText), typed);
+    Retype(dialog.GetItem<QWidget>(CChangeTextDlg::OwnText), typed);
     dialog.EndWithOK();
     return dialog.IsChanged() && element.stored > 0;
 }
@@ -83,9 +83,30 @@ TEST(ChangeText, StoresNothingThatWasNotAllowed)
     EXPECT_EQ(refusing.text, "Summa rörelseintäkter");
 
     TextElement readOnly;
-    EXPECT_FALSE(ChangeText(readOnly, {}, true));
+    EXPECT_FALSE(ChangeText(readOnly, "Annan text", true));
     EXPECT_EQ(readOnly.stored, 0);
+    EXPECT_EQ(readOnly.text, "Summa rörelseintäkter");
     EXPECT_FALSE(RunChangeTextDialog("Rad", false, nullptr, nullptr));
+}
+
+// The row's meaning and standard text come from the shipped texts file. They, and an own text that may not change, are read-only
+// but not greyed out: the user can still reach them, scroll a long text and copy the standard text.
+TEST(ChangeText, ShowsTheShippedTextsReadableButUnchangeable)
+{
+    TestFrame frame;
+    TextElement element;
+    CChangeTextDlg dialog(QStringLiteral("BalanseratResultat"), true, element);
+    dialog.Create();
+    EXPECT_EQ(dialog.GetItemText(CChangeTextDlg::StandardText), "Balanserat resultat");
+    EXPECT_TRUE(dialog.GetItemText(CChangeTextDlg::Meaning).startsWith("Raden visar det utgående saldot på baskontona 2000-2018"));
+    EXPECT_EQ(dialog.GetItemText(CChangeTextDlg::OwnText), "Summa rörelseintäkter");
+    for (const int id : {CChangeTextDlg::Meaning, CChangeTextDlg::StandardText, CChangeTextDlg::OwnText}) {
+        auto* field = dialog.GetItem<QPlainTextEdit>(id);
+        ASSERT_TRUE(field) << id;
+        EXPECT_TRUE(field->isEnabled()) << id;
+        field->selectAll();
+        EXPECT_EQ(field->textCursor().selectedText(), field->toPlainText()) << id;
+    }
 }
 
 TEST(NewDocument, ProposesTheTemplateDocuments)
