@@ -1,9 +1,12 @@
+#include "Util/PUtil/controls/TextKeys.h"
 #include "report/ui/PRichEditCtrl.h"
 #include "report/ui/ReportRichText.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QMenu>
+#include <QShortcut>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -123,6 +126,32 @@ TEST(ReportRichText, UndoesWordByWordAndRedoesWithCtrlY)
     QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(edit->toPlainText(), "Verksamheten. Ny mening ");
     EXPECT_EQ(windowCommand, 0) << "Ctrl+Y reached the window's command";
+}
+
+// The keys with which an X11 desktop cuts the line (run with -platform xcb) are the report editor's: Ctrl+U underlines, as its
+// shortcut says, and Ctrl+K, where "Välj konto..." cannot run, takes nothing of the text, which it did without asking whether the
+// report may change.
+TEST(RichEdit, LeavesTheKeysThatCutTheLineToTheWindow)
+{
+    LeaveLineCuttingKeysToShortcuts();
+    QWidget window;
+    auto* edit = new CPRichEditCtrl(&window);
+    int underlined = 0;
+    auto* underline = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_U), &window);
+    underline->setContext(Qt::WidgetWithChildrenShortcut);
+    QObject::connect(underline, &QShortcut::activated, [&] { ++underlined; });
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    edit->setFocus();
+    edit->SetReportText(QStringLiteral("Bolaget äger fastigheter i Växjö."));
+    QGuiApplication::clipboard()->setText("kopierat");
+    QTest::keyClick(window.windowHandle(), Qt::Key_K, Qt::ControlModifier);
+    QTest::keyClick(window.windowHandle(), Qt::Key_U, Qt::ControlModifier);
+    EXPECT_EQ(edit->GetReportText(), "Bolaget äger fastigheter i Växjö.");
+    EXPECT_FALSE(edit->IsTextModified());
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "kopierat");
+    EXPECT_EQ(underlined, 1);
 }
 
 // Shift+F10, as the menu key, opens the text's menu at the field's top left corner.

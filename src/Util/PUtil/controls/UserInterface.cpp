@@ -5,6 +5,7 @@
 #include "Util/PUtil/controls/PFileDialog.h"
 #include "Util/PUtil/controls/PMessageBox.h"
 #include "Util/PUtil/controls/QtTexts.h"
+#include "Util/PUtil/controls/TextKeys.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -193,6 +194,7 @@ void SetUpUserInterface()
     SetUpLook();
     qApp->removeEventFilter(&menuKey);
     qApp->installEventFilter(&menuKey);
+    LeaveLineCuttingKeysToShortcuts();
     InstallPrompter(&user);
     InstallFileChooser(&user);
     InstallProgressDisplay(&user);
