@@ -93,6 +93,14 @@ CPRichEditCtrl::CPRichEditCtrl(QWidget* parent) : QTextEdit(parent), CPCtrl(stat
         if (!settingText)
             NotifyChanged();
     });
+    connect(this, &QTextEdit::cursorPositionChanged, this, &CPRichEditCtrl::TypeBesideHiddenCodes);
+}
+
+void CPRichEditCtrl::TypeBesideHiddenCodes()
+{
+    // With a selection, the format would change what is selected; what replaces a selection takes the format of its start.
+    if (const QTextCursor cursor = textCursor(); !cursor.hasSelection() && HoldsHiddenCode(cursor.charFormat()))
+        setCurrentCharFormat(WithoutHiddenCode(cursor.charFormat()));
 }
 
 void CPRichEditCtrl::SetReportText(const QString& text)
@@ -101,6 +109,7 @@ void CPRichEditCtrl::SetReportText(const QString& text)
     ReportTextToDocument(text, *document());
     document()->setModified(false);
     moveCursor(QTextCursor::Start);
+    TypeBesideHiddenCodes();
 }
 
 QString CPRichEditCtrl::GetReportText() const

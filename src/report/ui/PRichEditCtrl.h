@@ -42,6 +42,8 @@ protected:
 
 private:
     bool AllowChange();
+    /// What is typed where the editor shows a code as a blank is text of its own, not more of the code.
+    void TypeBesideHiddenCodes();
     void MergeEffect(const std::function<bool(const QTextCharFormat&)>& has, const std::function<void(QTextCharFormat&, bool)>& set);
 
     bool settingText = false;

@@ -124,6 +124,17 @@ QString ListPrefix(const QTextBlock& block)
 
 } // namespace
 
+QTextCharFormat WithoutHiddenCode(QTextCharFormat format)
+{
+    format.clearProperty(rawCodeProperty);
+    return format;
+}
+
+bool HoldsHiddenCode(const QTextCharFormat& format)
+{
+    return format.hasProperty(rawCodeProperty);
+}
+
 void ReportTextToDocument(QStringView text, QTextDocument& document)
 {
     document.clear();

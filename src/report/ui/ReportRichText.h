@@ -8,6 +8,7 @@
 
 #include <QString>
 
+class QTextCharFormat;
 class QTextDocument;
 
 inline constexpr int deepestListLevel = 5;
@@ -15,3 +16,8 @@ inline constexpr int listIndentPercent = 4;
 
 void ReportTextToDocument(QStringView text, QTextDocument& document);
 QString DocumentToReportText(const QTextDocument& document);
+/// The format for what is typed or pasted next to a code that the editor does not show: the effects of the text there, without the
+/// code, which would otherwise be written back once for every character typed in its place.
+QTextCharFormat WithoutHiddenCode(QTextCharFormat format);
+/// The format stands for such a code.
+bool HoldsHiddenCode(const QTextCharFormat& format);

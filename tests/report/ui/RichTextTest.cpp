@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMenu>
+#include <QMimeData>
 #include <QShortcut>
 #include <QTest>
 #include <QTextBlock>
@@ -15,6 +16,16 @@
 #include <QTimer>
 #include <QWindow>
 #include <gtest/gtest.h>
+
+namespace {
+
+// Takes what a test puts together as the clipboard's data.
+class PastingEdit : public CPRichEditCtrl {
+public:
+    using CPRichEditCtrl::insertFromMimeData;
+};
+
+} // namespace
 
 TEST(ReportRichText, KeepsTheStoredTextThroughTheEditor)
 {
@@ -174,4 +185,42 @@ TEST(RichEdit, OpensItsMenuFromTheKeyboard)
     QTest::keyClick(&edit, Qt::Key_F10, Qt::ShiftModifier);
     EXPECT_TRUE(items.contains("Kopiera ...\tCtrl+C")) << items.join(u'|').toStdString();
     EXPECT_EQ(shownAt, edit.mapToGlobal(QPoint(1, 1)));
+}
+
+// A tab to a position, from a stored text, shows as a blank that writes the code back. What the user types or pastes beside it, a
+// selection after it replaced, is text of its own: it was written back as more copies of the code, and lost.
+TEST(RichEdit, KeepsWhatIsTypedBesideACodeItDoesNotShow)
+{
+    const auto paste = [](PastingEdit& edit, const QString& text) {
+        // As a word processor puts it on the clipboard: formatted, and as plain characters.
+        QMimeData data;
+        data.setHtml(QStringLiteral("<b>") + text + QStringLiteral("</b>"));
+        data.setText(text);
+        edit.insertFromMimeData(&data);
+    };
+    const struct {
+        const char* stored;
+        int from, to;
+        bool pasted;
+        const char* written;
+    } cases[] = {
+        {"Belopp@v10kr", 7, 7, false, "Belopp@v10Öre kr"},
+        {"@v10kr", 0, 0, false, "Öre @v10kr"},
+        {"Belopp@v10kr", 7, 9, false, "Belopp@v10Öre "},
+        {"Belopp@v10kr", 7, 7, true, "Belopp@v10Öre kr"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(testing::Message() << each.stored << ' ' << each.from << '-' << each.to << (each.pasted ? " pasted" : ""));
+        PastingEdit edit;
+        edit.SetReportText(QString::fromUtf8(each.stored));
+        QTextCursor cursor = edit.textCursor();
+        cursor.setPosition(each.from);
+        cursor.setPosition(each.to, QTextCursor::KeepAnchor);
+        edit.setTextCursor(cursor);
+        if (each.pasted)
+            paste(edit, QStringLiteral("Öre "));
+        else
+            QTest::keyClicks(&edit, QStringLiteral("Öre "));
+        EXPECT_EQ(edit.GetReportText(), QString::fromUtf8(each.written));
+    }
 }
