@@ -6,6 +6,7 @@
 #include "report/ui/ReportRichText.h"
 
 #include <QContextMenuEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QScopedValueRollback>
@@ -176,6 +177,25 @@ void CPRichEditCtrl::keyPressEvent(QKeyEvent* event)
         return;
     }
     QTextEdit::keyPressEvent(event);
+}
+
+void CPRichEditCtrl::inputMethodEvent(QInputMethodEvent* event)
+{
+    // A letter composed with a dead key arrives here, not as a key: it asks first, and is refused where a closing cannot store it,
+    // as a typed one. A text in the making already takes the place of the selection.
+    const QString typed = event->commitString();
+    const bool removes = event->replacementLength() > 0 || (!event->preeditString().isEmpty() && textCursor().hasSelection());
+    const auto endComposing = [this] {
+        QInputMethodEvent end;
+        QTextEdit::inputMethodEvent(&end);
+    };
+    if ((!typed.isEmpty() || removes) && !AllowChange())
+        return endComposing();
+    if (!CanEncodeText(typed)) {
+        NotifyChangeDenied();
+        return endComposing();
+    }
+    QTextEdit::inputMethodEvent(event);
 }
 
 bool CPRichEditCtrl::event(QEvent* event)

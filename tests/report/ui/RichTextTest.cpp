@@ -1,3 +1,4 @@
+#include "Util/PUtil/controls/CtrlHost.h"
 #include "Util/PUtil/controls/TextKeys.h"
 #include "report/ui/PRichEditCtrl.h"
 #include "report/ui/ReportRichText.h"
@@ -5,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QShortcut>
@@ -223,4 +225,50 @@ TEST(RichEdit, KeepsWhatIsTypedBesideACodeItDoesNotShow)
             QTest::keyClicks(&edit, QStringLiteral("Öre "));
         EXPECT_EQ(edit.GetReportText(), QString::fromUtf8(each.written));
     }
+}
+
+namespace {
+
+// Answers whether the report may change as a locked one does, when the user does not unlock it.
+class LockedReport : public QWidget, public CtrlHost {
+public:
+    bool OnCtrlQueryChange(int /*id*/, ChangeKind /*kind*/) override
+    {
+        ++asked;
+        return false;
+    }
+    void OnCtrlChangeDenied(int /*id*/) override { ++denied; }
+    int asked = 0;
+    int denied = 0;
+};
+
+void Compose(QWidget& edit, const QString& typed)
+{
+    QInputMethodEvent composing;
+    composing.setCommitString(typed);
+    QApplication::sendEvent(&edit, &composing);
+}
+
+} // namespace
+
+// A letter composed with a dead key, as é in "idé", arrives from the input method rather than as a key. It asks before it changes
+// the report, as a typed letter does, and one that a closing cannot store is refused where it is typed.
+TEST(RichEdit, AsksBeforeAComposedLetterAndRefusesOneThatCannotBeStored)
+{
+    CPRichEditCtrl free;
+    free.SetReportText(QStringLiteral("En id"));
+    free.moveCursor(QTextCursor::End);
+    Compose(free, QStringLiteral("é"));
+    EXPECT_EQ(free.GetReportText(), "En idé");
+    Compose(free, QStringLiteral("ő"));
+    EXPECT_EQ(free.GetReportText(), "En idé");
+
+    LockedReport report;
+    auto* locked = new CPRichEditCtrl(&report);
+    locked->SetReportText(QStringLiteral("En id"));
+    locked->moveCursor(QTextCursor::End);
+    Compose(*locked, QStringLiteral("é"));
+    EXPECT_EQ(locked->GetReportText(), "En id");
+    EXPECT_EQ(report.asked, 1);
+    EXPECT_EQ(report.denied, 1);
 }
