@@ -25,6 +25,7 @@
 #include "support/ScriptedUser.h"
 #include "support/TestFiles.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -615,4 +616,35 @@ TEST(PrintCentre, OffersTheControlBalanceSheetOnlyWhereTheCompanysLawAsksForIt)
             controlBalancePages += page.join(u'\n').contains(u"Kontroll-") ? 1 : 0;
         EXPECT_EQ(controlBalancePages > 0, offered) << int(type);
     }
+}
+
+TEST_F(Centre, ReportChecksComeBackFromASavedListAsTicked)
+{
+    dialog.SetKindChecked(PrintKind::Reports, true);
+    CPrintTab& page = dialog.GetTab(dialog.IndexOf(PrintKind::Reports));
+    const auto box = [&page](int id) { return static_cast<QAbstractButton*>(page.GetDlgItem(id)); };
+    box(1754)->click(); // "&Resultatrapport"
+    box(2695)->click(); // "&Funktionsindelad resultatrapport"
+    EXPECT_EQ(box(1754)->text(), "&Resultatrapport");
+    EXPECT_FALSE(list.reports.IsOn(CRapportPrintInfoData::BalanceReport));
+    EXPECT_TRUE(list.reports.IsOn(CRapportPrintInfoData::IncomeReport));
+    EXPECT_TRUE(list.reports.IsOn(CRapportPrintInfoData::ByFunction));
+    const QString path = folder.Path(u"Utskriftslista.rpt");
+    User().Answer(1).Pick(path).Answer(u"OK");
+    dialog.OnCommand(CPrintCentralDlg::SaveList);
+    const QString text = QString::fromLatin1(folder.Read(u"Utskriftslista.rpt"));
+    EXPECT_TRUE(text.contains("<BalansR>0</BalansR>\r\n<ResultatR>1</ResultatR>")) << text.toStdString();
+
+    // A new opening starts from the defaults; opening the list brings the choice back, on the page too.
+    list.Reset();
+    User().Answer(1).Pick(path);
+    dialog.OnCommand(CPrintCentralDlg::OpenList);
+    CPrintTab& shown = dialog.GetTab(dialog.IndexOf(PrintKind::Reports));
+    const auto shownBox = [&shown](int id) { return static_cast<QAbstractButton*>(shown.GetDlgItem(id)); };
+    EXPECT_FALSE(list.reports.IsOn(CRapportPrintInfoData::BalanceReport));
+    EXPECT_TRUE(list.reports.IsOn(CRapportPrintInfoData::IncomeReport));
+    EXPECT_TRUE(list.reports.IsOn(CRapportPrintInfoData::ByFunction));
+    EXPECT_FALSE(shownBox(1740)->isChecked());
+    EXPECT_TRUE(shownBox(1754)->isChecked());
+    EXPECT_TRUE(shownBox(2695)->isChecked());
 }
