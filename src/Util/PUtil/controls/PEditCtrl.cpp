@@ -2,6 +2,7 @@
 
 #include "Util/PUtil/controls/PColor.h"
 #include "Util/PUtil/controls/RButtonMenu.h"
+#include "Util/PUtil/controls/TextKeys.h"
 #include "Util/PUtil/files/PCacheFile.h"
 #include "Util/Platform/CodePage.h"
 #include "Util/Platform/Prompt.h"
@@ -41,14 +42,6 @@ bool IsChangingKey(const QKeyEvent& event)
                                                        QKeySequence::DeleteStartOfWord, QKeySequence::Redo};
     return event.key() == Qt::Key_Backspace || event.key() == Qt::Key_Delete ||
            std::ranges::any_of(sequences, [&](auto sequence) { return event.matches(sequence); });
-}
-
-// An X11 desktop gives a line edit Ctrl+K and Ctrl+U, which cut the rest of the line or all of it onto the clipboard. A field of
-// this program has no such keys, and the program's shortcuts use them ("Välj konto..." is Ctrl+K): where such a shortcut cannot
-// run, the key would take what the user typed and what the clipboard held.
-bool IsLineCuttingKey(const QKeyEvent& event)
-{
-    return event.matches(QKeySequence::DeleteEndOfLine) || event.matches(QKeySequence::DeleteCompleteLine);
 }
 
 bool IsComboKey(const QKeyEvent& event)
