@@ -651,6 +651,9 @@ QString TransactionTextOfTitle(const QString& title)
     for (const QStringView word : {u"specifikation", u"spec", u"efter anskaffningsdatum", u"sammanställning", u"spec, brutet år",
                                    u"spec, kalenderår", u"avstämning"})
         text = RemoveWordFromText(word, text);
+    // The comma that set a removed last word apart from the title stays no voucher's last character.
+    while (text.endsWith(u','))
+        text = Trimmed(text.chopped(1));
     return text;
 }
 

@@ -453,7 +453,8 @@ TEST(AppendixTransactionText, RemovesWholeWordsOnly)
                  {"Avstämning specifikation", ""},
                  {"Inventarier spec, brutet år", "Inventarier"},
                  {"Specifikationer av lager", "Specifikationer av lager"},
-                 {"Skatt avstämning 2025", "Skatt 2025"}};
+                 {"Skatt avstämning 2025", "Skatt 2025"},
+                 {"Fastighetsskatt och fastighetsavgift, sammanställning", "Fastighetsskatt och fastighetsavgift"}};
     for (const auto& [title, text] : cases)
         EXPECT_EQ(TransactionTextOfTitle(QString::fromUtf8(title)), QString::fromUtf8(text)) << title;
 }
