@@ -647,6 +647,27 @@ TEST(AccessKeys, NoPageSharesOneWithAnotherControlOrTheMenuBar)
     EXPECT_EQ(FindAccessKeyClashes(wired.frame), QStringList{}) << "appendix window";
 }
 
+// The pages that the walk of the tree does not show: a closing transaction being written, where Alt+B for "Bokföres ej" and Alt+K
+// for "Kommentar:" opened "Arbeta med" and "Kommando", and the income statement by function of a K3 closing, where Alt+H for
+// "Hantera fördelningsnycklar.." opened "Hjälp".
+TEST(AccessKeys, NoneOfATransactionOrTheStatementByFunctionIsTheMenuBars)
+{
+    WiredFrame wired(RuleSet::K3);
+    wired.example.books.closing.incomeStatementType = IncomeStatementType::ByFunction;
+    wired.frame.RefreshNavigationTree();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(wired.Show<CBaseDialog2>(Page::FunctionTemplate));
+    ASSERT_EQ(wired.ShownPage(), Page::FunctionTemplate);
+    EXPECT_EQ(FindAccessKeyClashes(wired.frame), QStringList{}) << "income statement by function";
+
+    wired.frame.NavigateToPage(Page::Transactions);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(wired.frame.RunCommand(Cmd::New));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(CTransDialogView::Open() && CTransDialogView::Open()->EditDialog());
+    EXPECT_EQ(FindAccessKeyClashes(wired.frame), QStringList{}) << "a transaction";
+}
+
 // F1 on every page of the navigation tree shows a topic of the help's own about that page, not the first page that answers a page
 // without one, and the topic names the page's buttons, fields, groups and columns as they stand.
 TEST(PageHelp, EveryPageHasATopicThatNamesItsButtons)

@@ -111,7 +111,7 @@ void CRRFunkDlg::Build()
                                Row{amount(ToSpread, toSpread), Label(u"Fg år:"), amount(ToSpreadPrev, toSpreadPrev)}},
                               {u"Kvar att fördela på funktioner:", Row{amount(Left, left), Label(u"Fg år:"), amount(LeftPrev, leftPrev)}}},
                          Spring()},
-                     Row{Button(SwitchTemplate, SwitchCaption()), Button(DistributionKeys, u"&Hantera fördelningsnycklar.."), Spring(),
+                     Row{Button(SwitchTemplate, SwitchCaption()), Button(DistributionKeys, u"Ha&ntera fördelningsnycklar.."), Spring(),
                          Button(Preview, u"b_lC_PREVIEWBTN:F&örhandsgranska..."),
                          Button(PreviewEnglish, u"b_lC_PREVIEWBTN:Förhandsgranska &engelska...")}});
 }
