@@ -226,7 +226,9 @@ MenuText ParseMenuText(QStringView text)
     const qsizetype tab = text.indexOf(u'\t');
     if (tab >= 0) {
         QString key = text.sliced(tab + 1).toString();
+        // The program's words for keys where the toolkit's differ: "Ctrl+PgDn" would give no key at all.
         key.replace(QStringLiteral("Skift"), QStringLiteral("Shift"));
+        key.replace(QStringLiteral("PgDn"), QStringLiteral("PgDown"));
         parsed.key = QKeySequence::fromString(key, QKeySequence::PortableText);
         text = text.first(tab);
     }

@@ -112,6 +112,7 @@ TEST(MenuText, GivesTheKeyOfTheItemText)
         {u"&Årsredovisning\tCtrl+Skift+Å", "&Årsredovisning", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Aring), ""},
         {u"&Kontosammanställning\tCtrl+Alt+K", "&Kontosammanställning", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_K), ""},
         {u"Föregående\tCtrl+PgUp", "Föregående", QKeySequence(Qt::CTRL | Qt::Key_PageUp), ""},
+        {u"Nästa\tCtrl+PgDn", "Nästa", QKeySequence(Qt::CTRL | Qt::Key_PageDown), ""},
         {u"&Öppna vallkor...|BTNOPEN", "&Öppna vallkor...", QKeySequence(), "BTNOPEN"},
     };
     for (const auto& [text, caption, key, picture] : cases) {

@@ -1,5 +1,6 @@
 #include "app/main/QuickChoice.h"
 #include "app/base/CommandIds.h"
+#include "app/main/MenuTable.h"
 
 #include <gtest/gtest.h>
 
@@ -42,4 +43,18 @@ TEST(QuickChoice, ListsTheShortCutsOfEachKindOfWindow)
     // The chart of accounts prints from its own page.
     EXPECT_FALSE(QuickChoiceItems(QuickChoice::ChartOfAccounts, QuickWindow::Other).front().enabled);
     EXPECT_TRUE(QuickChoiceItems(QuickChoice::Moves, QuickWindow::Other).front().enabled);
+}
+
+TEST(QuickChoice, ShowsTheKeyOfEveryItemThatNamesOne)
+{
+    const int kinds[] = {QuickChoice::AccountCell,     QuickChoice::Actions,      QuickChoice::Records,
+                         QuickChoice::Moves,           QuickChoice::ChartOfAccounts, QuickChoice::StatementTemplate,
+                         QuickChoice::MappingTable,    4711};
+    for (const int kind : kinds)
+        for (const QuickItem& item : QuickChoiceItems(kind, QuickWindow::Appendix)) {
+            if (QStringView(item.text).contains(u'\t')) {
+                const QKeySequence key = ParseMenuText(item.text).key;
+                EXPECT_TRUE(!key.isEmpty() && key[0].key() != Qt::Key_unknown) << QStringView(item.text).toString().toStdString();
+            }
+        }
 }
