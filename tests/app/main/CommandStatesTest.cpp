@@ -275,3 +275,35 @@ TEST(CommandStates, TheVouchersGoToAFileOnlyWhereThereAreSome)
     test.frame.UpdateCommandStates();
     EXPECT_TRUE(test.frame.GetCommandState(Cmd::ExportVouchersToSie).enabled);
 }
+
+// "Åtgärder balans- och resultatkonton" (Ctrl+Å) gives the actions of the appendix that the user sees, in the appendix list or in its
+// window. The list stays open behind the start page, with its row selected, and there the command is grey and the key opens nothing.
+TEST(CommandStates, TheAppendixActionsFollowTheAppendixInFront)
+{
+    WiredFrame test;
+    ShowActive(test.frame);
+    ASSERT_TRUE(test.frame.NavigateToPage(Page::Appendices));
+    auto* list = dynamic_cast<CVallKorBilDlg*>(test.frame.pages.GetOpenPage(Page::Appendices));
+    ASSERT_TRUE(list);
+    // From the heading of the balance sheet's appendices to the first of them.
+    list->GetTreeList().MoveSelection(SelectionMove::Next);
+    QApplication::processEvents();
+    ASSERT_TRUE(list->GetSelectedAppendix().block);
+    EXPECT_TRUE(test.frame.GetCommandState(Cmd::AppendixActions).enabled) << "in the appendix list";
+
+    ASSERT_TRUE(test.frame.NavigateToPage(Page::Home));
+    QApplication::processEvents();
+    ASSERT_EQ(test.frame.pages.GetOpenPage(Page::Appendices), list) << "the list stays behind the start page";
+    EXPECT_FALSE(test.frame.GetCommandState(Cmd::AppendixActions).enabled) << "on the start page";
+    {
+        const ModalScript script({});
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Aring, Qt::ControlModifier);
+        QApplication::processEvents();
+        EXPECT_TRUE(script.shown.isEmpty()) << "Ctrl+Å on the start page";
+    }
+
+    ASSERT_TRUE(test.frame.NavigateToPage(Page::Appendices));
+    ASSERT_TRUE(list->OpenAppendixAtRow(-1));
+    QApplication::processEvents();
+    EXPECT_TRUE(test.frame.GetCommandState(Cmd::AppendixActions).enabled) << "in the appendix's window";
+}

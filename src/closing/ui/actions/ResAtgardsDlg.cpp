@@ -3,6 +3,8 @@
 #include "Util/PUtil/grid/PGrid.h"
 #include "Util/Platform/Prompt.h"
 #include "app/base/CommandIds.h"
+#include "app/base/views/AppView.h"
+#include "app/base/views/DialogView.h"
 #include "blocks/engine/BlkCollection.h"
 #include "blocks/engine/BlkData2.h"
 #include "closing/model/Books.h"
@@ -92,6 +94,19 @@ int ChosenAppendixNumber()
     return Frame().Data().blocks.GetAppendixNumberByIndex(current.block->GetRef());
 }
 
+// The appendix list or an appendix stands in front. The list lives on while another page is shown, and its selection would give
+// the actions of an appendix that the user does not see.
+bool IsAppendixInFront()
+{
+    const CAppView* view = Frame().GetActiveChildView();
+    if (!view)
+        return false;
+    if (view->GetShownBlock())
+        return true;
+    const CDialogView* pages = Frame().GetActiveDialogView();
+    return pages && Frame().appendixList && dynamic_cast<const IAppendixList*>(pages->GetPage()) == Frame().appendixList;
+}
+
 } // namespace
 
 void RegisterActionPages(FrameServices& frame)
@@ -102,7 +117,7 @@ void RegisterActionPages(FrameServices& frame)
     frame.commands.Add(
         Cmd::ImportActions, [&frame] { ImportActions(frame.GetBooks()); }, When::Editable);
     frame.commands.Add(
-        Cmd::AppendixActions, [] { CAtgardsDlg(ChosenAppendixNumber()).Run(); }, [] { return When::Open() && ChosenAppendixNumber() > 0; });
+        Cmd::AppendixActions, [] { CAtgardsDlg(ChosenAppendixNumber()).Run(); }, [] { return When::Open() && IsAppendixInFront() && ChosenAppendixNumber() > 0; });
     frame.pages.AddPage<CGenerellaAtgardsDlg>(Page::GeneralActions, PageView::Closing, QStringLiteral("Bilagor"),
                                               QStringLiteral("Vallkorstransaktioner"));
     frame.pages.AddPage<CArsredovisningAtgardsDlg>(Page::ReportActions, PageView::Report, QStringLiteral("Årsredovisning"), {});
