@@ -47,9 +47,8 @@ TEST(QuickChoice, ListsTheShortCutsOfEachKindOfWindow)
 
 TEST(QuickChoice, ShowsTheKeyOfEveryItemThatNamesOne)
 {
-    const int kinds[] = {QuickChoice::AccountCell,     QuickChoice::Actions,      QuickChoice::Records,
-                         QuickChoice::Moves,           QuickChoice::ChartOfAccounts, QuickChoice::StatementTemplate,
-                         QuickChoice::MappingTable,    4711};
+    const int kinds[] = {QuickChoice::AccountCell,     QuickChoice::Actions,           QuickChoice::Records,      QuickChoice::Moves,
+                         QuickChoice::ChartOfAccounts, QuickChoice::StatementTemplate, QuickChoice::MappingTable, 4711};
     for (const int kind : kinds)
         for (const QuickItem& item : QuickChoiceItems(kind, QuickWindow::Appendix)) {
             if (QStringView(item.text).contains(u'\t')) {

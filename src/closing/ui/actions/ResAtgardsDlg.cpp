@@ -117,7 +117,8 @@ void RegisterActionPages(FrameServices& frame)
     frame.commands.Add(
         Cmd::ImportActions, [&frame] { ImportActions(frame.GetBooks()); }, When::Editable);
     frame.commands.Add(
-        Cmd::AppendixActions, [] { CAtgardsDlg(ChosenAppendixNumber()).Run(); }, [] { return When::Open() && IsAppendixInFront() && ChosenAppendixNumber() > 0; });
+        Cmd::AppendixActions, [] { CAtgardsDlg(ChosenAppendixNumber()).Run(); },
+        [] { return When::Open() && IsAppendixInFront() && ChosenAppendixNumber() > 0; });
     frame.pages.AddPage<CGenerellaAtgardsDlg>(Page::GeneralActions, PageView::Closing, QStringLiteral("Bilagor"),
                                               QStringLiteral("Vallkorstransaktioner"));
     frame.pages.AddPage<CArsredovisningAtgardsDlg>(Page::ReportActions, PageView::Report, QStringLiteral("Årsredovisning"), {});
