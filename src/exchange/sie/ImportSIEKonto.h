@@ -93,6 +93,8 @@ public:
     // "20250101-20251231", as the file wrote the dates.
     const QString& GetFiscalYearText() const { return fiscalYearText; }
     const CPOrgNo& GetOrgNumber() const { return orgNumber; }
+    // The #ORGNR field as the file wrote it, also where it fails the checks and the number above is none.
+    const QString& GetOrgNumberText() const { return orgNumberText; }
     // The company form that the file's #FTYP names (CompanyFormOfSieType), or empty.
     const QString& GetCompanyForm() const { return companyForm; }
     const CTransHanterare& GetVouchers() const { return vouchers; }
@@ -172,6 +174,7 @@ private:
     bool importFile = false;
     bool declined = false;
     CPOrgNo orgNumber;
+    QString orgNumberText;
     QString companyForm;
     CTransHanterare vouchers;
 };

@@ -667,7 +667,11 @@ private:
                                               u"Saldona vid periodens slut blir de per %s.",
                                               date, year.periodEnd.ToString(), date));
     }
-    void ReadOrgNumber() { target.orgNumber.SetText(line.Field(1)); }
+    void ReadOrgNumber()
+    {
+        target.orgNumberText = line.Field(1);
+        target.orgNumber.SetText(target.orgNumberText);
+    }
     void ReadCompanyForm() { target.companyForm = CompanyFormOfSieType(line.Field(1)); }
     void ReadDimension() { AddDimension(CLong(CSieDim::noParent)); }
     void ReadSubdimension() { AddDimension(line.FieldLong(3)); }
@@ -1182,6 +1186,7 @@ bool CImportSIEKonto::ReadSieFile(const QString& path, ChartType* chartType, Pre
     const WaitCursor wait;
     fiscalYearText.clear();
     orgNumber.SetText({});
+    orgNumberText.clear();
     companyForm.clear();
     declined = false;
     hasPeriods = false;

@@ -57,30 +57,29 @@ public:
 
 private:
     // A file that the user chose and that names another company would put that company's books into this closing: the user is told
-    // both numbers, and nothing changes unless the user goes on. A file that names no number says nothing against the closing.
+    // both numbers, and nothing changes unless the user goes on. A file that names no number says nothing against the closing; one
+    // whose number fails its check digit, as a mistyped or made-up one does, still names another company, as it wrote it.
     bool IsOfTheClosingsCompany() const
     {
         const CPOrgNo& ours = data.books.company.OrgNr;
-        const CPOrgNo& theirs = import.GetOrgNumber();
-        if (origin != SieOrigin::ChosenFile || !ours.HasValue() || !theirs.HasValue() || SameOrgNumber(ours, theirs))
+        const CPOrgNo& parsed = import.GetOrgNumber();
+        const QString theirs = parsed.HasValue() ? parsed.ToText() : import.GetOrgNumberText();
+        if (origin != SieOrigin::ChosenFile || !ours.HasValue() || DigitsOf(theirs).isEmpty() ||
+            DigitsOf(theirs) == DigitsOf(ours.ToText()))
             return true;
         return PMessageBoxWarning(Format(u"SIE-filen du har valt gäller organisationsnummer %s, inte vallkorets %s. Vad vill du "
                                          u"göra?\r\nVälj Fortsätt för att ändå uppdatera saldona från filen. Välj Avbryt för att avbryta "
                                          u"uppdateringen utan att något ändras.",
-                                         theirs.ToText(), ours.ToText()),
+                                         theirs, ours.ToText()),
                                   u"Fortsätt;Avbryt", 2, 2) == 1;
     }
 
     // Ten digits, so that a personal number with its century is the same number as without.
-    static bool SameOrgNumber(const CPOrgNo& first, const CPOrgNo& second)
+    static QString DigitsOf(QString number)
     {
         constexpr int digitsOfNumber = 10;
-        const auto digits = [](const CPOrgNo& number) {
-            QString text = number.ToText();
-            text.removeIf([](QChar c) { return !c.isDigit(); });
-            return text.right(digitsOfNumber);
-        };
-        return digits(first) == digits(second);
+        number.removeIf([](QChar c) { return !c.isDigit(); });
+        return number.right(digitsOfNumber);
     }
 
     CBokfData& data;

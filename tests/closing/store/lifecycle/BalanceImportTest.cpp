@@ -115,6 +115,21 @@ TEST_F(BalanceImport, RefusesAFileOfAnotherChartOrYear)
     EXPECT_EQ(books.accounts.GetBalance(1930), 1666783.36_kr);
 }
 
+// A file of another company is named before its balances are taken, also where its number fails the check digit, as made-up and
+// mistyped numbers do: such a number was read as none, and the other company's books came in without a word.
+TEST_F(BalanceImport, NamesAnotherCompanysNumberBeforeTakingItsFile)
+{
+    for (const QByteArray number : {"556934-5183", "559512-3405"}) {
+        const QString other = ChangedExample({{"#ORGNR 559999-0016", "#ORGNR " + number}});
+        User().boxes.clear();
+        User().Answer(u"Nej").Answer(u"Avbryt");
+        EXPECT_FALSE(UpdateBalancesFromSie(data, {other, {}}, SieOrigin::ChosenFile, nullptr)) << number.toStdString();
+        EXPECT_TRUE(User().LastText().startsWith(QStringLiteral("SIE-filen du har valt gäller organisationsnummer ") + QString::fromLatin1(number) +
+                                                 QStringLiteral(", inte vallkorets 559999-0016.")))
+            << User().LastText().toStdString();
+    }
+}
+
 // The example saved as UTF-16 read as a file without accounts: past the question about its year, the update offered to take every
 // balance to 0 and the vouchers away.
 TEST_F(BalanceImport, RefusesAFileInAnEncodingItCannotRead)
