@@ -17,6 +17,9 @@ struct AccountEntry;
 
 using CKopplingsKontoInfo = BaseChartAccount;
 
+// Where the user finds the mapping table in the menus, as the imports tell the user to look for accounts left unmapped.
+inline constexpr QStringView mappingTableMenuRoad = u"Kommando - Kopplingstabell";
+
 // A base account that is not above 0 is none.
 struct CKoppladeKonto {
     int Id = 0;

@@ -3,6 +3,7 @@
 #include "Util/PUtil/values/Format.h"
 #include "Util/Platform/Progress.h"
 #include "Util/Platform/Prompt.h"
+#include "closing/mapping/KopplingsTabell.h"
 #include "closing/model/AccountNumbers.h"
 #include "closing/model/Books.h"
 #include "closing/model/VoucherExplanation.h"
@@ -118,8 +119,9 @@ public:
         chart.EnsureRequiredBaseChartAccounts();
         if (progress) {
             progress.reset();
-            PMessageBoxWarning(u"Tänk på att det kan finnas konton som saknar koppling till baskonto.\n\nNär vallkoret är skapat, gå in "
-                               u"under Arbeta med - Kopplingstabell och välj Gå till nästa okopplade.");
+            PMessageBoxWarning(Format(u"Tänk på att det kan finnas konton som saknar koppling till baskonto.\n\nNär vallkoret är skapat, gå "
+                                      u"in under %s och välj Gå till nästa okopplade.",
+                                      mappingTableMenuRoad));
         }
         for (CKonto& account : chart.All()) {
             const bool imported = source.FindImportedAccount(account.KONTONR);

@@ -20,6 +20,7 @@
 #include "app/main/SessionEnd.h"
 #include "app/main/VallkorApp.h"
 #include "app/main/VallkorNavigateDlg.h"
+#include "closing/mapping/KopplingsTabell.h"
 #include "closing/store/fixtures/ExampleClosing.h"
 #include "closing/ui/accounts/KopplingDlg.h"
 #include "closing/ui/checks/CheckCommands.h"
@@ -178,6 +179,25 @@ TEST(MainFrame, TheShortcutKeysTopicListsEveryKeyOfTheMainWindow)
             missing << key;
     }
     EXPECT_EQ(missing, QStringList());
+}
+
+// The imports send the user to the mapping table for the accounts left unmapped: the menus hold it where they say, where they named
+// "Arbeta med - Start - Kopplingstabell", which no menu has.
+TEST(MainFrame, HoldsTheMappingTableWhereTheImportsSendTheUser)
+{
+    const QStringList road = mappingTableMenuRoad.toString().split(QStringLiteral(" - "));
+    const auto caption = [](const char16_t* text) { return QString::fromUtf16(text).section(u'\t', 0, 0).remove(u'&'); };
+    QStringList open;
+    QStringList found;
+    for (const MenuEntry& entry : MainMenu()) {
+        if (entry.kind == MenuEntry::Kind::Submenu)
+            open << caption(entry.text);
+        else if (entry.kind == MenuEntry::Kind::End && !open.isEmpty())
+            open.removeLast();
+        else if (entry.kind == MenuEntry::Kind::Item && open + QStringList{caption(entry.text)} == road)
+            found << caption(entry.text);
+    }
+    EXPECT_EQ(found, QStringList{road.last()}) << road.join(QStringLiteral(" - ")).toStdString();
 }
 
 // Within one menu no two entries share an access key, so that Alt and a letter chooses one item at once.

@@ -4,6 +4,7 @@
 #include "Util/PUtil/values/fixtures/NumPrinter.h"
 #include "Util/Platform/CodePage.h"
 #include "closing/mapping/FieldCodeTables.h"
+#include "closing/mapping/KopplingsTabell.h"
 #include "closing/model/fixtures/ExampleBooks.h"
 #include "exchange/sie/ExpSIE.h"
 #include "exchange/sie/ImportSIEKonto.h"
@@ -1326,6 +1327,7 @@ TEST_F(SieImport, CopiedChartLetsTheUserCheckNewAccounts)
     User().Answer(u"Kontrollera").Answer(u"Nej - försök igen").Answer(u"Nej - fortsätt med nästa");
     ASSERT_TRUE(source.ApplyToChart(ChartType::EuBas));
     EXPECT_TRUE(User().LastText().startsWith("Tänk på att"));
+    EXPECT_TRUE(User().LastText().contains(mappingTableMenuRoad)) << User().LastText().toStdString();
     EXPECT_EQ(std::tie(Account(1910).KONTONAMN, Account(1910).BOKSALDO, Account(1910).FGSALDO), std::tuple("Konto 1910", 10, 2));
     EXPECT_EQ(std::tie(Account(1931).BASKONTO, Account(1931).BOKSALDO), std::tuple(1930, 20));
     EXPECT_EQ(std::tie(Account(2440).BOKSALDO, Account(2440).FGSALDO), std::tuple(0, 4));

@@ -3,6 +3,7 @@
 #include "Util/PUtil/values/Format.h"
 #include "Util/Platform/Progress.h"
 #include "Util/Platform/Prompt.h"
+#include "closing/mapping/KopplingsTabell.h"
 #include "closing/model/Books.h"
 
 #include <optional>
@@ -86,8 +87,9 @@ ChangedBalances::Outcome ChangedBalances::ApplyAll(bool approveAll)
     }
     importing.reset();
     if (!aborted && approvingAll)
-        PMessageBoxInfo(u"Tänk på att det kan finnas konton som saknar koppling till baskonto.\n\nNär importen är klar, gå in under Arbeta "
-                        u"med - Start - Kopplingstabell och välj Gå till nästa okopplade.");
+        PMessageBoxInfo(Format(u"Tänk på att det kan finnas konton som saknar koppling till baskonto.\n\nNär importen är klar, gå in under "
+                               u"%s och välj Gå till nästa okopplade.",
+                               mappingTableMenuRoad));
 
     Progress progress(aborted && keptCopy ? u"Återställer kontoplanen." : u"Uppdaterar kontoplanen.");
     progress.HideCancelButton();

@@ -1,4 +1,5 @@
 #include "closing/store/lifecycle/ChangedBalances.h"
+#include "closing/mapping/KopplingsTabell.h"
 #include "closing/model/fixtures/ExampleBooks.h"
 #include "closing/store/fixtures/ExampleClosing.h"
 #include "support/ScriptedUser.h"
@@ -69,6 +70,7 @@ TEST_F(ChangedBalancesTest, ApprovingAllCreatesTheNewAccountsWithoutAsking)
     EXPECT_EQ(bank->BUDGET, 5.00_kr);
     EXPECT_EQ(bank->FGSALDO, 1325689.87_kr) << "not imported without the previous year";
     EXPECT_TRUE(User().LastText().startsWith(u"Tänk på att det kan finnas konton som saknar koppling till baskonto."));
+    EXPECT_TRUE(User().LastText().contains(mappingTableMenuRoad)) << User().LastText().toStdString();
     // The accounts go by in a progress window, which has closed when the note comes.
     EXPECT_TRUE(User().progressTexts.contains("Importerar konto: 1941 " + QString(70, u'S')));
     EXPECT_TRUE(User().progressTexts.contains(u"Importerar konto: 1930 Företagskonto"));
