@@ -119,9 +119,10 @@ public:
         chart.EnsureRequiredBaseChartAccounts();
         if (progress) {
             progress.reset();
-            PMessageBoxWarning(Format(u"Tänk på att det kan finnas konton som saknar koppling till baskonto.\n\nNär vallkoret är skapat, gå "
-                                      u"in under %s och välj Gå till nästa okopplade.",
-                                      mappingTableMenuRoad));
+            PMessageBoxWarning(
+                Format(u"Tänk på att det kan finnas konton som saknar koppling till baskonto.\n\nNär vallkoret är skapat, gå "
+                       u"in under %s och välj Gå till nästa okopplade.",
+                       mappingTableMenuRoad));
         }
         for (CKonto& account : chart.All()) {
             const bool imported = source.FindImportedAccount(account.KONTONR);

@@ -124,8 +124,8 @@ TEST_F(BalanceImport, NamesAnotherCompanysNumberBeforeTakingItsFile)
         User().boxes.clear();
         User().Answer(u"Nej").Answer(u"Avbryt");
         EXPECT_FALSE(UpdateBalancesFromSie(data, {other, {}}, SieOrigin::ChosenFile, nullptr)) << number.toStdString();
-        EXPECT_TRUE(User().LastText().startsWith(QStringLiteral("SIE-filen du har valt gäller organisationsnummer ") + QString::fromLatin1(number) +
-                                                 QStringLiteral(", inte vallkorets 559999-0016.")))
+        EXPECT_TRUE(User().LastText().startsWith(QStringLiteral("SIE-filen du har valt gäller organisationsnummer ") +
+                                                 QString::fromLatin1(number) + QStringLiteral(", inte vallkorets 559999-0016.")))
             << User().LastText().toStdString();
     }
 }
