@@ -46,8 +46,8 @@ TEST(EntryOnlyClosing, TheAppendixListOffersEachFormUnderItsAccounts)
     const struct {
         const char* code;
         int account;
-    } forms[] = {{"035B", 2081}, {"101", 2650}, {"103", 2710}, {"102", 2731},  {"039", 1510},
-                 {"901", 1930},  {"902", 6110}, {"903", 2440}, {"L006", 1220}, {"022PLAN2", 1220}};
+    } forms[] = {{"035B", 2081}, {"101", 2650}, {"103", 2710},  {"102", 2731},      {"039", 1510}, {"901", 1930},
+                 {"902", 6110},  {"903", 2440}, {"L006", 1220}, {"022PLAN2", 1220}, {"050", 1910}, {"050", 1940}};
     const StandardAppendixList list = ReadStandardAppendixList(closing.books);
     for (const auto& [code, account] : forms) {
         const auto offered = std::ranges::find_if(list, [&](const CStandardListObject& entry) {
