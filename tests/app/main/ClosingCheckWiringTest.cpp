@@ -2,6 +2,8 @@
 #include "app/base/fixtures/TestFrame.h"
 #include "app/main/Registration.h"
 #include "app/main/fixtures/BookedProposal.h"
+#include "blocks/engine/checks/AppendixChecks.h"
+#include "blocks/engine/fixtures/FormEntries.h"
 #include "closing/checks/AppendixGroupChecks.h"
 #include "closing/checks/ClosingCheck.h"
 #include "closing/checks/fixtures/CompletedReport.h"
@@ -235,4 +237,42 @@ TEST(ClosingCheckWiring, KeepsEachOfTheSameFindingsMarkedDone)
         marked += finding->checkId == 23 && finding->GetDetailText().contains(u" Inventarier specifikation, ") && finding->done;
     EXPECT_EQ(marked, 3);
     EXPECT_EQ(reopened.CountErrorsAndWarnings().warnings, warnings);
+}
+
+// What the stock and the excess depreciation find stands in the page's columns: what was found under "Beskrivning", and under "Text"
+// the appendix with the whole of the detail. Here an item of the inventory list with a fair value and no acquisition value, a part of
+// the valuation without one and its obsolescence of 5 %, and an allocation above what may be allocated.
+TEST(ClosingCheckWiring, TheCheckPageShowsWhatTheStockAndTheExcessDepreciationFind)
+{
+    RegisterBlockKinds();
+    TestFrame frame;
+    RegisterClosingChecks(frame);
+    CBlkData2& list = frame.example.AddAppendix(BlockKind::Blk023, 1460, u"Inventeringslista varulager"_s);
+    EnterCells(list, {{1010, "Bultar"}, {1110, "100"}, {1510, "800"}});
+    CBlkData2& valuation = frame.example.AddAppendix(BlockKind::Blk024, 1460, u"Lagervärdering"_s);
+    EnterCells(valuation, {{1010, "Reservdelar"}, {1310, "500"}, {1590, "5"}});
+    CBlkData2& excess = frame.example.AddAppendix(BlockKind::Blk040, 1220, u"Över-/Underavskrivningar specifikation"_s);
+    EnterCells(excess, {{10005, "5000000"}});
+
+    const auto& check = frame.Open<CCheckDeklDlg>(Page::ClosingCheck);
+    const CCheckDeklList& shown = check.GetList();
+    QStringList descriptions;
+    for (int row = 0; row < check.GetRowCount(); ++row) {
+        const CCheck& finding = *check.GetRowFinding(row);
+        const auto* place = std::get_if<jump::Appendix>(&finding.target);
+        for (const CBlkData2* block : {&list, &valuation, &excess}) {
+            if (!place || place->block != block->GetRef())
+                continue;
+            const QString description = shown.GetCellText(row, 2), text = shown.GetCellText(row, 3);
+            descriptions << description;
+            EXPECT_FALSE(description.isEmpty()) << text.toStdString();
+            EXPECT_EQ(text, finding.GetDetailText()) << description.toStdString();
+            EXPECT_TRUE(text.startsWith(DescribeAppendix(*block))) << text.toStdString();
+        }
+    }
+    for (const QString& found :
+         {u"Anskaffningsvärde saknas för delpost i varulager"_s, u"Inkuransavdraget är större än alternativregeln medger."_s,
+          u"Vald avsättning eller upplösning är större än tillåtet."_s})
+        EXPECT_TRUE(descriptions.contains(found)) << found.toStdString() << "\n" << descriptions.join(u'\n').toStdString();
+    EXPECT_EQ(descriptions.count(u"Anskaffningsvärde saknas för delpost i varulager"_s), 2) << "the list's and the valuation's";
 }

@@ -90,7 +90,9 @@ TEST_F(ExcessDepreciationOfTheExample, HoldTheYearsChangeToItsLimitsWithWhatIsBo
         ScriptedUser user;
         EnterCell(*excess, 10005, chosen);
         EXPECT_EQ(user.Texts(), message.isEmpty() ? QStringList() : QStringList{message}) << chosen;
-        EXPECT_EQ(Errors(), message.isEmpty() ? QStringList() : QStringList{u"92: \t"_s + message}) << chosen;
+        EXPECT_EQ(Errors(),
+                  message.isEmpty() ? QStringList() : QStringList{u"92: 11.1 Över-/Underavskrivningar specifikation: "_s + message})
+            << chosen;
     }
 }
 

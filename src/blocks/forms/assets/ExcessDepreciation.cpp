@@ -174,8 +174,8 @@ void CBlk040::CheckClosing(CCheckList& findings)
     CheckAppendixAgainstLedger(findings, *this);
     if (const std::optional<QString> message = CheckChosen())
         findings.AddCheck(CBilageCheck(Severity::Error, chosenBeyondLimitCheckId,
-                                       {Format(u"%s: Vald avsättning eller upplösning är större än tillåtet.", DescribeAppendix(*this)),
-                                        QChar(u'\t') + *message, noAdvice},
+                                       {QStringLiteral("\tVald avsättning eller upplösning är större än tillåtet."),
+                                        Format(u"%s: %s", DescribeAppendix(*this), *message), noAdvice},
                                        noGroup, {GetRef(), Chosen}));
 }
 

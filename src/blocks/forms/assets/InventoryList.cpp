@@ -152,8 +152,7 @@ void CBlk023::CheckClosing(CCheckList& findings)
         return;
     findings.AddCheck(
         CBilageCheck(Severity::Error, missingValueCategory,
-                     {Format(u"%s %s", GetAppendixNumberText(), GetName()),
-                      Format(u"%s\tAnskaffningsvärde saknas för delpost i varulager", GetAppendixNumberText()), missingValueAdvice},
+                     {QStringLiteral("\tAnskaffningsvärde saknas för delpost i varulager"), DescribeAppendix(*this), missingValueAdvice},
                      missingValueGroup, {GetRef(), *missing}));
 }
 

@@ -239,12 +239,13 @@ void InventoryValuation::CheckClosing(CCheckList& findings)
     const CNum& typed = Num(Percent);
     if (AllowedPercent(typed).Millionths() == CNum2(typed).Millionths())
         return;
-    findings.AddCheck(CBilageCheck(Severity::Warning, obsolescenceCheckId,
-                                   {Format(u"%s: Inkuransavdraget är större än alternativregeln medger.", DescribeAppendix(*this)),
-                                    Format(u"\tAvgår: Inkurans (%%): %s %% är angivet, högst %d %% medges och avdraget beräknas med %d %%.",
-                                           Cell(Percent).GetDisplayText(), largestObsolescencePercent, largestObsolescencePercent),
-                                    noAdvice},
-                                   noGroup, {GetRef(), Percent}));
+    findings.AddCheck(CBilageCheck(
+        Severity::Warning, obsolescenceCheckId,
+        {u"\tInkuransavdraget är större än alternativregeln medger."_s,
+         Format(u"%s: Avgår: Inkurans (%%): %s %% är angivet, högst %d %% medges och avdraget beräknas med %d %%.", DescribeAppendix(*this),
+                Cell(Percent).GetDisplayText(), largestObsolescencePercent, largestObsolescencePercent),
+         noAdvice},
+        noGroup, {GetRef(), Percent}));
 }
 
 // A moved row takes its values along; the fair value's subtotal, which a full recalculation leaves, is summed anew.
@@ -263,8 +264,7 @@ void CBlk024::CheckClosing(CCheckList& findings)
     if (!missing)
         return;
     findings.AddCheck(CBilageCheck(Severity::Error, missingValueCategory,
-                                   {Format(u"%s %s", GetAppendixNumberText(), GetName()),
-                                    Format(u"\t%s", u"Anskaffningsvärde saknas för delpost i varulager"), missingValueAdvice},
+                                   {u"\tAnskaffningsvärde saknas för delpost i varulager"_s, DescribeAppendix(*this), missingValueAdvice},
                                    missingValueGroup, {GetRef(), *missing}));
 }
 

@@ -1,4 +1,5 @@
 #include "blocks/engine/BlockRegistry.h"
+#include "blocks/engine/checks/AppendixChecks.h"
 #include "blocks/engine/fixtures/FormEntries.h"
 #include "blocks/engine/fixtures/SampleBlocks.h"
 #include "blocks/forms/assets/AssetsForms.h"
@@ -149,6 +150,8 @@ TEST_F(ExcessDepreciation, WarnsOfAChoiceBeyondTheLimits)
         EXPECT_EQ(User().LastText(), message) << chosen;
         EXPECT_EQ(ShownCells(excess, {10005}), shown) << chosen;
         // The box is told once; the check names the choice for as long as it stands.
-        EXPECT_EQ(FindingTexts(excess).filter(u"92: "_s), message.isEmpty() ? QStringList() : QStringList{u"92: \t"_s + message}) << chosen;
+        EXPECT_EQ(FindingTexts(excess).filter(u"92: "_s),
+                  message.isEmpty() ? QStringList() : QStringList{u"92: "_s + DescribeAppendix(excess) + u": "_s + message})
+            << chosen;
     }
 }

@@ -1,5 +1,6 @@
 #include "Util/PUtil/values/StringTable.h"
 #include "Util/PUtil/values/fixtures/NumPrinter.h"
+#include "blocks/engine/checks/AppendixChecks.h"
 #include "blocks/engine/checks/CheckList.h"
 #include "blocks/engine/fixtures/FormEntries.h"
 #include "blocks/engine/fixtures/SampleBlocks.h"
@@ -84,7 +85,8 @@ TEST_F(InventoryList, ReportsTheFirstItemWithoutAcquisitionValue)
     list.CheckClosing(findings);
     const auto& all = findings.AllFindings();
     ASSERT_FALSE(all.empty());
-    EXPECT_TRUE(all.back()->detailText.endsWith("\tAnskaffningsvärde saknas för delpost i varulager"));
+    EXPECT_EQ(all.back()->text, "\tAnskaffningsvärde saknas för delpost i varulager");
+    EXPECT_EQ(all.back()->detailText, DescribeAppendix(list));
     EXPECT_EQ(std::get<jump::Appendix>(all.back()->target).cell, secondPage + 1413);
     EXPECT_TRUE(LoadResString(all.back()->adviceId).startsWith(u"För att rätt beräkningar ska kunna göras på bilagan"));
 }

@@ -1,4 +1,5 @@
 #include "Util/PUtil/values/fixtures/NumPrinter.h"
+#include "blocks/engine/checks/AppendixChecks.h"
 #include "blocks/engine/checks/CheckList.h"
 #include "blocks/engine/fixtures/FormEntries.h"
 #include "blocks/engine/fixtures/SampleBlocks.h"
@@ -73,7 +74,8 @@ TEST_F(InventoryValuation, TakesNoMoreObsolescenceThanTheLawAllows)
         EXPECT_EQ(User().LastText(), warned ? warning : QString()) << percent;
         // The check names it for as long as it stands.
         EXPECT_EQ(FindingTexts(valuation).filter(u"93: "_s),
-                  warned ? QStringList{u"93: \tAvgår: Inkurans (%): 5,00 % är angivet, högst 3 % medges och avdraget beräknas med 3 %."_s}
+                  warned ? QStringList{u"93: "_s + DescribeAppendix(valuation) +
+                                       u": Avgår: Inkurans (%): 5,00 % är angivet, högst 3 % medges och avdraget beräknas med 3 %."_s}
                          : QStringList())
             << percent;
         // The printed line names the rule in full.
