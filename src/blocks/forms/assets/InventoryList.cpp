@@ -8,7 +8,6 @@ namespace {
 
 using Self = CBlk023;
 
-constexpr CellId itemColumns[] = {Self::Quantity, Self::UnitValue, Self::Total, Self::FairValue};
 constexpr CellId nameRequest = 1010, numberRequest = 1110;
 constexpr int totalRequest = 1210, fairValueRequest = 1310, lowestRequest = 1350;
 constexpr int missingValueCategory = 2, missingValueGroup = 8, missingValueAdvice = 61160;
