@@ -9,6 +9,7 @@
 #include <QTableView>
 
 #include <map>
+#include <optional>
 
 class CPGridHeader;
 class CPTitleTip;
@@ -136,6 +137,7 @@ private:
     int StandardRowHeight() const;
     int FittedRowHeight(int row);
     void LayOutRowsNear(int row);
+    bool SetRowHeightsNear(int row);
     void LayoutFittedColumns();
     void WidenToContents(std::vector<int>& widths);
     int ContentWidth(int col);
@@ -181,6 +183,7 @@ private:
     bool storing = false;
     bool movingFocus = false;
     bool layingOut = false;
+    std::optional<int> rowToLayOutAgain; ///< Asked for while the rows were being laid out.
     bool active = false;
     bool widthsLoaded = false;
 };

@@ -215,12 +215,29 @@ int CPGrid::MeasureRowHeights(int firstRow, int lastRow)
     return sum;
 }
 
-// A screenful on either side of the row.
+// A screenful on either side of the row. New heights can show or hide the scroll bar, and the columns then take another width
+// while the rows are still being laid out: they are laid out again at that width, where a row kept the height that its text needed
+// in the wider column and its last line was cut. A bar that came and went with each pass would never settle, so the passes are few.
 void CPGrid::LayOutRowsNear(int row)
 {
-    if (!data || layingOut || data->GetRowFitBlock() != 0)
+    if (!data || data->GetRowFitBlock() != 0)
         return;
+    if (layingOut) {
+        rowToLayOutAgain = row;
+        return;
+    }
     const QScopedValueRollback whileLayingOut(layingOut, true);
+    constexpr int mostPasses = 3;
+    rowToLayOutAgain = row;
+    for (int pass = 0; pass < mostPasses && rowToLayOutAgain; ++pass)
+        if (SetRowHeightsNear(*std::exchange(rowToLayOutAgain, std::nullopt)))
+            updateGeometries();
+    rowToLayOutAgain.reset();
+}
+
+// True when a height changed.
+bool CPGrid::SetRowHeightsNear(int row)
+{
     const int standard = StandardRowHeight();
     const int screenful = viewport()->height() / standard + 2;
     const int end = std::min({row + screenful, data->GetRowCount(), verticalHeader()->count()});
@@ -234,8 +251,7 @@ void CPGrid::LayOutRowsNear(int row)
             changed = true;
         }
     }
-    if (changed)
-        updateGeometries();
+    return changed;
 }
 
 void CPGrid::FitRowHeights()

@@ -13,6 +13,7 @@
 #include "blocks/engine/BlockRegistry.h"
 #include "blocks/engine/tree/AppendixRoles.h"
 #include "closing/model/UserSettings.h"
+#include "closing/ui/actions/ActionsFile.h"
 #include "closing/ui/actions/AtgardsDlg.h"
 #include "closing/ui/actions/ResAtgardsDlg.h"
 #include "closing/ui/actions/ResAtgardsPrint.h"
@@ -24,6 +25,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
@@ -118,6 +120,36 @@ TEST(ActionsPage, TheAnnualReportPageEditsItsOwnListAndNote)
     page.GridData().SetCellText(page.GridData().GetRowCount() - 1, Grid::Text, "Årsredovisningens noter");
     EXPECT_EQ(books.generalActions.GetCount(), before);
     EXPECT_EQ(books.annualReportActions.GetPostAt(books.annualReportActions.GetCount() - 1)->text, "Årsredovisningens noter");
+}
+
+// A file of actions read into a short list brings a scroll bar that narrows the columns; the rows were left as high as the texts
+// needed at the wider columns, and the last line of each long text was cut.
+TEST(ActionsPage, FitsItsRowsToTheColumnsThatAScrollBarNarrows)
+{
+    TestFrame frame;
+    auto& page = OpenEmptyGeneralActions(frame);
+    Books& books = frame.GetBooks();
+    CStandardAtgardHanterare& list = GeneralActionsWithTemplate(books);
+    page.GridData().SetCellText(0, Grid::Text, "Stäm av skattekontot");
+    auto& grid = *page.GetItem<CPGrid>(CResAtgardsDlg::Actions);
+    ASSERT_FALSE(grid.verticalScrollBar()->isVisible());
+
+    TestFrame firm;
+    CStandardAtgardHanterare& standard = GeneralActionsWithTemplate(firm.GetBooks());
+    for (int position = 0; position < standard.GetStandardCount(); ++position)
+        standard.GetStandardPostAt(position)->choice = ActionChoice::Chosen;
+    standard.AddChosenStandardPosts();
+    ASSERT_TRUE(ReadActionsFile(books, WriteActionsFile(firm.GetBooks(), nullptr), nullptr));
+    frame.pages.BroadcastRefresh();
+    QCoreApplication::processEvents();
+
+    ASSERT_TRUE(grid.verticalScrollBar()->isVisible());
+    ASSERT_GT(list.GetCount(), 10);
+    for (int row = 0; row < grid.rowAt(grid.viewport()->height() - 1); ++row) {
+        const CellStyle style = page.GridData().BuildCellStyle(row, Grid::Text);
+        const int width = grid.horizontalHeader()->sectionSize(Grid::Text) - 1;
+        EXPECT_LE(grid.GetControl(style.control).MeasureContent(style, width).height(), grid.rowHeight(row)) << style.text.toStdString();
+    }
 }
 
 TEST(StandardActionPicker, FiltersByStandardAndTextAndKeepsHiddenTicks)
