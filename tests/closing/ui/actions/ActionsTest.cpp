@@ -498,3 +498,26 @@ TEST(AppendixActions, ShowTheDateWholeAtTheDialogsFirstSize)
     ASSERT_EQ(shown.text, "2025-12-31");
     EXPECT_GE(dateWidth, needed) << "the date and the cell's padding";
 }
+
+// At the dialog's first size "avstämningsposterna." is wider than the column of the action's text, and was cut at the cell's edge.
+TEST(AppendixActions, BreakAWordWiderThanTheColumnOfTheirText)
+{
+    TestFrame frame;
+    CBilageAtgardHanterare& actions = frame.GetBooks().appendixActions;
+    actions.RemoveAllPosts();
+    CAtgardPost post;
+    post.code = 3;
+    post.text = CDString(u"Stäm av varje konto mot kontoutdrag eller årsbesked och förklara avstämningsposterna.");
+    actions.AddPost(post);
+    CAtgardsDlg dialog(3);
+    dialog.Create();
+    dialog.show();
+    QCoreApplication::processEvents();
+    auto& grid = *dialog.GetItem<CPGrid>(CAtgardsDlg::Actions);
+    const CellStyle style = dialog.GridData().BuildCellStyle(0, Grid::Text);
+    const int width = grid.horizontalHeader()->sectionSize(Grid::Text) - 1;
+    const QSize needed = grid.GetControl(style.control).MeasureContent(style, width);
+    ASSERT_GT(QFontMetrics(grid.font()).horizontalAdvance(QStringLiteral("avstämningsposterna.")), width - 8) << "the word is as wide as the column";
+    EXPECT_LE(needed.width(), width);
+    EXPECT_LE(needed.height(), grid.rowHeight(0));
+}

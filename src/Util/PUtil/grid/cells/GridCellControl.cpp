@@ -16,6 +16,33 @@ QString ShownText(const CellStyle& style)
     return QString(style.text).remove(u'\r');
 }
 
+// Lines break between words; a word wider than the cell, which would be cut at its edge, breaks where the cell ends, as in the
+// cell's editor.
+QString BreakWideWords(const QFontMetrics& metrics, const QString& text, int width)
+{
+    const auto fits = [&](QStringView part) { return metrics.horizontalAdvance(part.toString()) <= width; };
+    QString broken;
+    qsizetype start = 0;
+    for (qsizetype at = 0; at <= text.size(); ++at) {
+        if (at < text.size() && text[at] != u' ' && text[at] != u'\n')
+            continue;
+        QStringView word = QStringView(text).sliced(start, at - start);
+        while (word.size() > 1 && !fits(word)) {
+            qsizetype length = 1;
+            while (length + 1 < word.size() && fits(word.first(length + 1)))
+                ++length;
+            broken += word.first(length);
+            broken += u'\n';
+            word = word.sliced(length);
+        }
+        broken += word;
+        if (at < text.size())
+            broken += text[at];
+        start = at + 1;
+    }
+    return broken;
+}
+
 } // namespace
 
 QFont GridCellControl::FontOf(const CellStyle& style) const
@@ -42,7 +69,7 @@ void GridCellControl::PaintContent(QPainter& painter, const QRect& rect, const C
                          (ToQtAlignment(style.alignment) | Qt::AlignVCenter).toInt(), line);
     } else {
         painter.drawText(area, (ToQtAlignment(style.alignment) | style.verticalAlignment).toInt() | (style.wrap ? Qt::TextWordWrap : 0),
-                         text);
+                         style.wrap ? BreakWideWords(metrics, text, area.width()) : text);
     }
 }
 
@@ -51,7 +78,8 @@ QSize GridCellControl::MeasureContent(const CellStyle& style, int width) const
     const QFontMetrics metrics(FontOf(style));
     const bool wraps = style.wrap && width != AutoSize;
     const QRect room(0, 0, wraps ? qMax(1, width - cellPadding.left() - cellPadding.right()) : 0, 0);
-    const QSize size = metrics.boundingRect(room, wraps ? Qt::TextWordWrap : 0, ShownText(style)).size();
+    const QString text = wraps ? BreakWideWords(metrics, ShownText(style), room.width()) : ShownText(style);
+    const QSize size = metrics.boundingRect(room, wraps ? Qt::TextWordWrap : 0, text).size();
     return QSize(qMax(size.width() + 1, metrics.averageCharWidth()),
                  qBound(metrics.height(), size.height(), mostLines * metrics.lineSpacing()))
         .grownBy(cellPadding);
