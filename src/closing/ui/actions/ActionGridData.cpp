@@ -91,7 +91,8 @@ bool CAtgardsGridData::SetCellText(int row, int col, const QString& text)
     if (col == Date && !IsReadableDate(text))
         return false;
     if (IsNewActionRow(row)) {
-        if (text.isEmpty() || (col == Done && text == u"0"))
+        // A blank typed by mistake, as a space meant for the tick box, would leave an action without a word in every printout.
+        if (text.trimmed().isEmpty() || (col == Done && text == u"0"))
             return false;
         CAtgardPost added;
         added.number = list->GetNextUserNumber();

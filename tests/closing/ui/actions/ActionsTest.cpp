@@ -60,6 +60,11 @@ TEST(ActionsPage, TypingInTheLastRowStartsAnActionAfterTheOthers)
     Books& books = frame.GetBooks();
     Grid& grid = page.GridData();
     ASSERT_EQ(grid.GetRowCount(), 1);
+    for (const QString& blank : {QString(" "), QString("\r\n")}) {
+        EXPECT_FALSE(grid.SetCellText(0, Grid::Text, blank));
+        EXPECT_FALSE(grid.SetCellText(0, Grid::Comment, blank));
+    }
+    EXPECT_EQ(books.generalActions.GetCount(), 0) << "no action of blanks alone";
     ASSERT_TRUE(grid.SetCellText(0, Grid::Text, "Stäm av skattekontot"));
     ASSERT_EQ(books.generalActions.GetCount(), 1);
     const CAtgardPost& first = *books.generalActions.GetPostAt(0);
