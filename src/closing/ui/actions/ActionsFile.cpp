@@ -18,6 +18,8 @@
 #include "report/statements/IntervalText.h"
 #include <pugixml.hpp>
 
+#include <QStringDecoder>
+
 #include <set>
 
 namespace {
@@ -147,10 +149,26 @@ QByteArray WriteActionsFile(const Books& books, const IAppendixAccounts* account
     return EncodeText(writer.text, CodePage::Windows1252);
 }
 
+namespace {
+
+// The program writes the file in its single-byte character set, and reads it so whatever its declaration says. A file that an editor
+// or another program saved in UTF-8, with that declaration or still with the old one, was refused, for its root "Åtgärder" was not
+// found among the garbled letters: bytes that are UTF-8 throughout, and whose text the closing can store, are read as UTF-8.
+QByteArray ActionsFileText(const QByteArray& bytes)
+{
+    const QByteArrayView byteOrderMark("\xEF\xBB\xBF");
+    const QByteArrayView body = bytes.startsWith(byteOrderMark) ? QByteArrayView(bytes).sliced(byteOrderMark.size()) : bytes;
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    if (const QString text = utf8(body); !utf8.hasError() && CanEncodeText(text))
+        return text.toUtf8();
+    return DecodeText(bytes, CodePage::Windows1252).toUtf8();
+}
+
+} // namespace
+
 bool ReadActionsFile(Books& books, const QByteArray& bytes, const IAppendixAccounts* accounts)
 {
-    // The file is in the program's single-byte character set, whatever its declaration says.
-    const QByteArray text = DecodeText(bytes, CodePage::Windows1252).toUtf8();
+    const QByteArray text = ActionsFileText(bytes);
     pugi::xml_document document;
     if (!document.load_buffer(text.constData(), static_cast<size_t>(text.size()), pugi::parse_default, pugi::encoding_utf8))
         return false;

@@ -5,6 +5,7 @@
 #include "closing/ui/actions/AppendixAccounts.h"
 #include "support/ScriptedUser.h"
 #include "support/TestFiles.h"
+#include "Util/Platform/CodePage.h"
 
 #include <gtest/gtest.h>
 
@@ -123,6 +124,28 @@ TEST(ActionsFile, ARejectedFileChangesNoList)
     for (const QByteArray& bytes : {withoutAnnualReport, QByteArray("inte xml")})
         EXPECT_FALSE(ReadActionsFile(books, bytes, nullptr));
     EXPECT_EQ(Texts(books.generalActions), QStringList{"10001 10100 0 Behålls"});
+}
+
+// The program's own files are in Windows-1252; one saved again in UTF-8 by an editor, with or without a new declaration, was refused.
+TEST(ActionsFile, ReadsAFileThatWasSavedAgainInUtf8)
+{
+    const QString document = QString("<?xml version=\"1.0\" encoding=\"%1\" ?><Åtgärder version='197'>\r\n"
+                                     "<Generella><Åtgärd><Nr>10001</Nr><SortOrder>10100</SortOrder><Kontroll>Stäm av "
+                                     "skattekontot – årsvis</Kontroll></Åtgärd></Generella>\r\n"
+                                     "<Bilage></Bilage><AtgarderArsredovisning></AtgarderArsredovisning>\r\n</Åtgärder>\r\n");
+    const struct {
+        QByteArray bytes;
+        const char* saved;
+    } cases[] = {{EncodeText(document.arg("ISO-8859-1"), CodePage::Windows1252), "by the program"},
+                 {document.arg("UTF-8").toUtf8(), "in UTF-8"},
+                 {"\xEF\xBB\xBF" + document.arg("UTF-8").toUtf8(), "in UTF-8 with a byte order mark"},
+                 {document.arg("ISO-8859-1").toUtf8(), "in UTF-8 under the old declaration"}};
+    for (const auto& [bytes, saved] : cases) {
+        TestFrame frame;
+        Books& books = frame.GetBooks();
+        ASSERT_TRUE(ReadActionsFile(books, bytes, nullptr)) << saved;
+        EXPECT_EQ(Texts(books.generalActions), QStringList{"10001 10100 0 Stäm av skattekontot – årsvis"}) << saved;
+    }
 }
 
 TEST(ActionsFile, ConvertsTheNumbersOfAnOlderFile)
