@@ -1,11 +1,11 @@
 #include "closing/ui/actions/ActionsFile.h"
+#include "Util/Platform/CodePage.h"
 #include "app/base/fixtures/TestFrame.h"
 #include "closing/checks/MainAppendixForm.h"
 #include "closing/store/fixtures/ExampleClosing.h"
 #include "closing/ui/actions/AppendixAccounts.h"
 #include "support/ScriptedUser.h"
 #include "support/TestFiles.h"
-#include "Util/Platform/CodePage.h"
 
 #include <gtest/gtest.h>
 

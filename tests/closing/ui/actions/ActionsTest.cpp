@@ -522,7 +522,8 @@ TEST(AppendixActions, BreakAWordWiderThanTheColumnOfTheirText)
     const CellStyle style = dialog.GridData().BuildCellStyle(0, Grid::Text);
     const int width = grid.horizontalHeader()->sectionSize(Grid::Text) - 1;
     const QSize needed = grid.GetControl(style.control).MeasureContent(style, width);
-    ASSERT_GT(QFontMetrics(grid.font()).horizontalAdvance(QStringLiteral("avstämningsposterna.")), width - 8) << "the word is as wide as the column";
+    ASSERT_GT(QFontMetrics(grid.font()).horizontalAdvance(QStringLiteral("avstämningsposterna.")), width - 8)
+        << "the word is as wide as the column";
     EXPECT_LE(needed.width(), width);
     EXPECT_LE(needed.height(), grid.rowHeight(0));
 }
