@@ -261,7 +261,10 @@ void CVallKorBilDlg::AddCommands()
             return node && !node->IsEnd() && node->appendixType != AppendixType::Paper && node->GetBlock();
         });
     commands.Add(Cmd::ShowList, [this] { OpenRow(-1); });
-    commands.Add(Cmd::AccountActions, [] { Frame().RunCommand(Cmd::AppendixActions); });
+    // Only a main appendix has actions: on another row the button is greyed, as the menu's command is, where it did nothing.
+    commands.Add(
+        Cmd::AccountActions, [] { Frame().RunCommand(Cmd::AppendixActions); },
+        [] { return Frame().GetCommandState(Cmd::AppendixActions).enabled; });
     commands.Add(
         Cmd::MarkReady, [this] { ToggleReadyMark(); }, hasBlock);
     commands.Add(

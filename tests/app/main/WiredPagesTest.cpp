@@ -1741,6 +1741,21 @@ TEST(DialogHelp, TheAppendixActionsHaveTheActionsTopic)
     }
 }
 
+// The appendix list's "Åtgärder" on a row without a main appendix, as its group's, looked as if it could be pressed and did nothing.
+TEST(AppendixActionsButton, IsOfferedOnlyForAMainAppendix)
+{
+    WiredFrame wired;
+    auto* list = wired.Show<CVallKorBilDlg>(Page::Appendices);
+    ASSERT_TRUE(list);
+    list->GetTreeList().SetCurSel(0);
+    ASSERT_FALSE(list->GetSelectedAppendix().block);
+    EXPECT_FALSE(wired.frame.GetCommandState(Cmd::AccountActions).enabled);
+    for (int row = 0; row < list->GetTreeList().GetCount() && !list->GetSelectedAppendix().block; ++row)
+        list->GetTreeList().SetCurSel(row);
+    ASSERT_TRUE(list->GetSelectedAppendix().block);
+    EXPECT_TRUE(wired.frame.GetCommandState(Cmd::AccountActions).enabled);
+}
+
 namespace {
 
 // The choice of a source answered with its file button, and the list of files that follows closed by Escape, each asked for its help
