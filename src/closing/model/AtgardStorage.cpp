@@ -110,7 +110,8 @@ void ActionList::ReadTemplate()
     if (name.isEmpty())
         return;
     const QString path = FindTemplateFile(name);
-    CSieFile file(SieEncoding::Ansi);
+    // In Windows-1252, as the program ships it; a firm's own template that an editor saved in UTF-8 is recognised as such.
+    CSieFile file(SieEncoding::AnsiOrUtf8);
     if (!file.OpenForRead(path))
         PMessageBoxWarning(Format(u"Kan inte läsa '%s'.", path.isEmpty() ? UserTemplateFolder() + name : path));
     TemplateReader reader(kind, standardActions);

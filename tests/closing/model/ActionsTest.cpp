@@ -1,4 +1,6 @@
+#include "Util/Platform/CodePage.h"
 #include "Util/Platform/Folders.h"
+#include "Util/Platform/SafeFile.h"
 #include "closing/model/fixtures/LegacyFiles.h"
 #include "closing/model/fixtures/Section.h"
 #include "closing/model/fixtures/TestBooks.h"
@@ -42,6 +44,20 @@ TEST_F(Actions, TemplateGivesFinishedActionsInSortOrder)
     EXPECT_FALSE(generalActions.GetStandardPostAt(1)->rex);
     EXPECT_EQ(generalActions.GetStandardText(3), "En rad\r\ntill");
     EXPECT_EQ(generalActions.GetStandardText(4), "\r\nå");
+}
+
+// A firm's own template, saved by an editor in UTF-8, gave every Swedish letter as two garbled ones in the picker and in the closing.
+TEST_F(Actions, TemplateSavedInUtf8IsReadAsItsOwnLetters)
+{
+    CStandardAtgardHanterare shipped(ActionListKind::General);
+    shipped.ReadTemplate();
+    ASSERT_GT(shipped.GetStandardCount(), 0);
+    const std::optional<QByteArray> bytes = ReadWholeFile(FindTemplateFile(u"RrKommD.mal"));
+    ASSERT_TRUE(bytes);
+    UseTemplate(generalActions, "RrKommD.mal", DecodeText(*bytes, CodePage::Windows1252).toUtf8());
+    ASSERT_EQ(generalActions.GetStandardCount(), shipped.GetStandardCount());
+    for (int position = 0; position < shipped.GetStandardCount(); ++position)
+        EXPECT_EQ(generalActions.GetStandardPostAt(position)->text, shipped.GetStandardPostAt(position)->text);
 }
 
 TEST_F(Actions, AppendixPicksTheStandardActionsOfItsAccounts)

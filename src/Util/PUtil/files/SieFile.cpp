@@ -316,6 +316,11 @@ void CSieFile::TakeLook(const Look& look)
     case SieEncoding::AnsiUnderOemMark:
         conversion = look.fromOem == Conversion::Utf8LinesInOem ? Conversion::Utf8LinesInAnsi : Conversion::None;
         break;
+    case SieEncoding::AnsiOrUtf8:
+        conversion = look.fromOem == Conversion::FromUtf8  ? Conversion::FromUtf8
+                     : look.fromOem == Conversion::FromOem ? Conversion::None
+                                                           : Conversion::Utf8LinesInAnsi;
+        break;
     }
     looksLikeWindows1252 = (conversion == Conversion::FromOem || conversion == Conversion::Utf8LinesInOem) && look.moreAnsiLetters;
 }

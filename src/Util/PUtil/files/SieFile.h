@@ -22,6 +22,9 @@ enum class SieEncoding {
     // Windows-1252 in an SIE file, as some programs write it under the mark of code page 437; a line in UTF-8 is recognised and read
     // too.
     AnsiUnderOemMark,
+    // Windows-1252, as the program writes its templates; one that an editor saved again in UTF-8, whole or in lines, is recognised and
+    // read too.
+    AnsiOrUtf8,
 };
 
 // Reads or writes an SIE file or a tagged text file, line by line. A file is read in pieces of whole lines, never held whole: it is
