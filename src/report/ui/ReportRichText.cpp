@@ -1,5 +1,7 @@
 #include "report/ui/ReportRichText.h"
 
+#include "Util/PUtil/print/drawing/MLDC.h"
+
 #include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -75,7 +77,7 @@ public:
             } else if (code == u'@') {
                 cursor.insertText(QStringLiteral("@"), FormatOf(effects));
                 ++at;
-            } else if (!code.isNull() && code.isLetter()) {
+            } else if (IsMarkupCode(code)) {
                 const qsizetype length = code == u'v' ? codeLength + positionDigits : codeLength;
                 InsertRaw(line.mid(at, length));
                 at += length - 1;

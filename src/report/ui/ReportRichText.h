@@ -3,7 +3,8 @@
 // The effects @f, @k, @U and @u become bold, italic, underline and superscript, and carry on across line ends as they do in print.
 // A list item is a line "@vaa" marker "@vbb" text: the marker ("•", or a number and a point) hangs at aa % of the width, the text at
 // bb %, four per cent a level, at most five levels. A code that the editor does not show, such as a tab to a position, is kept as it
-// stands; a tab typed in the editor becomes five blanks, as in texts from RTF.
+// stands; a tab typed in the editor becomes five blanks, as in texts from RTF. An at sign that starts no code, as in info@bolaget.se,
+// shows as it stands.
 #pragma once
 
 #include <QString>

@@ -51,7 +51,9 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -510,6 +512,49 @@ TEST(ReportEditor, KeepsAnEditedTextThroughAnotherAlternativeAndASave)
     CReportRub* saved = frame.Data().GetReport().GetDataDoc()->FindRubricByDocId(docId);
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->GetCurrentAlt()->GetText(0)->text.swedish, stored);
+}
+
+// A text that another version or program wrote may hold an address with one at sign, or an at sign before a blank or a figure: the
+// editor shows it and the printout prints it as it stands, and so it stays through what the user types beside it and a save. An at
+// sign before a code's letter still sets bold.
+TEST(ReportEditor, ShowsAndPrintsAnAtSignThatStartsNoCode)
+{
+    ReportFrame frame;
+    ASSERT_TRUE(frame.MakeDefaultReport());
+    ASSERT_TRUE(frame.Data().SaveChanges());
+    const QString dataFile = frame.example.BinPath(u"ArDok.bin");
+    QByteArray bytes = ReadTestFile(dataFile);
+    const QByteArray sentence = EncodeText(u"Företaget bedriver");
+    const qsizetype at = bytes.indexOf(sentence);
+    ASSERT_GE(at, 0);
+    bytes.insert(at, EncodeText(u"E-post info@bolaget.se, @ 10 kr @20 st, @fviktigt@n.\r\n"));
+    WriteTestFile(dataFile, bytes);
+    ASSERT_EQ(frame.example.Reopen().status, ReadStatus::Opened);
+
+    const QString written = QStringLiteral("E-post info@bolaget.se, @ 10 kr @20 st, viktigt.");
+    const auto shows = [&](CArDlg& editor) {
+        ASSERT_TRUE(editor.SelectDocumentById(u"S0060"));
+        editor.SetReviewMode(true);
+        EXPECT_TRUE(Joined(PrintedLines(*editor.GetPreviewJob())).contains(written));
+        editor.SetReviewMode(false);
+        CPRichEditCtrl& text = *editor.GetTextEdit(CArDlg::TextBefore);
+        EXPECT_EQ(text.document()->firstBlock().text(), written);
+        QTextCursor bold(text.document()->firstBlock());
+        bold.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, int(written.indexOf(u"viktigt")) + 1);
+        EXPECT_EQ(bold.charFormat().fontWeight(), QFont::Bold);
+    };
+    auto& editor = frame.Open<CArDlg>(Page::Report);
+    shows(editor);
+
+    CPRichEditCtrl& text = *editor.GetTextEdit(CArDlg::TextBefore);
+    text.setFocus();
+    editor.OnCtrlSetFocus(CArDlg::TextBefore);
+    text.moveCursor(QTextCursor::End);
+    text.insertPlainText(QStringLiteral(" Skrivet."));
+    editor.SetReviewMode(true);
+    ASSERT_TRUE(frame.Data().SaveChanges());
+    ASSERT_EQ(frame.example.Reopen().status, ReadStatus::Opened);
+    shows(frame.Open<CArDlg>(Page::Report));
 }
 
 // "Redigera" on the signatures' table puts the keyboard in the place's value; Enter goes to the date's, the captions cannot be typed

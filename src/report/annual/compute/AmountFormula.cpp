@@ -5,6 +5,7 @@
 #include "closing/model/Books.h"
 #include "report/annual/compute/Expression.h"
 #include "report/annual/control/ReportCtrl.h"
+#include "report/annual/language/ReportText.h"
 #include "report/annual/model/RepTabell.h"
 #include "report/annual/model/ReportDoc.h"
 #include "report/annual/model/ReportRub.h"
@@ -290,7 +291,7 @@ bool FormulaContext::StatesNil(QStringView term)
 QString FormulaContext::ExpandBodyText(const QString& text)
 {
     constexpr QStringView seatField = u"Styrelsens säte";
-    QString wording = text;
+    QString wording = KeepLoneAtSigns(text);
     if (const std::optional<QString> seat = report.GetFieldManager().GetFieldValueByName(seatField.toString());
         seat && Trimmed(*seat).isEmpty())
         wording = LeaveOutClausesOfField(wording, u'#' + seatField.toString() + u'#');

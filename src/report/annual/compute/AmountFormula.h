@@ -64,7 +64,7 @@ public:
     Expansion EvaluateAmountFormula(const QString& text, TextUse use = TextUse::OneLine, QList<CARSparaInfo>* trace = nullptr);
     QString ExpandFields(const QString& text, TextUse use = TextUse::OneLine) { return EvaluateAmountFormula(text, use).shown; }
     /// A body text for print. A clause that would only name an empty seat of the board is left out, so that no sentence ends in
-    /// "säte i ." (LeaveOutClausesOfField).
+    /// "säte i ." (LeaveOutClausesOfField). An at sign that starts no code prints as it stands (KeepLoneAtSigns).
     QString ExpandBodyText(const QString& text);
     ReportUnit GetReportUnit() const { return ReportUnit(closing, unit, zeroText); }
     AmountUnit GetAmountUnit() const;

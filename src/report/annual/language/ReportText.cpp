@@ -1,5 +1,6 @@
 #include "report/annual/language/ReportText.h"
 
+#include "Util/PUtil/print/drawing/MLDC.h"
 #include "Util/Platform/CodePage.h"
 
 #include <bitset>
@@ -176,6 +177,23 @@ QString RtfToReportText(QStringView rtf)
     return RtfReader(rtf).Read();
 }
 
+QString KeepLoneAtSigns(QStringView text)
+{
+    QString kept;
+    kept.reserve(text.size());
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        kept += text[at];
+        if (text[at] != u'@')
+            continue;
+        const QChar next = at + 1 < text.size() ? text[at + 1] : QChar();
+        if (next == u'@')
+            kept += text[++at];
+        else if (!IsMarkupCode(next))
+            kept += u'@';
+    }
+    return kept;
+}
+
 QString StripReportTextCodes(QString text)
 {
     for (const QStringView code : {u"@n", u"@U", u"@u", u"@f", u"@k"})
@@ -209,7 +227,12 @@ QString ReportTextToPlainText(QStringView text)
             at += 2;
             continue;
         }
-        // Any other letter after the mark is a code too, which the printout shows nothing of.
+        // An at sign that starts no code prints as it stands, as in an address; of a code the printout shows nothing.
+        if (!IsMarkupCode(code)) {
+            plain += u'@';
+            ++at;
+            continue;
+        }
         at += 2;
         const auto skipDigits = [&](int count) {
             for (int digit = 0; digit < count && at < text.size() && text[at].isDigit(); ++digit)

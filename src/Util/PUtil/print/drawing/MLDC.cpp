@@ -329,6 +329,11 @@ QString CMLDC::FitWithEllipsis(QStringView text, int width) const
     return WithEllipsis(font, text, width);
 }
 
+bool IsMarkupCode(QChar letter)
+{
+    return QStringView(u"FfkUsSudnAjvhlHrRp").contains(letter);
+}
+
 QString EscapeMarkup(QString text)
 {
     return text.replace(codeMark, QStringLiteral("@@"));

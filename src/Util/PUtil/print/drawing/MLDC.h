@@ -36,3 +36,5 @@ private:
 
 // Plain text as a text with codes that draws the same.
 QString EscapeMarkup(QString text);
+// The letter after an "@" makes it one of the codes above. An "@" before anything else is no code.
+bool IsMarkupCode(QChar letter);
