@@ -165,4 +165,24 @@ TEST_F(StatementRowTexts, AreFoundByElementNameAndTextKey)
     EXPECT_EQ(text + meaning, "kvarkvar");
 }
 
+// The dialog that changes a row's text looks its row up at each opening: while the file is missing, each says which file and what to
+// do, and once the file is there the texts come.
+TEST_F(StatementRowTexts, AMissingFileIsNamedAtEachLookupUntilItIsThere)
+{
+    ScriptedUser user;
+    MallTextsHandler::CMallTexts texts(u"radtexter.mal");
+    QString text = "kvar", meaning = "kvar";
+    EXPECT_FALSE(texts.Lookup("A", "B", text, meaning));
+    EXPECT_FALSE(texts.Lookup("A", "B", text, meaning));
+    EXPECT_EQ(text + meaning, "kvarkvar");
+    const QString told = "Kan inte läsa mallfilen radtexter.mal: den finns inte i programmets mallmapp " + ShippedTemplateFolder().chopped(1) +
+                         ".\nInstallera om programmet.";
+    EXPECT_EQ(user.Texts(), QStringList(2, told));
+
+    WriteTestFile(UserTemplateFolder() + "radtexter.mal", EncodeText(u"A\tB\tStandard\tInnebörd\r\n"));
+    EXPECT_TRUE(texts.Lookup("A", "B", text, meaning));
+    EXPECT_EQ(text + u'|' + meaning, "Standard|Innebörd");
+    EXPECT_EQ(user.Texts().size(), 2);
+}
+
 } // namespace

@@ -1,7 +1,6 @@
 #include "report/annual/control/MallTexts.h"
 
 #include "Util/PUtil/values/StrUtil.h"
-#include "Util/Platform/Folders.h"
 #include "report/annual/control/ReportFile.h"
 
 namespace {
@@ -35,9 +34,17 @@ bool LoadMallTexts(const QString& path, MallTextsHandler::Table& table)
 
 bool LookupMallText(const QString& elementName, const QString& textKey, QString& standardText, QString& meaning)
 {
-    static MallTextsHandler::Table table;
+    static MallTextsHandler::CMallTexts texts(mallTextsFileName);
+    return texts.Lookup(elementName, textKey, standardText, meaning);
+}
+
+namespace MallTextsHandler {
+
+bool CMallTexts::Lookup(const QString& elementName, const QString& textKey, QString& standardText, QString& meaning)
+{
     if (table.isEmpty())
-        LoadMallTexts(FindTemplateFile(mallTextsFileName), table);
+        if (const QString path = FindTemplateTable(fileName); !path.isEmpty())
+            LoadMallTexts(path, table);
     const auto found = table.constFind(KeyOf(elementName, textKey));
     if (found == table.cend())
         return false;
@@ -45,6 +52,8 @@ bool LookupMallText(const QString& elementName, const QString& textKey, QString&
     meaning = found->section(u'\t', 1);
     return true;
 }
+
+} // namespace MallTextsHandler
 
 StandardText LookupStandardText(const QString& elementName, const QString& textKey)
 {

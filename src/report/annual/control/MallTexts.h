@@ -11,6 +11,18 @@ inline constexpr QStringView mallTextsFileName = u"k3malltexts.mal";
 namespace MallTextsHandler {
 // By "element name TAB text key", the value "standard text TAB meaning". A later line wins.
 using Table = QHash<QString, QString>;
+
+// The texts of a file of the template folder, read at the first lookup and again while they are empty. A file that is missing or
+// cannot be read is told at each of those lookups, by its name and what to do.
+class CMallTexts {
+public:
+    explicit CMallTexts(QStringView name) : fileName(name.toString()) {}
+    bool Lookup(const QString& elementName, const QString& textKey, QString& standardText, QString& meaning);
+
+private:
+    QString fileName;
+    Table table;
+};
 } // namespace MallTextsHandler
 
 // A file that cannot be read is told, and leaves the table as it was.

@@ -3,7 +3,6 @@
 #include "Util/PUtil/files/SieFields.h"
 #include "Util/PUtil/values/Format.h"
 #include "Util/PUtil/values/StrUtil.h"
-#include "Util/Platform/Folders.h"
 #include "closing/model/Books.h"
 #include "report/annual/compute/AmountFormula.h"
 #include "report/annual/compute/Expression.h"
@@ -164,6 +163,8 @@ CRepVisitorConvertDocId::CRepVisitorConvertDocId(const QString& conversionFile, 
 
 bool CRepVisitorConvertDocId::LoadDocIdTable(const QString& path)
 {
+    if (path.isEmpty())
+        return false;
     const std::optional<QString> text = ReadTemplateTable(path, u"Kan ej läsa '%s'.");
     if (!text)
         return false;
@@ -400,7 +401,7 @@ bool ConvertReportFromVersion(CReportCtrl& report, int fileVersion)
     if (fileVersion < ReportVersion::fixedYearLayouts)
         CRepVisitorUpdateVersionAktAR2ARSPECIAL().VisitCtrl(report);
     if (fileVersion <= ReportVersion::docIdsByHeading)
-        CRepVisitorConvertDocId(FindTemplateFile(docIdConversionFileName), closing).VisitDoc(doc);
+        CRepVisitorConvertDocId(FindTemplateTable(docIdConversionFileName), closing).VisitDoc(doc);
     if (fileVersion <= ReportVersion::ownNoteIds)
         CRepVisitorConvertDocId2(report).VisitDoc(doc);
     if (fileVersion < ReportVersion::k2NoteHeadings) {

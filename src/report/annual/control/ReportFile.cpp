@@ -2,6 +2,7 @@
 
 #include "Util/PUtil/values/Format.h"
 #include "Util/Platform/CodePage.h"
+#include "Util/Platform/Folders.h"
 #include "Util/Platform/Paths.h"
 #include "Util/Platform/Prompt.h"
 #include "Util/Platform/SafeFile.h"
@@ -63,8 +64,17 @@ std::optional<QString> ReadTemplateTable(const QString& path, QStringView warnin
 {
     if (const std::optional<QByteArray> bytes = ReadWholeFile(path))
         return DecodeText(*bytes);
-    PMessageBoxWarning(Format(warning, path));
+    PMessageBoxWarning(Format(warning, path) + QStringLiteral("\nKontrollera att filen går att läsa, eller installera om programmet."));
     return std::nullopt;
+}
+
+QString FindTemplateTable(QStringView name)
+{
+    const QString path = FindTemplateFile(name);
+    if (path.isEmpty())
+        PMessageBoxWarning(Format(u"Kan inte läsa mallfilen %s: den finns inte i programmets mallmapp %s.\nInstallera om programmet.",
+                                  name.toString(), ShippedTemplateFolder().chopped(1)));
+    return path;
 }
 
 bool WriteReportFile(const QString& path, const QString& text, ReportFileUse use)

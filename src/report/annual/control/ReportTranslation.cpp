@@ -315,8 +315,8 @@ void TranslateReportDocument(CReportDoc& doc, const CReportCtrl& report, bool te
     if (closing.digitalClosing && closing.framework == RuleSet::K3)
         return;
     PhraseMap phrases;
-    if (const QString path = FindTemplateFile(phraseListFileName);
-        !TakePhraseListReadAhead(path, phrases) && !LoadPhraseList(path, phrases))
+    if (const QString path = FindTemplateTable(phraseListFileName);
+        path.isEmpty() || (!TakePhraseListReadAhead(path, phrases) && !LoadPhraseList(path, phrases)))
         return;
     CRepVisitorTranslateAllAr visitor(std::move(phrases));
     visitor.templateMode = templateDocument;
