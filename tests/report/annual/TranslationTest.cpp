@@ -175,8 +175,8 @@ TEST_F(StatementRowTexts, AMissingFileIsNamedAtEachLookupUntilItIsThere)
     EXPECT_FALSE(texts.Lookup("A", "B", text, meaning));
     EXPECT_FALSE(texts.Lookup("A", "B", text, meaning));
     EXPECT_EQ(text + meaning, "kvarkvar");
-    const QString told = "Kan inte läsa mallfilen radtexter.mal: den finns inte i programmets mallmapp " + ShippedTemplateFolder().chopped(1) +
-                         ".\nInstallera om programmet.";
+    const QString told = "Kan inte läsa mallfilen radtexter.mal, som ska finnas i programmets mallmapp:\n" +
+                         ShippedTemplateFolder().chopped(1) + "\n\nInstallera om programmet.";
     EXPECT_EQ(user.Texts(), QStringList(2, told));
 
     WriteTestFile(UserTemplateFolder() + "radtexter.mal", EncodeText(u"A\tB\tStandard\tInnebörd\r\n"));

@@ -72,7 +72,7 @@ QString FindTemplateTable(QStringView name)
 {
     const QString path = FindTemplateFile(name);
     if (path.isEmpty())
-        PMessageBoxWarning(Format(u"Kan inte läsa mallfilen %s: den finns inte i programmets mallmapp %s.\nInstallera om programmet.",
+        PMessageBoxWarning(Format(u"Kan inte läsa mallfilen %s, som ska finnas i programmets mallmapp:\n%s\n\nInstallera om programmet.",
                                   name.toString(), ShippedTemplateFolder().chopped(1)));
     return path;
 }
