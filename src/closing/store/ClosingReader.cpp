@@ -266,8 +266,13 @@ bool ClosingReader::ReadCompanyAndDoneMarks()
 
 bool ClosingReader::OpenAnnualReport()
 {
-    // A report that cannot be opened fails the read; one written by an older version is brought up to date as it opens.
-    return data.GetReport().Open() && ConvertReportFromVersion(data.GetReport(), version);
+    // A report that cannot be opened fails the read; one written by an older version is brought up to date as it opens. A damaged
+    // report that the user would not have emptied keeps the closing closed: the user has answered, and nothing more is to be told.
+    if (!data.GetReport().Open()) {
+        failureReported = true;
+        return false;
+    }
+    return ConvertReportFromVersion(data.GetReport(), version);
 }
 
 bool ClosingReader::RepairVoucherSeries()

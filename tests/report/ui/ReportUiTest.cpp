@@ -557,6 +557,26 @@ TEST(ReportEditor, ShowsAndPrintsAnAtSignThatStartsNoCode)
     shows(frame.Open<CArDlg>(Page::Report));
 }
 
+// A report file that cannot be read is told by its fault, and the user is asked whether to empty it: "Nej" leaves the closing closed
+// and the file as it was, and tells nothing more, as the closing's own data are whole.
+TEST(ReportEditor, AClosingWhoseDamagedReportIsKeptStaysClosedWithoutAnotherMessage)
+{
+    ReportFrame frame;
+    ASSERT_TRUE(frame.MakeDefaultReport());
+    ASSERT_TRUE(frame.Data().SaveChanges());
+    const QString dataFile = frame.example.BinPath(u"ArDok.bin");
+    const QByteArray damaged = ReadTestFile(dataFile).replace("\\RUB2", "\\RUBX");
+    WriteTestFile(dataFile, damaged);
+
+    // The two faults that the reader finds in the word, and the question.
+    User().Answer(u"OK").Answer(u"OK").Answer(u"Nej");
+    EXPECT_EQ(frame.example.Reopen().status, ReadStatus::Failed);
+    ASSERT_FALSE(User().Texts().isEmpty());
+    EXPECT_TRUE(User().LastText().startsWith(u"Filen för årsredovisningen innehåller fel")) << User().LastText();
+    EXPECT_FALSE(User().Texts().contains(QStringLiteral("Kan inte läsa datafilen.")));
+    EXPECT_EQ(ReadTestFile(dataFile), damaged);
+}
+
 // "Redigera" on the signatures' table puts the keyboard in the place's value; Enter goes to the date's, the captions cannot be typed
 // over, and Esc gives back a value being typed.
 TEST(ReportEditor, TheSignaturesTableTakesItsValuesAndKeepsItsCaptions)
