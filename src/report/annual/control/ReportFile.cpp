@@ -70,7 +70,7 @@ std::optional<QString> ReadTemplateTable(const QString& path, QStringView warnin
 
 QString FindTemplateTable(QStringView name)
 {
-    const QString path = FindTemplateFile(name);
+    QString path = FindTemplateFile(name);
     if (path.isEmpty())
         PMessageBoxWarning(Format(u"Kan inte läsa mallfilen %s, som ska finnas i programmets mallmapp:\n%s\n\nInstallera om programmet.",
                                   name.toString(), ShippedTemplateFolder().chopped(1)));
