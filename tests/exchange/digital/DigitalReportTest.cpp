@@ -241,7 +241,8 @@ TEST_P(DigitalTemplates, NameTheCompanyOnOneLineWithItsWordsApart)
         EXPECT_FALSE(line.contains(u"ABi likvidation")) << line.toStdString();
 }
 
-// A body text is stored with the codes of its effects and lists; the register gets the words that the printed report shows.
+// A body text is stored with the codes of its effects and lists; the register gets the words that the printed report shows, also an
+// address with one at sign, as a text that another version wrote may hold it.
 TEST_P(DigitalTemplates, SendTheWordsOfABodyTextWithoutItsCodes)
 {
     DigitalReport report(GetParam());
@@ -251,13 +252,14 @@ TEST_P(DigitalTemplates, SendTheWordsOfABodyTextWithoutItsCodes)
         if (const CReportAlt* alt = rubric->GetCurrentAlt(); alt && alt->GetText(0) && alt->GetText(0)->elementName == element)
             text = alt->GetText(0);
     ASSERT_TRUE(text) << "the report tells of the business";
-    text->SetSwedishText(u"Vi säljer @fcyklar@n och @kreservdelar@n.\r\n@v04•@v08Verkstad\r\nFrågor till info@@cykel.se"_s);
+    text->SetSwedishText(
+        u"Vi säljer @fcyklar@n och @kreservdelar@n.\r\n@v04•@v08Verkstad\r\nFrågor till info@@cykel.se eller butik@bolaget.se"_s);
     QString message;
     QStringList sent;
     for (const QJsonValue value : report.Submission(message)[u"DocumentValues"].toArray())
         if (value.toObject()[u"Key"].toString() == element)
             sent << value.toObject()[u"Value"].toString();
-    EXPECT_EQ(sent, QStringList{u"Vi säljer cyklar och reservdelar.\n• Verkstad\nFrågor till info@cykel.se"_s});
+    EXPECT_EQ(sent, QStringList{u"Vi säljer cyklar och reservdelar.\n• Verkstad\nFrågor till info@cykel.se eller butik@bolaget.se"_s});
 }
 
 // The equity ratio that the overview sends goes with its definition, as the comment on the overview.
