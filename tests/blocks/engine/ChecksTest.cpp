@@ -192,5 +192,6 @@ TEST(FormCheck, FindsWhereAFormAndItsTemplateDisagree)
     const Careless block({sample.blocks.context, BlockKind::Blk001});
     EXPECT_THAT(FindFormFaults(block, {.unplaced = {1600}}),
                 ElementsAre("cell 1300 is placed but not declared", "cell 1200 is placed as another type",
-                            "cell 1500 is declared but not placed", "cell 1000 begins a row range that does not match the rows"));
+                            "offers a page that it cannot add", "cell 1500 is declared but not placed",
+                            "cell 1000 begins a row range that does not match the rows"));
 }
