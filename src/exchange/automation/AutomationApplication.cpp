@@ -118,11 +118,6 @@ CompanyType CompanyTypeOfRequest(const QString& text)
     return CompanyType::None;
 }
 
-bool IsClosingFolder(const QString& folder)
-{
-    return FileExists(AppendPath(AppendPath(folder, u"BIN"), u"BlkData.bin"));
-}
-
 // What the user hears of a closing that a quiet opening refused without a word; empty where the caller's own text says it.
 QString QuietRefusalText(ReadStatus status)
 {

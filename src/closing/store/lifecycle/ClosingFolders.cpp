@@ -22,11 +22,6 @@ constexpr QStringView lockFileName = u"VkLock.dat";
 constexpr auto firstPause = std::chrono::seconds(1);
 constexpr auto scannerPause = std::chrono::seconds(10);
 
-bool IsClosingFolder(const QString& folder)
-{
-    return GetPathStatus(AppendPath(AppendPath(folder, u"bin"), closingDataFileName)) == PathStatus::File;
-}
-
 bool IsCompanyFolder(const QString& folder)
 {
     return GetPathStatus(AppendPath(folder, companyFileName)) == PathStatus::File;
@@ -69,6 +64,11 @@ bool IsNewClosingFolder(QStringView name)
         return false;
     bool numbered = false;
     return name.mid(newClosingFolderPrefix.size()).toInt(&numbered) >= 0 && numbered;
+}
+
+bool IsClosingFolder(const QString& folder)
+{
+    return GetPathStatus(AppendPath(AppendPath(folder, u"bin"), closingDataFileName)) == PathStatus::File;
 }
 
 QStringList ListClosingFolders(const QString& companyFolder)

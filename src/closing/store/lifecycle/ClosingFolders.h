@@ -21,6 +21,8 @@ bool IsNewClosingFolder(QStringView name);
 inline constexpr QStringView reservedClosingNameText =
     u"Namn som börjar med \"~tmp #\" och ett nummer använder programmet medan ett nytt vallkor skapas. Välj ett annat namn.";
 
+// Whether the folder holds a closing: its "bin" folder holds the closing's data file.
+bool IsClosingFolder(const QString& folder);
 // Full paths with a closing separator, in order of name. The folders of new closings being made, or left by a run that was killed,
 // are no closings: the next run removes them.
 QStringList ListClosingFolders(const QString& companyFolder);

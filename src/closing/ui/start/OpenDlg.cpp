@@ -11,6 +11,7 @@
 #include "app/base/CommandIds.h"
 #include "app/base/help/HelpSystem.h"
 #include "closing/model/CompanyFile.h"
+#include "closing/store/lifecycle/ClosingFolders.h"
 #include "closing/ui/start/AppInfoHeader.h"
 #include "closing/ui/start/WelcomeDlg.h"
 
@@ -188,7 +189,10 @@ void CFOpenDlg::EndWithOK()
 CFOpenDlg::FoundFolder CFOpenDlg::FindDataFolder(const QString& chosen)
 {
     FoundFolder found{AppendPathWithSlash(chosen), {}};
+    // Older versions kept a closing's files in its own folder; this one keeps them in its "bin" folder.
     const auto holdsClosingFiles = [](const QString& folder) {
+        if (IsClosingFolder(folder))
+            return true;
         for (const QStringView name : {companyFileName, QStringView(u"KONTO.DBF"), QStringView(u"BLKDATA.BIN")})
             if (FileExists(AppendPath(folder, name)))
                 return true;

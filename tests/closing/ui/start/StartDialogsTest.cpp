@@ -299,6 +299,29 @@ TEST(CFOpenDlg, ABrowseWalksUpOutOfCompanyAndClosingFolders)
     }
 }
 
+TEST(CFOpenDlg, ABrowseToAClosingOfTheProgramOpensOnThatClosing)
+{
+    // The user points at a closing folder, or at the files inside it, as the program lays them out.
+    TempFolder data;
+    data.Write(u"register/556000-0001/BOLAG.BIN", "#BOLAG \"Alfa AB\"\r\n#COMPANYTYPE 1\r\n");
+    AddClosing(data, "register/556000-0001/2024-12-31");
+    AddClosing(data, "register/556000-0001/2025-12-31");
+    constexpr int browseButton = 2741;
+    for (const QString chosen : {"register/556000-0001/2024-12-31", "register/556000-0001/2024-12-31/bin"}) {
+        CFOpenDlg dialog;
+        dialog.dataFolder = data.Path(u"register/");
+        dialog.signature = QString("KH");
+        ShowActive(dialog);
+        User().Pick(data.Path(chosen));
+        dialog.GetItem<QPushButton>(browseButton)->click();
+        EXPECT_EQ(dialog.GetItemText(AppInfo::DataFolderLine), "Datakatalog:" + data.Path(u"register/")) << chosen;
+        EXPECT_EQ(dialog.GetSelectedCompanyFolder(), "556000-0001") << chosen;
+        ASSERT_TRUE(IsEnabled(dialog, IdOk)) << chosen;
+        dialog.EndWithOK();
+        EXPECT_EQ(dialog.closingFolder, data.Path(u"register/556000-0001/2024-12-31/")) << chosen;
+    }
+}
+
 TEST(COpenDlg, OpensOnlyASelectedClosing)
 {
     TempFolder data;
