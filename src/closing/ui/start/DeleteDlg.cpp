@@ -19,10 +19,11 @@ void CDeleteDlg::Build()
     const bool companies = kind == FolderKind::Company;
     const QString caption = companies ? QString("&Företag:")
                                       : Format(u"&Vallkor tillhörande %s", companyName.isEmpty() ? ReadCompanyName(folder) : companyName);
-    // Only the companies' list has a header.
-    const ColumnSpecs columns = companies ? ColumnSpecs{{"Företagsnamn", 50}, {"Org nr", 50}} : ColumnSpecs{};
+    // Only the companies' list has a header, and is wide enough for a company's whole name beside its number.
+    const ColumnSpecs columns = companies ? ColumnSpecs{{"Företagsnamn", 70}, {"Org nr", 30}} : ColumnSpecs{};
+    const int listWidth = companies ? 72 : 50;
     SetTemplate(templateId, u"Kelvo Vallkor - Ta bort");
-    SetLayout(Column{Label(caption).Id(Caption), Stretch(List(Rows, columns).Into(list).MinSize(50, 12)),
+    SetLayout(Column{Label(caption).Id(Caption), Stretch(List(Rows, columns).Into(list).MinSize(listWidth, 12)),
                      Buttons{Spring(), Default(Delete, u"&Ta bort"), Cancel(u"&Stäng"), Help()}});
     connect(list, &CPList::SelectionChanged, this, [this] { UpdateDeleteButton(); });
 }

@@ -151,3 +151,21 @@ TEST(DeleteDlg, ListsCompaniesByNameAndNumberAndRemovesAWholeCompany)
     EXPECT_EQ(none.List().GetCount(), 0);
     EXPECT_FALSE(none.CanDelete());
 }
+
+TEST(DeleteDlg, ShowsTheWholeNameOfEachCompany)
+{
+    TestFrame frame;
+    TempFolder data;
+    const QStringList names = {"Stiftelsen Hedvig Ahlgrens Minnesfond", "Slättbygdens Spannmålsförening ek. för."};
+    for (int index = 0; index < names.size(); ++index) {
+        const QString folder = data.Path(QString("80246%1-3393").arg(index));
+        QDir().mkpath(folder);
+        WriteCompanyFile(folder, {names[index], CompanyType::NonProfit});
+    }
+    DialogOn on(frame, data.Path(), FolderKind::Company);
+    const CPList& list = on.List();
+    ASSERT_EQ(list.GetCount(), names.size());
+    for (const QString& name : names)
+        // With room for the margins beside the text.
+        EXPECT_GT(list.columnWidth(0), list.fontMetrics().horizontalAdvance(name) + 8) << name;
+}
