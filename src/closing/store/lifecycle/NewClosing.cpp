@@ -195,11 +195,13 @@ std::optional<NewClosingCompany> CreateCompany(const QString& dataFolder, const 
     if (!CheckCompanyFolderName(orgNumber))
         return std::nullopt;
     const QString folder = AppendPathWithSlash(dataFolder, orgNumber);
-    if (FileExists(folder)) {
+    // A folder of that name that holds nothing, as one that a copy or a removal left behind, is no company and becomes this one.
+    const bool emptyFolder = GetPathStatus(folder) == PathStatus::Folder && ListFiles(folder).isEmpty() && ListFolders(folder).isEmpty();
+    if (FileExists(folder) && !emptyFolder) {
         PMessageBoxWarning(Format(u"Det finns redan ett företag med organisationsnumret '%s'", orgNumber));
         return std::nullopt;
     }
-    if (!CreateFolderPath(folder)) {
+    if (!emptyFolder && !CreateFolderPath(folder)) {
         PMessageBoxWarning(u"Kan inte skapa datakatalog.");
         return std::nullopt;
     }

@@ -3,6 +3,7 @@
 #include "support/ScriptedUser.h"
 #include "support/TestFiles.h"
 
+#include <QDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -49,6 +50,14 @@ TEST(CompanyRegister, CreatesACompanyOnceAndOnlyUnderItsOwnName)
     for (const QString bad : {"..", ".", "../x", "55/99", "a\\b", ""})
         EXPECT_FALSE(CreateCompanyFolder(data.Path(), bad, "X", CompanyType::LimitedCompany)) << bad;
     EXPECT_EQ(data.Files(), QStringList{"559999-0016/BOLAG.BIN"});
+
+    // An empty folder of the number is no company, and the company is made in it; a folder that holds anything is kept as it is.
+    QDir().mkpath(data.Path(u"556036-0793"));
+    data.Write(u"556677-8899/notes.txt", "x");
+    EXPECT_TRUE(CreateCompanyFolder(data.Path(), "556036-0793", "Restmapp AB", CompanyType::LimitedCompany));
+    EXPECT_EQ(ReadCompanyFile(data.Path(u"556036-0793"))->name, "Restmapp AB");
+    EXPECT_FALSE(CreateCompanyFolder(data.Path(), "556677-8899", "Annat AB", CompanyType::LimitedCompany));
+    EXPECT_EQ(data.Files(), QStringList({"556036-0793/BOLAG.BIN", "556677-8899/notes.txt", "559999-0016/BOLAG.BIN"}));
 }
 
 TEST(CompanyRegister, ListsCompaniesAndTheWholeNamesOfTheirClosings)
