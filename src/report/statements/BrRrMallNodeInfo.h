@@ -50,7 +50,7 @@ struct StatementRowData {
 
     // Results of the last calculation.
     YearAmounts amount;
-    // Of a post in report units: its amount before rounding, which a note that adds up the same accounts compares with its own.
+    // Of a post or a sum in report units: its amount before rounding, which a note that adds up the same accounts compares with its own.
     PerYear<CNum6> exact{};
     // Of the heading of the year's result in the balance sheet: the result that the books have not yet booked to equity, which its amount
     // holds beyond its accounts.

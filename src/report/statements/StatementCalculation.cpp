@@ -451,6 +451,7 @@ void StatementCalculation::FillSumRow(const Entry& sum) const
     const bool closesHeading = ClosesItsHeading(sum);
     for (const Year year : bothYears) {
         sum.row->amount[year] = CNum2Rounded(SumRange(sum, year));
+        sum.row->exact[year] = ExactSum(sum, year);
         if (closesHeading && heading.level >= 0 && heading.amount[year] == 0)
             heading.amount[year] = sum.row->amount[year];
     }

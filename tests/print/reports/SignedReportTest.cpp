@@ -331,17 +331,20 @@ struct ForeignCompany {
     const char* file; // of the walkthrough's files from other programs
     RuleSet rules;
     const char* name;
+    std::optional<CPDate> yearStart;
 };
 
 const ForeignCompany wholesaler{"Vänerns_Livsmedelsgrossist_AB.se", RuleSet::K3, "Vänerns Livsmedelsgrossist AB"};
 const ForeignCompany plastics{"Brattåsens_Plastindustri_AB.se", RuleSet::K2, "Brattåsens Plastindustri AB"};
+const ForeignCompany holding{"Kärnborg_Invest_AB.se", RuleSet::K3, "Kärnborg Invest AB", CPDate(2025, 7, 1)};
 
 // The company's report (a larger company under K3), printed in the unit given, its pages as one text parted by form feeds.
 QString PrintedReportOf(const ForeignCompany& company, bool digital, AmountUnit unit = AmountUnit::Kr)
 {
     ExampleClosing data(company.rules, {.sieFile = SourceFolder() + u"/tools/walkthrough/foreign/"_s + QString::fromUtf8(company.file),
                                         .name = QString::fromUtf8(company.name),
-                                        .orgNumber = u"556812-3474"_s});
+                                        .orgNumber = u"556812-3474"_s,
+                                        .yearStart = company.yearStart});
     data.books.closing.largerCompany = company.rules == RuleSet::K3 ? 1 : 0;
     data.books.closing.SetDigitalClosing(digital);
     data.books.closing.amountUnit = unit;
@@ -400,6 +403,8 @@ TEST(SignedReport, BeginsAndEndsTheCashFlowAtTheBalanceSheetsCash)
 // needs (1 + 1 = 2), where the opening took it (2 beside last year's closing 1). Last year the equipment's carrying amount of 630 000 kr
 // printed as 1 in the note (1 - 1 of its own rows) beside the balance sheet's 0; it is now the balance sheet's figure, which its rows add
 // up to.
+// The holding company's tax allocation reserves of 1 160 000 kr last year take the balance sheet's unit of rounding (2); the note on
+// untaxed reserves, which belongs to their total, says 2 too, where it printed 1.
 TEST(SignedReport, PrintsTheSameAmountAsTheSameFigureInThousandsAndMillions)
 {
     const struct {
@@ -440,6 +445,7 @@ TEST(SignedReport, PrintsTheSameAmountAsTheSameFigureInThousandsAndMillions)
           u"Balansomslutning 97 86"_s,
           u"Ingångsvärde löpande verksamheten Rörelseresultat 16 11"_s},
          true},
+        {holding, AmountUnit::Mkr, {u"Periodiseringsfonder 1 2 Summa obeskattade reserver"_s, u"Periodiseringsfonder 1 2 Summa 1 2"_s}},
     };
     for (const auto& [company, unit, lines, digital] : cases) {
         SCOPED_TRACE(std::string(company.name) + (unit == AmountUnit::Tkr ? " in Tkr" : " in Mkr") + (digital ? ", digital" : ""));

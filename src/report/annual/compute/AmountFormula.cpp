@@ -121,7 +121,8 @@ std::optional<CNum6> FormulaContext::SumNoteRows(const std::function<CNum6(const
     CalculateStatementsInUnit();
     std::optional<CNum6> total;
     for (const int id : rubric->noteDef.GetRowIds())
-        if (const StatementRow* row = statements.FindRowById(id); row && row->hasAmount)
+        // A note may belong to the sum of its part of the statement, as the untaxed reserves' note to their total.
+        if (const StatementRow* row = statements.FindRowById(id); row && (row->hasAmount || row->IsSumRow()))
             total = total.value_or(CNum6(0)) + amountOf(*row);
     return total;
 }
