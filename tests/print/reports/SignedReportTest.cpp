@@ -337,6 +337,7 @@ struct ForeignCompany {
 const ForeignCompany wholesaler{"Vänerns_Livsmedelsgrossist_AB.se", RuleSet::K3, "Vänerns Livsmedelsgrossist AB"};
 const ForeignCompany plastics{"Brattåsens_Plastindustri_AB.se", RuleSet::K2, "Brattåsens Plastindustri AB"};
 const ForeignCompany holding{"Kärnborg_Invest_AB.se", RuleSet::K3, "Kärnborg Invest AB", CPDate(2025, 7, 1)};
+const ForeignCompany marine{"Nordvik_Marinteknik_AB.se", RuleSet::K3, "Nordvik Marinteknik AB"};
 
 // The company's report (a larger company under K3), printed in the unit given, its pages as one text parted by form feeds.
 QString PrintedReportOf(const ForeignCompany& company, bool digital, AmountUnit unit = AmountUnit::Kr)
@@ -404,7 +405,9 @@ TEST(SignedReport, BeginsAndEndsTheCashFlowAtTheBalanceSheetsCash)
 // printed as 1 in the note (1 - 1 of its own rows) beside the balance sheet's 0; it is now the balance sheet's figure, which its rows add
 // up to.
 // The holding company's tax allocation reserves of 1 160 000 kr last year take the balance sheet's unit of rounding (2); the note on
-// untaxed reserves, which belongs to their total, says 2 too, where it printed 1.
+// untaxed reserves, which belongs to their total, says 2 too, where it printed 1. The marine engineer's receivable of 408 000 kr from a
+// subsidiary takes this year's unit (1); its note, whose write-downs are empty, gives the acquisition, the closing cost and the carrying
+// amount as 1, where it printed 0, - and - beside the balance sheet's 1.
 TEST(SignedReport, PrintsTheSameAmountAsTheSameFigureInThousandsAndMillions)
 {
     const struct {
@@ -446,6 +449,11 @@ TEST(SignedReport, PrintsTheSameAmountAsTheSameFigureInThousandsAndMillions)
           u"Ingångsvärde löpande verksamheten Rörelseresultat 16 11"_s},
          true},
         {holding, AmountUnit::Mkr, {u"Periodiseringsfonder 1 2 Summa obeskattade reserver"_s, u"Periodiseringsfonder 1 2 Summa 1 2"_s}},
+        {marine,
+         AmountUnit::Mkr,
+         {u"Fordringar hos koncernföretag 11 1 - Summa finansiella anläggningstillgångar 1 -"_s,
+          u"Fordringar hos koncernföretag 2025-12-31 2024-12-31 Årets anskaffningar 1 - Utgående anskaffningsvärden 1 - "
+          u"Redovisat värde 1 -"_s}},
     };
     for (const auto& [company, unit, lines, digital] : cases) {
         SCOPED_TRACE(std::string(company.name) + (unit == AmountUnit::Tkr ? " in Tkr" : " in Mkr") + (digital ? ", digital" : ""));

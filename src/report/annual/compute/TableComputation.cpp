@@ -35,6 +35,12 @@ bool ClosesASum(QStringView text)
     return IsColumnSumMarker(text) || CommentedSumMarker(text);
 }
 
+bool ClosesAPartSum(QStringView text)
+{
+    const std::optional<QString> marker = CommentedSumMarker(text);
+    return SameId(marker ? QStringView(*marker) : TrimmedView(text), partSumMarker);
+}
+
 // The cash flow statement, on paper and in a digital report.
 bool IsCashFlowDocId(QStringView docId)
 {
@@ -273,6 +279,8 @@ QString TableComputation::CloseCommentedSum(int column, int firstRow, int sumRow
     if (difference.IsZero() || !IsRoundingOfRows(difference, SummedRowsUpwards(column, firstRow, sumRow).size()))
         return value;
     const int targetRow = ChooseRoundingTarget(column, SummedRowsUpwards(column, firstRow, sumRow), difference);
+    if (targetRow < 0 && GetStatementTotal(column, sumRow) && GiveDifferenceAbovePartSums(column, firstRow, sumRow, difference))
+        return value;
     if (targetRow < 0)
         return FormatCellValue(sum.shown.ToText(NumberMode::GroupedTrimmed), column, sumRow, AmountScale::ReportUnit);
     GiveDifference(column, firstRow, sumRow, targetRow, difference);
@@ -432,6 +440,8 @@ CNum6 TableComputation::ComputeColumnSum(int column, int firstRow, int sumRow)
     if (!IsRoundingOfRows(difference, SummedRowsUpwards(column, firstRow, sumRow).size()))
         return sum.shown;
     const int targetRow = FindRoundingTarget(column, firstRow, sumRow, difference);
+    if (targetRow < 0 && printed && GiveDifferenceAbovePartSums(column, firstRow, sumRow, difference))
+        return rounded;
     if (targetRow < 0)
         return sum.shown;
     const CRepTabellCell* target = table.GetCell(column, targetRow);
@@ -461,6 +471,30 @@ void TableComputation::GiveDifference(int column, int firstRow, int sumRow, int 
     }
     if (!left.IsZero())
         AddToCell(column, targetRow, sumRow, left);
+}
+
+// A total that is the statement's figure, where no row below the column's last part sum can take the difference, as a fixed asset's
+// note whose write-downs are empty, leaves it on a row above, and on each part sum that holds the row: a receivable of 408 000 kr
+// acquired this year, which the balance sheet in Mkr prints as 1, shows acquisitions, closing cost and carrying amount of 1, where
+// the note printed 0, - and -.
+bool TableComputation::GiveDifferenceAbovePartSums(int column, int firstRow, int sumRow, const CNum6& difference)
+{
+    std::vector<int> rows;
+    for (int row = sumRow - 1; row >= firstRow; --row) {
+        const CRepTabellCell* cell = table.GetCell(column, row);
+        if (!cell)
+            return false;
+        if (!IsBlank(cell->text.swedish) && !ClosesASum(cell->text.swedish) && !table.GetRow(row)->notInSum)
+            rows.push_back(row);
+    }
+    const int target = ChooseRoundingTarget(column, rows, difference);
+    if (target < 0)
+        return false;
+    AddToCell(column, target, sumRow, difference);
+    for (int row = target + 1; row < sumRow; ++row)
+        if (ClosesAPartSum(table.GetCellText(column, row)) && FindPartSumStart(column, row, firstRow) <= target)
+            AddToCell(column, row, sumRow, difference);
+    return true;
 }
 
 void TableComputation::AddToCell(int column, int row, int sumRow, const CNum6& amount)

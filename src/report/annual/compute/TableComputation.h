@@ -39,6 +39,7 @@ private:
     // Adds the amount to the cell's value, and to the totals of its row.
     void AddToCell(int column, int row, int sumRow, const CNum6& amount);
     void GiveDifference(int column, int firstRow, int sumRow, int targetRow, const CNum6& difference);
+    bool GiveDifferenceAbovePartSums(int column, int firstRow, int sumRow, const CNum6& difference);
     QString CloseCommentedSum(int column, int firstRow, int sumRow, const QString& computed);
     std::optional<CNum6> GetAsPrinted(int column, int row) const;
     std::optional<CNum6> GetOverviewFigureAsPrinted(int column, int row);
