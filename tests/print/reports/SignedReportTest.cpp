@@ -405,9 +405,10 @@ TEST(SignedReport, BeginsAndEndsTheCashFlowAtTheBalanceSheetsCash)
 // printed as 1 in the note (1 - 1 of its own rows) beside the balance sheet's 0; it is now the balance sheet's figure, which its rows add
 // up to.
 // The holding company's tax allocation reserves of 1 160 000 kr last year take the balance sheet's unit of rounding (2); the note on
-// untaxed reserves, which belongs to their total, says 2 too, where it printed 1. The marine engineer's receivable of 408 000 kr from a
-// subsidiary takes this year's unit (1); its note, whose write-downs are empty, gives the acquisition, the closing cost and the carrying
-// amount as 1, where it printed 0, - and - beside the balance sheet's 1.
+// untaxed reserves, which belongs to their total, says 2 too, where it printed 1. Its write-down of 350 000 kr on other shares takes
+// this year's unit (-1), and the closing write-downs follow it (-1), where they printed 0 under the -1. The marine engineer's receivable of
+// 408 000 kr from a subsidiary takes this year's unit (1); its note, whose write-downs are empty, gives the acquisition, the closing cost
+// and the carrying amount as 1, where it printed 0, - and - beside the balance sheet's 1.
 TEST(SignedReport, PrintsTheSameAmountAsTheSameFigureInThousandsAndMillions)
 {
     const struct {
@@ -448,7 +449,11 @@ TEST(SignedReport, PrintsTheSameAmountAsTheSameFigureInThousandsAndMillions)
           u"Balansomslutning 97 86"_s,
           u"Ingångsvärde löpande verksamheten Rörelseresultat 16 11"_s},
          true},
-        {holding, AmountUnit::Mkr, {u"Periodiseringsfonder 1 2 Summa obeskattade reserver"_s, u"Periodiseringsfonder 1 2 Summa 1 2"_s}},
+        {holding,
+         AmountUnit::Mkr,
+         {u"Periodiseringsfonder 1 2 Summa obeskattade reserver"_s, u"Periodiseringsfonder 1 2 Summa 1 2"_s,
+          u"Andra långfristiga värdepappersinnehav 2026-06-30 2025-06-30 Ingående anskaffningsvärden 1 1 Utgående anskaffningsvärden 1 1 "
+          u"Årets nedskrivningar och återföringar -1 - Utgående nedskrivningar -1 - Redovisat värde - 1"_s}},
         {marine,
          AmountUnit::Mkr,
          {u"Fordringar hos koncernföretag 11 1 - Summa finansiella anläggningstillgångar 1 -"_s,

@@ -247,6 +247,8 @@ QString TableComputation::ComputeCell(int column, int row, int blockStart)
         printed = GetOverviewFigureAsPrinted(column, row);
     if (!printed)
         printed = GetOperatingResultAsPrinted(column, row);
+    if (!printed)
+        printed = GetClosingOfMovements(column, row);
     if (printed && IsRoundingGap(*printed - NumberOf(computed, table.GetCellKind(column, row))))
         computed = FormatCellValue(printed->ToText(NumberMode::GroupedTrimmed), column, row, AmountScale::ReportUnit);
     if (const std::optional<QString> marker = CommentedSumMarker(text))
@@ -296,6 +298,37 @@ std::optional<CNum6> TableComputation::GetOperatingResultAsPrinted(int column, i
         !IsAmountKind(table.GetCellKind(column, row)) || (yearsBack != 0 && yearsBack != 1))
         return std::nullopt;
     return formulas.GetIncomeRowsAsPrinted(u"Rorelseresultat", yearsBack == 0 ? Year::Current : Year::Previous);
+}
+
+// A closing balance outside the column's sums, as a fixed asset's closing write-downs beside its carrying amount, is its opening and the
+// movements below it as they print: an opening of 0 and write-downs of -350 000 kr, which took the unit of rounding in Mkr, close at
+// -1, where the row showed 0 under the -1. The row of the opening, or none where the row closes no such movements.
+std::optional<int> TableComputation::OpeningOfMovements(int column, int row) const
+{
+    const QStringView caption = TrimmedView(table.GetCellText(0, row));
+    const QStringView closing = u"Utgående ";
+    if (!table.GetRow(row)->notInSum || !IsAmountKind(table.GetCellKind(column, row)) || !caption.startsWith(closing, Qt::CaseInsensitive))
+        return std::nullopt;
+    const QString opening = u"Ingående "_s + caption.sliced(closing.size()).toString();
+    for (int above = row - 1; above >= 0; --above) {
+        if (ClosesASum(table.GetCellText(column, above)) || table.GetRow(above)->notInSum ||
+            !IsAmountKind(table.GetCellKind(column, above)))
+            return std::nullopt;
+        if (SameId(TrimmedView(table.GetCellText(0, above)), opening))
+            return above;
+    }
+    return std::nullopt;
+}
+
+std::optional<CNum6> TableComputation::GetClosingOfMovements(int column, int row) const
+{
+    const std::optional<int> opening = OpeningOfMovements(column, row);
+    if (!opening)
+        return std::nullopt;
+    CNum6 shown;
+    for (int above = *opening; above < row; ++above)
+        AddUnlessEmpty(shown, NumberOf(table.GetCellValue(column, above), table.GetCellKind(column, above)));
+    return shown.IsEmpty() ? std::nullopt : std::optional(shown);
 }
 
 // The multi-year overview gives net sales, the result after financial items and the balance sheet total of the two years that the
@@ -502,6 +535,14 @@ void TableComputation::AddToCell(int column, int row, int sumRow, const CNum6& a
     CRepTabellCell& cell = *table.GetCell(column, row);
     const CNum6 adjusted = NumberOf(cell.value, CellKind::Number) + amount;
     cell.value = FormatCellValue(adjusted.ToText(NumberMode::GroupedTrimmed), column, sumRow, AmountScale::ReportUnit);
+    // A closing balance of the movements that the row belongs to moves with them.
+    for (int below = row + 1; below < sumRow; ++below)
+        if (const std::optional<int> opening = OpeningOfMovements(column, below);
+            opening && *opening <= row && !table.GetCellValue(column, below).isEmpty()) {
+            CRepTabellCell& closing = *table.GetCell(column, below);
+            const CNum6 moved = NumberOf(closing.value, CellKind::Number) + amount;
+            closing.value = FormatCellValue(moved.ToText(NumberMode::GroupedTrimmed), column, below, AmountScale::ReportUnit);
+        }
     // The row's total, already computed, takes the difference too.
     for (int other = 1; other < table.GetRow(row)->GetCellCount(); ++other)
         if (IsRowSumMarker(table.GetCellText(other, row)))

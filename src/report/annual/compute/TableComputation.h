@@ -44,6 +44,8 @@ private:
     std::optional<CNum6> GetAsPrinted(int column, int row) const;
     std::optional<CNum6> GetOverviewFigureAsPrinted(int column, int row);
     std::optional<CNum6> GetOperatingResultAsPrinted(int column, int row);
+    std::optional<int> OpeningOfMovements(int column, int row) const;
+    std::optional<CNum6> GetClosingOfMovements(int column, int row) const;
     bool RepeatsBalanceSheet(int column, int row) const;
     int FindMovementForRounding(int column, int firstRow, int sumRow);
     std::vector<int> SummedRowsUpwards(int column, int firstRow, int sumRow) const;
