@@ -1,3 +1,4 @@
+#include "Util/PUtil/controls/fixtures/TestDialog.h"
 #include "Util/PUtil/grid/PGridData.h"
 #include "Util/PUtil/values/PDate.h"
 #include "Util/Platform/IniFile.h"
@@ -16,6 +17,7 @@
 #include "closing/store/BokfData.h"
 #include "closing/ui/program/AppSetup.h"
 #include "closing/ui/session/fixtures/ModalScript.h"
+#include "closing/ui/start/WelcomeDlg.h"
 #include "support/ScriptedUser.h"
 #include "support/TestFiles.h"
 
@@ -24,6 +26,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QUuid>
 
@@ -53,6 +56,33 @@ TEST(StartArguments, SimulationIsReadBeforeTheStartDataAndRunsAsTheBureauProduct
     CKHAppData alone;
     EXPECT_TRUE(ReadStartArguments({"-sim"}, alone).openPath.isEmpty());
     EXPECT_EQ(QString(alone.DataFolder), "/");
+}
+
+// The simulated start brings no signature, and every choice of the welcome asks for one: the welcome offers the field to type it in.
+TEST(VallkorApp, ASimulatedStartLetsTheWelcomeTakeTheSignature)
+{
+    TempFolder data;
+    std::optional<bool> hadField;
+    ModalScript script({{306, [&hadField](CPDialog& welcome) {
+                             // Once: a welcome that comes back after the choice is closed.
+                             if (hadField)
+                                 return welcome.reject();
+                             QWidget* field = welcome.GetDlgItem(2844);
+                             hadField = field && field->isVisible();
+                             if (!*hadField)
+                                 return welcome.reject();
+                             field->setFocus();
+                             TypeText(u"KH");
+                             welcome.GetItem<QPushButton>(CWelcomeDlg::Open)->click();
+                         }}});
+    CVallkorApp app({"-sim", data.Path()}, UniqueInstanceName());
+    ASSERT_TRUE(app.InitInstance());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return script.shown.size() >= 2 && !QApplication::activeModalWidget(); }));
+    EXPECT_EQ(hadField, true);
+    EXPECT_EQ(QString(app.Data().books.company.Signatur), "KH");
+    EXPECT_FALSE(User().Texts().join(u" ").contains(u"Signatur")) << User().LastText().toStdString();
+    app.MainFrame()->close();
+    app.ExitInstance();
 }
 
 TEST(StartArguments, WithoutSwitchesTheStartIsStandaloneAndTheWordsNameAClosing)

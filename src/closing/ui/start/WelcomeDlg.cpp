@@ -15,8 +15,15 @@ constexpr int linkSlack = 50;
 } // namespace
 
 CWelcomeDlg::CWelcomeDlg(CDString& signature, bool standalone, LastOpened last, QWidget* parent)
-    : CBaseDialog(parent), signature(signature), standalone(standalone), last(std::move(last))
+    : CBaseDialog(parent), signature(signature), standalone(standalone),
+      // Every choice asks for a signature, so one that the start did not bring is typed here, also when the bureau product started us.
+      asksSignature(standalone || !IsValidSignature(signature.trimmed())), last(std::move(last))
 {}
+
+bool CWelcomeDlg::IsValidSignature(const QString& trimmed)
+{
+    return !trimmed.isEmpty() && trimmed.size() <= signatureLength;
+}
 
 bool CWelcomeDlg::CheckSignature(CDString& signature)
 {
@@ -52,7 +59,7 @@ void CWelcomeDlg::Build()
                            {choice(Open, u"&Öppna ..."), Label(u"Öppna ett vallkor du tidigare arbetat med")},
                            {choice(Restore, u"&Återställ säkerhetskopia ..."), Label(u"Läsa in en säkerhetskopia")},
                            {choice(Receive, u"&Ta emot skickat vallkor ..."), Label(u"Ta emot ett skickat vallkor")}},
-                     standalone ? Form{{u"&Signatur:", Edit(Signature, signature).MaxLength(signatureLength + 1)}} : Item{},
+                     asksSignature ? Form{{u"&Signatur:", Edit(Signature, signature).MaxLength(signatureLength + 1)}} : Item{},
                      Stretch(Spring()), Buttons{Help(), Spring(), Cancel()}});
 }
 
@@ -62,7 +69,7 @@ void CWelcomeDlg::OnInitDialog()
     if (auto* help = GetItem<QPushButton>(IdHelp))
         help->setDefault(true);
     // The signature is what the user must give first, so what is typed at once lands there.
-    if (standalone)
+    if (asksSignature)
         GotoCtrl(Signature);
     // A choice that the program cannot carry out is not offered.
     if (const FrameServices* frame = FrameIfAny()) {

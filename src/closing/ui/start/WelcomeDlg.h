@@ -15,6 +15,7 @@ public:
 
     /// The signature check that every choice makes: 1 to 10 characters after trimming.
     static bool CheckSignature(CDString& signature);
+    static bool IsValidSignature(const QString& trimmed);
     bool HasLastClosing() const { return !last.company.isEmpty() && !last.closing.isEmpty(); }
 
 protected:
@@ -28,5 +29,6 @@ private:
 
     CDString& signature;
     bool standalone;
+    bool asksSignature;
     LastOpened last;
 };
