@@ -438,7 +438,11 @@ void SetNewClosingHint(const QString& companyFolderName)
 void RunNewClosingGuide()
 {
     CBokfData& data = Frame().Data();
-    if (!data.books.startData.LasSkriv || !LeaveOpenClosing())
+    if (!data.books.startData.LasSkriv) {
+        PMessageBoxWarning(u"Nytt vallkor kan ej skapas p g a att Vallkor är öppnat med läsning enbart.");
+        return;
+    }
+    if (!LeaveOpenClosing())
         return;
     data.ResetData();
     ShowClosingChange();

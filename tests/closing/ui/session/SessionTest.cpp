@@ -4,6 +4,7 @@
 #include "Util/PUtil/controls/Pictures.h"
 #include "Util/PUtil/controls/fixtures/TestDialog.h"
 #include "Util/PUtil/lists/PList.h"
+#include "Util/Platform/CodePage.h"
 #include "Util/Platform/Paths.h"
 #include "Util/Platform/SafeFile.h"
 #include "Util/Platform/Settings.h"
@@ -1457,6 +1458,30 @@ struct LastClosing {
 };
 
 } // namespace
+
+// Started by the bureau product with reading rights only, "Ny" on the welcome and in the menu tells why no closing is made.
+TEST(SessionCommands, ANewClosingIsRefusedWithAReasonWithoutTheRightToWrite)
+{
+    TestFrame frame;
+    RegisterSession(frame);
+    TempFolder bureau;
+    bureau.Write(u"Klienter/@Param.ini",
+                 EncodeText(u"[Klient]\r\nStartParam=T1\r\nKlientExe=k.exe\r\nKundNr=17\r\nSignatur=KH\r\nLasSkriv=R\r\n"));
+    QString commandLine = "-k T1 \"" + bureau.Path(u"Klienter/") + '"';
+    auto& books = frame.GetBooks();
+    ASSERT_EQ(books.startData.ReadStartData(commandLine), StartResult::Started);
+    books.company.CopyFrom(books.startData);
+    ASSERT_FALSE(books.startData.LasSkriv);
+
+    const QString refusal = "Nytt vallkor kan ej skapas p g a att Vallkor är öppnat med läsning enbart.";
+    ModalScript script({{306, [](CPDialog& dialog) { dialog.GetItem<QPushButton>(CWelcomeDlg::New)->click(); }}});
+    EXPECT_TRUE(frame.RunCommand(Cmd::Welcome));
+    EXPECT_EQ(script.shown, QList<int>{306});
+    EXPECT_EQ(User().Texts(), QStringList{refusal});
+    EXPECT_TRUE(frame.RunCommand(Cmd::NewClosing));
+    EXPECT_EQ(script.shown, QList<int>{306}) << "no guide opens";
+    EXPECT_EQ(User().Texts(), QStringList({refusal, refusal}));
+}
 
 TEST(SessionCommands, TheWelcomeOpensTheClosingSavedLast)
 {
