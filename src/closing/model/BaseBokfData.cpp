@@ -64,8 +64,17 @@ bool CBaseBokfData::Lock()
     if (IsLockHeld())
         return true;
     auto lock = std::make_unique<FileLock>();
-    if (lock->TryLock(GetClosingFolderPath("VkLock.dat")) != FileLock::Result::Locked) {
+    const QString lockPath = GetClosingFolderPath("VkLock.dat");
+    switch (lock->TryLock(lockPath)) {
+    case FileLock::Result::Locked: break;
+    case FileLock::Result::Busy:
         PMessageBoxWarning(u"Kan inte komma åt Vallkorsdata. Eventuellt används filerna redan av en annan användare.");
+        return false;
+    case FileLock::Result::Failed:
+        // Nobody holds the lock: the file itself is in the way, and only the user can change that.
+        PMessageBoxWarning(Format(u"Kan inte komma åt Vallkorsdata. Vallkorets låsfil '%s' går inte att skriva i, men ingen annan har "
+                                  u"vallkoret öppet. Ge dig själv rätt att skriva i filen, eller ta bort den, och försök igen.",
+                                  lockPath));
         return false;
     }
     lockFile = std::move(lock);

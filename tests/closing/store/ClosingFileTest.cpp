@@ -9,8 +9,11 @@
 #include "support/ScriptedUser.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+
+#include <unistd.h>
 
 namespace {
 
@@ -302,6 +305,37 @@ TEST_F(ClosingFile, IsLockedAgainstOtherProgramsWhileOpen)
     EXPECT_EQ(QProcess::execute("flock", {"--nonblock", lockPath, "true"}), 0);
     EXPECT_FALSE(data.Save());
     EXPECT_TRUE(other.Open(data.ClosingFolder()).IsOpened());
+}
+
+// A lock file that nobody holds but that cannot be written, as one left read-only or a link, keeps the closing shut with a message that
+// says so, in place of blaming another user; the closing opens once the file is gone.
+TEST_F(ClosingFile, ALockFileThatCannotBeWrittenIsNamedAsTheCause)
+{
+    const QString folder = data.ClosingFolder();
+    const QString lockPath = folder + "VkLock.dat";
+    data.ResetData();
+    const TempFolder elsewhere;
+    const bool privileged = geteuid() == 0; // such a user writes a read-only file
+    for (const bool link : {false, true}) {
+        if (!link && privileged)
+            continue;
+        ASSERT_TRUE(QFile::remove(lockPath));
+        if (link) {
+            elsewhere.Write(u"lock", "");
+            ASSERT_TRUE(QFile::link(elsewhere.Path(u"lock"), lockPath));
+        } else {
+            WriteTestFile(lockPath, "");
+            ASSERT_TRUE(QFile::setPermissions(lockPath, QFileDevice::ReadOwner));
+        }
+        CBokfData other;
+        EXPECT_EQ(other.Open(folder).status, ReadStatus::Stopped) << link;
+        EXPECT_EQ(User().LastText(), "Kan inte komma åt Vallkorsdata. Vallkorets låsfil '" + lockPath +
+                                         "' går inte att skriva i, men ingen annan har vallkoret öppet. Ge dig själv rätt att skriva i "
+                                         "filen, eller ta bort den, och försök igen.");
+    }
+    ASSERT_TRUE(QFile::remove(lockPath));
+    CBokfData other;
+    EXPECT_TRUE(other.Open(folder).IsOpened());
 }
 
 // The system lets the folder of an open closing be renamed or removed, as a file manager does. A save then never writes a second
