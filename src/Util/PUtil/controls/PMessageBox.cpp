@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLayout>
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -42,6 +43,13 @@ ui::Item IconOf(BoxIcon icon)
     return {};
 }
 
+// A wrapped line never begins with the unit of the number that ended the line before: "97 %", "1 200 kr", "4 §".
+QString KeepNumbersWithTheirUnits(QString text)
+{
+    static const QRegularExpression numberAndUnit(QStringLiteral("(\\d) (%|kr\\b|tkr\\b|Mkr\\b|§)"));
+    return text.replace(numberAndUnit, QStringLiteral("\\1\u00A0\\2"));
+}
+
 } // namespace
 
 CPMessageBox::CPMessageBox(MessageRequest request, QWidget* parent) : CPDialog2(parent), request(std::move(request)) {}
@@ -72,10 +80,11 @@ void CPMessageBox::Build()
 ui::Item CPMessageBox::MessageText() const
 {
     const bool formatted = request.markup && HasMarkup(request.text);
-    QLabel* label = formatted ? new CPText(request.text, MarkupOption::NoActions | MarkupOption::NoPrefix) : new QLabel;
+    const QString text = KeepNumbersWithTheirUnits(request.text);
+    QLabel* label = formatted ? new CPText(text, MarkupOption::NoActions | MarkupOption::NoPrefix) : new QLabel;
     if (!formatted) {
         label->setTextFormat(Qt::PlainText);
-        label->setText(QString(request.text).remove(u'\r'));
+        label->setText(QString(text).remove(u'\r'));
     }
     label->setMinimumWidth(qBound(narrowestText, label->sizeHint().width() + 1, widestText));
     label->setWordWrap(true);

@@ -101,6 +101,30 @@ TEST(MessageBox, MakesNoLinksAndKeepsAmpersands)
     EXPECT_TRUE(text->text().contains("A&amp;B"));
 }
 
+// A number and its unit wrap as one word, as the program's texts are written with a plain blank between them.
+TEST(MessageBox, KeepsANumberWithItsUnitOnOneLine)
+{
+    using namespace Qt::StringLiterals;
+    const struct {
+        QString text, shown;
+    } cases[] = {
+        {"medger högst 3 % (97 % av anskaffningsvärdet, 17 kap. 4 § inkomstskattelagen).",
+         u"medger högst 3\u00A0% (97\u00A0% av anskaffningsvärdet, 17 kap. 4\u00A0§ inkomstskattelagen)."_s},
+        {"Differensen är 1\u00A0200 kr, eller 1,2 tkr och 0,0 Mkr.",
+         u"Differensen är 1\u00A0200\u00A0kr, eller 1,2\u00A0tkr och 0,0\u00A0Mkr."_s},
+        {"Konto 1930 krediteras med 5 kronor i 2 % av fallen, %s som 3 %.",
+         u"Konto 1930 krediteras med 5 kronor i 2\u00A0% av fallen, %s som 3\u00A0%."_s},
+    };
+    for (const auto& [text, shown] : cases) {
+        CPMessageBox box({.text = text, .captions = {"OK"}});
+        box.Create();
+        EXPECT_EQ(box.GetItem<QLabel>(9002)->text(), shown) << text.toStdString();
+    }
+    CPMessageBox marked({.text = "{b:Högst 3 %}", .captions = {"OK"}, .markup = true});
+    marked.Create();
+    EXPECT_TRUE(marked.GetItem<CPText>(9002)->text().contains(u"3\u00A0%"_s)) << marked.GetItem<CPText>(9002)->text().toStdString();
+}
+
 TEST(ProgressBox, CancelsOnlyWhenConfirmedAndAllowed)
 {
     CAbortDlg asking({.cancelQuestion = "Avbryta?"});
