@@ -144,12 +144,13 @@ void OpenLastClosing()
         return;
     const QString companyFolder = AppendPathWithSlash(DataFolder(), recent.company);
     const QString closingFolder = AppendPathWithSlash(companyFolder, recent.closing);
-    // A closing moved or removed outside the program is named as such, and no longer offered as the one opened last.
+    // A closing moved or removed outside the program is named as such, and no longer offered as the one opened last. Its company, if
+    // still there, stays the one that the open dialog begins with, where the user looks for the closing next.
     if (!QDir(closingFolder).exists()) {
         PMessageBoxWarning(Format(u"Vallkoret \"%s\" för företaget \"%s\" finns inte längre där det låg (%s). Det kan ha flyttats "
                                   u"eller tagits bort. Inget vallkor har öppnats.",
                                   recent.closing, recent.company, QDir::toNativeSeparators(QDir::cleanPath(closingFolder))));
-        RememberRecent({});
+        RememberRecent({QDir(companyFolder).exists() ? recent.company : QString(), {}});
         return;
     }
     OpenClosingFolder(AppendPathWithSlash(companyFolder, recent.closing), companyFolder, TheBooks().company.Signatur);

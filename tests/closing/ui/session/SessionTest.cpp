@@ -1497,6 +1497,33 @@ TEST(SessionCommands, TheWelcomeOpensTheClosingSavedLast)
 
 // A closing removed outside the program is still offered, as its names are known, but the click says that it is no longer where it
 // was, opens nothing, and forgets it: the next welcome has nothing to offer.
+// The closing saved last is gone but its company is not: "Öppna" then begins with that company chosen, and its closings listed.
+TEST(SessionCommands, AfterTheClosingSavedLastIsGoneTheOpenDialogBeginsWithItsCompany)
+{
+    LastClosing last;
+    last.frame.Data().ResetData();
+    const QString other = AppendPath(last.company, u"2024");
+    ASSERT_TRUE(QDir().rename(last.closing, other));
+    ModalScript script({{306, [](CPDialog& dialog) { dialog.GetItem<QAbstractButton>(CWelcomeDlg::OpenLast)->click(); }}});
+    User().Answer(u"OK");
+    EXPECT_TRUE(last.frame.RunCommand(Cmd::Welcome));
+    ASSERT_FALSE(last.frame.IsDocumentOpen());
+
+    QString chosen;
+    QStringList closings;
+    ModalScript open({{202, [&](CPDialog& dialog) {
+                           chosen = dynamic_cast<CFOpenDlg&>(dialog).GetSelectedCompanyFolder();
+                           const CPList& list = *dialog.GetItem<CPList>(9714);
+                           for (int row = 0; row < list.GetCount(); ++row)
+                               closings << list.GetRowText(row);
+                           dialog.reject();
+                       }}});
+    EXPECT_TRUE(last.frame.RunCommand(Cmd::OpenClosing));
+    EXPECT_EQ(open.shown, QList<int>{202});
+    EXPECT_EQ(chosen, "559999-0016");
+    EXPECT_EQ(closings, QStringList{"2024"});
+}
+
 TEST(SessionCommands, TheWelcomeNamesTheClosingSavedLastThatIsGoneAndForgetsIt)
 {
     LastClosing last;
