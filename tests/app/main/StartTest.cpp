@@ -69,7 +69,7 @@ TEST(VallkorApp, ASimulatedStartLetsTheWelcomeTakeTheSignature)
                                  return welcome.reject();
                              QWidget* field = welcome.GetDlgItem(2844);
                              hadField = field && field->isVisible();
-                             if (!*hadField)
+                             if (!field || !field->isVisible())
                                  return welcome.reject();
                              field->setFocus();
                              TypeText(u"KH");
@@ -81,6 +81,7 @@ TEST(VallkorApp, ASimulatedStartLetsTheWelcomeTakeTheSignature)
     EXPECT_EQ(hadField, true);
     EXPECT_EQ(QString(app.Data().books.company.Signatur), "KH");
     EXPECT_FALSE(User().Texts().join(u" ").contains(u"Signatur")) << User().LastText().toStdString();
+    ASSERT_TRUE(app.MainFrame());
     app.MainFrame()->close();
     app.ExitInstance();
 }
