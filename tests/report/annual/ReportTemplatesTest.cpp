@@ -2832,6 +2832,31 @@ TEST(PrintedReport, StatesTheBoardsViewOnADividendOnlyWhereOneIsProposed)
     EXPECT_TRUE(text.contains(u"Utdelas till aktieägarna | 100 000"_s)) << text.toStdString();
 }
 
+// The board's statement on a dividend under the companies act is an aktiebolag's, whose chapters it cites. An economic association that
+// proposes a dividend in its digital report gets none, as on paper, where the statement spoke of "17 kap. 3 § ... lagen om ekonomiska
+// föreningar", a section that the companies act has and the association's law does not; an aktiebolag's keeps it.
+TEST(PrintedReport, GivesOnlyAnAktiebolagTheCompaniesActsStatementOnADividend)
+{
+    const Variant digitalK3{"DigitalK3", RuleSet::K3, "ardokk3digital.mal", 2025, CompanyType::LimitedCompany, true};
+    for (const bool association : {false, true}) {
+        SCOPED_TRACE(association ? "economic association" : "aktiebolag");
+        Closing<ExampleBooks> closing(digitalK3);
+        closing.books.company.FtgTyp = association ? u"Ekonomisk förening"_s : u"Aktiebolag"_s;
+        MakeDigital(closing);
+        CReportRub* proposal = closing.report.GetDataDoc()->FindRubricByDocId(u"ForslagDispositionAbstract");
+        ASSERT_TRUE(proposal);
+        ASSERT_TRUE(proposal->SelectAlternativeByName(u"Med utdelning"));
+        CRepTabell& table = *proposal->GetCurrentAlt()->GetTable(0);
+        ASSERT_EQ(table.GetRow(0)->elementName, u"ForslagDispositionUtdelning");
+        ASSERT_TRUE(table.GetRow(0)->SetCellText(1, u"100000"_s, closing.books.closing));
+        const QString text = PrintedReportText(closing);
+        EXPECT_TRUE(text.contains(association ? u"Utdelas till medlemmarna | 100 000"_s : u"Utdelas till aktieägarna | 100 000"_s))
+            << text.toStdString();
+        EXPECT_EQ(text.contains(u"17 kap. 3 §"_s), !association) << text.toStdString();
+        EXPECT_EQ(text.contains(u"Styrelsens yttrande om vinstutdelningen"_s), !association);
+    }
+}
+
 // A key figure of the multi-year overview with the start of the sentence that defines it, in both languages.
 struct KeyFigureLabel {
     QString row, definition;

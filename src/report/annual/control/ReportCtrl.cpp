@@ -26,9 +26,9 @@ namespace {
 
 // The templates speak of an aktiebolag. An economic association's report, a non-profit association's and a foundation's take the same
 // documents in their own words, without those that only an aktiebolag has: its own shares and the board's statement on a dividend
-// under the companies act. A non-profit association and a foundation have no share capital either, so their changes in equity have no
-// column for it.
-constexpr QStringView limitedCompanyOnlyDocIds[] = {u"S0075", u"S0270"};
+// under the companies act, on paper and in the digital report, whose chapters no other form's law shares. A non-profit association and
+// a foundation have no share capital either, so their changes in equity have no column for it.
+constexpr QStringView limitedCompanyOnlyDocIds[] = {u"S0075", u"S0270", u"StyrelsensYttrandeVinstutdelning"};
 // No meeting adopts a foundation's report: its board signs it, so there is nothing to certify.
 constexpr QStringView adoptionCertificateDocIds[] = {u"S1890", u"Faststallelseintyg"};
 constexpr QStringView shareCapitalHeading = u"Aktie-\r\nkapital";
