@@ -62,7 +62,8 @@ TEST(EntryOnlyClosing, TheAppendixListOffersEachFormUnderItsAccounts)
 // earnings 674 704,05 less a dividend of 50 000 (last year 512 000 less 30 000) and the result 464 618,53 (last year 192 704,05).
 // By hand: restricted 120 000,00 both years, free 624 704,05 + 464 618,53 = 1 089 322,58 (last year 482 000 + 192 704,05 = 674 704,05),
 // the whole 1 209 322,58 and 794 704,05. The sums and the typed figures stand after a reopen, on the printed page, and in the next
-// year, which keeps every typed figure; so do the tax worksheet's January and the VAT worksheet's first period.
+// year, which keeps every typed figure and moves the year's amounts into last year's column; the tax worksheet's January and the VAT
+// worksheet's first period keep theirs.
 TEST(EntryOnlyClosing, TheEquityAndTheWorksheetsKeepTheirFiguresThroughASaveAndTheNextYear)
 {
     RegisterBlockKinds();
@@ -82,12 +83,15 @@ TEST(EntryOnlyClosing, TheEquityAndTheWorksheetsKeepTheirFiguresThroughASaveAndT
     const std::initializer_list<CellId> sums = {1180, 1200, 1210, 1340, 1860, 1870, 1960, 1980, 1990, 2000, 2010, 2020, 2030};
     const QString summed = Kronor(u"1 000,00|100 000,00|100 000,00|20 000,00|624 704,05|482 000,00|464 618,53|120 000,00|120 000,00|"
                                   u"1 089 322,58|674 704,05|1 209 322,58|794 704,05"_s);
+    // The next year's column of last year holds this year's figures, and this year's stand as they were typed.
+    const QString carried = Kronor(u"1 000,00|100 000,00|100 000,00|20 000,00|624 704,05|624 704,05|464 618,53|120 000,00|120 000,00|"
+                                   u"1 089 322,58|1 089 322,58|1 209 322,58|1 209 322,58"_s);
     const std::initializer_list<CellId> typed = {1000, 1040, 1840, 1890};
     const QString typedFigures = Kronor(u"2081|100 000,00|-50 000,00|"_s) + u"Årets resultat"_s;
-    const auto expect = [&](const char* when) {
+    const auto expect = [&](const char* when, const QString& totals) {
         CBlkData2* form = closing.blocks.GetBlock(BlockKind::Blk035B);
         ASSERT_TRUE(form) << when;
-        EXPECT_EQ(ShownCells(*form, sums), summed) << when;
+        EXPECT_EQ(ShownCells(*form, sums), totals) << when;
         EXPECT_EQ(ShownCells(*form, typed), typedFigures) << when;
         ASSERT_TRUE(closing.blocks.GetBlock(BlockKind::Blk103) && closing.blocks.GetBlock(BlockKind::Blk101)) << when;
         EXPECT_EQ(ShownCells(*closing.blocks.GetBlock(BlockKind::Blk103), {1000, 1010, 1020, 1040, 1050}),
@@ -97,11 +101,11 @@ TEST(EntryOnlyClosing, TheEquityAndTheWorksheetsKeepTheirFiguresThroughASaveAndT
                   Kronor(u"41 516,25|-12 000,50||2025-02-12|4711"_s))
             << when;
     };
-    expect("2025");
+    expect("2025", summed);
 
     ASSERT_TRUE(closing.SaveChanges());
     ASSERT_TRUE(closing.Reopen().IsOpened());
-    expect("reopened");
+    expect("reopened", summed);
     QStringList printed;
     for (const QStringList& page : PrintedLines(*closing.blocks.GetBlock(BlockKind::Blk035B)))
         printed << page;
@@ -119,5 +123,7 @@ TEST(EntryOnlyClosing, TheEquityAndTheWorksheetsKeepTheirFiguresThroughASaveAndT
     basics.years[1] = {CPDate(2025, 1, 1), CPDate::Unset(), CPDate(2025, 12, 31)};
     run.StoreBasicDataPeriods(basics);
     ASSERT_TRUE(run.Finish(basics));
-    expect("2026");
+    expect("2026", carried);
+    EXPECT_EQ(ShownCells(*closing.blocks.GetBlock(BlockKind::Blk035B), {1050, 1810, 1850, 1910}),
+              Kronor(u"100 000,00|674 704,05|-50 000,00|464 618,53"_s));
 }

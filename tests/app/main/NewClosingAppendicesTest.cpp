@@ -323,7 +323,8 @@ TEST(NewClosingAppendices, NameTheMonthsThatTheEmployeeTaxFormHasNoRowFor)
 }
 
 // Forms that closings hold and that compute nothing else add up what is typed in their columns: a closing saved with the rows alone, as
-// an older one holds them, shows and prints their totals when it is read again, and its next year carries them with the rows.
+// an older one holds them, shows and prints their totals when it is read again, and its next year carries them with the rows (the
+// equity's amounts also into its column of last year).
 TEST(NewClosingAppendices, AddUpTheTypedColumnsOfTheFormsThatComputeNothingElse)
 {
     RegisterBlockKinds();
@@ -366,12 +367,15 @@ TEST(NewClosingAppendices, AddUpTheTypedColumnsOfTheFormsThatComputeNothingElse)
     EXPECT_TRUE(printed(*wages, u"SUMMA UPPLUPNA LÖNER | 67 500,00"_s));
     EXPECT_TRUE(printed(*equity, u"Summa eget kapital | 185 000,00 | 50 000,00"_s));
 
+    // The equity's last year is the year closed: its total of 185 000 moves into last year's column.
+    const QString nextYear =
+        Kronor(u"1 500,50|-100,00|25 000,00|42 500,00|67 500,00|500,00|100 000,00|50 000,00|135 000,00|185 000,00|185 000,00"_s);
     ASSERT_NO_FATAL_FAILURE(MakeTheNextYear(closing, CPDate(2025, 1, 1)));
     ASSERT_NO_FATAL_FAILURE(find());
-    EXPECT_EQ(shown(), figures);
+    EXPECT_EQ(shown(), nextYear);
     ASSERT_EQ(closing.Open(closing.CompanyFolder() + u"2026/"_s, {.companyFolder = closing.CompanyFolder()}).status, ReadStatus::Opened);
     ASSERT_NO_FATAL_FAILURE(find());
-    EXPECT_EQ(shown(), figures);
+    EXPECT_EQ(shown(), nextYear);
 }
 
 // The specification of the equipment takes the accumulated depreciation and the year's depreciation from its depreciation schedule.

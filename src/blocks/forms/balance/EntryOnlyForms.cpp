@@ -135,7 +135,8 @@ constexpr struct EquitySection {
 constexpr int equityLineStep = 40;
 
 // Each section of equity: its entry lines 40 apart, each with account, description, amount and last year's amount, and its sum row.
-// A number in an account cell stays a number: it is not looked up in the chart.
+// A number in an account cell stays a number: it is not looked up in the chart. At the new year last year's column takes the amount
+// of the year closed, and the amount stays as the new year's first figure.
 const std::vector<CellSpec>& EquityWithPreviousYear()
 {
     static const std::vector<CellSpec> cells = [] {
@@ -143,8 +144,10 @@ const std::vector<CellSpec>& EquityWithPreviousYear()
         const auto line = [&](CellId first, int count, int step, int amounts) {
             specs.push_back(cell::Long(first, cell::largestAccount).Rows(count, step));
             specs.push_back(cell::Text(first + 10, longestText).Rows(count, step));
-            for (int column = 0; column < amounts; ++column)
+            for (int column = 0; column + 1 < amounts; ++column)
                 specs.push_back(cell::Amount(first + 20 + 10 * column).Rows(count, step));
+            const CellId lastYear = first + 10 + 10 * amounts;
+            specs.push_back(cell::Amount(lastYear).Rows(count, step).AtNewYearTakes(lastYear - 10));
         };
         line(1000, 3, 60, 4); // shares, nominal value, amount, last year's
         specs.push_back(cell::Amount(1180).Rows(4, 10));
