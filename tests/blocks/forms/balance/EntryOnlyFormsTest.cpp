@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace {
 
 class EntryOnlyForms : public FormsTest<RegisterBalanceForms> {};
@@ -137,8 +139,7 @@ TEST_F(EntryOnlyForms, AddUpTheirTypedColumnsIntoTheTotalsUnderThem)
         BlockKind kind;
         Cells typed;
         Cells totals;
-        QString printed;     // the line of the last total
-        Cells nextYear = {}; // the totals after the new year, where they differ
+        QString printed; // the line of the last total
     } cases[] = {
         {BlockKind::Blk902, {{1100, "1000"}, {1134, "234,50"}}, {{1900, "1 234,50"}}, "SUMMA | 1 234,50"},
         {BlockKind::Blk903, {{1100, "10"}, {1200, "300"}, {1201, "-50"}}, {{1900, "10,00"}, {1901, "250,00"}}, "SUMMA | 10,00 | 250,00"},
@@ -179,25 +180,26 @@ TEST_F(EntryOnlyForms, AddUpTheirTypedColumnsIntoTheTotalsUnderThem)
           {2010, ""},
           {2020, "437 000,00"},
           {2030, "100 000,00"}},
-         "Summa eget kapital | 437 000,00 | 100 000,00",
-         // Last year's column takes the year's amounts; the amounts stay.
-         {{1180, "1 000,00"},
-          {1190, ""},
-          {1200, "100 000,00"},
-          {1210, "100 000,00"},
-          {1340, "20 000,00"},
-          {1350, "20 000,00"},
-          {1480, ""},
-          {1860, "275 000,00"},
-          {1960, "42 000,00"},
-          {1980, "120 000,00"},
-          {1990, "120 000,00"},
-          {2000, "317 000,00"},
-          {2010, "317 000,00"},
-          {2020, "437 000,00"},
-          {2030, "437 000,00"}}},
+         "Summa eget kapital | 437 000,00 | 100 000,00"},
     };
-    for (const auto& [kind, typed, totals, printed, nextYear] : cases) {
+    // The totals after the new year, where they differ: the equity's column of last year takes the year's amounts, which stay.
+    const std::map<BlockKind, Cells> nextYears = {{BlockKind::Blk035B,
+                                                   {{1180, "1 000,00"},
+                                                    {1190, ""},
+                                                    {1200, "100 000,00"},
+                                                    {1210, "100 000,00"},
+                                                    {1340, "20 000,00"},
+                                                    {1350, "20 000,00"},
+                                                    {1480, ""},
+                                                    {1860, "275 000,00"},
+                                                    {1960, "42 000,00"},
+                                                    {1980, "120 000,00"},
+                                                    {1990, "120 000,00"},
+                                                    {2000, "317 000,00"},
+                                                    {2010, "317 000,00"},
+                                                    {2020, "437 000,00"},
+                                                    {2030, "437 000,00"}}}};
+    for (const auto& [kind, typed, totals, printed] : cases) {
         const std::string code = FindBlockKind(kind)->code.toString().toStdString();
         CBlkData2& block = *blocks.CreateBlock(kind);
         EnterCell(block, HeaderCell::Account, "1930");
@@ -233,13 +235,17 @@ TEST_F(EntryOnlyForms, AddUpTheirTypedColumnsIntoTheTotalsUnderThem)
         EXPECT_EQ(shown(reopened), expected) << code;
         reopened.ClearForNewYear();
         reopened.RecalculateAll();
-        QStringList carried;
-        for (const auto& [id, text] : nextYear)
-            carried << QString::number(id) + u'=' + Kronor(text);
-        EXPECT_EQ(shown(reopened), nextYear.empty() ? expected : carried) << code;
+        const auto nextYear = nextYears.find(kind);
+        QStringList carried = expected;
+        if (nextYear != nextYears.end()) {
+            carried.clear();
+            for (const auto& [id, text] : nextYear->second)
+                carried << QString::number(id) + u'=' + Kronor(text);
+        }
+        EXPECT_EQ(shown(reopened), carried) << code;
         for (const auto& [id, text] : typed)
             EnterCell(reopened, id, "");
-        if (nextYear.empty()) {
+        if (nextYear == nextYears.end()) {
             EXPECT_EQ(shown(reopened), none) << code;
         }
     }
