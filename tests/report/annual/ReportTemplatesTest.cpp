@@ -3584,6 +3584,35 @@ TEST(CashFlowStatement, ShowsAReductionOfTheShareCapitalToFreeEquityAsNoPayment)
     ExpectCashFlowRows(accounts, expected);
 }
 
+// A file with last year's closing balances but not its opening ones: in 2025 a company loses 44 015 and borrows 20 800 more, from
+// 42 118 to 18 903 in the bank. Last year's column has nothing to start from, so every cell of it stays blank, the year's cash flow
+// too, which would otherwise read as a year in which no money moved.
+TEST(CashFlowStatement, LeavesLastYearBlankWhereTheBooksLackItsOpeningBalances)
+{
+    Closing<TestBooks> closing(k3);
+    closing.books.closing.largerCompany = 1;
+    closing.books.AddAccount(1930, 18'903_kr, 42'118_kr);
+    closing.books.AddAccount(2350, -90'800_kr, -70'000_kr);
+    closing.books.AddAccount(6110, 44'015_kr, 28'716_kr);
+    closing.books.accounts.InvalidateResults();
+    ASSERT_TRUE(CreateDefaultReport(closing.report));
+    CReportRub* cashFlow = closing.report.GetDataDoc()->FindRubricByDocId(u"S0600");
+    ASSERT_NE(cashFlow, nullptr);
+    FormulaContext formulas(closing.report, closing.statements);
+    CRepTabell& table = *cashFlow->GetCurrentAlt()->GetTable(0);
+    table.Recalculate(formulas);
+    bool flowFound = false;
+    for (int row = 0; row < table.GetRowCount(); ++row) {
+        const QString caption = table.GetCellText(0, row);
+        EXPECT_EQ(table.GetCellValue(2, row), QString()) << caption.toStdString();
+        if (caption == u"Årets kassaflöde") {
+            flowFound = true;
+            EXPECT_EQ(table.GetCellValue(1, row).remove(QChar(0xA0)), "-23215");
+        }
+    }
+    EXPECT_TRUE(flowFound);
+}
+
 // As above, but in 2025 the 50 000 of the reduction are paid back to the owners. Worked by hand: 2025 takes in 30 000 from the
 // operations and pays 50 000, from 580 000 to 560 000 in the bank. On paper the payment is a reduction of the share capital, not a
 // new issue of less than nothing.

@@ -703,6 +703,7 @@ int TableComputation::ChooseRoundingTarget(int column, const std::vector<int>& r
 // A year's cash flow is what the cash at the year's end holds beyond the cash at its beginning, each as the report prints it, which
 // the balance sheets print too: the sum just above the opening cash, with the closing cash as the next sum. Without it, the rows'
 // own rounding could leave the opening cash a krona off last year's closing cash, or the closing cash a krona off the balance sheet.
+// A year whose opening cash the books do not know has no such flow: its column stays blank, not a flow of nothing.
 std::optional<CNum6> TableComputation::GetFlowBetweenBalances(int column, int sumRow, const CNum6& exact)
 {
     if (!SameId(TrimmedView(table.GetCellText(column, sumRow)), sumMarker) || !IsAmountKind(table.GetCellKind(column, sumRow)))
@@ -715,11 +716,11 @@ std::optional<CNum6> TableComputation::GetFlowBetweenBalances(int column, int su
             return opening ? std::optional(RoundByKind(exact + exactAfter, table.GetCellKind(column, row - 1)) - shownAfter) : std::nullopt;
         if (IsBlank(text) || table.GetRow(row)->notInSum)
             continue;
-        opening = opening || SameId(TrimmedView(table.GetCellText(0, row)), u"Likvida medel vid årets början");
         const std::optional<CellKind> kind = table.GetCellKind(column, row);
         CNum6 rowExact = NumberOf(FormulasOf(column).EvaluateAmountFormula(text).exact, kind);
         if (rowExact.IsEmpty())
             continue;
+        opening = opening || SameId(TrimmedView(table.GetCellText(0, row)), u"Likvida medel vid årets början");
         if (IsAmountKind(kind))
             rowExact = formulas.GetReportUnit().ToReportUnit6(rowExact);
         exactAfter += rowExact;
