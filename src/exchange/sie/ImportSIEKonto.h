@@ -74,6 +74,8 @@ public:
     // The file is read for its vouchers beside a file of balances, whose balances the closing takes: what its own balances cannot give
     // is not told.
     void ReadForVouchersOnly() { forVouchersOnly = true; }
+    // Last year's figures come from the closing carried over, not from the file: what the file lacks for last year is not told.
+    void TakeLastYearFromClosing() { lastYearFromClosing = true; }
     // Whether the last read stopped because the user declined the file's fiscal year, its encoding or its remarks: a choice, not a
     // failure.
     bool WasDeclined() const { return declined; }
@@ -156,6 +158,7 @@ private:
     // The same of this year's periods: the balances are then those at the periods' end, whatever the file's type.
     bool periodsEndBeforeYear = false;
     bool forVouchersOnly = false;
+    bool lastYearFromClosing = false;
     // The file gave no closing balances, and they were taken from the vouchers and the opening balances, if it gave any.
     enum class BalancesFromVouchers { No, WithOpening, WithoutOpening };
     BalancesFromVouchers balancesFromVouchers = BalancesFromVouchers::No;

@@ -1071,7 +1071,7 @@ private:
         }
         const bool lastYearClosed = std::ranges::any_of(target.Accounts(), &CImpKonto::closedLastYear);
         if (target.previousPeriodsEndBeforeYear && !target.hasPreviousPeriods && lastYearClosed && !target.forVouchersOnly &&
-            previousYear == PreviousYearValues::Import)
+            !target.lastYearFromClosing && previousYear == PreviousYearValues::Import)
             problems.lines.Add(std::max(sieTypeLine, 1),
                                u"filen har inga periodsaldon (#PSALDO) för föregående år. Föregående års belopp är hela "
                                u"föregående årets (#UB och #RES), inte samma månader som i år."_s);

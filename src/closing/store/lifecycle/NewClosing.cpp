@@ -480,7 +480,21 @@ bool NewClosing::Import(const SieFiles& files, SieOrigin origin, YearCheck yearC
         closing.chartVersion = chartBefore;
         return false;
     };
-    std::optional<CImportSIEKonto> reading(std::in_place, books, data.GetMappingTable());
+    // The closing carried over holds last year's figures only where it covered the period of this closing's last year: an interim
+    // report carried into a full year, or into the same year, leaves last year to the file. Its balances open this year only where
+    // it ran to last year's end.
+    const auto lastYearCarried = [&] {
+        const FiscalYear& lastYear = closing.years[1];
+        return previous && previous->periodStart == lastYear.start.ToString() && previous->periodEnd == BalanceDate(lastYear);
+    };
+    // What the file says of last year is not told where the closing carried over gives last year's figures.
+    std::optional<CImportSIEKonto> reading;
+    const auto newReading = [&] {
+        reading.emplace(books, data.GetMappingTable());
+        if (lastYearCarried())
+            reading->TakeLastYearFromClosing();
+    };
+    newReading();
     ChartType chart = closing.chartVersion;
     if (files.balances.isEmpty() || !reading->ReadSieFile(files.balances, &chart, PreviousYearValues::Import))
         return reading->WasDeclined() ? declined() : failed();
@@ -492,7 +506,7 @@ bool NewClosing::Import(const SieFiles& files, SieOrigin origin, YearCheck yearC
             return declined();
         if (answer.yearsToMove != 0) {
             MoveFiscalYears(answer.yearsToMove);
-            reading.emplace(books, data.GetMappingTable());
+            newReading();
             if (!reading->ReadSieFile(files.balances, &chart, PreviousYearValues::Import)) {
                 MoveFiscalYears(-answer.yearsToMove);
                 return reading->WasDeclined() ? declined() : failed();
@@ -504,13 +518,8 @@ bool NewClosing::Import(const SieFiles& files, SieOrigin origin, YearCheck yearC
     CImportSIEKonto& import = *reading;
     if (!import.ConfirmUnbalanced(PreviousYearValues::Import))
         return declined();
-    // The closing carried over holds last year's figures only where it covered the period of this closing's last year: an interim
-    // report carried into a full year, or into the same year, leaves last year to the file. Its balances open this year only where
-    // it ran to last year's end.
-    const FiscalYear& lastYear = closing.years[1];
-    const bool lastYearCarried =
-        previous && previous->periodStart == lastYear.start.ToString() && previous->periodEnd == BalanceDate(lastYear);
-    if (lastYearCarried && previous->periodEnd == lastYear.end.ToString() && !ConfirmOpeningBalances(import))
+    const bool lastYearCarriedOver = lastYearCarried();
+    if (lastYearCarriedOver && previous->periodEnd == closing.years[1].end.ToString() && !ConfirmOpeningBalances(import))
         return declined();
 
     const BooksNotices::Batch batch(books.notices);
@@ -523,7 +532,7 @@ bool NewClosing::Import(const SieFiles& files, SieOrigin origin, YearCheck yearC
         ApplySavedMappingTable(data, owner, SavedMappingUse::ProposalsOnly, AccountNames::Keep);
     import.ProposeBaseAccounts(previous ? ProposeFor::Unmapped : ProposeFor::All);
     if (!import.ApplyToChart(previous ? std::optional(previous->chartType) : std::nullopt,
-                             lastYearCarried ? CopiedLastYear::FromClosing : CopiedLastYear::FromFile))
+                             lastYearCarriedOver ? CopiedLastYear::FromClosing : CopiedLastYear::FromFile))
         return false;
     if (!previous)
         ApplySavedMappingTable(data, owner, SavedMappingUse::Accounts, AccountNames::Keep);

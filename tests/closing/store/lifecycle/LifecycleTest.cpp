@@ -740,7 +740,8 @@ TEST_F(Lifecycle, AnInterimReportFromAVoucherFileTakesTheBalancesAtThePeriodsEnd
 
 // An interim report carried into the next year holds last year's figures for its months alone. A full year's closing takes last
 // year from the file, without naming the opening balances that differ from the months' end; an interim report of the same months
-// keeps the figures of the report carried over, the first half of 2025 beside the first half of 2026.
+// keeps the figures of the report carried over, the first half of 2025 beside the first half of 2026, and is not told that the
+// file's last year is its whole year, which it does not take.
 TEST_F(Lifecycle, AFullYearCarriedFromAnInterimReportTakesLastYearFromTheFile)
 {
     const std::optional<NewClosingCompany> company = CreateExampleCompany();
@@ -777,8 +778,9 @@ TEST_F(Lifecycle, AFullYearCarriedFromAnInterimReportTakesLastYearFromTheFile)
         carried.StoreBasicDataPeriods(basics);
         User().boxes.clear();
         ASSERT_TRUE(carried.ImportChart({nextYear, nextYear}, SieOrigin::ChosenFile)) << User().Texts().join(u" | ").toStdString();
-        EXPECT_FALSE(User().Texts().join(u" | ").contains(u"De ingående balanserna i SIE-filen stämmer inte"_s))
-            << User().Texts().join(u" | ").toStdString();
+        const QString told = User().Texts().join(u" | ");
+        EXPECT_FALSE(told.contains(u"De ingående balanserna i SIE-filen stämmer inte"_s)) << told.toStdString();
+        EXPECT_FALSE(told.contains(u"Föregående års belopp är hela föregående årets"_s)) << told.toStdString();
         EXPECT_EQ(books.accounts.GetPreviousYearBalance(1930), lastYearsBank);
         EXPECT_EQ(books.accounts.GetPreviousYearBalance(3011), lastYearsSales);
         carried.Abandon();
