@@ -166,6 +166,9 @@ void CStartGuide1::TakeEarlierYears()
     name = QString(ends[0]);
     if (earlier->kind != ClosingKind::None)
         reportType = earlier->kind == ClosingKind::Annual ? AnnualClosing : InterimReport;
+    // An interim report carried over covers the same months as the one before it, unless the user says otherwise.
+    if (IsInterim() && earlier->months >= 1 && earlier->months <= longestInterim)
+        months = earlier->months;
 }
 
 void CStartGuide1::OnInitDialog()

@@ -209,6 +209,30 @@ TEST(StartGuide1, DigitalSubmissionIsChosenOnlyPastTheServiceVersionCheck)
     }
 }
 
+// A closing carried over from an interim report is an interim report of the same months, and one from an annual closing has none.
+TEST(StartGuide1, AClosingCarriedOverFromAnInterimReportProposesItsMonths)
+{
+    const struct {
+        ClosingKind kind;
+        int months;
+        bool interim;
+        QString periodEnd;
+    } cases[] = {{ClosingKind::Interim, 8, true, "2026-08-31"}, {ClosingKind::Annual, 12, false, "2026-12-31"}};
+    for (const auto& [kind, months, interim, periodEnd] : cases) {
+        ExampleClosing data;
+        data.books.closing.years[0].start = CPDate(2025, 1, 1);
+        data.books.closing.years[0].end = CPDate(2025, 12, 31);
+        CStartGuide1 page(data);
+        page.earlier = PreviousClosing{.name = "2025-08-31", .kind = kind, .months = months, .rules = RuleSet::K2};
+        page.baseYear = 2026;
+        page.companyType = CompanyType::LimitedCompany;
+        ShowActive(page);
+        EXPECT_EQ(page.IsInterim(), interim) << months;
+        EXPECT_EQ(page.GetReportPeriodEnd(), periodEnd) << months;
+        EXPECT_EQ(page.GetPrevYearReportPeriodEnd(), QString(interim ? "2025-08-31" : "2025-12-31")) << months;
+    }
+}
+
 // A closing carried over after a shortened year: the year typed in keeps the earlier closing's own years behind it as long as it
 // follows that closing, since the statements, the multi-year overview and the import's check of last year read them.
 TEST(StartGuide1, AYearThatFollowsACarriedOverClosingKeepsItsShortenedYearBehindIt)
