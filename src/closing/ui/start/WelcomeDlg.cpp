@@ -43,16 +43,17 @@ void CWelcomeDlg::Build()
 {
     using namespace ui;
     SetTemplate(welcomeTemplate, u"Kelvo Vallkor Välkommen");
-    // A long company or closing name is shortened, so that the link keeps the width of the dialog.
-    QFont bold = font();
-    bold.setBold(true);
+    // The link stands out in the headings' bold 10 points. A long company or closing name is shortened, so that the link keeps the
+    // width of the dialog; the names are set as plain text in that font, so that no character of theirs reads as markup.
+    const QFont bold = CPDrawText(u"{fss10b:-}", font()).GetRuns().value(0).font;
     const QString lastText =
         QFontMetrics(bold).elidedText(QString("Öppna senast sparade vallkor: Företag %1, Vallkor %2").arg(last.company, last.closing),
                                       Qt::ElideRight, QFontMetrics(bold).averageCharWidth() * linkWidthInChars + linkSlack);
+    CPTextButton* link = nullptr;
     const auto choice = [this](Result result, QStringView caption) { return Button(result, caption, [this, result] { Choose(result); }); };
     SetLayout(Column{AppInfoHeader(), Label(u"{fss20b:Välkommen till Kelvo Vallkor!}"), Label(u"{fss10b:Vad vill du göra?}"),
                      standalone ? Panel(LastArea, HasLastClosing()
-                                                      ? Item(TextButton(OpenLast, lastText, [this] { Choose(OpenLast); }))
+                                                      ? Item(TextButton(OpenLast, lastText, [this] { Choose(OpenLast); }).Into(link))
                                                       : Item(Label(u"{fss10:Inget senaste vallkor finns att öppna.}").Id(NoLastClosing)))
                                 : Item{},
                      Table{{choice(New, u"&Ny ..."), Label(u"Skapa ett nytt vallkor/företag")},
@@ -61,6 +62,8 @@ void CWelcomeDlg::Build()
                            {choice(Receive, u"&Ta emot skickat vallkor ..."), Label(u"Ta emot ett skickat vallkor")}},
                      asksSignature ? Form{{u"&Signatur:", Edit(Signature, signature).MaxLength(signatureLength + 1)}} : Item{},
                      Stretch(Spring()), Buttons{Help(), Spring(), Cancel()}});
+    if (link)
+        link->setFont(bold);
 }
 
 void CWelcomeDlg::OnInitDialog()

@@ -106,6 +106,10 @@ TEST(WelcomeDlg, WithoutALastClosingSaysSoAndInBureauModeHidesTheSignature)
     ShowActive(longName);
     EXPECT_TRUE(longName.GetItemText(CWelcomeDlg::OpenLast).endsWith(u'…')) << longName.GetItemText(CWelcomeDlg::OpenLast).toStdString();
     EXPECT_LT(longName.width(), 1000);
+    // The link to the closing saved last is drawn in bold 10 points, as the heading above it.
+    const QFont linkFont = longName.GetDlgItem(CWelcomeDlg::OpenLast)->font();
+    EXPECT_TRUE(linkFont.bold());
+    EXPECT_EQ(linkFont.pointSize(), 10);
 
     CWelcomeDlg bureau(signature, false, {});
     ShowActive(bureau);
