@@ -176,6 +176,9 @@ bool ShowDeleteDialog(ClosingToDelete& request)
     CDeleteDlg dialog(TheBooks(), Frame().MainWindow());
     dialog.folder = request.startFolder;
     dialog.kind = request.kind;
+    // The bureau product's data folder has no company file: its start data names the client.
+    if (!IsStandalone())
+        dialog.companyName = TheBooks().startData.FtgNamn;
     dialog.deleteFolder = DeleteClosingOrCompany;
     dialog.DoModal();
     return true;

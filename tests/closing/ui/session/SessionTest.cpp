@@ -409,6 +409,28 @@ TEST(SessionCommands, DeletesTheOpenClosingOnceItIsClosedAndThenItsWholeCompany)
     EXPECT_EQ(offered, QStringList({"2025", "Björkängens Cykel AB\t559999-0016"}));
 }
 
+// Under the bureau product the data folder holds no company file: the client's name in the caption comes from the start data.
+TEST(SessionCommands, UnderTheBureauProductTheDeleteDialogNamesTheClient)
+{
+    TestFrame frame;
+    RegisterSession(frame);
+    TempFolder bureau;
+    bureau.Write(u"Klienter/@Param.ini", EncodeText(u"[Klient]\r\nStartParam=T1\r\nKlientExe=k.exe\r\nKundNr=17\r\nSignatur=KH\r\n"
+                                                    u"LasSkriv=W\r\nFtgNamn=Kvarnstugan AB\r\n"));
+    auto& books = frame.GetBooks();
+    QString commandLine = "-k T1 \"" + bureau.Path(u"Klienter/") + '"';
+    ASSERT_EQ(books.startData.ReadStartData(commandLine), StartResult::Started);
+    books.company.CopyFrom(books.startData);
+
+    QString caption;
+    ModalScript script({{CDeleteDlg::templateId, [&caption](CPDialog& dialog) {
+                             caption = dialog.GetItemText(2651);
+                             dialog.reject();
+                         }}});
+    EXPECT_TRUE(frame.RunCommand(Cmd::DeleteClosing));
+    EXPECT_EQ(caption, "&Vallkor tillhörande Kvarnstugan AB");
+}
+
 namespace {
 
 // The deletion tests' data folder: the example's, made the program's, with a second company beside the example's.
