@@ -97,7 +97,8 @@ void CStartGuideBolag::EndWithOK()
         companyType = companies[index].type;
     } else {
         companyFolder = GetItemText(OrgNumber).trimmed();
-        companyName = name;
+        // Blanks typed around the name would show in every list of companies.
+        companyName = QString(name).trimmed();
         companyType = static_cast<CompanyType>(typeIndex.GetValue());
         if (companyType == CompanyType::None) {
             PMessageBoxWarning(u"Du måste välja företagsform.");

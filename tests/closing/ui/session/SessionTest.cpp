@@ -26,6 +26,7 @@
 #include "closing/ui/session/SieFileListDlg.h"
 #include "closing/ui/session/fixtures/ExampleSieHead.h"
 #include "closing/ui/session/fixtures/ModalScript.h"
+#include "closing/ui/start/CompanyRegister.h"
 #include "closing/ui/start/DeleteDlg.h"
 #include "closing/ui/start/OpenDlg.h"
 #include "closing/ui/start/SelectCompanyTypeDlg.h"
@@ -796,6 +797,29 @@ TEST(NewClosingGuide, TakesANewUserFromTheExampleFileToAnOpenClosing)
     EXPECT_EQ(frame.opening.recent.closing, "2025-12-31");
     // No warning and no question on the way.
     EXPECT_EQ(User().Texts(), QStringList{"Saldon och 200 verifikationer är inlästa."});
+}
+
+// Blanks typed around a new company's name are not kept: the open dialog's list shows the name as the user meant it.
+TEST(NewClosingGuide, KeepsANewCompanysNameWithoutTheBlanksTypedAroundIt)
+{
+    NewUser user;
+    const QString sieFolder = user.frame.GetBooks().settings.GetSieFolder(SieFolder::FromSetting);
+    ASSERT_TRUE(QFile::copy(SourceFolder() + "/examples/Bjorkangen2025.se", AppendPath(sieFolder, u"Bjorkangen2025.se")));
+    auto pages = NewUserThroughTheGuide();
+    pages[203] = [](CPDialog& page) {
+        auto* name = page.GetItem<CPEdit>(1697);
+        dynamic_cast<CStartGuideBolag&>(page).choice = CStartGuideBolag::CreateNew;
+        name->setText("  Kvarnstugan ");
+        name->UpdateValue();
+        NewLimitedCompany(page);
+    };
+    ModalScript script(pages);
+    EXPECT_TRUE(user.frame.RunCommand(Cmd::NewClosing));
+    ASSERT_TRUE(user.frame.IsDocumentOpen()) << User().Texts().join(" | ").toStdString();
+
+    const auto companies = ListCompaniesInDataFolder(user.home.Path(u"data"));
+    ASSERT_EQ(companies.size(), 1);
+    EXPECT_EQ(companies[0].RowText(), "Kvarnstugan\t559999-0016");
 }
 
 namespace {
