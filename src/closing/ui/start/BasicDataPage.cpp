@@ -591,6 +591,7 @@ SaveResult CForetagsUppg::SaveChanges()
     if (!closing.voucherStartNumber.HasValue())
         checks.AddErrorForControl(Start1, u"Startnr på vallkorstransaktionerna måste anges.");
     closing.closingName = QString(closing.closingName).trimmed();
+    books.company.FtgNamn = QString(books.company.FtgNamn).trimmed();
 
     if (books.startData.IsStandalone() && !books.closing.IsReadOnly() && QString(books.company.FtgNamn) != rememberedCompanyName &&
         WriteCompanyFile(CompanyFolder(), {books.company.FtgNamn, books.company.KundTyp}))

@@ -1,4 +1,5 @@
 #include "closing/ui/start/BasicDataPage.h"
+#include "Util/PUtil/controls/PEdit.h"
 #include "Util/PUtil/controls/PMScroll.h"
 #include "Util/PUtil/controls/fixtures/TestDialog.h"
 #include "Util/PUtil/lists/PDialogCombo.h"
@@ -98,6 +99,19 @@ TEST(BasicDataPage, KeepsTheVoucherSeriesApartAndChecksTheStartNumber)
 
     page.ShowNumberSeries();
     EXPECT_TRUE(User().LastText().startsWith("Senaste använda verifikation i serier: ")) << User().LastText();
+}
+
+// A company name given here with blanks around it is saved without them, so that the title and the printouts show the name alone.
+TEST(BasicDataPage, SavesTheCompanyNameWithoutTheBlanksTypedAroundIt)
+{
+    TestFrame frame;
+    RegisterBasicDataPage(frame);
+    auto& page = frame.Open<CForetagsUppg>(Page::BasicData);
+    auto* name = page.GetItem<CPEdit>(2654);
+    name->setText("  Kvarnstugan AB ");
+    name->UpdateValue();
+    EXPECT_EQ(page.SaveChanges(), SaveResult::Saved);
+    EXPECT_EQ(QString(frame.GetBooks().company.FtgNamn), "Kvarnstugan AB");
 }
 
 TEST(BasicDataPage, SavingAnAnnualClosingEndsEachPeriodWithItsYear)
