@@ -7,6 +7,7 @@
 #include "report/annual/control/ReportCtrl.h"
 #include "report/annual/control/StandardDocuments.h"
 
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QScopedValueRollback>
 #include <QScreen>
@@ -139,6 +140,16 @@ void CArSDlg::FindNext(bool fromNext)
     for (int row = 0; row < selected; ++row)
         if (holds(row))
             return list.setCurrentRow(row);
+}
+
+void CArSDlg::keyPressEvent(QKeyEvent* event)
+{
+    // Enter in "Sök" goes on to the next row that holds the text, as "Sök nästa" does; it does not create the ticked documents.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && focusWidget() == GetItem<QWidget>(Search))
+        FindNext(true);
+    else
+        CVallkorBaseDialog::keyPressEvent(event);
 }
 
 void CArSDlg::OnCreate()

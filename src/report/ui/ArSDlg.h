@@ -39,6 +39,7 @@ public:
 protected:
     void Build() override;
     void OnInitDialog() override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void FillRows();

@@ -214,6 +214,32 @@ TEST(StandardDocumentsDialog, SearchesRoundTheListAndKeepsWhatExists)
     EXPECT_EQ(list.currentRow(), holding.front());
 }
 
+// Enter in "Sök" finds the next row, as "Sök nästa" does, and leaves the dialog open; elsewhere it still means "Skapa".
+TEST(StandardDocumentsDialog, EnterInTheSearchFieldFindsTheNextRow)
+{
+    ReportFrame frame;
+    ASSERT_TRUE(frame.MakeDefaultReport());
+    CArSDlg dialog;
+    dialog.Init(false);
+    ShowActive(dialog);
+    QListWidget& list = dialog.List();
+    QList<int> holding;
+    for (int row = 0; row < list.count(); ++row)
+        if (list.item(row)->text().contains(u"not", Qt::CaseInsensitive))
+            holding << row;
+    ASSERT_GE(holding.size(), 3);
+    auto* search = dialog.GetItem<QLineEdit>(CArSDlg::Search);
+    search->setFocus();
+    QTest::keyClicks(search, QStringLiteral("not"));
+    EXPECT_EQ(list.currentRow(), holding[0]);
+    QTest::keyClick(search, Qt::Key_Return);
+    EXPECT_EQ(list.currentRow(), holding[1]);
+    QTest::keyClick(search, Qt::Key_Enter);
+    EXPECT_EQ(list.currentRow(), holding[2]);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_FALSE(dialog.HasCreated());
+}
+
 // The deepest headings are long: the list shows them whole, with nothing to scroll sideways.
 TEST(StandardDocumentsDialog, ShowsItsLongestHeadingsWhole)
 {
