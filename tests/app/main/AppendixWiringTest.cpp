@@ -5,6 +5,7 @@
 #include "Util/PUtil/print/fixtures/PrintedText.h"
 #include "app/base/views/PMDIChildWnd.h"
 #include "blocks/engine/fixtures/SampleBlocks.h"
+#include "blocks/forms/all/AllForms.h"
 #include "blocks/ui/AppendixList.h"
 #include "blocks/ui/BlkDocument.h"
 #include "blocks/ui/BlkView.h"
@@ -23,6 +24,7 @@
 
 #include <QMdiSubWindow>
 #include <QScopedValueRollback>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -87,6 +89,22 @@ TEST_F(AppendixWiring, ChoosesAndCreatesAccountsIntoTheCellThroughTheChartOfAcco
 }
 
 // "Visa senast använda bilaga" is there once an appendix has been used, and checked while its window is the active one.
+// Tab goes through the header as it reads, the appendix number, the title and the account, and from the account on into the form.
+TEST_F(AppendixWiring, TabGoesFromTheHeaderAccountOnIntoTheForm)
+{
+    RegisterBlockKinds();
+    Open(BlockKind::Blk003);
+    view->GetDocument().GoToCell(HeaderCell::AppendixNumber);
+    QList<CellId> visited{view->GetEdit().cellId};
+    for (int step = 0; step < 3; ++step) {
+        QTest::keyClick(&view->GetEdit(), Qt::Key_Tab);
+        visited << view->GetEdit().cellId;
+    }
+    EXPECT_EQ(visited, (QList<CellId>{HeaderCell::AppendixNumber, HeaderCell::Title, HeaderCell::Account, 1000}));
+    QTest::keyClick(&view->GetEdit(), Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(view->GetEdit().cellId, HeaderCell::Account);
+}
+
 TEST_F(AppendixWiring, TheRecentAppendixIsCheckedWhileItsWindowIsActive)
 {
     EXPECT_FALSE(frame.GetCommandState(Cmd::RecentAppendix).enabled);
