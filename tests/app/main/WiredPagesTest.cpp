@@ -712,6 +712,30 @@ TEST(PageHelp, EveryPageHasATopicThatNamesItsButtons)
     EXPECT_EQ(wired.help.Viewer().GetShownTopic()->fileName, "bilagor.md");
 }
 
+// F1 on a page the user meets most opens the topic about that page, and not another page's that shares its layout.
+TEST(PageHelp, EachPageOpensItsOwnTopic)
+{
+    WiredFrame wired;
+    const std::pair<int, const char*> cases[] = {{Page::BasicData, "grunduppgifter.md"},
+                                                 {Page::Accounts, "kontoplan.md"},
+                                                 {Page::Appendices, "bilagor.md"},
+                                                 {Page::Transactions, "transaktioner.md"},
+                                                 {Page::GeneralActions, "generella-atgarder.md"},
+                                                 {Page::AccountSummary, "kontosammanstallning.md"},
+                                                 {Page::Report, "arsredovisning.md"},
+                                                 {Page::ReportActions, "arsredovisning-atgarder.md"},
+                                                 {Page::ClosingCheck, "vallkorskontroll.md"}};
+    for (const auto& [page, topic] : cases) {
+        ASSERT_TRUE(wired.frame.NavigateToPage(page)) << page;
+        QCoreApplication::processEvents();
+        wired.frame.RunCommand(HelpCmd::Help);
+        const HelpTopic* shown = wired.help.Viewer().GetShownTopic();
+        ASSERT_TRUE(shown) << page;
+        EXPECT_EQ(shown->fileName, QString(topic)) << page;
+        wired.help.Viewer().hide();
+    }
+}
+
 // Every page of the navigation tree in the wired main window, in a window as large as a screen of 1024 x 768 leaves below the title
 // bar and at the size of the window on a larger screen: nothing cut, nothing on top of another. GALLERY_DIR keeps their pictures.
 TEST(Gallery, EveryPageAtTheSmallestAndTheUsualWindowSize)

@@ -16,6 +16,8 @@ constexpr int Workflow = 98591;
 constexpr int Checklist = 98697;
 constexpr int VersionNews = 106311;
 constexpr int AlwaysLocal = 106362;
+/// The annual report's list of actions, which has the layout of the general actions and a topic of its own.
+constexpr int ReportActions = 106363;
 constexpr int Support = 0x30002;
 constexpr int SupportDialog = 0x20384;
 /// A dialog's context is this and its template id.

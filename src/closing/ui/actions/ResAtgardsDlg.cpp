@@ -3,6 +3,7 @@
 #include "Util/PUtil/grid/PGrid.h"
 #include "Util/Platform/Prompt.h"
 #include "app/base/CommandIds.h"
+#include "app/base/help/HelpSystem.h"
 #include "app/base/views/AppView.h"
 #include "app/base/views/DialogView.h"
 #include "blocks/engine/BlkCollection.h"
@@ -108,6 +109,11 @@ bool IsAppendixInFront()
 }
 
 } // namespace
+
+int CArsredovisningAtgardsDlg::GetHelpId() const
+{
+    return HelpContext::ReportActions;
+}
 
 void RegisterActionPages(FrameServices& frame)
 {

@@ -40,6 +40,7 @@ public:
 class CArsredovisningAtgardsDlg : public CResAtgardsDlg {
 public:
     CArsredovisningAtgardsDlg() : CResAtgardsDlg(false) {}
+    int GetHelpId() const override;
 };
 
 void RegisterActionPages(FrameServices& frame);
