@@ -1098,11 +1098,12 @@ constexpr QStringView closingFeeLabels2009[] = {u"Regionalt stöd (-)", u"Summa 
 constexpr QStringView regionalBasisLabels[] = {u"Regionalt stöd"};
 constexpr QStringView companySupportBasisLabels[] = {u"Företagsstöd", u"Utvidgat företagsstöd"};
 
-// Research from 2015 on: the percentage of page 1 up to 230 000 kronor a month; in the form of 2019 10 % up to 230 000 kronor, and from
-// April 2020 20 % up to 900 000.
+// Research from 2015 on: the percentage of page 1 up to 230 000 kronor a month; in the form of 2019 10 % up to 230 000 kronor, from
+// April 2020 20 % up to 900 000, and from July 2023, when the law raised the ceiling, 20 % up to 3 000 000.
 const ResearchRule researchOfPercentCell[] = {{.from = {}, .rate = CNum2::Empty(), .cap = 230'000}};
 const ResearchRule research2019[] = {{.from = {}, .rate = 10, .cap = 230'000},
-                                     {.from = {.year = 2020, .month = 4}, .rate = 20, .cap = 900'000}};
+                                     {.from = {.year = 2020, .month = 4}, .rate = 20, .cap = 900'000},
+                                     {.from = {.year = 2023, .month = 7}, .rate = 20, .cap = 3'000'000}};
 
 // 2019: rate row r prices category r; the free rate rows 4 and 5 price the free categories 5 and 6. Until June 2019 the senior rate
 // has a constant of its own and the special payroll tax applies.

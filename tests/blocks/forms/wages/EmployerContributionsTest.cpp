@@ -359,6 +359,20 @@ TEST_F(EmployerContributions, FollowsTheRuleChangesAcrossABrokenYear)
     EXPECT_EQ(ShownCells(start, {4679, page2 + 4679, page2 + 4370}), "26\u00A0808|53\u00A0093|200\u00A0000");
 }
 
+// The ceiling of the research deduction follows the law of each month: 900 000 kronor until June 2023, 3 000 000 from July.
+TEST_F(EmployerContributions, CapsTheResearchDeductionByTheLawOfTheMonth)
+{
+    EmployerContributionForm& block = CreateCalendarYear(2023);
+    EnterCell(block, 3160, "J");
+    // June, July and August: 20 % of 5 000 000 is 1 000 000, of 20 000 000 it is 4 000 000.
+    const std::pair<CellId, const char*> months[] = {{1650, "5000000"}, {page2 + 1400, "5000000"}, {page2 + 1450, "20000000"}};
+    for (const auto& [id, text] : months)
+        EnterCell(block, id, text);
+    EXPECT_EQ(ShownCells(block, {2968, page2 + 2508, page2 + 2568}), "-900\u00A0000|-1\u00A0000\u00A0000|-3\u00A0000\u00A0000");
+    // The year's deduction in the "Summa" of page 2.
+    EXPECT_EQ(ShownCells(block, {page2 + 4678}), "-4\u00A0900\u00A0000");
+}
+
 TEST_F(EmployerContributions, CarriesTheSumsFromPageToPage)
 {
     EmployerContributionForm& block = CreateCalendarYear(2020);
