@@ -100,6 +100,19 @@ void CheckMissingRates(CCheckList& findings, const CBlkData2& block, const std::
                      noGroup, {block.GetRef()}));
 }
 
+void CheckBasisWithoutRate(CCheckList& findings, const CBlkData2& block, QStringView label, const CNum& basis, QStringView remedy)
+{
+    if (basis.GetState() != ValueState::Valid || basis.IsZero())
+        return;
+    findings.AddCheck(CBilageCheck(
+        Severity::Warning, missingRateCheckId,
+        {CheckHeading(Fallback::Zero),
+         Format(u"%s: Procentfilen har ingen sats för \"%s\", så avgiften på underlag om %s kr räknas som 0. %s", DescribeAppendix(block),
+                label.toString(), CNum0Rounded(basis).ToText(NumberMode::Grouped, usualSeparator, usualSeparator), remedy),
+         missingRateAdvice},
+        noGroup, {block.GetRef()}));
+}
+
 void CheckRowsWithoutRate(CCheckList& findings, const CBlkData2& block, std::span<const RowWithoutRate> rows)
 {
     QStringList labels;

@@ -10,6 +10,7 @@
 #include <vector>
 
 class CBlkData2;
+class CNum;
 class CCheckList;
 class Books;
 enum class Constant;
@@ -32,6 +33,10 @@ QString DescribeMissingRates(const Books& books, const std::vector<RateOfYear>& 
 void TellMissingRates(const CBlkData2& block, const std::vector<RateOfYear>& read, QStringView remedy);
 // A warning of the closing check for each year with missing rates.
 void CheckMissingRates(CCheckList& findings, const CBlkData2& block, const std::vector<RateOfYear>& read);
+
+// A warning of the closing check that names the row of a form whose rate the rate file holds for no year, so that its fee on the basis
+// given is computed as 0, and tells what the user can do about it.
+void CheckBasisWithoutRate(CCheckList& findings, const CBlkData2& block, QStringView label, const CNum& basis, QStringView remedy);
 
 // A row of a form whose rate the rate file holds for no year, so that the form sets it to 0 while its rates follow the file.
 struct RowWithoutRate {

@@ -663,7 +663,23 @@ std::vector<RateOfYear> EmployerContributionForm::RatesFromFile() const
 void EmployerContributionForm::CheckClosing(CCheckList& findings)
 {
     CheckMissingRates(findings, *this, RatesFromFile());
+    CheckBasisOfUnheldRate(findings);
     CheckYearsWithoutForm(findings);
+}
+
+// The pay that the rate row prices gets no fee, and the declared sum lacks it: the user is told how much pay that is.
+void EmployerContributionForm::CheckBasisOfUnheldRate(CCheckList& findings) const
+{
+    const auto priced = std::ranges::find(version.pricing, version.unheldRateRow, &ContributionPricing::rateRow);
+    if (version.unheldRateRow < 0 || priced == version.pricing.end())
+        return;
+    CNum2 basis = 0;
+    for (const CBlkVariabler& page : GetPages())
+        for (int c = 0; c < monthColumns; ++c)
+            basis = basis + page.Num(Category(c, priced->categoryRow));
+    const CBlkVariabler first = GetPage(0);
+    CheckBasisWithoutRate(findings, *this, first.Text(CategoryLabels + priced->categoryRow).GetText(), basis,
+                          u"Avgiften ingår inte i \"Summa redovisade arbetsgivaravgifter\": räkna ut den och stäm av den för sig.");
 }
 
 namespace {
@@ -1436,6 +1452,7 @@ const EmployerContributionVersion versions[] = {
      .months = ContributionMonths::FiscalYear,
      .rates = ratesNy,
      .labels = {rateLabelsNy, categoryLabelsNy, feeLabelsNy, companySupportClosingFeeLabels, companySupportBasisLabels},
+     .unheldRateRow = 4,
      .deductions = ContributionDeductions::CompanySupport,
      .companySupportPercent = 5,
      .companySupportCap = 3'090,

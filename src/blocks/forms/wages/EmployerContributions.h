@@ -119,6 +119,9 @@ struct EmployerContributionVersion {
     ContributionLabels labels;
     // A row that takes entries on page 1 only, and only while the year is fixed; -1 for none.
     int firstPageRow = -1;
+    // A rate row whose rate the rate file holds for no year, so that its fee is 0: the closing check names the basis that it prices; -1
+    // for none.
+    int unheldRateRow = -1;
     // The categories that have no "Summa".
     std::span<const int> unsummedCategories;
 
@@ -212,6 +215,7 @@ private:
     const ContributionRate* RateEntryOf(int row, PayMonth rateMonth) const;
     std::vector<RateOfYear> RatesFromFile() const;
     void CheckYearsWithoutForm(CCheckList& findings) const;
+    void CheckBasisOfUnheldRate(CCheckList& findings) const;
     // A label of the table with the figures that it names.
     QString ExpandLabel(QStringView pattern, const CBlkVariabler& page) const;
     QString Figure(QStringView name, const CBlkVariabler& page) const;

@@ -845,6 +845,31 @@ TEST_F(EmployerContributions, Form2006PricesItsCategories)
 }
 
 // The form of 2006 prepares its months also in a locked closing; the others keep what they were saved with.
+// The rate file holds no rate for the pay that carries the old-age pension fee alone, so the form of 2006 prices it at 0,00 %: the
+// closing check names the pay that is left without a fee, as long as there is any.
+TEST_F(EmployerContributions, Form2006NamesThePayThatItsRatesLeaveWithoutFee)
+{
+    books.rates.Clear();
+    books.rates.Load();
+    books.SetYear(0, u"2006-07-01", u"2007-06-30");
+    CBlkData2& block = *blocks.CreateBlock(BlockKind::Blk070Ny);
+    block.UpdateHeaderFromClosing();
+    const auto named = [&] {
+        QStringList texts = FindingTexts(block).filter(u"91: "_s);
+        for (QString& text : texts)
+            text.remove(0, text.indexOf(u"Procentfilen"));
+        return texts.join(u'\n');
+    };
+    EnterCell(block, 1400, "100000");
+    EXPECT_EQ(named(), "");
+    // July 2006 and February 2007.
+    EnterCell(block, 1861, "10000");
+    EnterCell(block, page2 + 1961, "5005");
+    EXPECT_EQ(ShownCells(block, {1114, 2501, page2 + 1124, page2 + 2561}), "0,00|0|0,00|0");
+    EXPECT_EQ(named(), "Procentfilen har ingen sats för \"Endast ålderspensionsavgift\", så avgiften på underlag om 15\u00A0005 kr räknas "
+                       "som 0. Avgiften ingår inte i \"Summa redovisade arbetsgivaravgifter\": räkna ut den och stäm av den för sig.");
+}
+
 TEST_F(EmployerContributions, OnlyTheFormOf2006IgnoresTheLock)
 {
     books.SetYear(0, u"2006-01-01", u"2006-12-31");
