@@ -182,6 +182,10 @@ bool ExportAuditBasis(CBokfData& data, AuditExportRun run, const QString& path, 
     if (exported && !target.isEmpty()) {
         moveError = MovePackedFile(packed, target);
         exported = moveError == 0;
+        // The folder that the user chose is the one to propose for the next send, receipt or backup: the export folder, where the
+        // server packed it, holds the file no longer.
+        if (exported && !IsAutomationMode())
+            CBackup::SetLastDiskPath(GetFolderOfPath(target));
     }
     DeleteAuditExportFiles(data);
     if (!exported) {
@@ -228,7 +232,8 @@ bool SendAuditBasisToExchangeServer(const CBokfData& data, QString& folder)
     const std::optional<QString> packedIn = server->SendRevisionUtanDVX(request);
     if (!packedIn)
         return false;
-    if (!IsAutomationMode())
+    // Where the packed file stays, that folder is the next proposal; one given by the caller is only where the file waits for its move.
+    if (!IsAutomationMode() && folder.isEmpty())
         CBackup::SetLastDiskPath(*packedIn);
     folder = *packedIn;
     return true;

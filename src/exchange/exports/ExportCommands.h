@@ -35,7 +35,8 @@ enum class AuditExportRun {
 // step. True, and the closing stamped, only when the packed file is in its place.
 bool ExportAuditBasis(CBokfData& data, AuditExportRun run, const QString& path = {}, const ExportWindows& windows = {});
 // Hands the export folder's audit files to the exchange server. True when it packed them; `folder` then names the folder that holds
-// the packed file. False, without a message, when there is no server or it packed nothing.
+// the packed file, which becomes the next proposal of a send or backup unless `folder` named one. False, without a message, when there
+// is no server or it packed nothing.
 bool SendAuditBasisToExchangeServer(const CBokfData& data, QString& folder);
 // "559999-0016_1.KTR": the name that the exchange server gives the packed file, by the customer number under the bureau product.
 QString GetPackedAuditFileName(const CBokfData& data);

@@ -1,8 +1,10 @@
 #include "exchange/exports/ExportCommands.h"
 #include "Util/PUtil/values/Format.h"
 #include "Util/Platform/Clock.h"
+#include "Util/Platform/Paths.h"
 #include "Util/Platform/SafeFile.h"
 #include "closing/store/fixtures/ExampleClosing.h"
+#include "exchange/backup/Backup.h"
 #include "exchange/backup/ExchangeServer.h"
 #include "exchange/backup/ExchangeServerDriver.h"
 #include "exchange/exports/AuditBasis.h"
@@ -163,6 +165,8 @@ TEST_F(AuditExport, PacksMovesTheFileToTheChosenPlaceAndStamps)
                            "Export av bilagor...", "Export till Kelvo darove", "Export av filer..."}));
     EXPECT_EQ(server.last.fiscalYear, "20250101-20251231");
     EXPECT_TRUE(server.last.standalone && server.last.embedded);
+    // The next send, receipt or backup proposes the folder where the user put the file, not the export folder it has left.
+    EXPECT_TRUE(IsSamePath(CBackup::GetLastDiskPath(), data.dataFolder.Path())) << CBackup::GetLastDiskPath();
     EXPECT_EQ(QString(AuditStamp().when), "2026-03-02");
     EXPECT_EQ(QDir(GetExportFolder(data.books)).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot), QStringList())
         << "the intermediate files are gone";
