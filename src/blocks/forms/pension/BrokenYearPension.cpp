@@ -141,7 +141,9 @@ CBlk021NB_2011::CBlk021NB_2011(const BlockSetup& setup) : PensionFormBase(setup,
     for (const CellId id : typedRows)
         DeclareCells({cell::Whole(id).ClearedAtNewYear()});
     // These two take their values at the new year from this year's basis and declaration item.
-    DeclareCells({cell::Whole(CarriedNegativeBasis), cell::Whole(CarriedDeclarationItem), cell::Whole(ChangeOfLiability)});
+    DeclareCells({cell::Whole(CarriedNegativeBasis), cell::Whole(CarriedDeclarationItem)});
+    // What the tax account moved by besides this year's tax, such as last year's tax paid, is the next year's own.
+    DeclareCells({cell::Whole(ChangeOfLiability).ClearedAtNewYear()});
     for (const CellId id :
          {ForaPremiums, UnpaidForaPremiums, AccruedForaDebt, ItpFee, UnpaidItpFee, OpeningDeduction, Basis, TaxReturnBasis,
           DeclarationBasis, Tax, TaxA, TaxB, DeclarationItem, Increase, Decrease, OpeningLiability, YearsTax, ClosingLiability})

@@ -176,7 +176,7 @@ TEST_F(BrokenYearPension, CarriesANegativeBasisAndTheDeclarationItemIntoTheNextY
     EXPECT_EQ(ShownCells(block, {1360, 1361}), "0|");
 
     block.ClearForNewYear();
-    EXPECT_EQ(ShownCells(block, {1220, 1340, 1375, 1130, 1080, 3130, 1280}), Kronor("50 000|0|500||||"));
+    EXPECT_EQ(ShownCells(block, {1220, 1340, 1375, 1130, 1080, 3130, 1280}), Kronor("50 000|0|||||"));
     block.RecalculateAll();
     EXPECT_EQ(ShownCells(block, {1230, 1240}), Kronor("-50 000|-50 000"));
 }
@@ -240,7 +240,8 @@ TEST_F(BrokenYearPension, ComparesItsPostingsWithTheLedgerAndFindsACalendarYear)
 }
 
 // The posting's accounts go on into the next year, where the closing check holds that year's tax to the ledger on them: with the shipped
-// rates 100 000 at 24,26 % is 24 260 in both years, and with last year's 5 000 the liability of 29 260 is 9 260 more than the ledger's.
+// rates 100 000 at 24,26 % is 24 260 in both years. The first year paid last year's 5 000; the next year's liability is its own opening
+// 5 000 and its tax, 29 260, 9 260 more than the ledger's, where the first year's payment stayed and took it down to 24 260.
 TEST_F(BrokenYearPension, ComparesTheNextYearsTaxWithTheLedgerOnLastYearsAccounts)
 {
     books.rates.Clear();
@@ -248,8 +249,8 @@ TEST_F(BrokenYearPension, ComparesTheNextYearsTaxWithTheLedgerOnLastYearsAccount
     for (const int base : {7533, 7532, 2943})
         books.AddAccount(base);
     books.AddAccount(2514, -20'000, -5'000);
-    CBlkData2& block = Create({{1200, "100000"}});
-    ASSERT_EQ(ShownCells(block, {1260, 1380}), Kronor("24,26|24 260"));
+    CBlkData2& block = Create({{1200, "100000"}, {1375, "-5000"}});
+    ASSERT_EQ(ShownCells(block, {1260, 1370, 1380, 1390}), Kronor("24,26|5 000|24 260|24 260"));
 
     block.ClearForNewYear();
     books.SetYear(0, u"2025-05-01", u"2026-04-30");
@@ -258,7 +259,7 @@ TEST_F(BrokenYearPension, ComparesTheNextYearsTaxWithTheLedgerOnLastYearsAccount
     block.UpdateHeaderFromClosing();
     EXPECT_EQ(ShownCells(block, {1280, 1290, 1310, 1320}), "7533|2514|7532|2943");
     EnterCell(block, 1200, "100000");
-    EXPECT_EQ(ShownCells(block, {1260, 1370, 1380, 1390}), Kronor("24,26|5 000|24 260|29 260"));
+    EXPECT_EQ(ShownCells(block, {1260, 1370, 1375, 1380, 1390}), Kronor("24,26|5 000||24 260|29 260"));
     EXPECT_EQ(FindingTexts(block).filter("21: "), QStringList{"21:  . Differens 9\u00A0260,00"})
         << FindingTexts(block).join('\n').toStdString();
 }
