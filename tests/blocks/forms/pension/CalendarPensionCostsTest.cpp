@@ -1,4 +1,5 @@
 #include "Util/PUtil/files/PCacheFile.h"
+#include "Util/PUtil/values/StringTable.h"
 #include "blocks/engine/checks/AppendixChecks.h"
 #include "blocks/engine/checks/CheckList.h"
 #include "blocks/engine/fixtures/FormCheck.h"
@@ -370,6 +371,14 @@ TEST_F(CalendarPensionCosts, KeepsTheRatesTypedWhereTheRateFileHasNone)
     CBlkData2& block = Create();
     EXPECT_TRUE(user.LastText().contains(u"Särskild löneskatt på pensionskostnader (12) för 2027")) << user.LastText().toStdString();
     EXPECT_TRUE(user.LastText().contains(u"Skriv in den särskilda löneskatten och statslåneräntan")) << user.LastText().toStdString();
+    // The closing check's advice leads to the same cells, not to an adjustment of the premiums.
+    CCheckList missing;
+    block.CheckClosing(missing);
+    const std::vector<CCheck*> checks = missing.AllFindings();
+    const auto rateFinding = std::ranges::find_if(checks, [](const CCheck* finding) { return finding->checkId == 91; });
+    ASSERT_NE(rateFinding, checks.end());
+    const QString advice = LoadResString((*rateFinding)->adviceId);
+    EXPECT_TRUE(advice.contains(u"skriv in den särskilda löneskatten och statslåneräntan på sidan 1")) << advice.toStdString();
     EXPECT_EQ(block.Cell(1230).GetCellState(), CellState::Normal);
     EnterCells(block, {{1070, "79200"}, {1110, "25000"}, {1130, "440000"}, {1140, "2,50"}, {1230, "24,26"}});
     // 440 000 x 2,50 % x 85 % = 9 350; 79 200 + 25 000 - 9 350 = 94 850, at 24,26 % 23 010,61.
