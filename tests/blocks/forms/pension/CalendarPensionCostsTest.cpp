@@ -110,6 +110,21 @@ TEST_F(CalendarPensionCosts, FillsTheYearValuesOfACalendarYear)
               QStringList{"17: 8.1: Bilagan Löneskatt, kalenderår används trots att vallkoret är brutet."});
 }
 
+// The period stands under the fiscal year, above the first row, and the page ends with its notes, on screen and on paper, where the
+// period came last, under the note on "Föreslå".
+TEST_F(CalendarPensionCosts, ShowsThePeriodUnderTheFiscalYear)
+{
+    for (const BlockKind kind : {BlockKind::Blk122, BlockKind::Blk117}) {
+        CBlkData2& block = *blocks.CreateBlock(kind);
+        block.RefreshFromClosingData();
+        for (const Medium medium : {Medium::Screen, Medium::Printer}) {
+            const auto [year, period, firstRow, item] = CellTops(block, medium, {1000, 1010, 1020, 1310});
+            EXPECT_TRUE(year < period && period < firstRow && firstRow < item)
+                << int(kind) << " " << int(medium) << ": " << year << " " << period << " " << firstRow << " " << item;
+        }
+    }
+}
+
 // Outside 2013 rows 3 and 4 of the risk premiums are gone from page 2, on screen and on paper: what follows them moves up by their two
 // rows.
 TEST_F(CalendarPensionCosts, HiddenRiskPremiumRowsTakeNoRoom)
