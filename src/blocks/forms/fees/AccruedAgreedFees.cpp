@@ -236,8 +236,11 @@ void AccruedAgreedFees::Recalculate(CellId changed)
                 CheckAccountCell(account);
     }
     LockPercentageCells();
-    if (changed == SettingsRates)
+    // Ticking the box again replaces the typed rates with the file's: those that it lacks become 0, which the user is told.
+    if (changed == SettingsRates) {
         UpdatePercentages();
+        TellMissingRates(*this, RatesFromFile(), settingsRatesRemedy);
+    }
 
     CNum2 insurances = 0, agreedFees = 0;
     for (const FeeRow& row : table.rows) {

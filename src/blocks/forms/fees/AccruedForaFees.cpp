@@ -430,8 +430,11 @@ void AccruedForaFees::Recalculate(CellId changed)
     ApplyDeclarationTimeLabels();
     CopyPeriodTexts();
     ApplyDeclarationTimeLabelsPage2();
-    if (changed == form.settingsRates)
+    // Ticking the box again replaces the typed rates with the file's: those that it lacks become 0, which the user is told.
+    if (changed == form.settingsRates) {
         UpdateRatesFromSettings();
+        TellMissingRates(*this, RatesFromFile(), foraRemedy);
+    }
 
     std::vector<Settled> settled;
     for (const SettlementPage* page : form.settlements)

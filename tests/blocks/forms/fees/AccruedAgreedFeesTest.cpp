@@ -121,9 +121,15 @@ TEST_F(AccruedAgreedFees, NamesTheRatesThatTheRateFileLacks)
         << user.LastText().toStdString();
     EXPECT_EQ(FindingTexts(block).filter("91: "), QStringList{"91: " + DescribeAppendix(block) + ": " + missing});
 
-    // Typed rates take nothing from the file.
-    EnterCell(block, 1940, "N");
+    // Typed rates take nothing from the file; ticking the box again takes the file's rates over the typed ones, and says which it
+    // lacks.
+    EnterCells(block, {{1940, "N"}, {1101, "0,6"}});
     EXPECT_TRUE(FindingTexts(block).filter("91: ").isEmpty());
+    EXPECT_EQ(user.boxes.size(), 1u);
+    EnterCell(block, 1940, "J");
+    EXPECT_EQ(ShownCells(block, {1101}), "0,00");
+    ASSERT_EQ(user.boxes.size(), 2u);
+    EXPECT_TRUE(user.LastText().contains(missing)) << user.LastText().toStdString();
 }
 
 // A year of three calendar years has the premiums of the first and the accrual of the last on the form, and nothing of the year between:

@@ -270,9 +270,15 @@ TEST_F(AccruedForaFees, NamesTheRatesThatTheRateFileLacks)
         }
     }
 
-    // Typed rates take nothing from the file.
-    EnterCell(block, 1010, "N");
+    // Typed rates take nothing from the file; ticking the box again takes the file's rates over the typed ones, and says which it
+    // lacks.
+    EnterCells(block, {{1010, "N"}, {1240, "0,6"}});
     EXPECT_TRUE(FindingTexts(block).filter(u"91: ").isEmpty());
+    EXPECT_EQ(user.boxes.size(), 1u);
+    EnterCell(block, 1010, "J");
+    EXPECT_EQ(ShownCells(block, {1240}), "0,00");
+    ASSERT_EQ(user.boxes.size(), 2u);
+    EXPECT_TRUE(user.LastText().contains("Procentfilen saknar " + missing + ".")) << user.LastText().toStdString();
 }
 
 TEST_F(AccruedForaFees, ChecksThePostingsAndThenTheChangeOfTheDeclarationItem)
