@@ -330,11 +330,9 @@ void AccruedForaFees::UpdateRatesFromSettings()
         Text(base.heading) = Format(u"År %d", year);
         if (!Check(form.settingsRates))
             continue;
-        for (const auto& [amount, limit, constant] : {std::tuple{base.priceBase, base.priceLimit, Constant::PriceBaseAmount},
-                                                      {base.incomeBase, base.incomeLimit, Constant::IncomeBaseAmount}}) {
+        for (const auto& [amount, constant] :
+             {std::pair{base.priceBase, Constant::PriceBaseAmount}, {base.incomeBase, Constant::IncomeBaseAmount}})
             Num(amount).SetFromDouble(rates.GetValue(constant, year) * percent);
-            Num(limit).SetFromDouble(Num(amount).ToDouble() * baseAmountLimit);
-        }
     }
     if (Check(form.settingsRates)) {
         for (const auto& [page, year] : form.rates) {
@@ -401,6 +399,19 @@ void AccruedForaFees::CopyPeriodTexts()
     }
 }
 
+// 7,5 base amounts follow the base amount, also one typed while the rates do not come from the rate file.
+void AccruedForaFees::ShowBaseAmountLimits()
+{
+    for (const BaseAmounts& base : form.baseAmounts) {
+        for (const auto& [amount, limit] : {std::pair{base.priceBase, base.priceLimit}, {base.incomeBase, base.incomeLimit}}) {
+            if (Num(amount).IsEmpty())
+                Num(limit).SetEmpty();
+            else
+                Num(limit).SetFromDouble(Num(amount).ToDouble() * baseAmountLimit);
+        }
+    }
+}
+
 void AccruedForaFees::CheckAccounts()
 {
     for (const CellId id : form.checkedAccounts)
@@ -430,6 +441,7 @@ void AccruedForaFees::Recalculate(CellId changed)
     ApplyDeclarationTimeLabels();
     CopyPeriodTexts();
     ApplyDeclarationTimeLabelsPage2();
+    ShowBaseAmountLimits();
     // Ticking the box again replaces the typed rates with the file's: those that it lacks become 0, which the user is told.
     if (changed == form.settingsRates) {
         UpdateRatesFromSettings();

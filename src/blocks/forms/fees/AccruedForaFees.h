@@ -273,6 +273,7 @@ private:
     void LockSettingRates();
     void ApplyDeclarationTimeLabels();
     void CopyPeriodTexts();
+    void ShowBaseAmountLimits();
     void CopyHeaderToPages();
     void CopyAccounts(CellId source);
     void ComputePremiums(const fora::PremiumPage& page);

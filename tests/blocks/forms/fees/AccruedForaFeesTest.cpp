@@ -67,6 +67,9 @@ TEST_F(AccruedForaFees, CreatesWithTheRatesBaseAmountsAndAccountsOfItsYear)
     EnterCell(block, 1010, "N");
     EXPECT_FALSE(IsLocked(block, 1240) || IsLocked(block, 1870) || IsLocked(block, 3320));
     EXPECT_EQ(ShownCells(block, {1240}), "0,60");
+    // A base amount typed in place of the file's, as where the file lacks the year, sets its limit of 7,5 of them.
+    EnterCells(block, {{1870, "60000"}, {1880, "82000"}});
+    EXPECT_EQ(ShownCells(block, {1870, 1890, 1880, 1900}), Kronor("60 000|450 000|82 000|615 000"));
 }
 
 TEST_F(AccruedForaFees, LeavesAnAccountEmptyWhereTheBaseAccountHasSeveral)
