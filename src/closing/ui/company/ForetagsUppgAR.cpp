@@ -485,8 +485,8 @@ CDString* CForetagsUppgAR::CountOf(int id)
 }
 
 // A number of employees may hold decimals ("2,5"). One that does not read, such as "2.5" with a point, keeps the number that the field
-// had, where the sum showed "#" and the closing file would have read it back as 2,5. A point that groups thousands ("1.500") is
-// written out, since the file keeps its decimals with a point.
+// had, where the sum showed "#" and the closing file would have read it back as 2,5, and the user is taken back to it, as from a date
+// that does not read. A point that groups thousands ("1.500") is written out, since the file keeps its decimals with a point.
 void CForetagsUppgAR::TakeCount(int id)
 {
     if (CDString* count = CountOf(id)) {
@@ -494,6 +494,7 @@ void CForetagsUppgAR::TakeCount(int id)
         if (number.IsInvalid()) {
             WarningBox(InvalidNumberText());
             *count = takenCounts.value(id);
+            GotoCtrl(id);
         } else if (count->contains(u'.')) {
             *count = number.ToText(NumberMode::Trimmed);
         }

@@ -65,9 +65,9 @@ TEST(CompanyPage, SumsTheEmployeesAsNumbers)
         EXPECT_EQ(SumOfNumberTexts(women, men), sum) << women << " " << men;
 }
 
-// The numbers of employees take decimals with the comma. One typed with a point, as "2.5", does not read: it is refused and the field
-// keeps its number, where the sum showed "#" and the closing file gave it back as 2,5. A point that groups thousands is written out,
-// as the file would read it back as a decimal point.
+// The numbers of employees take decimals with the comma. One typed with a point, as "2.5", does not read: it is refused, the field
+// keeps its number and has the focus again, where the sum showed "#" and the closing file gave it back as 2,5. A point that groups
+// thousands is written out, as the file would read it back as a decimal point.
 TEST(CompanyPage, ANumberOfEmployeesThatDoesNotReadKeepsTheNumberAndTheSum)
 {
     CompanyFrame frame;
@@ -96,6 +96,8 @@ TEST(CompanyPage, ANumberOfEmployeesThatDoesNotReadKeepsTheNumberAndTheSum)
         EXPECT_EQ(page.GetItemText(thisYear ? Uppg::Sum : Uppg::SumPrevious), sum) << typed;
         const bool refused = typed.contains(u'.') && kept != "1500";
         EXPECT_EQ(User().Texts(), refused ? QStringList{InvalidNumberText()} : QStringList{}) << typed;
+        // Back to the field whose number was refused, rather than on to the next one.
+        EXPECT_EQ(QApplication::focusWidget() == page.GetDlgItem(field), refused) << typed;
     }
     EXPECT_EQ(page.SaveChanges(), SaveResult::Saved);
     const CArFieldMan& fields = frame.Data().GetReport().GetFieldManager();
