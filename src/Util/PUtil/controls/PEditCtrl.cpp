@@ -23,6 +23,29 @@ namespace {
 constexpr int cornerMarkSize = 7;
 constexpr QColor greenMark{0, 192, 0};
 constexpr QColor redMark{255, 0, 0};
+constexpr int markTipWidth = 800;
+
+// A tip that may wrap is laid out by Qt in a narrow column of a few lines. The message of a marked field runs on instead, and is broken
+// only where a line would grow wider than the tip's 800 pixels.
+QString MarkTipText(const QString& message)
+{
+    const QFontMetrics metrics(QToolTip::font());
+    QStringList lines;
+    for (const QString& paragraph : QString(message).remove(u'\r').split(u'\n')) {
+        QString line;
+        for (const QString& word : paragraph.split(u' ')) {
+            const QString longer = line.isEmpty() ? word : line + u' ' + word;
+            if (!line.isEmpty() && metrics.horizontalAdvance(longer) > markTipWidth) {
+                lines << line.toHtmlEscaped();
+                line = word;
+            } else {
+                line = longer;
+            }
+        }
+        lines << line.toHtmlEscaped();
+    }
+    return QStringLiteral("<p style=\"white-space:pre\">") + lines.join(u"<br>") + QStringLiteral("</p>");
+}
 
 std::optional<EditCommand> CommandOfKey(const QKeyEvent& event)
 {
@@ -319,9 +342,14 @@ bool CPEditCtrl::InterceptDrop(QEvent& event)
 
 bool CPEditCtrl::InterceptToolTip(QEvent& event)
 {
-    const std::optional<QString> tip = errorMessage ? errorMessage : RequestOwnerToolTip();
+    const QPoint where = static_cast<QHelpEvent&>(event).globalPos();
+    if (errorMessage) {
+        QToolTip::showText(where, MarkTipText(*errorMessage), GetCtrlWnd());
+        return true;
+    }
+    const std::optional<QString> tip = RequestOwnerToolTip();
     if (tip)
-        QToolTip::showText(static_cast<QHelpEvent&>(event).globalPos(), Qt::convertFromPlainText(*tip, Qt::WhiteSpaceNormal), GetCtrlWnd());
+        QToolTip::showText(where, Qt::convertFromPlainText(*tip, Qt::WhiteSpaceNormal), GetCtrlWnd());
     return tip.has_value();
 }
 

@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QTest>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 TEST(BasicDataPage, CountsTheMonthsOfAPeriodAndDerivesYears)
@@ -229,6 +230,40 @@ TEST(BasicDataPage, KeepsThePeriodEndWhereAMonthsCounterIsRefused)
     page.months[1] = 9;
     EXPECT_EQ(page.SaveChanges(), SaveResult::Saved);
     EXPECT_EQ(closing.years[1].periodEnd.ToString(), "2024-09-30");
+}
+
+// The message of a marked field shows over it as the field's tip, on as few lines as fit 800 pixels, rather than squeezed into a narrow
+// column of four.
+TEST(BasicDataPage, ShowsTheMessageOfAMarkedFieldAsItsTipOnOneLine)
+{
+    TestFrame frame;
+    frame.GetBooks().closing.closingKind = ClosingKind::Interim;
+    RegisterBasicDataPage(frame);
+    auto& page = frame.Open<CForetagsUppg>(Page::BasicData);
+    page.months[0] = 0;
+    ASSERT_EQ(page.SaveChanges(), SaveResult::Saved);
+    QWidget* field = page.GetDlgItem(2752);
+    ASSERT_TRUE(field);
+    const auto shownTip = [field]() -> QSize {
+        QHelpEvent event(QEvent::ToolTip, field->rect().center(), field->mapToGlobal(field->rect().center()));
+        QApplication::sendEvent(field, &event);
+        for (const QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->inherits("QTipLabel") && widget->isVisible())
+                return widget->size();
+        return {};
+    };
+    const QFontMetrics metrics(QToolTip::font());
+    const QSize tip = shownTip();
+    EXPECT_GE(tip.width(), metrics.horizontalAdvance(QStringLiteral("Du måste ange hur många månader delårsrapporten ska omfatta.")));
+    EXPECT_LT(tip.height(), 2 * metrics.lineSpacing()) << QToolTip::text().toStdString();
+    // A long message takes the lines it needs within the width.
+    page.Checks().ClearChecksAndMarks();
+    page.Checks().AddErrorForControl(2752, QString(40, u'x').append(u' ').repeated(12));
+    const QSize longTip = shownTip();
+    EXPECT_LE(longTip.width(), 820);
+    EXPECT_GT(longTip.height(), 2 * metrics.lineSpacing());
+    EXPECT_LT(longTip.height(), 5 * metrics.lineSpacing());
+    QToolTip::hideText();
 }
 
 // A refused organisation number is taken back in the field too, so that the page shows the number that stands.
