@@ -6,6 +6,7 @@
 #include "Util/PUtil/controls/PPictureCtrl.h"
 #include "Util/PUtil/controls/PRadio.h"
 #include "Util/PUtil/grid/PGrid.h"
+#include "Util/PUtil/values/DInt.h"
 #include "Util/PUtil/values/DNum.h"
 #include "Util/PUtil/values/Num.h"
 #include "Util/PUtil/values/StrUtil.h"
@@ -480,6 +481,8 @@ CDString* CForetagsUppgAR::CountOf(int id)
     case WomenPrevious: return &company.KvinnorFg;
     case Men: return &company.ManNuv;
     case MenPrevious: return &company.ManFg;
+    case SharesA: return &company.AntalA;
+    case SharesB: return &company.AntalB;
     default: return nullptr;
     }
 }
@@ -487,19 +490,21 @@ CDString* CForetagsUppgAR::CountOf(int id)
 // A number of employees may hold decimals ("2,5"). One that does not read, such as "2.5" with a point, keeps the number that the field
 // had, where the sum showed "#" and the closing file would have read it back as 2,5, and the user is taken back to it, as from a date
 // that does not read. A point that groups thousands ("1.500") is written out, since the file keeps its decimals with a point.
+// A number of shares is whole as well: "Vinst per aktie" divides by it, and would read "1,2,3" or "2,5" as their leading digits.
 void CForetagsUppgAR::TakeCount(int id)
 {
     if (CDString* count = CountOf(id)) {
+        const bool shares = id == SharesA || id == SharesB;
         const CNum6 number = CNum6::FromText(*count);
-        if (number.IsInvalid()) {
-            WarningBox(InvalidNumberText());
+        if (number.IsInvalid() || (shares && (number.Millionths() < 0 || number.Millionths() % CNum::millionthsPerUnit != 0))) {
+            WarningBox(shares ? CDInt().GetInvalidValueText() : InvalidNumberText());
             *count = takenCounts.value(id);
             GotoCtrl(id);
         } else if (count->contains(u'.')) {
             *count = number.ToText(NumberMode::Trimmed);
         }
     }
-    for (const int field : {Women, WomenPrevious, Men, MenPrevious})
+    for (const int field : {Women, WomenPrevious, Men, MenPrevious, SharesA, SharesB})
         takenCounts[field] = *CountOf(field);
 }
 

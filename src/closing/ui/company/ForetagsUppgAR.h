@@ -143,7 +143,7 @@ private:
     CDInt reportKind;
     CDInt largerCompany;
     CDString sum, sumPrevious;
-    QMap<int, QString> takenCounts; // the numbers of employees as last taken, by their field
+    QMap<int, QString> takenCounts; // the numbers of employees and shares as last taken, by their field
     CPDateEx rememberedMeeting;     // the meeting's date as last accepted
     bool recreateChosen = false;
     std::optional<bool> auditorAreaOpened; // what the rule last made of the auditor area, until the page has set it

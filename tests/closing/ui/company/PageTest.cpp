@@ -105,6 +105,34 @@ TEST(CompanyPage, ANumberOfEmployeesThatDoesNotReadKeepsTheNumberAndTheSum)
     EXPECT_EQ(fields.GetFieldValueByName("Antal kvinnor"), "2,5");
 }
 
+// A number of shares is whole: "Vinst per aktie" divides the year's result by it. One that does not read as a whole number is refused
+// with the field focused again, where "1,2,3" was taken as one share; a point that groups thousands is written out.
+TEST(CompanyPage, ANumberOfSharesMustBeWhole)
+{
+    CompanyFrame frame;
+    Uppg& page = frame.OpenPage();
+    CKHAppData& company = frame.books.company;
+    company.AntalA = u"500";
+    company.AntalB = u"";
+    page.OnCtrlCommitted(0);
+    const struct {
+        int field;
+        QString typed, kept;
+        bool refused;
+    } cases[] = {{Uppg::SharesA, "1,2,3", "500", true},   {Uppg::SharesA, "2,5", "500", true},      {Uppg::SharesB, "-5", "", true},
+                 {Uppg::SharesA, "1.000", "1000", false}, {Uppg::SharesB, "1 000", "1 000", false}, {Uppg::SharesA, "abc", "1000", true}};
+    for (const auto& [field, typed, kept, refused] : cases) {
+        User().boxes.clear();
+        page.GotoCtrl(field);
+        PressKey(Qt::Key_A, Qt::ControlModifier);
+        TypeText(typed);
+        PressKey(Qt::Key_Tab);
+        EXPECT_EQ(field == Uppg::SharesA ? company.AntalA : company.AntalB, kept) << typed;
+        EXPECT_EQ(User().Texts(), refused ? QStringList{"Felaktigt angivet heltal."} : QStringList{}) << typed;
+        EXPECT_EQ(QApplication::focusWidget() == page.GetDlgItem(field), refused) << typed;
+    }
+}
+
 TEST(CompanyPage, OffersTheUnitsOfTheRuleSetAndSubmission)
 {
     EXPECT_EQ(AmountUnitChoices(RuleSet::K2, true), (QStringList{"kr", "SEK", "kkr", "Tkr"}));
