@@ -308,8 +308,7 @@ void DepreciationSchedule::Recalculate(CellId changed)
         ApplyComputedCellLocks();
     }
 
-    const CBlkVariabler last = GetLastPage();
-    const CNum0 beforeTotal = last.Num(BeforeSum), yearsTotal = last.Num(YearsSum), bookTotal = last.Num(BookValueSum);
+    const Totals was = GetTotals();
     if (IsComputing()) {
         if (Contains(everyRowCells, local)) {
             for (const CBlkVariabler& page : GetPages())
@@ -323,13 +322,22 @@ void DepreciationSchedule::Recalculate(CellId changed)
     }
     ShowImportNotes();
     SumPages();
+    TellLinkedBlockOfChangedTotals(was);
+}
 
-    const auto differs = [](const CNum& was, const CNum& now) {
-        return !was.IsInvalid() && !now.IsInvalid() && was.Millionths() != now.Millionths();
+DepreciationSchedule::Totals DepreciationSchedule::GetTotals() const
+{
+    return {GetTotalDepreciationBefore(), GetTotalYearDepreciation(), GetTotalBookValue()};
+}
+
+// Raw values; no change is seen where either side is invalid.
+void DepreciationSchedule::TellLinkedBlockOfChangedTotals(const Totals& was)
+{
+    const auto differs = [](const CNum& before, const CNum& now) {
+        return !before.IsInvalid() && !now.IsInvalid() && before.Millionths() != now.Millionths();
     };
-    const CBlkVariabler newLast = GetLastPage();
-    if (differs(beforeTotal, newLast.Num(BeforeSum)) || differs(yearsTotal, newLast.Num(YearsSum)) ||
-        (layout.bookValueNotifies && differs(bookTotal, newLast.Num(BookValueSum))))
+    const Totals now = GetTotals();
+    if (differs(was.before, now.before) || differs(was.years, now.years) || (layout.bookValueNotifies && differs(was.book, now.book)))
         GetLinkedSourceBlock();
 }
 
@@ -483,6 +491,15 @@ bool DepreciationSchedule::AddPage(Ask ask)
     ApplyComputedCellLocks();
     Recalculate(wholeBlock);
     return added;
+}
+
+// The page's assets go with it, and the recalculation that follows compares only the pages that stay: the totals that the block above
+// took from the page that went are compared here.
+void DepreciationSchedule::RemoveLastPage(Ask ask)
+{
+    const Totals was = GetTotals();
+    CarryOverList::RemoveLastPage(ask);
+    TellLinkedBlockOfChangedTotals(was);
 }
 
 // The carry-over rows are never free for an asset.

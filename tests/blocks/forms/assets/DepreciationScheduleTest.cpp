@@ -147,6 +147,32 @@ TEST_F(DepreciationSchedules, CarriesItsSumsToLaterPagesAndHandsTheTotalsTo016)
     EXPECT_EQ(differences[1].amount, -1000);
 }
 
+// An asset on the last page goes with the page; the appendix above takes the totals that are left, not those of the page that went.
+TEST_F(DepreciationSchedules, TellTheAppendixAboveOfTheTotalsLeftWhenTheLastPageGoes)
+{
+    const struct {
+        BlockKind schedule, above;
+        CellId rate, taken;
+        const char *withPage, *withoutPage;
+    } cases[] = {
+        // 20 000 on the first page and 5 000 on the second as the year's depreciation
+        {BlockKind::Blk022, BlockKind::Blk016, 1280, 1100, "25\u00A0000,00", "20\u00A0000,00"},
+        // book values 80 000 and 45 000
+        {BlockKind::Blk022DPlan, BlockKind::Blk040, 1950, 5040, "125\u00A0000,00", "80\u00A0000,00"},
+    };
+    for (const auto& [kind, aboveKind, rate, taken, withPage, withoutPage] : cases) {
+        CBlkData2& above = *blocks.CreateBlock(aboveKind);
+        CBlkData2& schedule = *blocks.CreateBlock(kind);
+        ASSERT_TRUE(schedule.LinkTo(above.GetRef()));
+        schedule.AddPage(Ask::No);
+        // Row 0 of the second page carries the first page's sums; its first asset stands in row 1.
+        EnterCells(schedule, {{1035, "J"}, {1150, "100000"}, {rate, "5"}, {secondPage + 1151, "50000"}, {secondPage + rate + 1, "10"}});
+        EXPECT_EQ(ShownCells(above, {taken}), withPage) << int(kind);
+        schedule.RemoveLastPage(Ask::No);
+        EXPECT_EQ(ShownCells(above, {taken}), withoutPage) << int(kind);
+    }
+}
+
 TEST_F(DepreciationSchedules, NamesItsVariantInTheCodeAndTheHelp)
 {
     const struct {
