@@ -13,11 +13,14 @@ public:
     void GetLinkedNumber(BlockKind asker, int request, CNum& amount) const override;
     void CheckClosing(CCheckList& findings) override;
     void ClearForNewYear() override;
+    // Block 016 is told of the total that is left.
+    void RemoveLastPage(Ask ask) override;
 
 private:
     void BeforeSums() override;
     void AfterSums() override;
     void PlaceImportedAsset(const CBlkVariabler& page, int row, const ImportedAsset& asset) override;
+    void TellLinkedBlockOfChangedTotal(const CNum2& was);
 
     CNum2 totalBefore;
 };

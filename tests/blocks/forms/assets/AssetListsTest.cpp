@@ -80,6 +80,18 @@ TEST_F(AssetLists, GiveTheGainOrLossOfTheDisposals)
     }
 }
 
+// A purchase on the last page goes with the page; block 016 takes the total that is left.
+TEST_F(AssetLists, TellTheRollForwardOfThePurchasesLeftWhenTheLastPageGoes)
+{
+    CBlkData2& rollForward = *blocks.CreateBlock(BlockKind::Blk016);
+    CBlkData2& purchases = Linked(BlockKind::Blk017, rollForward);
+    purchases.AddPage(Ask::No);
+    EnterCells(purchases, {{1300, "1"}, {1500, "1000"}, {secondPage + 1301, "1"}, {secondPage + 1501, "500"}});
+    EXPECT_EQ(ShownCells(rollForward, {1030}), "1\u00A0500,00");
+    purchases.RemoveLastPage(Ask::No);
+    EXPECT_EQ(ShownCells(rollForward, {1030}), "1\u00A0000,00");
+}
+
 TEST_F(AssetLists, CarryTheirTotalsAndAccountsOverToLaterPages)
 {
     CBlkData2& disposals = *blocks.CreateBlock(BlockKind::Blk018);
