@@ -1,6 +1,7 @@
 // The signing page: the parts of the annual report that go into the PDF for the e-signing service, and its name.
 
 #include "Util/Platform/Settings.h"
+#include "app/base/fixtures/HelpShown.h"
 #include "app/base/fixtures/TestFrame.h"
 #include "closing/store/BokfData.h"
 #include "closing/ui/finish/DigitalPages.h"
@@ -17,6 +18,8 @@
 #include <QFileInfo>
 #include <QPushButton>
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
@@ -147,6 +150,26 @@ TEST(SigningPage, SaysThatTheReportHasNoDocumentsBeforeAskingForAnything)
         EXPECT_EQ(User().Texts(), QStringList{"Årsredovisningshandlingarna har inte skapats i detta företag ännu."}) << digital;
         EXPECT_TRUE(User().opened.isEmpty()) << digital;
     }
+}
+
+// A report filed on paper asks which of its parts are signed, whether it is looked over or made into the PDF; that question's "Hjälp"
+// opens the signing's topic, which names the question's group and every part that the report's template offers.
+TEST(SigningPage, TheChoiceOfPartsOnPaperHasTheSigningsHelp)
+{
+    TestFrame frame;
+    RegisterFinishPages(frame);
+    MakeDigitalReport(frame.Data());
+    frame.Data().books.closing.digitalSubmission = false;
+    auto& page = frame.Open<CDigitalSignDlg>(Page::Signing);
+    std::optional<HelpShown> help;
+    ModalScript script({{175, [&help](CPDialog& dialog) {
+                             help = AskForHelp(dialog);
+                             dialog.reject();
+                         }}});
+    qobject_cast<QPushButton*>(page.GetDlgItem(CDigitalSignDlg::Preview))->click();
+    ASSERT_TRUE(help) << User().Texts().join(" | ").toStdString();
+    EXPECT_EQ(help->topic, QString("signera.md"));
+    EXPECT_EQ(help->unnamed, QStringList());
 }
 
 TEST(SigningPage, SummarisesTheWholeClosingCheck)

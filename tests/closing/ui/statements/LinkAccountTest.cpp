@@ -1,4 +1,5 @@
 #include "Util/PUtil/controls/PCombo.h"
+#include "app/base/fixtures/HelpShown.h"
 #include "app/base/fixtures/TestFrame.h"
 #include "closing/ui/statements/BrRrMallDlg.h"
 #include "closing/ui/statements/BrRrTreeList.h"
@@ -124,4 +125,24 @@ TEST(LinkAccount, OffersTheSumsButLinksOnlyToAHeading)
     ASSERT_TRUE(row);
     EXPECT_EQ(tree.FindParentRow(*row)->id, oldId);
     EXPECT_TRUE(tree.FindRowById(sumId)->intervals.isEmpty());
+}
+
+// F1 in the choice of a row for an account, from an account row's "Koppla rad ...", opens the templates' topic, and in the choice of a
+// heading for a new base account, which the account's dialog asks, the accounts' topic; each names the dialog's fields and buttons.
+TEST(LinkAccount, BothChoicesHaveTheTopicsOfTheirPages)
+{
+    LinkFrame frame;
+    auto& page = frame.Open<CBrRrMallDlg>(Page::BalanceTemplate);
+    StatementTree& tree = page.GetTree();
+    CKontoKopplaRadDlg row(tree, frame.GetBooks().accounts.GetBaseAccount(FirstAccountRow(tree).GetAccountNumber()));
+    CPlaceraBasKontoDlg heading(tree, "1510");
+    const std::pair<CPDialog*, const char*> cases[] = {{&row, "mallar.md"}, {&heading, "kontoplan.md"}};
+    for (const auto& [dialog, topic] : cases) {
+        dialog->Create();
+        dialog->show();
+        const HelpShown help = AskForHelp(*dialog);
+        EXPECT_EQ(help.topic, QString(topic)) << dialog->GetTemplateId();
+        EXPECT_EQ(help.unnamed, QStringList()) << dialog->GetTemplateId();
+        dialog->hide();
+    }
 }
