@@ -712,6 +712,30 @@ TEST(PageHelp, EveryPageHasATopicThatNamesItsButtons)
     EXPECT_EQ(wired.help.Viewer().GetShownTopic()->fileName, "bilagor.md");
 }
 
+// Under K3 the report's basic data names the overview's unit and place after the fair review, in a report filed digitally, or after the
+// company's development, on paper; F1 there names those fields as they stand, as it does under K2.
+TEST(PageHelp, TheReportsBasicDataIsNamedUnderEachRuleSetAndFiling)
+{
+    const struct {
+        RuleSet rules;
+        bool digital;
+    } cases[] = {{RuleSet::K2, false}, {RuleSet::K3, true}, {RuleSet::K3, false}};
+    for (const auto& [rules, digital] : cases) {
+        WiredFrame wired(rules);
+        wired.example.books.closing.digitalSubmission = wired.example.books.closing.digitalClosing = digital;
+        ASSERT_TRUE(wired.Show<CForetagsUppgAR>(Page::ReportBasicData));
+        wired.frame.RunCommand(HelpCmd::Help);
+        const HelpTopic* topic = wired.help.Viewer().GetShownTopic();
+        ASSERT_TRUE(topic);
+        EXPECT_EQ(topic->fileName, "grunduppgifter-arsredovisning.md");
+        QStringList unnamed;
+        for (const QString& name : NamesShown(*wired.frame.GetActiveChildWindow()))
+            if (name != "< Föregående" && name != "Nästa >" && !topic->text.simplified().contains(name))
+                unnamed << name;
+        EXPECT_EQ(unnamed, QStringList()) << int(rules) << " " << digital;
+    }
+}
+
 // F1 on a page the user meets most opens the topic about that page, and not another page's that shares its layout.
 TEST(PageHelp, EachPageOpensItsOwnTopic)
 {
