@@ -708,8 +708,15 @@ TEST(PageHelp, EveryPageHasATopicThatNamesItsButtons)
     ASSERT_TRUE(OpenAnAppendixWindow(wired));
     QCoreApplication::processEvents();
     wired.frame.RunCommand(HelpCmd::Help);
-    ASSERT_TRUE(wired.help.Viewer().GetShownTopic());
-    EXPECT_EQ(wired.help.Viewer().GetShownTopic()->fileName, "bilagor.md");
+    const HelpTopic* appendixTopic = wired.help.Viewer().GetShownTopic();
+    ASSERT_TRUE(appendixTopic);
+    EXPECT_EQ(appendixTopic->fileName, "bilagor.md");
+    // It names what the appendix's window shows around the form, as "Visa lista" that leads back to the list.
+    QStringList unnamed;
+    for (const QString& name : NamesShown(*wired.frame.GetActiveChildWindow()))
+        if (!commonButtons.contains(name) && !appendixTopic->text.simplified().contains(name))
+            unnamed << name;
+    EXPECT_EQ(unnamed, QStringList()) << wired.frame.GetActiveChildWindow()->windowTitle().toStdString();
 }
 
 // Under K3 the report's basic data names the overview's unit and place after the fair review, in a report filed digitally, or after the
