@@ -3,6 +3,7 @@
 #include "Util/PUtil/print/drawing/TextMeasurer.h"
 #include "Util/PUtil/print/fixtures/PrintedText.h"
 #include "Util/PUtil/values/Format.h"
+#include "app/base/fixtures/HelpShown.h"
 #include "app/base/fixtures/TestFrame.h"
 #include "closing/checks/fixtures/CompletedReport.h"
 #include "closing/model/Books.h"
@@ -181,6 +182,26 @@ TEST(ClosingCheckPage, GivesTheListTheKeyboardAndGoesToAFindingWithEnter)
     EXPECT_EQ(frame.places, QStringList{u"koppling 6072"_s});
     EXPECT_TRUE(User().boxes.empty()) << User().LastText().toStdString();
     EXPECT_FALSE(checkPage.GetRowFinding(row)->done);
+}
+
+// With a warning marked done selected the button reads "Aktivera", and "Hjälp" opens the check's topic, which names it too.
+TEST(ClosingCheckPage, HelpNamesTheButtonThatActivatesAWarningAgain)
+{
+    CheckedExample frame;
+    CCheckDeklDlg& page = frame.OpenCheck();
+    int warning = -1;
+    for (int row = 0; row < page.GetRowCount() && warning < 0; ++row)
+        if (page.GetRowFinding(row)->severity == Severity::Warning)
+            warning = row;
+    ASSERT_GE(warning, 0);
+    page.SelectRow(warning);
+    page.OnMarkDone();
+    page.SelectRow(warning);
+    ASSERT_EQ(page.GetItemText(CCheckDeklDlg::MarkDone), "Akti&vera");
+    page.show();
+    const HelpShown help = AskForHelp(page);
+    EXPECT_EQ(help.topic, QString("vallkorskontroll.md"));
+    EXPECT_EQ(help.unnamed, QStringList());
 }
 
 TEST(ClosingCheckPage, KeepsDoneMarksOverARefreshAndRefusesToMarkAnError)
