@@ -48,6 +48,20 @@ TEST(HelpTopics, HaveAPlaceLiveLinksAndContextsOfTheirOwn)
     }
 }
 
+// A search of the help for what a K3 annual report holds and a K2 one does not finds the annual report's topic, which tells of it.
+TEST(HelpTopics, TellOfTheK3ReportsOwnParts)
+{
+    const HelpLibrary library(ShippedDataPath(u"help"));
+    const QStringList searches{"Kassaflödesanalys", "Balansomslutning", "K3 Redovisnings- och värderingsprinciper",
+                               "Framtida utveckling, risker och osäkerhetsfaktorer"};
+    for (const QString& words : searches) {
+        QStringList found;
+        for (const HelpTopic* topic : library.Search(words))
+            found << topic->fileName;
+        EXPECT_TRUE(found.contains("arsredovisning.md")) << words.toStdString() << ": " << found.join(u' ').toStdString();
+    }
+}
+
 TEST(Help, IsLocalWithoutAService)
 {
     HelpSystem help;
