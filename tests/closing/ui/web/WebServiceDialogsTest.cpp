@@ -5,6 +5,7 @@
 #include "Util/PUtil/controls/fixtures/GalleryCheck.h"
 #include "Util/PUtil/controls/fixtures/TestDialog.h"
 #include "Util/PUtil/files/AppSupport.h"
+#include "app/base/fixtures/HelpShown.h"
 #include "exchange/web/SvcLinkHelper.h"
 #include "support/ScriptedUser.h"
 
@@ -100,4 +101,24 @@ TEST(AgreementDialog, CannotBeChangedAndAsksBeforeItIsLeft)
     User().Answer(u"Ja");
     PressKey(Qt::Key_Escape);
     EXPECT_FALSE(dialog.isVisible());
+}
+
+// F1 in the login, in the choice of the company for Min sida and in the agreement of the digital submission opens the topic of the
+// page that they serve, which names their fields and buttons, and not the first page of the help.
+TEST(WebServiceDialogs, HaveTheTopicsOfThePagesTheyServe)
+{
+    CKelvoQeltLoginDlg login;
+    login.SetUser(QStringLiteral("anna@byran.example"));
+    SvcLinkSelectCompanyDlg company({QStringLiteral("Alfa AB\t5599990016")});
+    company.SetUser(QStringLiteral("anna@byran.example"));
+    CDigitalAgreementTextDlg agreement(QStringLiteral("Villkor"));
+    const std::pair<CPDialog*, const char*> cases[] = {
+        {&login, "min-sida.md"}, {&company, "min-sida.md"}, {&agreement, "digital-inlamning.md"}};
+    for (const auto& [dialog, topic] : cases) {
+        ShowActive(*dialog);
+        const HelpShown help = AskForHelp(*dialog);
+        EXPECT_EQ(help.topic, QString(topic)) << dialog->GetTemplateId();
+        EXPECT_EQ(help.unnamed, QStringList()) << dialog->GetTemplateId();
+        dialog->hide();
+    }
 }
