@@ -1645,6 +1645,39 @@ TEST(DialogHelp, EachDialogOfTheMenusHasATopicThatNamesItsButtons)
     }
 }
 
+// Typing on a list opens the small search box above its column; F1 there shows the help of the window whose list it searches, here
+// the opening of a closing, and not the first page of the help.
+TEST(DialogHelp, TheSearchBoxOfAListHasTheHelpOfItsWindow)
+{
+    WiredFrame wired;
+    wired.frame.show();
+    constexpr int openClosing = 202, closingList = 9714, searchBox = 901;
+    std::optional<HelpShown> seen;
+    QString searched;
+    ModalScript script({{openClosing, [&](CPDialog& dialog) {
+                             QWidget* list = dialog.GetDlgItem(closingList);
+                             ASSERT_TRUE(list);
+                             list->setFocus();
+                             QTest::keyClick(list, Qt::Key_2);
+                             CPDialog* box = nullptr;
+                             for (QWidget* window : QApplication::topLevelWidgets())
+                                 if (auto* shown = qobject_cast<CPDialog*>(window);
+                                     shown && shown->isVisible() && shown->GetTemplateId() == searchBox)
+                                     box = shown;
+                             if (box) {
+                                 searched = box->windowTitle();
+                                 seen = AskForHelp(*box);
+                                 QTest::keyClick(box, Qt::Key_Escape);
+                             }
+                             dialog.reject();
+                         }}});
+    wired.frame.RunCommand(Cmd::OpenClosing);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(seen) << User().Texts().join(" | ").toStdString();
+    EXPECT_EQ(searched, "Sök på kolumn: Vallkor");
+    EXPECT_EQ(seen->topic, QString("oppna-vallkor.md"));
+}
+
 // The program settings, and the two settings of fonts that their buttons open: each has the settings' topic, which names its buttons
 // and check boxes.
 TEST(DialogHelp, TheSettingsAndTheirFontDialogsHaveTheSettingsTopic)

@@ -1,6 +1,7 @@
 #include "Util/PUtil/controls/ListHeaderDlg.h"
 
 #include "Util/PUtil/controls/Layout.h"
+#include "Util/Platform/Prompt.h"
 
 namespace {
 
@@ -64,6 +65,16 @@ void CListHeaderDlg::OnCancel()
     if (!ending)
         target.CancelSearch();
     OnOK();
+}
+
+void CListHeaderDlg::OnCommandHelp()
+{
+    for (QWidget* window = parentWidget(); window; window = window->parentWidget())
+        if (const auto* owner = qobject_cast<const CPDialog*>(window); owner && owner->GetHelpId() != 0) {
+            ShowHelpContext(owner->GetHelpId(), owner->GetPageHelpId());
+            return;
+        }
+    CPDialog::OnCommandHelp();
 }
 
 void CListHeaderDlg::OnDestroy()

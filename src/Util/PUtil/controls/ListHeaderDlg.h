@@ -32,6 +32,8 @@ protected:
     void OnOK() override;
     void OnCancel() override;
     void OnDestroy() override;
+    /// The box is a part of the searched window, whose help answers.
+    void OnCommandHelp() override;
     bool event(QEvent* event) override;
 
 private:
