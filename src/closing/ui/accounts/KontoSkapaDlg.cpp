@@ -95,7 +95,7 @@ void CKontoSkapaDlg::Build()
     using namespace ui;
     SetTemplate(accountTemplate, createMode ? u"Skapa konto" : u"Ändra konto");
     const auto side = [](QStringView label, int labelId, const SideControls& ids) {
-        return QList<Item>{Label(label).Id(labelId), EditCombo(ids.base).Width(34),
+        return QList<Item>{Label(label).Id(labelId), EditCombo(ids.base).Width(32),
                            Label(u"  Fältkod 1:"),   DropDown(ids.code1).Width(fieldCodeWidth),
                            Label(u"Fältkod 2:"),     DropDown(ids.code2).Width(fieldCodeWidth)};
     };
@@ -103,7 +103,7 @@ void CKontoSkapaDlg::Build()
         // The row's intervals stand under the first field code, as wide as it, on as many lines as they need.
         const auto interval = Label(u"").Id(ids.interval).Width(fieldCodeWidth);
         interval.Get().setWordWrap(true);
-        return QList<Item>{Label(label).Id(labelId), Label(u"").Id(ids.row).MinSize(34, 1), Label(u""), interval};
+        return QList<Item>{Label(label).Id(labelId), Label(u"").Id(ids.row).MinSize(32, 1), Label(u""), interval};
     };
     SetLayout(Column{
         Form{{u"&Kontonr:", Row{Edit(Number).MaxLength(longestNumber).ReadOnly(!createMode).Width(10), Spring()}},

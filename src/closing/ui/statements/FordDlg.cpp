@@ -124,7 +124,7 @@ void CFordDlg::Build()
         Row{Check(UseKeys, u"&Använd fördelningsnycklar", useKeys), Spring(), Button(NewKey, u"Ny").Tip(u"Ny fördelningsnyckel"),
             Button(ChangeKey, u"Ändra").Tip(u"Ändra fördelningsnyckel"), Button(DeleteKey, u"Ta bort").Tip(u"Ta bort fördelningsnyckel"),
             Button(MoveUp, u"Upp").Tip(u"Flytta upp fördelningsnyckel"), Button(MoveDown, u"Ner").Tip(u"Flytta ner fördelningsnyckel")},
-        Stretch(Grid(KeyGrid, gridData).Into(grid).MinSize(140, 12)),
+        Stretch(Grid(KeyGrid, gridData).Into(grid).MinSize(138, 12)),
         // "&Hämta som mall" has Alt+H, so the help takes Alt+J.
         Buttons{Button(SaveAsMall, u"S&para som mall ... "), Button(LoadMall, u"&Hämta som mall ... "), Button(PrintKeys, u"&Skriv ut ..."),
                 Spring(), Ok(), Cancel(), Help(u"H&jälp")}});
