@@ -54,6 +54,7 @@
 #include "closing/ui/statements/BrRrMallDlg.h"
 #include "closing/ui/statements/BrRrTreeList.h"
 #include "closing/ui/statements/FordDlg.h"
+#include "closing/ui/statements/RRFunkDlg.h"
 #include "closing/ui/transactions/TransDialogView.h"
 #include "closing/ui/transactions/TransDlg.h"
 #include "closing/ui/transactions/TransGridData.h"
@@ -807,6 +808,36 @@ TEST(Gallery, EveryPageAtTheSmallestAndTheUsualWindowSize)
                 wired.frame.grab().save(QDir(folder).filePath(name + ".png"));
         }
     }
+}
+
+// The income statement by function of a K3 closing in the smallest window, 1024 x 768 below its title bar: its grid is wider than the
+// room beside the navigation pane, so the page scrolls sideways, and it opened scrolled to the middle of the grid, with the row names
+// cut at their start. As the grid announces its focus, its first column stands in sight.
+TEST(StatementByFunctionPage, ShowsTheRowNamesWhenItsWideGridTakesTheFocus)
+{
+    WiredFrame wired(RuleSet::K3);
+    wired.example.books.closing.incomeStatementType = IncomeStatementType::ByFunction;
+    wired.frame.RefreshNavigationTree();
+    wired.frame.resize(1024, 768 - 20);
+    wired.frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&wired.frame));
+    auto* page = wired.Show<CRRFunkDlg>(Page::FunctionTemplate);
+    ASSERT_TRUE(page);
+    QCoreApplication::processEvents();
+    const auto* area = wired.frame.GetActiveDialogView()->findChild<QScrollArea*>();
+    ASSERT_TRUE(area);
+    ASSERT_GT(area->horizontalScrollBar()->maximum(), 0) << "the grid fits beside the pane";
+    const auto& grid = *page->GetItem<CPGrid>(CRRFunkDlg::StatementGrid);
+    static_cast<CPDialog&>(*page).OnCtrlSetFocus(CRRFunkDlg::StatementGrid);
+    QCoreApplication::processEvents();
+    const int left = grid.mapTo(area->viewport(), QPoint(0, 0)).x();
+    EXPECT_GE(left, 0);
+    EXPECT_LT(left, area->viewport()->width() / 4);
+    // A control that fits is brought whole into sight as before.
+    auto& preview = *page->GetDlgItem(CRRFunkDlg::PreviewEnglish);
+    static_cast<CPDialog&>(*page).OnCtrlSetFocus(CRRFunkDlg::PreviewEnglish);
+    QCoreApplication::processEvents();
+    EXPECT_LE(preview.mapTo(area->viewport(), QPoint(preview.width(), 0)).x(), area->viewport()->width());
 }
 
 // "Grunduppgifter årsredovisning" on the smallest screen, 1024 x 768 below its title bar: every field, label and button stands within

@@ -528,8 +528,19 @@ void CPDialog::NextCtrl()
 void CPDialog::EnsureVisible(QWidget& widget)
 {
     constexpr int margin = 15;
-    if (auto* area = FindAncestorOfClass<QScrollArea>(widget); area && area->window() == window() && isVisible())
+    auto* area = FindAncestorOfClass<QScrollArea>(widget);
+    if (!area || !area->widget() || area->window() != window() || !isVisible())
+        return;
+    // Qt centres a control larger than the view, which hides the start of a wide grid (its row names) and the top of a tall one: of such
+    // a control, the part that the view holds from its top left corner comes into sight.
+    const QSize room = area->viewport()->size();
+    if (widget.width() <= room.width() - 2 * margin && widget.height() <= room.height() - 2 * margin) {
         area->ensureWidgetVisible(&widget, margin, margin);
+        return;
+    }
+    const QRect wanted = QRect(widget.mapTo(area->widget(), QPoint(0, 0)), widget.size()).adjusted(-margin, -margin, margin, margin);
+    const QSize shown = wanted.size().boundedTo(room);
+    area->ensureVisible(wanted.x() + shown.width() / 2, wanted.y() + shown.height() / 2, shown.width() / 2, shown.height() / 2);
 }
 
 QColor CPDialog::SetColors(QColor back, QColor text)
