@@ -840,6 +840,27 @@ TEST(StatementByFunctionPage, ShowsTheRowNamesWhenItsWideGridTakesTheFocus)
     EXPECT_LE(preview.mapTo(area->viewport(), QPoint(preview.width(), 0)).x(), area->viewport()->width());
 }
 
+// A closing transaction being written, a page that the walk of the tree does not show, in the smallest window: its fields, "Till
+// bokföring" and the rows' columns stand beside the navigation pane without a sideways scroll, where "Diff:" and the export's date
+// stood outside.
+TEST(TransactionPage, StandsWithinTheSmallestWindowWithoutScrollingSideways)
+{
+    WiredFrame wired;
+    wired.frame.resize(1024, 768 - 20);
+    wired.frame.NavigateToPage(Page::Transactions);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(wired.frame.RunCommand(Cmd::New));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(CTransDialogView::Open() && CTransDialogView::Open()->EditDialog());
+    CDialogView& view = *wired.frame.GetActiveDialogView();
+    const auto* area = view.findChild<QScrollArea*>();
+    ASSERT_TRUE(area);
+    EXPECT_LE(area->horizontalScrollBar()->maximum(), 0);
+    EXPECT_EQ(FindLayoutFaults(view), QStringList());
+    if (const QString folder = qEnvironmentVariable("GALLERY_DIR"); !folder.isEmpty())
+        wired.frame.grab().save(QDir(folder).filePath("window-1024x748-transaction.png"));
+}
+
 // "Grunduppgifter årsredovisning" on the smallest screen, 1024 x 768 below its title bar: every field, label and button stands within
 // the page without a sideways scroll, opened from the tree and reached by "Gå till" from the closing check; on a large screen its
 // settings stand beside the company's details, as they always have.

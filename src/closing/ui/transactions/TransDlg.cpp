@@ -86,7 +86,7 @@ void CTransDlg::Build()
                                                                       {NotToBeBooked, u"Bokfö&res ej", 1},
                                                                       {Exported, u"Ex&porterad", 2}}),
                                                       Column{Spring(), DateCombo(ExportedDate, exportedDate)}})},
-                     Stretch(Grid(Rows, grid).MinSize(104, 12)),
+                     Stretch(Grid(Rows, grid).MinSize(96, 12)),
                      Row{Spring(), Label(u"Summa:"), Edit(DebitSum, debitSum).ReadOnly(), Edit(CreditSum, creditSum).ReadOnly(),
                          Label(u"Diff:"), Edit(Difference, difference).ReadOnly()},
                      proposal ? Item(Buttons{Default(SaveButton, u"&Spara", [this] { SaveAsNew(); }),
