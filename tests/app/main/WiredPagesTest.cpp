@@ -1322,6 +1322,24 @@ TEST(AccountsPage, OffersTheAccountingProgramOnlyWhereItsUpdateCanRun)
     WriteRegistryString(RegistryRoot::LocalMachine, u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\Pallas.exe", u"Path", {});
 }
 
+// "Integration mot ekonomiprogram" on "Grunduppgifter" offers Kelvo Pallas where it is installed, as the choice of the program does;
+// Kelvo Torvik and the SIE file are always on offer to a program that runs on its own.
+TEST(BasicDataPage, OffersKelvoPallasWhereItIsInstalled)
+{
+    enum Choice { Torvik = 8031, Pallas = 8032, SieFiles = 8033 };
+    constexpr QStringView pallasKey = u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\Pallas.exe";
+    for (const bool installed : {false, true}) {
+        const TempFolder pallas;
+        WriteRegistryString(RegistryRoot::LocalMachine, pallasKey, u"Path", installed ? pallas.Path() : QString());
+        WiredFrame wired;
+        auto* page = wired.Show<CForetagsUppg>(Page::BasicData);
+        ASSERT_TRUE(page);
+        EXPECT_EQ(page->GetDlgItem(Pallas)->isEnabled(), installed) << installed;
+        EXPECT_TRUE(page->GetDlgItem(Torvik)->isEnabled() && page->GetDlgItem(SieFiles)->isEnabled()) << installed;
+    }
+    WriteRegistryString(RegistryRoot::LocalMachine, pallasKey, u"Path", {});
+}
+
 // A SIE 4 file brings both the balances and the vouchers, so the closing names it as the vouchers' source alone: the next update's list
 // of the SIE folder has it chosen, where it chose none and left "OK" off.
 TEST(AccountsPage, TheNextUpdateHasTheFileOfTheLastOneChosen)

@@ -12,6 +12,7 @@
 #include "closing/model/CompanyFile.h"
 #include "closing/model/OrgNumberFault.h"
 #include "closing/store/BokfData.h"
+#include "closing/store/lifecycle/AccountingLink.h"
 #include "closing/store/lifecycle/ClosingFolders.h"
 #include "closing/ui/start/CompanyRegister.h"
 #include "report/annual/control/ReportCtrl.h"
@@ -40,7 +41,7 @@ enum Control {
     BalanceGroup = 8147,
     Torvik = 8031,
     Pallas = 8032,
-    SieFiles = 8033,
+    ViaSie = 8033,
     Sie2Path = 1954,
     Sie4Path = 1955,
     VoucherCount = 1978,
@@ -238,7 +239,7 @@ void CForetagsUppg::Build()
     const Item integrationGroup = Group(
         u"Integration mot ekonomiprogram",
         Column{Radios(integration,
-                      {{Torvik, u"Kelvo Torvik", 1}, {Pallas, u"Kelvo Pallas", 2}, {SieFiles, u"Valfritt ekonomiprogram via SIE-fil", 0}}),
+                      {{Torvik, u"Kelvo Torvik", 1}, {Pallas, u"Kelvo Pallas", 2}, {ViaSie, u"Valfritt ekonomiprogram via SIE-fil", 0}}),
                Form{{u"SIE2-fil inläst från:", PathItem(Sie2Path)}, {u"SIE4-fil inläst från:", PathItem(Sie4Path)}},
                Row{Label(u"").Id(VoucherCount), Spring(), Button(ShowSeries, u"&Visa nummerserier...")}});
     const Item series =
@@ -282,8 +283,8 @@ void CForetagsUppg::OnInitDialog()
     EnableItem(AbbreviatedBalance, !digital);
     const bool standalone = books.startData.IsStandalone();
     EnableItem(Torvik, standalone);
-    EnableItem(Pallas, standalone && !books.settings.GetBookkeepingProductFolder(AccountingProgram::Pallas).isEmpty());
-    EnableItem(SieFiles, standalone);
+    EnableItem(Pallas, standalone && IsAccountingProgramInstalled(closingData, AccountingProgram::Pallas));
+    EnableItem(ViaSie, standalone);
     rememberedSeries1 = closing.voucherSeries;
     rememberedStart1 = closing.voucherStartNumber;
     rememberedSeries2 = closing.unbookedSeries;
@@ -553,7 +554,7 @@ void CForetagsUppg::OnCtrlCommitted(int id)
     case AbbreviatedBalance: StoreLayouts(); break;
     case Torvik:
     case Pallas:
-    case SieFiles: closing.accountingProgram = static_cast<AccountingProgram>(integration.GetValue()); break;
+    case ViaSie: closing.accountingProgram = static_cast<AccountingProgram>(integration.GetValue()); break;
     default: break;
     }
     if (id == Start || id == End || IsYearVariableControl(id) || id == dateIds[2].first || id == dateIds[2].second ||
