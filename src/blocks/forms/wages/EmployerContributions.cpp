@@ -536,11 +536,15 @@ void EmployerContributionForm::AdjustPageCount()
         RemoveLastPage(Ask::No);
 }
 
+// A fiscal year changed in the basic data brings the rates of its months, and the form names those that the rate file lacks, as when
+// it was made.
 void EmployerContributionForm::UpdateHeaderFromClosing()
 {
     CBlkData2Multi::UpdateHeaderFromClosing();
     PrepareAllPages();
     Recalculate(wholeBlock);
+    if (GetBooks().closing.IsFiscalYearChanged())
+        TellMissingRatesOfMonths();
 }
 
 // The appendix list names the form that reconciles the year in which a broken year starts after that year. At the year's turn the
@@ -553,6 +557,7 @@ void EmployerContributionForm::ClearForNewYear()
     if (startYear && !fixedYear && lastYear != 0 && GetYear() != lastYear && GetName() == listedTitle(lastYear))
         SetCellText(HeaderCell::Title, listedTitle(GetYear()), Edit::Modified);
     CBlkData2Multi::ClearForNewYear();
+    TellMissingRatesOfMonths();
 }
 
 // The rates that the rate file lacks for the months are named: the form would reckon them at 0.
@@ -562,6 +567,12 @@ void EmployerContributionForm::RefreshFromClosingData()
     for (const CBlkVariabler& page : GetPages())
         SetRowTexts(page);
     ApplyDeductionTextsToAllPages();
+    TellMissingRatesOfMonths();
+}
+
+// A locked closing keeps the rates that it was saved with, and a form being read is told nothing until it is read.
+void EmployerContributionForm::TellMissingRatesOfMonths() const
+{
     if (GetContext().readingVersion < 0 && (!GetBooks().closing.IsLocked(LockScope::Closing) || version.preparesWhenLocked))
         TellMissingRates(*this, RatesFromFile(), version.entersRates ? enteredRatesRemedy : lockedRatesRemedy);
 }

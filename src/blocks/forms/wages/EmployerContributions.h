@@ -244,6 +244,8 @@ private:
     CNum2 GetDeductionCap(bool companySupport) const;
 
     void ApplyDeductionTextsToAllPages();
+    // A box that names the rates that the months take from the rate file and the file lacks.
+    void TellMissingRatesOfMonths() const;
     void SetupPage(const CBlkVariabler& page, TypedRates typed);
     void SetRowTexts(const CBlkVariabler& page) const;
     void SetBottomTexts(const CBlkVariabler& page);

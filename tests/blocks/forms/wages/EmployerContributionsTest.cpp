@@ -15,6 +15,8 @@
 #include <QScopedValueRollback>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -464,6 +466,46 @@ TEST_F(EmployerContributions, NamesTheRatesThatTheRateFileLacks)
             for (int row = 1; row < 5; ++row)
                 EnterCell(block, page + 1110 + 10 * c + row, "10");
     EXPECT_TRUE(FindingTexts(block).filter(u"91: ").isEmpty());
+}
+
+// The shipped file holds every rate of 2026 and none of 2027. Carried into 2027, or moved there in the basic data, the form takes the
+// new year's rates and names those that the file lacks as a new form does; a save of the basic data that keeps the year is told
+// nothing again.
+TEST_F(EmployerContributions, NamesTheRatesThatANewFiscalYearLacks)
+{
+    books.rates.Clear();
+    books.rates.Load();
+    const QString missing = u"Procentfilen saknar Arbetsgivaravgift, full (13) för 2027; Arbetsgivaravgift, äldre födda 1938 eller senare "
+                            u"(15) för 2027; Arbetsgivaravgift, utan fast driftställe (17) för 2027."_s;
+    const struct {
+        const char* road;
+        std::function<void(EmployerContributionForm&)> move;
+    } roads[] = {
+        {"new year",
+         [this](EmployerContributionForm& block) {
+             books.SetYear(0, u"2027-01-01", u"2027-12-31");
+             block.ClearForNewYear();
+         }},
+        {"basic data",
+         [this](EmployerContributionForm& block) {
+             books.closing.RememberFiscalYear();
+             books.SetYear(0, u"2027-01-01", u"2027-12-31");
+             block.UpdateHeaderFromClosing();
+         }},
+    };
+    for (const auto& [road, move] : roads) {
+        const size_t before = User().boxes.size();
+        EmployerContributionForm& block = CreateCalendarYear(2026);
+        ASSERT_EQ(User().boxes.size(), before) << road;
+        move(block);
+        ASSERT_EQ(User().boxes.size(), before + 1) << road;
+        EXPECT_TRUE(User().LastText().contains(missing)) << road << ": " << User().LastText().toStdString();
+        EXPECT_EQ(RatesOfColumn(block, 0, 0).section(u'|', 0, 1), u"0,00|0,00"_s) << road;
+        books.closing.RememberFiscalYear();
+        block.UpdateHeaderFromClosing();
+        EXPECT_EQ(User().boxes.size(), before + 1) << road;
+        ASSERT_TRUE(blocks.DeleteBlock(block.GetRef()));
+    }
 }
 
 // A closing of 2027 finds none of its rates in the shipped file: those that the user types in their place stay through a reopen and
