@@ -168,10 +168,14 @@ std::vector<RateOfYear> AccruedAgreedFees::RatesFromFile() const
     return read;
 }
 
+// A fiscal year changed in the basic data brings its rates, and those that the rate file lacks are named as on a new form.
 void AccruedAgreedFees::UpdateHeaderFromClosing()
 {
     CBlkData2::UpdateHeaderFromClosing();
     UpdatePeriodTexts();
+    // A locked closing keeps the rates that it was saved with.
+    if (GetContext().readingVersion < 0 && GetBooks().closing.IsFiscalYearChanged() && !GetBooks().closing.IsLocked(LockScope::Closing))
+        TellMissingRates(*this, RatesFromFile(), settingsRatesRemedy);
 }
 
 void AccruedAgreedFees::RefreshFromClosingData()

@@ -170,9 +170,12 @@ void AccruedForaFees::UpdateHeaderFromClosing()
     CBlkData2::UpdateHeaderFromClosing();
     if (GetContext().readingVersion >= 0)
         return;
-    if (GetBooks().closing.IsFiscalYearChanged())
+    if (GetBooks().closing.IsFiscalYearChanged()) {
+        // The fiscal year changed in the basic data: the new year's rates are named as those of a new form.
         RefreshPeriodTexts();
-    else
+        if (!GetBooks().closing.IsLocked(LockScope::Closing))
+            TellMissingRates(*this, RatesFromFile(), foraRemedy);
+    } else
         UpdateRatesFromSettings();
 }
 

@@ -192,7 +192,12 @@ void CBlk021NB_2011::OnCreated()
         accounts.FillUniqueAccountOfBaseAccount(Int(id), base);
     RefreshFromClosingData();
     if (GetContext().readingVersion < 0)
-        TellMissingRates(*this, RatesFromFile(), pension::MissingRatesRemedy(GetBooks(), RatesFromFile(), premiumsRemedy));
+        TellMissingRatesOfYear();
+}
+
+void CBlk021NB_2011::TellMissingRatesOfYear() const
+{
+    TellMissingRates(*this, RatesFromFile(), pension::MissingRatesRemedy(GetBooks(), RatesFromFile(), premiumsRemedy));
 }
 
 std::vector<RateOfYear> CBlk021NB_2011::RatesFromFile() const
@@ -517,7 +522,7 @@ void CBlk021NB_2011::ClearForNewYear()
     CBlkData2::ClearForNewYear();
     Num(CarriedNegativeBasis) = negativeBasis;
     Num(CarriedDeclarationItem) = declarationItem;
-    TellMissingRates(*this, RatesFromFile(), pension::MissingRatesRemedy(GetBooks(), RatesFromFile(), premiumsRemedy));
+    TellMissingRatesOfYear();
 }
 
 bool CBlk021NB_2011::ReadExtraState(CPCacheFile& file)

@@ -30,6 +30,7 @@ public:
     void ConvertOldVersion() override;
     void UpdateForFiscalYear() override;
     void CopyHeaderToExtraPages() override;
+    void TellMissingRatesOfYear() const override;
     void AdjustTemplateElements(Medium medium, int templateId, std::vector<CBlkPageElement>& elements) const override;
 
     // "Föreslå": the wage sums of the Fora appendix of the same broken year, or a message why there is none to take.

@@ -136,7 +136,12 @@ void CBlk021NH_2011::OnCreated()
     for (const auto& [id, base] : proposals)
         accounts.FillUniqueAccountOfBaseAccount(Int(id), base);
     if (GetContext().readingVersion < 0)
-        TellMissingRates(*this, RatesFromFile(), MissingRatesRemedy(GetBooks(), RatesFromFile(), premiumsRemedy));
+        TellMissingRatesOfYear();
+}
+
+void CBlk021NH_2011::TellMissingRatesOfYear() const
+{
+    TellMissingRates(*this, RatesFromFile(), MissingRatesRemedy(GetBooks(), RatesFromFile(), premiumsRemedy));
 }
 
 std::vector<RateOfYear> CBlk021NH_2011::RatesFromFile() const
@@ -360,7 +365,7 @@ void CBlk021NH_2011::ClearForNewYear()
         Cell(spec.id).Clear();
     Num(LastYearNegative) = negativeBase;
     Num(ReversedItem) = item;
-    TellMissingRates(*this, RatesFromFile(), MissingRatesRemedy(GetBooks(), RatesFromFile(), premiumsRemedy));
+    TellMissingRatesOfYear();
 }
 
 std::vector<CBlkData2::TaxExportAmount> CBlk021NH_2011::GetTaxExportAmounts() const

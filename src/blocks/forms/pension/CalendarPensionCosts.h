@@ -39,6 +39,7 @@ public:
     void TakePreviousDeclarationItem();
     void SetUpRiskPremiumRows(int year);
     void CopyHeaderToExtraPages() override;
+    void TellMissingRatesOfYear() const override;
     void SendPayrollTaxToTaxCalculation(bool recalculate) const;
 
 private:

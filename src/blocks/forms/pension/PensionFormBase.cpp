@@ -2,6 +2,7 @@
 
 #include "blocks/engine/pages/TemplateLayout.h"
 #include "blocks/forms/pension/PensionShared.h"
+#include "closing/model/Books.h"
 
 #include <algorithm>
 
@@ -42,9 +43,13 @@ void PensionFormBase::SetAppendixNumberText(const QString& text)
 void PensionFormBase::UpdateHeaderFromClosing()
 {
     CBlkData2::UpdateHeaderFromClosing();
-    // A block about to be read gets its values from the file.
-    if (GetContext().readingVersion < 0)
+    // A block about to be read gets its values from the file. A fiscal year changed in the basic data brings its rates, named as on a
+    // new form where the rate file lacks them.
+    if (GetContext().readingVersion < 0) {
         UpdateForFiscalYear();
+        if (GetBooks().closing.IsFiscalYearChanged() && !GetBooks().closing.IsLocked(LockScope::Closing))
+            TellMissingRatesOfYear();
+    }
     CopyHeaderToExtraPages();
 }
 

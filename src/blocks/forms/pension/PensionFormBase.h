@@ -22,6 +22,8 @@ public:
     // The periods, rates and factors of the closing's dates, and a recalculation.
     virtual void UpdateForFiscalYear() = 0;
     virtual void CopyHeaderToExtraPages() = 0;
+    // A box that names the rates that the form takes from the rate file and the file lacks; nothing for a form that names none.
+    virtual void TellMissingRatesOfYear() const {}
 
 protected:
     // The status is copied at once unless copiesStatus is false; then it follows with the next header refresh.

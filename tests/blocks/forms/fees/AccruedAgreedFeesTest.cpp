@@ -132,6 +132,37 @@ TEST_F(AccruedAgreedFees, NamesTheRatesThatTheRateFileLacks)
     EXPECT_TRUE(user.LastText().contains(missing)) << user.LastText().toStdString();
 }
 
+// A fiscal year moved in the basic data from 2026 into 2027, whose rates the shipped file lacks, brings the new year's rates, and the
+// form names those that are missing as a new form does; a save of the basic data that keeps the year is told nothing again.
+TEST_F(AccruedAgreedFees, AndTheForaFormNameTheRatesThatAFiscalYearMovedInTheBasicDataLacks)
+{
+    ScriptedUser& user = User();
+    books.rates.Clear();
+    books.rates.Load();
+    const struct {
+        BlockKind kind;
+        QString missing;
+    } cases[] = {
+        {BlockKind::Blk109, "Procentfilen saknar Arbetsskadeförsäkring TFA, tjänstemän (22) för 2027;"},
+        {BlockKind::Blk124, "Procentfilen saknar Arbetsskadeförsäkring TFA, tjänstemän (22) för 2027; Avgångsbidrag AGB, tjänstemän (23) "
+                            "för 2027;"},
+    };
+    for (const auto& [kind, missing] : cases) {
+        books.SetYear(0, u"2026-01-01", u"2026-12-31");
+        CBlkData2& block = *blocks.CreateBlock(kind);
+        const size_t before = user.boxes.size();
+        books.closing.RememberFiscalYear();
+        books.SetYear(0, u"2027-01-01", u"2027-12-31");
+        block.UpdateHeaderFromClosing();
+        ASSERT_EQ(user.boxes.size(), before + 1) << static_cast<int>(kind);
+        EXPECT_TRUE(user.LastText().contains(missing)) << user.LastText().toStdString();
+        books.closing.RememberFiscalYear();
+        block.UpdateHeaderFromClosing();
+        EXPECT_EQ(user.boxes.size(), before + 1) << static_cast<int>(kind);
+        ASSERT_TRUE(blocks.DeleteBlock(block.GetRef()));
+    }
+}
+
 // A year of three calendar years has the premiums of the first and the accrual of the last on the form, and nothing of the year between:
 // the closing check names it, on the first forms and on the older Fora form of a broken year alike. Two calendar years leave none out.
 TEST_F(AccruedAgreedFees, AndTheOlderForaFormNameTheCalendarYearThatTheyLeaveOut)

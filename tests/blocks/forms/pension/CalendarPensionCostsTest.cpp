@@ -374,6 +374,39 @@ TEST_F(CalendarPensionCosts, NamesTheRatesThatTheRateFileLacks)
     }
 }
 
+// A fiscal year moved in the basic data from 2024, whose rates the shipped file holds, into 2027, whose payroll tax it lacks, takes the
+// new year's rates, and the form names those that are missing as a new form does; a save of the basic data that keeps the year is told
+// nothing again.
+TEST_F(CalendarPensionCosts, NamesTheRatesThatAFiscalYearMovedInTheBasicDataLacks)
+{
+    books.rates.Clear();
+    books.rates.Load();
+    const struct {
+        const char16_t *start, *end;
+        BlockKind kind;
+    } cases[] = {
+        {u"2027-01-01", u"2027-12-31", BlockKind::Blk122},
+        {u"2027-07-01", u"2028-06-30", BlockKind::Blk123},
+    };
+    ScriptedUser& user = User();
+    for (const auto& [start, end, kind] : cases) {
+        books.SetYear(0, u"2024-01-01", u"2024-12-31");
+        const size_t before = user.boxes.size();
+        CBlkData2& block = *blocks.CreateBlock(kind);
+        block.RefreshFromClosingData();
+        ASSERT_EQ(user.boxes.size(), before) << static_cast<int>(kind);
+        books.closing.RememberFiscalYear();
+        books.SetYear(0, start, end);
+        block.UpdateHeaderFromClosing();
+        ASSERT_EQ(user.boxes.size(), before + 1) << static_cast<int>(kind);
+        EXPECT_TRUE(user.LastText().contains(u"Särskild löneskatt på pensionskostnader (12) för 2027")) << user.LastText().toStdString();
+        books.closing.RememberFiscalYear();
+        block.UpdateHeaderFromClosing();
+        EXPECT_EQ(user.boxes.size(), before + 1) << static_cast<int>(kind);
+        ASSERT_TRUE(blocks.DeleteBlock(block.GetRef()));
+    }
+}
+
 // The shipped file has neither the payroll tax nor the yield rate of 2027: the user types them on page 1, as the box asks, and they
 // stay through a reopen and tax the year, where the cells took no entry and every refresh set them back to 0, and the tax with them.
 // The next year takes none of them.
