@@ -1,6 +1,14 @@
-# Shared by the real-window scripts beside it, which source it once they have set `out` (a folder of their own), `size`
-# (WIDTHxHEIGHT) and `mode` (wm, with a window manager, or bare). Each step's line goes to OUT/steps.txt, emptied here, and each
-# picture to OUT/screens; `out` becomes a full path.
+# Shared by the real-window scripts beside it, which source it once they have set `vallkor` (the program), `out` (a folder of their
+# own), `size` (WIDTHxHEIGHT) and `mode` (wm, with a window manager, or bare). Each step's line goes to OUT/steps.txt, emptied here,
+# and each picture to OUT/screens; `out` becomes a full path.
+# The pictures are vallkor_xshot's, built beside the program: xwd, once the screen has windows of more than one colormap, reads a
+# window through those that stand over its place, and gave a dialog over the place of a covered window of the program's in black.
+shooter=$(dirname "$(realpath "$vallkor")")/vallkor_xshot
+if [[ ! -x $shooter ]]; then
+    echo "$(basename "$0") takes its pictures with vallkor_xshot beside the program, and $shooter is not there: build the target" \
+        "vallkor_xshot." >&2
+    exit 1
+fi
 mkdir -p "$out/screens"
 out=$(realpath "$out")
 rm -f "$out/steps.txt"
@@ -70,7 +78,7 @@ focused() {
 shoot() {
     local window=${2:-}
     [[ -n $window ]] || window=$(xdotool getwindowfocus 2>/dev/null) || return
-    xwd -silent -id "$window" 2>/dev/null | xwdtopnm 2>/dev/null | pnmtopng >"$out/screens/$1.png" 2>/dev/null
+    "$shooter" "$window" "$out/screens/$1.png" 2>/dev/null
 }
 # The program's windows that stand on the screen, bottom first: "ID X Y WIDTH HEIGHT". With `frameless`, only those without a frame
 # of the window manager (menus, drop-down lists, tips).
@@ -84,17 +92,10 @@ shown_windows() {
     done
 }
 popups() { shown_windows frameless; }
-# The whole screen, with an open menu or a tip. Xvfb's image of the screen can hold a window's place in black where the window's own
-# image is whole: each of the program's windows is set in from its own image, bottom first.
+# The whole screen, with an open menu or a tip, also in WORK/screen.pnm.
 shoot_screen() {
-    local window x y
-    xwd -silent -root 2>/dev/null | xwdtopnm 2>/dev/null >"$work/screen.pnm" || return
-    while read -r window x y _; do
-        xwd -silent -id "$window" 2>/dev/null | xwdtopnm 2>/dev/null >"$work/window.pnm" &&
-            pnmpaste "$work/window.pnm" "$x" "$y" "$work/screen.pnm" >"$work/pasted.pnm" 2>/dev/null &&
-            mv "$work/pasted.pnm" "$work/screen.pnm"
-    done < <(shown_windows)
-    pnmtopng "$work/screen.pnm" >"$out/screens/$1.png" 2>/dev/null
+    "$shooter" 0 "$work/screen.ppm" 2>/dev/null && mv "$work/screen.ppm" "$work/screen.pnm" &&
+        pnmtopng "$work/screen.pnm" >"$out/screens/$1.png" 2>/dev/null
 }
 
 # expect NAME TITLE_PATTERN [SECONDS]: waits until the window with the focus has that title, then takes its picture; `found` is that
