@@ -1334,6 +1334,36 @@ TEST(PrintedReport, NamesTheNumberOnTheCoverOnlyForAnAnnualReport)
     }
 }
 
+// A company's name in the cover's large type goes on over centred lines within the page's margins where it is too long for one,
+// broken between its words; a name that fits keeps its one line.
+TEST(PrintedReport, BreaksALongNameOnTheCoverWithinItsMargins)
+{
+    const int margin = MmToTwips(25);
+    const QString names[] = {"Björkängens Cykel AB", "Bostadsrättsföreningen Lönnkronan nummer två i Västra Frölunda"};
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        Closing<ExampleBooks> closing(k3);
+        closing.books.company.FtgNamn = name;
+        closing.books.company.PrintedName = name;
+        ASSERT_TRUE(CreateDefaultReport(closing.report));
+        const std::vector<RecordedPage> pages = PrintReportPages(closing, Language::Swedish);
+        ASSERT_FALSE(pages.empty());
+        const RecordedPage& cover = pages.front();
+        QStringList nameLines;
+        for (const PageShape& shape : cover.shapes) {
+            const auto* text = std::get_if<TextShape>(&shape);
+            if (!text || text->text.trimmed().isEmpty() || !name.contains(text->text))
+                continue;
+            const int left = text->topLeft.x(), right = left + TextWidth(*text->font, text->text);
+            EXPECT_GE(left, margin) << text->text.toStdString();
+            EXPECT_LE(right, cover.size.width() - margin) << text->text.toStdString();
+            nameLines << text->text;
+        }
+        EXPECT_EQ(nameLines.join(u' '), name);
+        EXPECT_EQ(nameLines.size(), name.size() < 30 ? 1 : 2) << nameLines.join(u'|').toStdString();
+    }
+}
+
 // "Aktiebolag, ekonomisk förening" is one company type. An association, told by its form text or its organisation number's group
 // digit, prints the members' contributions, its general meeting and its statutes; an aktiebolag its share capital, årsstämma and
 // articles, and neither takes the other's words, under K2 or K3.

@@ -435,9 +435,12 @@ void TablePrinter::FitAmount(CArTextStyle& style, const Column& column, const QS
 QString TablePrinter::WrapToColumn(const CArTextStyle& style, const Column& column, int row, const QString& text) const
 {
     const int printable = out.GetPrintableSize().width();
-    if (out.IsRtf() || !out.GetLinePrint() || text.isEmpty() || printable <= 0 || style.GetAlignment(column.align) != HorizontalAlign::Left)
+    const HorizontalAlign align = style.GetAlignment(column.align);
+    if (out.IsRtf() || !out.GetLinePrint() || text.isEmpty() || printable <= 0 || align == HorizontalAlign::Right)
         return text;
     const auto toTwips = [&](int percent) { return ScaleRounded(percent, printable, ReportPen::fullWidth); };
+    if (align == HorizontalAlign::Center)
+        return WrapCentred(style, toTwips(column.right - column.left), text);
     const int gap = MmToTwips(1), left = toTwips(column.left), pageRoom = toTwips(layout.edges.back()) - left;
     // Where the next text of the row begins, from the column's left; or where the rule over a sum of the next row begins, which is
     // drawn right under this row's line and would strike through a text that ran on under it.
@@ -467,6 +470,17 @@ QString TablePrinter::WrapToColumn(const CArTextStyle& style, const Column& colu
         fits = fits && TextWidth(font, lines[at]) <= (at + 1 == lines.size() ? besideRoom : pageRoom);
     const int room = std::min(toTwips(column.right - column.left), besideRoom);
     if (fits || room <= 0)
+        return text;
+    return BreakLines(font, lines.join(u'\n'), room, TextFlag::WordBreak).join(u"\r\n");
+}
+
+// A centred text wider than its column, as a long company name in the cover's large type, goes on over centred lines within it.
+QString TablePrinter::WrapCentred(const CArTextStyle& style, int room, const QString& text) const
+{
+    out.SetFont(style.font, style.size, style.GetFontStyles());
+    const PrintFont& font = out.GetLinePrint()->GetFont();
+    const QStringList lines = SplitTextLines(text);
+    if (room <= 0 || std::ranges::all_of(lines, [&](const QString& line) { return TextWidth(font, line) <= room; }))
         return text;
     return BreakLines(font, lines.join(u'\n'), room, TextFlag::WordBreak).join(u"\r\n");
 }

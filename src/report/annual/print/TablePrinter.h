@@ -59,6 +59,7 @@ private:
     void FitAmount(CArTextStyle& style, const Column& column, const QString& text) const;
     // The text in lines that fit its column, broken between words where it would run into the next text of the row.
     QString WrapToColumn(const CArTextStyle& style, const Column& column, int row, const QString& text) const;
+    QString WrapCentred(const CArTextStyle& style, int room, const QString& text) const;
     void EndLine(const Line& line);
 
     ReportPen& pen;

@@ -8,14 +8,18 @@
 
 namespace {
 
-void PrintLines(CPrintDataRTF& target, const QString& text, int left)
+void PrintLines(CPrintDataRTF& target, const QString& text, int left, int right, HorizontalAlign align)
 {
     const QStringList lines = SplitString(text, u'\r');
     target.EnsureLinesFit(int(lines.size()));
     for (qsizetype index = 0; index < lines.size(); ++index) {
         if (index > 0)
             target.LineFeed();
-        target.PrintTextAt(left, lines[index].startsWith(u'\n') ? lines[index].mid(1) : lines[index]);
+        const QString line = lines[index].startsWith(u'\n') ? lines[index].mid(1) : lines[index];
+        if (align == HorizontalAlign::Center)
+            target.PrintTextCentered(left, right, line);
+        else
+            target.PrintTextAt(left, line);
     }
 }
 
@@ -113,12 +117,12 @@ void CArTextStyle::PrintText(CPrintDataRTF& target, const QString& text, int lef
 {
     target.SetFont(font, size, GetFontStyles());
     const HorizontalAlign align = GetAlignment(byColumnKind);
-    if (align == HorizontalAlign::Center)
+    if (lines == Lines::Multiple && !target.IsRtf() && align != HorizontalAlign::Right)
+        PrintLines(target, text, left, right, align);
+    else if (align == HorizontalAlign::Center)
         target.PrintTextCentered(left, right, text);
     else if (align == HorizontalAlign::Right)
         target.PrintTextRight(right, text);
-    else if (lines == Lines::Multiple && !target.IsRtf())
-        PrintLines(target, text, left);
     else
         target.PrintTextAt(left, text);
 }
