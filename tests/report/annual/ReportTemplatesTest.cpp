@@ -1773,6 +1773,36 @@ TEST(PrintedReport, KeepsANotesTableOnOnePageWithItsHeading)
     }
 }
 
+// A table longer than a page, as a multi-year overview that the accountant has given many figures of her own, prints its column heads
+// again at the top of each page that it goes on to, so that every amount on it can be told by its year.
+TEST(PrintedReport, RepeatsTheColumnHeadsOfATableOnEachPageThatItGoesOnTo)
+{
+    constexpr int ownRows = 90;
+    Closing<ExampleBooks> closing(k3);
+    ASSERT_TRUE(CreateDefaultReport(closing.report));
+    CReportRub* overview = closing.report.GetDataDoc()->FindRubricByDocId(u"S0110");
+    ASSERT_TRUE(overview);
+    CRepTabell& table = *overview->GetCurrentAlt()->GetTable(0);
+    for (int added = 0; added < ownRows; ++added) {
+        const int row = table.GetRowCount();
+        table.AppendRow();
+        for (const auto& [column, text] : {std::pair{0, QString("Egen rad %1").arg(added + 1)}, {1, QString("100")}, {2, QString("200")}})
+            ASSERT_TRUE(table.SetCellText(column, row, text, closing.books.closing));
+    }
+    const QRegularExpression own("^Egen rad \\d+ \\|.*");
+    int pagesWithRows = 0, rowsPrinted = 0;
+    for (const QStringList& page : PrintReport(closing, Language::Swedish)) {
+        const qsizetype first = page.indexOf(own);
+        if (first < 0)
+            continue;
+        ++pagesWithRows;
+        rowsPrinted += int(page.filter(own).size());
+        EXPECT_TRUE(page.mid(0, first).contains(u"2025 | 2024"_s)) << page.join('\n').toStdString();
+    }
+    EXPECT_GE(pagesWithRows, 2);
+    EXPECT_EQ(rowsPrinted, ownRows);
+}
+
 // A document that begins with a table, as the pledges of a report before 2016 do, goes on to the next page with its table where that
 // does not fit below the balance sheet, and the contents give the page where its heading is printed.
 TEST(PrintedReport, ListsADocumentOnThePageThatItsTableMovedTo)

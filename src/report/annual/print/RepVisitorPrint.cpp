@@ -86,6 +86,8 @@ void CRepVisitorPrint::PrintPageHeader(int, int page)
         layout.SetPosition({.y = std::max(layout.PeekPosition().y, layout.GetGeometry().margins.top())});
         PrintStatementHeads(*run.statementHeads);
     }
+    if (run.continuedTable)
+        run.continuedTable->PrintContinuedHeadings();
 }
 
 bool CRepVisitorPrint::IsSkipped(const CReportRub& rubric) const
@@ -225,6 +227,8 @@ void CRepVisitorPrint::PrintTable(const CRepTabell& table)
     const bool firstOfTopLevelRubric = !run.firstPage;
     BeginPendingRubric(linesOfHeading);
     OpenTableBlock();
+    // A table kept on one page moves whole, column heads and all, to the next one.
+    const QScopedValueRollback continued(run.continuedTable, run.tableBlock ? nullptr : &printer);
     printer.Print();
     CloseTableBlock(firstOfTopLevelRubric && run.firstPage);
     if (heading && pen->IsDigitalK3() && SameId(heading->name, u"Försättsblad årsredovisning"))

@@ -10,6 +10,7 @@
 #include "report/statements/print/ColumnHeading.h"
 
 class StatementPrinter;
+class TablePrinter;
 
 // Whether a rubric is to be printed. One that is not listed is.
 using RubricSelection = QHash<const CReportRub*, bool>;
@@ -62,6 +63,7 @@ private:
         CReportAlt* currentAlt = nullptr;
         std::optional<int> firstPage;                 // of the top-level rubric being printed
         std::optional<StatementHeads> statementHeads; // repeated in the page header
+        TablePrinter* continuedTable = nullptr;       // a table not kept on one page, whose column heads the page header repeats
         std::optional<StatementFonts> statementFonts; // read from the settings at the first statement's heading
         // A table that fits on a page is kept on one, with its heading: the heading that it begins opens the block.
         bool keepTableWhole = false;

@@ -272,15 +272,23 @@ void TablePrinter::Print()
         PrintDeferredTaxDates();
     out.SetTableColumns(layout.edges);
     PrintColumnHeadings();
+    printingRows = true;
     for (const int row : layout.rows) {
         PrintRow(row);
         if (row == 0 && StatesNone(1) && StatesNone(2))
             break;
     }
+    printingRows = false;
     if (StatesNoCommitments())
         PrintNoCommitments();
     out.SetTableColumns({});
     pen.Space();
+}
+
+void TablePrinter::PrintContinuedHeadings()
+{
+    if (printingRows && !out.IsRtf())
+        PrintColumnHeadings();
 }
 
 void TablePrinter::PrintPeriod()

@@ -15,6 +15,9 @@ public:
     // The lines of the whole table: its period, column headings, rule and rows.
     int GetLineCount() const;
     void Print();
+    // At the top of a page that the table's rows go on to, the column heads again; nothing before they were first printed or after the
+    // last row.
+    void PrintContinuedHeadings();
 
 private:
     using Column = TableLayout::Column;
@@ -71,6 +74,7 @@ private:
     QHash<int, QStringList> captions; // by column
     int captionLineCount = 1;
     int captionReduction = 0;
+    bool printingRows = false; // between the column heads and the last row
 };
 
 enum class PeriodForm { LastDay, Duration };
