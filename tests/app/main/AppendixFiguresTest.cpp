@@ -720,6 +720,52 @@ TEST(AppendixFigures, AMainAppendixThatGivesItsRowToAMergeListsItsAccountsNoMore
     EXPECT_TRUE(gaveUp.GetBlockTotal().IsZero()) << gaveUp.GetBlockTotal().ToText().toStdString();
 }
 
+// The reserves form under a main appendix reads its accounts with the sign of the main appendix's statement row: linked in "Ändra
+// bilaga..." to a row of the assets, the credit balances on the reserve accounts show as stored, in minus, and linked back to the
+// untaxed reserves they show as reserves again, at once, where the form kept the figures of the row it had until its box "Saldo för
+// raden ..." was unticked and ticked.
+TEST(AppendixFigures, AReserveFormFollowsTheSignOfTheRowItsMainAppendixIsLinkedTo)
+{
+    ReservesInTheFrame wired;
+    const Statements& statements = wired.example.statements;
+    CBilageTreeNodePtrList& tree = wired.example.appendixTree;
+    const int reservesRow = statements.FindRowForAccount(2125)->id;
+    CBilageNodeInfo* main = tree.FindAppendixNodeForTemplateLine(reservesRow);
+    ASSERT_TRUE(main && main->GetBlock() == wired.reserves->GetLinkedBlock());
+    // The allocations of 2020-2026 and what remains of each.
+    const std::initializer_list<CellId> allocations = {11080, 11020, 11030, 11040, 11050, 11060, 14000};
+    const std::initializer_list<CellId> remaining = {15080, 15000, 15010, 15030, 15040, 15050, 15060};
+    // The example's five reserves, 660 000 in all, each in the column of its year.
+    const QString shown = Kronor(u"0|0|90 000|110 000|120 000|140 000|200 000"_s);
+    ASSERT_EQ(ShownCells(*wired.reserves, allocations), shown);
+
+    wired.frame.NavigateToPage(Page::Appendices);
+    QCoreApplication::processEvents();
+    auto* list = dynamic_cast<CVallKorBilDlg*>(wired.frame.GetActiveDialogView()->GetPage());
+    ASSERT_TRUE(list);
+    const auto relink = [&](const std::function<bool(const QListWidgetItem&)>& linked) {
+        list->SelectNode(*main);
+        ModalScript script({{CBilagaSkapa::templateId, [&](CPDialog& dialog) {
+                                 auto& rows = *dialog.GetItem<QListWidget>(CBilagaSkapa::BalanceRows);
+                                 for (int row = 0; row < rows.count(); ++row)
+                                     rows.item(row)->setCheckState(linked(*rows.item(row)) ? Qt::Checked : Qt::Unchecked);
+                                 dialog.EndWithOK();
+                             }}});
+        ASSERT_TRUE(list->CreateOrEditAppendix(false));
+        ASSERT_EQ(script.shown, QList<int>{CBilagaSkapa::templateId});
+    };
+
+    relink([](const QListWidgetItem& row) { return row.text() == u"TILLGÅNGAR"; });
+    ASSERT_NE(tree.FindAppendixNodeForTemplateLine(reservesRow), main);
+    EXPECT_EQ(ShownCells(*wired.reserves, allocations), Kronor(u"0|0|-90 000|-110 000|-120 000|-140 000|-200 000"_s));
+    EXPECT_TRUE(ShownCells(*wired.reserves, remaining).contains(u'#'));
+
+    relink([&](const QListWidgetItem& row) { return row.data(Qt::UserRole).toInt() == reservesRow; });
+    ASSERT_EQ(tree.FindAppendixNodeForTemplateLine(reservesRow), main);
+    EXPECT_EQ(ShownCells(*wired.reserves, allocations), shown);
+    EXPECT_FALSE(ShownCells(*wired.reserves, remaining).contains(u'#'));
+}
+
 // Tax paid beyond the tax is a claim: the balance sheet shows the tax accounts among the other receivables in each year where they add
 // up to a debit, and so do the appendices, where the tax liabilities' appendix once listed the claim as a debt. The example's tax
 // accounts hold 120 000 paid against 126 010 and 32 605 of tax, and last year 102 000 against 89 863 and 31 440; 50 000 more paid makes

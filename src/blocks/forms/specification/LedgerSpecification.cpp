@@ -14,6 +14,7 @@
 #include <QScopedValueRollback>
 
 #include <memory>
+#include <set>
 #include <utility>
 
 namespace {
@@ -319,6 +320,29 @@ bool CBlk000::BindToTreeNode(std::span<const int> statementRowIds)
         return false;
     if (binding)
         return true;
+    const bool normalSignBefore = IsNormalSignBlock();
+    const bool bound = BindRows(statementRowIds);
+    // The appendices beneath read their accounts with the sign of this one's statement row: a link to a row of the other side gives
+    // them other figures, as a change of balance does.
+    if (IsNormalSignBlock() != normalSignBefore)
+        RecalculateAppendicesBeneath();
+    return bound;
+}
+
+void CBlk000::RecalculateAppendicesBeneath() const
+{
+    for (CBlkData2* block : GetBlocks().AllBlocks()) {
+        std::set<const CBlkData2*> passed{block};
+        const CBlkData2* above = block->GetLinkedBlock();
+        while (above && above != this && passed.insert(above).second)
+            above = above->GetLinkedBlock();
+        if (above == this && block != this)
+            block->ClearReadyAndRecalculate();
+    }
+}
+
+bool CBlk000::BindRows(std::span<const int> statementRowIds)
+{
     const QScopedValueRollback guard(binding, true);
     blockTotal = CNum2::Empty();
     rowsBuilt = true;

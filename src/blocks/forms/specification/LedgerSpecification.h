@@ -140,6 +140,8 @@ private:
     };
 
     CBilageNodeInfo* FindOwnNode() const;
+    bool BindRows(std::span<const int> statementRowIds);
+    void RecalculateAppendicesBeneath() const;
     std::vector<PlacedLeaf> PlacedLeavesOf(const CBrRrMallNodeInfo& line, const CBrRrTreeNodePtrList* sheet) const;
     QString ReferenceToPost(int postId) const;
     std::vector<const CBrRrMallNodeInfo*> FindLines(std::span<const int> ids) const;
