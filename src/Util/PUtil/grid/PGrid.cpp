@@ -269,7 +269,8 @@ bool CPGrid::SetCurrentCell(int row, int col, CellMove move)
 {
     if (!Contains({row, col}) || IsDisabled({row, col}))
         return false;
-    CommitCurrentEdit();
+    if (!StoreEdit())
+        return false;
     if (!Contains({row, col}))
         return false;
     titleTip->Hide();
@@ -304,9 +305,9 @@ void CPGrid::AnnounceCurrentCell()
 
 bool CPGrid::ValidateCurrentCell()
 {
-    CommitCurrentEdit();
+    const bool stored = StoreEdit();
     Refresh();
-    return Contains(current);
+    return stored && Contains(current);
 }
 
 bool CPGrid::HasFocus() const
@@ -379,13 +380,16 @@ void CPGrid::Undo()
     Repaint();
 }
 
-void CPGrid::CommitCurrentEdit()
+bool CPGrid::StoreEdit()
 {
     // The model may ask a question while it stores, and the focus then leaves the editor a second time.
     if (!editor || !std::exchange(editorModified, false) || !Contains(current))
-        return;
+        return true;
     StoreCell(current, editor->EditorText());
+    if (std::exchange(refused, false))
+        return false;
     ReloadEditor();
+    return true;
 }
 
 void CPGrid::StoreCell(GridCell cell, const QString& text)
@@ -393,9 +397,14 @@ void CPGrid::StoreCell(GridCell cell, const QString& text)
     if (storing || !Contains(cell))
         return;
     const QScopedValueRollback whileStoring(storing, true);
+    data->refusedTextKept = false;
     if (data->SetCellText(cell.row, cell.col, text)) {
         NotifyChanged();
         NotifyCommitted();
+    } else if (std::exchange(data->refusedTextKept, false) && editor && cell == current && Contains(cell)) {
+        // What was typed stays in the open editor, so that the user can correct it where it was refused.
+        refused = editorModified = true;
+        editor->EditorWidget()->setFocus();
     }
     Refresh();
 }
@@ -485,8 +494,10 @@ void CPGrid::OnFocusChanged(QWidget* now)
         return;
     if (inside) {
         AnnounceCurrentCell();
+    } else if (!StoreEdit()) {
+        // The focus goes back to the text that was refused.
+        ActivateCurrentCell();
     } else {
-        CommitCurrentEdit();
         CloseEditor();
         NotifyKillFocus();
     }

@@ -84,7 +84,9 @@ public:
     void OnCtrlChanged(int id) override;
     bool OnBuildContextMenu(CRButtonMenu& menu, MenuCell cell) override;
     bool OnCommand(int id) override;
-    void CommitCurrentEdit() override;
+    void CommitCurrentEdit() override { StoreEdit(); }
+    /// Stores what is being typed. False when the model refused it and kept it in the editor for correction.
+    bool StoreEdit();
     void FocusCell(int row, int column) override { SetCurrentCell(row, column); }
 
 signals:
@@ -181,6 +183,7 @@ private:
     bool changeAllowed = false; ///< The dialog's last answer.
     int wheelTurn = 0;
     bool storing = false;
+    bool refused = false; ///< The last store was refused and its text kept in the editor.
     bool movingFocus = false;
     bool layingOut = false;
     std::optional<int> rowToLayOutAgain; ///< Asked for while the rows were being laid out.

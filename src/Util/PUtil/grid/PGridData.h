@@ -317,6 +317,9 @@ protected:
     }
     /// Keeps the column.
     bool MoveToRow(int row);
+    /// For SetCellText that refuses a text and has told the user why: the grid keeps the text in the cell for correction and the
+    /// cursor stays on it.
+    void KeepRefusedText() { refusedTextKept = true; }
     const std::vector<GridColumn>& DeclaredColumns() const { return columns; }
 
     bool alternateShading;
@@ -343,4 +346,5 @@ private:
     int printLineLimit = AutoSize;
     int sortedColumn = NoColumn;
     Qt::SortOrder sortOrder = Qt::DescendingOrder;
+    bool refusedTextKept = false;
 };

@@ -110,8 +110,9 @@ bool CPGrid::MoveByKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
     if (std::ranges::count(movingKeys, key) == 0 || modifiers.testFlag(Qt::AltModifier) ||
         (toEdge && key != Qt::Key_Home && key != Qt::Key_End))
         return false;
-    // Storing may add the row that the key then moves to.
-    CommitCurrentEdit();
+    // Storing may add the row that the key then moves to. A refused text holds the cursor where it was typed.
+    if (!StoreEdit())
+        return true;
     if (!data)
         return true;
     SyncCounts();

@@ -293,9 +293,11 @@ bool CKontoGridData::SetCellText(int row, int col, const QString& text)
     CKonto* account = AccountOfRow(row);
     if (!account)
         return false;
-    // A slip of the keyboard, such as a second decimal comma, keeps the amount that the cell held.
+    // A slip of the keyboard, such as a second decimal comma, keeps the amount that the cell held, and what was typed stays in the
+    // cell for correction.
     if ((col == Balance || col == Budget || col == PreviousYear) && !isAmount) {
         PMessageBoxWarning(InvalidNumberText());
+        KeepRefusedText();
         return false;
     }
     switch (col) {

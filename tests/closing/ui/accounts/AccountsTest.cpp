@@ -24,6 +24,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QMenu>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -192,8 +193,20 @@ TEST(AccountsPage, RefusesATypedAmountThatIsNoAmountAndKeepsTheOneItHeld)
             EXPECT_TRUE(User().LastText().startsWith(u"Felaktigt tal. Använd ','")) << col << " " << typed.toStdString();
             EXPECT_EQ(CNum2(amount), 1000.50_kr) << col << " " << typed.toStdString();
             EXPECT_EQ(accounts.Model().GetCellText(accounts.RowOf(1930), col), "1\u00A0000,50");
+            // What was typed stays in the cell, and the cursor on it, for the user to correct.
+            const auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            ASSERT_TRUE(field) << "the cell's editor lost the focus";
+            EXPECT_EQ(field->text(), typed);
+            EXPECT_EQ(accounts.Model().GetCurrentCell(), (GridCell{accounts.RowOf(1930), col}));
+            accounts.Model().GetGrid()->Undo();
         }
     }
+    // Corrected in the cell, the amount takes.
+    accounts.Edit(1930, Col::Balance, QStringLiteral("12,34,5"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+    PressKey(Qt::Key_Return);
+    EXPECT_EQ(CNum2(bank.BOKSALDO), 12.34_kr);
     EXPECT_NE(accounts.Page().GetItemText(CKontoDlg::BalanceSum), "#");
     EXPECT_FALSE(accounts.Page().ClassSumWarning({}).isEmpty()) << "the class sums still count the bank";
 }
