@@ -345,9 +345,9 @@ void CStartGuide1::OnCtrlCommitted(int id)
         submission = NotChosen;
     EnableItem(IncomeLast, false);
     data.books.closing.electronicK2Filing = false;
-    if (months.HasValue() && months.GetValue() < 1)
-        months = 1;
-    else if (months.HasValue() && months.GetValue() > longestInterim)
+    // A count that names no month stays as typed, for "Nästa >>" to name it and put the cursor on it; raised to 1 in silence it
+    // would make a report of one month that nobody asked for.
+    if (months.HasValue() && months.GetValue() > longestInterim)
         months = longestInterim;
     FollowYearEndWithName();
     OnCtrlChanged(NoCtrlId);

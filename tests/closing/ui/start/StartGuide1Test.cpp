@@ -131,6 +131,22 @@ TEST(StartGuide1, KeepsTheMonthsOfAnInterimReportWithinEighteen)
     EXPECT_EQ(page.GetBasicData().kind, ClosingKind::Interim);
 }
 
+// A count that names no month is not made one in silence: "Nästa >>" says what is missing and leaves the cursor on what was typed.
+TEST(StartGuide1, AnInterimReportOfNoMonthsIsNamedAndKeptAsTyped)
+{
+    for (const QString& typed : {QStringLiteral("0"), QStringLiteral("-3")}) {
+        ExampleClosing data;
+        CStartGuide1 page(data);
+        page.reportType = CStartGuide1::InterimReport;
+        page.OnCtrlCommitted(CStartGuide1::InterimReport);
+        TypeAndGoOn(page, Months, typed);
+        EXPECT_EQ(User().LastText(), "Du måste ange hur många månader delårsrapporten skall omfatta.") << typed.toStdString();
+        EXPECT_NE(page.result(), IdOk);
+        EXPECT_EQ(page.GetItem<QLineEdit>(Months)->text(), typed);
+        EXPECT_EQ(QApplication::focusWidget(), page.GetItem<QLineEdit>(Months));
+    }
+}
+
 // The strip beside the months steps them within 1 to 18, and only for an interim report.
 TEST(StartGuide1, TheMonthsOfAnInterimReportStepByTheStripBesideThem)
 {
