@@ -2,6 +2,7 @@
 
 #include "Util/PUtil/controls/RButtonMenu.h"
 #include "Util/PUtil/values/Num.h"
+#include "Util/PUtil/values/PDate.h"
 #include "Util/Platform/Prompt.h"
 #include "app/base/views/PMDIChildWnd.h"
 #include "blocks/engine/BlockRegistry.h"
@@ -256,7 +257,10 @@ bool CBlkDocument::CommitEdit(CBlkView& onView, Ask ask)
     // Nor is a number that does not read, such as "100.25" with a point for the comma: the cell keeps its amount whether the user
     // goes on or goes back to the typing, where the cell would hold "#" in its place.
     // A count with a point, such as "1.5", is refused in the same way.
-    const bool unreadable = IsNumber(type) ? !CNum6().Parse(typed) : IsIntegerOrNumber(type) && !ReadsAsInteger(typed);
+    // A date that does not read, such as "2025-13-01", keeps the date that the cell held in the same way, where it would be emptied.
+    const bool unreadable = IsNumber(type)         ? !CNum6().Parse(typed)
+                            : type == TypeId::Date ? !CPDate().ParseDateText(typed)
+                                                   : IsIntegerOrNumber(type) && !ReadsAsInteger(typed);
     const bool unreadableNumber = modified && !typed.trimmed().isEmpty() && unreadable;
     if ((integer && (*integer < smallestInt || *integer > largestInt)) || unreadableNumber) {
         failed = true;

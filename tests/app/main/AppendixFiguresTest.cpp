@@ -548,14 +548,15 @@ namespace {
 // Types what does not read into an appendix cell that shows `kept`: the appendix asks, and the cell keeps what it showed whether the
 // user goes back to the typing and leaves it with Esc, or goes on. `alsoKept` checks what the cell feeds.
 void ExpectUnreadableTypingLeavesTheCell(CBlkView& view, const CBlkData& block, int cell, const QString& typed, const QString& kept,
-                                         const std::function<void(const QString&)>& alsoKept = {})
+                                         const std::function<void(const QString&)>& alsoKept = {},
+                                         const QString& message = u"Felaktigt tal."_s)
 {
     for (const QString& answer : {u"Avbryt"_s, u"Fortsätt ändå"_s}) {
         User().boxes.clear();
         User().Answer(answer);
         view.GetDocument().GoToCell(cell);
         TypeIntoCell(view, typed);
-        EXPECT_EQ(User().Texts(), QStringList{u"Felaktigt tal."_s}) << answer.toStdString();
+        EXPECT_EQ(User().Texts(), QStringList{message}) << answer.toStdString();
         if (answer == u"Avbryt") {
             EXPECT_EQ(view.GetEdit().GetText(), typed) << "the typing is given back";
             QTest::keyClick(&view.GetEdit(), Qt::Key_Escape);
@@ -630,6 +631,24 @@ TEST(AppendixFigures, ACountTypedWithAPointLeavesTheCellItsCount)
     TypeIntoCell(*view, u"12"_s);
     ASSERT_EQ(ShownCells(*wired.appendix, {flats}), u"12"_s);
     ExpectUnreadableTypingLeavesTheCell(*view, *wired.appendix, flats, u"1.5"_s, u"12"_s);
+}
+
+// A date of acquisition that is no date, as a thirteenth month, keeps the date that the schedule held, where "Fortsätt ändå" emptied
+// it and the asset was depreciated for the whole year.
+TEST(AppendixFigures, ADateThatDoesNotReadLeavesTheScheduleItsDate)
+{
+    AppendixInTheFrame<ExampleHolder> wired(Blk022, 1220, u"Inventarier"_s);
+    wired.OpenFromList(*wired.appendix);
+    auto* view = dynamic_cast<CBlkView*>(wired.frame.GetActiveChildView());
+    ASSERT_TRUE(view);
+    constexpr int acquired = 1050;
+    view->GetDocument().GoToCell(acquired);
+    TypeIntoCell(*view, u"2025-07-01"_s);
+    ASSERT_EQ(ShownCells(*wired.appendix, {acquired}), u"2025-07-01"_s);
+    User().boxes.clear();
+    for (const QString& typed : {u"2025-13-01"_s, u"2025-02-30"_s})
+        ExpectUnreadableTypingLeavesTheCell(*view, *wired.appendix, acquired, typed, u"2025-07-01"_s, {},
+                                            u"Felaktigt datum.\n\nAnge datum i formatet År-Månad-Dag."_s);
 }
 
 // Removing the last page of a specification while its cursor stands there keeps the keyboard in the form, on that row of the page
