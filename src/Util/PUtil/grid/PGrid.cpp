@@ -356,6 +356,7 @@ void CPGrid::CloseEditor()
         return;
     QWidget* field = std::exchange(editor, nullptr)->EditorWidget();
     editorModified = false;
+    refusedText.reset();
     const QScopedValueRollback whileMoving(movingFocus, true);
     if (field->isAncestorOf(window()->focusWidget()))
         setFocus();
@@ -383,11 +384,18 @@ void CPGrid::Undo()
 bool CPGrid::StoreEdit()
 {
     // The model may ask a question while it stores, and the focus then leaves the editor a second time.
-    if (!editor || !std::exchange(editorModified, false) || !Contains(current))
+    if (!editor || !editorModified || !Contains(current))
         return true;
-    StoreCell(current, editor->EditorText());
-    if (std::exchange(refused, false))
+    // The model has said why it refused the text, and is not asked again until the user has changed it.
+    if (refusedText && editor->EditorText() == *refusedText)
         return false;
+    editorModified = false;
+    const QString typed = editor->EditorText();
+    StoreCell(current, typed);
+    if (std::exchange(refused, false)) {
+        refusedText = typed;
+        return false;
+    }
     ReloadEditor();
     return true;
 }
@@ -465,6 +473,7 @@ void CPGrid::OnCtrlChanged(int)
     if (!editor)
         return;
     editorModified = true;
+    refusedText.reset();
     if (data->FitsRowHeights())
         FitRowHeights();
     NotifyChanged();

@@ -87,6 +87,8 @@ public:
     void CommitCurrentEdit() override { StoreEdit(); }
     /// Stores what is being typed. False when the model refused it and kept it in the editor for correction.
     bool StoreEdit();
+    /// Whether the editor holds a text that the model has refused and the user has not changed since.
+    bool HoldsRefusedText() const { return editor != nullptr && refusedText.has_value(); }
     void FocusCell(int row, int column) override { SetCurrentCell(row, column); }
 
 signals:
@@ -183,7 +185,8 @@ private:
     bool changeAllowed = false; ///< The dialog's last answer.
     int wheelTurn = 0;
     bool storing = false;
-    bool refused = false; ///< The last store was refused and its text kept in the editor.
+    bool refused = false;               ///< The last store was refused and its text kept in the editor.
+    std::optional<QString> refusedText; ///< Kept in the editor, until the user changes it.
     bool movingFocus = false;
     bool layingOut = false;
     std::optional<int> rowToLayOutAgain; ///< Asked for while the rows were being laid out.

@@ -296,6 +296,11 @@ bool CPGridData::ValidateCurrentCell()
     return !grid || grid->ValidateCurrentCell();
 }
 
+bool CPGridData::HoldsRefusedText() const
+{
+    return grid && grid->HoldsRefusedText();
+}
+
 bool CPGridData::GridHasFocus() const
 {
     return grid && grid->HasFocus();

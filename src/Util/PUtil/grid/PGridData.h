@@ -283,6 +283,8 @@ public:
     bool SetCurrentCellQuietly(int row, int col);
     /// Stores what is being typed.
     bool ValidateCurrentCell();
+    /// Whether the current cell holds a text that was refused, kept there for the user to correct: a dialog then stays open.
+    bool HoldsRefusedText() const;
     bool GridHasFocus() const;
     bool IsCurrentCell(int row, int col) const { return GetCurrentCell() == GridCell{row, col}; }
     bool IsCurrentRow(int row) const { return row >= 0 && GetCurrentRow() == row; }

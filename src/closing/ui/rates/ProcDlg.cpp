@@ -141,8 +141,9 @@ bool CProcGridData::SetCellText(int row, int col, const QString& text)
     if (text.trimmed().isEmpty())
         value.reset();
     else if (!percent.Parse(text.trimmed())) {
-        // The cell keeps what it held; the user is told why the value did not take.
+        // The cell keeps what it held; the user is told why the value did not take, and corrects what was typed.
         PMessageBoxWarning(u"Felaktigt tal angivet. Ange värdet i procent, till exempel 31,42.");
+        KeepRefusedText();
         return false;
     } else // held as a fraction: a hundredth of what is shown, rounded at the sixth decimal
         value = (percent.Millionths() >= 0 ? percent.Millionths() + 50 : percent.Millionths() - 50) / 100;
@@ -195,7 +196,10 @@ void CProcDlg::OnUpdateFromInternet()
 
 void CProcDlg::EndWithOK()
 {
+    // A value that a cell refused stays there to be put right, and the dialog open.
     grid.ValidateCurrentCell();
+    if (grid.HoldsRefusedText())
+        return;
     if (grid.changed) {
         if (!SaveFile(GetRatesFilePath(rateFileName.toString(), RatesFileUse::Write)))
             return;

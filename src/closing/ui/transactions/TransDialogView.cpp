@@ -226,6 +226,8 @@ bool CTransDialogView::SaveRecord()
     if (state.testAnyFlags(RecordFlag::Changed | RecordFlag::NewWithData)) {
         ClearChecksAndMarks();
         edit->GridData().ValidateCurrentCell();
+        if (edit->GridData().HoldsRefusedText())
+            return false;
         const CTrans& working = edit->WorkingCopy();
         if (working.IsEmpty()) {
             PMessageBox(u"Transaktionen är tom och kan därför inte sparas.");

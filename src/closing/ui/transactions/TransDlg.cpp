@@ -298,7 +298,10 @@ bool CTransDlg::ShowTransaction(int position)
 
 bool CTransDlg::PrepareLeave()
 {
+    // An amount that a row refused stays in its cell until the user has put it right or taken it back.
     grid.ValidateCurrentCell();
+    if (grid.HoldsRefusedText())
+        return false;
     if (CTransDialogView* view = PageView(); view && !view->CanLeaveRecord())
         return false;
     GotoCtrl(Text);
@@ -322,6 +325,8 @@ bool CTransDlg::SaysWhenUndated() const
 bool CTransDlg::SaveTransaction()
 {
     grid.ValidateCurrentCell();
+    if (grid.HoldsRefusedText())
+        return false;
     if (!EditState().testAnyFlags(RecordFlag::Changed | RecordFlag::NewWithData))
         return true;
     if (working.IsEmpty()) {
@@ -424,6 +429,8 @@ bool CTransDlg::AcceptImbalance() const
 bool CTransDlg::MayBook()
 {
     grid.ValidateCurrentCell();
+    if (grid.HoldsRefusedText())
+        return false;
     UpdateSums();
     if (!books.closing.UnlockForEdit())
         return false;

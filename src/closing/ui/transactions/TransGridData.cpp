@@ -225,9 +225,10 @@ bool CTransGridData::SetAccountText(int row, const QString& text)
 bool CTransGridData::SetAmountText(int row, bool debit, const QString& text)
 {
     CNum2 amount;
-    // The row keeps the amount that it held, and the user learns why the typed one did not take.
+    // The row keeps the amount that it held, the user learns why the typed one did not take, and corrects it where it was typed.
     if (!text.trimmed().isEmpty() && !amount.Parse(text.trimmed())) {
         PMessageBoxWarning(InvalidNumberText());
+        KeepRefusedText();
         return false;
     }
     CTransRad& line = transaction.rows.at(row);

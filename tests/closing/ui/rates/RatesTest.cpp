@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QLineEdit>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -65,6 +66,34 @@ TEST(RatesWorksheet, RefusesAValueThatIsNoNumberAndSaysSo)
         EXPECT_EQ(grid.GetCellText(12, 1), "31,42");
         EXPECT_FALSE(grid.changed);
     }
+}
+
+// In the shown worksheet, the refused value stays in its cell with the cursor, for the user to correct, and OK waits for it.
+TEST(RatesWorksheet, ARefusedValueStaysInItsCellAndOKWaitsForIt)
+{
+    TestFrame frame;
+    CProcDlg dialog;
+    ShowActive(dialog);
+    CProcGridData& model = dialog.GridData();
+    constexpr int pensionYieldTax = 9;
+    ASSERT_EQ(model.GetCellText(pensionYieldTax, 2), "15") << "the shipped rate";
+    auto& grid = *dialog.GetItem<CPGrid>(CProcDlg::Rates);
+    ClickCell(grid, pensionYieldTax, 2);
+    TypeText(u"15.5");
+    User().boxes.clear();
+    PressKey(Qt::Key_Tab);
+    EXPECT_EQ(User().Texts(), QStringList{"Felaktigt tal angivet. Ange värdet i procent, till exempel 31,42."});
+    EXPECT_EQ(model.GetCellText(pensionYieldTax, 2), "15");
+    EXPECT_EQ(model.GetCurrentCell(), (GridCell{pensionYieldTax, 2}));
+    const auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_TRUE(field) << "the cell's editor lost the focus";
+    EXPECT_EQ(field->text(), u"15.5"_s);
+
+    User().boxes.clear();
+    dialog.EndWithOK();
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_TRUE(User().boxes.empty()) << "the same text is not refused twice";
+    EXPECT_FALSE(model.changed);
 }
 
 TEST(RatesWorksheet, KeepsTheYearsAfterTheProgramsOwnWhenSaving)

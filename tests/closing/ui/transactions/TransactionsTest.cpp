@@ -1,3 +1,4 @@
+#include "Util/PUtil/controls/fixtures/TestDialog.h"
 #include "Util/PUtil/grid/PGrid.h"
 #include "Util/PUtil/grid/cells/GridCellControl.h"
 #include "Util/PUtil/lists/PDialogCombo.h"
@@ -29,6 +30,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QTest>
@@ -1104,6 +1106,38 @@ TEST(TransactionsPage, CreatingAnAccountFromARowKeepsTheRowsTyped)
     EXPECT_EQ(working.rows[1].account, 2990);
     EXPECT_EQ(working.rows[1].GetCredit(), CNum2(1200));
     page.books.accountDialog = nullptr;
+}
+
+// An amount typed into a row that is no amount stays in its cell, with the cursor, for the user to correct; the row keeps its amount.
+TEST(TransactionsPage, ATypedAmountThatIsNoAmountStaysInItsCellToBePutRight)
+{
+    EmptyTransactionsPage page;
+    page.frame.RunCommand(Cmd::New);
+    CTransDlg* edit = page.view->EditDialog();
+    ASSERT_TRUE(edit);
+    Grid& grid = edit->GridData();
+    ASSERT_TRUE(grid.SetCellText(0, grid.ColumnOf(Grid::Account), "6212"));
+    ASSERT_TRUE(grid.SetCellText(0, grid.ColumnOf(Grid::Debit), "1200"));
+    const GridCell debit{0, grid.ColumnOf(Grid::Debit)};
+    grid.SetCurrentCell(debit.row, debit.col);
+    grid.GetGrid()->setFocus();
+    TypeText(u"100.25"_s);
+    User().boxes.clear();
+    PressKey(Qt::Key_Return);
+    EXPECT_EQ(User().Texts(), QStringList{InvalidNumberText()});
+    EXPECT_EQ(edit->WorkingCopy().rows[0].GetDebit(), CNum2(1200));
+    EXPECT_EQ(grid.GetCurrentCell(), debit);
+    const auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_TRUE(field) << "the cell's editor lost the focus";
+    EXPECT_EQ(field->text(), u"100.25"_s);
+
+    // Saving does not pass over it, nor ask again about the same text.
+    User().boxes.clear();
+    page.frame.RunCommand(Cmd::SaveRecord);
+    EXPECT_TRUE(User().boxes.empty());
+    EXPECT_EQ(grid.GetCurrentCell(), debit);
+    ASSERT_EQ(qobject_cast<QLineEdit*>(QApplication::focusWidget()), field);
+    EXPECT_EQ(field->text(), u"100.25"_s);
 }
 
 // "Töm" empties the proposal's date with its rows; what the user types then is booked only once it has a date again, so that no
