@@ -88,8 +88,10 @@ bool CAtgardsGridData::SetCellText(int row, int col, const QString& text)
 {
     if (col >= PreviousComment || (mayChange && !mayChange()))
         return false;
-    if (col == Date && !IsReadableDate(text))
+    if (col == Date && !IsReadableDate(text)) {
+        KeepRefusedText();
         return false;
+    }
     if (IsNewActionRow(row)) {
         // A blank typed by mistake, as a space meant for the tick box, would leave an action without a word in every printout.
         if (text.trimmed().isEmpty() || (col == Done && text == u"0"))

@@ -152,9 +152,10 @@ bool CKontrollBalansBRGridData::SetCellText(int row, int col, const QString& tex
         page.ControlData().SetControlBalanceNoteNumber(adjusted->id, text.trimmed());
     } else if (col == Adjustment) {
         CNum2E amount;
-        // An adjustment that does not read keeps the one that the row held, and the user is told why.
+        // An adjustment that does not read keeps the one that the row held, the user is told why and corrects what was typed.
         if (!text.trimmed().isEmpty() && !amount.Parse(text)) {
             PMessageBoxWarning(InvalidNumberText());
+            KeepRefusedText();
             return false;
         }
         // Whole kronor, as the file keeps it: the control values are at once what they are when the page is opened again.

@@ -111,6 +111,19 @@ TEST(ActionsPage, ADateThatCannotBeReadIsRefusedAndKeepsTheOneThere)
     EXPECT_EQ(grid.GetCellText(0, Grid::Date), "2025-12-20");
     ASSERT_TRUE(grid.SetCellText(0, Grid::Date, ""));
     EXPECT_FALSE(books.generalActions.GetPostAt(0)->date.HasDate());
+
+    // Typed in the page, the date that was refused stays in its cell, with the cursor, to be put right.
+    ASSERT_TRUE(grid.SetCellText(0, Grid::Date, "2025-12-20"));
+    grid.SetCurrentCell(0, Grid::Date);
+    grid.GetGrid()->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    TypeText(u"2025-13-45");
+    User().Answer(u"OK");
+    PressKey(Qt::Key_Return);
+    EXPECT_EQ(User().LastText(), "Ogiltigt datum. Ange datum på formen ÅÅÅÅ-MM-DD.");
+    EXPECT_EQ(grid.GetCellText(0, Grid::Date), "2025-12-20");
+    EXPECT_EQ(grid.GetCurrentCell(), (GridCell{0, Grid::Date}));
+    EXPECT_TRUE(grid.HoldsRefusedText()) << "the typed date stays in the cell's editor";
 }
 
 TEST(ActionsPage, TheAnnualReportPageEditsItsOwnListAndNote)

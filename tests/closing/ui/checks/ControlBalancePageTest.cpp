@@ -1,4 +1,5 @@
 #include "Util/PUtil/controls/fixtures/TestDialog.h"
+#include "Util/PUtil/grid/PGrid.h"
 #include "Util/PUtil/values/DNum.h"
 #include "app/base/fixtures/TestFrame.h"
 #include "app/base/views/DialogView.h"
@@ -8,6 +9,8 @@
 #include "support/ScriptedUser.h"
 #include "support/SourceFolder.h"
 
+#include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -64,6 +67,32 @@ TEST(ControlBalancePage, AdjustsARowAndKeepsTheSheetInBalance)
     const int equity = FindRow(rows, u"Aktiekapital");
     ASSERT_GE(equity, 0);
     EXPECT_TRUE(rows.IsCellReadOnly(equity, CKontrollBalansBRGridData::Adjustment));
+}
+
+// An adjustment typed that does not read stays in its cell, with the cursor, for the user to correct.
+TEST(ControlBalancePage, ATypedAdjustmentThatDoesNotReadStaysToBePutRight)
+{
+    ControlBalanceFrame frame;
+    CKontrollBalansDlg& page = frame.OpenPage();
+    CKontrollBalansBRGridData& rows = page.BalanceRows();
+    int editable = -1;
+    for (int row = 0; row < rows.GetRowCount() && editable < 0; ++row)
+        if (!rows.IsCellReadOnly(row, CKontrollBalansBRGridData::Adjustment))
+            editable = row;
+    ASSERT_GE(editable, 0);
+    const GridCell cell{editable, CKontrollBalansBRGridData::Adjustment};
+    const QString held = rows.GetCellText(cell.row, cell.col);
+    rows.SetCurrentCell(cell.row, cell.col);
+    rows.GetGrid()->setFocus();
+    TypeText(u"100.25");
+    User().boxes.clear();
+    PressKey(Qt::Key_Return);
+    EXPECT_EQ(User().Texts(), QStringList{InvalidNumberText()});
+    EXPECT_EQ(rows.GetCellText(cell.row, cell.col), held);
+    EXPECT_EQ(rows.GetCurrentCell(), cell);
+    const auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_TRUE(field) << "the cell's editor lost the focus";
+    EXPECT_EQ(field->text(), u"100.25"_s);
 }
 
 // The sheet is in whole kronor: a typed amount with öre shows and counts as it is stored, at once.
