@@ -135,6 +135,7 @@ void CBlkData2Multi::RemoveLastPage(Ask ask)
         MarkChangedIfReady();
         SetModified();
     }
+    const std::vector<CNum> handed = GetHandedTotals();
     --pageCount;
     const CellId first = ToPageCellId(pageCount, 1);
     for (auto gone = GetCells().lower_bound(first); gone != GetCells().end(); ++gone)
@@ -143,6 +144,18 @@ void CBlkData2Multi::RemoveLastPage(Ask ask)
     UnregisterCells(first, ToPageCellId(pageCount, idsPerPage));
     LayoutPages();
     RecalculatePages();
+    if (HandedTotalsDiffer(handed, GetHandedTotals()))
+        TellOfChangedTotals();
+}
+
+bool CBlkData2Multi::HandedTotalsDiffer(const std::vector<CNum>& was, const std::vector<CNum>& now)
+{
+    if (was.size() != now.size())
+        return true;
+    for (size_t index = 0; index < was.size(); ++index)
+        if (!was[index].IsInvalid() && !now[index].IsInvalid() && was[index].Millionths() != now[index].Millionths())
+            return true;
+    return false;
 }
 
 bool CBlkData2Multi::ConfirmRemoveLastPage()

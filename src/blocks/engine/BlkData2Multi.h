@@ -81,6 +81,13 @@ protected:
     // For what the declarations of the cells cannot say. It may add or remove pages for the new year; the pages after it are reset
     // as they then stand.
     virtual void ResetPageForNewYear(const CBlkVariabler& /*page*/) {}
+    // What the forms above take from the pages, in a fixed order. The recalculation after a removed page compares only the pages that
+    // stay, so RemoveLastPage compares these from before the removal with those after and tells the forms above of a change.
+    virtual std::vector<CNum> GetHandedTotals() const { return {}; }
+    // Tells the forms above that a handed total changed: the linked block, unless the form hands its totals to others.
+    virtual void TellOfChangedTotals() { GetLinkedSourceBlock(); }
+    // No change is seen where either side is invalid.
+    static bool HandedTotalsDiffer(const std::vector<CNum>& was, const std::vector<CNum>& now);
 
 private:
     void AppendPage();

@@ -88,23 +88,14 @@ void CBlk017::BeforeSums()
 
 void CBlk017::AfterSums()
 {
-    TellLinkedBlockOfChangedTotal(totalBefore);
-}
-
-void CBlk017::TellLinkedBlockOfChangedTotal(const CNum2& was)
-{
     const CNum2 total = GetLastPage().Num(purchases::Total);
-    if (BothValid(was, total) && was != total)
+    if (BothValid(totalBefore, total) && totalBefore != total)
         GetLinkedSourceBlock();
 }
 
-// The recalculation that follows compares only the pages that stay: the total that block 016 took from the page that went is
-// compared here.
-void CBlk017::RemoveLastPage(Ask ask)
+std::vector<CNum> CBlk017::GetHandedTotals() const
 {
-    const CNum2 was = GetLastPage().Num(purchases::Total);
-    AssetList::RemoveLastPage(ask);
-    TellLinkedBlockOfChangedTotal(was);
+    return {GetLastPage().Num(purchases::Total)};
 }
 
 void CBlk017::GetLinkedNumber(BlockKind asker, int request, CNum& amount) const

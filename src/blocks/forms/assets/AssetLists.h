@@ -13,14 +13,13 @@ public:
     void GetLinkedNumber(BlockKind asker, int request, CNum& amount) const override;
     void CheckClosing(CCheckList& findings) override;
     void ClearForNewYear() override;
-    // Block 016 is told of the total that is left.
-    void RemoveLastPage(Ask ask) override;
 
 private:
     void BeforeSums() override;
     void AfterSums() override;
     void PlaceImportedAsset(const CBlkVariabler& page, int row, const ImportedAsset& asset) override;
-    void TellLinkedBlockOfChangedTotal(const CNum2& was);
+    // The total of the purchases, which block 016 takes.
+    std::vector<CNum> GetHandedTotals() const override;
 
     CNum2 totalBefore;
 };

@@ -308,7 +308,7 @@ void DepreciationSchedule::Recalculate(CellId changed)
         ApplyComputedCellLocks();
     }
 
-    const Totals was = GetTotals();
+    const std::vector<CNum> was = GetHandedTotals();
     if (IsComputing()) {
         if (Contains(everyRowCells, local)) {
             for (const CBlkVariabler& page : GetPages())
@@ -322,23 +322,17 @@ void DepreciationSchedule::Recalculate(CellId changed)
     }
     ShowImportNotes();
     SumPages();
-    TellLinkedBlockOfChangedTotals(was);
-}
-
-DepreciationSchedule::Totals DepreciationSchedule::GetTotals() const
-{
-    return {GetTotalDepreciationBefore(), GetTotalYearDepreciation(), GetTotalBookValue()};
-}
-
-// Raw values; no change is seen where either side is invalid.
-void DepreciationSchedule::TellLinkedBlockOfChangedTotals(const Totals& was)
-{
-    const auto differs = [](const CNum& before, const CNum& now) {
-        return !before.IsInvalid() && !now.IsInvalid() && before.Millionths() != now.Millionths();
-    };
-    const Totals now = GetTotals();
-    if (differs(was.before, now.before) || differs(was.years, now.years) || (layout.bookValueNotifies && differs(was.book, now.book)))
+    if (HandedTotalsDiffer(was, GetHandedTotals()))
         GetLinkedSourceBlock();
+}
+
+// The last page's sums, as raw values.
+std::vector<CNum> DepreciationSchedule::GetHandedTotals() const
+{
+    std::vector<CNum> totals{GetTotalDepreciationBefore(), GetTotalYearDepreciation()};
+    if (layout.bookValueNotifies)
+        totals.emplace_back(GetTotalBookValue());
+    return totals;
 }
 
 void DepreciationSchedule::RecomputeRow(const CBlkVariabler& page, int row, Step from)
@@ -491,15 +485,6 @@ bool DepreciationSchedule::AddPage(Ask ask)
     ApplyComputedCellLocks();
     Recalculate(wholeBlock);
     return added;
-}
-
-// The page's assets go with it, and the recalculation that follows compares only the pages that stay: the totals that the block above
-// took from the page that went are compared here.
-void DepreciationSchedule::RemoveLastPage(Ask ask)
-{
-    const Totals was = GetTotals();
-    CarryOverList::RemoveLastPage(ask);
-    TellLinkedBlockOfChangedTotals(was);
 }
 
 // The carry-over rows are never free for an asset.

@@ -70,8 +70,6 @@ public:
     void CheckClosing(CCheckList& findings) override;
     bool PrepareOpen() const override { return false; }
     bool AddPage(Ask ask) override;
-    // The block above is told of the totals that are left.
-    void RemoveLastPage(Ask ask) override;
     void RecalculatePages() override;
     void SetImportMode(bool on) override;
     bool IsFlaggedForRemoval() const override { return IsImported(); }
@@ -109,10 +107,6 @@ protected:
 private:
     // Where the recalculation of a row begins: the steps after the changed column's own.
     enum class Step { Reset, DateText, Cap, Depreciation, Limit, Accumulated, Book };
-    // What the blocks above take: the last page's sums.
-    struct Totals {
-        CNum0 before, years, book;
-    };
 
     bool IsImported() const;
     bool IsComputing() const;
@@ -125,8 +119,8 @@ private:
     bool PlaceAssetInFreeRow(const ImportedAsset& asset);
     void BringPagesInLine();
     Step EntryStep(CellId column) const;
-    Totals GetTotals() const;
-    void TellLinkedBlockOfChangedTotals(const Totals& was);
+    // The totals before the year and of the year, and the book value where the block above takes it.
+    std::vector<CNum> GetHandedTotals() const override;
 };
 
 // 022: the variant is stored after the header state, and so is the period, which a header refresh or the new year takes again.

@@ -72,14 +72,18 @@ void CBlk023::Recalculate(CellId changed)
         GetLinkedSourceBlock();
         return;
     }
-    const CBlkVariabler last = GetLastPage();
-    const CNum2 totalBefore = last.Num(TotalSum), fairBefore = last.Num(FairValueSum), lowestBefore = last.Num(LowestSum);
+    const std::vector<CNum> was = GetHandedTotals();
     lacksAcquisitionValue = FindItemWithoutAcquisitionValue().has_value();
     CarryOverList::Recalculate(changed);
-    const CBlkVariabler newLast = GetLastPage();
-    if (Differs(totalBefore, newLast.Num(TotalSum)) || Differs(fairBefore, newLast.Num(FairValueSum)) ||
-        Differs(lowestBefore, newLast.Num(LowestSum)))
+    if (HandedTotalsDiffer(was, GetHandedTotals()))
         GetLinkedSourceBlock();
+}
+
+// What block 024 takes: the totals of the last page.
+std::vector<CNum> CBlk023::GetHandedTotals() const
+{
+    const CBlkVariabler last = GetLastPage();
+    return {last.Num(TotalSum), last.Num(FairValueSum), last.Num(LowestSum)};
 }
 
 void CBlk023::RecalculateRow(const CBlkVariabler& page, RowPosition changed)

@@ -42,6 +42,7 @@ private:
     void RecalculateRow(const CBlkVariabler& page, RowPosition changed) override;
     void RecalculatePageRows(const CBlkVariabler& page) override;
     void SetPreviousPage(const CBlkVariabler& page, const CBlkVariabler& previous) override;
+    std::vector<CNum> GetHandedTotals() const override;
 
     bool lacksAcquisitionValue = false;
 };

@@ -90,6 +90,15 @@ TEST_F(AssetLists, TellTheRollForwardOfThePurchasesLeftWhenTheLastPageGoes)
     EXPECT_EQ(ShownCells(rollForward, {1030}), "1\u00A0500,00");
     purchases.RemoveLastPage(Ask::No);
     EXPECT_EQ(ShownCells(rollForward, {1030}), "1\u00A0000,00");
+
+    // So does a scrapped asset, with its depreciation.
+    CBlkData2& otherRollForward = *blocks.CreateBlock(BlockKind::Blk016);
+    CBlkData2& disposals = Linked(BlockKind::Blk018, otherRollForward);
+    disposals.AddPage(Ask::No);
+    EnterCells(disposals, {{1350, "50000"}, {1450, "45000"}, {secondPage + 1351, "20000"}, {secondPage + 1451, "10000"}});
+    EXPECT_EQ(ShownCells(otherRollForward, {1040, 1080}), "70\u00A0000,00|55\u00A0000,00");
+    disposals.RemoveLastPage(Ask::No);
+    EXPECT_EQ(ShownCells(otherRollForward, {1040, 1080}), "50\u00A0000,00|45\u00A0000,00");
 }
 
 TEST_F(AssetLists, CarryTheirTotalsAndAccountsOverToLaterPages)

@@ -110,6 +110,20 @@ TEST_F(InventoryValuation, TakesItsPartsFromLinkedInventoryLists)
     EXPECT_EQ(ShownCells(valuation, {1010, 1210, 1350, 1425, 1011}), "|||0,00|Handräknat");
 }
 
+// An item on the list's last page goes with the page; the valuation takes the totals that are left.
+TEST_F(InventoryValuation, TakesTheListsTotalsLeftWhenItsLastPageGoes)
+{
+    CBlkData2& valuation = *blocks.CreateBlock(BlockKind::Blk024);
+    CBlkData2& list = *blocks.CreateBlock(BlockKind::Blk023);
+    ASSERT_TRUE(list.LinkTo(valuation.GetRef()));
+    list.AddPage(Ask::No);
+    // Row 0 of the second page carries the first page's sums; its first item stands in row 1.
+    EnterCells(list, {{1410, "1000"}, {1510, "800"}, {idsPerPage + 1411, "500"}, {idsPerPage + 1511, "600"}});
+    EXPECT_EQ(ShownCells(valuation, {1210, 1310, 1350}), "1\u00A0500,00|1\u00A0400,00|1\u00A0300,00");
+    list.RemoveLastPage(Ask::No);
+    EXPECT_EQ(ShownCells(valuation, {1210, 1310, 1350}), "1\u00A0000,00|800,00|800,00");
+}
+
 TEST_F(InventoryValuation, WeighsTheOlderFormByItsTotals)
 {
     CBlkData2& valuation = *blocks.CreateBlock(BlockKind::Blk024Gml);
