@@ -202,8 +202,24 @@ void CBlkFastighetUB::Recalculate(CellId changed)
 {
     CarryOverList::Recalculate(changed);
     if (changed != wholeBlock)
-        if (CBlkData2* summary = GetBlocks().GetBlock(BlockKind::Blk126, 0))
-            summary->OnLinkedBlockChanged(GetRef());
+        TellOfChangedTotals();
+}
+
+void CBlkFastighetUB::TellOfChangedTotals()
+{
+    if (CBlkData2* summary = GetBlocks().GetBlock(BlockKind::Blk126, 0))
+        summary->OnLinkedBlockChanged(GetRef());
+}
+
+// What the summary collects: the block's total and its bases, by band for a fee.
+std::vector<CNum> CBlkFastighetUB::GetHandedTotals() const
+{
+    CNum2 total = 0, firstBase = 0, secondBase = 0;
+    if (category != noCategory && !IsFeeCategory(category))
+        CollectTaxBases(total, firstBase);
+    else
+        CollectFeeBases(total, firstBase, secondBase);
+    return {total, firstBase, secondBase};
 }
 
 bool CBlkFastighetUB::CheckTypedValue(const CBlkVariabler& page, RowPosition changed) const

@@ -40,6 +40,8 @@ public:
 protected:
     void RecalculateRow(const CBlkVariabler& page, RowPosition changed) override;
     void RecalculatePageRows(const CBlkVariabler& page) override;
+    std::vector<CNum> GetHandedTotals() const override;
+    void TellOfChangedTotals() override;
 
 private:
     // False when the typed value was refused, with a warning, and emptied.

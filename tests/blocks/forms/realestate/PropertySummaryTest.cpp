@@ -77,6 +77,19 @@ TEST_F(PropertySummary, TakesTheBasesOfTheListedProperties)
     EXPECT_EQ(ShownCells(summary, {32644, 22000}), u"400\u00A0000|13\u00A0000"_s);
 }
 
+// A house on the list's last page goes with the page; the summary takes the bases that are left.
+TEST_F(PropertySummary, TakesTheBasesLeftWhenTheListsLastPageGoes)
+{
+    CBlkData2& summary = *blocks.CreateBlock(BlockKind::Blk126);
+    CBlkFastighetUB& houses = List(BlockKind::Blk127, u"127.C"_s);
+    houses.AddPage(Ask::No);
+    // Row 0 of the second page carries the first page's sums; its first house stands in row 1.
+    EnterCells(houses, {{1250, "100"}, {1350, "800000"}, {idsPerPage + 1251, "100"}, {idsPerPage + 1351, "400000"}});
+    EXPECT_EQ(ShownCells(summary, {32646, 22000}), u"1\u00A0200\u00A0000|9\u00A0000"_s);
+    houses.RemoveLastPage(Ask::No);
+    EXPECT_EQ(ShownCells(summary, {32646, 22000}), u"800\u00A0000|6\u00A0000"_s);
+}
+
 TEST_F(PropertySummary, ComparesTheCostAndTheLiabilityWithTheLedger)
 {
     books.AddAccount(5191, CNum2(1625));
