@@ -839,3 +839,50 @@ TEST(AppendixFigures, TheMenusAppendicesInAnAppendixWindowShowTheList)
     QCoreApplication::processEvents();
     EXPECT_EQ(wired.frame.GetActiveChildView(), wired.frame.pages.GetView(PageView::Appendices));
 }
+
+// A main appendix moved by "Ändra" to a row on the other side of the balance sheet gives its sub-appendices its sign at once: the
+// bank reconciliation under the liquid funds, open in its window, shows 1930's 1 666 783,36 as the liabilities list it once the
+// main appendix takes the row of the trade payables instead, and as a debit again when it goes back.
+TEST(AppendixFigures, AMainAppendixMovedToTheOtherSideGivesTheOpenSubAppendixItsSign)
+{
+    AppendixInTheFrame<ExampleHolder> wired(BlockKind::Blk003, 1930, u"Bank"_s);
+    CBlkData2& bank = *wired.appendix;
+    ASSERT_TRUE(bank.SetCellText(HeaderCell::Account, u"1930"_s, Edit::Modified));
+    const Statements& statements = wired.example.statements;
+    CBilageTreeNodePtrList& tree = wired.example.appendixTree;
+    const int assetRow = statements.FindRowForAccount(1930)->id;
+    const int liabilityRow = statements.FindRowForAccount(2440)->id;
+    CBilageNodeInfo* main = tree.FindAppendixNodeForTemplateLine(assetRow);
+    ASSERT_TRUE(main && main != tree.FindAppendixNodeForTemplateLine(liabilityRow));
+    wired.OpenFromList(bank);
+    const QString debit = Kronor(u"1 666 783,36"_s);
+    ASSERT_EQ(bank.FindCell(HeaderCell::Balance)->GetDisplayText(), debit);
+
+    const auto moveTo = [&](int taken, int given) {
+        wired.frame.NavigateToPage(Page::Appendices);
+        QCoreApplication::processEvents();
+        // The list beside the appendix's window, which stays open.
+        const auto* page = dynamic_cast<const CDialogView*>(wired.frame.pages.GetView(PageView::Appendices));
+        auto* list = page ? dynamic_cast<CVallKorBilDlg*>(page->GetPage()) : nullptr;
+        ASSERT_TRUE(list);
+        list->SelectNode(*main);
+        User().Answer(u"Ja");
+        ModalScript script({{145, [&](CPDialog& dialog) {
+                                 auto& rows = *dialog.GetItem<QListWidget>(CBilagaSkapa::BalanceRows);
+                                 for (int row = 0; row < rows.count(); ++row) {
+                                     const int id = rows.item(row)->data(Qt::UserRole).toInt();
+                                     if (id == taken || id == given)
+                                         rows.item(row)->setCheckState(id == taken ? Qt::Checked : Qt::Unchecked);
+                                 }
+                                 dialog.EndWithOK();
+                             }}});
+        ASSERT_TRUE(list->CreateOrEditAppendix(false));
+        ASSERT_EQ(script.shown, QList<int>{145});
+        ASSERT_EQ(tree.FindAppendixNodeForTemplateLine(taken), main);
+    };
+    moveTo(liabilityRow, assetRow);
+    ASSERT_TRUE(bank.GetDocument()) << "the window stays open";
+    EXPECT_EQ(bank.FindCell(HeaderCell::Balance)->GetDisplayText(), u"-"_s + debit);
+    moveTo(assetRow, liabilityRow);
+    EXPECT_EQ(bank.FindCell(HeaderCell::Balance)->GetDisplayText(), debit);
+}
