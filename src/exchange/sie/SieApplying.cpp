@@ -304,8 +304,9 @@ AccountDifferences CImportSIEKonto::CompareWithClosing(const CImpKonto& account,
         return UsesPeriodBalances() ? first != second : !(first == second);
     };
     const bool previousDiffers = !(existing->FGSALDO == GetPreviousBalance(account));
+    // A file that gives an account's balances without its #KONTO line names nothing: the closing's name stays.
     return AccountDifferences()
-        .setFlag(AccountDifference::Name, existing->KONTONAMN != account.name)
+        .setFlag(AccountDifference::Name, !account.name.isEmpty() && existing->KONTONAMN != account.name)
         .setFlag(AccountDifference::Balance, differ(existing->BOKSALDO, GetBalance(account)))
         .setFlag(AccountDifference::PreviousBalance, previousYear == PreviousYearValues::Import && previousDiffers)
         .setFlag(AccountDifference::Budget, differ(existing->BUDGET, account.budget));

@@ -42,7 +42,8 @@ ChangedBalances::Row ChangedBalances::GetRow(int row) const
     if (account && current.IsEmpty())
         current = CNum2(0);
     Row result;
-    result.cells = {QString::number(record->number), record->name, account ? AmountText(current) : QStringLiteral("Nytt Konto"),
+    const QString name = record->name.isEmpty() && account ? account->KONTONAMN : record->name;
+    result.cells = {QString::number(record->number), name, account ? AmountText(current) : QStringLiteral("Nytt Konto"),
                     AmountText(source.GetBalance(*record))};
     result.changed = {isNew, isNew || differences.testFlag(AccountDifference::Name),
                       isNew || differences.testFlag(AccountDifference::Balance), differences.testFlag(AccountDifference::PreviousBalance)};
@@ -168,7 +169,9 @@ void ChangedBalances::WriteNewAccount(const CImpKonto& record)
 
 void ChangedBalances::WriteExistingAccount(CKonto& account, const CImpKonto& record) const
 {
-    account.KONTONAMN = record.name;
+    // A file without the account's #KONTO line gives no name, and the one that the closing has stays.
+    if (!record.name.isEmpty())
+        account.KONTONAMN = record.name;
     account.BOKSALDO = source.GetBalance(record);
     if (previousYear == PreviousYearValues::Import) {
         account.FGSALDO = source.GetPreviousBalance(record);

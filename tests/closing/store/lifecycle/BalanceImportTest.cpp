@@ -74,6 +74,23 @@ TEST_F(BalanceImport, UpdatesTheBalancesThatChangedAndAddsNewAccounts)
     EXPECT_EQ(books.importedVouchers.GetCount(), 0);
 }
 
+// The client's program leaves out the #KONTO line of an account that it no longer uses, and still gives last year's balance.
+TEST_F(BalanceImport, AnAccountThatTheFileGivesNoNameKeepsItsName)
+{
+    const QString changed = ChangedExample({{"#KONTO 6570 \"Bankkostnader\"\r\n", ""}, {"#RES 0 6570 3000.00", "#RES 0 6570 3100.00"}});
+    ApprovingDialog dialog(books);
+    User().Answer(u"Nej").Answer(u"OK");
+
+    ASSERT_TRUE(UpdateBalancesFromSie(data, {changed, {}}, SieOrigin::ChosenFile, &dialog));
+
+    EXPECT_TRUE(User().boxes[1].text.contains(u"Följande konton saknar benämning: 6570"));
+    ASSERT_EQ(dialog.rows.size(), 1U);
+    EXPECT_EQ(dialog.rows[0].cells[1], "Bankkostnader");
+    EXPECT_EQ(dialog.rows[0].changed, (std::array{false, false, true, false}));
+    EXPECT_EQ(books.accounts.GetBalance(6570), 3100.00_kr);
+    EXPECT_EQ(books.accounts.GetAccountName(6570), "Bankkostnader");
+}
+
 TEST_F(BalanceImport, RecordsWhereTheBalancesCameFrom)
 {
     const QString changed = ChangedExample({{"#UB 0 1930 1666783.36", "#UB 0 1930 1666883.36"}});
