@@ -25,6 +25,8 @@
 #include "report/statements/Statements.h"
 #include "report/statements/keyfigures/KeyFigureHistory.h"
 
+#include <QLabel>
+
 namespace {
 
 constexpr QStringView unitTexts[] = {u"kr", u"kkr", u"Mkr", u"SEK", u"Euro", u"H Euro", u"T Euro", u"Tkr"};
@@ -144,6 +146,35 @@ CForetagsUppgAR::CForetagsUppgAR() : fields(closingData.GetReport(), books.compa
     startedRules = closing.framework;
 }
 
+// An association's meeting is the association's, and its auditor is the association's. A non-profit association's members meet at its
+// annual meeting; a foundation has no meeting, and its board adopts the report.
+std::pair<QString, QString> CForetagsUppgAR::MeetingAndAuditorNames(bool association) const
+{
+    const CKHAppData& company = books.company;
+    const bool foundation = IsFoundation(company);
+    const bool nonProfit = company.KundTyp == CompanyType::NonProfit && !foundation;
+    const QString meeting = association  ? QStringLiteral("Datum föreningsstämma:")
+                            : foundation ? QStringLiteral("Datum styrelsemöte:")
+                            : nonProfit  ? QStringLiteral("Datum årsmöte:")
+                                         : QStringLiteral("Datum årsstämma:");
+    const QString auditor = association || nonProfit ? QStringLiteral("Föreningen har revisor")
+                            : foundation             ? QStringLiteral("Stiftelsen har revisor")
+                                                     : QStringLiteral("Bolaget har revisor");
+    return {meeting, auditor};
+}
+
+// The form chosen on the page names the meeting and the auditor at once, as the shares follow it.
+void CForetagsUppgAR::NameMeetingAndAuditor()
+{
+    const bool association = books.company.KundTyp == CompanyType::LimitedCompany && companyForm.GetValue() == 1;
+    const auto [meeting, auditor] = MeetingAndAuditorNames(association);
+    if (const QWidget* date = GetItem<QWidget>(MeetingDate))
+        for (QLabel* label : findChildren<QLabel*>())
+            if (label->buddy() == date)
+                label->setText(meeting);
+    SetItemText(HasAuditor, auditor);
+}
+
 void CForetagsUppgAR::Build()
 {
     using namespace ui;
@@ -152,17 +183,7 @@ void CForetagsUppgAR::Build()
     ClosingSettings& closing = books.closing;
     const auto count = [](int id, CDString& value) { return Edit(id, value).MaxLength(12).Width(8); };
     const auto sumField = [](int id, CDString& value) { return Edit(id, value).Width(8).Enabled(false); };
-    // An association's meeting is the association's, and its auditor is the association's. A non-profit association's members meet
-    // at its annual meeting; a foundation has no meeting, and its board adopts the report.
-    const bool association = IsEconomicAssociation(company), foundation = IsFoundation(company);
-    const bool nonProfit = company.KundTyp == CompanyType::NonProfit && !foundation;
-    const QString meetingLabel = association  ? QStringLiteral("Datum föreningsstämma:")
-                                 : foundation ? QStringLiteral("Datum styrelsemöte:")
-                                 : nonProfit  ? QStringLiteral("Datum årsmöte:")
-                                              : QStringLiteral("Datum årsstämma:");
-    const QString auditorText = association || nonProfit ? QStringLiteral("Föreningen har revisor")
-                                : foundation             ? QStringLiteral("Stiftelsen har revisor")
-                                                         : QStringLiteral("Bolaget har revisor");
+    const auto [meetingLabel, auditorText] = MeetingAndAuditorNames(IsEconomicAssociation(company));
     SetLayout(Column{
         WrappingRow{
             Column{Group(u"Företagsuppgifter", Form{{u"Adress:", Edit(Address, company.Adress).MaxLength(60).Width(30)},
@@ -417,6 +438,7 @@ void CForetagsUppgAR::OnCtrlCommitted(int id)
     // Only a limited company has shares: an association has members' contributions, a partnership and a sole trader their owners'
     // capital. The counts that a closing holds stay, hidden.
     ShowItem(SharesGroup, books.company.KundTyp == CompanyType::LimitedCompany && companyForm.GetValue() != 1);
+    NameMeetingAndAuditor();
     const bool hasAuditor = closing.hasAuditor.GetValue() == 1;
     EnableItem(AuditorPerson, hasAuditor);
     EnableItem(AuditorFirm, hasAuditor);

@@ -13,6 +13,7 @@
 #include <QMap>
 
 #include <optional>
+#include <utility>
 
 class CPCombo;
 
@@ -121,6 +122,9 @@ protected:
 private:
     enum ChangeMark { SubmissionChanged = 1, K2Involved = 2, K3Involved = 4 };
 
+    /// The label of the meeting's date and the text of the auditor's box for the company, as an association or not.
+    std::pair<QString, QString> MeetingAndAuditorNames(bool association) const;
+    void NameMeetingAndAuditor();
     bool AskRuleSetChange(RuleSet to);
     bool AskSubmissionChange(int to);
     void RecreateReport(int marks);

@@ -350,6 +350,26 @@ TEST(CompanyPage, NamesTheMeetingAsTheCompanyFormDoes)
     }
 }
 
+// Choosing the form on the page names the meeting and the auditor at once, as the page of a closing of that form opens.
+TEST(CompanyPage, ChoosingTheFormRenamesTheMeetingAndTheAuditor)
+{
+    CompanyFrame frame;
+    frame.books.company.FtgTyp = QStringLiteral("Aktiebolag");
+    Uppg& page = frame.OpenPage();
+    const auto shownTexts = [&] {
+        QStringList texts;
+        for (const QLabel* shown : page.findChildren<QLabel*>())
+            if (shown->buddy() == page.GetItem<QWidget>(Uppg::MeetingDate))
+                texts << shown->text();
+        texts << page.GetItem<QAbstractButton>(Uppg::HasAuditor)->text();
+        return texts;
+    };
+    page.GetItem<QAbstractButton>(Uppg::FormAssociation)->click();
+    EXPECT_EQ(shownTexts(), QStringList({"Datum föreningsstämma:", "Föreningen har revisor"}));
+    page.GetItem<QAbstractButton>(Uppg::FormLimitedCompany)->click();
+    EXPECT_EQ(shownTexts(), QStringList({"Datum årsstämma:", "Bolaget har revisor"}));
+}
+
 // Out of the box the submission service lies at an address that cannot be reached: the user is told so and decides, and is then
 // asked whether the report may be made anew from the digital templates.
 TEST(CompanyPage, DigitalSubmissionIsChosenOnlyWhenTheUserGoesOnPastTheServiceAndTheRecreation)
