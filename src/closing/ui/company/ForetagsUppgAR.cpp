@@ -574,9 +574,11 @@ SaveResult CForetagsUppgAR::SaveChanges()
                                                                   : ReportKind::AnnualReport;
     closing.largerCompany = largerCompany.GetValue();
     // The choice is kept as the company's form text, which a SIE file's #FTYP also sets.
+    bool formChanged = false;
     if (CKHAppData& company = books.company; company.KundTyp == CompanyType::LimitedCompany) {
         const bool association = companyForm.GetValue() == 1;
-        if (association != IsEconomicAssociation(company))
+        formChanged = association != IsEconomicAssociation(company);
+        if (formChanged)
             company.FtgTyp = (association ? associationFormText : limitedCompanyFormText).toString();
     }
     if (startedDigital && !digital && recreateChosen) {
@@ -606,6 +608,9 @@ SaveResult CForetagsUppgAR::SaveChanges()
     closingData.blocks.UpdateAllHeaders();
     books.closing.SetModified();
     Frame().UpdateFrameTitle();
+    // The tree offers the control balance sheet to a limited company, not to an association.
+    if (formChanged)
+        Frame().RefreshNavigationTree();
     return SaveResult::Saved;
 }
 

@@ -370,6 +370,23 @@ TEST(CompanyPage, ChoosingTheFormRenamesTheMeetingAndTheAuditor)
     EXPECT_EQ(shownTexts(), QStringList({"Datum årsstämma:", "Bolaget har revisor"}));
 }
 
+// The tree offers the control balance sheet to a limited company alone: a form chosen and saved on the page builds it again.
+TEST(CompanyPage, SavingAnotherFormRebuildsTheNavigationTree)
+{
+    CompanyFrame frame;
+    frame.books.company.FtgTyp = QStringLiteral("Aktiebolag");
+    Uppg& page = frame.OpenPage();
+    const int before = frame.treeRefreshes;
+    page.GetItem<QAbstractButton>(Uppg::FormAssociation)->click();
+    EXPECT_EQ(page.SaveChanges(), SaveResult::Saved);
+    EXPECT_EQ(frame.books.company.FtgTyp, "Ekonomisk förening");
+    EXPECT_EQ(frame.treeRefreshes, before + 1);
+    page.GetItem<QAbstractButton>(Uppg::FormLimitedCompany)->click();
+    EXPECT_EQ(page.SaveChanges(), SaveResult::Saved);
+    EXPECT_EQ(frame.books.company.FtgTyp, "Aktiebolag");
+    EXPECT_EQ(frame.treeRefreshes, before + 2);
+}
+
 // Out of the box the submission service lies at an address that cannot be reached: the user is told so and decides, and is then
 // asked whether the report may be made anew from the digital templates.
 TEST(CompanyPage, DigitalSubmissionIsChosenOnlyWhenTheUserGoesOnPastTheServiceAndTheRecreation)
