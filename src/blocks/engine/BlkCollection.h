@@ -59,6 +59,8 @@ public:
     // False, with a message, when the end of the section is not reached; the caller then drops the blocks.
     // A damaged block within a whole frame is reported, and stays with what could be read of it.
     bool ReadBlocks(CPCacheFile& file);
+    // Whether the last read kept such a block: the file holds more of it than a save would write.
+    bool KeptPartOfABlock() const { return keptPartOfABlock; }
 
     virtual void OnBlocksChanged() {}
     virtual void OnBlockOpened(BlockRef /*ref*/) {}
@@ -107,4 +109,5 @@ private:
     // Numbers given out start above it.
     static constexpr int numberingStart = 1;
     int highestAppendixNumber = numberingStart;
+    bool keptPartOfABlock = false;
 };

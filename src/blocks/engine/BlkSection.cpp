@@ -90,6 +90,7 @@ bool CBlkCollection::ReadBlocks(CPCacheFile& file)
 {
     const QScopedValueRollback reading(context.readingVersion, file.GetFormatVersion());
     context.propagateModified = false;
+    keptPartOfABlock = false;
     const SectionRead result = ReadSection(file);
     if (result == SectionRead::Complete)
         FinishLoading();
@@ -124,8 +125,14 @@ CBlkCollection::SectionRead CBlkCollection::ReadFramedBlock(CPCacheFile& file, B
     const qint64 end = lengthField + file.ReadInt32();
     if (!IsReadable(file) || end > file.GetLength())
         return SectionRead::Unreadable;
-    if (end < lengthField + lengthFieldSize || (IsKnownKind(stored) && ReadBlock(file, stored) == SectionRead::Damaged))
+    if (end < lengthField + lengthFieldSize)
         return SectionRead::Damaged;
+    if (IsKnownKind(stored)) {
+        const SectionRead read = ReadBlock(file, stored);
+        if (read == SectionRead::Damaged)
+            return SectionRead::Damaged;
+        keptPartOfABlock = keptPartOfABlock || read == SectionRead::DamagedRecord;
+    }
     if (!IsReadable(file))
         return SectionRead::Unreadable;
     file.Seek(end);

@@ -96,6 +96,9 @@ QStringList ClosingReader::FindDamagedSideFiles()
 {
     const CStandardGetBin bin(data.books.closing);
     QStringList damaged;
+    // An appendix of which only a part could be read would go without the rest at the next save.
+    if (data.blocks.KeptPartOfABlock())
+        damaged.append(closingDataFileName.toString());
     std::vector<std::pair<QString, const SieFileLayout*>> files{{QStringLiteral("Br.bin"), &StatementFileLayout()},
                                                                 {QStringLiteral("Rr.bin"), &StatementFileLayout()}};
     if (version >= firstVersionWithDistributionKeys)

@@ -238,3 +238,38 @@ TEST_F(DamagedClosingFiles, NameTheLineWhereASideFileLeavesItsLayout)
     EXPECT_TRUE(user.texts.join('\n').contains(u"Rad 2 i BOLAG.BIN kunde inte läsas.")) << user.texts.join('\n').toStdString();
     data.ResetData();
 }
+
+// A changed byte in one form of the data file leaves the rest of that form unread: a save would write the form without it, over the
+// file that still holds it, and the opening would take the damaged file as its safety copy.
+TEST_F(DamagedClosingFiles, AFormThatReadsOnlyInPartIsShownAndLeavesTheFileAndItsCopyAsTheyWere)
+{
+    ASSERT_TRUE(OpenClosing(data, data.ClosingFolder(), options).IsOpened());
+    data.AddAppendix(StandInForm::kind, 1930).Num(StandInForm::amount) = 1250.75_kr;
+    ASSERT_TRUE(data.SaveChanges());
+    data.ResetData();
+    // The copy of a sound opening.
+    ASSERT_TRUE(OpenClosing(data, data.ClosingFolder(), options).IsOpened());
+    data.ResetData();
+    const QString safetyCopy = data.ClosingFolder() + QStringLiteral("LastFileOpened/BlkData.bin");
+    const QByteArray whole = ReadTestFile(data.BinPath(u"BlkData.bin"));
+    ASSERT_TRUE(ReadTestFile(safetyCopy) == whole);
+    const qsizetype amountAt = whole.indexOf("1250.75");
+    ASSERT_GT(amountAt, 0);
+    QByteArray damaged = whole;
+    damaged[amountAt - 1] = 0x7F; // the high byte of the amount's length
+    // As a copy brings it: the safety copy's name stays with the sound file.
+    QFile::remove(data.BinPath(u"BlkData.bin"));
+    WriteTestFile(data.BinPath(u"BlkData.bin"), damaged);
+
+    Cautious user;
+    ASSERT_TRUE(OpenClosing(data, data.ClosingFolder(), options).IsOpened());
+    EXPECT_TRUE(data.books.closing.IsReadOnly());
+    EXPECT_TRUE(user.texts.join('\n').contains(u"Filerna BlkData.bin i vallkoret saknas eller kunde inte läsas hela"))
+        << user.texts.join('\n').toStdString();
+    data.books.closing.SetModified();
+    data.SaveChanges();
+    data.Save();
+    data.ResetData();
+    EXPECT_TRUE(ReadTestFile(data.BinPath(u"BlkData.bin")) == damaged) << "the damaged file was written over";
+    EXPECT_TRUE(ReadTestFile(safetyCopy) == whole) << "the safety copy is the damaged file";
+}
