@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -644,6 +645,12 @@ QString SystemErrorText(int systemError)
     case ECANCELED: return QStringLiteral("Åtgärden avbröts.");
     default: return QStringLiteral("Systemfel %1.").arg(systemError);
     }
+}
+
+void FailWritesPastTheFileSizeLimit()
+{
+    // Ignored, the signal leaves the write to fail with EFBIG.
+    std::signal(SIGXFSZ, SIG_IGN);
 }
 
 int TakeLastWriteError()

@@ -176,6 +176,10 @@ std::optional<QByteArray> ReadWholeFile(QStringView path);
 // A system error number as a Swedish sentence.
 QString SystemErrorText(int systemError);
 
+// A write past the user's limit on the size of a file fails as one to a full disk does, and says why, in place of ending the program
+// with what the user had not yet saved. Called once at the start.
+void FailWritesPastTheFileSizeLimit();
+
 // The system's error number of the last write, close or rename of this thread that failed, or 0, and clears it. For work that writes
 // several files and tells the user once why it failed.
 int TakeLastWriteError();

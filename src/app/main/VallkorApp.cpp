@@ -10,6 +10,7 @@
 #include "Util/Platform/IniFile.h"
 #include "Util/Platform/Paths.h"
 #include "Util/Platform/Prompt.h"
+#include "Util/Platform/SafeFile.h"
 #include "Util/Platform/Settings.h"
 #include "Util/Platform/Version.h"
 #include "app/base/BokBaseApp.h"
@@ -100,6 +101,7 @@ CVallkorApp::CVallkorApp(QStringList arguments, QString instanceName)
       help(std::make_unique<HelpSystem>())
 {
     SetUpHeaps();
+    FailWritesPastTheFileSizeLimit();
 }
 
 CVallkorApp::~CVallkorApp()

@@ -12,6 +12,10 @@
 #include "support/FileFaults.h"
 #include "support/ScriptedUser.h"
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
 bool IsTemporary(const QString& name)
@@ -108,4 +112,25 @@ TEST_F(SaveFaults, AKillAtAnyStepLeavesAClosingThatOpensAsBeforeOrAfter)
         for (const auto& [name, bytes] : Files())
             EXPECT_TRUE(!IsTemporary(name) || name == u"~BlkData.tmp") << name.toStdString() << ": the opening removes what the kill left";
     }
+}
+
+// A limit on the size of the user's files stops a save as a full disk does, in place of ending the program with what was not saved.
+TEST_F(SaveFaults, AFileSizeLimitFailsTheSaveAndSaysWhy)
+{
+    PrepareSave();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        FailWritesPastTheFileSizeLimit();
+        const rlimit limit{.rlim_cur = rlim_t(before.at(QStringLiteral("BlkData.bin")).size() / 2), .rlim_max = RLIM_INFINITY};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        User().boxes.clear();
+        const bool saved = data.SaveChanges();
+        _exit(!saved && User().LastText().contains(u"Filen är för stor.") && data.IsModified() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_FALSE(WIFSIGNALED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "saved, or without saying why";
+    EXPECT_TRUE(IsFileByFileOneOf(Files(), {&before}, IsTemporary));
 }
