@@ -20,11 +20,11 @@ TEST(FolderTree, CreatesEveryMissingFolderButNeverTakesAFileForOne)
 }
 
 // A data folder on another machine's share, as a settings file from there names it, stays that machine's: Linux reads //tmp/share as
-// /tmp/share.
+// /tmp/share. The share lies in the top folder of the temporary folder, which is deeper where TMPDIR names one further down.
 TEST(FolderTree, MakesNoFolderForAShareThatIsNotMountedHere)
 {
     const TempFolder folder;
-    const QString share = QDir::tempPath() + u'/' + GetFileNameOfPath(folder.Path().chopped(1)) + "-delning";
+    const QString share = u'/' + QDir::tempPath().section(u'/', 1, 1) + u'/' + GetFileNameOfPath(folder.Path().chopped(1)) + "-delning";
     const auto cleanUp = qScopeGuard([&] { QDir(share).removeRecursively(); });
     const QString network = QString(u'/' + share).replace(u'/', u'\\');
     for (const QString& path : {network + "\\Vallkor\\", network, network + "\\"}) {
