@@ -81,7 +81,7 @@ QString AllowedPunctuation(const EditFlags& flags, QStringView text)
     case Syntax::Hours: return AllowedSigns(flags.options) + QChar(GetDecimalSeparator()) + u':';
     case Syntax::Date: return "-/";
     case Syntax::Time: return "-/.:,";
-    case Syntax::OrgNo: return QString(text.contains(u'-') ? "" : "-") + (text.contains(u'+') ? "" : "+");
+    case Syntax::OrgNo: return text.contains(u'-') || text.contains(u'+') ? QString() : QStringLiteral("-+");
     default: return {};
     }
 }
@@ -194,6 +194,12 @@ bool NeedsOrgNoHyphen(TypeId type, QStringView text)
     // with twelve digits, 16 in front.
     const int century = text.first(2).toInt();
     return century != organisationPrefix && (century < firstCentury || century > lastCentury);
+}
+
+bool ReplacesOrgNoSeparator(TypeId type, QStringView before, QChar typed)
+{
+    const auto isSeparator = [](QChar character) { return character == u'-' || character == u'+'; };
+    return SyntaxOf(type) == Syntax::OrgNo && isSeparator(typed) && !before.isEmpty() && isSeparator(before.back());
 }
 
 int ParseGroupedInt(QStringView text)

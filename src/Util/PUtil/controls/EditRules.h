@@ -50,6 +50,9 @@ QString SingleLineText(TypeId type, QString text);
 std::optional<QString> PastedNumber(const QString& text);
 /// Whether an organisation number has just reached the place of its hyphen.
 bool NeedsOrgNoHyphen(TypeId type, QStringView text);
+/// Whether a "-" or "+" typed just after an organisation number's separator takes its place: the "+" of a person of a hundred or
+/// more, typed after the hyphen that the field put in by itself.
+bool ReplacesOrgNoSeparator(TypeId type, QStringView before, QChar typed);
 
 /// The leading integer of a text, with digit grouping ignored; 0 when there is none.
 int ParseGroupedInt(QStringView text);

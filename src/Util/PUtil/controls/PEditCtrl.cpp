@@ -353,13 +353,24 @@ bool CPEditCtrl::InterceptToolTip(QEvent& event)
     return tip.has_value();
 }
 
+// What typed text takes the place of: the selection, or the separator of an organisation number that a typed sign replaces.
+CPEditCtrl::Selection CPEditCtrl::TypedSelection(const QString& typed) const
+{
+    const Selection selection = GetSelection();
+    if (selection.Length() == 0 && typed.size() == 1 &&
+        ReplacesOrgNoSeparator(flags.type, QStringView(ShownText()).first(selection.caret), typed.front()))
+        return {.anchor = selection.caret - 1, .caret = selection.caret};
+    return selection;
+}
+
 bool CPEditCtrl::AcceptsTyped(const QString& typed)
 {
     // What is selected is about to go, so a hyphen in it does not count.
-    const Selection selection = GetSelection();
+    const Selection selection = TypedSelection(typed);
     const QString rest = ShownText().remove(qMin(selection.anchor, selection.caret), selection.Length());
     const auto isAllowed = [&](QChar character) { return IsEditCharAllowed(flags, character, rest); };
-    if (QueryChange() && std::ranges::all_of(typed, isAllowed) && CanStore(typed) && typed.size() <= RoomLeft())
+    if (QueryChange() && std::ranges::all_of(typed, isAllowed) && CanStore(typed) &&
+        typed.size() - (selection.Length() - GetSelection().Length()) <= RoomLeft())
         return true;
     CtrlHost* host = Host();
     if (host && !host->OnCtrlRejectedChar(GetCtrlId(), typed.front()))
@@ -369,6 +380,9 @@ bool CPEditCtrl::AcceptsTyped(const QString& typed)
 
 void CPEditCtrl::InsertTyped(const QString& typed)
 {
+    const Selection replaced = TypedSelection(typed);
+    if (replaced != GetSelection())
+        SetSelection(replaced);
     ReplaceSelection(typed);
     const QString shown = ShownText();
     if (typed.front().isDigit() && GetSelection().caret == shown.size() && NeedsOrgNoHyphen(flags.type, shown))

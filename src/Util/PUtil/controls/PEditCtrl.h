@@ -106,6 +106,7 @@ private:
     bool InterceptComposedText(QEvent& event);
     bool InterceptDrop(QEvent& event);
     bool InterceptToolTip(QEvent& event);
+    Selection TypedSelection(const QString& typed) const;
     bool AcceptsTyped(const QString& typed);
     void InsertTyped(const QString& typed);
     void InsertForeignText(QString foreign);

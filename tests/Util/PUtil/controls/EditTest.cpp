@@ -111,11 +111,14 @@ TEST(Edit, TypingFollowsTheType)
     }
 }
 
-// The hyphen comes by itself after the six digits of a ten-digit number, not after those that open a twelve-digit one.
+// The hyphen comes by itself after the six digits of a ten-digit number, not after those that open a twelve-digit one. A hyphen typed
+// after it is the same hyphen, and the "+" of a person of a hundred or more takes its place.
 TEST(Edit, PutsTheHyphenOfANumberWhereItBelongs)
 {
     for (const auto& [typed, shown] : {std::pair{u"5599990016", u"559999-0016"}, std::pair{u"8503121231", u"850312-1231"},
-                                       std::pair{u"19850312-1231", u"19850312-1231"}, std::pair{u"16559999-0016", u"16559999-0016"}}) {
+                                       std::pair{u"19850312-1231", u"19850312-1231"}, std::pair{u"16559999-0016", u"16559999-0016"},
+                                       std::pair{u"850312-1231", u"850312-1231"}, std::pair{u"121212+1212", u"121212+1212"},
+                                       std::pair{u"19121212+1212", u"19121212+1212"}, std::pair{u"19121212+-1212", u"19121212-1212"}}) {
         FieldDialog dialog(Edit(Field, TypeId::OrgNo));
         TypeText(QString::fromUtf16(typed));
         PressKey(Qt::Key_Tab);

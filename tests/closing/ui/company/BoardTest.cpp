@@ -142,6 +142,7 @@ TEST(BoardContact, OkNamesANumberThatIsNoPersons)
     } cases[] = {{"850312-1231", nullptr},
                  {"19850312-1231", nullptr},
                  {"850372-1238", nullptr},
+                 {"121212+1212", nullptr},
                  {"", nullptr},
                  {"850312-1232", "Personnumret 850312-1232 är inte giltigt"},
                  {"19850312-1232", "Personnumret 19850312-1232 är inte giltigt"},
