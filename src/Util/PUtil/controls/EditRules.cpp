@@ -32,7 +32,7 @@ Syntax SyntaxOf(TypeId type)
 }
 
 // Whole kronor hold no decimals, but an amount typed with öre is read and rounded where it is taken: refusing its comma would
-// run the öre on into the kronor.
+// run the öre on into the kronor. Every other whole number takes its comma only to be refused with the rest of the text.
 bool TakesDecimalsToRound(TypeId type)
 {
     return type == TypeId::Num0;
@@ -62,8 +62,8 @@ QString AllowedSigns(EditOptions options)
 // is read: dropping it would run the decimals on into the kronor.
 constexpr QChar typedGroupingPoint = u'.';
 
-// A count holds no decimals and no grouping, so its point is taken only to be refused with the rest of the text: dropped, it would
-// make "1.5" a 15.
+// A count holds no decimals and no grouping, so its point, and its decimal comma, are taken only to be refused with the rest of the
+// text: dropped, they would make "1.5" a 15 and "12,5" a 125.
 QString GroupingOf(TypeId type)
 {
     return IsGrouped(type) || SyntaxOf(type) == Syntax::Integer ? QString(typedGroupingPoint) : QString();
@@ -74,7 +74,7 @@ QString AllowedPunctuation(const EditFlags& flags, QStringView text)
 {
     switch (SyntaxOf(flags.type)) {
     case Syntax::Integer:
-        if (TakesDecimalsToRound(flags.type) && !text.contains(QChar(GetDecimalSeparator())))
+        if (!text.contains(QChar(GetDecimalSeparator())))
             return AllowedSigns(flags.options) + QChar(GetDecimalSeparator()) + GroupingOf(flags.type);
         return AllowedSigns(flags.options) + GroupingOf(flags.type);
     case Syntax::Number: return AllowedSigns(flags.options) + QChar(GetDecimalSeparator()) + GroupingOf(flags.type);

@@ -85,8 +85,8 @@ TEST(Edit, TypingFollowsTheType)
         QStringView typed, shown;
         bool valid;
     } cases[] = {{{TypeId::Date}, u"211231", u"2021-12-31", true},
-                 {{TypeId::Int}, u"12-3,+", u"12-3", false},
-                 {{TypeId::Long}, u"2025,5", u"20255", true},
+                 {{TypeId::Int}, u"12-3,+", u"12-3,", false},
+                 {{TypeId::Long}, u"2025,5", u"2025,5", false},
                  {{TypeId::Num0}, u"-412000,6,0", u"-412000,60", true},
                  {{.type = TypeId::Int, .options = EditOption::NoMinus | EditOption::PlusAllowed}, u"-+5", u"+5", true},
                  {{TypeId::Num1}, u"-,5", u"-,5", true},

@@ -235,6 +235,30 @@ TEST(ProgramSettings, LimitMarginsTo80)
     EXPECT_EQ(dialog.GetItemText(CAppSetup::LeftMargin), "-5");
 }
 
+// A margin typed with decimals stays as typed, and OK refuses it and keeps the dialog open: the comma that fell away at the keyboard
+// made "12,5" a 125, and so the largest margin, 80.
+TEST(ProgramSettings, RefuseAMarginTypedWithDecimals)
+{
+    for (const QStringView typed : {u"12,5", u"1.5"}) {
+        User().boxes.clear();
+        CAppSetup dialog;
+        ShowActive(dialog);
+        dialog.GetDlgItem(CAppSetup::LeftMargin)->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        TypeText(typed);
+        PressKey(Qt::Key_Tab);
+        EXPECT_EQ(dialog.GetItemText(CAppSetup::LeftMargin), typed);
+        QTest::mouseClick(dialog.GetDlgItem(IdEndWithOk), Qt::LeftButton);
+        EXPECT_EQ(User().LastText(), "Felaktigt angivet heltal.") << typed;
+        ASSERT_TRUE(dialog.isVisible()) << typed;
+        EXPECT_EQ(dialog.GetItemText(CAppSetup::LeftMargin), typed);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        TypeText(u"12");
+        QTest::mouseClick(dialog.GetDlgItem(IdEndWithOk), Qt::LeftButton);
+        EXPECT_EQ(dialog.leftMargin.GetValue(), 12) << typed;
+    }
+}
+
 // The access key of "Vid nollsaldo skriv ut:" leads to the choice made; it does not choose "0 (nolla)" by itself.
 TEST(ProgramSettings, ReachTheZeroBalanceChoiceByItsKeyWithoutChangingIt)
 {
