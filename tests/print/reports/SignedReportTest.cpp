@@ -419,14 +419,14 @@ TEST(SignedReport, PrintsTheSameAmountAsTheSameFigureInThousandsAndMillions)
     } cases[] = {
         {wholesaler,
          AmountUnit::Tkr,
-         {u"Personalkostnader 3,4 -45 622 -43 081"_s,
+         {u"Personalkostnader 6,7 -45 622 -43 081"_s,
           u"Löner och ersättningar till övriga anställda 34 936 32 890 Övriga sociala kostnader 10 686 10 191 Summa 45 622 43 081"_s,
           u"Flerårsöversikt Belopp i Tkr 2025 2024 Nettoomsättning 286 483 270 599 Resultat efter finansiella poster 15 011 10 110 "
           u"Balansomslutning 96 635 86 423"_s,
           u"Den löpande verksamheten Rörelseresultat 15 408 10 510"_s}},
         {wholesaler,
          AmountUnit::Mkr,
-         {u"Nettoomsättning 287 271 Övriga rörelseintäkter"_s, u"Personalkostnader 3,4 -46 -43"_s, u"Rörelseresultat 16 11"_s,
+         {u"Nettoomsättning 287 271 Övriga rörelseintäkter"_s, u"Personalkostnader 6,7 -46 -43"_s, u"Rörelseresultat 16 11"_s,
           u"Löner och ersättningar till övriga anställda 35 33 Övriga sociala kostnader 11 10 Summa 46 43"_s,
           u"Flerårsöversikt Belopp i Mkr 2025 2024 Nettoomsättning 287 271 Resultat efter finansiella poster 15 10 "
           u"Balansomslutning 97 86"_s,

@@ -1070,6 +1070,48 @@ QStringList PrintReportLines(Closing<BooksType>& closing, Language language = La
     return lines;
 }
 
+// A manufacturer's income statement with a row for each note to it: the notes are numbered as the statement prints their rows, the
+// K3 notes on other operating income, the auditors' fees and the leases, the salaries and the group's dividend among the notes that
+// every rule set has, and the other securities' result before the interest.
+TEST(ReportNotes, AreNumberedInTheOrderOfTheIncomeStatementsRows)
+{
+    const struct {
+        int number;
+        CNum2 booked;
+    } accounts[] = {{3001, -9000000_kr}, {3973, -55000_kr}, {6420, 80000_kr},  {5010, 300000_kr}, {7010, 4000000_kr}, {7832, 900000_kr},
+                    {8012, -500000_kr},  {8260, -20000_kr}, {8310, -12400_kr}, {8460, 129625_kr}, {8811, 600000_kr},  {8910, 700000_kr}};
+    const struct {
+        Variant variant;
+        bool larger;
+        qsizetype rowsWithNotes;
+    } cases[] = {{k2, false, 3}, {k3, false, 7}, {k3, true, 8}};
+    for (const auto& [variant, larger, rowsWithNotes] : cases) {
+        SCOPED_TRACE(testing::Message() << variant.name << (larger ? " larger" : ""));
+        Closing<TestBooks> closing(variant);
+        closing.books.closing.largerCompany = larger ? 1 : 0;
+        for (const auto& [number, booked] : accounts)
+            closing.books.AddAccount(number, booked, booked);
+        closing.books.accounts.InvalidateResults();
+        ASSERT_TRUE(CreateDefaultReport(closing.report));
+        const QStringList lines = PrintReportLines(closing);
+        const qsizetype start = lines.indexOf("Resultaträkning");
+        const qsizetype end = lines.indexOf("Balansräkning", start);
+        ASSERT_TRUE(start >= 0 && end > start) << lines.join(u'\n').toStdString();
+        static const QRegularExpression withNotes(R"(^([^|]+) \| ([\d,]+) \| -?[\d ]+ \| -?[\d ]+$)");
+        QStringList rows;
+        int last = 0;
+        for (const QString& line : lines.mid(start, end - start))
+            if (const QRegularExpressionMatch match = withNotes.match(line); match.hasMatch()) {
+                rows << match.captured(1) + u' ' + match.captured(2);
+                for (const QString& note : match.captured(2).split(u',')) {
+                    EXPECT_GT(note.toInt(), last) << rows.join(u'\n').toStdString();
+                    last = note.toInt();
+                }
+            }
+        EXPECT_EQ(rows.size(), rowsWithNotes) << rows.join(u'\n').toStdString();
+    }
+}
+
 // The accountant adds figures of her own to the multi-year overview: one that takes the net turnover from its row, and two that take
 // each other's amount. The first prints the row's amount; the two in a circle have no amount, and print "#" at every print, where
 // they printed a larger amount each time.
