@@ -1288,6 +1288,31 @@ TEST(BackCommand, LeadsBackThroughThePagesAndTheAppendixWindowsTheUserCameFrom)
     EXPECT_FALSE(back->isEnabled()) << "at the first place, on page " << wired.ShownPage();
 }
 
+// "Stäng" (Ctrl+F4) closes the window in front, and the one that the user came from comes back with the keyboard, as in any program
+// of windows: never the page opened first.
+TEST(CloseCommand, LeadsBackToTheWindowTheUserCameFrom)
+{
+    WiredFrame wired;
+    // Pages opened before the list, in windows of their own.
+    for (const int page : {Page::BasicData, Page::Accounts}) {
+        ASSERT_TRUE(wired.Show<CBaseDialog2>(page));
+        QCoreApplication::processEvents();
+    }
+    ASSERT_TRUE(OpenAnAppendixWindow(wired));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(dynamic_cast<const CBlkView*>(wired.frame.GetActiveChildView()));
+
+    wired.frame.UpdateCommandStates();
+    QWidget* focused = QApplication::focusWidget();
+    QTest::keyClick(focused ? focused : &wired.frame, Qt::Key_F4, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(wired.ShownPage(), Page::Appendices);
+    const QMdiSubWindow* window = wired.frame.GetActiveChildWindow();
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(QApplication::focusWidget() && window->isAncestorOf(QApplication::focusWidget())) << "the keyboard in the list";
+}
+
 // "Uppdatera saldo" asks where the balances come from. A closing set to take them from an accounting program offers the program only
 // where the update can run, as the menu does, rather than a button that does nothing; the SIE file stays on offer.
 TEST(AccountsPage, OffersTheAccountingProgramOnlyWhereItsUpdateCanRun)

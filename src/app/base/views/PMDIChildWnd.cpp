@@ -6,6 +6,9 @@
 #include "app/base/views/AppView.h"
 
 #include <QCloseEvent>
+#include <QMdiArea>
+
+#include <ranges>
 
 CPMDIChildWnd::CPMDIChildWnd(std::unique_ptr<CAppView> ownedView) : view(ownedView.release())
 {
@@ -27,6 +30,21 @@ void CPMDIChildWnd::CloseUnasked()
     close();
 }
 
+// The window that was in front before this one, which is not closing too.
+QMdiSubWindow* CPMDIChildWnd::WindowBefore() const
+{
+    QMdiArea* area = mdiArea();
+    if (!area)
+        return nullptr;
+    const QList<QMdiSubWindow*> windows = area->subWindowList(QMdiArea::ActivationHistoryOrder);
+    for (QMdiSubWindow* window : std::views::reverse(windows)) {
+        const auto* child = dynamic_cast<const CPMDIChildWnd*>(window);
+        if (window != this && window->isVisible() && !(child && child->IsClosing()))
+            return window;
+    }
+    return nullptr;
+}
+
 void CPMDIChildWnd::closeEvent(QCloseEvent* event)
 {
     if (!CanClose()) {
@@ -35,6 +53,11 @@ void CPMDIChildWnd::closeEvent(QCloseEvent* event)
     }
     if (!std::exchange(closing, true))
         view->OnClosed();
+    // The user comes back to the window that they came from. Left to itself, the area would give the keyboard to the next window
+    // of its focus chain, and so activate the window opened first.
+    if (QMdiArea* area = mdiArea(); area && area->currentSubWindow() == this)
+        if (QMdiSubWindow* before = WindowBefore())
+            area->setActiveSubWindow(before);
     QMdiSubWindow::closeEvent(event);
 }
 

@@ -24,6 +24,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    QMdiSubWindow* WindowBefore() const;
+
     CAppView* view;
     bool closing = false;
 };
