@@ -139,7 +139,9 @@ void CNavigateDlg::OnTreeSelChanged(const TreeNotifyInfo& info)
             SelectQuietly(tree.FindNodeByPath(before));
         return;
     }
-    if (info.input == TreeInput::Mouse)
+    // The keyboard stays in the tree for the next arrow, unless the bar has gone meanwhile, as beside the annual report: a hidden tree
+    // would hand it on to the window opened first, which then came in front of the page just opened.
+    if (info.input == TreeInput::Mouse || (info.input == TreeInput::Key && !isVisible()))
         NotifyActiveView();
     else if (info.input == TreeInput::Key)
         setFocus();

@@ -23,6 +23,7 @@
 #include "app/main/FrameCommandIds.h"
 #include "app/main/FrameCommands.h"
 #include "app/main/MainFrame.h"
+#include "app/main/NavigateBar.h"
 #include "app/main/Registration.h"
 #include "app/main/VallkorNavigateDlg.h"
 #include "blocks/engine/BlkData2.h"
@@ -1311,6 +1312,40 @@ TEST(CloseCommand, LeadsBackToTheWindowTheUserCameFrom)
     const QMdiSubWindow* window = wired.frame.GetActiveChildWindow();
     ASSERT_TRUE(window);
     EXPECT_TRUE(QApplication::focusWidget() && window->isAncestorOf(QApplication::focusWidget())) << "the keyboard in the list";
+}
+
+// A closing without an annual report, which the user reaches by the tree's arrows, with the bar set to hide beside the report: the
+// report is made in the dialogs that its page opens, and stands in front when they have gone, not the page opened first.
+TEST(ReportPage, MadeFromTheTreeStandsInFrontOnceItsDialogsHaveGone)
+{
+    WiredFrame wired;
+    CClosingWindows windows(wired.example.books, wired.frame);
+    wired.example.windows = &windows;
+    wired.example.GetReport().DeleteData();
+    wired.frame.settings.hideNavigateBarInReport = true;
+    ASSERT_TRUE(wired.Show<CBaseDialog2>(Page::BasicData));
+    QTest::keyClick(&wired.frame, Qt::Key_F4);
+    ASSERT_TRUE(wired.frame.GetNavigationPane()->isAncestorOf(QApplication::focusWidget()));
+
+    bool made = false;
+    WhenShown<CARBolagTypDlg>([&made](CARBolagTypDlg& kind) {
+        WhenShown<CArSDlg>([&made](CArSDlg& documents) {
+            // The bar hides meanwhile.
+            QTest::qWait(3 * CNavigateBar::pollMs);
+            documents.OnCreate();
+            made = true;
+        });
+        kind.EndWithOK();
+    });
+    CPTreeRepr& tree = wired.frame.GetNavigationPane()->tree;
+    tree.SetCurrentNode(tree.FindNodeById(nullptr, Page::Report), TreeInput::Key);
+    QCoreApplication::processEvents();
+    ShowActive(wired.frame);
+    ASSERT_TRUE(made && wired.example.GetReport().GetDataDoc()) << "the report made";
+    EXPECT_EQ(wired.ShownPage(), Page::Report);
+    const QMdiSubWindow* window = wired.frame.GetActiveChildWindow();
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(QApplication::focusWidget() && window->isAncestorOf(QApplication::focusWidget())) << "the keyboard in the report";
 }
 
 // "Uppdatera saldo" asks where the balances come from. A closing set to take them from an accounting program offers the program only
