@@ -4,9 +4,8 @@
 #include "Util/PUtil/controls/PCombo.h"
 #include "Util/PUtil/controls/PEdit.h"
 #include "Util/PUtil/controls/PMScroll.h"
+#include "Util/PUtil/print/drawing/TextMeasurer.h"
 #include "report/annual/style/ArTypography.h"
-
-#include <QFontDatabase>
 
 namespace {
 
@@ -100,7 +99,7 @@ void CEgenskaperGlobalDlg::OnInitDialog()
         combo->ResetContent();
         combo->addItems(spacings);
     }
-    const QStringList families = QFontDatabase::families();
+    const QStringList families = InstalledFontFamilies();
     for (const FontCombo& font : fonts) {
         auto* combo = GetItem<CPCombo>(font.id);
         combo->ResetContent();

@@ -2,14 +2,13 @@
 
 #include "Util/PUtil/controls/PCheckButton.h"
 #include "Util/PUtil/controls/PCombo.h"
+#include "Util/PUtil/print/drawing/TextMeasurer.h"
 #include "Util/Platform/Prompt.h"
 #include "app/base/FrameServices.h"
 #include "closing/store/BokfData.h"
 #include "report/annual/model/RepTabell.h"
 #include "report/annual/model/ReportAlt.h"
 #include "report/annual/model/ReportRub.h"
-
-#include <QFontDatabase>
 
 namespace {
 
@@ -169,7 +168,7 @@ bool CEgenskaperBaseDlg::CheckSize()
 void CEgenskaperBaseDlg::FillFontLists()
 {
     const auto& origins = inherited.origins;
-    Fill(*GetItem<CPCombo>(Font), QFontDatabase::families(), MakeOriginLabel(OriginOf(origins.font), inherited.font));
+    Fill(*GetItem<CPCombo>(Font), InstalledFontFamilies(), MakeOriginLabel(OriginOf(origins.font), inherited.font));
     Fill(*GetItem<CPCombo>(Size), sizes, MakeOriginLabel(OriginOf(origins.size), QString::number(inherited.size)));
     Fill(*GetItem<CPCombo>(Bold), {"Ja", "Nej"}, MakeOriginLabel(OriginOf(origins.bold), YesNoText(inherited.bold)));
     Fill(*GetItem<CPCombo>(Italic), {"Ja", "Nej"}, MakeOriginLabel(OriginOf(origins.italic), YesNoText(inherited.italic)));

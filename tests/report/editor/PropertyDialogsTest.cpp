@@ -1,7 +1,9 @@
 #include "report/editor/PropertyDialogs.h"
 #include "Util/PUtil/controls/PCombo.h"
+#include "Util/PUtil/print/drawing/TextMeasurer.h"
 #include "app/base/fixtures/TestFrame.h"
 #include "report/annual/model/RepTabell.h"
+#include "report/editor/EgenskaperGlobalDlg.h"
 #include "support/ScriptedUser.h"
 
 #include <QCheckBox>
@@ -181,4 +183,26 @@ TEST(CellProperties, KeepTheValuesThatTheListsLackAndMarkTheHeadingsRounding)
     EXPECT_FALSE(dialog.GetItem<QCheckBox>(CEgenskaperCellDlg::RoundingDifference)->isEnabled());
     dialog.EndWithOK();
     EXPECT_EQ(styled.table.GetColumn(1)->roundingDifferenceMark, -1);
+}
+
+// The faces offered are the ones that the pages are set in. Qt's own list names a family that two foundries install as
+// "URW Gothic [urw]", which no page knew, so that a cell in that face printed in the stand-in for Arial.
+TEST(CellProperties, OfferTheFacesThatThePagesAreSetIn)
+{
+    TestFrame frame;
+    StyledTable styled;
+    CEgenskaperCellDlg cell(styled.table, 0, 1, styled.RowStyle(), styled.RowStyle());
+    cell.Create();
+    CArTypography typography;
+    CEgenskaperGlobalDlg typographyDialog(typography);
+    typographyDialog.Create();
+    const QStringList installed = InstalledFontFamilies();
+    for (const CPCombo* faces :
+         {cell.GetItem<CPCombo>(CEgenskaperCellDlg::Font), typographyDialog.GetItem<CPCombo>(CEgenskaperGlobalDlg::TableFont)}) {
+        ASSERT_GT(faces->count(), 3);
+        for (int index = 0; index < faces->count(); ++index) {
+            const QString face = StringFromCombo(faces->itemText(index));
+            EXPECT_TRUE(face.isEmpty() || installed.contains(face)) << face;
+        }
+    }
 }

@@ -4,9 +4,10 @@
 #include "Util/PUtil/controls/PCombo.h"
 #include "Util/PUtil/controls/PMScroll.h"
 #include "Util/PUtil/print/ReportFont.h"
+#include "Util/PUtil/print/drawing/TextMeasurer.h"
 #include "Util/Platform/Prompt.h"
 
-#include <QFontDatabase>
+#include <QFont>
 
 using namespace Qt::StringLiterals;
 
@@ -55,12 +56,9 @@ void CReportSetup::Build()
 void CReportSetup::OnInitDialog()
 {
     faces->ResetContent();
-    // The faces that the printouts name are drawn with metric twins, so they can be chosen although no font has their name.
-    QStringList families = QFontDatabase::families();
-    for (const QString& named : {u"Arial"_s, u"Times New Roman"_s, u"Courier New"_s}) {
-        if (!families.contains(named, Qt::CaseInsensitive))
-            families << named;
-    }
+    // The faces that pages are set in, with the metric twins of the faces that the printouts name, so that these can be chosen
+    // although no font has their name.
+    QStringList families = InstalledFontFamilies();
     // A face that this machine lacks, as one from another machine's settings, stays the choice: with none chosen, OK would leave the
     // report font without a name, and the settings keep nothing of the printouts without one.
     if (!presetFace.isEmpty() && !families.contains(presetFace, Qt::CaseInsensitive))

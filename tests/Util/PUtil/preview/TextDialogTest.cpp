@@ -1,8 +1,10 @@
+#include "Util/PUtil/controls/PCombo.h"
 #include "Util/PUtil/controls/PEdit.h"
 #include "Util/PUtil/preview/AbortDlg2.h"
 #include "Util/PUtil/preview/MLTextDlg.h"
 #include "Util/PUtil/preview/ReportSetup.h"
 #include "Util/PUtil/print/ReportFont.h"
+#include "Util/PUtil/print/drawing/TextMeasurer.h"
 #include "Util/PUtil/print/fixtures/FakePrintHost.h"
 #include "Util/PUtil/print/fixtures/PrintedText.h"
 #include "support/ScriptedUser.h"
@@ -92,6 +94,25 @@ TEST(ReportSetup, ReadsTheSizeAsTheUserWroteItAndSetsTheFontOnOk)
     size->SetText("7");
     dialog.EndWithOK();
     EXPECT_EQ(GetReportFont().points, 7);
+    SetReportFont({});
+}
+
+// The faces offered are the ones that the pages are set in, and the faces that the printouts name: Qt's own list named a family that
+// two foundries install as "URW Gothic [urw]", which printed in the stand-in for Arial.
+TEST(ReportSetup, OffersTheFacesThatThePagesAreSetIn)
+{
+    SetReportFont({"Liberation Serif", 11});
+    CReportSetup dialog;
+    dialog.Create();
+    const auto* faces = dialog.GetItem<CPCombo>(2833);
+    ASSERT_NE(faces, nullptr);
+    QStringList offered;
+    for (int index = 0; index < faces->count(); ++index)
+        offered << faces->itemText(index);
+    EXPECT_EQ(offered, InstalledFontFamilies());
+    for (const QString face : {"Arial", "Times New Roman", "Courier New", "Liberation Serif"})
+        EXPECT_TRUE(offered.contains(face)) << face;
+    dialog.EndDialog(IdCancel);
     SetReportFont({});
 }
 

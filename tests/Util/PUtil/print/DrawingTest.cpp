@@ -27,6 +27,17 @@ TEST(TextMeasurer, GivesArialsPublishedWidthsWithoutKerning)
     EXPECT_EQ(TextWidth({"times new roman", 2048, FontStyle::Bold}, u"0"), 1024);
 }
 
+// The font dialogs took their faces from Qt's list, which names a family that two foundries install with the foundry, and reports
+// keep such names: they print in the family.
+TEST(TextMeasurer, SetsAFaceNamedWithItsFoundryInItsFamily)
+{
+    const int arialWidth = TextWidth({"Arial", 2048}, u"i");
+    EXPECT_EQ(TextWidth({"Liberation Mono [1ASC]", 2048}, u"i"), TextWidth({"Liberation Mono", 2048}, u"i"));
+    EXPECT_NE(TextWidth({"Liberation Mono", 2048}, u"i"), arialWidth);
+    EXPECT_EQ(TextWidth({"Courier New [Monotype]", 2048}, u"i"), TextWidth({"Courier New", 2048}, u"i"));
+    EXPECT_EQ(TextWidth({"Finns Inte [urw]", 2048}, u"i"), arialWidth);
+}
+
 TEST(TextMeasurer, WrapsAtBlanksAndKeepsLongWordsWhole)
 {
     EXPECT_EQ(BreakLines(mono, "aa bb cc\r\n\r\ndddddddd e", 605, TextFlag::WordBreak), (QStringList{"aa bb", "cc", "", "dddddddd", "e"}));

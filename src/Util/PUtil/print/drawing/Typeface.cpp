@@ -6,6 +6,8 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <QRegularExpression>
+
 #include <map>
 #include <span>
 
@@ -50,7 +52,15 @@ QByteArray FamilyFor(const QString& face)
         if (face.compare(name, Qt::CaseInsensitive) == 0 || face.compare(name.section(u' ', 0, 0), Qt::CaseInsensitive) == 0)
             return standIn.family;
     }
-    return InstalledFontFamilies().contains(face, Qt::CaseInsensitive) ? face.toUtf8() : QByteArray(standIns[0].family);
+    const QStringList& installed = InstalledFontFamilies();
+    if (installed.contains(face, Qt::CaseInsensitive))
+        return face.toUtf8();
+    // Qt's font lists name a family that two foundries install as "URW Gothic [urw]", and the font dialogs kept such a name.
+    static const QRegularExpression foundry(QStringLiteral(R"(^(.+) \[[^\]]*\]$)"));
+    if (const QRegularExpressionMatch match = foundry.match(face);
+        match.hasMatch() && installed.contains(match.captured(1), Qt::CaseInsensitive))
+        return FamilyFor(match.captured(1));
+    return standIns[0].family;
 }
 
 Typeface::Glyph MissingGlyph(DrawingFace* /*face*/, char32_t /*character*/)
