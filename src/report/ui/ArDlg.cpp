@@ -277,13 +277,14 @@ void CArDlg::AddCommands()
         [this] { return GetSelectedDocument() != nullptr && commands.GetState(ModifyDocument).enabled; });
     commands.Add(
         Cmd::MarkReady, [this] { ToggleReadyMark(); }, [this] { return GetSelectedDocument() != nullptr; });
+    // The root row has nothing to edit, but in Redigera it shows nothing either: "Granska" there previews the whole report.
     commands.Add(
         ToggleMode,
         [this] {
             SetReviewMode(!review);
             FocusAfterModeChange();
         },
-        [this] { return GetSelectedDocument() != nullptr; });
+        [this] { return GetSelectedDocument() != nullptr || !review; });
     const auto inTextField = [this] { return !review && lastRichEdit > 0; };
     const auto editing = [this] { return !review && GetSelectedDocument() != nullptr; };
     commands.Add(

@@ -985,6 +985,7 @@ TEST(ReportEditor, PreviewsTheWholeReportFromTheRootRow)
     ASSERT_TRUE(editor.GetPreviewJob());
     const QList<RubricMarker>& regions = editor.GetPreviewJob()->GetRegions();
     ASSERT_FALSE(regions.isEmpty());
+    const qsizetype documentStarts = regions.size();
     const CReportDoc& doc = *frame.Data().GetReport().GetDataDoc();
     EXPECT_EQ(regions.front().rubric, doc.GetRubricAt(0));
     const auto note = std::ranges::find_if(regions, [](const RubricMarker& region) { return region.rubric && region.rubric->isNote; });
@@ -999,6 +1000,16 @@ TEST(ReportEditor, PreviewsTheWholeReportFromTheRootRow)
                       {page.center().x(), page.top() + ScaleRounded(note->y, preview.logicalDpiY(), twipsPerInch) + 5});
     EXPECT_EQ(editor.GetSelectedDocument(), wanted);
     EXPECT_FALSE(editor.IsReviewMode());
+
+    // Chosen in Redigera, the root row shows nothing to edit, and "Granska" (or a double click on it) shows the whole report again;
+    // from there the mode stays, as the root row has nothing to edit.
+    editor.SelectRow(0);
+    ASSERT_EQ(editor.GetSelectedDocument(), nullptr);
+    ASSERT_TRUE(frame.RunCommand(CArDlg::ToggleMode));
+    EXPECT_TRUE(editor.IsReviewMode());
+    ASSERT_TRUE(editor.GetPreviewJob());
+    EXPECT_EQ(editor.GetPreviewJob()->GetRegions().size(), documentStarts);
+    EXPECT_FALSE(frame.GetCommandState(CArDlg::ToggleMode).enabled);
 }
 
 // A double click into the previewed text opens it for editing with the keyboard focus in its text, so that a sentence typed at once
