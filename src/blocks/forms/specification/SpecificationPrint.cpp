@@ -124,8 +124,9 @@ void CBlk000::PrintPageHeader(int /*parameter*/, int page)
     SetFont(face, Points(100), FontStyle::Bold);
     PrintTextRight(100, "Vallkorsbilaga " + GetAppendixNumberText(), NewLine::Yes);
     SetFont(face, Points(140), FontStyle::Bold);
+    // A long name breaks at the margin rather than run off the page.
     for (const QString& line : closing.GetCompanyNameLines().split(u'\r'))
-        PrintTextAt(0, line.trimmed(), NewLine::Yes);
+        PrintWrappedText(line.trimmed(), 0, 100);
     SetFont(face, Points(100));
     PrintTextAt(0, closing.GetOrgNumber());
     PrintPageNumber(100, page + 1, PositionUnit::Column, PageNumberStyle::Always);

@@ -437,3 +437,27 @@ TEST_F(LedgerSpecification, PrintsAnAtSignInItsActionsAndCommentAsTyped)
     for (const QString& typed : QStringList{"anna@byran", "kund@foretag.se", "ekonomi@kund.se", "revisor@firma.se"})
         EXPECT_TRUE(text.contains(typed)) << typed.toStdString() << "\n" << text.toStdString();
 }
+
+// A long name for reports breaks at the margin, each of its lines below the last, where it ran off the page's edge.
+TEST_F(LedgerSpecification, BreaksALongCompanyNameAtTheMargin)
+{
+    const QString name = "Ekeskogs Mekaniska Verkstäder och Fastighetsförvaltning i Södra Lidmårdens Härad Aktiebolag";
+    books.company.PrintedName = name + "\r\nAvdelning Öst";
+    const std::vector<RecordedPage> pages = PrintedPages(*block, CBlk000::TableWithStatus);
+    SavePagePictures(pages, "specification-long-company-name");
+    const TextShape number = FindText(pages.at(0), "Vallkorsbilaga " + block->GetAppendixNumberText());
+    const int margin = number.topLeft.x() + TextWidth(*number.font, number.text);
+    const int below = FindText(pages.at(0), "Vallkorsdatum: 2025-12-31").topLeft.y();
+    QStringList lines;
+    int lowest = number.topLeft.y();
+    for (const PageShape& shape : pages.at(0).shapes)
+        if (const auto* text = std::get_if<TextShape>(&shape);
+            text && text->font->height > number.font->height && text->topLeft.y() < below) {
+            EXPECT_LE(text->topLeft.x() + TextWidth(*text->font, text->text), margin) << text->text.toStdString();
+            EXPECT_GT(text->topLeft.y(), lowest) << text->text.toStdString();
+            lowest = text->topLeft.y();
+            lines << text->text.trimmed();
+        }
+    EXPECT_GE(lines.size(), 3);
+    EXPECT_EQ(lines.join(u' '), name + " Avdelning Öst");
+}
