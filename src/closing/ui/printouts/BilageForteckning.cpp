@@ -34,8 +34,9 @@ bool CBilageForteckning::Print(int parameter)
     EnsureLinesFit(100);
     sized(160, FontStyle::Bold);
     LineFeed(300);
-    PrintTextCentered(0, 100, data.books.startData.FtgNamn.isEmpty() ? closing.GetCompanyName() : QString(data.books.startData.FtgNamn),
-                      NewLine::Yes);
+    // A long name breaks between words, each line centred, rather than run off both edges of the page.
+    PrintWrappedText(data.books.startData.FtgNamn.isEmpty() ? closing.GetCompanyName() : QString(data.books.startData.FtgNamn), 0, 100,
+                     TextFlag::Center);
     sized(120);
     PrintTextCentered(0, 100, "Org nr " + closing.GetOrgNumber(), NewLine::Yes);
     LineFeed(300);
