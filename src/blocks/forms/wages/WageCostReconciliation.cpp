@@ -51,12 +51,27 @@ void CBlk013440::Recalculate(CellId changed)
         return;
     }
     if (const auto position = FindRowGroup(changed, {Accounts, Balances}, accountRows); position && position->column == Accounts) {
-        const CellId account = Accounts + position->row;
-        CheckAccountCell(account);
-        const NameAndBalance fetched = GetAccountNameAndBalance(Int(account).GetValue());
-        Text(Names + position->row) = fetched.name;
-        Num(Balances + position->row) = fetched.balance;
+        CheckAccountCell(Accounts + position->row);
+        FetchAccountRow(position->row);
     }
+    ComputeChain();
+}
+
+void CBlk013440::FetchAccountRow(int row)
+{
+    const NameAndBalance fetched = GetAccountNameAndBalance(Int(Accounts + row).GetValue());
+    Text(Names + row) = fetched.name;
+    Num(Balances + row) = fetched.balance;
+}
+
+// The debts and the returns that were typed stay. The account rows take the new year's balances: an account that the new year's
+// import leaves unchanged, as one without movement, sends no notice, and its row would go on showing last year's cost.
+void CBlk013440::ClearForNewYear()
+{
+    CBlkData2::ClearForNewYear();
+    for (int row = 0; row < accountRows; ++row)
+        if (Int(Accounts + row).GetValue() != 0)
+            FetchAccountRow(row);
     ComputeChain();
 }
 

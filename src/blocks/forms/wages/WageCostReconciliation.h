@@ -12,9 +12,11 @@ public:
     void Recalculate(CellId changed) override;
     void OnRowInsertedOrDeleted(int row, RowChange change) override;
     void OnCellFocused(CellId id) override;
+    void ClearForNewYear() override;
 
 private:
     void RelinkAccounts();
+    void FetchAccountRow(int row);
     void ComputeChain();
 };
 

@@ -101,6 +101,26 @@ TEST_F(WageWorksheets, WageCostFromTheReturnsAgainstTheAccounts)
     EXPECT_EQ(ShownCells(block, {1000, 1140, 1340}), "100\u00A0000,00|7010|-400\u00A0000,00");
 }
 
+// 049 in the next year: the typed debts and returns stay, and each account row shows the new year's balance, also where it was not
+// announced as changed.
+TEST_F(WageWorksheets, WageCostAccountsTakeTheNewYearsBalances)
+{
+    books.AddAccount(7010, -400000);
+    books.AddAccount(7090, -20000);
+    CBlkData2& block = *blocks.CreateBlock(BlockKind::Blk049);
+    const std::pair<CellId, const char*> entries[] = {{1010, "20000"}, {1030, "400000"}, {1110, "40000"}, {1140, "7010"}, {1141, "7090"}};
+    for (const auto& [id, text] : entries)
+        EnterCell(block, id, text);
+    // -20 000 + 400 000 + 40 000 against the accounts' -420 000.
+    EXPECT_EQ(ShownCells(block, {1130, 1440, 1470}), "420\u00A0000,00|-420\u00A0000,00|0,00");
+
+    books.AddAccount(7010, -410000);
+    books.AddAccount(7090, 0);
+    block.ClearForNewYear();
+    EXPECT_EQ(ShownCells(block, {1010, 1030, 1130}), "20\u00A0000,00|400\u00A0000,00|420\u00A0000,00");
+    EXPECT_EQ(ShownCells(block, {1140, 1340, 1141, 1341, 1440, 1470}), "7010|-410\u00A0000,00|7090|0,00|-410\u00A0000,00|10\u00A0000,00");
+}
+
 // 033: the accrued employer contributions, cut to whole kronor, against the ledger.
 TEST_F(WageWorksheets, AccruedContributionsAddUpTheirParts)
 {
