@@ -301,8 +301,10 @@ bool CBackup::IncludeSubmodule(const QString& moduleName, const QString& submodu
     data->ResetData();
     const QString name =
         Field(moduleName, 1).isEmpty() ? submoduleName : submoduleName + QStringLiteral(" (") + Field(moduleName, 1) + u')';
-    if (!saved)
+    if (!result.IsOpened())
         leftOut.append(name);
+    else if (!saved)
+        leftUnsaved.append(name);
     else if (!damaged.isEmpty())
         takenAsTheyAre.append(name + QStringLiteral(": ") + damaged.join(u", "));
     return saved;
@@ -625,6 +627,11 @@ void CBackup::OnFinished()
             if (!leftOut.isEmpty())
                 PMessageBoxWarning(QStringLiteral("Dessa vallkor kunde inte öppnas och finns inte med i säkerhetskopian:\n") +
                                    leftOut.join(u'\n'));
+            if (!leftUnsaved.isEmpty())
+                PMessageBoxWarning(QStringLiteral("Dessa vallkor kunde inte sparas och finns därför inte med i säkerhetskopian. "
+                                                  "Kontrollera att det finns plats och går att skriva där de ligger, och "
+                                                  "säkerhetskopiera dem sedan:\n") +
+                                   leftUnsaved.join(u'\n'));
             if (!heldElsewhere.isEmpty())
                 PMessageBoxWarning(QStringLiteral("Dessa vallkor är öppna i ett annat program och finns inte med i säkerhetskopian. Stäng "
                                                   "dem där och säkerhetskopiera dem sedan:\n") +
@@ -633,7 +640,12 @@ void CBackup::OnFinished()
                 PMessageBoxWarning(QStringLiteral("Dessa vallkor har filer som inte kunde läsas hela och kan vara skadade. Vallkoren finns "
                                                   "med i säkerhetskopian som de är:\n") +
                                    takenAsTheyAre.join(u'\n'));
-            PMessageBoxInfo(u"Säkerhetskopieringen är klar.");
+            // A backup that lacks a closing is no backup of it, and must not be taken for one.
+            if (const qsizetype missing = leftOut.size() + leftUnsaved.size() + heldElsewhere.size(); missing > 0)
+                PMessageBoxWarning(
+                    QStringLiteral("Säkerhetskopieringen är inte fullständig: %1 vallkor finns inte med i säkerhetskopian.").arg(missing));
+            else
+                PMessageBoxInfo(u"Säkerhetskopieringen är klar.");
         }
     }
     somethingRestored = false;

@@ -124,7 +124,9 @@ private:
     bool restoreAll = false;
     // Restoring all: the one answer whether closings that exist already are replaced, once it has been asked.
     std::optional<bool> replaceExisting;
+    // Closings left out of a backup since they could not be opened, or opened but could not be saved.
     QStringList leftOut;
+    QStringList leftUnsaved;
     // Closings left out of a backup since another program holds them open, each with who holds it.
     QStringList heldElsewhere;
     // Closings with files that did not read whole, each with those files: backed up as they stand, unsaved.

@@ -366,9 +366,38 @@ TEST(ClosingBackup, NamesTheClosingsThatCouldNotBeOpened)
     ASSERT_EQ(backup.LeftOut().size(), 1);
     EXPECT_TRUE(backup.LeftOut()[0].startsWith(u"Trasig"));
     EXPECT_TRUE(User().Texts().filter(u"finns inte med i säkerhetskopian").join(u"").contains(u"Trasig"));
-    // The word that the backup is done comes once the user has read what it lacks.
-    EXPECT_EQ(User().Texts().value(User().Texts().size() - 1), u"Säkerhetskopieringen är klar.")
+    // The word that the backup is incomplete comes once the user has read what it lacks.
+    EXPECT_EQ(User().Texts().value(User().Texts().size() - 1),
+              u"Säkerhetskopieringen är inte fullständig: 1 vallkor finns inte med i säkerhetskopian.")
         << User().Texts().join(u" | ").toStdString();
+    EXPECT_FALSE(closing.books.closing.isOpen);
+}
+
+// A closing that opens but cannot be saved, as on a full disk, is left out for that reason, and the backup does not call itself done.
+TEST(ClosingBackup, SaysThatAClosingThatCouldNotBeSavedIsLeftOutAndTheBackupIncomplete)
+{
+    ExampleClosing closing;
+    const QString dataFolder = GetParentFolder(closing.CompanyFolder());
+    closing.ResetData();
+    const auto before = Contents(closing.ClosingFolder() + QStringLiteral("bin"));
+
+    const TempFolder copies;
+    const QString folder = closing.ClosingFolder();
+    SetFileFaultHook([folder](FileStep step, const QString& target) { return step == FileStep::Write && target.startsWith(folder); });
+    CBackup backup(BackupMode::Write, {.dataFolder = dataFolder}, &closing);
+    User().Pick(copies.Path(u"Arkiv.PBU")).Answer(u"OK").Answer(u"OK").Answer(u"OK");
+    const bool written = backup.Run(false);
+    SetFileFaultHook({});
+    ASSERT_TRUE(written) << User().Texts().join(u" | ").toStdString();
+    const QStringList texts = User().Texts();
+    EXPECT_EQ(texts.filter(u"kunde inte öppnas"), QStringList()) << texts.join(u" | ").toStdString();
+    EXPECT_TRUE(texts.contains(u"Dessa vallkor kunde inte sparas och finns därför inte med i säkerhetskopian. Kontrollera att det finns "
+                               u"plats och går att skriva där de ligger, och säkerhetskopiera dem sedan:\n2025 (Björkängens Cykel AB)"))
+        << texts.join(u" | ").toStdString();
+    EXPECT_EQ(texts.value(texts.size() - 1), u"Säkerhetskopieringen är inte fullständig: 1 vallkor finns inte med i säkerhetskopian.")
+        << texts.join(u" | ").toStdString();
+    EXPECT_EQ(texts.filter(u"är klar"), QStringList());
+    EXPECT_EQ(Contents(closing.ClosingFolder() + QStringLiteral("bin")), before);
     EXPECT_FALSE(closing.books.closing.isOpen);
 }
 
