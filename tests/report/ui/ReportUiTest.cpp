@@ -594,12 +594,13 @@ TEST(ReportEditor, AClosingWhoseDamagedReportIsKeptStaysClosedWithoutAnotherMess
     const QByteArray damaged = ReadTestFile(dataFile).replace("\\RUB2", "\\RUBX");
     WriteTestFile(dataFile, damaged);
 
-    // The two faults that the reader finds in the word, and the question.
-    User().Answer(u"OK").Answer(u"OK").Answer(u"Nej");
+    // The question alone: the faults that the reader finds in the word go to the log.
+    User().Answer(u"Nej");
     EXPECT_EQ(frame.example.Reopen().status, ReadStatus::Failed);
     ASSERT_FALSE(User().Texts().isEmpty());
     EXPECT_TRUE(User().LastText().startsWith(u"Filen för årsredovisningen innehåller fel")) << User().LastText();
     EXPECT_FALSE(User().Texts().contains(QStringLiteral("Kan inte läsa datafilen.")));
+    EXPECT_FALSE(User().Texts().join(u'\n').contains(u"fel i data")) << User().Texts().join(u'\n').toStdString();
     EXPECT_EQ(ReadTestFile(dataFile), damaged);
 }
 

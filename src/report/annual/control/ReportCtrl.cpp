@@ -98,16 +98,18 @@ bool UserAgrees(QStringView question)
 }
 
 // Null when the text does not parse.
-std::unique_ptr<CReportDoc> ParseText(const QString& text, const QString& path, const Books& books, CReportBuilder& builder)
+std::unique_ptr<CReportDoc> ParseText(const QString& text, const QString& path, const Books& books, CReportBuilder& builder,
+                                      ParseFaults faults = ParseFaults::Shown)
 {
     const WaitCursor wait;
-    return CRepParser(text, books, builder).Parse(GetFileNameOfPath(path)) ? builder.TakeDocument() : nullptr;
+    return CRepParser(text, books, builder).Parse(GetFileNameOfPath(path), faults) ? builder.TakeDocument() : nullptr;
 }
 
-std::unique_ptr<CReportDoc> ParseFile(const QString& path, ReportFileUse use, const Books& books, CReportBuilder& builder)
+std::unique_ptr<CReportDoc> ParseFile(const QString& path, ReportFileUse use, const Books& books, CReportBuilder& builder,
+                                      ParseFaults faults = ParseFaults::Shown)
 {
     const std::optional<QString> text = ReadReportFile(path, use);
-    return text ? ParseText(*text, path, books, builder) : nullptr;
+    return text ? ParseText(*text, path, books, builder, faults) : nullptr;
 }
 
 // Empty when the file may be imported.
@@ -164,7 +166,8 @@ bool CReportCtrl::Open(IncomeStatementForm form)
     if (!ConfirmLosingData())
         return false;
     DeleteData();
-    if (!ReadData(path, form))
+    // The question that follows tells the user of the damage; where the reading stopped is for the log.
+    if (!ReadData(path, form, ParseFaults::Logged))
         return SetDamagedFileAside(path);
 
     Compare();
@@ -246,10 +249,15 @@ bool CReportCtrl::LoadTemplateWithNewData()
 
 bool CReportCtrl::ReadData(const QString& path, IncomeStatementForm form)
 {
+    return ReadData(path, form, ParseFaults::Shown);
+}
+
+bool CReportCtrl::ReadData(const QString& path, IncomeStatementForm form, ParseFaults faults)
+{
     if (!ConfirmLosingData())
         return false;
     CReportBuilder builder(context, form == IncomeStatementForm::Pending ? ReportReading::OldClosing : ReportReading::Normal);
-    std::unique_ptr<CReportDoc> doc = ParseFile(path, ReportFileUse::Data, context.books, builder);
+    std::unique_ptr<CReportDoc> doc = ParseFile(path, ReportFileUse::Data, context.books, builder, faults);
     if (!doc || !doc->IsDataElement())
         return false;
     if (const std::optional<IncomeStatementType> found = builder.GetIncomeStatementForm())

@@ -10,6 +10,8 @@
 
 inline constexpr QStringView reportDataFileName = u"ArDok.bin";
 
+enum class ParseFaults;
+
 QString GetTemplateFileName(const ClosingSettings& closing, RuleSet rules);
 // The first free "ArDok<n>.bi_" in the folder.
 QString MakeBackupFileName(const QString& folder);
@@ -76,6 +78,7 @@ private:
     bool LoadClosingTemplate();
     bool ConfirmLosingData() const;
     bool SetDamagedFileAside(const QString& path) const;
+    bool ReadData(const QString& path, IncomeStatementForm form, ParseFaults faults);
     void UseDataDocument(std::unique_ptr<CReportDoc> doc);
 
     ReportContext context;

@@ -2,6 +2,7 @@
 
 #include "Util/PUtil/values/Format.h"
 #include "Util/PUtil/values/Tokens.h"
+#include "Util/Platform/DiagnosticLog.h"
 #include "Util/Platform/Prompt.h"
 #include "closing/model/Books.h"
 #include "report/annual/model/DocIds.h"
@@ -57,37 +58,41 @@ CRepParser::CRepParser(const QString& text, const Books& books, CRepAbstractBuil
       ownersTaxed(partnership || ((rules == RuleSet::K2 || rules == RuleSet::K3) && books.company.KundTyp == CompanyType::SoleTrader))
 {}
 
-bool CRepParser::Parse(const QString& fileName)
+bool CRepParser::Parse(const QString& fileName, ParseFaults faults)
 {
     // A file that ends within these lines never held a report.
     constexpr int headerLines = 10;
+    QStringList messages;
     try {
         target.BeginDocument(fileName);
         ParseFile();
         return true;
     } catch (const CRepSyntaxError& error) {
-        for (const QString& message : error.messages)
-            PMessageBoxWarning(message);
+        messages = error.messages;
     } catch (const CRepParseError& error) {
-        ShowError(error.message);
+        messages.append(DescribeError(error.message));
     } catch (const CRepEndOfToken&) {
         if (tokens.GetLastToken().line > headerLines)
-            ShowError(QStringLiteral("Oväntat slut på datafil"));
+            messages.append(DescribeError(QStringLiteral("Oväntat slut på datafil")));
+    }
+    for (const QString& message : messages) {
+        if (faults == ParseFaults::Shown)
+            PMessageBoxWarning(message);
+        else
+            WriteDiagnosticLog(Format(u"%s: %s", fileName, message.trimmed()));
     }
     return false;
 }
 
-void CRepParser::ShowError(const QString& message) const
+QString CRepParser::DescribeError(const QString& message) const
 {
     const CRepToken& token = tokens.GetLastToken();
     const QString word = token.word.toString();
     if (token.kind != CRepToken::Kind::Word)
-        PMessageBoxWarning(Format(u"Parse fel på rad %d.\n%s\nSenaste token: <%s>, Värde: <%s>\n", token.line, message, word, token.text));
-    else if (token.number)
-        PMessageBoxWarning(
-            Format(u"Parse fel på rad %d.\n%s\nSenaste token: <%s>, Värde: <%d>\n", token.line, message, word, *token.number));
-    else
-        PMessageBoxWarning(Format(u"Parse fel på rad %d.\n%s\nSenaste token: %s\n", token.line, message, word));
+        return Format(u"Parse fel på rad %d.\n%s\nSenaste token: <%s>, Värde: <%s>\n", token.line, message, word, token.text);
+    if (token.number)
+        return Format(u"Parse fel på rad %d.\n%s\nSenaste token: <%s>, Värde: <%d>\n", token.line, message, word, *token.number);
+    return Format(u"Parse fel på rad %d.\n%s\nSenaste token: %s\n", token.line, message, word);
 }
 
 void CRepParser::ParseFile()

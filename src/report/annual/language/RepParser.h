@@ -8,17 +8,21 @@
 
 class Books;
 
+// Where a fault of the text is told with its line: in a box, or in the diagnostic log, for a file that the user did not write and
+// that the caller tells of in its own words.
+enum class ParseFaults { Shown, Logged };
+
 class CRepParser {
 public:
     CRepParser(const QString& text, const Books& books, CRepAbstractBuilder& builder);
 
-    // A fault is shown with its line. The builder may then hold a part of the document.
-    bool Parse(const QString& fileName);
+    // The builder may hold a part of the document after a fault.
+    bool Parse(const QString& fileName, ParseFaults faults = ParseFaults::Shown);
 
 private:
     bool InK2() const { return rules == RuleSet::K2; }
     bool InK3() const { return rules == RuleSet::K3; }
-    void ShowError(const QString& message) const;
+    QString DescribeError(const QString& message) const;
 
     void ParseFile();
     void ParseFileKind();

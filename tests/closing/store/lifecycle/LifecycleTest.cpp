@@ -127,6 +127,24 @@ protected:
 
     ReadResult Open(int year) { return OpenClosing(data, ClosingFolder(year), {.read = {.companyFolder = CompanyFolder()}}); }
 
+    // The example's 2025 with a report, opened once by the user, so that the copy of that opening holds the report.
+    void CreateExample2025WithReportInItsSafetyCopy()
+    {
+        CreateExample2025();
+        ASSERT_TRUE(SaveReportWithTypedAmount());
+        data.ResetData();
+        ASSERT_TRUE(Open(2025).IsOpened());
+        data.ResetData();
+    }
+
+    // One byte changed where the report's language can tell: the first of a line a third into the file.
+    static QByteArray ChangedAtALineStart(QByteArray bytes)
+    {
+        const qsizetype at = bytes.lastIndexOf('\n', bytes.size() / 3) + 1;
+        bytes[at] = char(bytes[at] ^ 0x5A);
+        return bytes;
+    }
+
     int Warnings() const { return static_cast<int>(std::ranges::count(User().boxes, BoxIcon::Warning, &MessageRequest::icon)); }
 
     // Every file below the folder, with its bytes.
@@ -465,6 +483,32 @@ TEST_F(Lifecycle, RestoresADamagedSideFileFromTheSafetyCopyThatReadOnlyOpeningsK
     ASSERT_TRUE(Open(2025).IsOpened());
     EXPECT_FALSE(books.closing.IsReadOnly());
     EXPECT_EQ(ReadTestFile(balanceSheet), sound);
+}
+
+// A report file cut short, or with a changed byte, is told of in the program's own words only; where its reading stopped is logged.
+TEST_F(Lifecycle, TellsOfADamagedReportFileInOneMessageAndLogsWhereItStopped)
+{
+    ASSERT_NO_FATAL_FAILURE(CreateExample2025WithReportInItsSafetyCopy());
+    const QString reportFile = ClosingFolder(2025) + "bin/ArDok.bin";
+    const QByteArray sound = ReadTestFile(reportFile);
+    const QByteArray changed = ChangedAtALineStart(sound);
+    const struct {
+        QByteArray damaged;
+        QStringView logged;
+    } cases[] = {{sound.first(sound.size() / 2), u"ArDok.bin: Parse fel på rad"},
+                 {changed, u"ArDok.bin: Syntax fel i data eller mall fil"}};
+    for (const auto& [damaged, logged] : cases) {
+        ASSERT_TRUE(WriteFileSafely(reportFile, damaged));
+        User().boxes.clear();
+        User().Answer(u"Nej").Answer(u"Avbryt inläsning");
+        EXPECT_FALSE(Open(2025).IsOpened());
+        const QStringList texts = User().Texts();
+        ASSERT_EQ(texts.size(), 2) << logged << texts.join(u" | ");
+        EXPECT_TRUE(texts[0].startsWith(u"Filen för årsredovisningen innehåller fel och kan inte läsas in.")) << logged << texts[0];
+        EXPECT_TRUE(texts[1].startsWith(u"Fel i filinläsningen. Vallkoret går inte att läsa in.")) << logged << texts[1];
+        EXPECT_TRUE(LoggedText().contains(logged)) << logged << LoggedText();
+        EXPECT_EQ(ReadTestFile(reportFile), damaged) << logged;
+    }
 }
 
 TEST_F(Lifecycle, OffersNoRecoveryWithoutASafetyCopy)
