@@ -64,8 +64,10 @@ ReadResult OpenClosing(CBokfData& data, const QString& closingFolder, const Open
 
     const ReadResult result = data.Open(folder, options.read);
     if (result.IsOpened()) {
-        // The copy of a closing whose side files are damaged would take the place of a sound one.
-        if (options.read.interactive && !data.IsKeepingDamagedFiles() && !data.books.closing.IsReadOnly())
+        // The copy of a closing whose side files are damaged, or whose report file was just set aside as damaged, would take the
+        // place of a sound one: the copy is then still the way back to the report.
+        if (options.read.interactive && !data.IsKeepingDamagedFiles() && !data.GetReport().HasSetDamagedFileAside() &&
+            !data.books.closing.IsReadOnly())
             SaveLastOpenedCopy(folder);
         return result;
     }

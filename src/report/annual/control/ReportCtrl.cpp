@@ -181,7 +181,7 @@ bool CReportCtrl::ConfirmLosingData() const
     return !dataDoc || UserAgrees(u"Det finns ett editerat dokument. Vill du fortsätta och förlora ändringar?");
 }
 
-bool CReportCtrl::SetDamagedFileAside(const QString& path) const
+bool CReportCtrl::SetDamagedFileAside(const QString& path)
 {
     if (!UserAgrees(u"Filen för årsredovisningen innehåller fel och kan inte läsas in.\r\n"
                     u"Om du öppnar vallkoret kommer filen att tömmas och allt innehåll i årsredovisningen kommer att försvinna. "
@@ -190,6 +190,7 @@ bool CReportCtrl::SetDamagedFileAside(const QString& path) const
     const int error = RenameOver(path, MakeBackupFileName(GetFolderOfPath(path)));
     if (error != 0)
         PMessageBoxWarning(Format(u"En backup av den felaktiga filen kunde inte skapas.\n%s", SystemErrorText(error)));
+    damagedFileSetAside = error == 0;
     return error == 0;
 }
 

@@ -48,6 +48,9 @@ public:
 
     // Loads the template and, if the closing has one, its report. False when that is damaged and the user keeps it.
     bool Open(IncomeStatementForm form = IncomeStatementForm::Stored);
+    // The report file of the closing was damaged, and Open put it aside at the user's word: the closing's files are no longer those
+    // of its last sound opening.
+    bool HasSetDamagedFileAside() const { return damagedFileSetAside; }
     bool SaveIfModified();
     bool IsDataModified() const { return dataDoc && dataDoc->IsFileModified(); }
     void DeleteData();
@@ -77,7 +80,7 @@ public:
 private:
     bool LoadClosingTemplate();
     bool ConfirmLosingData() const;
-    bool SetDamagedFileAside(const QString& path) const;
+    bool SetDamagedFileAside(const QString& path);
     bool ReadData(const QString& path, IncomeStatementForm form, ParseFaults faults);
     void UseDataDocument(std::unique_ptr<CReportDoc> doc);
 
@@ -87,4 +90,5 @@ private:
     CRepDiffDoc comparison;
     CRepNotMan noteManager;
     CArFieldMan fieldManager;
+    bool damagedFileSetAside = false;
 };

@@ -485,6 +485,28 @@ TEST_F(Lifecycle, RestoresADamagedSideFileFromTheSafetyCopyThatReadOnlyOpeningsK
     EXPECT_EQ(ReadTestFile(balanceSheet), sound);
 }
 
+// The default answer to a damaged report file opens the closing without it; the copy from the last opening keeps the report.
+TEST_F(Lifecycle, KeepsTheSafetyCopyOfAReportFileThatIsSetAsideAsDamaged)
+{
+    ASSERT_NO_FATAL_FAILURE(CreateExample2025WithReportInItsSafetyCopy());
+    const QString reportFile = ClosingFolder(2025) + "bin/ArDok.bin";
+    const QByteArray sound = ReadTestFile(reportFile);
+    ASSERT_EQ(ReadTestFile(ClosingFolder(2025) + "LastFileOpened/ArDok.bin"), sound);
+    // Put in place as the program puts every file.
+    const QByteArray damaged = ChangedAtALineStart(sound);
+    ASSERT_TRUE(WriteFileSafely(reportFile, damaged));
+
+    User().boxes.clear();
+    User().Answer(u"Ja");
+    ASSERT_TRUE(Open(2025).IsOpened()) << User().Texts().join(u" | ").toStdString();
+    EXPECT_TRUE(User().Texts().value(0).startsWith(u"Filen för årsredovisningen innehåller fel och kan inte läsas in."))
+        << User().Texts().join(u" | ").toStdString();
+    EXPECT_EQ(ReadTestFile(ClosingFolder(2025) + "bin/ArDok1.bi_"), damaged);
+    EXPECT_FALSE(FileExists(reportFile));
+    EXPECT_EQ(ReadTestFile(ClosingFolder(2025) + "LastFileOpened/ArDok.bin"), sound);
+    EXPECT_EQ(ListFiles(ClosingFolder(2025) + "LastFileOpenedOld"), QStringList());
+}
+
 // A report file cut short, or with a changed byte, is told of in the program's own words only; where its reading stopped is logged.
 TEST_F(Lifecycle, TellsOfADamagedReportFileInOneMessageAndLogsWhereItStopped)
 {
