@@ -204,11 +204,21 @@ bool MappingTable::SetCellText(int row, MappingColumn column, const QString& tex
     } else {
         // Twin fields share a label, so the text that a cell shows must not be looked up again.
         int& code = column == MappingColumn::FieldCode1 ? side.fieldCodes.first : side.fieldCodes.second;
-        if (text != GetCellText(row, column))
+        if (text != GetCellText(row, column)) {
+            if (!IsFieldCodeKnown(text))
+                return false;
             code = FieldCodeTables(books).GetFieldCodeFromLabel(text);
+        }
     }
     ReplaceAccount(record, account);
     return true;
+}
+
+bool MappingTable::IsFieldCodeKnown(QStringView text) const
+{
+    const FieldCodeTables tables(books);
+    const int code = tables.GetFieldCodeFromLabel(text);
+    return code == 0 || tables.Find(code);
 }
 
 FieldCodeChoices MappingTable::FillCellList(MappingColumn column, QStringView typed, ListFilter filter) const

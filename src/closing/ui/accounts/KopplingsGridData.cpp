@@ -1,7 +1,9 @@
 #include "closing/ui/accounts/KopplingsGridData.h"
 
 #include "Util/PUtil/grid/PGrid.h"
+#include "Util/PUtil/values/Format.h"
 #include "Util/PUtil/values/StrUtil.h"
+#include "Util/Platform/Prompt.h"
 #include "closing/mapping/KopplingsTabell.h"
 #include "closing/ui/accounts/KopplingDlg.h"
 
@@ -76,8 +78,11 @@ bool CKopplingsGridData::SetCellText(int row, int col, const QString& text)
 {
     // A field code is chosen as its label, a tab and its description.
     const QString value = ColumnOf(col) == MappingColumn::BaseAccount ? text : text.section(u'\t', 0, 0);
-    if (!table.SetCellText(row, ColumnOf(col), value))
+    if (!table.SetCellText(row, ColumnOf(col), value)) {
+        if (ColumnOf(col) != MappingColumn::BaseAccount && !table.IsFieldCodeKnown(value))
+            PMessageBoxWarning(Format(u"Fältkoden '%s' finns inte i företagets deklaration. Välj en fältkod i listan.", value.trimmed()));
         return false;
+    }
     if (page)
         page->OnRowsChanged();
     InvalidateGrid();

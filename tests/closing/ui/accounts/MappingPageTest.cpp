@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QRegularExpression>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -419,4 +420,28 @@ TEST(MappingPage, TheListOfAFieldCodeOpensOnTheCellsCodeWithItsCaptionWhole)
     QTest::keyClick(list->view(), Qt::Key_Return);
     PressKey(Qt::Key_Tab);
     EXPECT_EQ(model.GetCellText(row, column), "2.26") << "Enter on the list keeps the code";
+}
+
+// A code typed wrong, as "2.260" for 2.26, read as its leading number took the account to no field of the return without a word.
+TEST(MappingPage, RefusesAFieldCodeThatNoFormOfTheCompanyHasAndKeepsTheCellsCode)
+{
+    TestFrame frame;
+    CKopplingDlg page;
+    ShowActive(page);
+    CKopplingsGridData& model = page.model;
+    const int row = RowOf(model, 1930);
+    const int column = static_cast<int>(MappingColumn::FieldCode1);
+    ASSERT_EQ(model.GetCellText(row, column), "2.26");
+    for (const char* typed : {"2.260", "9999"}) {
+        model.SetCurrentCell(row, column);
+        auto* list = qobject_cast<QComboBox*>(QApplication::focusWidget());
+        ASSERT_TRUE(list);
+        list->lineEdit()->selectAll();
+        QTest::keyClicks(list->lineEdit(), typed);
+        PressKey(Qt::Key_Tab);
+        EXPECT_EQ(User().LastText(), QString("Fältkoden '%1' finns inte i företagets deklaration. Välj en fältkod i listan.").arg(typed));
+        EXPECT_EQ(model.GetCellText(row, column), "2.26") << typed;
+    }
+    page.EndWithOK();
+    EXPECT_EQ(frame.Data().books.accounts.FindAccount(1930)->SRU1, 7281);
 }
