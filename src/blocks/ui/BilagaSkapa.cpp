@@ -7,6 +7,7 @@
 #include "Util/PUtil/lists/PDialogCombo.h"
 #include "Util/PUtil/values/Format.h"
 #include "Util/PUtil/values/StrUtil.h"
+#include "Util/PUtil/values/Tokens.h"
 #include "Util/Platform/CodePage.h"
 #include "Util/Platform/FileChoice.h"
 #include "Util/Platform/FolderTree.h"
@@ -682,9 +683,32 @@ bool CBilagaSkapa::HasHeading()
     return false;
 }
 
+// The numbering never hands a reserved number to another appendix, so one reserved twice would stand twice in the list and the
+// index.
+bool CBilagaSkapa::IsReservedNumberFree()
+{
+    if (!GetItem<CPCheckButton>(Reserved)->isChecked())
+        return true;
+    if (const QListWidget* list = CheckedList(); create && list && CountChecked(*list) > 1) {
+        WarningBox(u"Ett reserverat bilagenummer kan bara ges en bilaga.");
+        return false;
+    }
+    const QString number = Trimmed(GetItemText(Number));
+    const CBlkData2* own = node && !create ? node->GetBlock() : nullptr;
+    for (const CBilageNodeInfo& other : tree.Nodes()) {
+        const CBlkData2* block = other.GetBlock();
+        if (!block || block == own || !block->numberReserved || block->GetAppendixNumberText() != number)
+            continue;
+        WarningBox(Format(u"Bilagenummer %s är redan reserverat för '%s'.", number, GetTokenByChar(other.text, 0)));
+        SetFocusToItem(Number, FocusRule::OnlyIfVisible);
+        return false;
+    }
+    return true;
+}
+
 void CBilagaSkapa::EndWithOK()
 {
-    if (!ReadControls() || !HasHeading())
+    if (!ReadControls() || !HasHeading() || !IsReservedNumberFree())
         return;
     CBilageNodeInfo* parent = ChosenParent();
     const int kind = SelectedType();

@@ -89,6 +89,7 @@ private:
     void ChooseFile();
     bool ConfirmMoveStatementRows();
     bool HasHeading();
+    bool IsReservedNumberFree();
     bool CreateOrUpdateAppendix(QListWidget* list, int row, RowOutcome& outcome, CBilageNodeInfo* parent, std::vector<Stacked>& stack);
     bool CopyExternalDocument(QString& copiedName);
     CBilageNodeInfo* InsertMainNode(bool balanceSheet);

@@ -357,6 +357,43 @@ TEST_F(AppendixListPage, ChangesTheHeadingOfASubAppendix)
     EXPECT_EQ(created->GetBlock()->GetKind(), SampleList::blockKind);
 }
 
+// The numbering hands a reserved number to no other appendix, so a second appendix may not reserve it too, nor several made at once.
+TEST_F(AppendixListPage, RefusesANumberThatAnotherAppendixHasReserved)
+{
+    CBilageNodeInfo& receivables = frame.MainOf(AppendixListFrame::receivablesRow);
+    CBilageNodeInfo* first = CreateFromList(receivables, u"Fordringar spec");
+    CBilageNodeInfo* second = CreateFromList(receivables, u"Sammanställning");
+    ASSERT_TRUE(first && second);
+    const auto reserve = [&](CBilageNodeInfo& node, QStringView number) {
+        list.SelectNode(node);
+        CBilagaSkapa dialog(list.GetTreeList(), &node, false, false);
+        dialog.Create();
+        dialog.SetItemText(CBilagaSkapa::Number, number.toString());
+        dialog.GetItem<CPCheckButton>(CBilagaSkapa::Reserved)->setChecked(true);
+        dialog.EndWithOK();
+        tree.RenumberAppendices();
+        return dialog.result() == IdOk;
+    };
+    ASSERT_TRUE(reserve(*first, u"9.9"));
+    EXPECT_FALSE(reserve(*second, u"9.9"));
+    EXPECT_EQ(User().LastText(), "Bilagenummer 9.9 är redan reserverat för 'Fordringar spec'.");
+    EXPECT_FALSE(second->GetBlock()->numberReserved);
+    EXPECT_NE(second->GetBlock()->GetAppendixNumberText(), "9.9");
+    EXPECT_TRUE(reserve(*first, u"9.9")) << "its own number";
+    EXPECT_TRUE(reserve(*second, u"9.8"));
+
+    list.SelectNode(receivables);
+    const int rows = list.GetTreeList().GetCount();
+    EXPECT_FALSE(Create([&](CBilagaSkapa& dialog) {
+        CheckRow(ListOf(dialog, CBilagaSkapa::StandardEntries), u"Fordringar spec");
+        CheckRow(ListOf(dialog, CBilagaSkapa::StandardEntries), u"Sammanställning");
+        dialog.SetItemText(CBilagaSkapa::Number, u"9.7");
+        dialog.GetItem<CPCheckButton>(CBilagaSkapa::Reserved)->setChecked(true);
+    }));
+    EXPECT_EQ(User().LastText(), "Ett reserverat bilagenummer kan bara ges en bilaga.");
+    EXPECT_EQ(list.GetTreeList().GetCount(), rows);
+}
+
 TEST_F(AppendixListPage, RefusesToChangeAnEmbeddedAppendix)
 {
     CBilageNodeInfo& ole = tree.AddSubAppendix(*tree.GetFirst(), "Gammal", BlockKind::OleAppendix);
