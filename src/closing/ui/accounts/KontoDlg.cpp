@@ -30,7 +30,6 @@ namespace {
 
 constexpr int pageTemplate = 133;
 constexpr int wizardTemplate = 161;
-enum WizardButton { NewButton = 1618, ChangeButton = 1666, DeleteButton = 1667 };
 enum LabelId { DiffLabel = 2051, CreditNote = 1487 };
 
 // What the guide's chart shows and the user can change. A cell typed in and given back with Esc has changed nothing.
@@ -302,7 +301,10 @@ void CKontoDlg::OnNewAccount()
     if (!MayEditAccounts())
         return;
     if (wizard) {
+        // The number is typed next: the keyboard goes from the button to the empty row, where a number typed into the button was
+        // lost and Enter pressed it again.
         model.SetCurrentCell(model.GetRowCount() - 1, CKontoGridData::Number);
+        model.GetGrid()->setFocus(Qt::OtherFocusReason);
         return;
     }
     CreateAccountFromPage();

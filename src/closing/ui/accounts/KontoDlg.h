@@ -27,6 +27,9 @@ public:
         UpdateBalancesButton = 8039,
         Next = 1000,
         Previous = 2,
+        NewButton = 1618,
+        ChangeButton = 1666,
+        DeleteButton = 1667,
     };
     enum Filter { ShowAll = 0, ShowUsed = 1 };
 

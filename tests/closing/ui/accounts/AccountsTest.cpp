@@ -20,6 +20,7 @@
 #include "report/statements/print/StatementPrinter.h"
 #include "support/ScriptedUser.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -638,6 +639,24 @@ TEST(AccountsWizard, TakesNewAccountsInTheEmptyRow)
     User().Answer(u"Nej");
     wizard.OnCancel();
     EXPECT_FALSE(frame.GetBooks().accounts.AccountExists(999));
+}
+
+// A click on "Nytt konto" is followed by the new account's number: the keys go to the empty row, not to the button clicked.
+TEST(AccountsWizard, NewAccountButtonTakesTheNumberTypedNext)
+{
+    TestFrame frame;
+    CKontoDlg wizard(nullptr, true);
+    ShowActive(wizard);
+    ASSERT_FALSE(frame.GetBooks().accounts.AccountExists(1999));
+    auto* button = qobject_cast<QAbstractButton*>(wizard.GetDlgItem(CKontoDlg::NewButton));
+    ASSERT_TRUE(button);
+    button->setFocus(Qt::MouseFocusReason);
+    button->click();
+    QCoreApplication::processEvents();
+    TypeText(u"1999");
+    PressKey(Qt::Key_Return);
+    EXPECT_TRUE(frame.GetBooks().accounts.AccountExists(1999));
+    EXPECT_GE(wizard.model.FindRowOfAccount(1999), 0);
 }
 
 // The guide's chart is worked by the keyboard alone: it opens in the first balance, a typed amount goes in and Enter goes down to
