@@ -347,8 +347,13 @@ void CForetagsUppg::RenameCompanyFolder()
         orgNumber.SetText(rememberedOrgNumber);
         PMessageBoxWarning(message);
     };
-    if (number.isEmpty())
-        return putBack(u"Organisationsnummret kan ej vara tomt.");
+    if (number.isEmpty()) {
+        // A text too long to be kept even as written leaves the number without a value, as an empty field does: the message names
+        // what was typed, where it said that nothing was.
+        const QString typed = GetItemText(OrgNumber).trimmed();
+        const QString fault = typed.isEmpty() ? QString() : OrgNumberFault(typed, books.company.KundTyp);
+        return putBack(fault.isEmpty() ? QStringLiteral("Organisationsnummret kan ej vara tomt.") : fault);
+    }
     const auto nameFault = [&] {
         if (const QString fault = OrgNumberFault(number, books.company.KundTyp); !fault.isEmpty())
             PMessageBoxWarning(fault);

@@ -276,8 +276,13 @@ TEST(BasicDataPage, ShowsTheOrganisationNumberThatStandsAfterARefusal)
     RegisterBasicDataPage(frame);
     auto& page = frame.Open<CForetagsUppg>(Page::BasicData);
     const QString before = books.company.OrgNr.GetText();
-    for (const auto& [typed, message] : {std::pair{u""_qs, u"Organisationsnummret kan ej vara tomt."_qs},
-                                         std::pair{u"5566778899"_qs, u"Organisationsnummret som du angav är redan upptaget."_qs}}) {
+    const std::pair<QString, QString> cases[] = {
+        {u""_qs, u"Organisationsnummret kan ej vara tomt."_qs},
+        {u"5566778899"_qs, u"Organisationsnummret som du angav är redan upptaget."_qs},
+        // Too long to be kept as written: what was typed is named, not an empty field.
+        {u"556677-8899123"_qs,
+         u"556677-8899123 är inget giltigt organisations- eller personnummer. Ange det som tio siffror, till exempel 559999-0016."_qs}};
+    for (const auto& [typed, message] : cases) {
         page.GotoCtrl(1264);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
         PressKey(Qt::Key_Delete);
