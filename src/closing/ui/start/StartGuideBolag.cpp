@@ -3,6 +3,7 @@
 #include "Util/PUtil/controls/PCombo.h"
 #include "Util/PUtil/controls/PRadio.h"
 #include "Util/PUtil/lists/PList.h"
+#include "Util/PUtil/values/POrgNo.h"
 #include "Util/Platform/Paths.h"
 #include "Util/Platform/Prompt.h"
 #include "closing/model/OrgNumberFault.h"
@@ -107,6 +108,13 @@ void CStartGuideBolag::EndWithOK()
         }
         // The number becomes the company's folder name.
         if (!CheckCompanyFolderName(companyFolder)) {
+            GotoCtrl(OrgNumber);
+            return;
+        }
+        // A text longer than a personal number with its century and hyphen cannot be kept even as typed, and the company was made
+        // without a number: it is refused, and stands in the field to be mended.
+        if (!CPOrgNoEx(companyFolder).HasValue()) {
+            PMessageBoxWarning(OrgNumberFault(companyFolder, companyType));
             GotoCtrl(OrgNumber);
             return;
         }

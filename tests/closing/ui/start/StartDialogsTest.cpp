@@ -198,6 +198,26 @@ TEST(StartGuideBolag, NamesAWrongNumberAndKeepsIt)
     }
 }
 
+// A text too long to be kept even as typed is refused: the company was made without a number, where the message said that it was
+// kept. The page stays with the text in its field.
+TEST(StartGuideBolag, RefusesATextTooLongToKeepAsTyped)
+{
+    TempFolder data;
+    CStartGuideBolag page;
+    page.dataFolder = data.Path();
+    ShowActive(page);
+    page.GetDlgItem(OrgNumber)->setFocus();
+    TypeText(u"556200-0009125");
+    page.GetItem<CPCombo>(TypeList)->setFocus();
+    PressKey(Qt::Key_Down);
+    page.EndWithOK();
+    EXPECT_NE(page.result(), IdOk);
+    EXPECT_TRUE(page.isVisible());
+    EXPECT_EQ(User().LastText(),
+              "556200-0009125 är inget giltigt organisations- eller personnummer. Ange det som tio siffror, till exempel 559999-0016.");
+    EXPECT_EQ(page.GetItemText(OrgNumber), "556200-0009125");
+}
+
 TEST(StartGuideBolag, PreselectsTheLastCompanyWhateverItsCase)
 {
     TempFolder data;
