@@ -9,6 +9,8 @@ constexpr int titlePercent = 120;
 constexpr int textPercent = 80;
 constexpr int halfLine = 50;
 constexpr int rightEdge = 100;
+// Where the company name breaks, short of the page number and the date beside it.
+constexpr int nameRightEdge = 75;
 
 int Scaled(int points, int numerator, int denominator = 100)
 {
@@ -30,7 +32,10 @@ void PrintPageHeader(CPrintData& printout, const CBaseBokfData& closing, const Q
     printout.PrintTextCentered(0, rightEdge, title, NewLine::Yes);
 
     printout.SetFont(font.face, Scaled(font.points, textPercent));
-    const QStringList left = closing.GetCompanyNameLines().split("\r\n") << closing.GetOrgNumber();
+    QStringList left;
+    for (const QString& line : closing.GetCompanyNameLines().split("\r\n"))
+        left << printout.BreakText(line, 0, nameRightEdge);
+    left << closing.GetOrgNumber();
     const QStringList right = {(english ? "Page: " : "Sida: ") + QString::number(page + 1),
                                (english ? "Printed: " : "Utskrivet: ") + CPDate().ToStringFullYear()};
     for (qsizetype line = 0; line < left.size(); ++line) {

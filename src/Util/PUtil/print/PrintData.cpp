@@ -173,6 +173,16 @@ QString CPrintData::FitTextMm(const QString& text, int leftMm, int rightMm, CutA
     return linePrint ? linePrint->FitTextMm(text, leftMm, rightMm, cut) : text;
 }
 
+QStringList CPrintData::BreakText(const QString& text, int left, int right) const
+{
+    return linePrint ? linePrint->BreakText(text, left, right) : QStringList{text};
+}
+
+QStringList CPrintData::BreakTextMm(const QString& text, int leftMm, int rightMm) const
+{
+    return linePrint ? linePrint->BreakTextMm(text, leftMm, rightMm) : QStringList{text};
+}
+
 int CPrintData::GetTextStartColumn(const QString& text, int right) const
 {
     const int width = GetPrintableSize().width();

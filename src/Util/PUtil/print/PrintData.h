@@ -135,6 +135,10 @@ public:
 
     virtual QString FitText(const QString& text, int left, int right, CutAt cut = CutAt::End) const;
     QString FitTextMm(const QString& text, int leftMm, int rightMm, CutAt cut = CutAt::End) const;
+    // The text broken between words into lines that fit from `left` to `right` in the current font, for a header that prints its
+    // lines one by one; a text of several lines keeps its breaks.
+    virtual QStringList BreakText(const QString& text, int left, int right) const;
+    virtual QStringList BreakTextMm(const QString& text, int leftMm, int rightMm) const;
     // The column at which the text must start to end at `right`.
     int GetTextStartColumn(const QString& text, int right) const;
 

@@ -151,6 +151,8 @@ public:
     // The text shortened with "..."; the whole text when nothing of it fits.
     QString FitText(const QString& text, int left, int right, CutAt cut = CutAt::End) const;
     QString FitTextMm(const QString& text, int leftMm, int rightMm, CutAt cut = CutAt::End) const;
+    QStringList BreakText(const QString& text, int left, int right) const;
+    QStringList BreakTextMm(const QString& text, int leftMm, int rightMm) const;
 
     // Rules, pictures and whole pages
 
@@ -189,6 +191,7 @@ private:
     bool ChangePageSetting(Value PageSettings::*setting, const Value& value);
     void FreshPage();
 
+    QStringList BreakBetween(const QString& text, int width) const;
     int Limit() const { return geometry.PrintableArea().bottom; }
     void MakeRoom(int height);
     // The font for a new command: the last one made while the font stays the same.

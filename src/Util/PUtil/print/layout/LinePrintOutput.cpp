@@ -246,6 +246,25 @@ QString CLinePrint::FitTextMm(const QString& text, int leftMm, int rightMm, CutA
     return Shortened(font, text, MmToTwips(rightMm) - MmToTwips(leftMm), cut);
 }
 
+QStringList CLinePrint::BreakText(const QString& text, int left, int right) const
+{
+    return BreakBetween(text, ColumnToX(right) - ColumnToX(left));
+}
+
+QStringList CLinePrint::BreakTextMm(const QString& text, int leftMm, int rightMm) const
+{
+    return BreakBetween(text, MmToTwips(rightMm) - MmToTwips(leftMm));
+}
+
+// An empty text stays a line of its own, as a header's lines are paired with the lines beside them.
+QStringList CLinePrint::BreakBetween(const QString& text, int width) const
+{
+    QStringList lines = BreakLines(font, text, width, TextFlag::WordBreak);
+    if (lines.isEmpty())
+        lines << QString();
+    return lines;
+}
+
 void CLinePrint::PrintHorizontalLine(int left, int right, NewLine newLine, QColor color)
 {
     HandlePageBreak();

@@ -240,6 +240,17 @@ QString CPrintDataRTF::FitText(const QString& text, int left, int right, CutAt c
     return IsRtf() ? text : CPrintData::FitText(text, left, right, cut);
 }
 
+// A document's paragraph breaks its own lines.
+QStringList CPrintDataRTF::BreakText(const QString& text, int left, int right) const
+{
+    return IsRtf() ? QStringList{text} : CPrintData::BreakText(text, left, right);
+}
+
+QStringList CPrintDataRTF::BreakTextMm(const QString& text, int leftMm, int rightMm) const
+{
+    return IsRtf() ? QStringList{text} : CPrintData::BreakTextMm(text, leftMm, rightMm);
+}
+
 void CPrintDataRTF::PrintText(const QString& text, NewLine newLine)
 {
     if (!IsRtf())

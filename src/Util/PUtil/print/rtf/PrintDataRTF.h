@@ -53,6 +53,8 @@ public:
     void SetPosition(PrintPosition) override {}
     void UpdateMaxPosition(PrintPosition&) override {}
     QString FitText(const QString& text, int left, int right, CutAt cut = CutAt::End) const override;
+    QStringList BreakText(const QString& text, int left, int right) const override;
+    QStringList BreakTextMm(const QString& text, int leftMm, int rightMm) const override;
     void PrintText(const QString& text, NewLine newLine = NewLine::No) override;
     void PrintTextAt(int column, const QString& text, NewLine newLine = NewLine::No) override;
     void PrintTextAtMm(int xMm, const QString& text, NewLine newLine = NewLine::No) override;
