@@ -1406,6 +1406,48 @@ TEST(PrintedReport, BreaksALongNameOnTheCoverWithinItsMargins)
     }
 }
 
+// A name too long for the line of each page's header breaks between its words short of the page number, "2(8)", and nothing of it
+// runs over that or off the page.
+TEST(PrintedReport, BreaksALongNameInThePageHeaderShortOfThePageNumber)
+{
+    const QString name = "Ekeskogs Mekaniska Verkstäder, Gjuteri och Fastighetsförvaltning i Södra Lidmårdens och Västra Ekeskogs "
+                         "Härad Aktiebolag";
+    static const QRegularExpression pageNumber(R"(^\d+\(\d+\)$)");
+    Closing<ExampleBooks> closing(k3);
+    closing.books.company.FtgNamn = name;
+    closing.books.company.PrintedName = name;
+    ASSERT_TRUE(CreateDefaultReport(closing.report));
+    const QString orgNumber = closing.books.closing.GetOrgNumber();
+    const std::vector<RecordedPage> pages = PrintReportPages(closing, Language::Swedish);
+    ASSERT_GT(pages.size(), 2U);
+    int headers = 0;
+    for (const RecordedPage& page : pages) {
+        std::optional<TextShape> number;
+        int orgNumberY = page.size.height();
+        for (const PageShape& shape : page.shapes)
+            if (const auto* text = std::get_if<TextShape>(&shape)) {
+                if (pageNumber.match(text->text).hasMatch())
+                    number = *text;
+                if (text->text == orgNumber)
+                    orgNumberY = std::min(orgNumberY, text->topLeft.y());
+            }
+        if (!number)
+            continue;
+        std::vector<TextShape> nameLines;
+        for (const PageShape& shape : page.shapes)
+            if (const auto* text = std::get_if<TextShape>(&shape);
+                text && text->topLeft.y() < orgNumberY && !text->text.trimmed().isEmpty() && name.contains(text->text))
+                nameLines.push_back(*text);
+        ++headers;
+        ASSERT_EQ(nameLines.size(), 2U) << TextLines(page).join(u'\n').toStdString();
+        EXPECT_EQ(nameLines[0].text + u' ' + nameLines[1].text, name);
+        for (const TextShape& line : nameLines)
+            EXPECT_LT(line.topLeft.x() + TextWidth(*line.font, line.text), number->topLeft.x()) << line.text.toStdString();
+        EXPECT_LE(number->topLeft.x() + TextWidth(*number->font, number->text), page.size.width());
+    }
+    EXPECT_GT(headers, 1);
+}
+
 // "Aktiebolag, ekonomisk förening" is one company type. An association, told by its form text or its organisation number's group
 // digit, prints the members' contributions, its general meeting and its statutes; an aktiebolag its share capital, årsstämma and
 // articles, and neither takes the other's words, under K2 or K3.

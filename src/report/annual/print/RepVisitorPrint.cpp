@@ -67,7 +67,8 @@ void CRepVisitorPrint::EndPrint()
 
 void CRepVisitorPrint::PrintPageHeader(int, int page)
 {
-    constexpr int nameSize = 10, smallSize = 8, pageNumberRightMm = 190;
+    // The name breaks between words short of the page number, room for "999(999)", rather than run over it and off the page.
+    constexpr int nameSize = 10, smallSize = 8, pageNumberRightMm = 190, pageNumberRoomMm = 15;
     CLinePrint& layout = *GetLinePrint();
     if (!noPageNumber) {
         pen->SetHeadingFont(smallSize);
@@ -75,7 +76,13 @@ void CRepVisitorPrint::PrintPageHeader(int, int page)
     }
     if (!noCompanyHeader) {
         pen->SetHeadingFont(nameSize, FontStyle::Bold);
-        if (PrintTextLinesAt(*this, headerXMm, pen->formulas.ExpandFields("#Företagsnamn#", TextUse::SeveralLines)) == 0)
+        const int nameRightMm = noPageNumber ? pageNumberRightMm : pageNumberRightMm - pageNumberRoomMm;
+        QStringList lines;
+        for (const QString& line : SplitTextLines(pen->formulas.ExpandFields("#Företagsnamn#", TextUse::SeveralLines)))
+            lines << BreakTextMm(line, headerXMm, nameRightMm);
+        for (const QString& line : lines)
+            PrintTextAtMm(headerXMm, line, NewLine::Yes);
+        if (lines.isEmpty())
             LineFeed();
         pen->SetHeadingFont(smallSize);
         PrintTextAtMm(headerXMm, pen->formulas.ExpandFields("#Orgnr#"), NewLine::Yes);

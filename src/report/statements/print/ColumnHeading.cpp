@@ -101,14 +101,6 @@ int PrintTextLines(CPrintData& out, int x, const QString& text, HorizontalAlign 
     return static_cast<int>(lines.size());
 }
 
-int PrintTextLinesAt(CPrintData& out, int xMillimetres, const QString& text)
-{
-    const QStringList lines = SplitTextLines(text);
-    for (const QString& line : lines)
-        out.PrintTextAtMm(xMillimetres, line, NewLine::Yes);
-    return static_cast<int>(lines.size());
-}
-
 // Line by line, which works in an RTF document too, where the cursor cannot go back.
 void PrintTwoTextColumns(CPrintData& out, const QString& left, const QString& right, int xLeft, int xRight)
 {

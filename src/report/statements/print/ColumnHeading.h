@@ -43,6 +43,5 @@ QStringList SplitTextLines(const QString& text);
 
 // These answer with the number of lines. A centred text lies between x and the right edge.
 int PrintTextLines(CPrintData& out, int x, const QString& text, HorizontalAlign align, int rightEdge = StatementColumn::page);
-int PrintTextLinesAt(CPrintData& out, int xMillimetres, const QString& text);
 // Each is right-aligned at its column. Ends below the taller one.
 void PrintTwoTextColumns(CPrintData& out, const QString& left, const QString& right, int xLeft, int xRight);
