@@ -453,11 +453,12 @@ bool CPrintKBR::Print(int flags)
 
 void CPrintKBR::PrintPageHeader(int, int page)
 {
-    constexpr int headerMm = 14;
+    // A long name breaks between words at the right edge of the statement rather than run off the page.
+    constexpr int headerMm = 14, headerRightMm = 190;
     SetReportType(*this, 10, FontStyle::Bold);
-    const QStringList lines = data.books.closing.GetCompanyNameLines().split(u"\r\n"_s);
-    for (const QString& line : lines)
-        PrintTextAtMm(headerMm, line, NewLine::Yes);
+    for (const QString& line : data.books.closing.GetCompanyNameLines().split(u"\r\n"_s))
+        for (const QString& part : BreakTextMm(line, headerMm, headerRightMm))
+            PrintTextAtMm(headerMm, part, NewLine::Yes);
     SetReportType(*this, 8);
     PrintTextAtMm(headerMm, data.books.closing.GetOrgNumber(), NewLine::Yes);
     LineFeed(100);

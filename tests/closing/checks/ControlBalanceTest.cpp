@@ -123,6 +123,31 @@ TEST_F(ControlBalanceSheet, PrintsTheBalanceSheetTheNotesAndWhoSigns)
             std::cerr << line.toStdString() << "\n";
 }
 
+// A registered name too long for a line breaks between words within the page on every page, where it ran off the right edge.
+TEST_F(ControlBalanceSheet, BreaksALongCompanyNameWithinThePage)
+{
+    const QString name = u"Ekeskogs Mekaniska Verkstäder, Gjuteri och Fastighetsförvaltning i Södra Lidmårdens och Västra Ekeskogs "
+                         u"Härad Aktiebolag"_s;
+    data.books.company.PrintedName = name;
+    parts.balanceSheet.Recalculate();
+    const std::unique_ptr<CPrintHandler> job = MakeControlBalancePrintJob(parts);
+    ASSERT_TRUE(job->Print());
+    const PageLines pages = PrintedLines(*job);
+    ASSERT_FALSE(pages.empty());
+    for (const QStringList& page : pages) {
+        ASSERT_GE(page.size(), 3);
+        EXPECT_EQ(page[0] + u' ' + page[1], name);
+        EXPECT_EQ(page[2], data.books.closing.GetOrgNumber());
+    }
+    for (const CMetaPage* page : job->GetPages().SelectPages({}))
+        for (const PageShape& shape : page->drawing.shapes) {
+            if (const auto* text = std::get_if<TextShape>(&shape)) {
+                EXPECT_LE(text->topLeft.x() + TextWidth(*text->font, text->text), page->drawing.size.width() - MmToTwips(15))
+                    << text->text.toStdString();
+            }
+        }
+}
+
 // The captions take the balance sheet's type: a post as plain as the statement prints it, a sum in bold, and a row that the user
 // set in the template's row properties as set there.
 TEST_F(ControlBalanceSheet, PrintsItsCaptionsInTheTypeOfTheBalanceSheet)
