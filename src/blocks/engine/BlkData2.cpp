@@ -80,7 +80,8 @@ void CBlkData2::SetModified()
 void CBlkData2::UpdateHeaderFromClosing()
 {
     const CBaseBokfData& closing = GetBooks().closing;
-    Text(HeaderCell::Company) = closing.GetCompanyNameLines().remove(QStringLiteral("\r\n"));
+    // The header has one line for the name: its lines for the reports follow one another as words do.
+    Text(HeaderCell::Company) = closing.GetCompanyNameLines().replace(QStringLiteral("\r\n"), QStringLiteral(" "));
     Date(HeaderCell::ClosingDate) = closing.ThisYear().periodEnd;
     Text(HeaderCell::Title) = GetName();
     RefreshHeader();

@@ -283,6 +283,16 @@ TEST_F(Blocks, LaterPagesCarryTheSumAndShowALockedCopyOfTheHeader)
     EXPECT_EQ(list.GetDescr().GetPageCount(), 1);
 }
 
+// A name given over two lines for the reports, as a long one is, keeps a blank between its lines in the header's one line, where
+// their words ran together.
+TEST_F(Blocks, TheHeaderJoinsTheLinesOfTheCompanyNameWithABlank)
+{
+    auto& list = Create<SampleList>();
+    books.company.PrintedName = u"Ekeskogs Mekaniska Verkstäder\r\ni Södra Lidmårdens Härad Aktiebolag";
+    list.UpdateHeaderFromClosing();
+    EXPECT_EQ(list.Text(HeaderCell::Company).GetText(), "Ekeskogs Mekaniska Verkstäder i Södra Lidmårdens Härad Aktiebolag");
+}
+
 TEST_F(Blocks, ThereAreAtMost61Pages)
 {
     auto& list = Create<SampleList>();
