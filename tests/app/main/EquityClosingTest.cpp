@@ -3,6 +3,7 @@
 #include "blocks/engine/BlkData2.h"
 #include "blocks/engine/fixtures/FormEntries.h"
 #include "blocks/engine/fixtures/SampleBlocks.h"
+#include "closing/model/Trans.h"
 #include "closing/store/fixtures/ExampleClosing.h"
 
 #include <gtest/gtest.h>
@@ -47,4 +48,32 @@ TEST(EquityClosing, TheChangesInEquityCloseAtTheLedgerAndTheNextYearOpensThere)
     EXPECT_EQ(ShownCells(*equity, {1000, 1040, 1650}), "2081|2091|2099");
     EXPECT_EQ(ShownCells(*equity, {1050, 1090, 1260, 1320}), Kronor("100 000,00|674 704,05||"));
     EXPECT_EQ(ShownCells(*equity, {1330, 1370, 1550}), closingAmounts);
+}
+
+// A summary row's account that the user typed is the user's: a voucher on the column's account changes that account's balance, not
+// the row's account, which follows the column only when the column's account itself is typed.
+TEST(EquityClosing, AVoucherOnAColumnsAccountKeepsTheAccountTypedInTheSummary)
+{
+    const Forms forms;
+    ExampleClosing closing;
+    CBlkData2& equity = closing.AddAppendix(Blk051, 2091, u"Förändring av eget kapital"_s);
+    EnterCells(equity, {{1040, "2091"}, {1530, "2098"}});
+    ASSERT_EQ(ShownCells(equity, {1040, 1530}), "2091|2098");
+
+    CTrans& transaction = closing.books.transactions.AddTransaction(closing.books.closing.voucherSeries);
+    for (const auto& [account, amount] : {std::pair{2091, 200'000}, std::pair{2898, -200'000}}) {
+        CTransRad row;
+        row.account = account;
+        row.voucherNumber = transaction.number;
+        row.SetAmount(amount);
+        transaction.rows.push_back(row);
+    }
+    closing.books.transactions.RecalculateAll();
+    NotifyAccountsChanged(closing.books, CollectTransactionAccounts(transaction));
+    RefreshAfterTransactionChange(closing.books);
+    EXPECT_EQ(ShownCells(equity, {1040, 1530}), "2091|2098");
+
+    // Typing the column's account again is what carries it into the summary.
+    EnterCells(equity, {{1040, "2091"}});
+    EXPECT_EQ(ShownCells(equity, {1530}), "2091");
 }

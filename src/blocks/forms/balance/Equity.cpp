@@ -269,6 +269,12 @@ void CBlk051::Recalculate(CellId changed)
         ComputeClosingAmounts();
 }
 
+// A column's account whose balance changed is no new account of the column: the summary keeps the account that stands in its row.
+void CBlk051::ClearReadyAndRecalculateCell(CellId id)
+{
+    CBlkData2::ClearReadyAndRecalculateCell(Contains(changes::columnAccounts, id) ? wholeBlock : id);
+}
+
 // The balances of the summary's accounts, this year's and last year's.
 void CBlk051::RefreshSummary()
 {

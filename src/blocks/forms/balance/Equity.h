@@ -29,6 +29,7 @@ public:
     explicit CBlk051(const BlockSetup& setup);
 
     void Recalculate(CellId changed) override;
+    void ClearReadyAndRecalculateCell(CellId id) override;
     void ClearForNewYear() override;
     bool OnCellButton(CellId /*id*/) override { return true; }
     void OnCellFocused(CellId id) override;
