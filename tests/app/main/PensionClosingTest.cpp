@@ -186,3 +186,38 @@ TEST(PensionClosing, TheYieldTaxTakesTheRatesTypedWhereTheRateFileHasNone)
     EXPECT_EQ(ShownCells(*block, {2230, 3080, 3090, 2270}), Kronor(u"25,00|25,00|875|4 625"_s));
     EXPECT_EQ(cellStates(*block), u"NNN--NNN"_s);
 }
+
+// The older broken-year form repeats the page header at the top of its page 2, as the year's closing has it and as the next year's, made
+// from it, has it; and the same after each is saved and opened again, where the company and the appendix number came back empty.
+TEST(PensionClosing, TheOlderBrokenYearFormRepeatsTheHeaderOnItsSecondPageAfterAReopen)
+{
+    RegisterBlockKinds();
+    ExampleClosing closing;
+    closing.AddAppendix(BlockKind::Blk021NB, 2514, u"Löneskatt"_s);
+    const auto expectHeader = [&](const char* date, const char* when) {
+        CBlkData2* block = closing.blocks.GetBlock(BlockKind::Blk021NB);
+        ASSERT_TRUE(block) << when;
+        EXPECT_EQ(ShownCells(*block, {2000, 2001, 2002, 2003}), u"Björkängens Cykel AB|%1|15.1|Löneskatt"_s.arg(QLatin1StringView(date)))
+            << when;
+    };
+    expectHeader("2025-12-31", "2025");
+    closing.books.closing.SetModified();
+    ASSERT_TRUE(closing.SaveChanges());
+    ASSERT_TRUE(closing.Reopen().IsOpened());
+    expectHeader("2025-12-31", "2025 reopened");
+
+    ScriptedUser user;
+    NewClosing run(closing, {.folder = closing.CompanyFolder(), .orgNumber = "559999-0016", .type = CompanyType::LimitedCompany});
+    ASSERT_TRUE(run.Begin());
+    ASSERT_TRUE(run.CarryOver("2025"));
+    BasicData basics{.name = "2026"};
+    basics.years[0] = {CPDate(2026, 1, 1), CPDate::Unset(), CPDate(2026, 12, 31)};
+    basics.years[1] = {CPDate(2025, 1, 1), CPDate::Unset(), CPDate(2025, 12, 31)};
+    run.StoreBasicDataPeriods(basics);
+    ASSERT_TRUE(run.Finish(basics));
+    expectHeader("2026-12-31", "2026");
+    closing.books.closing.SetModified();
+    ASSERT_TRUE(closing.SaveChanges());
+    ASSERT_EQ(closing.Open(closing.CompanyFolder() + u"2026/"_s, {.companyFolder = closing.CompanyFolder()}).status, ReadStatus::Opened);
+    expectHeader("2026-12-31", "2026 reopened");
+}

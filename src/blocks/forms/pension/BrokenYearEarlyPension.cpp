@@ -133,9 +133,10 @@ EarlyBrokenYearPension::EarlyBrokenYearPension(const BlockSetup& setup, const Ea
         for (const PremiumRow& row : part.risks)
             DeclareCells({cell::Whole(row.wages), cell::Amount(row.rate).ReadOnly(), cell::Whole(row.premium).Computed()});
     }
-    DeclareCells({cell::Text(CopyCompany, 20).Computed(), cell::Date(CopyDate).Computed(), cell::Text(CopyNumber, 20).Computed(),
-                  cell::Text(CopyTitle).Computed(), cell::Long(CopyPage, cell::largestAmount).Computed(),
-                  cell::Long(CopyAccount, cell::largestAccount).Computed(), cell::Text(CopyStatus, 9999).Computed(),
+    // Page 2's copy of the header is kept with the form, so that it stands there when the closing is opened again.
+    DeclareCells({cell::Text(CopyCompany, 20).ReadOnly(), cell::Date(CopyDate).ReadOnly(), cell::Text(CopyNumber, 20).ReadOnly(),
+                  cell::Text(CopyTitle).ReadOnly(), cell::Long(CopyPage, cell::largestAmount).ReadOnly(),
+                  cell::Long(CopyAccount, cell::largestAccount).ReadOnly(), cell::Text(CopyStatus, 9999).ReadOnly(),
                   cell::Text(PreviousCaption, 9999).Computed(), cell::Text(Caption, 9999).Computed(),
                   cell::Whole(1081).Limit(9999).Computed(), cell::Whole(1082).Limit(9999).Computed()});
 }
