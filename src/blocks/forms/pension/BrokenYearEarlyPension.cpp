@@ -59,7 +59,6 @@ constexpr ItpPart itpParts[] = {
     {2038, 2039, 2040, 2041, 2042, {{2043, 2044, 2045, Constant::Spp}, {2046, 2047, 2048, Constant::SppBase}}, 2049},
 };
 
-constexpr int lastFormatWithoutCopiedBase = 67;
 constexpr int firstYearOfAge21 = 2002, lowestUpperAge = 69, upperAgeOffset = 1932;
 
 bool Contains(std::span<const CellId> ids, CellId id)

@@ -94,7 +94,6 @@ constexpr CellId workerCells[] = {WorkersYear,       1085,           1086,      
 constexpr CellId itpCells[] = {ItpYear, ItpPremiums, Employees, Months, TglPremium,    TglDeduction, 1065,    1066,
                                1067,    1068,        1069,      1070,   ItpAdjustment, ItpSumYear,   ItpTotal};
 
-constexpr int lastFormatWithoutCopiedBase = 67;
 // From 2002 the younger workers are those under 21; the upper age was 69 at least.
 constexpr int firstYearOfAge21 = 2002;
 constexpr int lowestUpperAge = 69;
