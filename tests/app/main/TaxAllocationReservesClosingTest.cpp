@@ -154,7 +154,7 @@ TEST_F(ReservesOfTheExample, AllowTheLargestAllocationWithTheReversalTyped)
 }
 
 // Partly reversed last year, the reserve's account holds 60 000 when the year begins, and all of it must go: last year's reversal,
-// carried into row 5, is not taken from it a second time.
+// carried into row 5, is not taken from it a second time. The column shows the allocation of 100 000 that the two reversals empty.
 TEST_F(ReservesOfTheExample, ReverseAllThatIsLeftOfAPartlyReversedReserve)
 {
     CKonto& due = closing.books.accounts.FindOrAddAccount(2129);
@@ -162,10 +162,26 @@ TEST_F(ReservesOfTheExample, ReverseAllThatIsLeftOfAPartlyReversedReserve)
     due.FGSALDO = -60'000;
     closing.books.accounts.InvalidateResults();
     EnterCell(*reserves, 11085, "40000");
-    EXPECT_EQ(ShownCells(*reserves, {11080, 10018}), Kronor("60 000|60 000"));
+    EXPECT_EQ(ShownCells(*reserves, {11080, 10018}), Kronor("100 000|60 000"));
     EnterCell(*reserves, 10020, "60000");
     EXPECT_EQ(ShownCells(*reserves, {11086, 11026, 15080, 17000}), Kronor("60 000|0|0|2 400"));
     EXPECT_EQ(Errors().filter(u"46:"_s), QStringList());
+}
+
+// A reversal of 150 000 typed in 2025 takes the reserve of 2019 whole and 50 000 of the reserve of 2021, which has no year of 2020
+// before it. In 2026 the reserve of 2021 opens with the 40 000 left on its account, and its column reads as the allocation of 90 000
+// less the 50 000 reversed in 2025; 40 000 + 110 000 + 120 000 + 140 000 + 200 000 can still be reversed.
+TEST_F(ReservesOfTheExample, CarryAPartlyReversedReserveWithItsAllocation)
+{
+    EnterCell(*reserves, 10020, "150000");
+    EXPECT_EQ(ShownCells(*reserves, {11086, 11036, 15080, 15010}), Kronor("100 000|50 000|0|40 000"));
+    BookProposal();
+    BookTheResult();
+    ASSERT_TRUE(closing.SaveChanges());
+    ASSERT_NO_FATAL_FAILURE(MakeTheNextYear(2026, {{1930, 300'000}, {3011, -300'000}}));
+    reserves->UpdateHeaderFromClosing();
+    EXPECT_EQ(ShownCells(*reserves, {10021, 15110, 11020, 11025, 11026, 15000}), Kronor("2021|2121|90 000|50 000||40 000"));
+    EXPECT_EQ(ShownCells(*reserves, {10019}), Kronor("610 000"));
 }
 
 // A closing saved before the law's uplift was preset for every year holds 3 % on the reserves of 2019 to 2023, which the law gives no

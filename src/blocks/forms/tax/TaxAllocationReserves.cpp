@@ -337,9 +337,8 @@ void CBlk060::Recalculate(CellId changed)
 
     for (int column = 0; column < columns; ++column)
         Num(summary[column].remaining) = GetColumnRemaining(column);
-    CNum2 highest = RowTotal(allocationRow) - Num(RowCell(lastColumn, allocationRow));
-    if (!IsChecked())
-        highest = highest - RowTotal(1) - RowTotal(2) - RowTotal(3) - RowTotal(4) - RowTotal(5);
+    CNum2 highest = RowTotal(allocationRow) - Num(RowCell(lastColumn, allocationRow)) - RowTotal(1) - RowTotal(2) - RowTotal(3) -
+                    RowTotal(4) - RowTotal(5);
     if (highest.GetState() == ValueState::Valid && highest < 0)
         highest = 0;
     Num(HighestReversal) = highest;
@@ -376,15 +375,10 @@ void CBlk060::Recalculate(CellId changed)
         RefreshFromLedgerAndLinks();
 }
 
-// Ticked, a reserve's account holds every earlier reversal, and its balance when the year began is the reserve before this year's.
+// The allocation less the earlier years' reversals: ticked, that is the balance of the reserve's account when the year began.
 CNum2 CBlk060::ReserveBeforeReversal(int column) const
 {
-    CNum2 reserve = Num(RowCell(column, allocationRow));
-    if (IsChecked())
-        return reserve;
-    for (int row = 1; row < thisYearsRow; ++row)
-        reserve = reserve - Num(RowCell(column, row));
-    return reserve;
+    return Num(RowCell(column, allocationRow)) - EarlierReversals(column);
 }
 
 // Adds to the column's reversal what is left of the amount, up to what remains of its reserve.
@@ -411,9 +405,17 @@ void CBlk060::TakeReversalFromColumn(CNum2& amount, int column)
 CNum2 CBlk060::GetColumnRemaining(int column) const
 {
     CNum2 remaining = Num(RowCell(column, allocationRow));
-    for (int row = IsChecked() ? thisYearsRow : 1; row <= thisYearsRow; ++row)
+    for (int row = 1; row <= thisYearsRow; ++row)
         remaining = remaining - Num(RowCell(column, row));
     return InvalidIfNegative(remaining);
+}
+
+CNum2 CBlk060::EarlierReversals(int column) const
+{
+    CNum2 reversed = 0;
+    for (int row = 1; row < thisYearsRow; ++row)
+        reversed += Num(RowCell(column, row));
+    return reversed;
 }
 
 CNum2 CBlk060::RowTotal(int row) const
@@ -604,9 +606,9 @@ void CBlk060::TakeBookedAllocation()
     takenAllocation = booked.IsEmpty() ? std::nullopt : std::optional(booked);
 }
 
-// A column without an existing account has no reserve. An earlier year's reserve is its account's balance when the year began, and
-// what the year took from it (closing transactions included) is its booked reversal. This year's column shows the allocation booked on
-// its account.
+// A column without an existing account holds no reserve. An earlier year's allocation is its account's balance when the year began with
+// the earlier years' reversals that the form carries added back, so that its column adds up on the page; what the year took from the
+// account (closing transactions included) is its booked reversal. This year's column shows the allocation booked on its account.
 void CBlk060::FillAllocationRowFromAccounts()
 {
     std::ranges::fill(bookedReversals, CNum2(0));
@@ -615,12 +617,11 @@ void CBlk060::FillAllocationRowFromAccounts()
     for (int column = 0; column < columns; ++column) {
         const int account = Int(summary[column].account).GetValue();
         CBlkNum& reserve = Num(summary[column].rows);
-        if (!GetBooks().accounts.AccountExists(account))
-            reserve = 0;
-        else if (column == lastColumn)
-            reserve = CNum0Rounded(GetAccountBalance(account));
+        const bool exists = GetBooks().accounts.AccountExists(account);
+        if (column == lastColumn)
+            reserve = exists ? CNum2(CNum0Rounded(GetAccountBalance(account))) : CNum2(0);
         else
-            reserve = CNum0Rounded(ReserveAtStart(account));
+            reserve = (exists ? CNum2(CNum0Rounded(ReserveAtStart(account))) : CNum2(0)) + EarlierReversals(column);
         if (column != lastColumn)
             bookedReversals[column] = BookedReversal(column);
     }

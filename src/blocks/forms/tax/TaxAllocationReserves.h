@@ -56,6 +56,8 @@ private:
     CNum2 ReserveBeforeReversal(int column) const;
     void TakeReversalFromColumn(CNum2& amount, int column);
     CNum2 GetColumnRemaining(int column) const;
+    // What the earlier years reversed of a column's reserve, as the form carries it.
+    CNum2 EarlierReversals(int column) const;
     CNum2 RowTotal(int row) const;
     CNum2 ReserveAtStart(int account) const;
     CNum2 BookedReversal(int column) const;
