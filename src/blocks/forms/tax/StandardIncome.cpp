@@ -84,7 +84,11 @@ void CBlkSchablonPFond::RefreshFromFiscalYear()
     const FiscalYear& year = GetBooks().closing.ThisYear();
     if (year.start.HasDate() && year.end.HasDate()) {
         Int(FiscalYearDays) = GetPeriodDays(year.start, year.end).GetValue();
-        Int(CalendarYearDays) = year.end.IsLeapYear() ? 366 : 365;
+        // The year is the twelve months that end with the fiscal year, so that a fiscal year of twelve months takes the whole year's
+        // income also where its 29 February falls in the calendar year before its end.
+        constexpr int monthsOfYear = 12;
+        const CPDate end(year.end);
+        Int(CalendarYearDays) = GetPeriodDays((end + 1).AddMonths(DateDirection::Backward, monthsOfYear), end).GetValue();
         SetRateShare();
     }
     Recalculate(wholeBlock);

@@ -35,8 +35,12 @@ TEST_F(StandardIncome, TakesTheRateWithItsFloorShareAndTheYearsLength)
         {u"2018-07-01", u"2019-06-30", 0.0051, "0,72| x 0,51 % (Justerad statslåneränta)|0,37|3\u00A0700|365|365|3\u00A0700"},
         // No floor before 2017.
         {u"2016-01-01", u"2016-12-31", 0.0027, "0,72| x 0,27 % (statslåneränta)|0,19|1\u00A0900|366|366|1\u00A0900"},
-        // 365 days against the 366 of a leap year: 19 600 x 365 / 366 = 19 546,4.
-        {u"2019-02-01", u"2020-01-31", 0.0196, "1,00| x 1,96 % (Justerad statslåneränta)|1,96|19\u00A0600|365|366|19\u00A0546"},
+        // A year of twelve months takes the whole year's income, whether or not it holds 29 February, also where that day falls in
+        // the calendar year before its end.
+        {u"2019-02-01", u"2020-01-31", 0.0196, "1,00| x 1,96 % (Justerad statslåneränta)|1,96|19\u00A0600|365|365|19\u00A0600"},
+        {u"2024-02-01", u"2025-01-31", 0.0196, "1,00| x 1,96 % (Justerad statslåneränta)|1,96|19\u00A0600|366|366|19\u00A0600"},
+        // Six months of a leap year against the twelve months that end with them: 19 600 x 182 / 366 = 9 746,4.
+        {u"2024-01-01", u"2024-06-30", 0.0196, "1,00| x 1,96 % (Justerad statslåneränta)|1,96|19\u00A0600|182|366|9\u00A0746"},
         // 549 days: 19 600 x 549 / 365 = 29 480,5.
         {u"2024-07-01", u"2025-12-31", 0.0196, "1,00| x 1,96 % (Justerad statslåneränta)|1,96|19\u00A0600|549|365|29\u00A0480"},
     };
