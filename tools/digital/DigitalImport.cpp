@@ -1,5 +1,6 @@
 #include "DigitalImport.h"
 
+#include "Util/PUtil/print/drawing/MLDC.h"
 #include "Util/PUtil/values/Format.h"
 #include "Util/Platform/CodePage.h"
 #include "Util/Platform/FileChoice.h"
@@ -447,6 +448,7 @@ void CVisitorInsertValues::VisitText(CRepText& text)
         return;
     if (!facts.HasValue(text.elementName) || filledTexts.contains(text.elementName.toLower()))
         return;
-    text.SetSwedishText(facts.GetValue(text.elementName, PeriodKind::Current));
+    // A body text is report text, where an at sign starts a code of the print engine: the fact's own at signs stay at signs.
+    text.SetSwedishText(EscapeMarkup(facts.GetValue(text.elementName, PeriodKind::Current)));
     filledTexts.insert(text.elementName.toLower());
 }

@@ -9,6 +9,7 @@
 #include "common/TemplateLine.h"
 #include "report/annual/control/ReportCtrl.h"
 #include "report/annual/control/StandardDocuments.h"
+#include "report/annual/language/ReportText.h"
 #include "report/annual/model/RepTabell.h"
 #include "report/annual/model/ReportAlt.h"
 #include "report/annual/model/ReportRub.h"
@@ -558,6 +559,20 @@ TEST_F(ShippedDigitalTemplate, ATuplesInstancesFillItsRowsWithEachYearInItsColum
                                               "Leasing | 120 000 | 0\n"
                                               "Checkkredit | 50 000 | \n"
                                               "Summa | #SUM# | #SUM#");
+}
+
+// A body text keeps its at signs: the report reads "@f" and "@n" as its codes of bold and normal, which took letters from addresses.
+TEST_F(ShippedDigitalTemplate, ATextKeepsItsAtSigns)
+{
+    const QString words = u"Frågor till info@firma.se eller kundtjanst@nordbank.se, 50 @ styck."_s;
+    ASSERT_TRUE(
+        ImportFacts(u"<ix:nonNumeric name=\"se-gen-base:AllmantVerksamheten\" contextRef=\"Period0\">"_s + words + u"</ix:nonNumeric>"_s));
+
+    const CReportDoc* doc = closing.GetReport().GetDataDoc();
+    CReportRub* rubric = doc ? doc->FindRubricByDocId(u"AllmantVerksamheten") : nullptr;
+    const CRepText* text = rubric && rubric->GetCurrentAlt() ? rubric->GetCurrentAlt()->GetText(0) : nullptr;
+    ASSERT_NE(text, nullptr) << "the management report tells of the business";
+    EXPECT_EQ(ReportTextToPlainText(text->text.swedish), words);
 }
 
 TEST(RepText, AnEditedTextLosesOneFinalLineBreak)
