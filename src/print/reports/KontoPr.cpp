@@ -4,6 +4,7 @@
 #include "closing/model/PageHeader.h"
 #include "print/reports/ChartGroups.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -106,25 +107,49 @@ void CKontoPr::SetReportFont()
     }
 }
 
+// A heading wider than its amount column would run into the heading before it, as "Saldo f. vallk.tr." does in a face with wide
+// letters; it stands on two lines, broken at the blank nearest its middle.
+std::pair<QString, QString> CKontoPr::HeadingLines(const QString& heading, int right) const
+{
+    if (right - GetTextStartColumn(heading, right) < amountColumnWidth)
+        return {{}, heading};
+    qsizetype split = -1;
+    for (qsizetype blank = heading.indexOf(u' '); blank >= 0; blank = heading.indexOf(u' ', blank + 1))
+        if (split < 0 || std::abs(2 * blank - heading.size()) < std::abs(2 * split - heading.size()))
+            split = blank;
+    if (split < 0)
+        return {{}, heading};
+    return {heading.left(split), heading.mid(split + 1)};
+}
+
 void CKontoPr::PrintPageHeader(int, int page)
 {
     ::PrintPageHeader(*this, books.closing, QStringLiteral("Kontosammanställning"), page);
     LineFeed();
     SetReportFont();
     const Layout& layout = LayoutOf(debitCreditColumns);
+    std::vector<std::pair<int, QString>> headings{{layout.opening, QStringLiteral("Ing saldo")}};
+    if (debitCreditColumns)
+        headings.insert(headings.end(),
+                        {{layout.importedDebit, QStringLiteral("Debet")}, {layout.importedCredit, QStringLiteral("Kredit")}});
+    headings.emplace_back(layout.beforeClosing, QStringLiteral("Saldo f. vallk.tr."));
+    if (debitCreditColumns)
+        headings.insert(headings.end(), {{layout.closingDebit, QStringLiteral("Debet")}, {layout.closingCredit, QStringLiteral("Kredit")}});
+    headings.insert(headings.end(), {{layout.closing, QStringLiteral("Utg saldo")}, {layout.previousYear, QStringLiteral("Utg saldo fg")}});
+
+    std::vector<std::pair<QString, QString>> lines;
+    lines.reserve(headings.size());
+    for (const auto& [right, heading] : headings)
+        lines.push_back(HeadingLines(heading, right));
+    if (std::ranges::any_of(lines, [](const auto& line) { return !line.first.isEmpty(); })) {
+        for (size_t i = 0; i < headings.size(); ++i)
+            if (!lines[i].first.isEmpty())
+                PrintTextRight(headings[i].first, lines[i].first);
+        LineFeed();
+    }
     PrintTextAt(0, QStringLiteral("Konto"));
-    PrintTextRight(layout.opening, QStringLiteral("Ing saldo"));
-    if (debitCreditColumns) {
-        PrintTextRight(layout.importedDebit, QStringLiteral("Debet"));
-        PrintTextRight(layout.importedCredit, QStringLiteral("Kredit"));
-    }
-    PrintTextRight(layout.beforeClosing, QStringLiteral("Saldo f. vallk.tr."));
-    if (debitCreditColumns) {
-        PrintTextRight(layout.closingDebit, QStringLiteral("Debet"));
-        PrintTextRight(layout.closingCredit, QStringLiteral("Kredit"));
-    }
-    PrintTextRight(layout.closing, QStringLiteral("Utg saldo"));
-    PrintTextRight(layout.previousYear, QStringLiteral("Utg saldo fg"));
+    for (size_t i = 0; i < headings.size(); ++i)
+        PrintTextRight(headings[i].first, lines[i].second);
     PrintTextRight(layout.ready, QStringLiteral("Klar"));
     LineFeed();
     PrintHorizontalLine(0, 100);

@@ -6,6 +6,8 @@
 
 #include "Util/PUtil/print/PrintData.h"
 
+#include <utility>
+
 class Books;
 struct CKonto;
 
@@ -28,6 +30,7 @@ private:
     bool IsPrinted(const RowAmounts& row) const;
     QString WidestAmount() const;
     void SetReportFont();
+    std::pair<QString, QString> HeadingLines(const QString& heading, int right) const;
 
     Books& books;
     QString widestAmount; // of the printout being laid out

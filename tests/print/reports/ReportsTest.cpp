@@ -203,6 +203,28 @@ TEST(Reports, AccountSummaryKeepsTheLargestAmountsApart)
     }
 }
 
+// The headings of the amount columns stand apart in the report font that the settings choose: in Courier New at 14 points "Ing saldo"
+// ran into "Saldo f. vallk.tr.", which is wider than the amounts that the font was fitted to.
+TEST(Reports, AccountSummaryKeepsItsHeadingsApartInTheReportFont)
+{
+    const ReportFont fonts[] = {{u"Arial"_s, 10}, {u"Courier New"_s, 14}, {u"Times New Roman"_s, 18}};
+    ExampleWithTransactions books;
+    for (const ReportFont& font : fonts)
+        for (const bool debitCredit : {true, false}) {
+            SCOPED_TRACE(testing::Message() << font.face << " " << font.points << " " << debitCredit);
+            SetReportFont(font);
+            CKontoPr summary(books);
+            summary.debitCreditColumns = debitCredit;
+            const auto lines = PlacedLines(PrintedPages(summary));
+            const auto headings = std::ranges::find_if(lines, [](const auto& line) { return Find(line, u"Konto") != nullptr; });
+            ASSERT_NE(headings, lines.end());
+            EXPECT_EQ(headings->size(), debitCredit ? 10u : 6u);
+            for (size_t i = 1; i < headings->size(); ++i)
+                EXPECT_GT((*headings)[i].left - (*headings)[i - 1].right, 45) << (*headings)[i - 1].text << " | " << (*headings)[i].text;
+        }
+    SetReportFont({});
+}
+
 // A group's tax account with tens of billions through the year: its sums stand apart, and every amount ends where the heading of
 // its column does, where the debit sum ran into the credit sum.
 TEST(Reports, LedgerKeepsAGroupsTensOfBillionsApart)
@@ -542,7 +564,7 @@ protected:
     // The merged PDF, which VALLKOR_PAGE_PICTURES also gets to be looked at.
     QString RunToPdf(const QString& name, CReportCtrl* report = nullptr)
     {
-        const QString target = folder.Path(name);
+        QString target = folder.Path(name);
         User().Pick(target).Answer(u"OK");
         PrintRun run(list, books, &statements);
         run.annualReport = report;
