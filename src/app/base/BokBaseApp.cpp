@@ -11,7 +11,6 @@
 namespace {
 
 constexpr QMargins fallbackMarginsMm{43, 40, 20, 12};
-constexpr int leastMargin = -50, largestMargin = 200;
 constexpr int longestPath = 260, longestZeroText = 49;
 
 // "left,top,right,bottom"; anything else, or a value out of range, gives the fallback.
@@ -24,7 +23,7 @@ QMargins ParseMargins(const QString& text)
     for (int i = 0; i < 4; ++i) {
         bool ok = false;
         values[i] = parts[i].trimmed().toInt(&ok);
-        if (!ok || values[i] < leastMargin || values[i] > largestMargin)
+        if (!ok || values[i] < CBokBaseApp::leastMarginMm || values[i] > CBokBaseApp::largestMarginMm)
             return fallbackMarginsMm;
     }
     return {values[0], values[1], values[2], values[3]};

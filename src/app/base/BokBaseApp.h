@@ -11,6 +11,9 @@ struct ProgramSettings;
 
 class CBokBaseApp {
 public:
+    /// The margins, in millimetres, that the settings keep from one run to the next; others read as the default margins.
+    static constexpr int leastMarginMm = -50, largestMarginMm = 200;
+
     /// The values go into `settings`, into ReportFont and into the PrintDefaults.
     explicit CBokBaseApp(ProgramSettings& settings);
 

@@ -8,6 +8,8 @@
 #include "Util/PUtil/controls/PRadio.h"
 #include "Util/PUtil/controls/PTextButton.h"
 #include "Util/PUtil/print/ReportFont.h"
+#include "Util/Platform/Prompt.h"
+#include "app/base/BokBaseApp.h"
 #include "app/base/FrameServices.h"
 #include "app/base/help/HelpSystem.h"
 
@@ -107,9 +109,27 @@ void CAppSetup::OnCtrlCommitted(int id)
 void CAppSetup::EndWithOK()
 {
     CommitFocusedCtrl();
+    if (!CheckMargins())
+        return;
     const auto* list = GetItem<CPCombo>(AutoSave);
     autoSaveMinutes = list->GetSelectedData().isEmpty() ? defaultAutoSaveMinutes : list->GetSelectedCode();
     CBaseDialog::EndWithOK();
+}
+
+// The settings keep no margin below the least: the page would be printed past its edge for this run, and at the next start all four
+// margins would be the default ones. An emptied field would be a margin of 0 without a word.
+bool CAppSetup::CheckMargins()
+{
+    const std::pair<int, const CDInt&> fields[] = {
+        {TopMargin, topMargin}, {LeftMargin, leftMargin}, {RightMargin, rightMargin}, {BottomMargin, bottomMargin}};
+    for (const auto& [id, value] : fields)
+        if (value.IsEmpty() || value.GetValue() < CBokBaseApp::leastMarginMm) {
+            PMessageBoxWarning(
+                QString("Ange marginalen i hela millimeter, från %1 till %2.").arg(CBokBaseApp::leastMarginMm).arg(largestMarginMm));
+            GotoCtrl(id);
+            return false;
+        }
+    return true;
 }
 
 void CAppSetup::RunOwnersCommand(int id)

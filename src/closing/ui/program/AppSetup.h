@@ -59,6 +59,7 @@ protected:
 
 private:
     void FillAutoSaveList();
+    bool CheckMargins();
     void EditReportFont();
     void RunOwnersCommand(int id);
 };

@@ -259,6 +259,52 @@ TEST(ProgramSettings, RefuseAMarginTypedWithDecimals)
     }
 }
 
+// A margin that the next start would not keep, or an emptied field, is refused with the dialog left open and what was typed in place:
+// below -50 the next start gave all four margins their defaults, and an empty field was a margin of 0. -50 is stored and read back.
+TEST(ProgramSettings, RefuseAMarginThatTheNextStartWouldNotKeep)
+{
+    const struct {
+        int id;
+        QStringView typed;
+    } cases[] = {{CAppSetup::LeftMargin, u"-70"}, {CAppSetup::BottomMargin, u"-51"}, {CAppSetup::TopMargin, u""}};
+    for (const auto& [id, typed] : cases) {
+        DeleteSetting(u"Margins");
+        User().boxes.clear();
+        ProgramFrame frame;
+        CBokBaseApp app(frame.settings);
+        app.LoadSettings();
+        WhenShown<CAppSetup>([id, typed](CAppSetup& dialog) {
+            ShowActive(dialog);
+            const auto retype = [&](QStringView text) {
+                dialog.GetDlgItem(id)->setFocus();
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+                TypeText(text);
+            };
+            retype(typed);
+            QTest::mouseClick(dialog.GetDlgItem(IdEndWithOk), Qt::LeftButton);
+            EXPECT_EQ(User().LastText(), "Ange marginalen i hela millimeter, från -50 till 80.") << typed;
+            EXPECT_TRUE(dialog.isVisible()) << typed;
+            EXPECT_EQ(QApplication::focusWidget(), dialog.GetDlgItem(id)) << typed;
+            EXPECT_EQ(dialog.GetItemText(id), typed);
+            retype(u"-50");
+            QTest::mouseClick(dialog.GetDlgItem(IdEndWithOk), Qt::LeftButton);
+        });
+        ASSERT_TRUE(RunProgramSettings(frame, app)) << typed;
+        ProgramFrame next;
+        CBokBaseApp(next.settings).LoadSettings();
+        QMargins expected{43, 40, 20, 12};
+        if (id == CAppSetup::LeftMargin)
+            expected.setLeft(-50);
+        else if (id == CAppSetup::BottomMargin)
+            expected.setBottom(-50);
+        else
+            expected.setTop(-50);
+        EXPECT_EQ(next.settings.marginsMm, expected) << typed;
+    }
+    DeleteSetting(u"Margins");
+}
+
 // The access key of "Vid nollsaldo skriv ut:" leads to the choice made; it does not choose "0 (nolla)" by itself.
 TEST(ProgramSettings, ReachTheZeroBalanceChoiceByItsKeyWithoutChangingIt)
 {
