@@ -5,7 +5,10 @@
 #include "Util/PUtil/controls/PEdit.h"
 #include "Util/PUtil/controls/PMScroll.h"
 #include "Util/PUtil/print/drawing/TextMeasurer.h"
+#include "Util/Platform/Prompt.h"
 #include "report/annual/style/ArTypography.h"
+
+#include <utility>
 
 namespace {
 
@@ -74,7 +77,7 @@ void CEgenskaperGlobalDlg::Build()
     };
     const auto font = [](int id) { return EditCombo(id).Width(24); };
     const auto emphasisRow = [&](QStringView label, int bold, int italic, Item sizeItem = Item{}) {
-        return QList<Item>{Label(label), sizeItem, check(bold, u"Fet"), check(italic, u"Kursiv")};
+        return QList<Item>{Label(label), std::move(sizeItem), check(bold, u"Fet"), check(italic, u"Kursiv")};
     };
     SetLayout(Column{Group(u"Rubriker", Column{Form{{u"&Typsnitt:", font(RubricFont)}},
                                                Table{emphasisRow(u"Rubrik &1:", Rubric1Bold, Rubric1Italic, size(Rubric1Size)),
@@ -117,9 +120,29 @@ void CEgenskaperGlobalDlg::OnInitDialog()
     GetItem<CPCombo>(TableSpacing)->setCurrentText(QString::number(typography.tableSpacing));
 }
 
+// A size or a row spacing of nothing, as an emptied field gives, would leave the rubrics or the rows of every annual report without a
+// line: an emptied "Rubrik 1" took the heading "Förvaltningsberättelse" off the printed page.
+bool CEgenskaperGlobalDlg::CheckNumbers()
+{
+    for (const SizeEdit& size : sizes)
+        if (LeadingNumber(GetItemText(size.id)) <= 0) {
+            PMessageBoxWarning(u"Ange storleken som ett helt antal punkter, minst 1.");
+            GotoCtrl(size.id);
+            return false;
+        }
+    if (LeadingNumber(GetItem<CPCombo>(TableSpacing)->currentText()) <= 0) {
+        PMessageBoxWarning(u"Ange radavståndet som ett helt antal procent, minst 1.");
+        GotoCtrl(TableSpacing);
+        return false;
+    }
+    return true;
+}
+
 void CEgenskaperGlobalDlg::EndWithOK()
 {
     CommitFocusedCtrl();
+    if (!CheckNumbers())
+        return;
     for (const SizeEdit& size : sizes)
         size.of(typography) = LeadingNumber(GetItemText(size.id));
     for (size_t index = 0; const EmphasisPair& pair : emphases) {

@@ -49,6 +49,8 @@ protected:
     void OnInitDialog() override;
 
 private:
+    bool CheckNumbers();
+
     CArTypography& typography;
     // The check boxes, in the order of the members they show.
     std::array<CDInt, 16> flags;

@@ -1,4 +1,5 @@
 #include "Util/PUtil/controls/PCombo.h"
+#include "Util/PUtil/controls/fixtures/GalleryCheck.h"
 #include "Util/PUtil/lists/PList.h"
 #include "Util/PUtil/print/job/PrintHost.h"
 #include "Util/Platform/Settings.h"
@@ -216,23 +217,56 @@ TEST(Typography, OkStoresWhatIsTypedAndCancelNothing)
     {
         CEgenskaperGlobalDlg dialog(typography);
         dialog.Create();
-        Retype(dialog.GetItem<QWidget>(CEgenskaperGlobalDlg::Rubric2Size), "");
+        Retype(dialog.GetItem<QWidget>(CEgenskaperGlobalDlg::Rubric2Size), "9");
         dialog.GetItem<CPCombo>(CEgenskaperGlobalDlg::TableFont)->setCurrentText("Inget sådant typsnitt");
         dialog.EndDialog(IdCancel);
     }
     EXPECT_EQ(typography.rubric2.size, 12);
     CEgenskaperGlobalDlg dialog(typography);
     dialog.Create();
-    Retype(dialog.GetItem<QWidget>(CEgenskaperGlobalDlg::Rubric2Size), "");
+    Retype(dialog.GetItem<QWidget>(CEgenskaperGlobalDlg::Rubric2Size), "9");
     dialog.GetItem<CPCombo>(CEgenskaperGlobalDlg::TableFont)->setCurrentText("Inget sådant typsnitt");
     dialog.GetItem<QAbstractButton>(CEgenskaperGlobalDlg::SumItalic)->click();
     dialog.EndWithOK();
-    EXPECT_EQ(typography.rubric2.size, 0);
+    EXPECT_EQ(typography.rubric2.size, 9);
     EXPECT_EQ(typography.tableFont, "Inget sådant typsnitt");
     EXPECT_TRUE(typography.sumRow.italic);
     EXPECT_TRUE(typography.sumRow.bold);
     EXPECT_EQ(typography.bodySpacing, 95);
     EXPECT_EQ(typography.rubric1.size, 13);
+}
+
+// An emptied size, or a size or row spacing without a number, is refused with the dialog left open on the field and nothing stored:
+// a rubric of no size is no line at all in the annual report.
+TEST(Typography, OkRefusesASizeOrSpacingOfNothing)
+{
+    const struct {
+        int id;
+        QString typed, told;
+    } cases[] = {{CEgenskaperGlobalDlg::Rubric1Size, "", "Ange storleken som ett helt antal punkter, minst 1."},
+                 {CEgenskaperGlobalDlg::BodySize, "0", "Ange storleken som ett helt antal punkter, minst 1."},
+                 {CEgenskaperGlobalDlg::TableSpacing, "tät", "Ange radavståndet som ett helt antal procent, minst 1."}};
+    for (const auto& [id, typed, told] : cases) {
+        User().boxes.clear();
+        CArTypography typography;
+        CEgenskaperGlobalDlg dialog(typography);
+        ShowActive(dialog);
+        Retype(dialog.GetItem<QWidget>(CEgenskaperGlobalDlg::Rubric2Size), "9");
+        if (id == CEgenskaperGlobalDlg::TableSpacing)
+            dialog.GetItem<CPCombo>(id)->setCurrentText(typed);
+        else
+            Retype(dialog.GetItem<QWidget>(id), typed);
+        dialog.EndWithOK();
+        EXPECT_EQ(User().LastText(), told) << typed;
+        EXPECT_TRUE(dialog.isVisible()) << typed;
+        EXPECT_TRUE(dialog.GetDlgItem(id)->isAncestorOf(QApplication::focusWidget()) ||
+                    QApplication::focusWidget() == dialog.GetDlgItem(id))
+            << typed;
+        EXPECT_EQ(typography.rubric1.size, 13);
+        EXPECT_EQ(typography.rubric2.size, 12) << typed;
+        EXPECT_EQ(typography.body.size, 10);
+        EXPECT_EQ(typography.tableSpacing, 100);
+    }
 }
 
 // The printouts read the settings file: an accepted typography is there at once, not only when the program ends.
