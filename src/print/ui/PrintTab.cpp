@@ -132,7 +132,9 @@ ui::Item CPrintTab::BuildContent()
     }
     case PrintKind::Appendices: {
         RadioGroup selection(record[Bil::Selection]);
-        const QString current = QStringLiteral("Ak&tuell bilaga ") + static_cast<Bil&>(record).currentAppendixText;
+        // The appendix's title is the user's or the register's ("maskiner & inventarier"), shown as it stands.
+        const QString current =
+            QStringLiteral("Ak&tuell bilaga ") + QString(static_cast<Bil&>(record).currentAppendixText).replace(u'&', QStringLiteral("&&"));
         return Column{
             Check(Bil::Index, u"Bilageförte&ckning"),
             Indent(Check(Bil::IndexWithSubAppendices, u"med underbilagor")),

@@ -9,6 +9,7 @@
 #include "closing/model/fixtures/ExampleBooks.h"
 #include "closing/store/BokfData.h"
 #include "exchange/sie/ImportSIEKonto.h"
+#include "print/reports/PrintKinds.h"
 #include "print/reports/PrintList.h"
 #include "print/reports/PrintRun.h"
 #include "print/reports/fixtures/DocumentChoices.h"
@@ -159,6 +160,23 @@ TEST_F(Centre, MarginsOnTheAppendicesPageOpenTheAdjustmentOfTheirPrintout)
     EXPECT_EQ(shown, "212 Justering av bilageutskrift");
     EXPECT_EQ(help.topic, QString("utskrifter.md"));
     EXPECT_EQ(help.unnamed, QStringList());
+}
+
+// The appendix that the user stands on is named on the appendices' page as its title stands, also where it holds a "&", as the title
+// that the fixed-asset register gives its report of the equipment's tax depreciation does.
+TEST_F(Centre, TheCurrentAppendixIsNamedAsItsTitleStands)
+{
+    CPrintList standing;
+    standing.appendices.currentAppendixText = u"Skattemässiga avskrivningar maskiner & inventarier 14.1.3"_s;
+    CPrintCentralDlg shown{standing, frame.Data()};
+    shown.Create();
+    shown.show();
+    shown.SetKindChecked(PrintKind::Appendices, true);
+    CPrintTab& page = shown.GetTab(shown.IndexOf(PrintKind::Appendices));
+    const int control = GetPrintKindRow(PrintKind::Appendices).options[CBilagePrintInfoData::Selection].control;
+    auto* current = qobject_cast<QAbstractButton*>(page.GetDlgItem(control));
+    ASSERT_NE(current, nullptr);
+    EXPECT_EQ(current->text(), u"Ak&tuell bilaga Skattemässiga avskrivningar maskiner && inventarier 14.1.3"_s);
 }
 
 TEST_F(Centre, CheckingAKindChoosesItAndEnablesItsPage)
