@@ -153,12 +153,14 @@ BasicData DefaultBasicData(const CKHAppData& start)
     const QDate today = Clock::Today();
     const int endMonth = endText.left(2).toInt();
     int year = today.year();
-    if (last.HasDate() && first.HasDate()) {
+    const bool exact = last.HasDate() && first.HasDate();
+    if (exact) {
         year = last.GetYear();
         if (today.month() < endMonth || today.year() < last.GetYear()) {
             --year;
             first = first.AddMonths(DateDirection::Backward, 12);
-            last = last.AddMonths(DateDirection::Backward, 12);
+            // The year before ends the day before this one starts: 2028-02-29 before a year that ends 2029-02-28.
+            last = (last + 1).AddMonths(DateDirection::Backward, 12) - 1;
         }
     } else {
         if (today.month() < endMonth)
@@ -167,7 +169,8 @@ BasicData DefaultBasicData(const CKHAppData& start)
         last = CPDate(year, 12, 31);
     }
 
-    BasicData basics{.name = QString::number(year) + "-" + endText};
+    // A year's end that the dates give is named as it falls: 2027-02-28 where the company's year ends 2028-02-29.
+    BasicData basics{.name = exact ? last.ToString() : QString::number(year) + "-" + endText};
     basics.years[0] = {first, CPDate::Unset(), last};
     for (size_t back = 1; back < basics.years.size(); ++back) {
         const CPDate& following = basics.years[back - 1].start;

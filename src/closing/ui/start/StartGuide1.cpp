@@ -4,6 +4,7 @@
 #include "Util/PUtil/controls/PCombo.h"
 #include "Util/PUtil/controls/PMScroll.h"
 #include "Util/PUtil/controls/PRadio.h"
+#include "Util/PUtil/values/Calendar.h"
 #include "Util/Platform/Prompt.h"
 #include "closing/store/BokfData.h"
 #include "closing/ui/start/CompanyRegister.h"
@@ -45,6 +46,18 @@ QString Normalized(const QString& text)
 CPDate DateOf(const QString& text)
 {
     return CPDate(text);
+}
+
+// The year's end in the given year. A year that ends on a month's last day ends on it every year, in February too: a year ended
+// 2028-02-29 is followed by one that ends 2029-02-28, and one ended 2031-02-28 by one that ends 2032-02-29.
+QString YearEndIn(int year, QStringView monthDay, int baseYear)
+{
+    const int month = monthDay.left(2).toInt();
+    const int day = monthDay.mid(3).toInt();
+    if (month < 1 || month > 12 || day < 1)
+        return QString("%1-%2").arg(year).arg(monthDay);
+    const bool monthEnd = day >= DaysInMonth(baseYear, month);
+    return CPDate(year, month, monthEnd ? DaysInMonth(year, month) : std::min(day, DaysInMonth(year, month))).ToString();
 }
 
 QString YearsBack(const CPDate& start, int years)
@@ -103,7 +116,7 @@ void CStartGuide1::FillYearLists()
     const bool startAfterEnd = startMonthDay > endMonthDay;
     for (int year = baseYear - 1; year <= baseYear + 2; ++year) {
         const QString start = QString("%1-%2").arg(startAfterEnd ? year - 1 : year).arg(startMonthDay);
-        const QString end = QString("%1-%2").arg(year).arg(endMonthDay);
+        const QString end = YearEndIn(year, endMonthDay, baseYear);
         if (preset && start != presetStart.ToString()) {
             if (presetStart.ToString() > start)
                 startList->InsertItem(0, start);

@@ -187,6 +187,9 @@ TEST(FirstStep, ProposesTheLatestYearThatHasEndedOrIsEnding)
         {"", "", QDate(2026, 3, 16), "2025-12-31", CPDate(2025, 1, 1), CPDate(2025, 12, 31)},
         {"0301-0228", "2025-03-01 - 2026-02-28", QDate(2026, 3, 16), "2026-02-28", CPDate(2025, 3, 1), CPDate(2026, 2, 28)},
         {"0301-0228", "2025-03-01 - 2026-02-28", QDate(2026, 1, 16), "2025-02-28", CPDate(2024, 3, 1), CPDate(2025, 2, 28)},
+        // The year before one that ends on the last day of February ends on that month's last day too.
+        {"0301-0229", "2027-03-01 - 2028-02-29", QDate(2028, 1, 16), "2027-02-28", CPDate(2026, 3, 1), CPDate(2027, 2, 28)},
+        {"0301-0228", "2028-03-01 - 2029-02-28", QDate(2029, 1, 16), "2028-02-29", CPDate(2027, 3, 1), CPDate(2028, 2, 29)},
     };
     for (const auto& [fiscalYear, exactDates, today, name, start, end] : cases) {
         Clock::Fix(QDateTime(today, QTime(10, 0)));

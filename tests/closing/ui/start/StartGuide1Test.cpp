@@ -449,3 +449,26 @@ TEST(StartGuide1, StopsAtAYearThatEndsBeforeItStartsOrRunsLongerThan18Months)
         }
     }
 }
+
+// A year that ends on the last day of February ends on it every year: no 29 February that does not exist, none left out.
+TEST(StartGuide1, AYearThatEndsInFebruaryEndsOnItsLastDayEveryYear)
+{
+    const struct {
+        QString yearEnd;
+        int year;
+        QStringList ends;
+    } cases[] = {{"02-29", 2028, {"2027-02-28", "2028-02-29", "2029-02-28", "2030-02-28"}},
+                 {"02-28", 2029, {"2028-02-29", "2029-02-28", "2030-02-28", "2031-02-28"}},
+                 {"06-15", 2028, {"2027-06-15", "2028-06-15", "2029-06-15", "2030-06-15"}}};
+    for (const auto& [yearEnd, year, ends] : cases) {
+        ExampleClosing data;
+        CStartGuide1 page(data);
+        page.startMonthDay = yearEnd == u"06-15" ? "06-16" : "03-01";
+        page.endMonthDay = yearEnd;
+        page.baseYear = year;
+        page.companyType = CompanyType::LimitedCompany;
+        ShowActive(page);
+        EXPECT_EQ(ItemsOf(page, End), ends) << yearEnd;
+        EXPECT_EQ(page.GetFiscalYearEndText(), ends[1]) << yearEnd;
+    }
+}
