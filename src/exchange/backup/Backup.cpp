@@ -39,10 +39,13 @@ CompanyChooser& Chooser()
     return chooser;
 }
 
+// Read once from the settings that it is kept in; other settings, as another home folder has, hold their own.
 QString& LastDiskPath()
 {
+    static QString readFrom;
     static std::optional<QString> path;
-    if (!path) {
+    if (const QString settings = SettingsFilePath(); !path || settings != readFrom) {
+        readFrom = settings;
         path = UserSettings::GetLastDiskPath();
         if (path->isEmpty())
             path = GetSpecialFolderPath(SpecialFolder::Documents);

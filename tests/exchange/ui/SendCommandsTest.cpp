@@ -4,6 +4,7 @@
 #include "Util/Platform/FileLock.h"
 #include "Util/Platform/FolderTree.h"
 #include "Util/Platform/Paths.h"
+#include "Util/Platform/Settings.h"
 #include "app/base/CommandIds.h"
 #include "app/base/fixtures/TestFrame.h"
 #include "closing/model/ProgramFolders.h"
@@ -14,6 +15,7 @@
 
 #include <QApplication>
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -205,4 +207,36 @@ TEST(SendCommands, SayThatTheExchangeModuleIsMissingAndLeaveTheClosingOpen)
     }
     EXPECT_TRUE(User().boxes.front().text.startsWith(u"Kan inte ta emot vallkor:"));
     InstallExchangeServer(nullptr);
+}
+
+// The folder that a send starts in is the one that the settings in use keep: one remembered in other settings is neither proposed nor
+// made again, once it is gone.
+TEST(SendCommands, StartInTheFolderThatTheSettingsInUseKeep)
+{
+    TestFrame frame;
+    RegisterBackup(frame);
+    SetDataFilesFolder(frame.example.dataFolder.Path());
+    frame.opening.recent = {"559999-0016", "2025"};
+    QString earlier;
+    {
+        const TempFolder outbox;
+        earlier = outbox.Path();
+        SendProposedClosing();
+        User().Pick(outbox.Path(u"559999-0016_2025.KTB")).Answer(u"OK");
+        ASSERT_TRUE(frame.RunCommand(Cmd::SendClosing));
+    }
+    ASSERT_FALSE(QFileInfo::exists(earlier));
+
+    const TempFolder otherSettings;
+    UseSettingsFile(otherSettings.Path(u"VALLKOR.INI"), {});
+    SetDataFilesFolder(frame.example.dataFolder.Path());
+    const TempFolder outbox;
+    User().boxes.clear();
+    User().fileRequests.clear();
+    SendProposedClosing();
+    User().Pick(outbox.Path(u"559999-0016_2025.KTB")).Answer(u"OK");
+    ASSERT_TRUE(frame.RunCommand(Cmd::SendClosing));
+    ASSERT_EQ(User().fileRequests.size(), 1u);
+    EXPECT_FALSE(User().fileRequests.front().folder.startsWith(earlier)) << User().fileRequests.front().folder.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(earlier)) << "the earlier folder is not made again";
 }
