@@ -13,6 +13,8 @@
 #include <QRegularExpression>
 #include <QTimer>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 enum LabelId {
@@ -235,13 +237,24 @@ void CKontoSkapaDlg::CopyFieldCodesFromBaseAccount(AccountSide side)
     }
 }
 
+QString CKontoSkapaDlg::UnknownBaseAccount(AccountSide side) const
+{
+    const QString typed = LeadingDigits(GetItem<CPCombo>(ControlsOf(side).base)->GetText().trimmed());
+    return GetBaseAccountText(side).isEmpty() ? typed : QString();
+}
+
 void CKontoSkapaDlg::ShowPlacement()
 {
     for (const AccountSide side : {AccountSide::Debit, AccountSide::Credit}) {
         const SideControls& ids = ControlsOf(side);
-        const QString base = side == AccountSide::Credit && !IsSplit() ? QString() : GetBaseAccountText(side);
+        const bool shown = side == AccountSide::Debit || IsSplit();
+        const QString base = shown ? GetBaseAccountText(side) : QString();
         const StatementRow* row = base.isEmpty() ? nullptr : closingData.statements.FindRowForAccount(base.toInt());
-        SetItemText(ids.row, row ? OneLine(row->GetText().text) : QString());
+        // A number that the base chart lacks has no place and no field codes; where the place would stand, the user reads why.
+        const QString unknown = shown ? UnknownBaseAccount(side) : QString();
+        SetItemText(ids.row, row                 ? OneLine(row->GetText().text)
+                             : unknown.isEmpty() ? QString()
+                                                 : Format(u"%s finns inte i baskontoplanen.", unknown));
         // A line may break after each interval's comma.
         SetItemText(ids.interval, row ? OneLine(row->intervals).replace(u',', QStringLiteral(",\u200B")) : QString());
     }
@@ -377,10 +390,16 @@ bool CKontoSkapaDlg::PassesChecks()
         return false;
     const QString debit = GetBaseAccountText(AccountSide::Debit);
     const QString credit = GetBaseAccountText(AccountSide::Credit);
-    if (number >= lowestFullNumber && debit.isEmpty())
-        return Refuse(u"Baskonto saknas.", DebitBase);
-    if (IsSplit() && credit.isEmpty())
-        return Refuse(u"Baskonto vid kreditsaldo saknas.", CreditBase);
+    if (number >= lowestFullNumber && debit.isEmpty()) {
+        const QString unknown = UnknownBaseAccount(AccountSide::Debit);
+        return Refuse(unknown.isEmpty() ? u"Baskonto saknas."_s : Format(u"Baskonto %s finns inte i baskontoplanen.", unknown), DebitBase);
+    }
+    if (IsSplit() && credit.isEmpty()) {
+        const QString unknown = UnknownBaseAccount(AccountSide::Credit);
+        return Refuse(unknown.isEmpty() ? u"Baskonto vid kreditsaldo saknas."_s
+                                        : Format(u"Baskonto %s vid kreditsaldo finns inte i baskontoplanen.", unknown),
+                      CreditBase);
+    }
     if (!IsMappingConsistent(number, debit.toInt()) && !AskToContinue(u"Kontot är felkopplat\nFortsätt ändå?", DebitBase))
         return false;
     if (IsSplit() && !IsMappingConsistent(number, credit.toInt()) &&

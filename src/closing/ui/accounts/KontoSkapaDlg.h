@@ -61,6 +61,8 @@ private:
     void SelectBaseAccount(int id, int number);
     void CopyFieldCodesFromBaseAccount(AccountSide side);
     void ShowPlacement();
+    /// The digits that the base-account field holds when the base chart does not have them; else empty.
+    QString UnknownBaseAccount(AccountSide side) const;
     void ProposeMapping();
     bool NumberExists(int number) const;
     /// A base account that no statement row takes is put under a heading that the user chooses; false when the user will not.

@@ -29,6 +29,7 @@
 #include <QMenu>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -881,5 +882,44 @@ TEST(AccountsPage, ACopiedCellPastedIntoTheColumnSearchFindsTheAccount)
         PressKey(Qt::Key_Return);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !box; }));
         EXPECT_EQ(model.GetCurrentRow(), accounts.RowOf(found)) << pasted.toStdString();
+    }
+}
+
+// A base account typed that the base chart does not have takes no field codes and no place; the dialog says why where the place would
+// stand, and OK names the number instead of calling the base account missing.
+TEST(AccountDialog, SaysWhenATypedBaseAccountIsNotInTheBaseChart)
+{
+    TestFrame frame;
+    CKonto& account = frame.GetBooks().accounts.FindOrAddAccount(1630);
+    account.KONTONAMN = "Skattekonto";
+    account.BASKONTO = 1630;
+    account.BASKONTOKR = 2510;
+    const struct {
+        int field;
+        QString typed;
+        int placement;
+        QString there, why;
+    } cases[] = {
+        {CKontoSkapaDlg::DebitBase, "1009", 2082, "1009 finns inte i baskontoplanen.", "Baskonto 1009 finns inte i baskontoplanen."},
+        {CKontoSkapaDlg::DebitBase, "19", 2082, "19 finns inte i baskontoplanen.", "Baskonto 19 finns inte i baskontoplanen."},
+        {CKontoSkapaDlg::CreditBase, "2009", 2081, "2009 finns inte i baskontoplanen.",
+         "Baskonto 2009 vid kreditsaldo finns inte i baskontoplanen."}};
+    for (const auto& [field, typed, placement, there, why] : cases) {
+        CKontoSkapaDlg dialog(MakeKontoplanKontoInfo(account));
+        ShowActive(dialog);
+        auto* combo = dialog.GetItem<CPCombo>(field);
+        combo->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(combo->lineEdit(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(combo->lineEdit(), typed);
+        QTest::keyClick(combo->lineEdit(), Qt::Key_Tab);
+        EXPECT_EQ(dialog.GetItemText(placement), there);
+        EXPECT_EQ(combo->currentText(), typed) << "the field keeps what was typed";
+        EXPECT_TRUE(User().boxes.empty());
+        dialog.EndWithOK();
+        EXPECT_EQ(User().Texts(), QStringList{why});
+        EXPECT_TRUE(dialog.isVisible()) << typed;
+        EXPECT_EQ(account.BASKONTO, 1630);
+        EXPECT_EQ(account.BASKONTOKR, 2510);
+        User().boxes.clear();
     }
 }
