@@ -118,12 +118,36 @@ void AddBasicData(CCheckList& findings, int checkId, QStringView text, const QSt
     findings.AddCheck(std::move(finding));
 }
 
+// A person entered with neither a role nor a task cannot sign, and whether the law asks it turns on the role that is missing.
+bool HasNothingChosen(const CStyrelseKontakt& contact)
+{
+    constexpr BoardTask tasks[] = {BoardTask::ManagingDirector, BoardTask::Signatory,        BoardTask::DeputyManagingDirector,
+                                   BoardTask::FinancialManager, BoardTask::PrincipalAuditor, BoardTask::CertificateSigner,
+                                   BoardTask::Examiner};
+    return contact.role == BoardRole::None && std::ranges::none_of(tasks, [&](BoardTask task) { return contact.HasFlag(task); });
+}
+
+// "Gå till" selects that person's row of the board.
+void AddContactsWithoutRole(CCheckList& findings, const CBokfData& data)
+{
+    const CStyrelseKontaktArray& board = data.books.company.Board;
+    for (int row = 0; row < board.GetCount(); ++row) {
+        const CStyrelseKontakt& contact = *board.GetAt(row);
+        if (HasNothingChosen(contact))
+            AddBasicData(findings, notSigningCheck,
+                         u"\tGrunduppgifter årsredovisning - Styrelseledamot undertecknar inte årsredovisningen."_s,
+                         u"%1 har ingen roll vald och står därför inte under Underskrifter."_s.arg(contact.GetFullName()), notSigningAdvice,
+                         43, Severity::Warning, boardControl, row);
+    }
+}
+
 void AddMissingSigners(CCheckList& findings, const CBokfData& data, Severity severity)
 {
     const auto signs = [](const CStyrelseKontakt& contact) {
         return contact.signsAnnualReport.GetValue() == 1 &&
                !contact.HasRole({BoardRole::AuthorisedAuditor, BoardRole::ApprovedAuditor, BoardRole::DeputyAuditor});
     };
+    AddContactsWithoutRole(findings, data);
     if (std::ranges::none_of(data.books.company.Board.All(), signs)) {
         if (IsAnnualAccounts(data))
             AddBasicData(findings, 62, u"\tGrunduppgifter årsredovisning - Undertecknare av årsbokslutet saknas.",

@@ -340,6 +340,15 @@ TEST(ClosingChecks, GiveExactlyTheFindingOfEachSingleFault)
              return u"Varning 122: \\tGrunduppgifter årsredovisning - Styrelseledamot undertecknar inte årsredovisningen. | Per Al "
                     u"(Styrelseledamot) har inte 'Undertecknar årsredovisningen' och står inte under Underskrifter. -> sida 11003 fält 8073 rad 1"_s;
          }},
+        {"a board member entered without a role", true,
+         [](CompletedExample& example) {
+             CStyrelseKontakt member;
+             member.firstName = u"Per"_s;
+             member.lastName = u"Al"_s;
+             example.data.books.company.Board.Add(member);
+             return u"Varning 122: \\tGrunduppgifter årsredovisning - Styrelseledamot undertecknar inte årsredovisningen. | Per Al har "
+                    u"ingen roll vald och står därför inte under Underskrifter. -> sida 11003 fält 8073 rad 1"_s;
+         }},
         {"bad date order", true,
          [](CompletedExample& example) {
              example.submission.data.signatureFields[u"UndertecknandeArsredovisningDatum"_s] = u"2025-12-31"_s;
