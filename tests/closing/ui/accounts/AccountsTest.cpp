@@ -74,6 +74,16 @@ public:
     };
 };
 
+// The tax account, whose base account depends on the sign of its balance.
+CKonto& AddTaxAccount(TestFrame& frame)
+{
+    CKonto& account = frame.GetBooks().accounts.FindOrAddAccount(1630);
+    account.KONTONAMN = "Skattekonto";
+    account.BASKONTO = 1630;
+    account.BASKONTOKR = 2510;
+    return account;
+}
+
 CNum2 Amount(const StatementRow* row)
 {
     return row ? CNum2(row->amount.current) : CNum2::Invalid();
@@ -437,10 +447,7 @@ TEST(AccountDialog, ChecksTheNumberNameAndMappingInOrder)
 TEST(AccountDialog, UntickingTheCreditSideClearsItFromTheAccount)
 {
     TestFrame frame;
-    CKonto& account = frame.GetBooks().accounts.FindOrAddAccount(1630);
-    account.KONTONAMN = "Skattekonto";
-    account.BASKONTO = 1630;
-    account.BASKONTOKR = 2510;
+    CKonto& account = AddTaxAccount(frame);
     account.SRU1KREDIT = 7369;
     CKontoSkapaDlg dialog(MakeKontoplanKontoInfo(account));
     ShowActive(dialog);
@@ -890,10 +897,7 @@ TEST(AccountsPage, ACopiedCellPastedIntoTheColumnSearchFindsTheAccount)
 TEST(AccountDialog, SaysWhenATypedBaseAccountIsNotInTheBaseChart)
 {
     TestFrame frame;
-    CKonto& account = frame.GetBooks().accounts.FindOrAddAccount(1630);
-    account.KONTONAMN = "Skattekonto";
-    account.BASKONTO = 1630;
-    account.BASKONTOKR = 2510;
+    CKonto& account = AddTaxAccount(frame);
     const struct {
         int field;
         QString typed;
