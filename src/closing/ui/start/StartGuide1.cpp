@@ -54,10 +54,11 @@ QString YearEndIn(int year, QStringView monthDay, int baseYear)
 {
     const int month = monthDay.left(2).toInt();
     const int day = monthDay.mid(3).toInt();
-    if (month < 1 || month > 12 || day < 1)
+    const int days = DaysInMonth(year, month);
+    if (monthDay.size() != 5 || monthDay[2] != u'-' || day < 1 || days < 1)
         return QString("%1-%2").arg(year).arg(monthDay);
     const bool monthEnd = day >= DaysInMonth(baseYear, month);
-    return CPDate(year, month, monthEnd ? DaysInMonth(year, month) : std::min(day, DaysInMonth(year, month))).ToString();
+    return CPDate(year, month, monthEnd ? days : std::min(day, days)).ToString();
 }
 
 QString YearsBack(const CPDate& start, int years)
