@@ -16,6 +16,8 @@ constexpr int bookedTaxCheckId = 71;
 constexpr QStringView differenceText = u"\tBeräknad skatt stämmer inte med bokförd skatt.";
 constexpr QStringView unbookedNonProfitText = u"\tBeräknad skatt är inte bokförd. Bedöm om skatten ska betalas.";
 constexpr int nonProfitTaxAdvice = 61901;
+// Check the form and book the difference with its proposed transaction.
+constexpr int proposeTransactionAdvice = 61150;
 
 // The chart's first account of the base account; 0 where the chart has none.
 int ChartAccountOf(const CKontoHanterare& accounts, int base)
@@ -90,6 +92,6 @@ void CheckBookedTax(CCheckList& findings, const CBlkData2& block, const CNum& co
     else
         detail =
             Format(u"%s: Beräknad skatt %E, bokförd skatt %E. Differens %E.", DescribeAppendix(block), CNum0(computed), booked, difference);
-    findings.AddCheck(
-        CBilageCheck(Severity::Error, bookedTaxCheckId, {differenceText.toString(), detail, noAdvice}, noGroup, {block.GetRef()}));
+    findings.AddCheck(CBilageCheck(Severity::Error, bookedTaxCheckId, {differenceText.toString(), detail, proposeTransactionAdvice},
+                                   noGroup, {block.GetRef()}));
 }

@@ -1,3 +1,5 @@
+#include "Util/PUtil/values/StringTable.h"
+#include "blocks/engine/checks/CheckList.h"
 #include "blocks/engine/fixtures/FormEntries.h"
 #include "blocks/engine/fixtures/SampleBlocks.h"
 #include "blocks/forms/tax/TaxForms.h"
@@ -185,6 +187,11 @@ TEST_F(TaxCost, BothFormsCompareTheComputedTaxWithTheBooked)
             const QString where = QString("%1 %2: ").arg(block.GetAppendixNumberText(), block.GetName());
             const QStringList found = FindingTexts(block).filter(u"71: ");
             EXPECT_EQ(found, finding ? QStringList{"71: " + where + QString::fromUtf8(finding)} : QStringList{}) << int(kind);
+            // The check's advice leads to the form's proposed transaction.
+            CCheckList findings;
+            block.CheckClosing(findings);
+            for (const CCheck* each : findings.AllFindings())
+                EXPECT_TRUE(each->checkId != 71 || LoadResString(each->adviceId).contains(u"Föreslå transaktion")) << int(kind);
             const LedgerDifferences lines = block.GetLedgerDifference();
             if (proposed.IsZero()) {
                 EXPECT_TRUE(lines.empty()) << int(kind);
