@@ -7,6 +7,9 @@
 
 #include <QScopedValueRollback>
 
+#include <algorithm>
+#include <limits>
+
 namespace {
 
 constexpr QColor highlightColor(255, 255, 192);
@@ -20,6 +23,8 @@ constexpr int cornerSize = 300;
 constexpr int textInset = 25;
 constexpr int screenValueInset = 4 * twipsPerPixel;
 constexpr int widestPrintedValueInset = twipsPerInch / 10;
+constexpr int smallestTextHeight = 5 * twipsPerPoint;
+constexpr QLatin1StringView ellipsis("...");
 
 constexpr int checkBoxSize = 284;
 constexpr int crossInset = 80;
@@ -176,33 +181,87 @@ private:
             text = InCompanyFormWords(block.GetBooks().company, text);
         if (text.isEmpty())
             return;
-        const auto freeRoom = [&] { return element.rect.Width() - TextWidth(canvas.GetFont(), text); };
         const bool isText = !value || value->type == TypeId::Text;
-        if (!isText && freeRoom() < 0)
+        if (!isText && TextWidth(canvas.GetFont(), text) > element.rect.Width())
             text.remove(QChar(GetThousandsSeparator()));
-        const int room = freeRoom();
-        const bool left = element.alignX == AlignX::Left || (!isText && room < 0);
-
+        const int room = element.rect.Width() - TextWidth(canvas.GetFont(), text);
+        if (room < 0 && !element.wraps) {
+            DrawOverlongValue(element, text, isText);
+            return;
+        }
         const int usualInset = printing ? widestPrintedValueInset : screenValueInset;
         const int inset = element.wraps ? usualInset : std::clamp(room / 2, 0, usualInset);
         const PageRect rect = ValueLine(element, element.rect.Inset(inset, printing ? 0 : twipsPerPixel));
-        TextFormat across = left ? TextFormat(TextFlag::Left) : TextFlag::Right | TextFlag::NoClip;
-        if (!left && !element.wraps && room < 0) {
-            FitTextToWidth(text, element.rect.Width());
-            across |= TextFlag::Bottom;
-        }
+        const TextFormat across = element.alignX == AlignX::Left ? TextFormat(TextFlag::Left) : TextFlag::Right | TextFlag::NoClip;
         canvas.DrawText(text, rect, across | (element.wraps ? TextFlag::WordBreak : TextFlag::SingleLine));
     }
 
-    // A right-aligned text wider than its cell would run over what stands to its left (a long "Bilaga nr" over "Sida nr" and
-    // the title): it is set smaller until the whole text fits, on the line of the others, so that nothing of it is hidden.
-    void FitTextToWidth(const QString& text, int width)
+    // A value wider than its one-line cell would be cut at the cell's edge or run over its neighbour (a long "Bilaga nr" over
+    // "Sida nr", an amount of eleven digits over the next column). A number, and a right-aligned text, is set smaller until it fits,
+    // on the line of the others, as it must be read whole. A left-aligned text, such as a long company name or a customer's name in a row, is set smaller down to the smallest size that
+    // still reads, then on two lines where the cell is tall enough for them, and is otherwise cut with "..." so that the cut shows.
+    void DrawOverlongValue(const CBlkPageElement& element, const QString& text, bool isText)
     {
-        PrintFont font = canvas.GetFont();
-        font.height = std::max(1, int(qint64(font.height) * width / std::max(1, TextWidth(font, text))));
-        while (font.height > 1 && TextWidth(font, text) > width)
+        const PageRect cell = element.rect.Inset(textInset, printing ? 0 : twipsPerPixel);
+        const TextFormat across =
+            (element.alignX == AlignX::Left ? TextFormat(TextFlag::Left) : TextFormat(TextFlag::Right)) | TextFlag::Bottom | TextFlag::SingleLine;
+        const PrintFont usual = canvas.GetFont();
+        const PrintFont fitted = FontToFit(usual, {text}, cell.Width(), std::numeric_limits<int>::max());
+        if (!isText || element.alignX != AlignX::Left || fitted.height >= smallestTextHeight) {
+            canvas.SetFont(fitted);
+            canvas.DrawText(text, ValueLine(element, cell), across);
+            return;
+        }
+        const QStringList halves = InTwoLines(usual, text);
+        PrintFont smallest = usual;
+        smallest.height = std::min(usual.height, smallestTextHeight);
+        if (halves.size() == 2) {
+            const PrintFont twoLines = FontToFit(usual, halves, cell.Width(), cell.Height() / 2);
+            if (twoLines.height >= smallestTextHeight) {
+                canvas.SetFont(twoLines);
+                const int lineHeight = cell.Height() / 2;
+                canvas.DrawText(halves[0], {cell.left, cell.bottom - 2 * lineHeight, cell.right, cell.bottom - lineHeight}, across);
+                canvas.DrawText(halves[1], {cell.left, cell.bottom - lineHeight, cell.right, cell.bottom}, across);
+                return;
+            }
+        }
+        canvas.SetFont(smallest);
+        canvas.DrawText(WithEllipsis(smallest, text, cell.Width()), ValueLine(element, cell), across);
+    }
+
+    // The largest size up to the font's own at which every line is as narrow as the width and as low as the height.
+    static PrintFont FontToFit(PrintFont font, const QStringList& lines, int width, int height)
+    {
+        const auto fits = [&] {
+            return MeasureFont(font).Height() <= height &&
+                   std::ranges::all_of(lines, [&](const QString& line) { return TextWidth(font, line) <= width; });
+        };
+        while (font.height > 1 && !fits())
             --font.height;
-        canvas.SetFont(font);
+        return font;
+    }
+
+    // The text broken at the blank that makes its wider half the narrowest; the text alone where it has no blank.
+    static QStringList InTwoLines(const PrintFont& font, const QString& text)
+    {
+        QStringList best{text};
+        int narrowest = TextWidth(font, text);
+        for (qsizetype blank = text.indexOf(u' '); blank > 0; blank = text.indexOf(u' ', blank + 1)) {
+            const QString first = text.first(blank).trimmed(), second = text.sliced(blank + 1).trimmed();
+            const int wider = std::max(TextWidth(font, first), TextWidth(font, second));
+            if (!first.isEmpty() && !second.isEmpty() && wider < narrowest) {
+                narrowest = wider;
+                best = {first, second};
+            }
+        }
+        return best;
+    }
+
+    static QString WithEllipsis(const PrintFont& font, QString text, int width)
+    {
+        while (!text.isEmpty() && TextWidth(font, text + ellipsis) > width)
+            text.chop(1);
+        return text.trimmed() + ellipsis;
     }
 
     void DrawCheckBox(const CBlkPageElement& element)

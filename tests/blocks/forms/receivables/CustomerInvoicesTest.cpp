@@ -216,3 +216,63 @@ TEST_F(CustomerInvoices, ShowTheLongestHeaderTextsWithoutTextOverText)
         }
     }
 }
+
+// Amounts of eleven digits and öre, and sums of twelve, are printed whole in the form's columns, each clear of the next.
+TEST_F(CustomerInvoices, PrintElevenDigitAmountsAndTheirSumsWhole)
+{
+    CBlk006& block = NewList();
+    for (int row = 0; row < 9; ++row)
+        EnterCell(block, 1500 + row, "-12345678901,23");
+    const RecordedPage page = PrintedPages(block, 1).front();
+    EXPECT_EQ(TextOverText(page), "");
+    const std::vector<DrawnText> drawn = DrawnTexts(page);
+    // 9 x 12 345 678 901,23 = 111 111 110 111,07 gross, of which 9 x 9 876 543 120,98 net and 9 x 2 469 135 780,25 VAT.
+    for (const char* amount : {"-9876543120,98", "-2469135780,25", "-12345678901,23", "-88888888088,82", "-22222222022,25",
+                               "-111111110111,07"}) {
+        const auto shown = std::ranges::find(drawn, QString(amount), &DrawnText::text);
+        ASSERT_NE(shown, drawn.end()) << amount;
+        EXPECT_FALSE(shown->cut) << amount;
+    }
+}
+
+// A long name in a row, or as the company in the page header, is shown whole, on two lines where one is too short; a name too
+// long for two lines ends in "..." so that the cut shows.
+TEST_F(CustomerInvoices, PrintLongNamesWholeOrWithASignOfTheCut)
+{
+    const QString company = "Ekeskogs Mekaniska Verkstäder och Industriservice i Bergslagen AB";
+    const QString longestCompany = "Föreningen för Bevarande av Ekeskogs Mekaniska Verkstäder och Bruksmiljö i Bergsl";
+    const QString customer = "Kunden med ett mycket långt namn som inte ryms i sin kolumn på sidan";
+    // The lines that the name is shown on.
+    const struct {
+        CellId cell;
+        QString name;
+        int lines;
+    } cases[] = {
+        {HeaderCell::Company, company, 1},
+        {HeaderCell::Company, longestCompany, 2},
+        {1000, customer, 2},
+        {1000, customer + " " + customer + " " + customer, 0},
+    };
+    for (const auto& [cell, name, lines] : cases) {
+        CBlk006& block = NewList();
+        if (cell == HeaderCell::Company)
+            block.Text(cell) = name;
+        else
+            EnterCell(block, cell, name);
+        const RecordedPage page = PrintedPages(block, 1).front();
+        EXPECT_EQ(TextOverText(page), "") << name;
+        QStringList printed;
+        for (const DrawnText& text : DrawnTexts(page))
+            if (text.text.size() > 8 && (name.contains(text.text) || name.startsWith(text.text.chopped(3)))) {
+                EXPECT_FALSE(text.cut) << text.text;
+                printed << text.text;
+            }
+        if (lines == 0) {
+            ASSERT_EQ(printed.size(), 1) << name;
+            EXPECT_TRUE(printed.front().endsWith("...")) << printed.front();
+        } else {
+            EXPECT_EQ(printed.size(), lines) << name;
+            EXPECT_EQ(printed.join(u' '), name);
+        }
+    }
+}
