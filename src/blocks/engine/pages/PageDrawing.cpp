@@ -198,13 +198,14 @@ private:
 
     // A value wider than its one-line cell would be cut at the cell's edge or run over its neighbour (a long "Bilaga nr" over
     // "Sida nr", an amount of eleven digits over the next column). A number, and a right-aligned text, is set smaller until it fits,
-    // on the line of the others, as it must be read whole. A left-aligned text, such as a long company name or a customer's name in a row, is set smaller down to the smallest size that
-    // still reads, then on two lines where the cell is tall enough for them, and is otherwise cut with "..." so that the cut shows.
+    // on the line of the others, as it must be read whole. A left-aligned text, such as a long company name or a customer's name in a row,
+    // is set smaller down to the smallest size that still reads, then on two lines where the cell is tall enough for them, and is otherwise
+    // cut with "..." so that the cut shows.
     void DrawOverlongValue(const CBlkPageElement& element, const QString& text, bool isText)
     {
         const PageRect cell = element.rect.Inset(textInset, printing ? 0 : twipsPerPixel);
-        const TextFormat across =
-            (element.alignX == AlignX::Left ? TextFormat(TextFlag::Left) : TextFormat(TextFlag::Right)) | TextFlag::Bottom | TextFlag::SingleLine;
+        const TextFormat across = (element.alignX == AlignX::Left ? TextFormat(TextFlag::Left) : TextFormat(TextFlag::Right)) |
+                                  TextFlag::Bottom | TextFlag::SingleLine;
         const PrintFont usual = canvas.GetFont();
         const PrintFont fitted = FontToFit(usual, {text}, cell.Width(), std::numeric_limits<int>::max());
         if (!isText || element.alignX != AlignX::Left || fitted.height >= smallestTextHeight) {

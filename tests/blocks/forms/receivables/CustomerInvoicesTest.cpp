@@ -227,8 +227,8 @@ TEST_F(CustomerInvoices, PrintElevenDigitAmountsAndTheirSumsWhole)
     EXPECT_EQ(TextOverText(page), "");
     const std::vector<DrawnText> drawn = DrawnTexts(page);
     // 9 x 12 345 678 901,23 = 111 111 110 111,07 gross, of which 9 x 9 876 543 120,98 net and 9 x 2 469 135 780,25 VAT.
-    for (const char* amount : {"-9876543120,98", "-2469135780,25", "-12345678901,23", "-88888888088,82", "-22222222022,25",
-                               "-111111110111,07"}) {
+    for (const char* amount :
+         {"-9876543120,98", "-2469135780,25", "-12345678901,23", "-88888888088,82", "-22222222022,25", "-111111110111,07"}) {
         const auto shown = std::ranges::find(drawn, QString(amount), &DrawnText::text);
         ASSERT_NE(shown, drawn.end()) << amount;
         EXPECT_FALSE(shown->cut) << amount;
