@@ -352,7 +352,7 @@ void CHuvudBok::PrintAccountHead(const CKonto& account)
     PrintHorizontalLine(0, 100);
     LineFeed(100);
     PrintTextAt(VoucherColumn, QString::number(account.KONTONR));
-    PrintTextAt(dateColumn, account.KONTONAMN, NewLine::Yes);
+    PrintFittedTextAt(dateColumn, 100, account.KONTONAMN, NewLine::Yes);
 }
 
 void CHuvudBok::PrintEntry(const Entry& entry, CNum2& debitSum, CNum2& creditSum)
@@ -429,11 +429,20 @@ void CHuvudBok::PrintPageHeader(int, int page)
     PrintTextRight(debitColumn, u"Debet"_s);
     PrintTextRight(CreditColumn, u"Kredit"_s);
     LineFeed(100);
-    // A page that an account runs on to says whose rows and sums it carries on with.
+    // A page that an account runs on to says whose rows and sums it carries on with; a long name gives way to ", forts.".
+    const auto continuedName = [this](const QString& name) {
+        const QString continues = u", forts."_s;
+        for (QString shown = name; !shown.isEmpty(); shown.chop(1)) {
+            const QString text = (shown.size() == name.size() ? shown : shown.trimmed() + u"..."_s) + continues;
+            if (FitText(text, dateColumn, 100) == text)
+                return text;
+        }
+        return continues;
+    };
     if (continuing) {
         LineFeed(50);
         PrintTextAt(VoucherColumn, QString::number(continuing->KONTONR));
-        PrintTextAt(dateColumn, continuing->KONTONAMN + u", forts."_s, NewLine::Yes);
+        PrintTextAt(dateColumn, continuedName(continuing->KONTONAMN), NewLine::Yes);
         LineFeed(50);
     }
 }

@@ -419,6 +419,47 @@ TEST(Reports, LedgerNamesTheAccountThatAPageCarriesOnWith)
     }
 }
 
+// An account's long name, as a file from another program may bring, stays within the page's right edge, ending in "..." in the
+// account's head and before ", forts." on each page that it runs on to, where a short name stands whole.
+TEST(Reports, LedgerShortensALongAccountNameToTheWidthOfThePage)
+{
+    const QString longName =
+        u"Upplupna lagstadgade sociala och andra avgifter inklusive särskilda poster för verksamheten i Mälardalen, Bergslagen och Roslagen"_s;
+    TestBooks books;
+    books.AddAccount(1930, CNum2(0)).KONTONAMN = u"Företagskonto"_s;
+    books.AddAccount(2940, CNum2(0)).KONTONAMN = longName;
+    for (const int account : {1930, 2940}) {
+        for (int number = 0; number < 80; ++number) {
+            CTrans& transaction = books.transactions.AddTransaction(u"A"_s);
+            transaction.rows.resize(1);
+            transaction.rows[0].account = account;
+            transaction.rows[0].SetAmount(CNum2(-100));
+        }
+    }
+    books.accounts.InvalidateResults();
+    CHuvudBok ledger(books);
+    int creditEnd = 0;
+    QStringList names;
+    for (const auto& line : PlacedLines(PrintedPages(ledger))) {
+        if (const PlacedText* credit = Find(line, u"Kredit"))
+            creditEnd = credit->right;
+        for (const PlacedText& text : line)
+            EXPECT_LE(text.right, creditEnd == 0 ? a4Size.width() : creditEnd) << text.text;
+        if (line.size() == 2 && (line[0].text == u"2940" || line[0].text == u"1930"))
+            names << line[0].text + u" | "_s + line[1].text;
+    }
+    EXPECT_THAT(names, Contains(u"1930 | Företagskonto"_s));
+    EXPECT_THAT(names, Contains(u"1930 | Företagskonto, forts."_s));
+    const QStringList longOnes = names.filter(u"2940 | "_s);
+    ASSERT_GE(longOnes.size(), 2);
+    for (const QString& name : longOnes) {
+        const QString shown = name.mid(7);
+        const bool continues = &name != &longOnes.front();
+        EXPECT_TRUE(shown.endsWith(continues ? u"..., forts." : u"...")) << shown.toStdString();
+        EXPECT_TRUE(longName.startsWith(shown.chopped(continues ? 11 : 3))) << shown.toStdString();
+    }
+}
+
 // A bookkeeping's file of balances without vouchers: the accounts open as the file opens them, the result accounts at nothing, and
 // each stands with the closing balance that no row explains.
 TEST(Reports, LedgerOfBalancesWithoutVouchersOpensAsTheFileDoes)
