@@ -198,9 +198,9 @@ private:
 
     // A value wider than its one-line cell would be cut at the cell's edge or run over its neighbour (a long "Bilaga nr" over
     // "Sida nr", an amount of eleven digits over the next column). A number, and a right-aligned text, is set smaller until it fits,
-    // on the line of the others, as it must be read whole. A left-aligned text, such as a long company name or a customer's name in a row,
-    // is set smaller down to the smallest size that still reads, then on two lines where the cell is tall enough for them, and is otherwise
-    // cut with "..." so that the cut shows.
+    // on the line of the others, as it must be read whole. A left-aligned text, such as a long company name or a customer's name in a
+    // row, is set smaller on paper down to the smallest size that still reads there, then on two lines where the cell is tall enough
+    // for them; otherwise, and on the screen, where so small a text cannot be read, it is cut with "..." so that the cut shows.
     void DrawOverlongValue(const CBlkPageElement& element, const QString& text, bool isText)
     {
         const PageRect cell = element.rect.Inset(textInset, printing ? 0 : twipsPerPixel);
@@ -208,26 +208,27 @@ private:
                                   TextFlag::Bottom | TextFlag::SingleLine;
         const PrintFont usual = canvas.GetFont();
         const PrintFont fitted = FontToFit(usual, {text}, cell.Width(), std::numeric_limits<int>::max());
-        if (!isText || element.alignX != AlignX::Left || fitted.height >= smallestTextHeight) {
+        if (!isText || element.alignX != AlignX::Left || (printing && fitted.height >= smallestTextHeight)) {
             canvas.SetFont(fitted);
             canvas.DrawText(text, ValueLine(element, cell), across);
             return;
         }
-        const QStringList halves = InTwoLines(usual, text);
-        PrintFont smallest = usual;
-        smallest.height = std::min(usual.height, smallestTextHeight);
-        if (halves.size() == 2) {
-            const PrintFont twoLines = FontToFit(usual, halves, cell.Width(), cell.Height() / 2);
-            if (twoLines.height >= smallestTextHeight) {
-                canvas.SetFont(twoLines);
-                const int lineHeight = cell.Height() / 2;
-                canvas.DrawText(halves[0], {cell.left, cell.bottom - 2 * lineHeight, cell.right, cell.bottom - lineHeight}, across);
-                canvas.DrawText(halves[1], {cell.left, cell.bottom - lineHeight, cell.right, cell.bottom}, across);
-                return;
+        PrintFont cut = usual;
+        if (printing) {
+            if (const QStringList halves = InTwoLines(usual, text); halves.size() == 2) {
+                const PrintFont twoLines = FontToFit(usual, halves, cell.Width(), cell.Height() / 2);
+                if (twoLines.height >= smallestTextHeight) {
+                    canvas.SetFont(twoLines);
+                    const int lineHeight = cell.Height() / 2;
+                    canvas.DrawText(halves[0], {cell.left, cell.bottom - 2 * lineHeight, cell.right, cell.bottom - lineHeight}, across);
+                    canvas.DrawText(halves[1], {cell.left, cell.bottom - lineHeight, cell.right, cell.bottom}, across);
+                    return;
+                }
             }
+            cut.height = std::min(usual.height, smallestTextHeight);
         }
-        canvas.SetFont(smallest);
-        canvas.DrawText(WithEllipsis(smallest, text, cell.Width()), ValueLine(element, cell), across);
+        canvas.SetFont(cut);
+        canvas.DrawText(WithEllipsis(cut, text, cell.Width()), ValueLine(element, cell), across);
     }
 
     // The largest size up to the font's own at which every line is as narrow as the width and as low as the height.

@@ -235,14 +235,15 @@ TEST_F(CustomerInvoices, PrintElevenDigitAmountsAndTheirSumsWhole)
     }
 }
 
-// A long name in a row, or as the company in the page header, is shown whole, on two lines where one is too short; a name too
-// long for two lines ends in "..." so that the cut shows.
+// A long name in a row, or as the company in the page header, is printed whole, on two lines where one is too short; a name too
+// long for two lines ends in "..." so that the cut shows. The screen, where a text set so small could not be read, keeps the size of
+// the others and ends each of them in "...".
 TEST_F(CustomerInvoices, PrintLongNamesWholeOrWithASignOfTheCut)
 {
     const QString company = "Ekeskogs Mekaniska Verkstäder och Industriservice i Bergslagen AB";
     const QString longestCompany = "Föreningen för Bevarande av Ekeskogs Mekaniska Verkstäder och Bruksmiljö i Bergsl";
     const QString customer = "Kunden med ett mycket långt namn som inte ryms i sin kolumn på sidan";
-    // The lines that the name is shown on.
+    // The lines that the name is printed on.
     const struct {
         CellId cell;
         QString name;
@@ -253,6 +254,15 @@ TEST_F(CustomerInvoices, PrintLongNamesWholeOrWithASignOfTheCut)
         {1000, customer, 2},
         {1000, customer + " " + customer + " " + customer, 0},
     };
+    const auto shownParts = [](const RecordedPage& page, const QString& name) {
+        QStringList parts;
+        for (const DrawnText& text : DrawnTexts(page))
+            if (text.text.size() > 8 && (name.contains(text.text) || name.startsWith(text.text.chopped(3)))) {
+                EXPECT_FALSE(text.cut) << text.text;
+                parts << text.text;
+            }
+        return parts;
+    };
     for (const auto& [cell, name, lines] : cases) {
         CBlk006& block = NewList();
         if (cell == HeaderCell::Company)
@@ -261,12 +271,7 @@ TEST_F(CustomerInvoices, PrintLongNamesWholeOrWithASignOfTheCut)
             EnterCell(block, cell, name);
         const RecordedPage page = PrintedPages(block, 1).front();
         EXPECT_EQ(TextOverText(page), "") << name;
-        QStringList printed;
-        for (const DrawnText& text : DrawnTexts(page))
-            if (text.text.size() > 8 && (name.contains(text.text) || name.startsWith(text.text.chopped(3)))) {
-                EXPECT_FALSE(text.cut) << text.text;
-                printed << text.text;
-            }
+        const QStringList printed = shownParts(page, name);
         if (lines == 0) {
             ASSERT_EQ(printed.size(), 1) << name;
             EXPECT_TRUE(printed.front().endsWith("...")) << printed.front();
@@ -274,5 +279,11 @@ TEST_F(CustomerInvoices, PrintLongNamesWholeOrWithASignOfTheCut)
             EXPECT_EQ(printed.size(), lines) << name;
             EXPECT_EQ(printed.join(u' '), name);
         }
+
+        CCanvas screen;
+        block.GetDescr().DrawPage(screen, block);
+        const QStringList shown = shownParts(screen.Page(), name);
+        ASSERT_EQ(shown.size(), 1) << name;
+        EXPECT_TRUE(shown.front().endsWith("...")) << shown.front();
     }
 }
