@@ -45,15 +45,17 @@ bool IsUsable(const CNum& denominator)
     return !denominator.IsZero();
 }
 
+// The part is divided by a hundredth of the whole, which an amount in öre gives exactly, rather than a hundredfold part by the
+// whole: a hundredfold equity of eleven digits lies beyond what an amount holds, and the equity ratio of so large a company would
+// be no figure at all.
 PerYear<CNum1> PercentOf(const Amounts& part, const Amounts& whole, const CNum1& withoutDenominator)
 {
     PerYear<CNum1> percent;
     for (const Year year : bothYears) {
-        const CNum2 hundredfold = CNum0(100) * part[year];
         if (!IsUsable(whole[year]))
             percent[year] = withoutDenominator;
         else
-            percent[year] = hundredfold.IsInvalid() ? CNum1::Invalid() : CNum1Quotient(hundredfold, whole[year]);
+            percent[year] = part[year].IsInvalid() ? CNum1::Invalid() : CNum1Quotient(part[year], CNum4Quotient(whole[year], CNum0(100)));
     }
     return percent;
 }

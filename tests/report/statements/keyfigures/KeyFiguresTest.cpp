@@ -91,6 +91,34 @@ TEST_F(KeyFigures, AreInKronorAndAgreeInEveryFormOfTheStatements)
             }
 }
 
+// The same books in a company 250 000 times as large, whose adjusted equity of 94 850 000 000 and total assets of 250 000 000 000
+// reach eleven and twelve digits, give the same figures.
+TEST_F(KeyFigures, AreTheSameForACompanyOfElevenDigitEquity)
+{
+    const CNum2 scale = 250'000_kr;
+    for (CKonto& account : books.accounts.All()) {
+        account.BOKSALDO = CNum2(account.BOKSALDO) * scale;
+        if (!account.FGSALDO.IsEmpty())
+            account.FGSALDO = CNum2(account.FGSALDO) * scale;
+    }
+    books.accounts.InvalidateResults();
+    const std::pair<QString, QString> expected[] = {
+        {"Soliditet", "37,9"},
+        {"Soliditet fg år", "100,0"},
+        {"Rörelsemarginal", "16,0"},
+        {"Avkastning totalt kapital", "8,5"},
+        {"Avkastning på eget kapital", "19,8"},
+        {"Kassalikviditet", "150,0"},
+        {"Balansomslutning", "250000000000"},
+    };
+    for (const RuleSet rules : {RuleSet::K2, RuleSet::K3}) {
+        Use(rules);
+        for (const auto& [name, text] : expected)
+            EXPECT_EQ(Figure(name), text) << name << ' ' << int(rules);
+    }
+    EXPECT_EQ(KeyFigureFormulas(statements).ComputeAdjustedEquity().current, 94'850'000'000_kr);
+}
+
 // K3's return on employed capital counts the result from other companies of an ownership interest (8113, 10 000) among the
 // financial income: (80 000 + 5 000 + 10 000) / 689 400 = 13,8 %.
 TEST_F(KeyFigures, CountTheResultFromOwnershipInterestsAsFinancialIncome)
