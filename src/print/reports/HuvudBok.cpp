@@ -430,14 +430,14 @@ void CHuvudBok::PrintPageHeader(int, int page)
     PrintTextRight(CreditColumn, u"Kredit"_s);
     LineFeed(100);
     // A page that an account runs on to says whose rows and sums it carries on with; a long name gives way to ", forts.".
-    const auto continuedName = [this](const QString& name) {
-        const QString continues = u", forts."_s;
+    const auto continuedName = [this](const QString& name) -> QString {
+        constexpr QLatin1StringView continues(", forts.");
         for (QString shown = name; !shown.isEmpty(); shown.chop(1)) {
-            const QString text = (shown.size() == name.size() ? shown : shown.trimmed() + u"..."_s) + continues;
+            QString text = (shown.size() == name.size() ? shown : shown.trimmed() + u"..."_s) + continues;
             if (FitText(text, dateColumn, 100) == text)
                 return text;
         }
-        return continues;
+        return QString(continues);
     };
     if (continuing) {
         LineFeed(50);
