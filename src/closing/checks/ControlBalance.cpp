@@ -234,9 +234,11 @@ void CKBBRHandler::PlaceColumns(const std::vector<const StatementRow*>& shown)
     int balances = width(u"Balansräkning"_s), adjustments = width(u"Justering"_s), notes = width(u"Not"_s),
         controls = std::max(width(u"Kontroll-"_s), width(u"balansräkning"_s));
     SetReportType(*this, GetReportFont().points);
+    int balanceAmounts = 0;
     for (const StatementRow* row : shown) {
         const int position = control.IndexOf(row);
-        balances = std::max(balances, width(TrimmedAmountText(balance.GetAt(position)->amount.current)));
+        balanceAmounts = std::max(balanceAmounts, width(TrimmedAmountText(balance.GetAt(position)->amount.current)));
+        balances = std::max(balances, balanceAmounts);
         adjustments = std::max(adjustments, width(TrimmedAmountText(adjustment.GetAt(position)->amount.current)));
         notes = std::max(notes, width(data.controlBalance.GetControlBalanceNoteNumber(row->id)));
         controls = std::max(controls, width(TrimmedAmountText(row->amount.current)));
@@ -245,7 +247,8 @@ void CKBBRHandler::PlaceColumns(const std::vector<const StatementRow*>& shown)
     columns.adjustment = std::min(usual.adjustment, columns.note - notes);
     columns.balance = std::min(usual.balance, columns.adjustment - adjustments);
     columns.caption = std::min(usual.caption, columns.balance - balances);
-    columns.balanceRule = usual.balanceRule - (usual.balance - columns.balance);
+    // A sum's rule reaches over the widest balance, as the control column's does.
+    columns.balanceRule = std::min(usual.balanceRule - (usual.balance - columns.balance), columns.balance - balanceAmounts);
     columns.controlRule = std::min(usual.controlRule, controlColumn - controls);
 }
 

@@ -257,6 +257,39 @@ TEST_F(ControlBalanceSheet, KeepsItsColumnsApartForALargeCompany)
     }
 }
 
+// A large company's sums of eleven digits, such as the fixed assets' 25 733 335 000: the rule over each sum reaches over its whole
+// amount in the balance sheet's column, as it does in the control column, where it once covered only the usual width of the column.
+TEST_F(ControlBalanceSheet, RulesTheWholeOfALargeCompanysSums)
+{
+    for (CKonto& account : data.books.accounts.All())
+        account.BOKSALDO = CNum2(account.BOKSALDO) * 10000.00_kr;
+    data.books.accounts.InvalidateResults();
+    data.statements.CalculateAmounts();
+    ControlBalanceParts large(data);
+    large.balanceSheet.Recalculate();
+    const std::unique_ptr<CPrintHandler> job = MakeControlBalancePrintJob(large);
+    ASSERT_TRUE(job->Print());
+    const RecordedPage& page = job->GetPages().SelectPages({}).front()->drawing;
+    const QString total = u"31\u00A0363\u00A0696\u00A0700"_s; // SUMMA TILLGÅNGAR, the example's 3 136 369,67 times 10 000
+    int sums = 0;
+    for (const PageShape& shape : page.shapes) {
+        const auto* text = std::get_if<TextShape>(&shape);
+        if (!text || text->text != total)
+            continue;
+        ++sums;
+        const int left = text->topLeft.x(), right = left + TextWidth(*text->font, text->text), top = text->topLeft.y();
+        bool ruled = false;
+        for (const PageShape& other : page.shapes)
+            if (const auto* rule = std::get_if<PolylineShape>(&other); rule && rule->points.size() == 2) {
+                const int from = std::min(rule->points[0].x(), rule->points[1].x());
+                const int to = std::max(rule->points[0].x(), rule->points[1].x());
+                ruled |= rule->points[0].y() <= top && rule->points[0].y() > top - 200 && from <= left && to >= right;
+            }
+        EXPECT_TRUE(ruled) << "at " << left << " to " << right;
+    }
+    EXPECT_EQ(sums, 2); // the balance sheet's and the control balance sheet's
+}
+
 // The shipped balance sheet breaks "Koncessioner, patent, licenser, varumärken samt liknande rättigheter" after "liknande"; where that
 // line does not fit before the balances, the word that moves on joins the line after it, not a line of its own.
 TEST_F(ControlBalanceSheet, CarriesAWordThatMovesOnIntoTheCaptionsNextLine)
