@@ -343,3 +343,17 @@ int CPGridData::PercentOfGridWidth(int pixels) const
 {
     return grid ? ScaleRounded(pixels, 100, qMax(1, grid->width())) : AutoSize;
 }
+
+int CPGridData::MeasureLongestText(int col, const QString& atLeast) const
+{
+    if (!grid)
+        return 0;
+    // Digits are equally wide, so the longest of a column's amounts is the widest.
+    CellStyle longest;
+    longest.text = atLeast;
+    for (int row = 0; row < GetRowCount(); ++row)
+        if (QString text = GetCellText(row, col); text.size() > longest.text.size())
+            longest.text = std::move(text);
+    constexpr int gridLine = 1;
+    return grid->GetControl(CellControl::Edit).MeasureContent(longest, AutoSize).width() + gridLine;
+}

@@ -230,6 +230,8 @@ public:
     virtual int GetEffectivePercent(int col) const;
     virtual int GetColumnWidthTwips(int col) const;
     virtual int GetMinColumnWidth(int /*col*/) const { return 0; }
+    /// The width that the column's longest text needs in a plain edit cell, and at least what `atLeast` needs; 0 without a grid.
+    int MeasureLongestText(int col, const QString& atLeast) const;
     virtual int GetMaxColumnWidth(int /*col*/) const { return std::numeric_limits<int>::max(); }
     // These four count columns from 1.
     virtual int GetMinTrackWidth(int /*number*/) const { return AutoSize; }

@@ -68,6 +68,13 @@ bool CRRFunkGridData::PastesOneNumber(int /*row*/, int col) const
     return column != FunctionColumn::Text && column != FunctionColumn::ShowZero;
 }
 
+// A large company's amounts stand whole, as "-209 822 000,00"; the grid scrolls sideways where the page is too narrow for them.
+int CRRFunkGridData::GetMinColumnWidth(int col) const
+{
+    const auto column = static_cast<FunctionColumn>(col);
+    return column == FunctionColumn::Text || column == FunctionColumn::ShowZero ? 0 : MeasureLongestText(col, {});
+}
+
 bool CRRFunkGridData::IsCellReadOnly(int row, int col) const
 {
     const auto column = static_cast<FunctionColumn>(col);

@@ -19,6 +19,7 @@ public:
     bool SetCellText(int row, int col, const QString& text) override;
     bool IsCellReadOnly(int row, int col) const override;
     bool PastesOneNumber(int row, int col) const override;
+    int GetMinColumnWidth(int col) const override;
 
 private:
     CRRFunkData& statement;

@@ -24,8 +24,6 @@ bool HasAmount(const CNum& amount)
 constexpr int infoLength = 30;
 // The least width of an amount column: a balance of seven digits with öre and a sign.
 constexpr QStringView widestAmount = u"-8\u00A0888\u00A0888,88";
-// The grid line in a cell's last pixel.
-constexpr int gridLine = 1;
 
 GridColumn ColumnOfId(int id)
 {
@@ -56,13 +54,8 @@ int CTransGridData::GetMinColumnWidth(int col) const
     const int id = ColumnIdAt(col);
     if (!GetGrid() || (id != Before && id != Debit && id != Credit && id != After))
         return 0;
-    // Digits are equally wide: the longest of the column's amounts, as a large company's hundreds of millions, is the widest.
-    CellStyle widest;
-    widest.text = widestAmount.toString();
-    for (int row = 0; row < GetRowCount(); ++row)
-        if (QString text = GetCellText(row, col); text.size() > widest.text.size())
-            widest.text = std::move(text);
-    return GetGrid()->GetControl(CellControl::Edit).MeasureContent(widest, AutoSize).width() + gridLine;
+    // A large company's hundreds of millions are the widest of the amounts.
+    return MeasureLongestText(col, widestAmount.toString());
 }
 
 CTransGridData::CTransGridData(CTrans& transaction) : transaction(transaction)

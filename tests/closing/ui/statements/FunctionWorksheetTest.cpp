@@ -1,4 +1,5 @@
 #include "Util/PUtil/controls/fixtures/GalleryCheck.h"
+#include "Util/PUtil/grid/cells/GridCellControl.h"
 #include "Util/PUtil/grid/fixtures/GridTesting.h"
 #include "Util/PUtil/values/DNum.h"
 #include "app/base/fixtures/TestFrame.h"
@@ -225,4 +226,34 @@ TEST(FunctionWorksheet, APastedAmountFromASpreadsheetIsTakenAndARowIsRefused)
                                           "tar ett tal. Kopiera ett värde i taget."});
     EXPECT_EQ(CNum2::FromText(statement.GetCellText(selling, FunctionColumn::DistributionPrev)), CNum2(1200));
     EXPECT_EQ(CNum2(page.leftPrev), toSpread - CNum2(1200));
+}
+
+// A large company's cost of goods of a hundred and fifty million on a page as narrow as at 1024 x 768 beside the navigation: each
+// amount stands whole, where the columns kept their share of the page and showed "-209 822 00…", and the grid scrolls sideways.
+TEST(FunctionWorksheet, ALargeCompanysAmountsStandWholeOnANarrowPage)
+{
+    WorksheetFrame frame(RuleSet::K3);
+    frame.GetBooks().closing.incomeStatementType = IncomeStatementType::ByFunction;
+    auto& page = frame.Open<CRRFunkDlg>(Page::FunctionTemplate);
+    const CRRFunkData& statement = page.Statement();
+    int goods = -1;
+    for (int index = 0; index < statement.GetRowCount(); ++index)
+        if (statement.GetCell(index) == statement.FindByType(FunctionRowType::CostOfGoodsSold))
+            goods = index;
+    ASSERT_GE(goods, 0);
+    ASSERT_TRUE(page.GridData().SetCellText(goods, static_cast<int>(FunctionColumn::Distribution), "150000000"));
+    ASSERT_TRUE(page.GridData().SetCellText(goods, static_cast<int>(FunctionColumn::DistributionPrev), "-209822000"));
+    ShowActive(*page.window());
+    auto& grid = *page.GetItem<CPGrid>(CRRFunkDlg::StatementGrid);
+    page.window()->resize(700, 560);
+    QApplication::processEvents();
+    const QFontMetrics metrics(grid.font());
+    QStringList cut;
+    for (int col = static_cast<int>(FunctionColumn::Balance); col < page.GridData().GetColCount(); ++col)
+        for (int row = 0; row < page.GridData().GetRowCount(); ++row)
+            if (const QString text = page.GridData().GetCellText(row, col);
+                metrics.horizontalAdvance(text) + cellPadding.left() + cellPadding.right() > grid.columnWidth(col))
+                cut << QString("%1 (%2)").arg(text, page.GridData().GetColumnTitle(col));
+    EXPECT_EQ(cut, QStringList());
+    EXPECT_EQ(statement.GetCellText(goods, FunctionColumn::Distribution).size(), QString("150 000 000,00").size());
 }
