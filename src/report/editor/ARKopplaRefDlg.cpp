@@ -1,5 +1,6 @@
 #include "report/editor/ARKopplaRefDlg.h"
 
+#include "report/annual/compute/AmountFormula.h"
 #include "report/annual/control/LinkReferenceExport.h"
 #include "report/editor/KopplingRefKontrollDlg.h"
 #include "report/statements/Statements.h"
@@ -132,7 +133,8 @@ QString CARKopplaRefData::GetCellText(int row, int col) const
         return {};
     const CKopplingRef2Tabell& descriptor = descriptors[col];
     if (row == 0)
-        return edited.GetColumnHeading(descriptor.tableColumn, Language::Swedish);
+        return dialog ? dialog->columnHeadings.value(descriptor.tableColumn)
+                      : edited.GetColumnHeading(descriptor.tableColumn, Language::Swedish);
     const CRepTabellRad* tableRow = edited.GetRow(row - 1);
     if (!tableRow)
         return {};
@@ -256,6 +258,11 @@ CARKopplaRefDlg::CARKopplaRefDlg(CReportCtrl& report, Statements& statements, CA
 {
     chosenFile = statements.books.closing.linkRefText;
     fileInUse = statements.books.closing.linkRefFlag;
+    FormulaContext fields(report, statements);
+    fields.rubric = &data.document;
+    fields.docId = data.document.docId;
+    for (int column = 0; column < data.table.GetColumnCount(); ++column)
+        columnHeadings << fields.ExpandFields(data.table.GetColumnHeading(column, Language::Swedish));
     data.dialog = this;
     Recount();
 }

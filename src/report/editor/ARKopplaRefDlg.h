@@ -107,6 +107,8 @@ public:
 
     GroupRowLists lists;
     CRepVisitorKopplingRef::Counts currentYear, previousYear;
+    // The table's column headings as the report prints them, its dates in place of their fields.
+    QStringList columnHeadings;
     // The closing's remembered template file and whether it, not the built-in template, is the one in use; stored back on OK.
     QString chosenFile;
     bool fileInUse = false;

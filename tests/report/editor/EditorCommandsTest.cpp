@@ -651,6 +651,24 @@ TEST(EditorCommands, TheGroupReferenceGridKeepsItsColumnsReadable)
     EXPECT_EQ(data.GetFrozenColumns(), 1);
 }
 
+// On cell level the heading row names each pair of columns by its year as the note prints it, 2025-12-31 and 2024-12-31, where it
+// showed the fields #AktÅrBR# and #FgÅrBR# that the template writes there.
+TEST(EditorCommands, TheGroupReferenceGridNamesItsYearsAsTheNotePrintsThem)
+{
+    EditorFrame frame;
+    CArDlg& editor = frame.Editor();
+    ASSERT_TRUE(editor.SelectDocumentById(u"S1410"));
+    CReportRub& document = *editor.GetSelectedDocument();
+    document.linkRowLevel = false;
+    CARKopplaRefData data(document, TableOf(document));
+    CARKopplaRefDlg dialog(frame.Data().GetReport(), frame.Data().statements, data);
+    dialog.Create();
+    QStringList headings;
+    for (int col = 1; col < data.GetColCount(); ++col)
+        headings << data.GetCellText(0, col);
+    EXPECT_EQ(headings, QStringList({"2025-12-31", "2025-12-31", "2024-12-31", "2024-12-31"}));
+}
+
 // Opening a reference's list and leaving it changes nothing, so Avbryt closes at once; a chosen reference is asked about.
 TEST(EditorCommands, TheGroupReferenceDialogAsksOnCancelOnlyAfterAChange)
 {
