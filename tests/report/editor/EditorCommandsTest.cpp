@@ -625,18 +625,32 @@ TEST(EditorCommands, ADeclinedGroupReferenceLeavesBothYearsCountsAsTheyWere)
     EXPECT_EQ(dialog.previousYear.value(u"S1410.1"_qs), 2);
 }
 
+// The group reference dialog, created, on the shown table of a document of the report, whose references are on cell level.
+struct CellLevelReferences {
+    CellLevelReferences(EditorFrame& frame, QStringView docId)
+        : data(OnCellLevel(frame, docId), TableOf(OnCellLevel(frame, docId))),
+          dialog(frame.Data().GetReport(), frame.Data().statements, data)
+    {
+        dialog.Create();
+    }
+    static CReportRub& OnCellLevel(EditorFrame& frame, QStringView docId)
+    {
+        EXPECT_TRUE(frame.Editor().SelectDocumentById(docId)) << docId.toString().toStdString();
+        CReportRub& document = *frame.Editor().GetSelectedDocument();
+        document.linkRowLevel = false;
+        return document;
+    }
+    CARKopplaRefData data;
+    CARKopplaRefDlg dialog;
+};
+
 // On cell level the changes in equity give a pair of columns for each of their columns: they keep widths in which names and references
 // can be read, and the grid scrolls sideways beside the names of the rows.
 TEST(EditorCommands, TheGroupReferenceGridKeepsItsColumnsReadable)
 {
     EditorFrame frame;
-    CArDlg& editor = frame.Editor();
-    ASSERT_TRUE(editor.SelectDocumentById(u"S0120"));
-    CReportRub& document = *editor.GetSelectedDocument();
-    document.linkRowLevel = false;
-    CARKopplaRefData data(document, TableOf(document));
-    CARKopplaRefDlg dialog(frame.Data().GetReport(), frame.Data().statements, data);
-    dialog.Create();
+    CellLevelReferences references(frame, u"S0120");
+    auto& [data, dialog] = references;
     dialog.show();
     QCoreApplication::processEvents();
     auto& grid = *dialog.GetItem<CPGrid>(CARKopplaRefDlg::Grid);
@@ -656,16 +670,10 @@ TEST(EditorCommands, TheGroupReferenceGridKeepsItsColumnsReadable)
 TEST(EditorCommands, TheGroupReferenceGridNamesItsYearsAsTheNotePrintsThem)
 {
     EditorFrame frame;
-    CArDlg& editor = frame.Editor();
-    ASSERT_TRUE(editor.SelectDocumentById(u"S1410"));
-    CReportRub& document = *editor.GetSelectedDocument();
-    document.linkRowLevel = false;
-    CARKopplaRefData data(document, TableOf(document));
-    CARKopplaRefDlg dialog(frame.Data().GetReport(), frame.Data().statements, data);
-    dialog.Create();
+    const CellLevelReferences references(frame, u"S1410");
     QStringList headings;
-    for (int col = 1; col < data.GetColCount(); ++col)
-        headings << data.GetCellText(0, col);
+    for (int col = 1; col < references.data.GetColCount(); ++col)
+        headings << references.data.GetCellText(0, col);
     EXPECT_EQ(headings, QStringList({"2025-12-31", "2025-12-31", "2024-12-31", "2024-12-31"}));
 }
 

@@ -20,7 +20,22 @@ constexpr int roundingDialog = 255;
 
 struct WorksheetFrame : TestFrame {
     explicit WorksheetFrame(RuleSet rules = RuleSet::K2) : TestFrame(rules) { RegisterStatementPages(*this); }
+    // The worksheet of a closing whose income statement is by function.
+    CRRFunkDlg& OpenByFunction()
+    {
+        GetBooks().closing.incomeStatementType = IncomeStatementType::ByFunction;
+        return Open<CRRFunkDlg>(Page::FunctionTemplate);
+    }
 };
+
+// The index of the statement's row of the type, -1 when it has none.
+int RowOf(const CRRFunkData& statement, FunctionRowType type)
+{
+    for (int index = 0; index < statement.GetRowCount(); ++index)
+        if (statement.GetCell(index) == statement.FindByType(type))
+            return index;
+    return -1;
+}
 
 } // namespace
 
@@ -166,10 +181,7 @@ TEST(FunctionWorksheet, WithTheKeysOnThisYearsDistributionIsTheKeysAndLastYearsI
         }
     auto& page = frame.Open<CRRFunkDlg>(Page::FunctionTemplate);
     const CRRFunkData& statement = page.Statement();
-    int selling = -1;
-    for (int index = 0; index < statement.GetRowCount(); ++index)
-        if (statement.GetCell(index) == statement.FindByType(FunctionRowType::Selling))
-            selling = index;
+    const int selling = RowOf(statement, FunctionRowType::Selling);
     ASSERT_GE(selling, 0);
     const int thisYear = static_cast<int>(FunctionColumn::Distribution), lastYear = static_cast<int>(FunctionColumn::DistributionPrev);
     EXPECT_FALSE(page.GridData().IsCellReadOnly(selling, thisYear));
@@ -196,13 +208,9 @@ TEST(FunctionWorksheet, WithTheKeysOnThisYearsDistributionIsTheKeysAndLastYearsI
 TEST(FunctionWorksheet, APastedAmountFromASpreadsheetIsTakenAndARowIsRefused)
 {
     WorksheetFrame frame(RuleSet::K3);
-    frame.GetBooks().closing.incomeStatementType = IncomeStatementType::ByFunction;
-    auto& page = frame.Open<CRRFunkDlg>(Page::FunctionTemplate);
+    auto& page = frame.OpenByFunction();
     const CRRFunkData& statement = page.Statement();
-    int selling = -1;
-    for (int index = 0; index < statement.GetRowCount(); ++index)
-        if (statement.GetCell(index) == statement.FindByType(FunctionRowType::Selling))
-            selling = index;
+    const int selling = RowOf(statement, FunctionRowType::Selling);
     ASSERT_GE(selling, 0);
     const int lastYear = static_cast<int>(FunctionColumn::DistributionPrev);
     ASSERT_FALSE(page.GridData().IsCellReadOnly(selling, lastYear));
@@ -233,13 +241,8 @@ TEST(FunctionWorksheet, APastedAmountFromASpreadsheetIsTakenAndARowIsRefused)
 TEST(FunctionWorksheet, ALargeCompanysAmountsStandWholeOnANarrowPage)
 {
     WorksheetFrame frame(RuleSet::K3);
-    frame.GetBooks().closing.incomeStatementType = IncomeStatementType::ByFunction;
-    auto& page = frame.Open<CRRFunkDlg>(Page::FunctionTemplate);
-    const CRRFunkData& statement = page.Statement();
-    int goods = -1;
-    for (int index = 0; index < statement.GetRowCount(); ++index)
-        if (statement.GetCell(index) == statement.FindByType(FunctionRowType::CostOfGoodsSold))
-            goods = index;
+    auto& page = frame.OpenByFunction();
+    const int goods = RowOf(page.Statement(), FunctionRowType::CostOfGoodsSold);
     ASSERT_GE(goods, 0);
     ASSERT_TRUE(page.GridData().SetCellText(goods, static_cast<int>(FunctionColumn::Distribution), "150000000"));
     ASSERT_TRUE(page.GridData().SetCellText(goods, static_cast<int>(FunctionColumn::DistributionPrev), "-209822000"));
@@ -255,5 +258,5 @@ TEST(FunctionWorksheet, ALargeCompanysAmountsStandWholeOnANarrowPage)
                 metrics.horizontalAdvance(text) + cellPadding.left() + cellPadding.right() > grid.columnWidth(col))
                 cut << QString("%1 (%2)").arg(text, page.GridData().GetColumnTitle(col));
     EXPECT_EQ(cut, QStringList());
-    EXPECT_EQ(statement.GetCellText(goods, FunctionColumn::Distribution).size(), QString("150 000 000,00").size());
+    EXPECT_EQ(page.Statement().GetCellText(goods, FunctionColumn::Distribution).size(), QString("150 000 000,00").size());
 }
