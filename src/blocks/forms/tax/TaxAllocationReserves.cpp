@@ -169,9 +169,12 @@ void CBlk060::OnCreated()
             GetBooks().company.KundTyp == CompanyType::SoleTrader ? largestAllocationPercentOfSoleTrader : largestAllocationPercent;
     Check(FollowsAccounts).SetValue(GetContext().readingVersion < 0 || GetContext().readingVersion > lastFormatWithoutCheckBox);
     if (GetBooks().closing.chartVersion == ChartType::EuBas && yearEnd.HasDate())
-        for (int column = 0; column < columns; ++column)
-            Int(summary[column].account) =
-                GetBooks().accounts.GetFirstAccountOfBaseAccount(GetReserveAccountForYear(yearEnd.GetYear() - lastColumn + column));
+        for (int column = 0; column < columns; ++column) {
+            if (const int account = ReserveAccountOfColumn(column); IsAccountInEarlierColumn(account, column))
+                Int(summary[column].account).SetEmpty();
+            else
+                Int(summary[column].account) = account;
+        }
     SetYears();
     Recalculate(wholeBlock);
 }
@@ -206,6 +209,57 @@ int CBlk060::GetBaseYear() const
     const CDDate& yearEnd = GetBooks().closing.ThisYear().end;
     const int year = yearEnd.HasDate() ? yearEnd.GetYear() : 0;
     return ClosingUsesBeskattningsar(GetBooks()) ? year - 1 : year;
+}
+
+// The fiscal year so many years before this one: a year that the closing holds, ending the day before the one after it begins, with its
+// own dates; any other, as one older than the closing holds or one without dates, of twelve months up to the start of the one after.
+// Nothing when this year has no dates.
+std::optional<CBlk060::CountedYear> CBlk060::FiscalYearBack(size_t back) const
+{
+    const auto& years = GetBooks().closing.years;
+    CountedYear year{years[0].start, years[0].end};
+    if (!year.start.HasDate() || !year.end.HasDate())
+        return {};
+    constexpr int monthsOfYear = 12;
+    for (size_t step = 1; step <= back; ++step) {
+        const FiscalYear* held = step < years.size() ? &years[step] : nullptr;
+        if (held && held->start.HasDate() && held->end.HasDate() && year.start.DaysBetween(held->end) == 1)
+            year = {held->start, held->end};
+        else
+            year = {year.start.AddMonths(DateDirection::Backward, monthsOfYear), year.start - 1};
+    }
+    return year;
+}
+
+// Each column is a fiscal year, the last this one and each before it the year before: its tax year is the one in which that year ends.
+// After a shortened year two columns name the same tax year, and after a long one a tax year has no column, as the law counts a
+// reserve's six years by fiscal years.
+int CBlk060::TaxYearOfColumn(int column) const
+{
+    const int yearsBack = lastColumn - column, thisTaxYear = GetBaseYear() + 1;
+    const std::optional<CountedYear> year = FiscalYearBack(size_t(yearsBack));
+    return year ? thisTaxYear - (GetBooks().closing.ThisYear().end.GetYear() - year->end.GetYear()) : thisTaxYear - yearsBack;
+}
+
+// The standard chart's reserve account of the fiscal year of a column.
+int CBlk060::ReserveAccountOfColumn(int column) const
+{
+    const int yearsBack = lastColumn - column;
+    const std::optional<CountedYear> year = FiscalYearBack(size_t(yearsBack));
+    const int endYear = year ? year->end.GetYear() : GetBooks().closing.ThisYear().end.GetYear() - yearsBack;
+    return GetBooks().accounts.GetFirstAccountOfBaseAccount(GetReserveAccountForYear(endYear));
+}
+
+// Two fiscal years that end in one calendar year share the chart's reserve account of that year; it stays with the earlier column, so
+// that last year's reserve is not counted as this year's allocation as well.
+bool CBlk060::IsAccountInEarlierColumn(int account, int column) const
+{
+    if (account == 0)
+        return false;
+    for (int earlier = 0; earlier < column; ++earlier)
+        if (Int(summary[earlier].account).GetValue() == account)
+            return true;
+    return false;
 }
 
 bool CBlk060::IsChecked() const
@@ -436,34 +490,11 @@ std::optional<int> CBlk060::DefaultPercentage(int column, size_t yearsBack) cons
     const CompanyType type = GetBooks().company.KundTyp;
     if (type == CompanyType::Partnership || type == CompanyType::SoleTrader)
         return {};
-    const auto& years = GetBooks().closing.years;
-    FiscalYear reversal = years[yearsBack];
-    // Last year without dates, or with dates that do not end the day before this year begins, as in a closing whose earlier years were
-    // never typed, is of twelve months up to this year's start.
-    if (const CDDate& following = years[yearsBack > 0 ? yearsBack - 1 : 0].start;
-        yearsBack > 0 && following.HasDate() &&
-        (!reversal.start.HasDate() || !reversal.end.HasDate() || following.DaysBetween(reversal.end) != 1)) {
-        constexpr int monthsOfYear = 12;
-        reversal.start.CopyDateValue(CPDate(following).AddMonths(DateDirection::Backward, monthsOfYear));
-        reversal.end.CopyDateValue(CPDate(following) - 1);
-    }
-    if (!reversal.start.HasDate() || !reversal.end.HasDate())
+    const std::optional<CountedYear> reversal = FiscalYearBack(yearsBack);
+    const std::optional<CountedYear> allocation = FiscalYearBack(yearsBack + size_t(lastColumn - column));
+    if (!reversal || !allocation)
         return {};
-    const int taxYear = reversal.end.GetYear() - (lastColumn - column);
-    const FiscalYear* oldest = &reversal;
-    for (size_t back = yearsBack + 1; oldest->end.GetYear() != taxYear && back < years.size(); ++back) {
-        const FiscalYear& year = years[back];
-        if (!year.start.HasDate() || !year.end.HasDate() || oldest->start.DaysBetween(year.end) != 1)
-            break;
-        oldest = &year;
-    }
-    if (oldest->end.GetYear() == taxYear)
-        return UpliftPercent(oldest->start.GetYear(), reversal.start.GetYear());
-    // The years before it run twelve months each up to its start, as the new closing's guide proposes them.
-    const int lastEarlierTaxYear = (oldest->start - 1).GetYear();
-    const int allocationStart =
-        taxYear <= lastEarlierTaxYear ? oldest->start.GetYear() - (lastEarlierTaxYear - taxYear + 1) : oldest->start.GetYear();
-    return UpliftPercent(allocationStart, reversal.start.GetYear());
+    return UpliftPercent(allocation->start.GetYear(), reversal->start.GetYear());
 }
 
 // A column without a percentage takes the law's; a typed one stays.
@@ -534,10 +565,10 @@ void CBlk060::SetYears()
 {
     const int base = GetBaseYear();
     for (int column = 0; column < columns; ++column) {
-        Int(summary[column].year) = base - 5 + column;
+        Int(summary[column].year) = TaxYearOfColumn(column);
         Int(summary[column].lastYear) = base + 1 + column;
     }
-    SetRowLabels(base);
+    SetRowLabels();
     // A reserve can be reversed only after the year of its allocation.
     for (int column = 1; column < columns; ++column)
         for (int row = 1; row <= column && row < summaryRows; ++row) {
@@ -550,12 +581,13 @@ void CBlk060::SetYears()
     ApplyBalanceRowMode();
 }
 
-void CBlk060::SetRowLabels(int base)
+// Each row of reversals is that of the fiscal year of the column above it.
+void CBlk060::SetRowLabels()
 {
     Text(RowLabels) = u"Avsättningar";
     const bool incomeYears = ClosingUsesBeskattningsar(GetBooks());
     for (int row = 1; row < summaryRows; ++row) {
-        const int year = base - 5 + row;
+        const int year = TaxYearOfColumn(row);
         Text(RowLabels + row) =
             incomeYears ? Format(row == thisYearsRow ? u"Årets återföring %d " : u"Återfört %d ", year) : Format(u"Återfört tax.%d ", year);
     }
@@ -762,7 +794,7 @@ void CBlk060::ConvertOldVersion()
             for (int row = 1; row <= std::min(column, 5); ++row)
                 Num(RowCell(column, row)).SetEmpty();
         }
-        SetRowLabels(GetBaseYear());
+        SetRowLabels();
     }
     if (version <= lastFormatWithoutCheckBox) {
         Check(FollowsAccounts).SetValue(false);
@@ -816,8 +848,12 @@ void CBlk060::ClearForNewYear()
     for (int column = 0; column < lastColumn - 1; ++column)
         Int(summary[column].account) = Int(summary[column + 1].account);
     Int(summary[lastColumn - 1].account) = Int(summary[lastColumn].account);
-    if (const CDDate& yearEnd = GetBooks().closing.ThisYear().end; GetBooks().closing.chartVersion == ChartType::EuBas && yearEnd.HasDate())
-        Int(summary[lastColumn].account) = GetBooks().accounts.GetFirstAccountOfBaseAccount(GetReserveAccountForYear(yearEnd.GetYear()));
+    if (GetBooks().closing.chartVersion == ChartType::EuBas && GetBooks().closing.ThisYear().end.HasDate()) {
+        if (const int account = ReserveAccountOfColumn(lastColumn); IsAccountInEarlierColumn(account, lastColumn))
+            Int(summary[lastColumn].account).SetEmpty();
+        else
+            Int(summary[lastColumn].account) = account;
+    }
     for (int column = 1; column < columns; ++column)
         Num(summary[column].remaining).SetEmpty();
     SetYears();

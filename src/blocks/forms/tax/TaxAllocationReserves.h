@@ -41,7 +41,7 @@ public:
 
     void RefreshFromLedgerAndLinks();
     void SetYears();
-    void SetRowLabels(int baseYear);
+    void SetRowLabels();
     void ApplyBalanceRowMode();
     void FillAllocationRowFromAccounts();
     // What of the reserve that must be reversed this year the form and the ledger leave standing.
@@ -51,6 +51,14 @@ public:
     CNum2 LargestAllocationWithTheLedger() const;
 
 private:
+    struct CountedYear {
+        CPDate start, end;
+    };
+    std::optional<CountedYear> FiscalYearBack(size_t back) const;
+    int TaxYearOfColumn(int column) const;
+    int ReserveAccountOfColumn(int column) const;
+    bool IsAccountInEarlierColumn(int account, int column) const;
+
     bool IsChecked() const;
     CellId RowCell(int column, int row) const;
     CNum2 ReserveBeforeReversal(int column) const;

@@ -369,3 +369,56 @@ TEST_F(TaxAllocationReserves, ShowsTheBookedAllocationWhereNoneIsTyped)
     EXPECT_EQ(ShownCells(byReserve, {10016, 10017}), Kronor("250 000|300 000"));
     EXPECT_EQ(FindingTexts(byReserve).filter(u"45: "_s).size(), 1) << FindingTexts(byReserve).join(u'\n').toStdString();
 }
+
+// The law counts a reserve's six years by fiscal years, and each column is a fiscal year named by the year in which it ends. A year
+// shortened from May-April to May-October ends in 2025 as the year before it did: two columns name 2025, last year's reserve on 2125
+// stays last year's and is no allocation of this year, which has no account of its own until one is given, and the reserve of the
+// year that ended in April 2020 is the one to go. A year lengthened from 2024 to June 2026 leaves 2025 without a column, and the
+// reserve of 2019 on 2129 is the one to go.
+TEST_F(TaxAllocationReserves, CountsTheYearsOfAShortenedOrLengthenedFiscalYear)
+{
+    const struct {
+        QStringView start, end, lastStart, lastEnd;
+        const char *years, *accounts, *reserves, *due;
+    } cases[] = {
+        {u"2025-05-01", u"2025-10-31", u"2024-05-01", u"2025-04-30", "2020|2021|2022|2023|2024|2025|2025", "2120|2121|2122|2123|2124|2125|",
+         "60 000|70 000|0|80 000|90 000|120 000|0", "2025|60 000"},
+        {u"2025-01-01", u"2026-06-30", u"2024-01-01", u"2024-12-31", "2019|2020|2021|2022|2023|2024|2026",
+         "2129|2120|2121|2122|2123|2124|2126", "50 000|60 000|70 000|0|80 000|90 000|0", "2026|50 000"},
+    };
+    books.AddAccount(3010, -400'000);
+    const std::pair<int, int> reserves[] = {{2129, 50'000}, {2120, 60'000}, {2121, 70'000},  {2122, 0},
+                                            {2123, 80'000}, {2124, 90'000}, {2125, 120'000}, {2126, 0}};
+    // Shown as the chart's sign rule shows a reserve: positive.
+    for (const auto& [account, amount] : reserves)
+        books.AddAccount(account, amount, amount);
+    for (const auto& [start, end, lastStart, lastEnd, years, accounts, reserveRow, due] : cases) {
+        books.SetYear(0, start, end);
+        books.SetYear(1, lastStart, lastEnd);
+        CBlkData2& block = CreateFilled(blocks, BlockKind::Blk060);
+        EXPECT_EQ(ShownCells(block, {10027, 10021, 10022, 10023, 10024, 10025, 10026}), years) << end.toString();
+        EXPECT_EQ(ShownCells(block, {15100, 15110, 15120, 15130, 15140, 15150, 15160}), accounts) << end.toString();
+        EXPECT_EQ(ShownCells(block, {11080, 11020, 11030, 11040, 11050, 11060, 14000}), Kronor(reserveRow)) << end.toString();
+        EXPECT_EQ(ShownCells(block, {11006, 10018}), Kronor(due)) << end.toString();
+        EXPECT_EQ(ShownCells(block, {10017}), "") << end.toString();
+        EXPECT_TRUE(FindingTexts(block).filter(u"45: "_s).isEmpty()) << FindingTexts(block).join(u'\n').toStdString();
+        ASSERT_TRUE(blocks.DeleteBlock(block.GetRef()));
+    }
+}
+
+// Carried from May-April into a year shortened to October, the reserves move one column on as every year, and this year's column does
+// not take 2125 a second time: last year's reserve stands there, and this year's allocation goes where the user says.
+TEST_F(TaxAllocationReserves, GivesAShortenedYearNoReserveAccountThatLastYearHolds)
+{
+    books.AddAccount(2124, 90'000, 90'000);
+    books.AddAccount(2125, 120'000, 120'000);
+    books.SetYear(0, u"2024-05-01", u"2025-04-30");
+    books.SetYear(1, u"2023-05-01", u"2024-04-30");
+    CBlkData2& block = CreateFilled(blocks, BlockKind::Blk060);
+    EXPECT_EQ(ShownCells(block, {10025, 15150, 10026, 15160}), "2024|2124|2025|2125");
+    books.SetYear(1, u"2024-05-01", u"2025-04-30");
+    books.SetYear(0, u"2025-05-01", u"2025-10-31");
+    block.ClearForNewYear();
+    EXPECT_EQ(ShownCells(block, {10024, 15140, 10025, 15150, 10026, 15160}), "2024|2124|2025|2125|2025|");
+    EXPECT_EQ(ShownCells(block, {11060, 14000, 10017}), Kronor("120 000|0|"));
+}
