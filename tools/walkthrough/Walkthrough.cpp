@@ -74,6 +74,8 @@ constexpr int pageSettleMs = 50;
 constexpr int progressTemplate = 107;
 // The button "Skapa" of the standard documents.
 constexpr int createDocumentsButton = 9710;
+// The new-closing guide's first step, with the fiscal year's start and end.
+constexpr int basicDataPage = 121, yearStartField = 1959, yearEndField = 1968;
 
 // The user's signature, typed into the welcome dialog.
 constexpr QStringView signature = u"WT";
@@ -302,6 +304,27 @@ private:
             steps.emplace(id, Step{step.first, step.second});
     }
 
+    // A company that shortened or lengthened its year names the new year in the next year's file: the user types its dates over the
+    // guide's proposal of the twelve months after this year.
+    void TakeYearFromFile(std::map<int, Step>& steps, const QString& file)
+    {
+        const SieHead head = ReadSieHead(file);
+        const auto basicData = steps.find(basicDataPage);
+        if (head.start.isEmpty() || head.end.isEmpty() || basicData == steps.end())
+            return;
+        basicData->second.act = [this, head, next = basicData->second.act](CPDialog& dialog) {
+            auto* start = dialog.GetDlgItem(yearStartField)->findChild<QLineEdit*>();
+            auto* end = dialog.GetDlgItem(yearEndField)->findChild<QLineEdit*>();
+            if (start && end && (start->text() != head.start || end->text() != head.end)) {
+                Write(QString("[Räkenskapsår] %1 - %2 enligt filen, i stället för förslaget %3 - %4\n")
+                          .arg(head.start, head.end, start->text(), end->text()));
+                Type(start, head.start);
+                Type(end, head.end);
+            }
+            next(dialog);
+        };
+    }
+
     // The dialogs of the first start, by template id.
     std::map<int, Step> FirstStartDialogs();
     void Welcome(CPDialog& dialog, CWelcomeDlg::Result choice);
@@ -513,8 +536,8 @@ void Walkthrough::BasicDataPage(CPDialog& dialog)
 {
     // A file that names no year leaves the proposal.
     if (!head.start.isEmpty() && !head.end.isEmpty()) {
-        Type(dialog.GetDlgItem(1959)->findChild<QLineEdit*>(), head.start);
-        Type(dialog.GetDlgItem(1968)->findChild<QLineEdit*>(), head.end);
+        Type(dialog.GetDlgItem(yearStartField)->findChild<QLineEdit*>(), head.start);
+        Type(dialog.GetDlgItem(yearEndField)->findChild<QLineEdit*>(), head.end);
     }
     const int ruleSetButton = ruleSet == "k3" ? 8155 : ruleSet == "ab" ? 8153 : 8154;
     Click(dialog.GetItem<QAbstractButton>(ruleSetButton));
@@ -552,7 +575,7 @@ std::map<int, Walkthrough::Step> Walkthrough::FirstStartDialogs()
     const auto next = [this](CPDialog& dialog) { Next(dialog); };
     return {{306, {"welcome", [this](CPDialog& dialog) { Welcome(dialog, CWelcomeDlg::New); }}},
             {203, {"guide-company", [this](CPDialog& dialog) { CompanyPage(dialog); }}},
-            {121, {"guide-basic-data", [this](CPDialog& dialog) { BasicDataPage(dialog); }}},
+            {basicDataPage, {"guide-basic-data", [this](CPDialog& dialog) { BasicDataPage(dialog); }}},
             {122, {"guide-chart-source", next}},
             {124, {"guide-base-chart", next}},
             {125, {"guide-sie-file", [this](CPDialog& dialog) { SieFilePage(dialog); }}},
@@ -823,6 +846,8 @@ int Walkthrough::Run()
     Write("[Nästa år]\n");
     std::map<int, Step> nextYear = {{306, {"welcome-next-year", [this](CPDialog& dialog) { Welcome(dialog, CWelcomeDlg::New); }}}};
     AddSteps(nextYear, NextYearDialogs(*this, QFileInfo(nextYearFile).fileName()));
+    if (!nextYearFile.isEmpty())
+        TakeYearFromFile(nextYear, nextYearFile);
     // With the client's file, the new year is worked as this one was: its printouts, closing transactions and check, in "next-year".
     const bool imported = !nextYearFile.isEmpty();
     if (imported)
@@ -840,6 +865,7 @@ int Walkthrough::Run()
         Write("[Tredje året]\n");
         std::map<int, Step> thirdYear = {{306, {"welcome-third-year", [this](CPDialog& dialog) { Welcome(dialog, CWelcomeDlg::New); }}}};
         AddSteps(thirdYear, NextYearDialogs(*this, QFileInfo(thirdYearFile).fileName()));
+        TakeYearFromFile(thirdYear, thirdYearFile);
         AddSteps(thirdYear, YearEndDialogs(*this));
         stageOut.clear();
         YearEndFacts thirdYearFacts;
