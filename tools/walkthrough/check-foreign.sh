@@ -28,6 +28,7 @@ declare -A expected=(
     [Rönnqvists_Bageri.se]="560962.92 0.00" [Storåns_Bilverkstad_HB.se]="-250.00 0.00"
     [Stormhamns_Partihandel_AB_20000.se]="-497257.43 0.00" [Stormhamns_Partihandel_AB_1000000.se]="80800678.05 0.00"
     [Vänerns_Livsmedelsgrossist_AB.se]="15010864.30 0.00" [Kvarntorps_Ventilation_AB.se]="455426.45 0.00"
+    [Kortåsens_Reklam_AB.se]="303194.00 0.00" [Förlängda_Fonder_AB.se]="360844.00 0.00"
     [Brf_Lönnkronan.se]="-183854.00 0.00" [Kärnborg_Invest_AB.se]="3256580.00 0.00"
     [Stiftelsen_Hedvig_Ahlgrens_Minnesfond.se]="-282630.00 0.00" [Wahlbergs_Strategikonsult_AB.se]="308761.40 0.00"
     [Sandvrets_Fastigheter_AB.se]="1488996.00 0.00" [Vikarby_Logistik_AB.se]="266374.00 0.00"
@@ -124,7 +125,8 @@ declare -A silent=(
     [Kvarntorps_Ventilation_AB.se]='Skatt på årets resultat. (fg års )?differens'
     [Stiftelsen_Hedvig_Ahlgrens_Minnesfond.se]='^ *Fel: Beräknad skatt'
     [Videbergs_Konsult_AB.se]='olika UB fg\. år;balanserar inte;förklarar inte saldona;Följande rader i filen'
-    [Kvistens_Bokhandel_AB.se]='balanserar inte;inget belopp;förklarar inte saldona;Följande rader i filen')
+    [Kvistens_Bokhandel_AB.se]='balanserar inte;inget belopp;förklarar inte saldona;Följande rader i filen'
+    [Kortåsens_Reklam_AB.se]='För stor avsättning till periodiseringsfond')
 declare -A prints=(
     [Lindblads_Golvläggning.se]='Insättningar och uttag under året -190 000$;Årets resultat 470 250$;Eget kapital vid räkenskapsårets slut 280 250$'
     [Granlid_Verkstad_AB.se]='Medelantal anställda 0 0;(Övriga fordringar 36 125|Aktuell skattefordran 33 625) -;Leverantörsskulder - 80 000;Balanserat resultat 250 000 150 000'
@@ -176,7 +178,9 @@ declare -A printsAll=(
     [Ekeskogs_Mekaniska_AB.se]='Underlag för avsättning till periodiseringsfond 312 850$;Årets maximala avsättning till periodiseringsfond 25,00 % av 312 850 = 78 212$;Skattemässigt tillägg vid återföring av periodiseringsfond 4\.6\.d \+ specifikation 4 800,00$;Följande schablonintäkt ska tas upp som inkomst vid beskattningsår 2025 14 112$;^3\.19 Summa 600 000,00$'
     [Kvarntorps_Ventilation_AB.se]='x\( 243 / 365 \) 3 523$;Följande schablonintäkt ska tas upp som inkomst vid beskattningsår 2025 3 523$;Underlag för avsättning till periodiseringsfond 661 608$'
     [Wahlbergs_Strategikonsult_AB.se]='Följande schablonintäkt ska tas upp som inkomst vid beskattningsår 2025 9 702$;Total avsättning till periodiseringsfond vid beskattningsårets ingång 495 000$;Periodiseringsfond som måste återföras i år 90 000$;Skattemässigt tillägg vid återföring av periodiseringsfond 4\.6\.d \+ specifikation 3 600,00$;Ej avdragsgilla kostnader \(bilaga nr \) \+ 163 262$;Underlag för avsättning till periodiseringsfond 699 740$;Årets maximala avsättning till periodiseringsfond 25,00 % av 699 740 = 174 935$;Årets skattekostnad 20,60 % x 599 700 = 123 538$'
-    [Vikarby_Logistik_AB.se]='^3\.20 Summa -1 800 000,00$;^Lämnade/erhållna koncernbidrag 1 800 000$')
+    [Vikarby_Logistik_AB.se]='^3\.20 Summa -1 800 000,00$;^Lämnade/erhållna koncernbidrag 1 800 000$'
+    [Kortåsens_Reklam_AB.se]='Beskattningsår\* 2020 2021 2022 2023 2024 2025 2025$;Periodiseringsfond som måste återföras i år 60 000$;Högsta möjliga återföring av periodiseringsfond 420 000$;^8 232 x\( 184 / 365 \) 4 149$'
+    [Förlängda_Fonder_AB.se]='Beskattningsår\* 2019 2020 2021 2022 2023 2024 2026$;Periodiseringsfond som måste återföras i år 50 000$;^6 630 x\( 546 / 365 \) 9 917$')
 # What a note of the closed K3 report must print, the note's heading first (its text with runs of blanks as one): the tax note,
 # whose reconciliation starts from the result before tax as the income statement prints it and ends at its tax, each column adding
 # up, with a subsidiary's tax-free dividend on a row of its own, and the current tax taking the half krona that the income statement
