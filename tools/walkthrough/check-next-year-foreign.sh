@@ -25,7 +25,13 @@ declare -A results=(
     [Kärnborg_Invest_AB]="3256580.00 352045.00" [Stiftelsen_Hedvig_Ahlgrens_Minnesfond]="-282630.00 291508.00"
     [Wahlbergs_Strategikonsult_AB]="308761.40 321508.00"
     [Sandvrets_Fastigheter_AB]="1488996.00 303508.00" [Vikarby_Logistik_AB]="266374.00 99508.00"
-    [Hammarö_Pumpimport_AB]="712284.30 105508.00" [Slättbygdens_Spannmålsförening_ek_för]="4938094.00 -624492.00")
+    [Hammarö_Pumpimport_AB]="712284.30 105508.00" [Slättbygdens_Spannmålsförening_ek_för]="4938094.00 -624492.00"
+    [Majviks_Reklam_AB]="233194.00 178022.00")
+# What the second year's printout must print: a year shortened within the calendar year in which the last one ended has two columns
+# of that tax year in its reserve form, last year's reserve is among those that may be reversed, and the reserve of the sixth fiscal
+# year back is due.
+declare -A printsNext=(
+    [Majviks_Reklam_AB]='Beskattningsår\* 2020 2021 2022 2023 2024 2025 2025$;Periodiseringsfond som måste återföras i år 60 000$;Högsta möjliga återföring av periodiseringsfond 370 000$')
 name=$(basename "$sie" .se)
 run="$out/$rules/$name"
 rm -rf "$run"
@@ -136,6 +142,13 @@ if [[ -n ${results[$name]:-} ]]; then
     read -r last this <<<"${results[$name]}"
     grep -q "^\[Nästa år\] [0-9]* saldon från .*; föregående års resultat $last, årets $this\$" "$messages" ||
         fail "the second year's results are not last year's $last and this year's $this"
+fi
+IFS=';' read -ra wanted <<<"${printsNext[$name]:-}"
+if ((${#wanted[@]})); then
+    printed=$(pdftotext -layout "$run/next-year/everything.pdf" - | joined_labels | tr -s ' ' ' ')
+    for pattern in "${wanted[@]}"; do
+        grep -Eq "$pattern" <<<"$printed" || fail "the second year's printout does not print $pattern"
+    done
 fi
 grep -q '^\[Transaktioner\] [1-9][0-9]* bokade, .*balansräkningens differens 0.00$' <(sed -n '/^\[Nästa år\]/,$p' "$messages") ||
     fail "the second year's balance sheet does not balance after its closing transactions"
