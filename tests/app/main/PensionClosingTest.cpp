@@ -92,6 +92,39 @@ TEST(PensionClosing, TheOlderFormsTaxAForeignCapitalInsuranceOf2025AndTheNextYea
     expect("3,55|35 500|10 650|10 650", "2026");
 }
 
+// A foreign pension insurance worth 300 000 at the start of 2025 yields 2,15 % (the average government borrowing rate of 2024), 6 450,
+// cut to 6 400, taxed at 15 % 960. Its value is carried into 2026, where 2,36 % gives 7 080, cut to 7 000, and 1 050: the basis and
+// its tax follow the new year's rate, as the yield-tax debt and the tax return's 1.6b do, where they kept last year's 6 400 and 960.
+TEST(PensionClosing, TheForeignPensionInsurancesBasisFollowsTheNextYearsRate)
+{
+    RegisterBlockKinds();
+    ExampleClosing closing;
+    closing.AddAppendix(BlockKind::Blk074, 2512, u"Skatt"_s);
+    EnterCells(closing.AddAppendix(BlockKind::Blk121, 2944, u"Avkastningsskatt"_s), {{2296, "300000"}});
+    const auto expect = [&closing](const char* figures, int exported, const char* when) {
+        const CBlkData2* yieldTax = closing.blocks.GetBlock(BlockKind::Blk121);
+        const CBlkData2* taxCalculation = closing.blocks.GetBlock(BlockKind::Blk074);
+        ASSERT_TRUE(yieldTax && taxCalculation) << when;
+        EXPECT_EQ(ShownCells(*yieldTax, {2297, 2298, 2299, 2301, 2295}) + u'|' + ShownCells(*taxCalculation, {5042}), Kronor(figures))
+            << when;
+        EXPECT_EQ(yieldTax->GetTaxExportAmounts()[1].amount, CNum2(exported)) << when;
+    };
+    expect("2,15|6 400|6 400|960|960|960", 6'400, "2025");
+    closing.books.closing.SetModified();
+    ASSERT_TRUE(closing.SaveChanges());
+
+    ScriptedUser user;
+    NewClosing run(closing, {.folder = closing.CompanyFolder(), .orgNumber = "559999-0016", .type = CompanyType::LimitedCompany});
+    ASSERT_TRUE(run.Begin());
+    ASSERT_TRUE(run.CarryOver("2025"));
+    BasicData basics{.name = "2026"};
+    basics.years[0] = {CPDate(2026, 1, 1), CPDate::Unset(), CPDate(2026, 12, 31)};
+    basics.years[1] = {CPDate(2025, 1, 1), CPDate::Unset(), CPDate(2025, 12, 31)};
+    run.StoreBasicDataPeriods(basics);
+    ASSERT_TRUE(run.Finish(basics));
+    expect("2,36|7 000|7 000|1 050|1 050|1 050", 7'000, "2026");
+}
+
 namespace {
 
 // A company with a pension provision under the Tryggandelagen of 1 000 000 on 2210, as its bookkeeping exports the year 2027.

@@ -335,8 +335,11 @@ void CBlk121::UpdateForeignRates()
                 Num(rate) = AdjustCapitalInsuranceRate(Num(rate), dates.end);
         }
     }
-    if (IsValid(before) && IsValid(Num(PensionRate)) && before != Num(PensionRate)) {
-        Num(PensionYield) = Truncated(Num(PensionValue).ToDouble() * Num(PensionRate).ToDouble() / 100);
+    // A basis carried into a new year, whose rate the reset emptied, follows the new rate as at any change of rate; it kept last
+    // year's and was taxed on it. It is cut to hundreds as the form computes and prints it.
+    const bool carried = before.IsEmpty() && !Num(PensionTaxBase).IsEmpty();
+    if (IsValid(Num(PensionRate)) && (carried || (IsValid(before) && before != Num(PensionRate)))) {
+        Num(PensionYield) = TruncatedToHundreds(Num(PensionRate).ToDouble() * Num(PensionValue).ToDouble() / 100);
         if (Num(PensionTaxBase) != Num(PensionYield))
             Num(PensionTaxBase) = Num(PensionYield);
     }
