@@ -3,6 +3,7 @@
 
 #include "Util/PUtil/print/fixtures/PrintedText.h"
 #include "app/main/Registration.h"
+#include "app/main/fixtures/NextYear.h"
 #include "blocks/engine/BlkCollection.h"
 #include "blocks/engine/BlkData2.h"
 #include "blocks/engine/BlockRegistry.h"
@@ -114,15 +115,7 @@ TEST(EntryOnlyClosing, TheEquityAndTheWorksheetsKeepTheirFiguresThroughASaveAndT
           u"Summa eget kapital | 1 209 322,58 | 794 704,05"_s})
         EXPECT_TRUE(printed.contains(line)) << line.toStdString() << "\n" << printed.join(u'\n').toStdString();
 
-    ScriptedUser user;
-    NewClosing run(closing, {.folder = closing.CompanyFolder(), .orgNumber = "559999-0016", .type = CompanyType::LimitedCompany});
-    ASSERT_TRUE(run.Begin());
-    ASSERT_TRUE(run.CarryOver("2025"));
-    BasicData basics{.name = "2026"};
-    basics.years[0] = {CPDate(2026, 1, 1), CPDate::Unset(), CPDate(2026, 12, 31)};
-    basics.years[1] = {CPDate(2025, 1, 1), CPDate::Unset(), CPDate(2025, 12, 31)};
-    run.StoreBasicDataPeriods(basics);
-    ASSERT_TRUE(run.Finish(basics));
+    ASSERT_NO_FATAL_FAILURE(MakeTheNextYear(closing, CPDate(2025, 1, 1)));
     expect("2026", carried);
     EXPECT_EQ(ShownCells(*closing.blocks.GetBlock(BlockKind::Blk035B), {1050, 1810, 1850, 1910}),
               Kronor(u"100 000,00|674 704,05|-50 000,00|464 618,53"_s));

@@ -5,6 +5,7 @@
 #include "Util/Platform/Paths.h"
 #include "app/main/Registration.h"
 #include "app/main/fixtures/GuideClosing.h"
+#include "app/main/fixtures/NextYear.h"
 #include "blocks/engine/BlkCollection.h"
 #include "blocks/engine/BlkData2Multi.h"
 #include "blocks/engine/BlockRegistry.h"
@@ -77,21 +78,6 @@ namespace {
 QString MonthHeadings(const CBlkData2Multi& form, int page)
 {
     return ShownOnPage(form, page, {1010, 1020, 1030, 1040, 1050, 1060});
-}
-
-// Next year's closing of the example company, 2026 or the year given, made from last year's closing as the guide makes it; last year
-// began on `lastStart`.
-void MakeTheNextYear(ExampleClosing& closing, const CPDate& lastStart, int year = 2026)
-{
-    ScriptedUser user;
-    NewClosing run(closing, {.folder = closing.CompanyFolder(), .orgNumber = "559999-0016", .type = CompanyType::LimitedCompany});
-    ASSERT_TRUE(run.Begin());
-    ASSERT_TRUE(run.CarryOver(QString::number(year - 1)));
-    BasicData basics{.name = QString::number(year)};
-    basics.years[0] = {CPDate(year, 1, 1), CPDate::Unset(), CPDate(year, 12, 31)};
-    basics.years[1] = {lastStart, CPDate::Unset(), CPDate(year - 1, 12, 31)};
-    run.StoreBasicDataPeriods(basics);
-    ASSERT_TRUE(run.Finish(basics));
 }
 
 } // namespace

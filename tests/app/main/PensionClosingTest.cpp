@@ -4,6 +4,7 @@
 #include "Util/PUtil/print/fixtures/PrintedText.h"
 #include "app/main/Registration.h"
 #include "app/main/fixtures/GuideClosing.h"
+#include "app/main/fixtures/NextYear.h"
 #include "blocks/engine/BlkCollection.h"
 #include "blocks/engine/BlkData2.h"
 #include "blocks/engine/BlockRegistry.h"
@@ -74,15 +75,7 @@ TEST(PensionClosing, TheOlderFormsTaxAForeignCapitalInsuranceOf2025AndTheNextYea
           u"Skuld avkastningsskatt på pensionskostnader och kapitalförsäkringar | = | 8 880"_s})
         EXPECT_TRUE(printed.contains(line)) << line.toStdString();
 
-    ScriptedUser user;
-    NewClosing run(closing, {.folder = closing.CompanyFolder(), .orgNumber = "559999-0016", .type = CompanyType::LimitedCompany});
-    ASSERT_TRUE(run.Begin());
-    ASSERT_TRUE(run.CarryOver("2025"));
-    BasicData basics{.name = "2026"};
-    basics.years[0] = {CPDate(2026, 1, 1), CPDate::Unset(), CPDate(2026, 12, 31)};
-    basics.years[1] = {CPDate(2025, 1, 1), CPDate::Unset(), CPDate(2025, 12, 31)};
-    run.StoreBasicDataPeriods(basics);
-    ASSERT_TRUE(run.Finish(basics));
+    ASSERT_NO_FATAL_FAILURE(MakeTheNextYear(closing, CPDate(2025, 1, 1)));
     for (const auto& form : forms) {
         CBlkData2* block = closing.blocks.GetBlock(form.kind);
         ASSERT_TRUE(block);
@@ -113,15 +106,7 @@ TEST(PensionClosing, TheForeignPensionInsurancesBasisFollowsTheNextYearsRate)
     closing.books.closing.SetModified();
     ASSERT_TRUE(closing.SaveChanges());
 
-    ScriptedUser user;
-    NewClosing run(closing, {.folder = closing.CompanyFolder(), .orgNumber = "559999-0016", .type = CompanyType::LimitedCompany});
-    ASSERT_TRUE(run.Begin());
-    ASSERT_TRUE(run.CarryOver("2025"));
-    BasicData basics{.name = "2026"};
-    basics.years[0] = {CPDate(2026, 1, 1), CPDate::Unset(), CPDate(2026, 12, 31)};
-    basics.years[1] = {CPDate(2025, 1, 1), CPDate::Unset(), CPDate(2025, 12, 31)};
-    run.StoreBasicDataPeriods(basics);
-    ASSERT_TRUE(run.Finish(basics));
+    ASSERT_NO_FATAL_FAILURE(MakeTheNextYear(closing, CPDate(2025, 1, 1)));
     expect("2,36|7 000|7 000|1 050|1 050|1 050", 7'000, "2026");
 }
 
@@ -239,15 +224,7 @@ TEST(PensionClosing, TheOlderBrokenYearFormRepeatsTheHeaderOnItsSecondPageAfterA
     ASSERT_TRUE(closing.Reopen().IsOpened());
     expectHeader("2025-12-31", "2025 reopened");
 
-    ScriptedUser user;
-    NewClosing run(closing, {.folder = closing.CompanyFolder(), .orgNumber = "559999-0016", .type = CompanyType::LimitedCompany});
-    ASSERT_TRUE(run.Begin());
-    ASSERT_TRUE(run.CarryOver("2025"));
-    BasicData basics{.name = "2026"};
-    basics.years[0] = {CPDate(2026, 1, 1), CPDate::Unset(), CPDate(2026, 12, 31)};
-    basics.years[1] = {CPDate(2025, 1, 1), CPDate::Unset(), CPDate(2025, 12, 31)};
-    run.StoreBasicDataPeriods(basics);
-    ASSERT_TRUE(run.Finish(basics));
+    ASSERT_NO_FATAL_FAILURE(MakeTheNextYear(closing, CPDate(2025, 1, 1)));
     expectHeader("2026-12-31", "2026");
     closing.books.closing.SetModified();
     ASSERT_TRUE(closing.SaveChanges());
