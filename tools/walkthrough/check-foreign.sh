@@ -304,6 +304,9 @@ for sie in "$@"; do
                               print assets, others, booked }')
                     [[ -n $assets && $assets == "$others" ]] || fail "$what: the balance sheet of $report.pdf does not balance: $assets, $others"
                     [[ $booked =~ ^-?[0-9]+$ ]] || fail "$what: the balance sheet of $report.pdf has no row with the year's result"
+                    while read -r fault; do
+                        fail "$what: $report.pdf does not add up: $fault"
+                    done < <(pdftotext -layout "$run/$report.pdf" - | statement_sums)
                 done
             fi
         fi

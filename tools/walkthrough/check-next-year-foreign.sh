@@ -83,6 +83,12 @@ asset_rows() {
 }
 first=$run/annual-report-closed.pdf second=$run/next-year/annual-report-closed.pdf
 [[ -s $first && -s $second ]] || fail "an annual report is missing"
+# Each report adds up in both its years: every total is its rows.
+for report in first second; do
+    while read -r fault; do
+        fail "the $report report does not add up: $fault"
+    done < <(pdftotext -layout "${!report}" - | statement_sums)
+done
 for label in "SUMMA TILLGÅNGAR" "SUMMA EGET KAPITAL OCH SKULDER" "Nettoomsättning" "Summa eget kapital" "Redovisat värde" \
     "Eget kapital vid räkenskapsårets slut"; do
     this=$(amounts "$first" "$label") then=$(amounts "$second" "$label")
