@@ -308,6 +308,12 @@ for sie in "$@"; do
                         fail "$what: $report.pdf does not add up: $fault"
                     done < <(pdftotext -layout "$run/$report.pdf" - | statement_sums)
                 done
+                # The statements as the statements' pages print them add up as the report does.
+                for report in balance-sheet income-statement; do
+                    while read -r fault; do
+                        fail "$what: $report.pdf does not add up: $fault"
+                    done < <(pdftotext -layout "$run/$report.pdf" - | statement_sums)
+                done
             fi
         fi
         # Only the forms of the company's type: a partnership and a sole trader pay no income tax of their own and take up no

@@ -80,7 +80,7 @@ statement_sums() {
                 end = at + RSTART + RLENGTH - 1; amount = substr(rest, RSTART, RLENGTH)
                 before = substr(line, at + RSTART - 1, 1); after = substr(line, end + 1, 1)
                 for (c = 1; c <= columns; ++c)
-                    if ((end - ends[c]) ^ 2 <= 4 && before !~ /[0-9-]/ && after !~ /[0-9-]/) {
+                    if ((end - ends[c]) ^ 2 <= 16 && before !~ /[0-9-]/ && after !~ /[0-9-]/) {
                         gsub(/ /, "", amount); found[c] = amount + 0; has[c] = 1; n++
                         if (at + RSTART < first) first = at + RSTART
                     }
