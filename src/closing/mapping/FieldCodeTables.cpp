@@ -115,6 +115,19 @@ QString FieldCodeTables::GetFieldCodeDescription(int code, bool* found) const
     return field ? field->label : QString::number(code);
 }
 
+QString FieldCodeTables::GetForeignFormName(int code) const
+{
+    const auto holds = [this, code](Form form) {
+        return std::ranges::any_of(
+            FieldsOf(form), [this, code](const FormField& entry) { return entry.IsInForce(taxPeriodCode) && entry.field.code == code; });
+    };
+    const CompanyForms forms = FormsOf(companyType);
+    if (code == 0 || holds(forms.first) || holds(forms.second))
+        return {};
+    const auto form = std::ranges::find_if(forms.byCode, holds);
+    return form == forms.byCode.end() ? QString() : formNames[*form].toString();
+}
+
 int FieldCodeTables::GetFieldCodeFromLabel(QStringView text) const
 {
     const FieldCode* field =

@@ -46,6 +46,9 @@ public:
     const FieldCode* Find(int code) const;
     // The label of the code, or the code in digits when no form has it.
     QString GetFieldCodeDescription(int code, bool* found = nullptr) const;
+    // The form that holds the code where none of the company's own returns has it, such as "INK2S" for the booked costs that an
+    // association's return has no field for and its tax is computed with; empty for a code of the company's own forms or of none.
+    QString GetForeignFormName(int code) const;
     // The code with that label in any letter case, or else the number that the text begins with, or else 0.
     int GetFieldCodeFromLabel(QStringView text) const;
     // What a drop-down list offers, beginning with the empty entry. Nothing without a company type.

@@ -26,13 +26,22 @@ QString TitleOf(int fieldCodeNumber)
     return fieldCodeNumber == 1 ? QStringLiteral("Fältkod 1") : QStringLiteral("Fältkod 2");
 }
 
+// The label of a field, with the name of its form where the company's own returns have no such field: an association's return has
+// no line for booked costs that are not deductible, so that 4.3.b is not taken for a field of it.
+QString FieldLabelText(int code, const FieldCodeTables& tables)
+{
+    const QString label = tables.GetFieldCodeDescription(code);
+    const QString form = IsVatFieldCode(code) ? QString() : tables.GetForeignFormName(code);
+    return form.isEmpty() ? label : QStringLiteral("%1 (%2)").arg(label, form);
+}
+
 // Digits only, not starting with 0: the code of a field, shown by its label; any other text as it stands.
 QString ItemCodeText(const QString& text, const FieldCodeTables& tables)
 {
     const bool digits = !text.isEmpty() && std::ranges::all_of(text, [](QChar c) { return c >= u'0' && c <= u'9'; });
     bool ok = false;
     const int code = text.toInt(&ok);
-    return digits && ok && text.front() != u'0' ? tables.GetFieldCodeDescription(code) : text;
+    return digits && ok && text.front() != u'0' ? FieldLabelText(code, tables) : text;
 }
 
 } // namespace
@@ -173,7 +182,7 @@ bool CSRUPr::Print(int fieldCodeNumber)
         for (const CKonto& account : books.accounts.All()) {
             if (!AccountHasFieldCode(account, code, fieldCode1))
                 continue;
-            const QString label = tables.GetFieldCodeDescription(code);
+            const QString label = FieldLabelText(code, tables);
             if (!label.isEmpty() && label != u"0")
                 listed.push_back({label, &account});
         }

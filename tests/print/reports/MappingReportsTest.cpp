@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
 using testing::ElementsAre;
 
@@ -50,6 +51,21 @@ public:
         account.BASKONTOKR = creditBase;
         return account;
     }
+};
+
+// Books of one company type whose accounts are added from the shipped chart, with its field codes.
+class ShippedChartBooks : public TestBooks {
+public:
+    explicit ShippedChartBooks(CompanyType type)
+    {
+        company.KundTyp = type;
+        closing.chartVersion = ChartType::EuBas;
+        chart.emplace(*this);
+        baseChart = &*chart;
+    }
+
+private:
+    std::optional<CKopplingsTabell> chart;
 };
 
 } // namespace
@@ -125,11 +141,7 @@ TEST(MappingReports, ByAccountHoldsTheLongestFieldCodesAndBalancesInTheirColumns
     } cases[] = {{CompanyType::LimitedCompany, {"3.12", "4.7.b/4.7.a", "3.8", "4.3.c/4.5.c"}},
                  {CompanyType::Partnership, {"3.11", "4.11.b/4.11.a", "3.8", "4.3.b/4.5.b"}}};
     for (const auto& [type, codes] : cases) {
-        TestBooks books;
-        books.company.KundTyp = type;
-        books.closing.chartVersion = ChartType::EuBas;
-        const CKopplingsTabell chart(books);
-        books.baseChart = &chart;
+        ShippedChartBooks books(type);
         for (const auto& [number, balance] : {std::pair(8022, u"-999999999,99"), {7532, u"999999999,99"}}) {
             ASSERT_TRUE(books.accounts.EnsureBaseChartAccount(number)) << number;
             books.accounts.FindAccount(number)->BOKSALDO = CNum2::FromText(balance, u',');
@@ -449,11 +461,7 @@ TEST(FieldCodeReport, SortsLabelsAsTheFormNumbersThem)
 // statement R1-R11, each in the form's order, where B10 and B15 came after R6.
 TEST(FieldCodeReport, ListsASoleTradersFieldsInTheFormsOrder)
 {
-    TestBooks books;
-    books.company.KundTyp = CompanyType::SoleTrader;
-    books.closing.chartVersion = ChartType::EuBas;
-    const CKopplingsTabell chart(books);
-    books.baseChart = &chart;
+    ShippedChartBooks books(CompanyType::SoleTrader);
     for (const auto& [number, balance] :
          {std::pair(1220, 40'000), {1930, 165'000}, {2010, -110'000}, {2440, -25'000}, {3001, -400'000}, {5010, 48'000}, {7832, 8'000}}) {
         ASSERT_TRUE(books.accounts.EnsureBaseChartAccount(number)) << number;
@@ -464,6 +472,31 @@ TEST(FieldCodeReport, ListsASoleTradersFieldsInTheFormsOrder)
     const QStringList headings =
         Body(PrintedLines(report, 1).at(0), "Utgående saldo").filter(QRegularExpression(QStringLiteral("^[BR]\\d+$")));
     EXPECT_EQ(headings, (QStringList{"B4", "B9", "B10", "B15", "R1", "R6", "R10"}));
+}
+
+// The shipped chart gives a write-down of shares and a gift the limited company's fields of booked costs that are not deductible, with
+// which the tax is computed. An association's or foundation's return has no such field, so the report names the form whose field it
+// is; a company whose own return has the field sees its label alone.
+TEST(FieldCodeReport, NamesTheFormOfAFieldThatTheCompanysReturnLacks)
+{
+    const struct {
+        CompanyType type;
+        QStringList headings;
+    } cases[] = {{CompanyType::NonProfit,
+                  {"4.3.b (INK2S)", "4.3.b (INK2S) Summa | 180 000,00", "4.3.c (INK2S)", "4.3.c (INK2S) Summa | 260 000,00"}},
+                 {CompanyType::LimitedCompany, {"4.3.b", "4.3.b Summa | 180 000,00", "4.3.c", "4.3.c Summa | 260 000,00"}},
+                 {CompanyType::Partnership, {"4.3.a", "4.3.a Summa | 180 000,00", "4.3.b", "4.3.b Summa | 260 000,00"}}};
+    for (const auto& [type, headings] : cases) {
+        ShippedChartBooks books(type);
+        for (const auto& [number, balance] : {std::pair(8271, 180'000), {6993, 260'000}}) {
+            ASSERT_TRUE(books.accounts.EnsureBaseChartAccount(number)) << number;
+            books.accounts.FindAccount(number)->BOKSALDO = CNum2(balance);
+        }
+        books.accounts.InvalidateResults();
+        CSRUPr report(books, nullptr);
+        const QStringList body = Body(PrintedLines(report, 0).at(0), "Utgående saldo");
+        EXPECT_EQ(body.filter(QRegularExpression(QStringLiteral("^4\\.3"))), headings) << body.join('\n').toStdString();
+    }
 }
 
 // A large company's balance of tens of billions and the widest field codes, in larger report fonts between the program's margins: each
