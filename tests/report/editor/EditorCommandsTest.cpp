@@ -6,6 +6,7 @@
 #include "Util/PUtil/controls/fixtures/GalleryCheck.h"
 #include "Util/PUtil/grid/PGrid.h"
 #include "Util/PUtil/grid/fixtures/GridTesting.h"
+#include "Util/PUtil/lists/PComboDialog.h"
 #include "Util/PUtil/lists/PComboDialogList.h"
 #include "Util/PUtil/lists/PList.h"
 #include "app/base/fixtures/HelpShown.h"
@@ -580,6 +581,41 @@ TEST(EditorCommands, LinksTableRowsToGroupReferencesAndAsksBeforeUsingOneTwice)
     ASSERT_TRUE(saved);
     EXPECT_EQ(TableOf(*saved).GetRow(0)->linkReference, "S1410.1");
     EXPECT_EQ(TableOf(*saved).GetRow(1)->linkReference, "S1410.2");
+}
+
+// The drop-down of a reference cell is as wide as its longest row name, so that names such as "Årets nedskrivningar och
+// återföringar" are read whole where the screen has room.
+TEST(EditorCommands, TheListOfGroupReferencesShowsItsRowNamesWhole)
+{
+    EditorFrame frame;
+    CArDlg& editor = frame.Editor();
+    ASSERT_TRUE(editor.SelectDocumentById(u"S1410"));
+    bool opened = false;
+    WhenShown<CARKopplaRefDlg>([&opened](CARKopplaRefDlg& dialog) {
+        ShowActive(dialog);
+        auto& grid = *dialog.GetItem<CPGrid>(CARKopplaRefDlg::Grid);
+        ClickCell(grid, 0, 2);
+        QWidget* field = QApplication::focusWidget();
+        ASSERT_TRUE(field && grid.isAncestorOf(field)) << (field ? field->metaObject()->className() : "none");
+        QTest::keyClick(field, Qt::Key_F4);
+        auto* dropDown = qobject_cast<CPComboDialog*>(CPBaseComboDialog::OpenDropDown());
+        ASSERT_TRUE(dropDown);
+        opened = true;
+        const CPComboDialogList& rows = dropDown->GetList();
+        ASSERT_GT(rows.GetCount(), 0);
+        bool longName = false;
+        for (int row = 0; row < rows.GetCount(); ++row) {
+            longName |= rows.GetCellText(row, 0) == u"Årets nedskrivningar och återföringar";
+            EXPECT_EQ(rows.GetShownCellText(row, 0), rows.GetCellText(row, 0)) << row;
+            EXPECT_EQ(rows.GetShownCellText(row, 1), rows.GetCellText(row, 1)) << row;
+        }
+        EXPECT_TRUE(longName);
+        EXPECT_TRUE(dropDown->screen()->availableGeometry().contains(dropDown->geometry()));
+        dropDown->Close(DropDownEnd::Cancel);
+        dialog.EndDialog(IdCancel);
+    });
+    frame.RunCommand(CArDlg::LinkReferences);
+    EXPECT_TRUE(opened);
 }
 
 // A row of a table with both years counts its reference for each; declining the question for last year's amounts, where another

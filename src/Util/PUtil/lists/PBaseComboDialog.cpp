@@ -37,11 +37,14 @@ void CPBaseComboDialog::Open(ComboFill fill)
             control->setFocusPolicy(Qt::NoFocus);
         const QRect anchor = field.GetDropDownAnchor();
         const QScreen* screen = QGuiApplication::screenAt(anchor.bottomRight());
+        const QRect workArea = (screen ? screen : field.screen())->availableGeometry();
         const QSize size = SizeFor(anchor);
-        setGeometry({PlaceDropDown(size, anchor, (screen ? screen : field.screen())->availableGeometry()), size});
+        setGeometry({PlaceDropDown(size, anchor, workArea), size});
         // Shown first, so that the row that the owner selects can be scrolled to.
         show();
         Refresh(fill);
+        if (const QSize fitted = FittedSize(size, workArea); fitted != size)
+            setGeometry({PlaceDropDown(fitted, anchor, workArea), fitted});
     });
 }
 

@@ -494,6 +494,16 @@ QString CPBaseList::GetShownCellText(int row, int column) const
     return Shortened(QFontMetrics(FontOf(GetRowLook(row))), column, GetCellText(row, column), rect.width());
 }
 
+int CPBaseList::GetWidestCellWidth(int column) const
+{
+    int widest = 0;
+    for (int row = 0; row < GetCount(); ++row) {
+        const int text = QFontMetrics(FontOf(GetRowLook(row))).horizontalAdvance(GetCellText(row, column));
+        widest = qMax(widest, GetCellIndent(row, column) + text);
+    }
+    return widest + 2 * cellMargin;
+}
+
 void CPBaseList::ShowCellTip(QPoint point)
 {
     const QModelIndex index = indexAt(point);

@@ -102,6 +102,24 @@ QSize CPComboDialog::SizeFor(QRect anchor) const
     return {width, hasHeightForWidth() ? heightForWidth(width) : sizeHint().height()};
 }
 
+// Wide enough for each column's longest text at the column's share of the width, so that no row is shortened where the screen has
+// room; the rows that the user narrows the list to later keep the width, so that the popup does not jump while they type.
+QSize CPComboDialog::FittedSize(QSize size, QRect workArea) const
+{
+    if (ownList || size.width() >= workArea.width())
+        return size;
+    const ColumnSpecs& columns = list->Header().Columns();
+    int wanted = 0;
+    for (int column = 0; column < columns.size(); ++column)
+        if (columns[column].percent > 0 && !list->isColumnHidden(column))
+            wanted = qMax(wanted, (list->GetWidestCellWidth(column) * 100 + columns[column].percent - 1) / columns[column].percent);
+    const int around = size.width() - list->width() + 2 * list->frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const int width = qMin(wanted + around, workArea.width());
+    if (width <= size.width())
+        return size;
+    return {width, hasHeightForWidth() ? heightForWidth(width) : size.height()};
+}
+
 void CPComboDialog::Refresh(ComboFill fill)
 {
     Field().FillDropDownList(*list, fill);
