@@ -110,7 +110,7 @@ void CFOpenDlg::ShowCompany(int index)
 {
     chosenCompany = index;
     companyField->SetKeyNumber(index);
-    companyField->setText(index < 0 ? QString() : companies.Text(index));
+    companyField->SetTextValue(index < 0 ? QString() : companies.Text(index));
 }
 
 void CFOpenDlg::FillClosings()
@@ -156,7 +156,7 @@ void CFOpenDlg::OnCtrlCommitted(int id)
     if (id == Company) {
         const int index = companies.IndexOfKey(companyField->GetKey());
         if (index >= 0)
-            companyField->setText(companies.Text(index));
+            companyField->SetTextValue(companies.Text(index));
         if (index != chosenCompany) {
             chosenCompany = index;
             FillClosings();

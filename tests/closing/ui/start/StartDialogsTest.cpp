@@ -1,5 +1,6 @@
 #include "Util/PUtil/controls/PCombo.h"
 #include "Util/PUtil/controls/fixtures/TestDialog.h"
+#include "Util/PUtil/lists/PDialogCombo.h"
 #include "Util/PUtil/lists/PList.h"
 #include "app/base/fixtures/TestFrame.h"
 #include "closing/model/Books.h"
@@ -284,6 +285,26 @@ TEST(CFOpenDlg, OpensTheChosenClosingByItsWholeName)
     EXPECT_EQ(dialog.result(), IdOk);
     EXPECT_EQ(dialog.closingFolder, data.Path(u"556000-0001/2021.1/"));
     EXPECT_EQ(dialog.companyFolderName, "556000-0001");
+}
+
+// A company name longer than the field is shown from its beginning, which tells the companies apart, not from its end.
+TEST(CFOpenDlg, ShowsTheBeginningOfALongCompanyName)
+{
+    TempFolder data;
+    const QString name = "Brattåsens Plastindustri och Formsprutning i Smålandsstenar Aktiebolag";
+    data.Write(u"556000-0001/BOLAG.BIN", "#BOLAG \"" + name.toLatin1() + "\"\r\n");
+    AddClosing(data, "556000-0001/2025-12-31");
+    CFOpenDlg dialog;
+    dialog.dataFolder = data.Path();
+    dialog.signature = QString("KH");
+    dialog.last = {"556000-0001", "2025-12-31"};
+    ShowActive(dialog);
+    constexpr int companyField = 2654;
+    auto& company = *dialog.GetItem<CPDialogCombo>(companyField);
+    ASSERT_TRUE(company.GetText().startsWith(name)) << company.GetText();
+    ASSERT_GT(company.fontMetrics().horizontalAdvance(company.GetText()), company.width());
+    EXPECT_FALSE(company.hasFocus());
+    EXPECT_EQ(company.cursorPosition(), 0);
 }
 
 TEST(CFOpenDlg, WithoutTheLastCompanyStartsEmptyAndCannotOpen)
