@@ -43,8 +43,7 @@ void CPBaseComboDialog::Open(ComboFill fill)
         // Shown first, so that the row that the owner selects can be scrolled to.
         show();
         Refresh(fill);
-        if (const QSize fitted = FittedSize(size, workArea); fitted != size)
-            setGeometry({PlaceDropDown(fitted, anchor, workArea), fitted});
+        FitToRows(anchor, workArea);
     });
 }
 

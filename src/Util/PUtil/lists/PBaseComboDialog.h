@@ -40,8 +40,8 @@ protected:
     /// The popup is already hidden.
     virtual void OnClosed(DropDownEnd end) = 0;
     virtual QSize SizeFor(QRect /*anchor*/) const { return sizeHint(); }
-    /// Once the rows are in: the size that shows them, from the size that the popup opened at, within the work area.
-    virtual QSize FittedSize(QSize size, QRect /*workArea*/) const { return size; }
+    /// Once the rows are in: widens the popup, below or above the anchor and within the work area, so that it shows them whole.
+    virtual void FitToRows(QRect /*anchor*/, QRect /*workArea*/) {}
 
     bool event(QEvent* event) override;
     void hideEvent(QHideEvent* event) override;

@@ -498,7 +498,7 @@ int CPBaseList::GetWidestCellWidth(int column) const
 {
     int widest = 0;
     for (int row = 0; row < GetCount(); ++row) {
-        const int text = QFontMetrics(FontOf(GetRowLook(row))).horizontalAdvance(GetCellText(row, column));
+        const int text = qCeil(QFontMetricsF(FontOf(GetRowLook(row))).horizontalAdvance(GetCellText(row, column)));
         widest = qMax(widest, GetCellIndent(row, column) + text);
     }
     return widest + 2 * cellMargin;

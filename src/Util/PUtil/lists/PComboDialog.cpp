@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QScrollBar>
+#include <numeric>
 
 namespace {
 
@@ -102,22 +103,41 @@ QSize CPComboDialog::SizeFor(QRect anchor) const
     return {width, hasHeightForWidth() ? heightForWidth(width) : sizeHint().height()};
 }
 
-// Wide enough for each column's longest text at the column's share of the width, so that no row is shortened where the screen has
-// room; the rows that the user narrows the list to later keep the width, so that the popup does not jump while they type.
-QSize CPComboDialog::FittedSize(QSize size, QRect workArea) const
+// Each column as wide as its longest text, or its share of the width that the popup opened at where that is more, so that no row is
+// shortened where the screen has room. The rows that the user narrows the list to later keep the width, so that the popup does not
+// jump while they type.
+void CPComboDialog::FitToRows(QRect anchor, QRect workArea)
 {
-    if (ownList || size.width() >= workArea.width())
-        return size;
-    const ColumnSpecs& columns = list->Header().Columns();
-    int wanted = 0;
-    for (int column = 0; column < columns.size(); ++column)
-        if (columns[column].percent > 0 && !list->isColumnHidden(column))
-            wanted = qMax(wanted, (list->GetWidestCellWidth(column) * 100 + columns[column].percent - 1) / columns[column].percent);
-    const int around = size.width() - list->width() + 2 * list->frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    const int width = qMin(wanted + around, workArea.width());
-    if (width <= size.width())
-        return size;
-    return {width, hasHeightForWidth() ? heightForWidth(width) : size.height()};
+    if (ownList)
+        return;
+    ColumnSpecs columns = list->Header().Columns();
+    const int opened = list->viewport()->width();
+    QList<int> widths;
+    bool shortened = false;
+    for (int column = 0; column < columns.size(); ++column) {
+        const int share = opened * columns[column].percent / 100;
+        const int widest = columns[column].percent > 0 && !list->isColumnHidden(column) ? list->GetWidestCellWidth(column) : 0;
+        shortened |= widest > share;
+        widths << qMax(widest, share);
+    }
+    if (!shortened)
+        return;
+    // With a percent to spare for each column, as the shares are whole percents.
+    const int wanted = std::accumulate(widths.cbegin(), widths.cend(), 0) * 100 / (100 - static_cast<int>(columns.size()));
+    int given = 0;
+    for (int column = 0; column < columns.size() - 1; ++column)
+        given += columns[column].percent = (widths[column] * 100 + wanted - 1) / wanted;
+    columns.last().percent = 100 - given;
+    const bool captionsHidden = list->Header().isHidden();
+    const std::optional<ColumnSort> sort = list->Header().GetSortMark();
+    list->SetColumns(columns);
+    list->Header().SetSortMark(sort);
+    list->Header().setHidden(captionsHidden);
+    // The vertical scroll bar may come with the rows.
+    const int around = width() - opened + (list->verticalScrollBar()->isVisible() ? 0 : style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    const int fitted = qMin(wanted + around, workArea.width());
+    const QSize size(fitted, hasHeightForWidth() ? heightForWidth(fitted) : height());
+    setGeometry({PlaceDropDown(size, anchor, workArea), size});
 }
 
 void CPComboDialog::Refresh(ComboFill fill)

@@ -23,7 +23,7 @@ protected:
     bool TakeSelection() override;
     void OnClosed(DropDownEnd end) override;
     QSize SizeFor(QRect anchor) const override;
-    QSize FittedSize(QSize size, QRect workArea) const override;
+    void FitToRows(QRect anchor, QRect workArea) override;
 
 private:
     void BuildList();
