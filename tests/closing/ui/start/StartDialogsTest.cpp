@@ -21,7 +21,15 @@
 
 namespace {
 
-enum Control { Signature = 2844, OrgNumber = 1264, CompanyList = 2891, TypeList = 2502, ClosingList = 1965, Closings = 9714 };
+enum Control {
+    Signature = 2844,
+    Company = 2654,
+    OrgNumber = 1264,
+    CompanyList = 2891,
+    TypeList = 2502,
+    ClosingList = 1965,
+    Closings = 9714
+};
 
 void AddClosing(const TempFolder& data, const QString& closing)
 {
@@ -36,6 +44,15 @@ bool IsEnabled(const CPDialog& dialog, int id)
 CPList& ListOf(const CPDialog& dialog, int id)
 {
     return *dialog.GetItem<CPList>(id);
+}
+
+// The dialog on the data folder, with the user's signature and the closing that was opened last.
+void ShowOnClosing(CFOpenDlg& dialog, const TempFolder& data, const LastOpened& last)
+{
+    dialog.dataFolder = data.Path();
+    dialog.signature = QString("KH");
+    dialog.last = last;
+    ShowActive(dialog);
 }
 
 } // namespace
@@ -276,10 +293,7 @@ TEST(CFOpenDlg, OpensTheChosenClosingByItsWholeName)
     AddClosing(data, "556000-0001/2021");
     AddClosing(data, "556000-0001/2021.1");
     CFOpenDlg dialog;
-    dialog.dataFolder = data.Path();
-    dialog.signature = QString("KH");
-    dialog.last = {"556000-0001", "2021.1"};
-    ShowActive(dialog);
+    ShowOnClosing(dialog, data, {"556000-0001", "2021.1"});
     EXPECT_TRUE(IsEnabled(dialog, IdOk));
     dialog.EndWithOK();
     EXPECT_EQ(dialog.result(), IdOk);
@@ -295,12 +309,8 @@ TEST(CFOpenDlg, ShowsTheBeginningOfALongCompanyName)
     data.Write(u"556000-0001/BOLAG.BIN", "#BOLAG \"" + name.toLatin1() + "\"\r\n");
     AddClosing(data, "556000-0001/2025-12-31");
     CFOpenDlg dialog;
-    dialog.dataFolder = data.Path();
-    dialog.signature = QString("KH");
-    dialog.last = {"556000-0001", "2025-12-31"};
-    ShowActive(dialog);
-    constexpr int companyField = 2654;
-    auto& company = *dialog.GetItem<CPDialogCombo>(companyField);
+    ShowOnClosing(dialog, data, {"556000-0001", "2025-12-31"});
+    auto& company = *dialog.GetItem<CPDialogCombo>(Company);
     ASSERT_TRUE(company.GetText().startsWith(name)) << company.GetText();
     ASSERT_GT(company.fontMetrics().horizontalAdvance(company.GetText()), company.width());
     EXPECT_FALSE(company.hasFocus());
