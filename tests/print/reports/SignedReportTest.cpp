@@ -129,8 +129,8 @@ qint64 AmountAfter(const QString& text, const QString& caption)
 } // namespace
 
 // What is carried forward is what is available less the dividend, so that the proposal adds up to what the meeting disposes of,
-// with a dividend and without; a managing director who chairs the board signs in both roles, also the certificate; the paper report
-// says when its contents were decided, from the date of signing.
+// with a dividend and without, and with a formula that takes the dividend off itself; a managing director who chairs the board signs in
+// both roles, also the certificate; the paper report says when its contents were decided, from the date of signing.
 TEST(SignedReport, ProposesWhatIsAvailableAndSignsWithBothRolesAndTheDate)
 {
     for (const Form& form : forms) {
@@ -157,6 +157,15 @@ TEST(SignedReport, ProposesWhatIsAvailableAndSignsWithBothRolesAndTheDate)
         EXPECT_EQ(AmountAfter(proposed, u"Utdelas till aktieägarna"_s), 100'000);
         EXPECT_EQ(AmountAfter(proposed, u"Balanseras i ny räkning"_s), available - 100'000);
         EXPECT_EQ(AmountAfter(proposed, u"Summa"_s), available);
+
+        // A board that took the dividend off the formula itself, as closings made before the program did it hold, has it taken once.
+        if (!form.digital) {
+            signedReport.Type(signedReport.Table(appropriation), u"Balanseras i ny räkning",
+                              u"#B-2000..2079,2090..2099,3000..8999#-100000"_s);
+            const QString ownFormula = signedReport.Printed().section(proposal, 1);
+            EXPECT_EQ(AmountAfter(ownFormula, u"Balanseras i ny räkning"_s), available - 100'000);
+            EXPECT_EQ(AmountAfter(ownFormula, u"Summa"_s), available);
+        }
 
         EXPECT_TRUE(with.contains(u"Anna Berg Bo Ek Styrelseordförande, verkställande direktör Styrelseledamot"_s)) << with.toStdString();
         if (form.digital) {

@@ -112,6 +112,14 @@ bool ShowsEmployeeCount(QStringView cellText)
                                [&](QStringView field) { return cellText.contains(field, Qt::CaseInsensitive); });
 }
 
+// One field and nothing around it, as the templates give what is carried forward: the program takes the proposal's other rows off
+// it. Arithmetic that the user wrote around the field is the user's own, such as a dividend already taken off.
+bool IsBareField(QStringView text)
+{
+    const QStringView trimmed = TrimmedView(text);
+    return trimmed.size() > 2 && trimmed.startsWith(u'#') && trimmed.endsWith(u'#') && trimmed.count(u'#') == 2;
+}
+
 bool IsNumberKind(std::optional<CellKind> kind)
 {
     using enum CellKind;
@@ -422,10 +430,11 @@ void TableComputation::AddCell(Sum& sum, int column, int row)
 
 // What the board proposes to carry forward is what is available less what the rows of the proposal above it take, such as a
 // dividend, so that the proposal adds up to what the meeting disposes of. The amounts above are typed, and counted as shown. An
-// amount typed over the formula stays as typed, and the closing check names a proposal that then does not add up.
+// amount typed over the formula, or a formula with the user's own arithmetic, stays as written, and the closing check names a
+// proposal that then does not add up.
 std::optional<CNum6> TableComputation::ProposedAbove(int column, int row) const
 {
-    if (!IsAppropriationDocId(formulas.docId) || !IsCarriedForwardRow(*table.GetRow(row)) || !table.GetCellText(column, row).contains(u'#'))
+    if (!IsAppropriationDocId(formulas.docId) || !IsCarriedForwardRow(*table.GetRow(row)) || !IsBareField(table.GetCellText(column, row)))
         return std::nullopt;
     CNum6 proposed;
     bool any = false;
