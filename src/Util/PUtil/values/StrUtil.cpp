@@ -141,6 +141,11 @@ QString StripMnemonics(QStringView text)
     return result;
 }
 
+QString EscapeMnemonics(QStringView text)
+{
+    return text.toString().replace(u'&', QStringLiteral("&&"));
+}
+
 QString FitTextWithEllipsis(const QString& text, int width, const std::function<int(const QString&)>& measure)
 {
     constexpr QStringView ellipsis = u"...";

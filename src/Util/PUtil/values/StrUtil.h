@@ -60,6 +60,9 @@ QString TextFrom(QStringView text, int count);
 QString TextWithoutLast(QStringView text, int count);
 /// Drops a single '&' and makes one of two.
 QString StripMnemonics(QStringView text);
+/// Doubles each '&', so that a caption that takes access keys shows a name of the user's, a file's or a register's as it stands
+/// ("Lind & Berg AB") in place of hiding the '&' and underlining the letter after it.
+QString EscapeMnemonics(QStringView text);
 
 /// Shortens the text with "..." until it measures less than the width; empty when not even that fits.
 QString FitTextWithEllipsis(const QString& text, int width, const std::function<int(const QString&)>& measure);

@@ -2,6 +2,7 @@
 
 #include "Util/PUtil/lists/PList.h"
 #include "Util/PUtil/values/Format.h"
+#include "Util/PUtil/values/StrUtil.h"
 #include "Util/Platform/Paths.h"
 #include "closing/model/Books.h"
 
@@ -17,8 +18,10 @@ void CDeleteDlg::Build()
 {
     using namespace ui;
     const bool companies = kind == FolderKind::Company;
-    const QString caption = companies ? QString("&Företag:")
-                                      : Format(u"&Vallkor tillhörande %s", companyName.isEmpty() ? ReadCompanyName(folder) : companyName);
+    // The label's access key leads to the list, so the company's own name doubles its '&' to show it ("Lind & Berg AB").
+    const QString caption =
+        companies ? QString("&Företag:")
+                  : Format(u"&Vallkor tillhörande %s", EscapeMnemonics(companyName.isEmpty() ? ReadCompanyName(folder) : companyName));
     // Only the companies' list has a header, and is wide enough for a company's whole name beside its number.
     const ColumnSpecs columns = companies ? ColumnSpecs{{"Företagsnamn", 70}, {"Org nr", 30}} : ColumnSpecs{};
     const int listWidth = companies ? 72 : 50;

@@ -4,6 +4,7 @@
 #include "Util/PUtil/lists/PComboDialogList.h"
 #include "Util/PUtil/lists/PDialogCombo.h"
 #include "Util/PUtil/lists/PList.h"
+#include "Util/PUtil/values/StrUtil.h"
 #include "Util/Platform/FileChoice.h"
 #include "Util/Platform/Paths.h"
 #include "Util/Platform/Prompt.h"
@@ -38,7 +39,7 @@ void COpenDlg::Build()
     SetTemplate(openTemplate, u"Kelvo Vallkor - Öppna");
     // The bureau's data folder is the one whose closings are listed.
     SetLayout(Column{showProgramInfo ? AppInfoHeader() : Item{}, showProgramInfo ? DataFolderLine(closingPath) : Item{},
-                     Label(QString("&Vallkor tillhörande %1").arg(companyName)).Id(ClosingsLabel),
+                     Label(QString("&Vallkor tillhörande %1").arg(EscapeMnemonics(companyName))).Id(ClosingsLabel),
                      Stretch(List(Closings, {{"Vallkor", 100}}).Into(list).MinSize(40, 10)),
                      Buttons{WorkflowButton(), Spring(), Ok(u"&Öppna", IdOk),
                              Button(COpenDlg::New, u"Skapa &nytt ...", [this] { EndDialog(New); }), Cancel(), Help()}});

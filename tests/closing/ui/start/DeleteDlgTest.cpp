@@ -169,3 +169,16 @@ TEST(DeleteDlg, ShowsTheWholeNameOfEachCompany)
         // With room for the margins beside the text.
         EXPECT_GT(list.columnWidth(0), list.fontMetrics().horizontalAdvance(name) + 8) << name;
 }
+
+// The list's label names the company as its file holds it, "&" and all, and its access key still leads to the list.
+TEST(DeleteDlg, NamesACompanyWithAnAmpersandAsItStands)
+{
+    TestFrame frame;
+    TempFolder data;
+    data.Write(u"556000-0001/2021/bin/BlkData.bin", "QVD");
+    WriteCompanyFile(data.Path(u"556000-0001"), {"Lind & Berg AB", CompanyType::LimitedCompany});
+    DialogOn on(frame, data.Path(u"556000-0001/"), FolderKind::Closing);
+    EXPECT_EQ(on.dialog.GetItem<QLabel>(Caption)->text(), "&Vallkor tillhörande Lind && Berg AB");
+    QTest::keyClick(&on.dialog, Qt::Key_V, Qt::AltModifier);
+    EXPECT_TRUE(on.List().hasFocus());
+}

@@ -15,6 +15,7 @@
 #include "support/ScriptedUser.h"
 #include "support/TestFiles.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -28,7 +29,8 @@ enum Control {
     CompanyList = 2891,
     TypeList = 2502,
     ClosingList = 1965,
-    Closings = 9714
+    Closings = 9714,
+    ClosingsLabel = 2651
 };
 
 void AddClosing(const TempFolder& data, const QString& closing)
@@ -403,6 +405,20 @@ TEST(COpenDlg, OpensOnlyASelectedClosing)
     EXPECT_TRUE(informed.GetItemText(AppInfo::ProgramName).startsWith("Kelvo Vallkor "));
     EXPECT_EQ(informed.GetItemText(AppInfo::DataFolderLine), "Datakatalog:" + data.Path());
     EXPECT_EQ(dialog.GetDlgItem(AppInfo::DataFolderLine), nullptr);
+}
+
+// The list's label names a company with an "&" in its name as it stands, and its access key still leads to the list.
+TEST(COpenDlg, NamesACompanyWithAnAmpersandAsItStands)
+{
+    TempFolder data;
+    AddClosing(data, "2021");
+    COpenDlg dialog;
+    dialog.closingPath = data.Path();
+    dialog.companyName = "Lind & Berg AB";
+    ShowActive(dialog);
+    EXPECT_EQ(dialog.GetItem<QLabel>(ClosingsLabel)->text(), "&Vallkor tillhörande Lind && Berg AB");
+    QTest::keyClick(&dialog, Qt::Key_V, Qt::AltModifier);
+    EXPECT_TRUE(ListOf(dialog, Closings).hasFocus());
 }
 
 TEST(GuideFocus, WhatIsTypedFirstLandsInTheFieldToFill)
