@@ -4,6 +4,7 @@
 #include "Util/PUtil/grid/PGrid.h"
 #include "Util/PUtil/lists/PDialogCombo.h"
 #include "Util/PUtil/values/Format.h"
+#include "Util/PUtil/values/StrUtil.h"
 #include "Util/Platform/CloseRequests.h"
 #include "Util/Platform/Prompt.h"
 #include "Util/Platform/Settings.h"
@@ -407,7 +408,8 @@ void CMainFrame::FillWindowMenu()
     windowListActions << windowMenu->addSeparator();
     for (int index = 0; index < windows.size(); ++index) {
         QMdiSubWindow* window = windows[index];
-        QAction* action = windowMenu->addAction(QString("&%1 %2").arg(index + 1).arg(window->windowTitle()));
+        // The number is the access key; a title such as "Lås & Exportera" or an appendix's own name shows its '&'.
+        QAction* action = windowMenu->addAction(QString("&%1 %2").arg(index + 1).arg(EscapeMnemonics(window->windowTitle())));
         action->setCheckable(true);
         action->setChecked(window == area->activeSubWindow());
         connect(action, &QAction::triggered, this, [this, window] { ActivateChildWindow(*window); });

@@ -7,6 +7,7 @@
 #include "Util/PUtil/lists/PDialogCombo.h"
 #include "Util/PUtil/lists/PList.h"
 #include "Util/PUtil/print/job/PrintHandler.h"
+#include "Util/PUtil/values/StrUtil.h"
 #include "Util/Platform/Folders.h"
 #include "Util/Platform/Registry.h"
 #include "Util/Platform/Settings.h"
@@ -83,9 +84,12 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QImage>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -1727,6 +1731,48 @@ TEST(WindowMenu, CascadeLeavesEachPageTheRoomOfTheArea)
         for (QMdiSubWindow* window : area.subWindowList())
             window->showMaximized();
     }
+}
+
+// "Fönster" lists each open window by its number and its title as the window shows it: the page "Lås & Exportera" and an appendix
+// that the user named "Maskiner & inventarier" keep their "&", and the number stays the entry's access key.
+TEST(WindowMenu, ListsEachWindowByItsTitleAsItStands)
+{
+    WiredFrame wired;
+    ASSERT_TRUE(wired.frame.NavigateToPage(Page::LockAndExport));
+    auto* list = wired.Show<CVallKorBilDlg>(Page::Appendices);
+    ASSERT_TRUE(list);
+    CBlkData2* block = nullptr;
+    for (int row = 0; row < list->GetTreeList().GetCount() && !block; ++row) {
+        list->GetTreeList().SetCurSel(row);
+        block = list->GetSelectedAppendix().block;
+    }
+    ASSERT_TRUE(block);
+    block->SetName(QStringLiteral("Maskiner & inventarier"));
+    ASSERT_TRUE(OpenAppendixNode(*wired.example.appendixTree.FindNode(*block)));
+    QCoreApplication::processEvents();
+    QMenu* windows = nullptr;
+    for (QAction* menu : wired.frame.menuBar()->actions())
+        if (menu->text() == u"&Fönster")
+            windows = menu->menu();
+    ASSERT_TRUE(windows);
+    emit windows->aboutToShow();
+    QStringList shown;
+    QStringList keys;
+    for (const QAction* item : windows->actions())
+        if (!item->isSeparator() && item->isCheckable()) {
+            shown << StripMnemonics(item->text());
+            keys << QKeySequence::mnemonic(item->text()).toString();
+        }
+    const QList<QMdiSubWindow*> open = wired.frame.WorkArea().subWindowList();
+    ASSERT_EQ(shown.size(), open.size());
+    QStringList titles;
+    for (int index = 0; index < open.size(); ++index) {
+        titles << QString("%1 %2").arg(index + 1).arg(open[index]->windowTitle());
+        EXPECT_EQ(keys[index], QString("Alt+%1").arg(index + 1)) << shown[index].toStdString();
+    }
+    EXPECT_EQ(shown, titles);
+    EXPECT_TRUE(titles.join(u'|').contains(u"Lås & Exportera")) << titles.join(u'|').toStdString();
+    EXPECT_TRUE(titles.join(u'|').contains(u"Maskiner & inventarier")) << titles.join(u'|').toStdString();
 }
 
 // F1 in each dialog that a menu command of the main window opens shows a topic about that dialog, one that names its buttons as they
