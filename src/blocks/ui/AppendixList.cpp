@@ -593,7 +593,8 @@ void ShowRecentAppendixMenu(QWidget& view)
         if (ref.kind == BlockKind::None)
             break;
         if (const CBlkData2* block = Data().blocks.GetBlock(ref))
-            menu.AddCommand(block->GetName() + u'\t' + block->GetAppendixNumberText(), [walked] { OpenRecentAppendix(walked); });
+            menu.AddCommand(EscapeMnemonics(block->GetName()) + u'\t' + block->GetAppendixNumberText(),
+                            [walked] { OpenRecentAppendix(walked); });
     }
     if (walked == 1)
         OpenRecentAppendix(0);

@@ -3,6 +3,7 @@
 #include "Util/PUtil/controls/PRadio.h"
 #include "Util/PUtil/lists/PComboDialogList.h"
 #include "Util/PUtil/print/pdf/OfficeApp.h"
+#include "Util/PUtil/values/StrUtil.h"
 #include "Util/Platform/Folders.h"
 #include "Util/Platform/SafeFile.h"
 #include "app/base/FrameHooks.h"
@@ -30,6 +31,7 @@
 #include <QFile>
 #include <QListWidget>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -733,6 +735,28 @@ TEST_F(AppendixListPage, ComingBackToTheListReopensTheLatestAppendix)
     ASSERT_EQ(frame.Data().blocks.GetRecentAppendixCount(), 1);
     ASSERT_TRUE(list.commands.Run(SelectionRecentButton));
     EXPECT_EQ(frame.GetActiveChildView(), appendix);
+}
+
+// "Senaste bilagan" lists the appendices by the names that the user gave them, "&" and all.
+TEST_F(AppendixListPage, TheRecentAppendicesMenuNamesEachAppendixAsItStands)
+{
+    CBilageNodeInfo& receivables = frame.MainOf(AppendixListFrame::receivablesRow);
+    for (const QString& name : {QStringLiteral("Fordringar"), QStringLiteral("Hyror & leasing")}) {
+        ASSERT_TRUE(OpenAppendixNode(tree.AddSubAppendix(receivables, name, SampleList::blockKind))) << name;
+        ASSERT_TRUE(frame.GetActiveChildView()->commands.Run(Cmd::ToggleList));
+    }
+    ASSERT_EQ(frame.Data().blocks.GetRecentAppendixCount(), 2);
+    QStringList shown;
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (const QAction* item : menu->actions())
+            shown << StripMnemonics(item->text()).section(u'\t', 0, 0);
+        menu->close();
+    });
+    ASSERT_TRUE(list.commands.Run(SelectionRecentButton));
+    EXPECT_EQ(shown, QStringList({"Hyror & leasing", "Fordringar"}));
 }
 
 } // namespace
