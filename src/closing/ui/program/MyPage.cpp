@@ -1,6 +1,7 @@
 #include "closing/ui/program/MyPage.h"
 
 #include "Util/PUtil/controls/PText.h"
+#include "Util/PUtil/values/StrUtil.h"
 #include "Util/Platform/Clock.h"
 #include "Util/Platform/Desktop.h"
 #include "Util/Platform/Settings.h"
@@ -19,7 +20,9 @@ QString EmailStateText(const CInfoLineDlg::Parameters& parameters)
 {
     if (parameters.email.isEmpty())
         return QStringLiteral("Du har inte angett någon e-postadress för Min sida. Ange den under Programinställningar.");
-    return QString("Du loggar in på Min sida med {b:%1}.").arg(QString(parameters.email).replace(u'{', u'(').replace(u'}', u')'));
+    // The address stands inside the label's markup, where braces group and a single '&' marks an access key.
+    return QString("Du loggar in på Min sida med {b:%1}.")
+        .arg(EscapeMnemonics(QString(parameters.email).replace(u'{', u'(').replace(u'}', u')')));
 }
 
 QString ConnectionText(const CInfoLineDlg::Parameters& parameters)

@@ -17,8 +17,10 @@
 #include "exchange/web/fixtures/StandInService.h"
 #include "support/ScriptedUser.h"
 
+#include <QLabel>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QTextDocument>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -404,6 +406,21 @@ TEST(MyPage, NamesTheAddressGivenInTheSettings)
     EXPECT_EQ(frame.GetBooks().settings.GetInfolineEmail(), "revisor@example.invalid");
     EXPECT_EQ(page.GetParameters().email, "revisor@example.invalid");
     EXPECT_TRUE(page.GetItemText(CInfoLineDlg::EmailState).contains(u"revisor@example.invalid"));
+}
+
+// An address with an "&" in it, as one before the at sign may have, is shown whole in the page's bold text.
+TEST(MyPage, ShowsAnAddressWithAnAmpersandWhole)
+{
+    ProgramFrame frame;
+    CBokBaseApp app(frame.settings);
+    app.LoadSettings();
+    frame.GetBooks().settings.SetInfolineEmail(u"lind&berg@example.invalid"_s);
+    auto& page = frame.Open<CInfoLineDlg>(Page::MyPage);
+    const auto* state = page.GetItem<QLabel>(CInfoLineDlg::EmailState);
+    ASSERT_TRUE(state);
+    QTextDocument shown;
+    shown.setHtml(state->text());
+    EXPECT_EQ(shown.toPlainText(), "Du loggar in på Min sida med lind&berg@example.invalid.");
 }
 
 TEST(ProgramCommands, StartTheSupportProgramOnlyFromTheProgramFolder)
