@@ -3,6 +3,7 @@
 
 #include "Util/PUtil/controls/PArea.h"
 #include "Util/PUtil/controls/PRadio.h"
+#include "Util/PUtil/controls/PText.h"
 #include "Util/PUtil/values/Markup.h"
 
 #include <QBoxLayout>
@@ -120,6 +121,14 @@ void GiveBuddy(QLabel& label, QWidget* target)
 {
     label.setBuddy(target || QKeySequence::mnemonic(label.text()).isEmpty() ? target : &label);
     FollowRadioGroup(label, target);
+}
+
+// A label with an access key in its text, which leads to the field beside it. A line of dots shows a value (a folder, a status), whose
+// '&' is the value's own, as in a folder named "Lind & Berg AB".
+QLabel* CaptionOf(const Item& item)
+{
+    auto* label = qobject_cast<QLabel*>(item.widget);
+    return label && !qobject_cast<CPStaticDots*>(label) && label->text().contains(u'&') ? label : nullptr;
 }
 
 QLabel* LabelFor(QStringView text, const Item& field)
@@ -312,7 +321,7 @@ Row::Row(const QList<Item>& items)
     FillBox(*this, *box, Qt::Horizontal, items);
     // A label within a row belongs to the field after it.
     for (qsizetype at = 0; at + 1 < items.size(); ++at)
-        if (auto* label = qobject_cast<QLabel*>(items[at].widget); label && label->text().contains(u'&'))
+        if (QLabel* label = CaptionOf(items[at]))
             GiveBuddy(*label, FocusTargetOf(items[at + 1]));
     const bool onlyGroups = std::ranges::all_of(items, [](const Item& item) { return qobject_cast<QGroupBox*>(item.widget); });
     if (!grows.testFlag(Qt::Horizontal) && !onlyGroups)
@@ -367,7 +376,7 @@ Table::Table(std::initializer_list<QList<Item>> rows)
         for (int column = 0; column < cells.size(); ++column) {
             const Item& cell = cells[column];
             AddTo(*grid, cell, row, column);
-            if (auto* label = qobject_cast<QLabel*>(cell.widget); label && column + 1 < cells.size() && label->text().contains(u'&'))
+            if (QLabel* label = CaptionOf(cell); label && column + 1 < cells.size())
                 GiveBuddy(*label, FocusTargetOf(cells[column + 1]));
             if (ui::Grows(cell, Qt::Horizontal))
                 grid->setColumnStretch(column, 1);

@@ -4,6 +4,7 @@
 #include "Util/PUtil/controls/Pictures.h"
 #include "Util/PUtil/controls/fixtures/TestDialog.h"
 #include "Util/PUtil/lists/PList.h"
+#include "Util/PUtil/values/StrUtil.h"
 #include "Util/Platform/CodePage.h"
 #include "Util/Platform/Paths.h"
 #include "Util/Platform/SafeFile.h"
@@ -41,14 +42,16 @@
 #include "support/TestFiles.h"
 
 #include <QDir>
+#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
 
-enum Control { Explanation = 1487, Files = 2096, BalanceFile = 2911, BrowseButton = 1843 };
+enum Control { Explanation = 1487, FolderLine = 2097, Files = 2096, BalanceFile = 2911, BrowseButton = 1843 };
 
 } // namespace
 
@@ -120,6 +123,26 @@ TEST(SieFileList, OffersImportFilesAndSaysWhatAFileLacksForAClosing)
     ShowActive(empty);
     EXPECT_FALSE(empty.GetDlgItem(IdOk)->isEnabled());
     EXPECT_EQ(empty.GetItemText(Explanation), "Katalogen innehåller inga SIE-filer (*.se, *.si). Välj en annan katalog med Bläddra.");
+}
+
+// A folder of the user's named after a client, "Lind & Berg AB", is shown as it stands above its files, and Alt with the letter after
+// its "&" leaves the list where it is.
+TEST(SieFileList, NamesAFolderWithAnAmpersandAsItStands)
+{
+    TempFolder data;
+    data.Write(u"Lind & Berg AB/bok.se", ExampleSieHead("4", "Lind & Berg AB", "#RAR 0 20250101 20251231\r\n"));
+    CSieImportFileListDlg2 dialog(CSieImportFileListDlg2::guideTemplate, ClosingKind::Annual, WantedSieType::Any);
+    dialog.folder = data.Path(u"Lind & Berg AB/");
+    ShowActive(dialog);
+    const auto* line = dialog.GetItem<QLabel>(FolderLine);
+    ASSERT_TRUE(line);
+    // A label with a buddy hides a single '&' and underlines the letter after it.
+    const QString shown = line->buddy() ? StripMnemonics(line->text()) : line->text();
+    EXPECT_EQ(shown, "Katalog: " + data.Path(u"Lind & Berg AB/"));
+    CPList& list = *dialog.GetItem<CPList>(Files);
+    ASSERT_TRUE(list.hasFocus());
+    QTest::keyClick(&dialog, Qt::Key_Space, Qt::AltModifier);
+    EXPECT_TRUE(list.hasFocus());
 }
 
 TEST(SieFileList, RefusesAFileOfTheWrongType)
