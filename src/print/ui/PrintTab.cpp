@@ -2,6 +2,7 @@
 
 #include "Util/PUtil/controls/PCheckButton.h"
 #include "Util/PUtil/controls/PRadio.h"
+#include "Util/PUtil/values/StrUtil.h"
 #include "Util/Platform/Prompt.h"
 #include "app/base/FrameServices.h"
 #include "closing/model/Books.h"
@@ -133,8 +134,7 @@ ui::Item CPrintTab::BuildContent()
     case PrintKind::Appendices: {
         RadioGroup selection(record[Bil::Selection]);
         // The appendix's title is the user's or the register's ("maskiner & inventarier"), shown as it stands.
-        const QString current =
-            QStringLiteral("Ak&tuell bilaga ") + QString(static_cast<Bil&>(record).currentAppendixText).replace(u'&', QStringLiteral("&&"));
+        const QString current = QStringLiteral("Ak&tuell bilaga ") + EscapeMnemonics(static_cast<Bil&>(record).currentAppendixText);
         return Column{
             Check(Bil::Index, u"Bilageförte&ckning"),
             Indent(Check(Bil::IndexWithSubAppendices, u"med underbilagor")),

@@ -295,7 +295,7 @@ void CPListHeader::FillContextMenu(QMenu& menu, int column)
         addSort("Fallande sortering", {column, Qt::DescendingOrder});
         menu.addSeparator();
         if (!styles.testFlag(ListStyle::NoSearch)) {
-            const QString caption = StripMnemonics(columns[column].caption).replace("&", "&&");
+            const QString caption = EscapeMnemonics(StripMnemonics(columns[column].caption));
             menu.addAction(QString("Sök på %1\t<Tkn>").arg(caption), this, [this, column] { emit SearchRequested(column); });
             menu.addSeparator();
         }
