@@ -425,7 +425,13 @@ bool CAltGridData::StoreCellText(int row, int col, const QString& text, Language
     }
     // The sum markers are the template's, and cannot be typed in a digital report.
     const bool marker = text.compare(u"#SUM#", Qt::CaseInsensitive) == 0 || text.compare(u"#DELSUM#", Qt::CaseInsensitive) == 0;
-    return table->SetCellTextInBothLanguages(col, tableRow, closing.digitalSubmission && marker ? QString() : text, closing);
+    const QString caption = col == 0 ? table->GetCellText(0, tableRow) : QString();
+    if (!table->SetCellTextInBothLanguages(col, tableRow, closing.digitalSubmission && marker ? QString() : text, closing))
+        return false;
+    // The note's formulas find a row by its caption, as the opening cost the opening revaluations: a new name keeps them computing.
+    if (col == 0)
+        table->RenameCellReferences(caption, table->GetCellText(0, tableRow));
+    return true;
 }
 
 std::optional<CellKind> CAltGridData::GetDataCellKind(int row, int col) const

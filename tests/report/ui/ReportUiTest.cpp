@@ -1574,3 +1574,47 @@ TEST(ReportEditor, TheEnglishReportComputesWhatIsTypedInSwedish)
     ASSERT_TRUE(grid.SetCellText(row + 1, text, QStringLiteral("Egna ord")));
     EXPECT_EQ(table->GetCellEnglishText(text, row), "Own words") << "a translation stays";
 }
+
+// The fixed-asset note finds its rows by their captions: the opening cost leaves out the opening revaluations. A row that the user
+// names anew keeps its part in the note, in either rule set, so that the carrying amount is still the balance sheet's: the example's
+// equipment and vehicles cost 540 000 + 320 000 at the opening, and 1 000 000 less 472 000 depreciated at the close.
+TEST(ReportEditor, ANoteKeepsAddingUpWhenARowIsNamedAnew)
+{
+    for (const RuleSet rules : {RuleSet::K2, RuleSet::K3}) {
+        SCOPED_TRACE(int(rules));
+        ReportFrame frame(rules);
+        ASSERT_TRUE(frame.MakeDefaultReport());
+        CArDlg& editor = frame.OpenEditorOnANoteTable();
+        CRepTabell* table = nullptr;
+        ASSERT_TRUE(SelectFirst(editor, [&] {
+            table = editor.GetTableModel().GetCurrentTable();
+            return table && editor.GetSelectedDocument()->docId == "S1410";
+        }));
+        const CReportRub& note = *editor.GetSelectedDocument();
+        const auto shown = [&](QStringView caption) {
+            FormulaContext formulas(frame.example.GetReport(), frame.example.statements);
+            formulas.docId = note.docId;
+            formulas.rubric = &note;
+            table->Recalculate(formulas);
+            for (int row = 0; row < table->GetRowCount(); ++row)
+                if (table->GetCellText(0, row) == caption)
+                    return table->GetCellValue(1, row).replace(QChar(0xA0), u' ');
+            return QStringLiteral("no row");
+        };
+        ASSERT_EQ(shown(u"Ingående anskaffningsvärden"), "860 000");
+        ASSERT_EQ(shown(u"Redovisat värde"), "528 000");
+        int revaluations = -1;
+        for (int row = 0; row < table->GetRowCount(); ++row)
+            if (table->GetCellText(0, row) == "Ingående uppskrivningar")
+                revaluations = row;
+        ASSERT_GE(revaluations, 0);
+        CAltGridData& grid = editor.GetTableModel();
+        ASSERT_TRUE(grid.SetCellText(revaluations + 1, 0, QStringLiteral("Uppskrivningar vid årets början")));
+        EXPECT_EQ(shown(u"Ingående anskaffningsvärden"), "860 000");
+        EXPECT_EQ(shown(u"Utgående anskaffningsvärden"), "1 000 000");
+        EXPECT_EQ(shown(u"Redovisat värde"), "528 000");
+        // Renamed back, in another case, it is found as before.
+        ASSERT_TRUE(grid.SetCellText(revaluations + 1, 0, QStringLiteral("INGÅENDE UPPSKRIVNINGAR")));
+        EXPECT_EQ(shown(u"Ingående anskaffningsvärden"), "860 000");
+    }
+}

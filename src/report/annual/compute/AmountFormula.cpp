@@ -445,3 +445,48 @@ bool CRepTabell::RefersToCells() const
 {
     return AnyCellText(*this, [](const QString& text) { return FormulaUsesCellReference(text); });
 }
+
+namespace {
+
+// The text with every reference to the caption ("[Ingående uppskrivningar]", "FG[...]") made to the other caption.
+QString RenameCellReference(const QString& text, QStringView from, QStringView to)
+{
+    QString renamed;
+    qsizetype done = 0;
+    for (qsizetype open = text.indexOf(u'['); open >= 0; open = text.indexOf(u'[', done)) {
+        const qsizetype close = text.indexOf(u']', open + 1);
+        if (close < 0)
+            break;
+        renamed += QStringView(text).sliced(done, open - done);
+        const QStringView caption = QStringView(text).sliced(open + 1, close - open - 1);
+        renamed += SameId(TrimmedView(caption), from) ? u'[' + to.toString() + u']' : text.sliced(open, close - open + 1);
+        done = close + 1;
+    }
+    return renamed + text.sliced(done);
+}
+
+} // namespace
+
+int CRepTabell::RenameCellReferences(QStringView from, QStringView to)
+{
+    const QStringView before = TrimmedView(from), after = TrimmedView(to);
+    if (before.isEmpty() || after.isEmpty() || SameId(before, after))
+        return 0;
+    // While another row has the old caption, the formulas find that one, as before.
+    for (int row = 0; row < GetRowCount(); ++row)
+        if (SameId(TrimmedView(GetCellText(0, row)), before))
+            return 0;
+    int renamed = 0;
+    for (CRepTabellRad& row : Rows())
+        for (CRepTabellCell& cell : row.Cells())
+            for (QString* text : {&cell.text.swedish, &cell.text.english})
+                if (FormulaUsesCellReference(*text))
+                    if (QString changed = RenameCellReference(*text, before, after); changed != *text) {
+                        *text = std::move(changed);
+                        row.SetModified();
+                        ++renamed;
+                    }
+    if (renamed > 0)
+        SetModified();
+    return renamed;
+}

@@ -137,6 +137,9 @@ public:
     bool UsesAnyAccount(const QList<int>& numbers, CKontoBuf& accounts) const;
     // Whether a formula refers to a cell of the table ("#=FG[Utgående avskrivningar]#").
     bool RefersToCells() const;
+    // The table's formulas refer to a row by the caption in its first column: after the caption has changed from one text to the other,
+    // they follow it, unless another row still has the old caption. Gives the number of texts changed.
+    int RenameCellReferences(QStringView from, QStringView to);
 
 private:
     void EnsureCellsForColumns();
