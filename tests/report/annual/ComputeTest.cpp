@@ -57,8 +57,8 @@ TEST_F(ReportTableSums, AFormulaTakesACellOfItsTableAsTheCellShowsIt)
     QStringList values;
     for (int row = 0; row < table.GetRowCount(); ++row)
         values << table.GetCellValue(1, row) + u'/' + table.GetCellValue(2, row);
-    // A row that the table lacks, and a year before the oldest column, give no amount.
-    EXPECT_EQ(values.join(u'|'), "2/1|2/1|4/2|/");
+    // A row that the table lacks, as one the user took out, adds nothing; a year before the oldest column gives no amount.
+    EXPECT_EQ(values.join(u'|'), "2/1|2/1|4/2|-/");
     // Outside the table the formula has no amount either.
     EXPECT_EQ(formulas.ExpandFields(u"#=FG[Utgående]#"_s), QString());
 }

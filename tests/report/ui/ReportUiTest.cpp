@@ -1576,9 +1576,10 @@ TEST(ReportEditor, TheEnglishReportComputesWhatIsTypedInSwedish)
 }
 
 // The fixed-asset note finds its rows by their captions: the opening cost leaves out the opening revaluations. A row that the user
-// names anew keeps its part in the note, in either rule set, so that the carrying amount is still the balance sheet's: the example's
-// equipment and vehicles cost 540 000 + 320 000 at the opening, and 1 000 000 less 472 000 depreciated at the close.
-TEST(ReportEditor, ANoteKeepsAddingUpWhenARowIsNamedAnew)
+// names anew keeps its part in the note, and one taken out adds nothing, in either rule set, so that the carrying amount is still the
+// balance sheet's: the example's equipment and vehicles cost 540 000 + 320 000 at the opening, and 1 000 000 less 472 000 depreciated at
+// the close.
+TEST(ReportEditor, ANoteKeepsAddingUpWhenARowIsNamedAnewOrTakenOut)
 {
     for (const RuleSet rules : {RuleSet::K2, RuleSet::K3}) {
         SCOPED_TRACE(int(rules));
@@ -1616,5 +1617,12 @@ TEST(ReportEditor, ANoteKeepsAddingUpWhenARowIsNamedAnew)
         // Renamed back, in another case, it is found as before.
         ASSERT_TRUE(grid.SetCellText(revaluations + 1, 0, QStringLiteral("INGÅENDE UPPSKRIVNINGAR")));
         EXPECT_EQ(shown(u"Ingående anskaffningsvärden"), "860 000");
+        // A company without revaluations takes their row out: the opening cost then holds all of the cost.
+        ASSERT_TRUE(editor.GetItem<CPGrid>(CArDlg::Table)->SetCurrentCell(revaluations + 1, 0));
+        User().Answer(u"Ja");
+        ASSERT_TRUE(frame.RunCommand(Cmd::DeleteRow));
+        ASSERT_EQ(shown(u"INGÅENDE UPPSKRIVNINGAR"), "no row");
+        EXPECT_EQ(shown(u"Ingående anskaffningsvärden"), "860 000");
+        EXPECT_EQ(shown(u"Redovisat värde"), "528 000");
     }
 }

@@ -185,7 +185,9 @@ std::optional<CNum2> FormulaContext::GetCellAmount(QStringView caption, bool pre
             return CNum2(0);
         return CNum2(CNum2Rounded(CNum6Product(shown, CNum6(GetReportUnit().GetAmountUnitDivisor()))));
     }
-    return std::nullopt;
+    // A row that the user took out of the note, as the revaluations of a company that has none, adds nothing to it; only a year
+    // that the table has no column for is unknown.
+    return column >= 0 ? std::optional(CNum2(0)) : std::nullopt;
 }
 
 void FormulaContext::CalculateStatementsInUnit()
