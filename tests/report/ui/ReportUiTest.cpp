@@ -1576,9 +1576,9 @@ TEST(ReportEditor, TheEnglishReportComputesWhatIsTypedInSwedish)
 }
 
 // The fixed-asset note finds its rows by their captions: the opening cost leaves out the opening revaluations. A row that the user
-// names anew keeps its part in the note, and one taken out adds nothing, in either rule set, so that the carrying amount is still the
-// balance sheet's: the example's equipment and vehicles cost 540 000 + 320 000 at the opening, and 1 000 000 less 472 000 depreciated at
-// the close.
+// names anew keeps its part in the note, and one taken out adds nothing, in either rule set, so that the preview still adds up to the
+// balance sheet: the example's equipment and vehicles cost 540 000 + 320 000 at the opening and 1 000 000 at the close, less 472 000
+// depreciated, 528 000. Of the opening, 50 000 are revaluations that the user types: 810 000 + 140 000 + 50 000 - 472 000.
 TEST(ReportEditor, ANoteKeepsAddingUpWhenARowIsNamedAnewOrTakenOut)
 {
     for (const RuleSet rules : {RuleSet::K2, RuleSet::K3}) {
@@ -1591,38 +1591,44 @@ TEST(ReportEditor, ANoteKeepsAddingUpWhenARowIsNamedAnewOrTakenOut)
             table = editor.GetTableModel().GetCurrentTable();
             return table && editor.GetSelectedDocument()->docId == "S1410";
         }));
-        const CReportRub& note = *editor.GetSelectedDocument();
-        const auto shown = [&](QStringView caption) {
-            FormulaContext formulas(frame.example.GetReport(), frame.example.statements);
-            formulas.docId = note.docId;
-            formulas.rubric = &note;
-            table->Recalculate(formulas);
-            for (int row = 0; row < table->GetRowCount(); ++row)
-                if (table->GetCellText(0, row) == caption)
-                    return table->GetCellValue(1, row).replace(QChar(0xA0), u' ');
-            return QStringLiteral("no row");
+        const auto printed = [&] {
+            editor.SetReviewMode(true);
+            QStringList rows;
+            for (const QString& line : Joined(PrintedLines(*editor.GetPreviewJob())).split(u'\n'))
+                if (line.contains(u" | "))
+                    rows << QString(line).replace(QChar(0xA0), u' ');
+            editor.SetReviewMode(false);
+            return rows.join(u'\n');
         };
-        ASSERT_EQ(shown(u"Ingående anskaffningsvärden"), "860 000");
-        ASSERT_EQ(shown(u"Redovisat värde"), "528 000");
+        const auto expectRows = [&](std::initializer_list<const char*> expected) {
+            const QString rows = printed();
+            for (const char* row : expected)
+                EXPECT_TRUE(rows.contains(QString::fromUtf8(row))) << row << "\n" << rows.toStdString();
+        };
+        expectRows({"Ingående anskaffningsvärden | 860 000 | 800 000", "Redovisat värde | 528 000 | 513 000"});
         int revaluations = -1;
         for (int row = 0; row < table->GetRowCount(); ++row)
             if (table->GetCellText(0, row) == "Ingående uppskrivningar")
                 revaluations = row;
         ASSERT_GE(revaluations, 0);
         CAltGridData& grid = editor.GetTableModel();
+        ASSERT_TRUE(grid.SetCellText(revaluations + 1, 1, QStringLiteral("50 000")));
         ASSERT_TRUE(grid.SetCellText(revaluations + 1, 0, QStringLiteral("Uppskrivningar vid årets början")));
-        EXPECT_EQ(shown(u"Ingående anskaffningsvärden"), "860 000");
-        EXPECT_EQ(shown(u"Utgående anskaffningsvärden"), "1 000 000");
-        EXPECT_EQ(shown(u"Redovisat värde"), "528 000");
-        // Renamed back, in another case, it is found as before.
+        expectRows({"Ingående anskaffningsvärden | 810 000 | 800 000", "Utgående anskaffningsvärden | 950 000 | 860 000",
+                    "Uppskrivningar vid årets början | 50 000", "Redovisat värde | 528 000 | 513 000"});
+        // Named back in another case, it is found as before.
         ASSERT_TRUE(grid.SetCellText(revaluations + 1, 0, QStringLiteral("INGÅENDE UPPSKRIVNINGAR")));
-        EXPECT_EQ(shown(u"Ingående anskaffningsvärden"), "860 000");
-        // A company without revaluations takes their row out: the opening cost then holds all of the cost.
+        expectRows({"Ingående anskaffningsvärden | 810 000 | 800 000", "Redovisat värde | 528 000 | 513 000"});
+        // Taken out, the revaluations stay in the cost.
         ASSERT_TRUE(editor.GetItem<CPGrid>(CArDlg::Table)->SetCurrentCell(revaluations + 1, 0));
         User().Answer(u"Ja");
         ASSERT_TRUE(frame.RunCommand(Cmd::DeleteRow));
-        ASSERT_EQ(shown(u"INGÅENDE UPPSKRIVNINGAR"), "no row");
-        EXPECT_EQ(shown(u"Ingående anskaffningsvärden"), "860 000");
-        EXPECT_EQ(shown(u"Redovisat värde"), "528 000");
+        ASSERT_EQ(table->GetCellText(0, revaluations), "Årets förändring av uppskrivningar");
+        expectRows({"Ingående anskaffningsvärden | 860 000 | 800 000", "Utgående anskaffningsvärden | 1 000 000 | 860 000",
+                    "Redovisat värde | 528 000 | 513 000"});
+        if (const QString pictures = qEnvironmentVariable("VALLKOR_PAGE_PICTURES"); !pictures.isEmpty()) {
+            editor.SetReviewMode(true);
+            editor.GetPreviewJob()->SaveAsPdf(pictures + QStringLiteral("/renamed-rows-%1.pdf").arg(int(rules)));
+        }
     }
 }
