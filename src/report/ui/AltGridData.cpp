@@ -426,6 +426,12 @@ bool CAltGridData::StoreCellText(int row, int col, const QString& text, Language
     // The sum markers are the template's, and cannot be typed in a digital report.
     const bool marker = text.compare(u"#SUM#", Qt::CaseInsensitive) == 0 || text.compare(u"#DELSUM#", Qt::CaseInsensitive) == 0;
     const QString caption = col == 0 ? table->GetCellText(0, tableRow) : QString();
+    if (col == 0 && !table->MayRenameReferredRow(tableRow, text)) {
+        PMessageBox(u"Tabellens formler räknar med raden \"%1\" och hittar den på dess text, som därför inte har ändrats. Ge raden "
+                    u"en text som ingen annan rad i tabellen har och som inte innehåller [, ] eller #."_s.arg(Trimmed(caption)),
+                    u"OK", BoxIcon::Warning);
+        return false;
+    }
     if (!table->SetCellTextInBothLanguages(col, tableRow, closing.digitalSubmission && marker ? QString() : text, closing))
         return false;
     // The note's formulas find a row by its caption, as the opening cost the opening revaluations: a new name keeps them computing.

@@ -1616,6 +1616,15 @@ TEST(ReportEditor, ANoteKeepsAddingUpWhenARowIsNamedAnewOrTakenOut)
         ASSERT_TRUE(grid.SetCellText(revaluations + 1, 0, QStringLiteral("Uppskrivningar vid årets början")));
         expectRows({"Ingående anskaffningsvärden | 810 000 | 800 000", "Utgående anskaffningsvärden | 950 000 | 860 000",
                     "Uppskrivningar vid årets början | 50 000", "Redovisat värde | 528 000 | 513 000"});
+        // A text that the formulas could not find it by is refused, with a word.
+        for (const QString& refused : {QString(), QStringLiteral("Årets anskaffningar"), QStringLiteral("Uppskrivningar [fastighet]")}) {
+            User().boxes.clear();
+            EXPECT_FALSE(grid.SetCellText(revaluations + 1, 0, refused)) << refused.toStdString();
+            EXPECT_EQ(User().LastText(), "Tabellens formler räknar med raden \"Uppskrivningar vid årets början\" och hittar den på dess "
+                                         "text, som därför inte har ändrats. Ge raden en text som ingen annan rad i tabellen har och "
+                                         "som inte innehåller [, ] eller #.");
+            EXPECT_EQ(table->GetCellText(0, revaluations), "Uppskrivningar vid årets början");
+        }
         // Named back in another case, it is found as before.
         ASSERT_TRUE(grid.SetCellText(revaluations + 1, 0, QStringLiteral("INGÅENDE UPPSKRIVNINGAR")));
         expectRows({"Ingående anskaffningsvärden | 810 000 | 800 000", "Redovisat värde | 528 000 | 513 000"});

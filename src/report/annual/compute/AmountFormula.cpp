@@ -450,18 +450,32 @@ bool CRepTabell::RefersToCells() const
 
 namespace {
 
-// The text with every reference to the caption ("[Ingående uppskrivningar]", "FG[...]") made to the other caption.
+// Each reference to a row's caption in a formula ("[Ingående uppskrivningar]", "FG[...]"): the positions of its brackets.
+std::vector<std::pair<qsizetype, qsizetype>> CaptionReferences(QStringView text)
+{
+    std::vector<std::pair<qsizetype, qsizetype>> found;
+    for (qsizetype open = text.indexOf(u'['); open >= 0; open = text.indexOf(u'[', found.back().second)) {
+        const qsizetype close = text.indexOf(u']', open + 1);
+        if (close < 0)
+            break;
+        found.emplace_back(open, close);
+    }
+    return found;
+}
+
+QStringView CaptionAt(QStringView text, std::pair<qsizetype, qsizetype> reference)
+{
+    return TrimmedView(text.sliced(reference.first + 1, reference.second - reference.first - 1));
+}
+
+// The text with every reference to the caption made to the other caption.
 QString RenameCellReference(const QString& text, QStringView from, QStringView to)
 {
     QString renamed;
     qsizetype done = 0;
-    for (qsizetype open = text.indexOf(u'['); open >= 0; open = text.indexOf(u'[', done)) {
-        const qsizetype close = text.indexOf(u']', open + 1);
-        if (close < 0)
-            break;
-        renamed += QStringView(text).sliced(done, open - done);
-        const QStringView caption = QStringView(text).sliced(open + 1, close - open - 1);
-        renamed += SameId(TrimmedView(caption), from) ? u'[' + to.toString() + u']' : text.sliced(open, close - open + 1);
+    for (const auto& [open, close] : CaptionReferences(text)) {
+        renamed += text.sliced(done, open - done);
+        renamed += SameId(CaptionAt(text, {open, close}), from) ? u'[' + to.toString() + u']' : text.sliced(open, close - open + 1);
         done = close + 1;
     }
     return renamed + text.sliced(done);
@@ -469,15 +483,43 @@ QString RenameCellReference(const QString& text, QStringView from, QStringView t
 
 } // namespace
 
+bool CRepTabell::RefersToCaption(QStringView caption) const
+{
+    const QStringView wanted = TrimmedView(caption);
+    return !wanted.isEmpty() && AnyCellText(*this, [&](const QString& text) {
+        return FormulaUsesCellReference(text) && std::ranges::any_of(CaptionReferences(text), [&](const auto& reference) {
+                   return SameId(CaptionAt(text, reference), wanted);
+               });
+    });
+}
+
+int CRepTabell::FindCaptionRow(QStringView caption, int except) const
+{
+    for (int row = 0; row < GetRowCount(); ++row)
+        if (row != except && SameId(TrimmedView(GetCellText(0, row)), TrimmedView(caption)))
+            return row;
+    return -1;
+}
+
+bool CRepTabell::MayRenameReferredRow(int row, QStringView caption) const
+{
+    const QString before = GetCellText(0, row);
+    const QStringView after = TrimmedView(caption);
+    if (SameId(TrimmedView(before), after) || !RefersToCaption(before) || FindCaptionRow(before, row) >= 0)
+        return true;
+    // A reference ends at its bracket and its formula at a '#'.
+    const bool readable = !after.isEmpty() && !after.contains(u'[') && !after.contains(u']') && !after.contains(u'#');
+    return readable && FindCaptionRow(after, row) < 0;
+}
+
 int CRepTabell::RenameCellReferences(QStringView from, QStringView to)
 {
     const QStringView before = TrimmedView(from), after = TrimmedView(to);
     if (before.isEmpty() || after.isEmpty() || SameId(before, after))
         return 0;
     // While another row has the old caption, the formulas find that one, as before.
-    for (int row = 0; row < GetRowCount(); ++row)
-        if (SameId(TrimmedView(GetCellText(0, row)), before))
-            return 0;
+    if (FindCaptionRow(before) >= 0)
+        return 0;
     int renamed = 0;
     for (CRepTabellRad& row : Rows())
         for (CRepTabellCell& cell : row.Cells())

@@ -140,6 +140,13 @@ public:
     // The table's formulas refer to a row by the caption in its first column: after the caption has changed from one text to the other,
     // they follow it, unless another row still has the old caption. Gives the number of texts changed.
     int RenameCellReferences(QStringView from, QStringView to);
+    // Whether a formula of the table refers to a row by this caption.
+    bool RefersToCaption(QStringView caption) const;
+    // The first row but the one excepted whose caption this is, without regard to case; -1 when none.
+    int FindCaptionRow(QStringView caption, int except = -1) const;
+    // False where the row's caption is what the formulas refer to it by and the new one could not be: empty, held by another row, or
+    // holding a bracket or a '#'.
+    bool MayRenameReferredRow(int row, QStringView caption) const;
 
 private:
     void EnsureCellsForColumns();
