@@ -426,17 +426,32 @@ bool CAltGridData::StoreCellText(int row, int col, const QString& text, Language
     // The sum markers are the template's, and cannot be typed in a digital report.
     const bool marker = text.compare(u"#SUM#", Qt::CaseInsensitive) == 0 || text.compare(u"#DELSUM#", Qt::CaseInsensitive) == 0;
     const QString caption = col == 0 ? table->GetCellText(0, tableRow) : QString();
-    if (col == 0 && !table->MayRenameReferredRow(tableRow, text)) {
-        PMessageBox(u"Tabellens formler räknar med raden \"%1\" och hittar den på dess text, som därför inte har ändrats. Ge raden "
-                    u"en text som ingen annan rad i tabellen har och som inte innehåller [, ] eller #."_s.arg(Trimmed(caption)),
-                    u"OK", BoxIcon::Warning);
+    if (col == 0 && !MayTakeCaption(tableRow, text))
         return false;
-    }
     if (!table->SetCellTextInBothLanguages(col, tableRow, closing.digitalSubmission && marker ? QString() : text, closing))
         return false;
     // The note's formulas find a row by its caption, as the opening cost the opening revaluations: a new name keeps them computing.
     if (col == 0)
-        table->RenameCellReferences(caption, table->GetCellText(0, tableRow));
+        table->FollowRenamedRow(tableRow, caption);
+    return true;
+}
+
+bool CAltGridData::MayTakeCaption(int tableRow, const QString& text) const
+{
+    const QString caption = Trimmed(table->GetCellText(0, tableRow));
+    switch (table->CheckCaptionChange(tableRow, text)) {
+    case CaptionChange::Allowed: return true;
+    case CaptionChange::LosesReferences:
+        PMessageBox(u"Tabellens formler räknar med raden \"%1\" och hittar den på dess text, som därför inte har ändrats. Ge raden "
+                    u"en text som ingen annan rad i tabellen har och som inte innehåller [, ] eller #."_s.arg(caption),
+                    u"OK", BoxIcon::Warning);
+        return false;
+    case CaptionChange::TakesReferences:
+        PMessageBox(u"Tabellens formler räknar med raden \"%1\" längre ned och hittar den på dess text. Ge den här raden en annan "
+                    u"text."_s.arg(Trimmed(text)),
+                    u"OK", BoxIcon::Warning);
+        return false;
+    }
     return true;
 }
 

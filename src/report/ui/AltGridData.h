@@ -109,6 +109,8 @@ private:
         std::vector<const CRepTabellRad*> addedRows;
     };
     bool StoreCellText(int row, int col, const QString& text, Language language);
+    // Whether the row may take the caption that its formulas find it by, with a message where it may not.
+    bool MayTakeCaption(int tableRow, const QString& text) const;
     bool RestoreEdit(const StoredEdit& edit);
 
     std::optional<StoredEdit> lastEdit;

@@ -1625,6 +1625,22 @@ TEST(ReportEditor, ANoteKeepsAddingUpWhenARowIsNamedAnewOrTakenOut)
                                          "som inte innehåller [, ] eller #.");
             EXPECT_EQ(table->GetCellText(0, revaluations), "Uppskrivningar vid årets början");
         }
+        // Two rows are called "Omklassificeringar", and last year's opening cost takes the first, of the cost, which keeps it when
+        // named anew. No row takes the caption of one further down that the formulas find, as the gap above the depreciation.
+        const int reclassifications = table->FindCaptionRow(u"Omklassificeringar");
+        const int depreciationReclassifications = table->FindCaptionRow(u"Omklassificeringar", reclassifications);
+        ASSERT_LT(reclassifications, depreciationReclassifications);
+        ASSERT_TRUE(grid.SetCellText(reclassifications + 1, 0, QStringLiteral("Omklassificeringar av anskaffningsvärden")));
+        const QString previousOpening = table->GetCellText(2, table->FindCaptionRow(u"Ingående anskaffningsvärden"));
+        EXPECT_TRUE(previousOpening.contains(u"[Omklassificeringar av anskaffningsvärden]")) << previousOpening.toStdString();
+        User().boxes.clear();
+        const int gap = table->FindCaptionRow(u"Ingående avskrivningar") - 1;
+        ASSERT_EQ(table->GetCellText(0, gap), "");
+        EXPECT_FALSE(grid.SetCellText(gap + 1, 0, QStringLiteral("Ingående avskrivningar")));
+        EXPECT_EQ(User().LastText(), "Tabellens formler räknar med raden \"Ingående avskrivningar\" längre ned och hittar den på dess "
+                                     "text. Ge den här raden en annan text.");
+        EXPECT_TRUE(grid.SetCellText(depreciationReclassifications + 1, 0, QStringLiteral("Årets anskaffningar")))
+            << "the row above keeps the caption";
         // Named back in another case, it is found as before.
         ASSERT_TRUE(grid.SetCellText(revaluations + 1, 0, QStringLiteral("INGÅENDE UPPSKRIVNINGAR")));
         expectRows({"Ingående anskaffningsvärden | 810 000 | 800 000", "Redovisat värde | 528 000 | 513 000"});

@@ -501,33 +501,38 @@ int CRepTabell::FindCaptionRow(QStringView caption, int except) const
     return -1;
 }
 
-bool CRepTabell::MayRenameReferredRow(int row, QStringView caption) const
+CaptionChange CRepTabell::CheckCaptionChange(int row, QStringView caption) const
 {
     const QString before = GetCellText(0, row);
     const QStringView after = TrimmedView(caption);
-    if (SameId(TrimmedView(before), after) || !RefersToCaption(before) || FindCaptionRow(before, row) >= 0)
-        return true;
-    // A reference ends at its bracket and its formula at a '#'.
-    const bool readable = !after.isEmpty() && !after.contains(u'[') && !after.contains(u']') && !after.contains(u'#');
-    return readable && FindCaptionRow(after, row) < 0;
+    if (SameId(TrimmedView(before), after))
+        return CaptionChange::Allowed;
+    // A reference finds the first row with its caption.
+    if (RefersToCaption(before) && FindCaptionRow(before) == row) {
+        // A reference ends at its bracket and its formula at a '#'.
+        const bool readable = !after.isEmpty() && !after.contains(u'[') && !after.contains(u']') && !after.contains(u'#');
+        if (!readable || FindCaptionRow(after, row) >= 0)
+            return CaptionChange::LosesReferences;
+    }
+    const int holder = FindCaptionRow(after, row);
+    return RefersToCaption(after) && holder > row ? CaptionChange::TakesReferences : CaptionChange::Allowed;
 }
 
-int CRepTabell::RenameCellReferences(QStringView from, QStringView to)
+int CRepTabell::FollowRenamedRow(int row, QStringView before)
 {
-    const QStringView before = TrimmedView(from), after = TrimmedView(to);
-    if (before.isEmpty() || after.isEmpty() || SameId(before, after))
-        return 0;
-    // While another row has the old caption, the formulas find that one, as before.
-    if (FindCaptionRow(before) >= 0)
+    const QStringView from = TrimmedView(before), to = TrimmedView(GetCellText(0, row));
+    // The formulas found another row where one above this had the old caption too.
+    const int other = FindCaptionRow(from, row);
+    if (from.isEmpty() || to.isEmpty() || SameId(from, to) || (other >= 0 && other < row))
         return 0;
     int renamed = 0;
-    for (CRepTabellRad& row : Rows())
-        for (CRepTabellCell& cell : row.Cells())
+    for (CRepTabellRad& each : Rows())
+        for (CRepTabellCell& cell : each.Cells())
             for (QString* text : {&cell.text.swedish, &cell.text.english})
                 if (FormulaUsesCellReference(*text))
-                    if (QString changed = RenameCellReference(*text, before, after); changed != *text) {
+                    if (QString changed = RenameCellReference(*text, from, to); changed != *text) {
                         *text = std::move(changed);
-                        row.SetModified();
+                        each.SetModified();
                         ++renamed;
                     }
     if (renamed > 0)

@@ -64,6 +64,8 @@ private:
     OwnedList<CRepTabellCell> cells;
 };
 
+enum class CaptionChange { Allowed, LosesReferences, TakesReferences };
+
 class CRepTabell : public CRepAltItem, public TableAttributes {
 public:
     // As a row index: the row of column headings.
@@ -137,16 +139,16 @@ public:
     bool UsesAnyAccount(const QList<int>& numbers, CKontoBuf& accounts) const;
     // Whether a formula refers to a cell of the table ("#=FG[Utgående avskrivningar]#").
     bool RefersToCells() const;
-    // The table's formulas refer to a row by the caption in its first column: after the caption has changed from one text to the other,
-    // they follow it, unless another row still has the old caption. Gives the number of texts changed.
-    int RenameCellReferences(QStringView from, QStringView to);
-    // Whether a formula of the table refers to a row by this caption.
+    // The table's formulas refer to a row by the caption in its first column ("[Ingående uppskrivningar]"), and find the first row
+    // that has it. Whether a row may take the caption: not where the formulas would lose the row, as to an empty caption, another
+    // row's, or one with a bracket or a '#', nor where it would take the references of a row further down.
+    CaptionChange CheckCaptionChange(int row, QStringView caption) const;
+    // After the row's caption changed from the one given, the formulas that found the row by it follow it. Gives the number of texts
+    // changed.
+    int FollowRenamedRow(int row, QStringView before);
     bool RefersToCaption(QStringView caption) const;
     // The first row but the one excepted whose caption this is, without regard to case; -1 when none.
     int FindCaptionRow(QStringView caption, int except = -1) const;
-    // False where the row's caption is what the formulas refer to it by and the new one could not be: empty, held by another row, or
-    // holding a bracket or a '#'.
-    bool MayRenameReferredRow(int row, QStringView caption) const;
 
 private:
     void EnsureCellsForColumns();
