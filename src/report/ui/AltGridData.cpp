@@ -326,8 +326,12 @@ bool CAltGridData::RestoreEdit(const StoredEdit& edit)
     if (edit.table != table || (edit.row && tableRow < 0))
         return false;
     if (edit.row) {
+        const QString caption = table->GetCellText(0, tableRow);
         table->SetCellText(edit.col, tableRow, edit.swedish, rubric->GetContext().books.closing);
         table->SetCellEnglishText(edit.col, tableRow, edit.english);
+        // The formulas that followed the row to its new caption go back with it.
+        if (edit.col == 0)
+            table->FollowRenamedRow(tableRow, caption);
     } else {
         table->SetColumnHeading(edit.col, edit.swedish, Language::Swedish);
         table->SetColumnHeading(edit.col, edit.english, Language::English);

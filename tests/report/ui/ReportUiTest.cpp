@@ -1616,6 +1616,11 @@ TEST(ReportEditor, ANoteKeepsAddingUpWhenARowIsNamedAnewOrTakenOut)
         ASSERT_TRUE(grid.SetCellText(revaluations + 1, 0, QStringLiteral("Uppskrivningar vid årets början")));
         expectRows({"Ingående anskaffningsvärden | 810 000 | 800 000", "Utgående anskaffningsvärden | 950 000 | 860 000",
                     "Uppskrivningar vid årets början | 50 000", "Redovisat värde | 528 000 | 513 000"});
+        // Undone, the formulas go back with the caption.
+        ASSERT_TRUE(grid.UndoLastEdit());
+        ASSERT_EQ(table->GetCellText(0, revaluations), "Ingående uppskrivningar");
+        expectRows({"Ingående anskaffningsvärden | 810 000 | 800 000", "Redovisat värde | 528 000 | 513 000"});
+        ASSERT_TRUE(grid.SetCellText(revaluations + 1, 0, QStringLiteral("Uppskrivningar vid årets början")));
         // A text that the formulas could not find it by is refused, with a word.
         for (const QString& refused : {QString(), QStringLiteral("Årets anskaffningar"), QStringLiteral("Uppskrivningar [fastighet]")}) {
             User().boxes.clear();
