@@ -1612,8 +1612,14 @@ TEST(ReportEditor, ANoteKeepsAddingUpWhenARowIsNamedAnewOrTakenOut)
                 revaluations = row;
         ASSERT_GE(revaluations, 0);
         CAltGridData& grid = editor.GetTableModel();
-        ASSERT_TRUE(grid.SetCellText(revaluations + 1, 1, QStringLiteral("50 000")));
-        ASSERT_TRUE(grid.SetCellText(revaluations + 1, 0, QStringLiteral("Uppskrivningar vid årets början")));
+        auto& cells = *editor.GetItem<CPGrid>(CArDlg::Table);
+        ClickCell(cells, revaluations + 1, 1);
+        TypeText(u"50 000");
+        PressKey(Qt::Key_Return);
+        ClickCell(cells, revaluations + 1, 0);
+        TypeText(u"Uppskrivningar vid årets början");
+        PressKey(Qt::Key_Return);
+        ASSERT_EQ(table->GetCellText(0, revaluations), "Uppskrivningar vid årets början");
         expectRows({"Ingående anskaffningsvärden | 810 000 | 800 000", "Utgående anskaffningsvärden | 950 000 | 860 000",
                     "Uppskrivningar vid årets början | 50 000", "Redovisat värde | 528 000 | 513 000"});
         // Undone, the formulas go back with the caption.
@@ -1650,7 +1656,7 @@ TEST(ReportEditor, ANoteKeepsAddingUpWhenARowIsNamedAnewOrTakenOut)
         ASSERT_TRUE(grid.SetCellText(revaluations + 1, 0, QStringLiteral("INGÅENDE UPPSKRIVNINGAR")));
         expectRows({"Ingående anskaffningsvärden | 810 000 | 800 000", "Redovisat värde | 528 000 | 513 000"});
         // Taken out, the revaluations stay in the cost.
-        ASSERT_TRUE(editor.GetItem<CPGrid>(CArDlg::Table)->SetCurrentCell(revaluations + 1, 0));
+        ASSERT_TRUE(cells.SetCurrentCell(revaluations + 1, 0));
         User().Answer(u"Ja");
         ASSERT_TRUE(frame.RunCommand(Cmd::DeleteRow));
         ASSERT_EQ(table->GetCellText(0, revaluations), "Årets förändring av uppskrivningar");
