@@ -430,8 +430,10 @@ bool CAltGridData::StoreCellText(int row, int col, const QString& text, Language
     // The sum markers are the template's, and cannot be typed in a digital report.
     const bool marker = text.compare(u"#SUM#", Qt::CaseInsensitive) == 0 || text.compare(u"#DELSUM#", Qt::CaseInsensitive) == 0;
     const QString caption = col == 0 ? table->GetCellText(0, tableRow) : QString();
-    if (col == 0 && !MayTakeCaption(tableRow, text))
+    if (col == 0 && !MayTakeCaption(tableRow, text)) {
+        KeepRefusedText();
         return false;
+    }
     if (!table->SetCellTextInBothLanguages(col, tableRow, closing.digitalSubmission && marker ? QString() : text, closing))
         return false;
     // The note's formulas find a row by its caption, as the opening cost the opening revaluations: a new name keeps them computing.

@@ -46,6 +46,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QRegularExpression>
@@ -1647,9 +1648,16 @@ TEST(ReportEditor, ANoteKeepsAddingUpWhenARowIsNamedAnewOrTakenOut)
         User().boxes.clear();
         const int gap = table->FindCaptionRow(u"Ingående avskrivningar") - 1;
         ASSERT_EQ(table->GetCellText(0, gap), "");
-        EXPECT_FALSE(grid.SetCellText(gap + 1, 0, QStringLiteral("Ingående avskrivningar")));
+        ClickCell(cells, gap + 1, 0);
+        TypeText(u"Ingående avskrivningar");
+        PressKey(Qt::Key_Return);
         EXPECT_EQ(User().LastText(), "Tabellens formler räknar med raden \"Ingående avskrivningar\" längre ned och hittar den på dess "
                                      "text. Ge den här raden en annan text.");
+        EXPECT_EQ(table->GetCellText(0, gap), "");
+        const auto* typed = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_TRUE(cells.IsEditing() && typed);
+        EXPECT_EQ(typed->text(), "Ingående avskrivningar") << "what was typed stays to be put right";
+        PressKey(Qt::Key_Escape);
         EXPECT_TRUE(grid.SetCellText(depreciationReclassifications + 1, 0, QStringLiteral("Årets anskaffningar")))
             << "the row above keeps the caption";
         // Named back in another case, it is found as before.
