@@ -1576,44 +1576,48 @@ TEST(ReportEditor, TheEnglishReportComputesWhatIsTypedInSwedish)
     EXPECT_EQ(table->GetCellEnglishText(text, row), "Own words") << "a translation stays";
 }
 
+namespace {
+
+// The editor on the default report's note of equipment, whose table it gives.
+CRepTabell* OpenEquipmentNote(ReportFrame& frame, CArDlg*& editor)
+{
+    if (!frame.MakeDefaultReport())
+        return nullptr;
+    editor = &frame.OpenEditorOnANoteTable();
+    CRepTabell* table = nullptr;
+    SelectFirst(*editor, [&] {
+        table = editor->GetTableModel().GetCurrentTable();
+        return table && editor->GetSelectedDocument()->docId == "S1410";
+    });
+    return table && editor->GetSelectedDocument()->docId == "S1410" ? table : nullptr;
+}
+
+} // namespace
+
 // The fixed-asset note finds its rows by their captions: the opening cost leaves out the opening revaluations. A row that the user
-// names anew keeps its part in the note, and one taken out adds nothing, in either rule set, so that the preview still adds up to the
-// balance sheet: the example's equipment and vehicles cost 540 000 + 320 000 at the opening and 1 000 000 at the close, less 472 000
-// depreciated, 528 000. Of the opening, 50 000 are revaluations that the user types: 810 000 + 140 000 + 50 000 - 472 000.
+// names anew keeps its part in the note, also when that is undone, and one taken out adds nothing, in either rule set, so that the
+// preview still adds up to the balance sheet: the example's equipment and vehicles cost 540 000 + 320 000 at the opening and
+// 1 000 000 at the close, less 472 000 depreciated, 528 000. Of the opening, 50 000 are revaluations that the user types:
+// 810 000 + 140 000 + 50 000 - 472 000.
 TEST(ReportEditor, ANoteKeepsAddingUpWhenARowIsNamedAnewOrTakenOut)
 {
     for (const RuleSet rules : {RuleSet::K2, RuleSet::K3}) {
         SCOPED_TRACE(int(rules));
         ReportFrame frame(rules);
-        ASSERT_TRUE(frame.MakeDefaultReport());
-        CArDlg& editor = frame.OpenEditorOnANoteTable();
-        CRepTabell* table = nullptr;
-        ASSERT_TRUE(SelectFirst(editor, [&] {
-            table = editor.GetTableModel().GetCurrentTable();
-            return table && editor.GetSelectedDocument()->docId == "S1410";
-        }));
-        const auto printed = [&] {
-            editor.SetReviewMode(true);
-            QStringList rows;
-            for (const QString& line : Joined(PrintedLines(*editor.GetPreviewJob())).split(u'\n'))
-                if (line.contains(u" | "))
-                    rows << QString(line).replace(QChar(0xA0), u' ');
-            editor.SetReviewMode(false);
-            return rows.join(u'\n');
-        };
+        CArDlg* editor = nullptr;
+        CRepTabell* table = OpenEquipmentNote(frame, editor);
+        ASSERT_TRUE(table);
         const auto expectRows = [&](std::initializer_list<const char*> expected) {
-            const QString rows = printed();
+            editor->SetReviewMode(true);
+            const QString rows = Joined(PrintedLines(*editor->GetPreviewJob())).replace(QChar(0xA0), u' ');
+            editor->SetReviewMode(false);
             for (const char* row : expected)
                 EXPECT_TRUE(rows.contains(QString::fromUtf8(row))) << row << "\n" << rows.toStdString();
         };
         expectRows({"Ingående anskaffningsvärden | 860 000 | 800 000", "Redovisat värde | 528 000 | 513 000"});
-        int revaluations = -1;
-        for (int row = 0; row < table->GetRowCount(); ++row)
-            if (table->GetCellText(0, row) == "Ingående uppskrivningar")
-                revaluations = row;
+        const int revaluations = table->FindCaptionRow(u"Ingående uppskrivningar");
         ASSERT_GE(revaluations, 0);
-        CAltGridData& grid = editor.GetTableModel();
-        auto& cells = *editor.GetItem<CPGrid>(CArDlg::Table);
+        auto& cells = *editor->GetItem<CPGrid>(CArDlg::Table);
         ClickCell(cells, revaluations + 1, 1);
         TypeText(u"50 000");
         PressKey(Qt::Key_Return);
@@ -1623,45 +1627,8 @@ TEST(ReportEditor, ANoteKeepsAddingUpWhenARowIsNamedAnewOrTakenOut)
         ASSERT_EQ(table->GetCellText(0, revaluations), "Uppskrivningar vid årets början");
         expectRows({"Ingående anskaffningsvärden | 810 000 | 800 000", "Utgående anskaffningsvärden | 950 000 | 860 000",
                     "Uppskrivningar vid årets början | 50 000", "Redovisat värde | 528 000 | 513 000"});
-        // Undone, the formulas go back with the caption.
-        ASSERT_TRUE(grid.UndoLastEdit());
+        ASSERT_TRUE(editor->GetTableModel().UndoLastEdit());
         ASSERT_EQ(table->GetCellText(0, revaluations), "Ingående uppskrivningar");
-        expectRows({"Ingående anskaffningsvärden | 810 000 | 800 000", "Redovisat värde | 528 000 | 513 000"});
-        ASSERT_TRUE(grid.SetCellText(revaluations + 1, 0, QStringLiteral("Uppskrivningar vid årets början")));
-        // A text that the formulas could not find it by is refused, with a word.
-        for (const QString& refused : {QString(), QStringLiteral("Årets anskaffningar"), QStringLiteral("Uppskrivningar [fastighet]")}) {
-            User().boxes.clear();
-            EXPECT_FALSE(grid.SetCellText(revaluations + 1, 0, refused)) << refused.toStdString();
-            EXPECT_EQ(User().LastText(), "Tabellens formler räknar med raden \"Uppskrivningar vid årets början\" och hittar den på dess "
-                                         "text, som därför inte har ändrats. Ge raden en text som ingen annan rad i tabellen har och "
-                                         "som inte innehåller [, ] eller #.");
-            EXPECT_EQ(table->GetCellText(0, revaluations), "Uppskrivningar vid årets början");
-        }
-        // Two rows are called "Omklassificeringar", and last year's opening cost takes the first, of the cost, which keeps it when
-        // named anew. No row takes the caption of one further down that the formulas find, as the gap above the depreciation.
-        const int reclassifications = table->FindCaptionRow(u"Omklassificeringar");
-        const int depreciationReclassifications = table->FindCaptionRow(u"Omklassificeringar", reclassifications);
-        ASSERT_LT(reclassifications, depreciationReclassifications);
-        ASSERT_TRUE(grid.SetCellText(reclassifications + 1, 0, QStringLiteral("Omklassificeringar av anskaffningsvärden")));
-        const QString previousOpening = table->GetCellText(2, table->FindCaptionRow(u"Ingående anskaffningsvärden"));
-        EXPECT_TRUE(previousOpening.contains(u"[Omklassificeringar av anskaffningsvärden]")) << previousOpening.toStdString();
-        User().boxes.clear();
-        const int gap = table->FindCaptionRow(u"Ingående avskrivningar") - 1;
-        ASSERT_EQ(table->GetCellText(0, gap), "");
-        ClickCell(cells, gap + 1, 0);
-        TypeText(u"Ingående avskrivningar");
-        PressKey(Qt::Key_Return);
-        EXPECT_EQ(User().LastText(), "Tabellens formler räknar med raden \"Ingående avskrivningar\" längre ned och hittar den på dess "
-                                     "text. Ge den här raden en annan text.");
-        EXPECT_EQ(table->GetCellText(0, gap), "");
-        const auto* typed = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-        ASSERT_TRUE(cells.IsEditing() && typed);
-        EXPECT_EQ(typed->text(), "Ingående avskrivningar") << "what was typed stays to be put right";
-        PressKey(Qt::Key_Escape);
-        EXPECT_TRUE(grid.SetCellText(depreciationReclassifications + 1, 0, QStringLiteral("Årets anskaffningar")))
-            << "the row above keeps the caption";
-        // Named back in another case, it is found as before.
-        ASSERT_TRUE(grid.SetCellText(revaluations + 1, 0, QStringLiteral("INGÅENDE UPPSKRIVNINGAR")));
         expectRows({"Ingående anskaffningsvärden | 810 000 | 800 000", "Redovisat värde | 528 000 | 513 000"});
         // Taken out, the revaluations stay in the cost.
         ASSERT_TRUE(cells.SetCurrentCell(revaluations + 1, 0));
@@ -1671,8 +1638,54 @@ TEST(ReportEditor, ANoteKeepsAddingUpWhenARowIsNamedAnewOrTakenOut)
         expectRows({"Ingående anskaffningsvärden | 860 000 | 800 000", "Utgående anskaffningsvärden | 1 000 000 | 860 000",
                     "Redovisat värde | 528 000 | 513 000"});
         if (const QString pictures = qEnvironmentVariable("VALLKOR_PAGE_PICTURES"); !pictures.isEmpty()) {
-            editor.SetReviewMode(true);
-            editor.GetPreviewJob()->SaveAsPdf(pictures + QStringLiteral("/renamed-rows-%1.pdf").arg(int(rules)));
+            editor->SetReviewMode(true);
+            editor->GetPreviewJob()->SaveAsPdf(pictures + QStringLiteral("/renamed-rows-%1.pdf").arg(int(rules)));
         }
     }
+}
+
+// A caption that the formulas could not find a row by is refused with a word, and stays typed to be put right. Two rows are called
+// "Omklassificeringar", and last year's opening cost takes the first, of the cost, which keeps it when named anew; no row takes the
+// caption of one further down that the formulas find, as the gap above the depreciation.
+TEST(ReportEditor, ARowKeepsACaptionThatItsFormulasFindItBy)
+{
+    ReportFrame frame;
+    CArDlg* editor = nullptr;
+    CRepTabell* table = OpenEquipmentNote(frame, editor);
+    ASSERT_TRUE(table);
+    CAltGridData& grid = editor->GetTableModel();
+    const int revaluations = table->FindCaptionRow(u"Ingående uppskrivningar");
+    for (const QString& refused : {QString(), QStringLiteral("Årets anskaffningar"), QStringLiteral("Uppskrivningar [fastighet]")}) {
+        User().boxes.clear();
+        EXPECT_FALSE(grid.SetCellText(revaluations + 1, 0, refused)) << refused.toStdString();
+        EXPECT_EQ(User().LastText(), "Tabellens formler räknar med raden \"Ingående uppskrivningar\" och hittar den på dess text, som "
+                                     "därför inte har ändrats. Ge raden en text som ingen annan rad i tabellen har och som inte "
+                                     "innehåller [, ] eller #.");
+        EXPECT_EQ(table->GetCellText(0, revaluations), "Ingående uppskrivningar");
+    }
+    // The same caption in another case is the same row's.
+    EXPECT_TRUE(grid.SetCellText(revaluations + 1, 0, QStringLiteral("INGÅENDE UPPSKRIVNINGAR")));
+
+    const int reclassifications = table->FindCaptionRow(u"Omklassificeringar");
+    const int depreciationReclassifications = table->FindCaptionRow(u"Omklassificeringar", reclassifications);
+    ASSERT_LT(reclassifications, depreciationReclassifications);
+    ASSERT_TRUE(grid.SetCellText(reclassifications + 1, 0, QStringLiteral("Omklassificeringar av anskaffningsvärden")));
+    const QString previousOpening = table->GetCellText(2, table->FindCaptionRow(u"Ingående anskaffningsvärden"));
+    EXPECT_TRUE(previousOpening.contains(u"[Omklassificeringar av anskaffningsvärden]")) << previousOpening.toStdString();
+    EXPECT_TRUE(grid.SetCellText(depreciationReclassifications + 1, 0, QStringLiteral("Årets anskaffningar")))
+        << "the row above keeps the caption";
+
+    const int gap = table->FindCaptionRow(u"Ingående avskrivningar") - 1;
+    ASSERT_EQ(table->GetCellText(0, gap), "");
+    auto& cells = *editor->GetItem<CPGrid>(CArDlg::Table);
+    User().boxes.clear();
+    ClickCell(cells, gap + 1, 0);
+    TypeText(u"Ingående avskrivningar");
+    PressKey(Qt::Key_Return);
+    EXPECT_EQ(User().LastText(), "Tabellens formler räknar med raden \"Ingående avskrivningar\" längre ned och hittar den på dess "
+                                 "text. Ge den här raden en annan text.");
+    EXPECT_EQ(table->GetCellText(0, gap), "");
+    const auto* typed = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_TRUE(cells.IsEditing() && typed);
+    EXPECT_EQ(typed->text(), "Ingående avskrivningar") << "what was typed stays to be put right";
 }
