@@ -1300,7 +1300,9 @@ bool CArDlg::InsertTableRow()
     if (!table || row < 0 || !tableModel.MayChangeRows(row + 1) || !OnCtrlQueryChange(Table, ChangeKind::Editing))
         return false;
     tableModel.ValidateCurrentCell();
-    table->InsertRow(std::min(row, table->GetRowCount()));
+    const int inserted = std::min(row, table->GetRowCount());
+    table->InsertRow(inserted);
+    table->SumRowAsItsNeighbours(inserted);
     tableModel.ForgetLastEdit();
     tableModel.InvalidateGrid();
     OnTableEdited();

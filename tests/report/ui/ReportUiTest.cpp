@@ -1689,3 +1689,36 @@ TEST(ReportEditor, ARowKeepsACaptionThatItsFormulasFindItBy)
     ASSERT_TRUE(cells.IsEditing() && typed);
     EXPECT_EQ(typed->text(), "Ingående avskrivningar") << "what was typed stays to be put right";
 }
+
+// A row added to the changes in equity, as a group contribution received into free equity, has its total as the template's rows have
+// theirs, so that the column of totals adds up: 974 704 - 200 000 - 10 000 + 464 619 = 1 229 323.
+TEST(ReportEditor, ARowAddedToTheChangesInEquityHasItsTotal)
+{
+    ReportFrame frame;
+    ASSERT_TRUE(frame.MakeDefaultReport());
+    CArDlg& editor = frame.OpenEditorOnANoteTable();
+    CRepTabell* table = nullptr;
+    ASSERT_TRUE(SelectFirst(editor, [&] {
+        table = editor.GetTableModel().GetCurrentTable();
+        return table && editor.GetSelectedDocument()->docId == "S0120";
+    }));
+    auto& cells = *editor.GetItem<CPGrid>(CArDlg::Table);
+    const int result = table->FindCaptionRow(u"Årets resultat");
+    ASSERT_TRUE(cells.SetCurrentCell(result + 1, 0));
+    ASSERT_TRUE(frame.RunCommand(Cmd::InsertRow));
+    ClickCell(cells, result + 1, 0);
+    TypeText(u"Erhållna koncernbidrag");
+    PressKey(Qt::Key_Return);
+    ClickCell(cells, result + 1, 3);
+    TypeText(u"-10 000");
+    PressKey(Qt::Key_Return);
+    editor.SetReviewMode(true);
+    const QString printed = Joined(PrintedLines(*editor.GetPreviewJob())).replace(QChar(0xA0), u' ');
+    for (const char* row : {"Belopp vid årets ingång | 100 000 | 548 700 | 326 004 | 974 704", "Utdelning | -200 000 | -200 000",
+                            "Erhållna koncernbidrag | -10 000 | -10 000", "Årets resultat | 464 619 | 464 619",
+                            "Belopp vid årets utgång | 100 000 | 664 704 | 464 619 | 1 229 323"})
+        EXPECT_TRUE(printed.contains(QString::fromUtf8(row))) << row << "\n" << printed.toStdString();
+    // The row's other cells stay the user's, and the captions' column takes no sum.
+    EXPECT_EQ(table->GetCellText(0, result), "Erhållna koncernbidrag");
+    EXPECT_EQ(table->GetCellText(1, result), "");
+}

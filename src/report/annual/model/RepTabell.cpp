@@ -1,5 +1,6 @@
 #include "report/annual/model/RepTabell.h"
 
+#include "Util/PUtil/values/StrUtil.h"
 #include "closing/model/ClosingSettings.h"
 #include "report/annual/compute/Expression.h"
 
@@ -213,6 +214,24 @@ CRepTabellRad& CRepTabell::InsertRow(int row)
     PassMarksTo(added);
     SetModified();
     return added;
+}
+
+void CRepTabell::SumRowAsItsNeighbours(int row)
+{
+    CRepTabellRad* added = GetRow(row);
+    const CRepTabellRad* above = GetRow(row - 1);
+    const CRepTabellRad* below = GetRow(row + 1);
+    if (!added || (!above && !below))
+        return;
+    const auto sumsItsRow = [](const CRepTabellRad* neighbour, int column) {
+        return !neighbour || SameId(TrimmedView(neighbour->GetCellText(column)), rowSumMarker);
+    };
+    for (int column = 1; column < added->GetCellCount(); ++column)
+        if (added->GetCellText(column).isEmpty() && sumsItsRow(above, column) && sumsItsRow(below, column)) {
+            added->GetCell(column)->text = (above ? above : below)->GetCell(column)->text;
+            added->SetModified();
+            SetModified();
+        }
 }
 
 bool CRepTabell::DeleteRow(int row)

@@ -119,6 +119,9 @@ public:
     CRepTabellRad& AppendRow() { return InsertRow(GetRowCount()); }
     CRepTabellRad& InsertRow(int row);
     bool DeleteRow(int row);
+    // A row that the user added between rows that each sum up their row in a column, as the total of the changes in equity, sums up
+    // its own there too; so does one added under such a row at the end.
+    void SumRowAsItsNeighbours(int row);
 
     CRepTabellCell* GetCell(int column, int row) const;
     // The cell's own kind, or else its column's.
