@@ -1578,18 +1578,22 @@ TEST(ReportEditor, TheEnglishReportComputesWhatIsTypedInSwedish)
 
 namespace {
 
-// The editor on the default report's note of equipment, whose table it gives.
-CRepTabell* OpenEquipmentNote(ReportFrame& frame, CArDlg*& editor)
+// The editor on the default report's document, whose table it gives; null where it has none.
+CRepTabell* OpenTableOf(ReportFrame& frame, CArDlg*& editor, QStringView docId)
 {
     if (!frame.MakeDefaultReport())
         return nullptr;
     editor = &frame.OpenEditorOnANoteTable();
-    CRepTabell* table = nullptr;
-    SelectFirst(*editor, [&] {
-        table = editor->GetTableModel().GetCurrentTable();
-        return table && editor->GetSelectedDocument()->docId == "S1410";
-    });
-    return table && editor->GetSelectedDocument()->docId == "S1410" ? table : nullptr;
+    CReportRub* document = SelectFirst(*editor, [&] { return editor->GetSelectedDocument()->docId == docId; });
+    return document ? editor->GetTableModel().GetCurrentTable() : nullptr;
+}
+
+// Types the text into the cell of the grid and stores it with Enter.
+void TypeIntoCell(CPGrid& grid, int row, int col, QStringView text)
+{
+    ClickCell(grid, row, col);
+    TypeText(text);
+    PressKey(Qt::Key_Return);
 }
 
 } // namespace
@@ -1605,7 +1609,7 @@ TEST(ReportEditor, ANoteKeepsAddingUpWhenARowIsNamedAnewOrTakenOut)
         SCOPED_TRACE(int(rules));
         ReportFrame frame(rules);
         CArDlg* editor = nullptr;
-        CRepTabell* table = OpenEquipmentNote(frame, editor);
+        CRepTabell* table = OpenTableOf(frame, editor, u"S1410");
         ASSERT_TRUE(table);
         const auto expectRows = [&](std::initializer_list<const char*> expected) {
             editor->SetReviewMode(true);
@@ -1618,12 +1622,8 @@ TEST(ReportEditor, ANoteKeepsAddingUpWhenARowIsNamedAnewOrTakenOut)
         const int revaluations = table->FindCaptionRow(u"Ingående uppskrivningar");
         ASSERT_GE(revaluations, 0);
         auto& cells = *editor->GetItem<CPGrid>(CArDlg::Table);
-        ClickCell(cells, revaluations + 1, 1);
-        TypeText(u"50 000");
-        PressKey(Qt::Key_Return);
-        ClickCell(cells, revaluations + 1, 0);
-        TypeText(u"Uppskrivningar vid årets början");
-        PressKey(Qt::Key_Return);
+        TypeIntoCell(cells, revaluations + 1, 1, u"50 000");
+        TypeIntoCell(cells, revaluations + 1, 0, u"Uppskrivningar vid årets början");
         ASSERT_EQ(table->GetCellText(0, revaluations), "Uppskrivningar vid årets början");
         expectRows({"Ingående anskaffningsvärden | 810 000 | 800 000", "Utgående anskaffningsvärden | 950 000 | 860 000",
                     "Uppskrivningar vid årets början | 50 000", "Redovisat värde | 528 000 | 513 000"});
@@ -1651,7 +1651,7 @@ TEST(ReportEditor, ARowKeepsACaptionThatItsFormulasFindItBy)
 {
     ReportFrame frame;
     CArDlg* editor = nullptr;
-    CRepTabell* table = OpenEquipmentNote(frame, editor);
+    CRepTabell* table = OpenTableOf(frame, editor, u"S1410");
     ASSERT_TRUE(table);
     CAltGridData& grid = editor->GetTableModel();
     const int revaluations = table->FindCaptionRow(u"Ingående uppskrivningar");
@@ -1679,9 +1679,7 @@ TEST(ReportEditor, ARowKeepsACaptionThatItsFormulasFindItBy)
     ASSERT_EQ(table->GetCellText(0, gap), "");
     auto& cells = *editor->GetItem<CPGrid>(CArDlg::Table);
     User().boxes.clear();
-    ClickCell(cells, gap + 1, 0);
-    TypeText(u"Ingående avskrivningar");
-    PressKey(Qt::Key_Return);
+    TypeIntoCell(cells, gap + 1, 0, u"Ingående avskrivningar");
     EXPECT_EQ(User().LastText(), "Tabellens formler räknar med raden \"Ingående avskrivningar\" längre ned och hittar den på dess "
                                  "text. Ge den här raden en annan text.");
     EXPECT_EQ(table->GetCellText(0, gap), "");
@@ -1695,25 +1693,17 @@ TEST(ReportEditor, ARowKeepsACaptionThatItsFormulasFindItBy)
 TEST(ReportEditor, ARowAddedToTheChangesInEquityHasItsTotal)
 {
     ReportFrame frame;
-    ASSERT_TRUE(frame.MakeDefaultReport());
-    CArDlg& editor = frame.OpenEditorOnANoteTable();
-    CRepTabell* table = nullptr;
-    ASSERT_TRUE(SelectFirst(editor, [&] {
-        table = editor.GetTableModel().GetCurrentTable();
-        return table && editor.GetSelectedDocument()->docId == "S0120";
-    }));
-    auto& cells = *editor.GetItem<CPGrid>(CArDlg::Table);
+    CArDlg* editor = nullptr;
+    CRepTabell* table = OpenTableOf(frame, editor, u"S0120");
+    ASSERT_TRUE(table);
+    auto& cells = *editor->GetItem<CPGrid>(CArDlg::Table);
     const int result = table->FindCaptionRow(u"Årets resultat");
     ASSERT_TRUE(cells.SetCurrentCell(result + 1, 0));
     ASSERT_TRUE(frame.RunCommand(Cmd::InsertRow));
-    ClickCell(cells, result + 1, 0);
-    TypeText(u"Erhållna koncernbidrag");
-    PressKey(Qt::Key_Return);
-    ClickCell(cells, result + 1, 3);
-    TypeText(u"-10 000");
-    PressKey(Qt::Key_Return);
-    editor.SetReviewMode(true);
-    const QString printed = Joined(PrintedLines(*editor.GetPreviewJob())).replace(QChar(0xA0), u' ');
+    TypeIntoCell(cells, result + 1, 0, u"Erhållna koncernbidrag");
+    TypeIntoCell(cells, result + 1, 3, u"-10 000");
+    editor->SetReviewMode(true);
+    const QString printed = Joined(PrintedLines(*editor->GetPreviewJob())).replace(QChar(0xA0), u' ');
     for (const char* row : {"Belopp vid årets ingång | 100 000 | 548 700 | 326 004 | 974 704", "Utdelning | -200 000 | -200 000",
                             "Erhållna koncernbidrag | -10 000 | -10 000", "Årets resultat | 464 619 | 464 619",
                             "Belopp vid årets utgång | 100 000 | 664 704 | 464 619 | 1 229 323"})
