@@ -9,6 +9,7 @@
 #include "blocks/engine/BlkData2.h"
 #include "blocks/engine/TaxReturnAmounts.h"
 #include "closing/model/AccountNumbers.h"
+#include "closing/model/CompanyForm.h"
 #include "closing/store/BokfData.h"
 #include "exchange/exports/ExportFiles.h"
 #include "exchange/sie/ExpSIE.h"
@@ -128,7 +129,9 @@ private:
     void WriteAppendixSection(const TaxReturnAppendix& appendix, std::vector<TaxExportItem>* items)
     {
         const CBlkData2& block = *appendix.block;
-        const QString name = appendix.kind == u"015" ? ownAppendixTextMark.toString().append(unusedDeficitText) : block.GetName();
+        // The tax program shows the name as it stands, so an economic association's appendix is named in its own words there too.
+        const QString name = appendix.kind == u"015" ? ownAppendixTextMark.toString().append(unusedDeficitText)
+                                                     : InCompanyFormWords(data.books.company, block.GetName());
         Record(u"SEKTION", {QStringLiteral("BILAGA"), name, block.GetAppendixNumberText()});
         for (const auto& [code, amount] : appendix.amounts) {
             Record(u"SRUSALDO", {QStringLiteral("0"), code, AppendixAmountText(code, amount)});

@@ -98,6 +98,15 @@ TEST_F(TaxExport, AppendicesThenFieldCodesThenTheSieFile)
     EXPECT_TRUE(QFileInfo::exists(GetTaxExportSieFilePath(data)));
 }
 
+TEST_F(TaxExport, AnEconomicAssociationsAppendixIsNamedInItsOwnWords)
+{
+    data.books.company.FtgTyp = "Ekonomisk förening";
+    data.AddAppendix(BlockKind::Blk021, 2510, "Övriga skattemässiga justeringar aktiebolag (dekl)");
+    ASSERT_TRUE(ExportTaxProgramFile(data, TaxExportScope::OtherPrograms, TaxSieFile::Balances));
+    EXPECT_TRUE(Sections().startsWith("#SEKTION BILAGA \"Övriga skattemässiga justeringar ekonomisk förening (dekl)\" "))
+        << Sections().toStdString();
+}
+
 TEST_F(TaxExport, PairedFieldCodesReportEachSideOnItsOwnCode)
 {
     // No account has 7653 alone: the pairs' amounts go out all the same, each under the code of its balance's side, and 7754,
