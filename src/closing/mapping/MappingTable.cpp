@@ -202,12 +202,17 @@ bool MappingTable::SetCellText(int row, MappingColumn column, const QString& tex
             return false;
         side = SideOf(baseAccount);
     } else {
-        // Twin fields share a label, so the text that a cell shows must not be looked up again.
+        // Twin fields share a label, such as the plus and minus of 4.9: a choice of the list is known by its caption too, and the
+        // label that a cell shows must not be looked up again.
         int& code = column == MappingColumn::FieldCode1 ? side.fieldCodes.first : side.fieldCodes.second;
-        if (text != GetCellText(row, column)) {
-            if (!IsFieldCodeKnown(text))
+        const QString label = text.section(u'\t', 0, 0);
+        const QList<FieldCode> choices = text.contains(u'\t') ? FillCellList(column, {}, ListFilter::ShowAll).entries : QList<FieldCode>();
+        if (const auto chosen = std::ranges::find(choices, text, &FieldCode::ListText); chosen != choices.end()) {
+            code = chosen->code;
+        } else if (label != GetCellText(row, column)) {
+            if (!IsFieldCodeKnown(label))
                 return false;
-            code = FieldCodeTables(books).GetFieldCodeFromLabel(text);
+            code = FieldCodeTables(books).GetFieldCodeFromLabel(label);
         }
     }
     ReplaceAccount(record, account);

@@ -49,7 +49,8 @@ public:
     static bool IsCellReadOnly(MappingColumn column);
     QString GetCellText(int row, MappingColumn column) const;
     // False when the text is passed over: a base account must be in the chart and be another one, and cannot be cleared; a field
-    // code must be one of the company's forms (IsFieldCodeKnown).
+    // code must be one of the company's forms (IsFieldCodeKnown). A field code chosen in the list comes as its label, a tab and its
+    // caption, which tells twin fields apart.
     bool SetCellText(int row, MappingColumn column, const QString& text);
     // Whether a field code typed as a label or a number is one of the company's forms, or no code at all: a code that no form has
     // would take the account's amount to no field of the return.

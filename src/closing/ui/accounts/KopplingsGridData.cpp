@@ -76,9 +76,9 @@ QString CKopplingsGridData::GetCellText(int row, int col) const
 
 bool CKopplingsGridData::SetCellText(int row, int col, const QString& text)
 {
-    // A field code is chosen as its label, a tab and its description.
-    const QString value = ColumnOf(col) == MappingColumn::BaseAccount ? text : text.section(u'\t', 0, 0);
-    if (!table.SetCellText(row, ColumnOf(col), value)) {
+    // A field code is chosen as its label, a tab and its description; the table tells twin fields apart by the description.
+    if (!table.SetCellText(row, ColumnOf(col), text)) {
+        const QString value = text.section(u'\t', 0, 0);
         if (ColumnOf(col) != MappingColumn::BaseAccount && !table.IsFieldCodeKnown(value))
             PMessageBoxWarning(Format(u"Fältkoden '%s' finns inte i företagets deklaration. Välj en fältkod i listan.", value.trimmed()));
         return false;

@@ -399,17 +399,33 @@ TEST(MappingPage, ArrowsGoDownTheRowsWithoutChangingAMapping)
     }
 }
 
-TEST(MappingPage, TheListOfAFieldCodeOpensOnTheCellsCodeWithItsCaptionWhole)
-{
+// The mapping page open on the field codes of account 1930.
+class FieldCodeList : public testing::Test {
+protected:
+    FieldCodeList()
+    {
+        ShowActive(page);
+        row = RowOf(model, 1930);
+    }
+
+    // The list of the account's cell in the column, as the grid opens it on the current cell.
+    QComboBox* Open(int column)
+    {
+        model.SetCurrentCell(row, column);
+        return qobject_cast<QComboBox*>(QApplication::focusWidget());
+    }
+
     TestFrame frame;
     CKopplingDlg page;
-    ShowActive(page);
     CKopplingsGridData& model = page.model;
-    const int row = RowOf(model, 1930);
+    int row = -1;
+};
+
+TEST_F(FieldCodeList, OpensOnTheCellsCodeWithItsCaptionWhole)
+{
     const int column = static_cast<int>(MappingColumn::FieldCode1);
     ASSERT_EQ(model.GetCellText(row, column), "2.26");
-    model.SetCurrentCell(row, column);
-    auto* list = qobject_cast<QComboBox*>(QApplication::focusWidget());
+    QComboBox* list = Open(column);
     ASSERT_TRUE(list);
     ASSERT_GE(list->currentIndex(), 0);
     EXPECT_EQ(list->itemText(list->currentIndex()), "2.26\tKassa, bank och redovisningsmedel");
@@ -422,19 +438,38 @@ TEST(MappingPage, TheListOfAFieldCodeOpensOnTheCellsCodeWithItsCaptionWhole)
     EXPECT_EQ(model.GetCellText(row, column), "2.26") << "Enter on the list keeps the code";
 }
 
-// A code typed wrong, as "2.260" for 2.26, read as its leading number took the account to no field of the return without a word.
-TEST(MappingPage, RefusesAFieldCodeThatNoFormOfTheCompanyHasAndKeepsTheCellsCode)
+// The plus and minus of 4.9 share the label: the list's choice was read by its label alone, so its minus could not be chosen.
+TEST_F(FieldCodeList, ChoosesEitherOfTwinFieldsThatShareALabel)
 {
-    TestFrame frame;
-    CKopplingDlg page;
-    ShowActive(page);
-    CKopplingsGridData& model = page.model;
-    const int row = RowOf(model, 1930);
+    const int column = static_cast<int>(MappingColumn::FieldCode2);
+    const struct {
+        QString caption;
+        int code;
+    } choices[] = {{"4.9\t- Skattemässig", 7765}, {"4.9\t+ Skattemässig", 7666}, {"4.10\t- ", 7760}};
+    for (const auto& [caption, code] : choices) {
+        QComboBox* list = Open(column);
+        ASSERT_TRUE(list);
+        const int index = list->findText(caption, Qt::MatchStartsWith);
+        ASSERT_GE(index, 0) << caption;
+        PressKey(Qt::Key_Down, Qt::AltModifier);
+        ASSERT_TRUE(list->view()->isVisible());
+        list->view()->setCurrentIndex(list->model()->index(index, 0));
+        QTest::keyClick(list->view(), Qt::Key_Return);
+        PressKey(Qt::Key_Tab);
+        EXPECT_EQ(model.GetCellText(row, column), caption.section(u'\t', 0, 0));
+        EXPECT_EQ(model.table.Rows()[model.table.GetRecordOfRow(row)].debit.fieldCodes.second, code) << caption;
+    }
+    page.EndWithOK();
+    EXPECT_EQ(frame.Data().books.accounts.FindAccount(1930)->SRU2, 7760);
+}
+
+// A code typed wrong, as "2.260" for 2.26, read as its leading number took the account to no field of the return without a word.
+TEST_F(FieldCodeList, RefusesAFieldCodeThatNoFormOfTheCompanyHasAndKeepsTheCellsCode)
+{
     const int column = static_cast<int>(MappingColumn::FieldCode1);
     ASSERT_EQ(model.GetCellText(row, column), "2.26");
     for (const char* typed : {"2.260", "9999"}) {
-        model.SetCurrentCell(row, column);
-        auto* list = qobject_cast<QComboBox*>(QApplication::focusWidget());
+        QComboBox* list = Open(column);
         ASSERT_TRUE(list);
         list->lineEdit()->selectAll();
         QTest::keyClicks(list->lineEdit(), typed);
