@@ -68,13 +68,21 @@ QString GetExportFolder()
 
 QString GetDataFilesFolder()
 {
-    const QString folder = ReadSettingString(dataFolderKey);
+    const QString folder = GetStoredDataFilesFolder();
     return folder.isEmpty() ? GetDefaultDataFolder() : AppendPathWithSlash(folder);
+}
+
+QString GetStoredDataFilesFolder()
+{
+    return ReadSettingString(dataFolderKey);
 }
 
 void SetDataFilesFolder(const QString& folder)
 {
-    WriteSettingString(dataFolderKey, folder);
+    if (folder.isEmpty())
+        DeleteSetting(dataFolderKey);
+    else
+        WriteSettingString(dataFolderKey, folder);
 }
 
 QString GetRatesFilePath(const QString& name, RatesFileUse use)

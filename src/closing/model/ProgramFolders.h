@@ -12,6 +12,9 @@ QString GetExportFolder();
 
 // Where the companies and their closings lie when the program runs standalone.
 QString GetDataFilesFolder();
+/// The data folder that the settings name; empty where they name none and the default one is used.
+QString GetStoredDataFilesFolder();
+/// An empty folder leaves the choice to the default again.
 void SetDataFilesFolder(const QString& folder);
 
 // The folder with a closing separator, whether it could be created or not.

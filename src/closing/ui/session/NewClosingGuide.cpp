@@ -30,6 +30,20 @@ namespace {
 
 QString newClosingHint;
 
+// Where the user stood before the open dialog's choice of a new closing.
+struct OpenDialogStart {
+    QString dataFolder;
+    LastOpened recent;
+};
+std::optional<OpenDialogStart> openDialogStart;
+
+void PutBack(Books& books, const OpenDialogStart& start)
+{
+    SetDataFilesFolder(start.dataFolder);
+    Frame().opening.recent = start.recent;
+    books.settings.SetLastOpened(start.recent);
+}
+
 // The steps, by the template ids of their pages.
 enum Step {
     Cancelled = -2,
@@ -103,7 +117,8 @@ public:
         basicsPage.companyType = this->company.type;
     }
 
-    void Run();
+    /// Whether the closing was made.
+    bool Run();
 
 private:
     bool AskToCancel();
@@ -373,7 +388,7 @@ bool Guide::Finish()
     return true;
 }
 
-void Guide::Run()
+bool Guide::Run()
 {
     // The chosen file is listed, checked and imported, each after a look through it; one look serves them all.
     const CSieFileLooks looks;
@@ -382,7 +397,7 @@ void Guide::Run()
         window.Leave();
         Frame().opening.busy = false;
         ShowClosingChange();
-        return;
+        return false;
     }
     Step step = CompanyHasClosings(company.folder) ? Source : Basics;
     while (!cancelled) {
@@ -405,7 +420,7 @@ void Guide::Run()
             window.Leave();
             if (Finish()) {
                 Frame().opening.busy = false;
-                return;
+                return true;
             }
             next = Basics;
             break;
@@ -426,13 +441,15 @@ void Guide::Run()
         step = next;
     }
     Frame().opening.busy = false;
+    return false;
 }
 
 } // namespace
 
-void SetNewClosingHint(const QString& companyFolderName)
+void SetNewClosingHint(const QString& companyFolderName, const QString& dataFolderBefore, const LastOpened& recentBefore)
 {
     newClosingHint = companyFolderName;
+    openDialogStart = OpenDialogStart{dataFolderBefore, recentBefore};
 }
 
 void RunNewClosingGuide()
@@ -442,6 +459,7 @@ void RunNewClosingGuide()
         PMessageBoxWarning(u"Nytt vallkor kan ej skapas p g a att Vallkor är öppnat med läsning enbart.");
         return;
     }
+    const std::optional<OpenDialogStart> start = std::exchange(openDialogStart, {});
     if (!LeaveOpenClosing())
         return;
     data.ResetData();
@@ -452,11 +470,15 @@ void RunNewClosingGuide()
     const std::optional<NewClosingCompany> company = ChooseCompany(data.books, window);
     if (!company) {
         window.Leave();
+        if (start)
+            PutBack(data.books, *start);
         Frame().PostCommand(Cmd::OpenClosing);
         return;
     }
     const std::optional<CompanyFile> file = ReadCompanyFile(company->folder);
     Guide guide(data, *company, file ? file->name : QString(), window);
-    guide.Run();
+    const bool made = guide.Run();
     window.Leave();
+    if (!made && start)
+        PutBack(data.books, *start);
 }

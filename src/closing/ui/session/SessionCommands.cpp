@@ -101,6 +101,9 @@ void RunOpenCommand()
 {
     if (!LeaveOpenClosing())
         return;
+    // "Nytt" stores the folder that the dialog shows; a new closing given up puts these back.
+    const QString dataFolderBefore = GetStoredDataFilesFolder();
+    const LastOpened recentBefore = Frame().opening.recent;
     OpenChoice choice;
     if (!Frame().commands.Request(Cmd::OpenClosing, choice))
         return;
@@ -114,7 +117,7 @@ void RunOpenCommand()
     case OpenChoice::Button::New:
         if (!choice.signature.isEmpty())
             UseSignature(choice.signature);
-        SetNewClosingHint(GetFolderName(choice.companyFolder));
+        SetNewClosingHint(GetFolderName(choice.companyFolder), dataFolderBefore, recentBefore);
         Frame().PostCommand(Cmd::NewClosing);
         break;
     case OpenChoice::Button::Cancel: break;

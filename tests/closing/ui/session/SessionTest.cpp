@@ -1691,6 +1691,69 @@ TEST(SessionCommands, ABrowseToAnotherDataFolderTakesTheLastClosingFoundThereWhe
     EXPECT_EQ(ReadSettingString(u"SenastOpenedVallkor"), "");
 }
 
+// "Nytt vallkor/företag" after a browse stores the folder found, so that the guide makes the closing there. Given up, on its first page
+// or a later one, the guide makes nothing, and the user is back where the open dialog began: in the earlier data folder, with the
+// closing opened last still offered by the welcome, in this run and the next.
+TEST(SessionCommands, ANewClosingGivenUpInAnotherDataFolderLeavesTheDataFolderAndTheClosingOpenedLast)
+{
+    const struct {
+        int givenUpOn;
+        const char* what;
+    } cases[] = {{203, "the company page"}, {121, "the basic data page"}};
+    for (const auto& [givenUpOn, what] : cases) {
+        LastClosing last;
+        const LastOpened before = last.frame.opening.recent;
+        const QString dataFolder = ReadSettingString(u"DataFiler");
+        TempFolder other;
+        other.Write(u"556000-0001/BOLAG.BIN", "#BOLAG \"Alfa AB\"\r\n#COMPANYTYPE 1\r\n");
+
+        int opened = 0;
+        QString folderShownAgain;
+        const auto giveUp = [&](CPDialog& page) {
+            if (page.GetTemplateId() == givenUpOn)
+                page.reject();
+            else
+                page.EndWithOK();
+        };
+        ModalScript script({{202,
+                             [&](CPDialog& dialog) {
+                                 if (opened++ == 0) {
+                                     User().Pick(other.Path(u"556000-0001"));
+                                     dialog.GetItem<QPushButton>(2741)->click();
+                                     dialog.GetItem<QPushButton>(CFOpenDlg::New)->click();
+                                 } else {
+                                     folderShownAgain = dynamic_cast<CFOpenDlg&>(dialog).dataFolder;
+                                     dialog.reject();
+                                 }
+                             }},
+                            {203, giveUp},
+                            {121, giveUp}});
+        User().AlwaysAnswer(u"Vill du avbryta skapandet", u"Ja");
+        EXPECT_TRUE(last.frame.RunCommand(Cmd::OpenClosing)) << what;
+        for (int turn = 0; turn < 5; ++turn)
+            QCoreApplication::processEvents();
+
+        EXPECT_EQ(script.shown.first(), 202) << what;
+        EXPECT_EQ(script.shown.last(), 202) << what << ": the guide gives way to the open dialog";
+        EXPECT_TRUE(script.shown.contains(givenUpOn)) << what;
+        EXPECT_EQ(folderShownAgain, dataFolder) << what;
+        EXPECT_FALSE(last.frame.IsDocumentOpen()) << what;
+        EXPECT_EQ(other.Files(), QStringList{"556000-0001/BOLAG.BIN"}) << what;
+        EXPECT_EQ(ReadSettingString(u"DataFiler"), dataFolder) << what;
+        EXPECT_EQ(ReadSettingString(u"SenastOpenedBolag"), before.company) << what;
+        EXPECT_EQ(ReadSettingString(u"SenastOpenedVallkor"), before.closing) << what;
+
+        QString offered;
+        ModalScript welcome({{306, [&offered](CPDialog& dialog) {
+                                  if (auto* link = dialog.GetItem<QAbstractButton>(CWelcomeDlg::OpenLast))
+                                      offered = link->text();
+                                  dialog.reject();
+                              }}});
+        EXPECT_TRUE(last.frame.RunCommand(Cmd::Welcome));
+        EXPECT_TRUE(offered.contains(before.closing)) << what << ": " << offered.toStdString();
+    }
+}
+
 TEST(SessionCommands, TheClosingThatTheCommandLineNamesIsOpened)
 {
     LastClosing last;
