@@ -71,6 +71,7 @@ void CStyrelseKontaktDlg::OnInitDialog()
     shownRole = RoleOfCode(static_cast<int>(contact.role));
     roles->SelectByCode(static_cast<int>(shownRole));
     board = &books.company.Board;
+    boardAsFound.assign(board->All().begin(), board->All().end());
     // The marks come and go with the certificate signer's tick: their room stays, so that the dialog keeps its width.
     for (const int mark : {PersonalNumberMark, EmailMark}) {
         auto* label = GetItem<QWidget>(mark);
@@ -84,6 +85,14 @@ void CStyrelseKontaktDlg::OnInitDialog()
     OnCtrlCommitted(0);
 }
 
+void CStyrelseKontaktDlg::done(int result)
+{
+    if (result != IdOk && board && board->GetCount() == static_cast<int>(boardAsFound.size()))
+        for (int index = 0; index < board->GetCount(); ++index)
+            *board->GetAt(index) = boardAsFound[static_cast<std::size_t>(index)];
+    CVallkorBaseDialog::done(result);
+}
+
 CStyrelseKontakt* CStyrelseKontaktDlg::OtherWith(BoardTask task) const
 {
     for (CStyrelseKontakt& other : board->All())
@@ -92,7 +101,7 @@ CStyrelseKontakt* CStyrelseKontaktDlg::OtherWith(BoardTask task) const
     return nullptr;
 }
 
-// The changes to the other contact are made at once, and stay when the dialog is cancelled.
+// The changes to the other contact are made at once, so that the dialog's rules see them; leaving without OK puts them back.
 bool CStyrelseKontaktDlg::TakeOverTask(BoardTask task, QStringView question)
 {
     CStyrelseKontakt* other = OtherWith(task);

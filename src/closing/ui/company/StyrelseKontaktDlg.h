@@ -1,12 +1,14 @@
 // "Styrelse och kontakter": edits one board member, auditor or other contact on a working copy. It keeps the rules that tie one
 // contact to the others of the company: one managing director, one chairman, one principal auditor, one signer of the certificate.
-// The caller sets `contact` and `target`; only OK copies the working copy into the target.
+// The caller sets `contact` and `target`; only OK copies the working copy into the target, and keeps what the questions of the dialog
+// took from the other contacts.
 #pragma once
 
 #include "app/base/dialogs/VallkorBaseDialog.h"
 #include "closing/model/StyrelseKontakt.h"
 
 #include <optional>
+#include <vector>
 
 class CStyrelseKontaktDlg : public CVallkorBaseDialog {
 public:
@@ -45,6 +47,7 @@ public:
 protected:
     void Build() override;
     void OnInitDialog() override;
+    void done(int result) override;
 
 private:
     // The first other contact of the list with the task, or null.
@@ -57,6 +60,8 @@ private:
     bool DigitalSubmission() const;
 
     CStyrelseKontaktArray* board = nullptr;
+    // The contacts of the list as the dialog found them, in their order.
+    std::vector<CStyrelseKontakt> boardAsFound;
     BoardRole shownRole = BoardRole::None;
     // The role before the keys began to step through the list, while its question waits.
     std::optional<BoardRole> roleBeforeStepping;

@@ -65,13 +65,47 @@ TEST(BoardContact, TakingOverTheManagingDirectorAsks)
         EXPECT_TRUE(frame.Board().GetAt(0)->HasFlag(BoardTask::ManagingDirector));
     }
     {
-        // The former director keeps signing as a member; cancelling the new contact does not give the task back.
+        // The former director keeps signing as a member.
         NewContact edit(Person(u"Cia", u"Ås", BoardRole::Member));
         User().Answer(u"Ja");
         EXPECT_TRUE(edit.dialog.OnCtrlQueryChange(Dlg::ManagingDirector, ChangeKind::Editing));
-        edit.dialog.EndDialog(IdCancel);
+        edit.dialog.EndWithOK();
         EXPECT_EQ(frame.Board().FindByFlag(BoardTask::ManagingDirector), nullptr);
         EXPECT_EQ(frame.Board().GetAt(0)->signsAnnualReport.GetValue(), 1);
+    }
+}
+
+// The director and the chairman given to the contact in the dialog are taken from the others only by OK: however the dialog is left
+// without it, the others keep their tasks and roles.
+TEST(BoardContact, LeftWithoutOkTheDialogLeavesTheOthersTheirTasksAndRoles)
+{
+    const struct {
+        const char* way;
+        std::function<void(Dlg&)> leave;
+    } ways[] = {{"Avbryt", [](Dlg& dialog) { dialog.GetItem<QAbstractButton>(IdCancel)->click(); }},
+                {"Escape", [](Dlg& dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); }},
+                {"the window's close", [](Dlg& dialog) { dialog.close(); }}};
+    for (const auto& [way, leave] : ways) {
+        BoardFrame frame;
+        NewContact edit(Person(u"Cia", u"Ås", BoardRole::Member));
+        edit.dialog.show();
+        User().Answer(u"Ja").Answer(u"Ja");
+        edit.dialog.GetItem<QAbstractButton>(Dlg::ManagingDirector)->click();
+        auto* roles = edit.dialog.GetItem<CPCombo>(Dlg::Role);
+        roles->SelectByCode(static_cast<int>(BoardRole::Chairman));
+        edit.dialog.OnCtrlCommitted(Dlg::Role);
+        ASSERT_EQ(User().Texts(), QStringList({"Nuvarande VD är Anna Berg. Vill du byta VD?",
+                                               "Nuvarande styrelseordförande är Bo Ek. Vill du byta styrelseordförande?"}))
+            << way;
+        ASSERT_EQ(frame.Board().FindByFlag(BoardTask::ManagingDirector), nullptr) << way;
+
+        leave(edit.dialog);
+        EXPECT_FALSE(edit.dialog.isVisible()) << way;
+        EXPECT_EQ(frame.Board().FindByFlag(BoardTask::ManagingDirector), frame.Board().GetAt(0)) << way;
+        EXPECT_EQ(frame.Board().GetAt(0)->signsAnnualReport.GetValue(), 1) << way;
+        EXPECT_EQ(frame.Board().GetAt(1)->role, BoardRole::Chairman) << way;
+        EXPECT_EQ(frame.Board().GetCount(), 2) << way;
+        User().boxes.clear();
     }
 }
 
