@@ -127,6 +127,7 @@ void RunOpenCommand()
 bool ShowWelcome(WelcomeChoice& choice)
 {
     Books& books = TheBooks();
+    const QString signatureBefore = books.company.Signatur;
     CWelcomeDlg dialog(books.company.Signatur, IsStandalone(), Frame().opening.recent, Frame().MainWindow());
     switch (dialog.DoModal()) {
     case CWelcomeDlg::New: choice = WelcomeChoice::New; break;
@@ -136,6 +137,10 @@ bool ShowWelcome(WelcomeChoice& choice)
     case CWelcomeDlg::OpenLast: choice = WelcomeChoice::OpenLast; break;
     default: choice = WelcomeChoice::None; break;
     }
+    // Left without a choice, the dialog keeps the signature typed in it; one that no choice would have taken is not put over the
+    // saved one.
+    if (choice == WelcomeChoice::None && !CWelcomeDlg::IsValidSignature(QString(books.company.Signatur).trimmed()))
+        books.company.Signatur = signatureBefore;
     UseSignature(books.company.Signatur);
     return true;
 }

@@ -1647,6 +1647,39 @@ TEST(SessionCommands, TheWelcomeShowsTheSavedSignatureAndTheWorkTakesTheOneGiven
     EXPECT_EQ(ReadSettingString(u"Signatur"), "CD");
 }
 
+// The welcome left without a choice keeps a signature typed in it, as the user gave it; one that no choice would take, empty or too
+// long, is not taken over the saved one.
+TEST(SessionCommands, TheWelcomeLeftWithoutAChoiceKeepsTheSavedSignatureOverOneThatNoChoiceWouldTake)
+{
+    const struct {
+        const char* typed;
+        const char* kept;
+        bool escape;
+    } cases[] = {{"", "AB", true}, {"ABCDEFGHIJK", "AB", false}, {"  ", "AB", true}, {"XY", "XY", true}};
+    for (const auto& [typed, kept, escape] : cases) {
+        LastClosing last;
+        last.frame.Data().ResetData();
+        last.frame.GetBooks().company.Signatur = QString("AB");
+        WriteSettingString(u"Signatur", u"AB");
+        ModalScript script({{306, [typed, escape](CPDialog& dialog) {
+                                 auto* signature = dialog.GetItem<CPEdit>(2844);
+                                 signature->setFocus();
+                                 signature->selectAll();
+                                 QTest::keyClick(signature, Qt::Key_Delete);
+                                 QTest::keyClicks(signature, typed);
+                                 if (escape)
+                                     QTest::keyClick(&dialog, Qt::Key_Escape);
+                                 else
+                                     dialog.GetItem<QAbstractButton>(IdCancel)->click();
+                             }}});
+        EXPECT_TRUE(last.frame.RunCommand(Cmd::Welcome));
+        EXPECT_EQ(script.shown, QList<int>{306});
+        EXPECT_EQ(QString(last.frame.GetBooks().company.Signatur), QString(kept)) << typed;
+        EXPECT_EQ(ReadSettingString(u"Signatur"), QString(kept)) << typed;
+        EXPECT_EQ(User().Texts(), QStringList()) << typed;
+    }
+}
+
 TEST(SessionCommands, TheOpenCommandOpensTheChosenClosing)
 {
     LastClosing last;
