@@ -179,15 +179,17 @@ void CKopplaNot2BrRr::EndWithOK()
 {
     CommitFocusedCtrl();
     const bool isNote = numbered.GetValue() == 1;
-    document.isNote = isNote;
-    changed = true;
     if (isNote) {
         RememberTicks();
         const bool anyTicked = std::ranges::any_of(ticks, [](bool ticked) { return ticked; });
+        // "Avbryt" goes back to the dialog, which may still be left without OK: the document stays as it was until then.
         if (!anyTicked && PMessageBox(u"\"Numrerad not\" är ikryssad men ingen rad i listan är vald.\r\n\r\n Fortsätt ändå?", u"OK;Avbryt",
                                       BoxIcon::Question, 2, 2) != 1)
             return;
-        StoreLinks();
     }
+    document.isNote = isNote;
+    changed = true;
+    if (isNote)
+        StoreLinks();
     CVallkorBaseDialog::EndWithOK();
 }

@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -222,4 +223,28 @@ TEST(NoteLink, AHeadingThatCannotBeTickedKeepsItsLinkWhenARowIsAdded)
     list.item(RowOfId(list, rowId))->setCheckState(Qt::Checked);
     dialog.EndWithOK();
     EXPECT_EQ(note->noteDef.GetRowIds(), links + QList<int>{rowId});
+}
+
+// "Avbryt" to the question about a note without rows goes back to the dialog, and the dialog then left without OK leaves the document
+// as it was: no note.
+TEST(NoteLink, LeftAfterTheQuestionAboutANoteWithoutRowsTheDocumentStaysNoNote)
+{
+    for (const bool escape : {false, true}) {
+        NoteFrame frame;
+        ASSERT_FALSE(frame.Document().isNote);
+        CKopplaNot2BrRr dialog(frame.Document(), frame.Data().statements, false);
+        dialog.show();
+        dialog.GetItem<QCheckBox>(CKopplaNot2BrRr::NumberedNote)->click();
+        User().Answer(u"Avbryt");
+        dialog.GetItem<QAbstractButton>(IdOk)->click();
+        EXPECT_EQ(User().LastText(), "\"Numrerad not\" är ikryssad men ingen rad i listan är vald.\r\n\r\n Fortsätt ändå?");
+        ASSERT_TRUE(dialog.isVisible());
+        if (escape)
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+        else
+            dialog.GetItem<QAbstractButton>(IdCancel)->click();
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_FALSE(frame.Document().isNote) << escape;
+        EXPECT_TRUE(frame.Document().noteDef.GetRowIds().isEmpty()) << escape;
+    }
 }
