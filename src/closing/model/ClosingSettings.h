@@ -31,6 +31,8 @@ struct RoundingRows {
     int assets = none;
     int equityAndLiabilities = none;
     int incomeStatement = none;
+
+    bool operator==(const RoundingRows&) const = default;
 };
 
 // What the user has entered on a row of the income statement by function.

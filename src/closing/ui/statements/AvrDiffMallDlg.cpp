@@ -150,13 +150,13 @@ PerYear<CNum2> ComputeRoundingDifference(const Statements& statements, RoundingS
 }
 
 CAvrDiffMallDlg::CAvrDiffMallDlg(Statements& statements, QWidget* parent)
-    : CBaseDialog2(parent), statements(statements),
-      choices{Slot{AssetsNow, AssetsNowRow, RoundingSide::Assets, Year::Current},
-              Slot{LiabilitiesNow, LiabilitiesNowRow, RoundingSide::EquityAndLiabilities, Year::Current},
-              Slot{IncomeNow, IncomeNowRow, RoundingSide::IncomeStatement, Year::Current},
-              Slot{AssetsPrev, AssetsPrevRow, RoundingSide::Assets, Year::Previous},
-              Slot{LiabilitiesPrev, LiabilitiesPrevRow, RoundingSide::EquityAndLiabilities, Year::Previous},
-              Slot{IncomePrev, IncomePrevRow, RoundingSide::IncomeStatement, Year::Previous}}
+    : CBaseDialog2(parent),
+      statements(statements), choices{Slot{AssetsNow, AssetsNowRow, RoundingSide::Assets, Year::Current},
+                                      Slot{LiabilitiesNow, LiabilitiesNowRow, RoundingSide::EquityAndLiabilities, Year::Current},
+                                      Slot{IncomeNow, IncomeNowRow, RoundingSide::IncomeStatement, Year::Current},
+                                      Slot{AssetsPrev, AssetsPrevRow, RoundingSide::Assets, Year::Previous},
+                                      Slot{LiabilitiesPrev, LiabilitiesPrevRow, RoundingSide::EquityAndLiabilities, Year::Previous},
+                                      Slot{IncomePrev, IncomePrevRow, RoundingSide::IncomeStatement, Year::Previous}}
 {}
 
 int& CAvrDiffMallDlg::StoredId(const Slot& slot) const
@@ -188,6 +188,9 @@ void CAvrDiffMallDlg::Build()
 void CAvrDiffMallDlg::OnInitDialog()
 {
     CBaseDialog2::OnInitDialog();
+    const auto& closing = statements.books.closing;
+    rowsAsFound = std::pair{closing.roundingRows, closing.roundingRowsPrev};
+    modifiedAsFound = closing.IsModified();
     for (size_t index = 0; index < choices.size(); ++index) {
         Slot& slot = choices[index];
         differences[index] = ComputeRoundingDifference(statements, slot.side)[slot.year];
@@ -200,6 +203,18 @@ void CAvrDiffMallDlg::ChooseRow(int comboId, int rowId)
     for (Slot& slot : choices)
         if (slot.comboId == comboId)
             slot.combo->SelectByCode(rowId);
+}
+
+// A question answered "Avbryt" leaves the dialog open with the rows before it moved; left without OK, the dialog takes them back.
+void CAvrDiffMallDlg::done(int result)
+{
+    auto& closing = statements.books.closing;
+    if (result != IdOk && rowsAsFound && *rowsAsFound != std::pair{closing.roundingRows, closing.roundingRowsPrev}) {
+        std::tie(closing.roundingRows, closing.roundingRowsPrev) = *rowsAsFound;
+        statements.ApplyRoundingRowIds();
+        closing.SetModified(modifiedAsFound);
+    }
+    CBaseDialog2::done(result);
 }
 
 void CAvrDiffMallDlg::EndWithOK()

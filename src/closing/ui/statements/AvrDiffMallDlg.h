@@ -4,9 +4,12 @@
 
 #include "Util/PUtil/values/DNum.h"
 #include "app/base/dialogs/BaseDialog2.h"
+#include "closing/model/ClosingSettings.h"
 #include "report/statements/Statements.h"
 
 #include <array>
+#include <optional>
+#include <utility>
 
 class CPCombo;
 
@@ -51,6 +54,9 @@ public:
     /// Chooses the row for a combo, as the user does; -1 is none.
     void ChooseRow(int comboId, int rowId);
 
+protected:
+    void done(int result) override;
+
 private:
     struct Slot {
         int amountId, comboId;
@@ -64,4 +70,7 @@ private:
     Statements& statements;
     std::array<Slot, 6> choices;
     std::array<CDNum2, 6> differences;
+    // The rows as the dialog found them, and whether the closing had changes to save then.
+    std::optional<std::pair<RoundingRows, RoundingRows>> rowsAsFound;
+    bool modifiedAsFound = false;
 };

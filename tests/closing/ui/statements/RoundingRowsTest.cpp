@@ -10,8 +10,10 @@
 #include "report/statements/function/RRFunkData.h"
 #include "support/ScriptedUser.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -101,6 +103,40 @@ TEST(RoundingRows, TheDialogMovesTheMarksAndAsksForLastYear)
     EXPECT_EQ(frame.LastYear().assets, assets->id);
     EXPECT_EQ(frame.ThisYear().incomeStatement, income->id);
     EXPECT_TRUE(statements.incomeStatement.FindRowById(income->id)->rounding[Year::Current].assets);
+}
+
+// What the dialog had done before a question answered "Avbryt" is taken back when the dialog is then left without OK: the rows and the
+// marks are those from before, and the closing has nothing to save.
+TEST(RoundingRows, TheDialogLeftAfterAQuestionLeavesTheRowsAsTheyWere)
+{
+    for (const bool escape : {false, true}) {
+        RoundingFrame frame;
+        Statements& statements = frame.GetStatements();
+        const StatementRow* assets = ListRoundingRowCandidates(statements, RoundingSide::Assets).constLast();
+        const RoundingRows thisYearBefore = frame.ThisYear();
+        const RoundingRows lastYearBefore = frame.LastYear();
+        ASSERT_NE(thisYearBefore.assets, assets->id);
+        frame.GetBooks().closing.SetModified(false);
+
+        CAvrDiffMallDlg dialog(statements);
+        dialog.Create();
+        dialog.show();
+        dialog.ChooseRow(CAvrDiffMallDlg::AssetsNowRow, assets->id);
+        dialog.ChooseRow(CAvrDiffMallDlg::AssetsPrevRow, assets->id);
+        User().Answer(u"Avbryt");
+        dialog.GetItem<QAbstractButton>(IdEndWithOk)->click();
+        ASSERT_TRUE(dialog.isVisible());
+        if (escape)
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+        else
+            dialog.GetItem<QAbstractButton>(IdCancel)->click();
+
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(frame.ThisYear().assets, thisYearBefore.assets) << escape;
+        EXPECT_EQ(frame.LastYear().assets, lastYearBefore.assets) << escape;
+        EXPECT_FALSE(statements.balanceSheet.FindRowById(assets->id)->rounding[Year::Current].assets) << escape;
+        EXPECT_FALSE(frame.GetBooks().closing.IsModified()) << escape;
+    }
 }
 
 TEST(RoundingRows, ThePageMovesLastYearsRowAndRemovesTheRows)
