@@ -150,13 +150,13 @@ PerYear<CNum2> ComputeRoundingDifference(const Statements& statements, RoundingS
 }
 
 CAvrDiffMallDlg::CAvrDiffMallDlg(Statements& statements, QWidget* parent)
-    : CBaseDialog2(parent),
-      statements(statements), choices{Slot{AssetsNow, AssetsNowRow, RoundingSide::Assets, Year::Current},
-                                      Slot{LiabilitiesNow, LiabilitiesNowRow, RoundingSide::EquityAndLiabilities, Year::Current},
-                                      Slot{IncomeNow, IncomeNowRow, RoundingSide::IncomeStatement, Year::Current},
-                                      Slot{AssetsPrev, AssetsPrevRow, RoundingSide::Assets, Year::Previous},
-                                      Slot{LiabilitiesPrev, LiabilitiesPrevRow, RoundingSide::EquityAndLiabilities, Year::Previous},
-                                      Slot{IncomePrev, IncomePrevRow, RoundingSide::IncomeStatement, Year::Previous}}
+    : CBaseDialog2(parent), statements(statements),
+      choices{Slot{AssetsNow, AssetsNowRow, RoundingSide::Assets, Year::Current},
+              Slot{LiabilitiesNow, LiabilitiesNowRow, RoundingSide::EquityAndLiabilities, Year::Current},
+              Slot{IncomeNow, IncomeNowRow, RoundingSide::IncomeStatement, Year::Current},
+              Slot{AssetsPrev, AssetsPrevRow, RoundingSide::Assets, Year::Previous},
+              Slot{LiabilitiesPrev, LiabilitiesPrevRow, RoundingSide::EquityAndLiabilities, Year::Previous},
+              Slot{IncomePrev, IncomePrevRow, RoundingSide::IncomeStatement, Year::Previous}}
 {}
 
 int& CAvrDiffMallDlg::StoredId(const Slot& slot) const
