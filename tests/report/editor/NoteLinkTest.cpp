@@ -1,3 +1,4 @@
+#include "Util/PUtil/controls/fixtures/TestDialog.h"
 #include "app/base/fixtures/TestFrame.h"
 #include "report/annual/control/ReportCtrl.h"
 #include "report/annual/control/StandardDocuments.h"
@@ -11,7 +12,6 @@
 #include <QCheckBox>
 #include <QListWidget>
 #include <QRadioButton>
-#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -229,7 +229,7 @@ TEST(NoteLink, AHeadingThatCannotBeTickedKeepsItsLinkWhenARowIsAdded)
 // as it was: no note.
 TEST(NoteLink, LeftAfterTheQuestionAboutANoteWithoutRowsTheDocumentStaysNoNote)
 {
-    for (const bool escape : {false, true}) {
+    for (const LeaveWay way : leaveWays) {
         NoteFrame frame;
         ASSERT_FALSE(frame.Document().isNote);
         CKopplaNot2BrRr dialog(frame.Document(), frame.Data().statements, false);
@@ -239,12 +239,9 @@ TEST(NoteLink, LeftAfterTheQuestionAboutANoteWithoutRowsTheDocumentStaysNoNote)
         dialog.GetItem<QAbstractButton>(IdOk)->click();
         EXPECT_EQ(User().LastText(), "\"Numrerad not\" är ikryssad men ingen rad i listan är vald.\r\n\r\n Fortsätt ändå?");
         ASSERT_TRUE(dialog.isVisible());
-        if (escape)
-            QTest::keyClick(&dialog, Qt::Key_Escape);
-        else
-            dialog.GetItem<QAbstractButton>(IdCancel)->click();
-        EXPECT_FALSE(dialog.isVisible());
-        EXPECT_FALSE(frame.Document().isNote) << escape;
-        EXPECT_TRUE(frame.Document().noteDef.GetRowIds().isEmpty()) << escape;
+        LeaveWithoutOk(dialog, way);
+        EXPECT_FALSE(dialog.isVisible()) << NameOf(way);
+        EXPECT_FALSE(frame.Document().isNote) << NameOf(way);
+        EXPECT_TRUE(frame.Document().noteDef.GetRowIds().isEmpty()) << NameOf(way);
     }
 }

@@ -1,6 +1,7 @@
 #include "Util/PUtil/controls/PCombo.h"
 #include "Util/PUtil/controls/PMultiLineEdit.h"
 #include "Util/PUtil/controls/fixtures/GalleryCheck.h"
+#include "Util/PUtil/controls/fixtures/TestDialog.h"
 #include "app/base/fixtures/TestFrame.h"
 #include "closing/ui/company/StyrelseKontaktDlg.h"
 #include "closing/ui/company/StyrelseKontaktGridData.h"
@@ -79,13 +80,8 @@ TEST(BoardContact, TakingOverTheManagingDirectorAsks)
 // without it, the others keep their tasks and roles.
 TEST(BoardContact, LeftWithoutOkTheDialogLeavesTheOthersTheirTasksAndRoles)
 {
-    const struct {
-        const char* way;
-        std::function<void(Dlg&)> leave;
-    } ways[] = {{"Avbryt", [](Dlg& dialog) { dialog.GetItem<QAbstractButton>(IdCancel)->click(); }},
-                {"Escape", [](Dlg& dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); }},
-                {"the window's close", [](Dlg& dialog) { dialog.close(); }}};
-    for (const auto& [way, leave] : ways) {
+    for (const LeaveWay leaveWay : leaveWays) {
+        const char* way = NameOf(leaveWay);
         BoardFrame frame;
         NewContact edit(Person(u"Cia", u"Ås", BoardRole::Member));
         edit.dialog.show();
@@ -99,7 +95,7 @@ TEST(BoardContact, LeftWithoutOkTheDialogLeavesTheOthersTheirTasksAndRoles)
             << way;
         ASSERT_EQ(frame.Board().FindByFlag(BoardTask::ManagingDirector), nullptr) << way;
 
-        leave(edit.dialog);
+        LeaveWithoutOk(edit.dialog, leaveWay);
         EXPECT_FALSE(edit.dialog.isVisible()) << way;
         EXPECT_EQ(frame.Board().FindByFlag(BoardTask::ManagingDirector), frame.Board().GetAt(0)) << way;
         EXPECT_EQ(frame.Board().GetAt(0)->signsAnnualReport.GetValue(), 1) << way;

@@ -1,4 +1,5 @@
 #include "Util/PUtil/controls/PCombo.h"
+#include "Util/PUtil/controls/fixtures/TestDialog.h"
 #include "app/base/fixtures/HelpShown.h"
 #include "app/base/fixtures/TestFrame.h"
 #include "closing/ui/session/fixtures/ModalScript.h"
@@ -109,7 +110,7 @@ TEST(RoundingRows, TheDialogMovesTheMarksAndAsksForLastYear)
 // marks are those from before, and the closing has nothing to save.
 TEST(RoundingRows, TheDialogLeftAfterAQuestionLeavesTheRowsAsTheyWere)
 {
-    for (const bool escape : {false, true}) {
+    for (const LeaveWay way : leaveWays) {
         RoundingFrame frame;
         Statements& statements = frame.GetStatements();
         const StatementRow* assets = ListRoundingRowCandidates(statements, RoundingSide::Assets).constLast();
@@ -126,16 +127,13 @@ TEST(RoundingRows, TheDialogLeftAfterAQuestionLeavesTheRowsAsTheyWere)
         User().Answer(u"Avbryt");
         dialog.GetItem<QAbstractButton>(IdEndWithOk)->click();
         ASSERT_TRUE(dialog.isVisible());
-        if (escape)
-            QTest::keyClick(&dialog, Qt::Key_Escape);
-        else
-            dialog.GetItem<QAbstractButton>(IdCancel)->click();
+        LeaveWithoutOk(dialog, way);
 
-        EXPECT_FALSE(dialog.isVisible());
-        EXPECT_EQ(frame.ThisYear().assets, thisYearBefore.assets) << escape;
-        EXPECT_EQ(frame.LastYear().assets, lastYearBefore.assets) << escape;
-        EXPECT_FALSE(statements.balanceSheet.FindRowById(assets->id)->rounding[Year::Current].assets) << escape;
-        EXPECT_FALSE(frame.GetBooks().closing.IsModified()) << escape;
+        EXPECT_FALSE(dialog.isVisible()) << NameOf(way);
+        EXPECT_EQ(frame.ThisYear().assets, thisYearBefore.assets) << NameOf(way);
+        EXPECT_EQ(frame.LastYear().assets, lastYearBefore.assets) << NameOf(way);
+        EXPECT_FALSE(statements.balanceSheet.FindRowById(assets->id)->rounding[Year::Current].assets) << NameOf(way);
+        EXPECT_FALSE(frame.GetBooks().closing.IsModified()) << NameOf(way);
     }
 }
 
