@@ -2593,6 +2593,13 @@ TEST(PrintedReport, ChangesInEquityNameEachMovementAndRepeatTheBalanceSheet)
          {"Avsättning till reservfond | 20 000 | -20 000 | -"},
          {"Omföring"}},
         {"shareholder contribution", {{2093, -30'000.00_kr}, {1930, 30'000.00_kr}}, {"Aktieägartillskott | 30 000 | 30 000"}, {}},
+        // Retained earnings that end 1 000 above what last year's result and the meeting explain, as a file opening above last year's
+        // closing leaves them, rose by no dividend; a dividend beside such a rise is still a dividend, net of it.
+        {"retained earnings raised by no movement of their own",
+         {{2091, -201'000.00_kr}, {1930, 201'000.00_kr}},
+         {"Övriga förändringar | 1 000 | 1 000", "Belopp vid årets utgång | 100 000 | 875 704 | 464 619 | 1 440 323"},
+         {"Utdelning"}},
+        {"a dividend beside a rise", {{2091, -1'000.00_kr}, {1930, 1'000.00_kr}}, {"Utdelning | -199 000 | -199 000"}, {"Övriga"}},
         // Paid back, last year's contribution leaves equity on a row of its own, and is neither a contribution nor a dividend.
         {"shareholder contribution repaid",
          {{2093, 0.00_kr}},
