@@ -900,6 +900,56 @@ TEST(ReportNotes, CarryTheRevaluationsIntoEveryLaterYear)
     }
 }
 
+// In a first year the user types last year's revaluations, which the books hold in the cost accounts: last year's column, whether it
+// opens with the books' opening balances or with the remainder, leaves them out of the cost as this year's does, so that the
+// carrying amount is the balance sheet's in both years and this year's cost opens where last year's closed.
+TEST(ReportNotes, LeaveTheTypedRevaluationsOfLastYearOutOfItsCost)
+{
+    const std::initializer_list<const char*> rows = {"Ingående anskaffningsvärden",
+                                                     "Årets anskaffningar",
+                                                     "Utgående anskaffningsvärden",
+                                                     "Ingående avskrivningar",
+                                                     "Årets avskrivningar",
+                                                     "Utgående avskrivningar",
+                                                     "Ingående uppskrivningar",
+                                                     "Årets förändring av uppskrivningar",
+                                                     "Redovisat värde"};
+    const struct {
+        bool openingsKnown;
+        const char *opening, *change, *lastYear, *thisYear;
+    } cases[] = {
+        {true, "", "", "800000|60000|860000|-300000|-47000|-347000|-|-|513000", "860000|40000|900000|-347000|-53000|-400000|-|-|500000"},
+        {true, "50000", "", "750000|60000|810000|-300000|-47000|-347000|50000|-|513000",
+         "810000|40000|850000|-347000|-53000|-400000|50000|-|500000"},
+        {true, "50000", "10000", "750000|50000|800000|-300000|-47000|-347000|50000|10000|513000",
+         "800000|40000|840000|-347000|-53000|-400000|60000|-|500000"},
+        {false, "50000", "", "810000|-|810000|-300000|-47000|-347000|50000|-|513000",
+         "810000|40000|850000|-347000|-53000|-400000|50000|-|500000"},
+        {false, "50000", "10000", "800000|-|800000|-300000|-47000|-347000|50000|10000|513000",
+         "800000|40000|840000|-347000|-53000|-400000|60000|-|500000"},
+    };
+    for (const Variant& variant : {k2, k3})
+        for (const auto& [openingsKnown, opening, change, lastYear, thisYear] : cases) {
+            SCOPED_TRACE(testing::Message() << variant.name << " " << openingsKnown << " " << opening << " " << change);
+            Closing<TestBooks> closing(variant);
+            CKonto& cost = closing.books.AddAccount(1220, 900'000_kr, 860'000_kr);
+            CKonto& depreciation = closing.books.AddAccount(1229, -400'000_kr, -347'000_kr);
+            if (openingsKnown) {
+                cost.FGIBSALDO = 800'000_kr;
+                depreciation.FGIBSALDO = -300'000_kr;
+            }
+            closing.books.AddAccount(7832, 53'000_kr, 47'000_kr);
+            ASSERT_TRUE(CreateDefaultReport(closing.report));
+            CRepTabell& table = ComputedNoteTable(closing, u"S1410");
+            for (const auto& [caption, text] :
+                 {std::pair{u"Ingående uppskrivningar", opening}, {u"Årets förändring av uppskrivningar", change}})
+                ASSERT_TRUE(table.SetCellText(2, table.FindCaptionRow(caption), QString::fromUtf8(text), closing.books.closing));
+            const CRepTabell& computed = ComputedNoteTable(closing, u"S1410");
+            EXPECT_EQ(ShownRows(computed, 2, rows), QString::fromUtf8(lastYear));
+            EXPECT_EQ(ShownRows(computed, 1, rows), QString::fromUtf8(thisYear));
+        }
+}
+
 // What the vouchers moved is kept between computations of the report, and a change of the vouchers or of the chart shows in the note
 // at once: another imported revaluation, a closing transaction that revalues, the same transaction edited, the imported vouchers
 // removed, and the revalued account moved to the machines' base account.
