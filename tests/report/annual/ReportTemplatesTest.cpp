@@ -815,6 +815,17 @@ TEST(ReportNotes, ADigitalK2ReportNotesTheReceivablesFromGroupCompanies)
                                      "FordringarKoncernforetagLangfristiga"}));
 }
 
+// The rows of a note on fixed assets with depreciation accounts and revaluations.
+const std::initializer_list<const char*> revaluedNoteRows = {"Ingående anskaffningsvärden",
+                                                             "Årets anskaffningar",
+                                                             "Utgående anskaffningsvärden",
+                                                             "Ingående avskrivningar",
+                                                             "Årets avskrivningar",
+                                                             "Utgående avskrivningar",
+                                                             "Ingående uppskrivningar",
+                                                             "Årets förändring av uppskrivningar",
+                                                             "Redovisat värde"};
+
 // A property company's year in which the vouchers bought an extension for 800 000 and revalued a building by 3 000 000 on an account of
 // five digits, against the revaluation reserve with the deferred tax in the same voucher, shows the revaluation on its own row and
 // not among the acquisitions, in both frameworks; the cost closes at 10 800 000 and the carrying amount is the balance sheet's. The
@@ -822,15 +833,7 @@ TEST(ReportNotes, ADigitalK2ReportNotesTheReceivablesFromGroupCompanies)
 // year's column as they were printed.
 TEST(ReportNotes, TakeTheYearsRevaluationApartFromTheAcquisitions)
 {
-    const std::initializer_list<const char*> rows = {"Ingående anskaffningsvärden",
-                                                     "Årets anskaffningar",
-                                                     "Utgående anskaffningsvärden",
-                                                     "Ingående avskrivningar",
-                                                     "Årets avskrivningar",
-                                                     "Utgående avskrivningar",
-                                                     "Ingående uppskrivningar",
-                                                     "Årets förändring av uppskrivningar",
-                                                     "Redovisat värde"};
+    const auto rows = revaluedNoteRows;
     for (const Variant& variant : {k2, k3}) {
         SCOPED_TRACE(variant.name);
         Closing<TestBooks> closing(variant);
@@ -905,15 +908,7 @@ TEST(ReportNotes, CarryTheRevaluationsIntoEveryLaterYear)
 // carrying amount is the balance sheet's in both years and this year's cost opens where last year's closed.
 TEST(ReportNotes, LeaveTheTypedRevaluationsOfLastYearOutOfItsCost)
 {
-    const std::initializer_list<const char*> rows = {"Ingående anskaffningsvärden",
-                                                     "Årets anskaffningar",
-                                                     "Utgående anskaffningsvärden",
-                                                     "Ingående avskrivningar",
-                                                     "Årets avskrivningar",
-                                                     "Utgående avskrivningar",
-                                                     "Ingående uppskrivningar",
-                                                     "Årets förändring av uppskrivningar",
-                                                     "Redovisat värde"};
+    const auto rows = revaluedNoteRows;
     const struct {
         bool openingsKnown;
         const char *opening, *change, *lastYear, *thisYear;
