@@ -39,6 +39,7 @@ constexpr std::pair<QStringView, QStringView> associationWords[] = {
     {u"årsstämma", u"föreningsstämma"},
     {u"bolagsstämman", u"föreningsstämman"},
     {u"annual general meeting", u"annual meeting of the association"},
+    {u"Annual General Meeting", u"Annual Meeting of the Association"},
     {u"bolagsordningen", u"stadgarna"},
     {u"articles of association", u"statutes"},
     {u"aktiebolagslagen", u"lagen om ekonomiska föreningar"},

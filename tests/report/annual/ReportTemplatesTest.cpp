@@ -1495,7 +1495,7 @@ TEST(PrintedReport, BreaksALongNameInThePageHeaderShortOfThePageNumber)
 
 // "Aktiebolag, ekonomisk förening" is one company type. An association, told by its form text or its organisation number's group
 // digit, prints the members' contributions, its general meeting and its statutes; an aktiebolag its share capital, årsstämma and
-// articles, and neither takes the other's words, under K2 or K3.
+// articles, and neither takes the other's words, under K2 or K3, nor in the certificate of adoption of a digital report.
 TEST(PrintedReport, SpeaksOfAnAssociationAsTheLawDoesAndOfAnAktiebolagAsItsOwn)
 {
     const QStringList companyWords{"Aktiekapital", "årsstämma", "Årsstämman", "bolagsordningen", "aktieägar", "Minskning av aktiekapital"};
@@ -1513,6 +1513,8 @@ TEST(PrintedReport, SpeaksOfAnAssociationAsTheLawDoesAndOfAnAktiebolagAsItsOwn)
         {k2, "AB", "769999-0011", false, {"Aktiekapital", "årsstämma den"}},
         {k3, "", "559999-0016", false, {"Aktiekapital", "Till årsstämmans förfogande står:"}},
         {k3, "EK", "559999-0016", true, {"Medlemsinsatser", "Till föreningsstämmans förfogande står:", "stadgarna"}},
+        {digitalK2, "", "559999-0016", false, {"fastställts på årsstämma", "Årsstämman beslöt"}},
+        {digitalK2, "BRF", "769638-4127", true, {"Medlemsinsatser", "fastställts på föreningsstämma", "Föreningsstämman beslöt"}},
     };
     for (const auto& [variant, form, number, association, printed] : cases) {
         SCOPED_TRACE(QString("%1 %2 %3").arg(variant.name, form, number).toStdString());

@@ -1,6 +1,7 @@
 #include "report/annual/compute/FaststellseData.h"
 
 #include "closing/model/Books.h"
+#include "closing/model/CompanyForm.h"
 #include "report/annual/control/ReportCtrl.h"
 #include "report/statements/KontoBuf.h"
 
@@ -46,6 +47,12 @@ Bilingual TrueCopyText(const ClosingSettings& closing)
             "samtliga personer som enligt lag ska underteckna dessa.",
             "I certify that the content is in accordance with the original and that the original is signed by all persons to whom "
             "these law must sign these."};
+}
+
+// The certificate speaks of an aktiebolag's meeting; an economic association's members adopt its report at their own.
+Bilingual InFormWords(const CKHAppData& company, const Bilingual& text)
+{
+    return {InCompanyFormWords(company, text.swedish), InCompanyFormWords(company, text.english)};
 }
 
 Bilingual SignerRole(const CStyrelseKontakt& signer)
@@ -98,10 +105,11 @@ QString CFaststellseData::GetFieldText(QStringView name, Language language) cons
     const CStyrelseKontakt nobody;
     const CStyrelseKontakt& person = signer ? *signer : nobody;
     const std::pair<QStringView, Bilingual> fields[] = {
-        {u"FaststallelseResultatBalansrakning", AdoptionText(*this)},
+        {u"FaststallelseResultatBalansrakning", InFormWords(books.company, AdoptionText(*this))},
         {u"Arsstamma", Same(meetingDate.HasDate() ? meetingDate.ToStringFullYear() : QString())},
-        {u"ArsstammaResultatDispositionGodkannaStyrelsensForslag", DispositionText(amount, Proposal::Approved)},
-        {u"ArsstammaResultatDispositionInteGodkannaStyrelsensForslag", DispositionText(amount, Proposal::NotApproved)},
+        {u"ArsstammaResultatDispositionGodkannaStyrelsensForslag", InFormWords(books.company, DispositionText(amount, Proposal::Approved))},
+        {u"ArsstammaResultatDispositionInteGodkannaStyrelsensForslag",
+         InFormWords(books.company, DispositionText(amount, Proposal::NotApproved))},
         {u"IntygandeOriginalInnehall", TrueCopyText(books.closing)},
         {u"UnderskriftFaststallelseintygElektroniskt",
          books.closing.digitalSubmission ? Bilingual{"Elektroniskt underskriven av", "Electronically signed by"} : Bilingual()},
