@@ -706,6 +706,33 @@ bool CBilagaSkapa::IsReservedNumberFree()
     return true;
 }
 
+// What the making of the appendices would refuse is refused here, before the first change, so that a refusal leaves the appendix
+// list and the statement rows as they were, also when the user then leaves the dialog with "Avbryt".
+bool CBilagaSkapa::CanPlace(int kind, const CBilageNodeInfo* parent) const
+{
+    const bool main = kind == BalanceMain || kind == IncomeMain;
+    if (!create) {
+        if (node->kind != NodeKind::Document)
+            return false;
+        if (main || !parent || parent == formerParent)
+            return true;
+        const int first = tree.IndexOf(node);
+        const int at = tree.IndexOf(parent);
+        if (at < first || at >= first + tree.CountSubtree(node))
+            return true;
+        PMessageBoxWarning(u"Kan inte flytta rad så att den kopplas till sig själv.");
+        return false;
+    }
+    switch (kind) {
+    case BalanceMain: return tree.GetFirst() && !tree.GetFirst()->IsEnd();
+    case IncomeMain: return true; // a missing group of the income statement is made
+    case SubAppendix:
+    case ExternalDocument:
+    case PaperAppendix: return parent || tree.GetFirst();
+    default: return false;
+    }
+}
+
 void CBilagaSkapa::EndWithOK()
 {
     if (!ReadControls() || !HasHeading() || !IsReservedNumberFree())
@@ -715,15 +742,17 @@ void CBilagaSkapa::EndWithOK()
     QListWidget* list = CheckedList();
     if (create && kind == SubAppendix && CountChecked(*entries) == 0)
         return;
-    if (!ConfirmMoveStatementRows())
+    if (!CanPlace(kind, parent) || !ConfirmMoveStatementRows())
         return;
     const int checked = list ? CountChecked(*list) : 0;
+    // The rows are unchecked as the appendices take them: the one to rename is noted first, and renamed once all are made.
+    StatementRow* renamedRow = nullptr;
+    const QString rowName = Trimmed(GetItemText(Heading));
     if ((kind == BalanceMain || kind == IncomeMain) && GetItem<CPCheckButton>(RenameRow)->isChecked()) {
         if (checked == 1) {
             for (int row = 0; row < list->count(); ++row)
                 if (IsChecked(*list, row))
-                    if (StatementRow* statementRow = Data().statements.FindRowById(RowData(*list, row)))
-                        statementRow->text = Trimmed(GetItemText(Heading));
+                    renamedRow = Data().statements.FindRowById(RowData(*list, row));
         } else {
             PMessageBoxInfo(u"Kan ej ändra namn på BR/RR raden då flera rader är valda.");
         }
@@ -745,6 +774,8 @@ void CBilagaSkapa::EndWithOK()
     }
     if (!ok)
         return;
+    if (renamedRow)
+        renamedRow->text = rowName;
     if (outcome.refusedNames.size() == 1 && outcome.refused == 1)
         PMessageBoxWarning(Format(u"Endast en version av '%s' hanteras", outcome.refusedNames.front()));
     else if (!outcome.refusedNames.isEmpty())

@@ -87,6 +87,7 @@ private:
     void OnEntryChecked(QListWidgetItem& item);
     void ApplyEnableRules();
     void ChooseFile();
+    bool CanPlace(int kind, const CBilageNodeInfo* parent) const;
     bool ConfirmMoveStatementRows();
     bool HasHeading();
     bool IsReservedNumberFree();

@@ -1,6 +1,7 @@
 #include "Util/PUtil/controls/PCheckButton.h"
 #include "Util/PUtil/controls/PCombo.h"
 #include "Util/PUtil/controls/PRadio.h"
+#include "Util/PUtil/controls/fixtures/TestDialog.h"
 #include "Util/PUtil/lists/PComboDialogList.h"
 #include "Util/PUtil/print/pdf/OfficeApp.h"
 #include "Util/PUtil/values/StrUtil.h"
@@ -360,6 +361,35 @@ TEST_F(AppendixListPage, ChangesTheHeadingOfASubAppendix)
 }
 
 // The numbering hands a reserved number to no other appendix, so a second appendix may not reserve it too, nor several made at once.
+// "Ändra bilaga" that would hang an appendix under its own sub-appendix is refused before anything changes: left without OK after the
+// refusal, the appendix keeps its heading and its place.
+TEST_F(AppendixListPage, AChangeRefusedForItsParentLeavesTheAppendixAsItWas)
+{
+    CBilageNodeInfo& receivables = frame.MainOf(AppendixListFrame::receivablesRow);
+    CBilageNodeInfo* spec = CreateFromList(receivables, u"Fordringar spec");
+    ASSERT_TRUE(spec);
+    CBilageNodeInfo* perCustomer = CreateFromList(*spec, u"Fordringar per kund");
+    ASSERT_TRUE(perCustomer);
+    ASSERT_EQ(tree.GetParent(perCustomer), spec);
+    for (const LeaveWay way : leaveWays) {
+        for (CBilageNodeInfo* under : {spec, perCustomer}) {
+            CBilagaSkapa dialog(list.GetTreeList(), spec, false, false);
+            dialog.show();
+            dialog.SetItemText(CBilagaSkapa::Heading, u"Kundfordringar");
+            ASSERT_GE(dialog.GetItem<CPCombo>(CBilagaSkapa::Parent)->SelectByCode(tree.IndexOf(under)), 0);
+            dialog.EndWithOK();
+            EXPECT_EQ(User().LastText(), "Kan inte flytta rad så att den kopplas till sig själv.") << NameOf(way);
+            ASSERT_TRUE(dialog.isVisible()) << NameOf(way);
+            LeaveWithoutOk(dialog, way);
+            EXPECT_EQ(dialog.result(), IdCancel) << NameOf(way);
+            EXPECT_EQ(spec->text.section(u'\t', 0, 0), "Fordringar spec") << NameOf(way);
+            EXPECT_EQ(spec->GetBlock()->GetName(), "Fordringar spec") << NameOf(way);
+            EXPECT_EQ(tree.GetParent(spec), &receivables) << NameOf(way);
+            EXPECT_EQ(tree.GetParent(perCustomer), spec) << NameOf(way);
+        }
+    }
+}
+
 TEST_F(AppendixListPage, RefusesANumberThatAnotherAppendixHasReserved)
 {
     CBilageNodeInfo& receivables = frame.MainOf(AppendixListFrame::receivablesRow);
