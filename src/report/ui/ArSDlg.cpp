@@ -51,6 +51,8 @@ void CArSDlg::OnInitDialog()
     CReportCtrl& report = closingData.GetReport();
     const ClosingSettings& closing = books.closing;
     const bool digitalK2 = closing.digitalClosing && closing.framework == RuleSet::K2;
+    if (firstCreation)
+        typeBefore = ReportType::Of(books.closing);
     if (firstCreation && !digitalK2) {
         if (!closingData.RunAnnualReportTypeDialog()) {
             EndDialog(IdCancel);
@@ -59,6 +61,8 @@ void CArSDlg::OnInitDialog()
         books.closing.SetModified();
     }
     if (!report.GetTemplateDoc() && !report.Open()) {
+        if (typeBefore)
+            typeBefore->PutBack(books.closing);
         EndDialog(IdCancel);
         return;
     }
@@ -173,5 +177,33 @@ void CArSDlg::OnCancel()
 {
     List().clear();
     tree.reset();
+    if (typeBefore)
+        typeBefore->PutBack(books.closing);
     CVallkorBaseDialog::OnCancel();
+}
+
+CArSDlg::ReportType CArSDlg::ReportType::Of(const CBaseBokfData& closing)
+{
+    return {.chosen = closing.reportTypeChosen,
+            .kind = closing.reportKind,
+            .largerCompanyEmpty = closing.largerCompany.IsEmpty(),
+            .largerCompany = closing.largerCompany.GetValue(),
+            .amountUnit = closing.amountUnit,
+            .dispositionUnit = closing.dispositionUnit,
+            .overviewUnit = closing.overviewUnit,
+            .modified = closing.IsModified()};
+}
+
+void CArSDlg::ReportType::PutBack(CBaseBokfData& closing) const
+{
+    closing.reportTypeChosen = chosen;
+    closing.reportKind = kind;
+    if (largerCompanyEmpty)
+        closing.largerCompany.SetEmpty();
+    else
+        closing.largerCompany = largerCompany;
+    closing.amountUnit = amountUnit;
+    closing.dispositionUnit = dispositionUnit;
+    closing.overviewUnit = overviewUnit;
+    closing.SetModified(modified);
 }

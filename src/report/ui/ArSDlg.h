@@ -5,9 +5,14 @@
 #include "Util/PUtil/values/DString.h"
 #include "app/base/dialogs/VallkorBaseDialog.h"
 
+#include "closing/model/AmountUnit.h"
+
 #include <memory>
+#include <optional>
 
 class CArSTree;
+class CBaseBokfData;
+enum class ReportKind;
 class QListWidget;
 class QListWidgetItem;
 
@@ -42,11 +47,25 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // The kind of report as it was before the report-kind dialog of a first creation, put back when the documents are not created.
+    struct ReportType {
+        bool chosen;
+        ReportKind kind;
+        bool largerCompanyEmpty;
+        int largerCompany;
+        AmountUnit amountUnit, dispositionUnit, overviewUnit;
+        bool modified;
+
+        static ReportType Of(const CBaseBokfData& closing);
+        void PutBack(CBaseBokfData& closing) const;
+    };
+
     void FillRows();
     void ShowTicks();
 
     CDString searchText;
     std::unique_ptr<CArSTree> tree;
+    std::optional<ReportType> typeBefore;
     bool firstCreation = false;
     bool created = false;
     QString lastCreatedId;

@@ -312,6 +312,33 @@ TEST(ReportEditor, MakesTheFirstReportThroughItsTwoDialogs)
     EXPECT_LT(slowest, TimeLimitMs(500));
 }
 
+// The kind of report chosen on the first visit is the report's only once its documents are made: left without "Skapa", the documents
+// dialog takes the kind and its units back, so that the next visit asks for them again.
+TEST(ReportEditor, TheFirstReportLeftWithoutItsDocumentsKeepsNoKindOfReport)
+{
+    for (const LeaveWay way : leaveWays) {
+        ReportFrame frame;
+        ClosingSettings& closing = frame.GetBooks().closing;
+        const bool modified = frame.GetBooks().closing.IsModified();
+        const ReportKind kindBefore = closing.reportKind;
+        WhenShown<CARBolagTypDlg>([way](CARBolagTypDlg& kind) {
+            WhenShown<CArSDlg>([way](CArSDlg& documents) { LeaveWithoutOk(documents, way); });
+            kind.kind = CARBolagTypDlg::InterimReport;
+            kind.OnCtrlCommitted(CARBolagTypDlg::InterimReport);
+            kind.GetItem<CPCombo>(CARBolagTypDlg::AmountUnitList)->SelectText(QStringLiteral("Tkr"));
+            kind.OnCtrlCommitted(CARBolagTypDlg::AmountUnitList);
+            kind.EndWithOK();
+        });
+        frame.Open<CArDlg>(Page::Report);
+        EXPECT_FALSE(frame.Data().GetReport().GetDataDoc()) << NameOf(way);
+        EXPECT_FALSE(closing.reportTypeChosen) << NameOf(way);
+        EXPECT_EQ(closing.reportKind, kindBefore) << NameOf(way);
+        EXPECT_EQ(closing.amountUnit, AmountUnit::Kr) << NameOf(way);
+        EXPECT_EQ(closing.dispositionUnit, AmountUnit::Kr) << NameOf(way);
+        EXPECT_EQ(frame.GetBooks().closing.IsModified(), modified) << NameOf(way);
+    }
+}
+
 // F1 in the two dialogs of the first visit opens the report's topic, which names what they show.
 TEST(ReportEditor, HelpOnTheFirstReportsTwoDialogsNamesWhatTheyShow)
 {
