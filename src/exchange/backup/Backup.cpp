@@ -170,6 +170,8 @@ bool CBackup::Run(bool all)
     }
     if (!CollectModules(selection))
         return false;
+    if (GetMode() == BackupMode::Restore && !safetyRun && beforeRestore && !beforeRestore())
+        return false;
     if (GetMode() == BackupMode::Restore && !safetyRun && ReadSettingInt(u"DoBackupBeforeRestore", 1) == 1) {
         // Nothing is replaced without the way back: a safety backup that could not be made whole ends the restore before it has
         // written anything. With no data at all there is nothing to lose, and the restore goes on.

@@ -49,6 +49,9 @@ public:
 
     // True when the backup or restore was written. Restore-all restores every closing without asking.
     bool Run(bool restoreAll);
+    // Called once a restore has read its archive and goes ahead, before its safety backup and its first file: the caller leaves the
+    // open closing there, so that a restore given up on the way leaves it open. False ends the restore with nothing changed.
+    void SetBeforeRestore(std::function<bool()> leave) { beforeRestore = std::move(leave); }
 
     virtual bool BackupBeforeConvert(const QString& selection);
     virtual bool MakeSafetyBackup(const QString& key, const QString& selection);
@@ -114,6 +117,7 @@ public:
 private:
     BackupPlace place;
     CBokfData* data;
+    std::function<bool()> beforeRestore;
     bool safetyRun = false;
     QString presetSelection;
     // The purpose of the safety backup being made, and why it failed.

@@ -174,11 +174,10 @@ void RememberRestored(const BackupPlace& place, const QStringList& closingFolder
     }
 }
 
+// The open closing stays open until the restore goes ahead: an "Avbryt" to a question, or an archive given up or not read, leaves it
+// as it was.
 void OnRestore()
 {
-    if (!CloseAndSave())
-        return;
-    ShowClosingChange();
     const int button = PMessageBoxQuestion(
         u"Ska alla företag/vallkor från säkerhetskopian återställas eller ska vallkor kunna väljas bort under uppackning?",
         u"Alla företag/vallkor;Välja vallkor;Avbryt", 1, 3);
@@ -187,6 +186,12 @@ void OnRestore()
     // Each restored closing is made one that this program accepts; none is left open.
     const BackupPlace place = PlaceOf(Frame().Data());
     CBackup restore(BackupMode::Restore, place, &Frame().Data());
+    restore.SetBeforeRestore([] {
+        if (!CloseAndSave())
+            return false;
+        ShowClosingChange();
+        return true;
+    });
     restore.Run(button == 1);
     RememberRestored(place, restore.RestoredClosingFolders());
     ShowClosingChange();

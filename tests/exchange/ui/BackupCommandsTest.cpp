@@ -47,6 +47,51 @@ TEST(BackupCommands, RestoreThroughTheMainWindowLeavesNoClosingOpen)
     EXPECT_FALSE(frame.IsDocumentOpen());
 }
 
+// The restore asks before it closes anything: "Avbryt" to its first question, or no archive chosen, leaves the open closing open as it
+// was, with its changes not yet saved.
+TEST(BackupCommands, ARestoreGivenUpBeforeItBeginsLeavesTheOpenClosingOpen)
+{
+    TestFrame frame;
+    RegisterBackup(frame);
+    SetDataFilesFolder(frame.example.dataFolder.Path());
+    ASSERT_TRUE(frame.IsDocumentOpen());
+    frame.Data().books.closing.SetModified();
+    const struct {
+        QStringView answer;
+        QStringList texts;
+    } cases[] = {{u"Avbryt", {}}, {u"Alla företag/vallkor", {}}, {u"Välja vallkor", {}}};
+    for (const auto& [answer, texts] : cases) {
+        User().boxes.clear();
+        User().fileRequests.clear();
+        User().Answer(answer);
+        frame.RunCommand(Cmd::RestoreBackup);
+        EXPECT_EQ(User().Texts().mid(1), texts) << answer.toString();
+        EXPECT_EQ(User().fileRequests.size(), answer == u"Avbryt" ? 0u : 1u) << answer.toString();
+        EXPECT_TRUE(frame.IsDocumentOpen()) << answer.toString();
+        EXPECT_TRUE(IsSamePath(frame.Data().books.closing.closingFolder, frame.example.ClosingFolder())) << answer.toString();
+        EXPECT_TRUE(frame.Data().books.closing.IsModified()) << answer.toString() << ": nothing was saved";
+    }
+
+    // Once an archive is chosen and read, the restore goes ahead: the closing is saved and closed first.
+    const QString company = AppendPathWithSlash(frame.example.dataFolder.Path(), u"556677-8899");
+    WriteTestFile(company + QStringLiteral("BOLAG.BIN"), "#BOLAG \"Bolaget\"\r\n");
+    WriteTestFile(company + QStringLiteral("2024/bin/BlkData.bin"), "data");
+    const TempFolder copies;
+    {
+        CBackup backup(BackupMode::Write, {.dataFolder = GetDataFilesFolder()});
+        backup.SetBeforeRestore([] { return ADD_FAILURE() << "a backup closes nothing", false; });
+        User().Pick(copies.Path(u"Arkiv.PBU")).Answer(u"OK");
+        ASSERT_TRUE(backup.Run(false));
+    }
+    ASSERT_TRUE(DeleteFolderWithContents(company));
+    User().boxes.clear();
+    // The open closing is in the archive too, and is kept as it was saved.
+    User().Answer(u"Alla företag/vallkor").Pick(copies.Path(u"Arkiv.PBU")).Answer(u"Nej").Answer(u"OK");
+    ASSERT_TRUE(frame.RunCommand(Cmd::RestoreBackup));
+    EXPECT_FALSE(frame.IsDocumentOpen()) << User().Texts().join(u" | ").toStdString();
+    EXPECT_EQ(ReadTestFile(company + QStringLiteral("2024/bin/BlkData.bin")), "data");
+}
+
 // On a new computer nothing was opened before, so "Öppna vallkor..." would choose no company and list nothing: the restore makes its
 // first closing the one that the open dialog shows, and the next start finds it in the settings.
 TEST(BackupCommands, ARestoreOnANewHomeMakesItsClosingTheOneThatTheOpenDialogShows)
