@@ -4,6 +4,7 @@
 #include "Util/PUtil/values/StrUtil.h"
 #include "closing/checks/CheckValues.h"
 #include "closing/model/AccountNumbers.h"
+#include "closing/model/CompanyForm.h"
 #include "closing/store/BokfData.h"
 #include "report/annual/compute/AmountFormula.h"
 #include "report/annual/compute/TableComputation.h"
@@ -438,12 +439,14 @@ void CheckAppropriationAddsUp(CCheckList& findings, CBokfData& data)
         }
         if (!Differ(totals.front(), totals.back()))
             continue;
-        findings.AddCheck(CNotCheck(Severity::Error, appropriationCheck,
-                                    {u"\tStyrelsens förslag till disposition stämmer inte med det som står till årsstämmans förfogande."_s,
-                                     u"'%1': förslaget %2 %4, till förfogande %3 %4."_s.arg(title, TrimmedAmountText(totals.back()),
-                                                                                            TrimmedAmountText(totals.front()), unit),
-                                     appropriationAdvice},
-                                    appropriationCheck, {}, rubric->docId));
+        findings.AddCheck(
+            CNotCheck(Severity::Error, appropriationCheck,
+                      {InReportWords(data.books.company,
+                                     u"\tStyrelsens förslag till disposition stämmer inte med det som står till årsstämmans förfogande."_s),
+                       u"'%1': förslaget %2 %4, till förfogande %3 %4."_s.arg(title, TrimmedAmountText(totals.back()),
+                                                                              TrimmedAmountText(totals.front()), unit),
+                       appropriationAdvice},
+                      appropriationCheck, {}, rubric->docId));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "Util/PUtil/values/Format.h"
 #include "Util/PUtil/values/POrgNo.h"
+#include "closing/model/CompanyForm.h"
 #include "closing/store/BokfData.h"
 #include "exchange/digital/VisitorGetData.h"
 #include "report/annual/compute/AmountFormula.h"
@@ -108,6 +109,12 @@ void AddDigitalAR(CCheckList& findings, const CBokfData& data, int checkId, QStr
                   Severity severity = Severity::Error)
 {
     findings.AddCheck(CDigitalARCheck(severity, checkId, {text.toString(), detail, advice}, group, SigningSection(data)));
+}
+
+// A finding on the meeting names it as the company's page and report do: an economic association's "föreningsstämma".
+QString Worded(const CBokfData& data, QStringView text)
+{
+    return InReportWords(data.books.company, text.toString());
 }
 
 void AddBasicData(CCheckList& findings, int checkId, QStringView text, const QString& detail, int advice, int group,
@@ -222,8 +229,8 @@ void CheckSignatureBeforeMeeting(CCheckList& findings, const CBokfData& data, co
         return;
     if (SignatureDate(submission) > DateFromText(MeetingText(data)))
         AddDigitalAR(findings, data, 70,
-                     u"\tGrunduppgifter årsredovisning - Datum för styrelsens underskrifter måste vara före årsstämman.",
-                     u"Datum för styrelsens underskrifter måste vara före årsstämman."_s, 59782, 53);
+                     Worded(data, u"\tGrunduppgifter årsredovisning - Datum för styrelsens underskrifter måste vara före årsstämman."),
+                     Worded(data, u"Datum för styrelsens underskrifter måste vara före årsstämman."), 59782, 53);
 }
 
 void CheckSignatureAfterClosingDate(CCheckList& findings, const CBokfData& data, const SubmissionData& submission)
@@ -246,9 +253,11 @@ void CheckMeetingNotBeforeAuditReport(CCheckList& findings, const CBokfData& dat
     if (!(audit <= meeting))
         AddBasicData(
             findings, 70,
-            u"\tGrunduppgifter årsredovisning - Datum för årsstämma/bolagsstämma får inte vara före revisionsberättelsens datering.",
-            Format(u"Datum för årsstämma/bolagsstämma (%s) får inte vara före revisionsberättelsens datering (%s).",
-                   meeting.ToString(DateStyle::FullYear, u'-'), audit.ToString(DateStyle::FullYear, u'-')),
+            Worded(
+                data,
+                u"\tGrunduppgifter årsredovisning - Datum för årsstämma/bolagsstämma får inte vara före revisionsberättelsens datering."),
+            Worded(data, Format(u"Datum för årsstämma/bolagsstämma (%s) får inte vara före revisionsberättelsens datering (%s).",
+                                meeting.ToString(DateStyle::FullYear, u'-'), audit.ToString(DateStyle::FullYear, u'-'))),
             59786, 53, Severity::Error, meetingControl);
 }
 
@@ -332,15 +341,16 @@ void CheckMeetingAfterFiscalYearEnd(CCheckList& findings, const CBokfData& data)
     if (!IsDigital(data) || !IsMeetingDateGiven(meeting) || closingDate.IsEmpty())
         return;
     if (!meeting.HasDate() || !closingDate.HasDate() || meeting <= closingDate)
-        AddBasicData(findings, 70, u"\tGrunduppgifter årsredovisning - Datum för årsstämman måste ligger efter räkenskapsåret slut.",
-                     u"Datum för årsstämman felaktig."_s, 61575, 47, Severity::Error, meetingControl);
+        AddBasicData(findings, 70,
+                     Worded(data, u"\tGrunduppgifter årsredovisning - Datum för årsstämman måste ligger efter räkenskapsåret slut."),
+                     Worded(data, u"Datum för årsstämman felaktig."), 61575, 47, Severity::Error, meetingControl);
 }
 
 void CheckMeetingDateMissing(CCheckList& findings, const CBokfData& data)
 {
     if (IsDigital(data) && MeetingText(data).isEmpty())
-        AddBasicData(findings, 70, u"\tGrunduppgifter årsredovisning - Datum för årsstämma saknas.", u"Datum för årsstämman saknas."_s,
-                     61575, 47, Severity::Error, meetingControl);
+        AddBasicData(findings, 70, Worded(data, u"\tGrunduppgifter årsredovisning - Datum för årsstämma saknas."),
+                     Worded(data, u"Datum för årsstämman saknas."), 61575, 47, Severity::Error, meetingControl);
 }
 
 void CheckCertificateMeetingDate(CCheckList& findings, const CBokfData& data)
@@ -349,8 +359,9 @@ void CheckCertificateMeetingDate(CCheckList& findings, const CBokfData& data)
     if (IsDigital(data) || !data.books.closing.digitalClosing || !doc ||
         !doc->FindRubricByDocId(GetAdoptionCertificateDocId(data.books.closing)) || data.books.closing.agmDate.HasDate())
         return;
-    AddBasicData(findings, 70, u"\tGrunduppgifter årsredovisning - Datum för årsstämma saknas.",
-                 u"Fastställelseintyget dateras med årsstämman, vars datum saknas."_s, 61575, 47, Severity::Warning, meetingControl);
+    AddBasicData(findings, 70, Worded(data, u"\tGrunduppgifter årsredovisning - Datum för årsstämma saknas."),
+                 Worded(data, u"Fastställelseintyget dateras med årsstämman, vars datum saknas."), 61575, 47, Severity::Warning,
+                 meetingControl);
 }
 
 void CheckSubmissionAfterMeeting(CCheckList& findings, const CBokfData& data)
@@ -358,8 +369,9 @@ void CheckSubmissionAfterMeeting(CCheckList& findings, const CBokfData& data)
     if (!IsDigital(data) || MeetingText(data).isEmpty())
         return;
     if (!(DateFromText(MeetingText(data)) <= CPDate()))
-        AddBasicData(findings, 70, u"\tGrunduppgifter årsredovisning - Inlämningsdatum måste vara senare än årsstämmans datum.",
-                     u"Inlämningsdatum måste vara senare än årsstämmans datum."_s, 61575, 47, Severity::Error, meetingControl);
+        AddBasicData(findings, 70,
+                     Worded(data, u"\tGrunduppgifter årsredovisning - Inlämningsdatum måste vara senare än årsstämmans datum."),
+                     Worded(data, u"Inlämningsdatum måste vara senare än årsstämmans datum."), 61575, 47, Severity::Error, meetingControl);
 }
 
 void CheckCertificateSigner(CCheckList& findings, const CBokfData& data)

@@ -33,6 +33,7 @@ constexpr std::pair<QStringView, QStringView> associationWords[] = {
     {u"aktieägarna", u"medlemmarna"},
     {u"aktieägare", u"medlemmar"},
     {u"shareholders", u"members"},
+    {u"årsstämma/bolagsstämma", u"föreningsstämma"},
     {u"Årsstämman", u"Föreningsstämman"},
     {u"årsstämman", u"föreningsstämman"},
     {u"årsstämmans", u"föreningsstämmans"},
@@ -210,4 +211,15 @@ QString InFoundationWords(QString text)
 QString InCompanyFormWords(const CKHAppData& company, QString text)
 {
     return IsEconomicAssociation(company) ? InAssociationWords(std::move(text)) : text;
+}
+
+QString InReportWords(const CKHAppData& company, QString text)
+{
+    if (IsEconomicAssociation(company))
+        return InAssociationWords(std::move(text));
+    if (IsFoundation(company))
+        return InFoundationWords(std::move(text));
+    if (company.KundTyp == CompanyType::NonProfit)
+        return InNonProfitWords(std::move(text));
+    return text;
 }

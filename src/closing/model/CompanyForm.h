@@ -52,3 +52,8 @@ QString InFoundationWords(QString text);
 // The text in the words of the company's own form: an economic association's, else as it stands. For texts that are stored as the
 // template gave them (an appendix's title, a form's captions, a statement row) and changed only where shown and printed.
 QString InCompanyFormWords(const CKHAppData& company, QString text);
+
+// The text in the words that the company's annual report speaks, as its template is opened: an economic association's, a foundation's
+// or a non-profit association's; a limited company's, a partnership's and a sole trader's as it stands. For what the program tells the
+// user of the report, such as the closing check's findings on the meeting that adopts it.
+QString InReportWords(const CKHAppData& company, QString text);

@@ -1726,6 +1726,50 @@ TEST(ClosingChecks, NameAnAppropriationThatDoesNotAddUp)
                           u"'Resultatdisposition': förslaget 100\u00A0500 kr, till förfogande 1\u00A0139\u00A0323 kr. -> rubrik S1998"_s});
 }
 
+// The findings on the meeting that adopts the report name it as the company's page and report do: an economic association's
+// "föreningsstämma", a non-profit association's "årsmöte" and a foundation's board, an aktiebolag's "årsstämma".
+TEST(ClosingChecks, NameTheMeetingAsTheCompanysFormCallsIt)
+{
+    const struct {
+        CompanyType type;
+        const char *form, *available, *missing;
+    } cases[] = {
+        {CompanyType::LimitedCompany, "", "årsstämmans förfogande",
+         "Datum för årsstämma saknas. | Fastställelseintyget dateras med årsstämman, vars datum saknas."},
+        {CompanyType::LimitedCompany, "Ekonomisk förening", "föreningsstämmans förfogande",
+         "Datum för föreningsstämma saknas. | Fastställelseintyget dateras med föreningsstämman, vars datum saknas."},
+        {CompanyType::NonProfit, "", "årsmötets förfogande", nullptr},
+        {CompanyType::NonProfit, "Stiftelse", "styrelsens förfogande", nullptr},
+    };
+    for (const auto& [type, form, available, missing] : cases) {
+        SCOPED_TRACE(form);
+        CompletedExample example;
+        CKHAppData& company = example.data.books.company;
+        company.KundTyp = type;
+        company.FtgTyp = QString::fromUtf8(form);
+        CReportRub* appropriation = example.data.GetReport().GetDataDoc()->FindRubricByDocId(u"S1998"_s);
+        ASSERT_TRUE(appropriation);
+        TypeInto(*appropriation->GetCurrentAlt()->GetTable(0), u"Balanseras i ny räkning", u"500"_s, example.data.books.closing);
+        const QStringList found = example.Run().filter(u" 130: "_s);
+        ASSERT_EQ(found.size(), 1);
+        EXPECT_TRUE(found.front().contains(
+            u"\\tStyrelsens förslag till disposition stämmer inte med det som står till %1."_s.arg(QString::fromUtf8(available))))
+            << found.front().toStdString();
+        if (!missing)
+            continue;
+        // Printed from the templates of a digital report, whose certificate is dated with the meeting.
+        ClosingSettings& closing = example.data.books.closing;
+        closing.SetDigitalClosing(true);
+        closing.digitalSubmission = false;
+        example.data.GetReport().DeleteData();
+        ASSERT_TRUE(DeleteFileChecked(example.data.books.closing.MakeBinFolderPath(reportDataFileName.toString())));
+        CompleteAnnualReport(example.data);
+        EXPECT_EQ(
+            example.Run().filter(u" 70: "_s),
+            QStringList{u"Varning 70: \\tGrunduppgifter årsredovisning - %1 -> sida 11003 fält 8171"_s.arg(QString::fromUtf8(missing))});
+    }
+}
+
 // No more may be paid out than the free equity that the meeting disposes of, after a transfer to a reserve that the board adds to the
 // proposal: all of it is allowed, a krona more is an error that names the amounts, under K2 and K3. What is carried forward takes the
 // krona, so the proposal still adds up. The next year's report does not propose last year's dividend again, and the error stays behind.

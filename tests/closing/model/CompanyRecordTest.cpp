@@ -356,6 +356,8 @@ TEST(CompanyForm, PutsAnAktiebolagsWordsInAnAssociationsWholeWordsOnly)
         {"Utdelas till aktieägarna", "Utdelas till medlemmarna"},
         {"Fordringar hos moderbolaget", "Fordringar hos moderbolaget"},
         {"At the disposal of the annual general meeting:", "At the disposal of the annual meeting of the association:"},
+        {"approved at the Annual General Meeting", "approved at the Annual Meeting of the Association"},
+        {"Datum för årsstämma/bolagsstämma saknas.", "Datum för föreningsstämma saknas."},
         {"Balanserat resultat", "Balanserat resultat"}};
     for (const auto& [company, association] : cases)
         EXPECT_EQ(InAssociationWords(company), association);
