@@ -1,5 +1,6 @@
 #include "blocks/ui/BilagaSkapa.h"
 
+#include "Util/PUtil/controls/CtrlHost.h"
 #include "Util/PUtil/controls/PCheckButton.h"
 #include "Util/PUtil/controls/PCombo.h"
 #include "Util/PUtil/controls/PRadio.h"
@@ -32,6 +33,8 @@
 #include <QFileInfo>
 #include <QListWidget>
 #include <QScopedValueRollback>
+#include <QScreen>
+#include <QScrollArea>
 
 namespace {
 
@@ -475,6 +478,23 @@ void CBilagaSkapa::OnCtrlCommitted(int id)
     }
     OnTypeChanged(id);
     ApplyEnableRules();
+    GrowToShowAllRows();
+}
+
+// The dialog opens as tall as the sub-appendix needs; a type that shows a row more (the statement row's rename, the document's
+// path) makes it taller, as far as the screen allows, so that the rows below it do not go behind a scroll bar.
+void CBilagaSkapa::GrowToShowAllRows()
+{
+    QWidget* content = Content();
+    const auto* area = content ? FindAncestorOfClass<QScrollArea>(*content) : nullptr;
+    if (!area || !isVisible())
+        return;
+    content->layout()->activate();
+    const int missing = content->sizeHint().height() - area->viewport()->height();
+    if (missing <= 0)
+        return;
+    const QScreen* shown = screen();
+    resize(width(), shown ? std::min(height() + missing, shown->availableGeometry().height()) : height() + missing);
 }
 
 void CBilagaSkapa::OnTypeChanged(int id)

@@ -86,6 +86,7 @@ private:
     void OnRowChecked(QListWidget& list, QListWidgetItem& item);
     void OnEntryChecked(QListWidgetItem& item);
     void ApplyEnableRules();
+    void GrowToShowAllRows();
     void ChooseFile();
     bool CanPlace(int kind, const CBilageNodeInfo* parent) const;
     bool ConfirmMoveStatementRows();

@@ -390,6 +390,24 @@ TEST_F(AppendixListPage, AChangeRefusedForItsParentLeavesTheAppendixAsItWas)
     }
 }
 
+// The dialog opens for a sub-appendix; the types that show a row more grow it, so that "Bilagenummer" stays in sight without a scroll.
+TEST_F(AppendixListPage, ATypeWithAnotherRowMakesTheNewAppendixDialogTaller)
+{
+    for (const int kind : {CBilagaSkapa::BalanceMain, CBilagaSkapa::IncomeMain, CBilagaSkapa::ExternalDocument}) {
+        CBilagaSkapa dialog(list.GetTreeList(), nullptr, true, false);
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        const auto* area = dialog.findChild<QScrollArea*>();
+        ASSERT_TRUE(area);
+        ASSERT_FALSE(area->verticalScrollBar()->isVisible());
+        dialog.GetItem<QAbstractButton>(kind)->click();
+        QApplication::processEvents();
+        EXPECT_TRUE(dialog.GetDlgItem(kind == CBilagaSkapa::ExternalDocument ? CBilagaSkapa::Path : CBilagaSkapa::RenameRow)->isVisible())
+            << kind;
+        EXPECT_FALSE(area->verticalScrollBar()->isVisible()) << kind;
+    }
+}
+
 TEST_F(AppendixListPage, RefusesANumberThatAnotherAppendixHasReserved)
 {
     CBilageNodeInfo& receivables = frame.MainOf(AppendixListFrame::receivablesRow);
