@@ -112,7 +112,7 @@ fi
 key Escape
 expect back-to-window '^Kelvo Vallkor - .*\['
 
-# 8. A backup: the closing is saved and closed, the company chosen and the file named in a file dialog; then the closing opens again.
+# 8. A backup: the company chosen and the file named in a file dialog, the closing is saved and closed; then it opens again.
 key alt+a
 sleep 1
 key Down Down Down Return

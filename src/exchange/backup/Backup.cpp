@@ -170,7 +170,7 @@ bool CBackup::Run(bool all)
     }
     if (!CollectModules(selection))
         return false;
-    if (GetMode() == BackupMode::Restore && !safetyRun && beforeRestore && !beforeRestore())
+    if (!safetyRun && beforeWriting && !beforeWriting())
         return false;
     if (GetMode() == BackupMode::Restore && !safetyRun && ReadSettingInt(u"DoBackupBeforeRestore", 1) == 1) {
         // Nothing is replaced without the way back: a safety backup that could not be made whole ends the restore before it has

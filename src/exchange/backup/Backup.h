@@ -49,9 +49,10 @@ public:
 
     // True when the backup or restore was written. Restore-all restores every closing without asking.
     bool Run(bool restoreAll);
-    // Called once a restore has read its archive and goes ahead, before its safety backup and its first file: the caller leaves the
-    // open closing there, so that a restore given up on the way leaves it open. False ends the restore with nothing changed.
-    void SetBeforeRestore(std::function<bool()> leave) { beforeRestore = std::move(leave); }
+    // Called once a backup or restore has its companies, its archive and, for a restore, the archive's index, and goes ahead: before a
+    // restore's safety backup and the first file. The caller leaves the open closing there, so that a run given up on the way leaves
+    // it open. False ends the run with nothing written.
+    void SetBeforeWriting(std::function<bool()> leave) { beforeWriting = std::move(leave); }
 
     virtual bool BackupBeforeConvert(const QString& selection);
     virtual bool MakeSafetyBackup(const QString& key, const QString& selection);
@@ -117,7 +118,7 @@ public:
 private:
     BackupPlace place;
     CBokfData* data;
-    std::function<bool()> beforeRestore;
+    std::function<bool()> beforeWriting;
     bool safetyRun = false;
     QString presetSelection;
     // The purpose of the safety backup being made, and why it failed.

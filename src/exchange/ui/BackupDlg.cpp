@@ -128,14 +128,15 @@ void ReopenRecent(const BackupPlace& place, const QString& signature)
     OpenClosingFolder(AppendPathWithSlash(company, recent.closing), company, signature);
 }
 
+// As the restore, the backup leaves the open closing open until it goes ahead: the choice of companies or of the archive given up
+// leaves it as it was.
 void OnBackup()
 {
     FrameServices& frame = Frame();
     CBokfData& data = frame.Data();
     const QString signature = data.books.company.Signatur;
     const bool wasOpen = frame.IsDocumentOpen();
-    if (!CloseAndSave())
-        return;
+    bool closed = false;
     InstallCompanyChooser([&frame](const QString& dataFolder) -> std::optional<QString> {
         CBackupDlg dialog(frame.MainWindow());
         dialog.dataFolder = dataFolder;
@@ -146,8 +147,11 @@ void OnBackup()
     });
     const BackupPlace place = PlaceOf(data);
     CBackup backup(BackupMode::Write, place, &data);
+    backup.SetBeforeWriting([&closed] { return closed = CloseAndSave(); });
     backup.Run(false);
     InstallCompanyChooser({});
+    if (!closed)
+        return;
     data.ResetData();
     if (wasOpen)
         ReopenRecent(place, signature);
@@ -186,7 +190,7 @@ void OnRestore()
     // Each restored closing is made one that this program accepts; none is left open.
     const BackupPlace place = PlaceOf(Frame().Data());
     CBackup restore(BackupMode::Restore, place, &Frame().Data());
-    restore.SetBeforeRestore([] {
+    restore.SetBeforeWriting([] {
         if (!CloseAndSave())
             return false;
         ShowClosingChange();

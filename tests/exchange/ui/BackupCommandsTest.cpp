@@ -79,7 +79,6 @@ TEST(BackupCommands, ARestoreGivenUpBeforeItBeginsLeavesTheOpenClosingOpen)
     const TempFolder copies;
     {
         CBackup backup(BackupMode::Write, {.dataFolder = GetDataFilesFolder()});
-        backup.SetBeforeRestore([] { return ADD_FAILURE() << "a backup closes nothing", false; });
         User().Pick(copies.Path(u"Arkiv.PBU")).Answer(u"OK");
         ASSERT_TRUE(backup.Run(false));
     }
@@ -90,6 +89,40 @@ TEST(BackupCommands, ARestoreGivenUpBeforeItBeginsLeavesTheOpenClosingOpen)
     ASSERT_TRUE(frame.RunCommand(Cmd::RestoreBackup));
     EXPECT_FALSE(frame.IsDocumentOpen()) << User().Texts().join(u" | ").toStdString();
     EXPECT_EQ(ReadTestFile(company + QStringLiteral("2024/bin/BlkData.bin")), "data");
+}
+
+// A backup too closes nothing before it goes ahead: the companies' choice, or the archive's, given up leaves the open closing open with
+// its changes; once both are given, the closing is saved for the backup and opened again.
+TEST(BackupCommands, ABackupGivenUpBeforeItBeginsLeavesTheOpenClosingOpen)
+{
+    TestFrame frame;
+    RegisterBackup(frame);
+    SetDataFilesFolder(frame.example.dataFolder.Path());
+    frame.opening.recent = {"559999-0016", "2025"};
+    const TempFolder copies;
+    const auto chooseCompanies = [](bool ok) {
+        QTimer::singleShot(0, [ok] {
+            for (QWidget* window : QApplication::topLevelWidgets())
+                if (auto* chooser = dynamic_cast<CBackupDlg*>(window); chooser && chooser->isVisible())
+                    ok ? chooser->accept() : chooser->reject();
+        });
+    };
+    for (const bool companiesChosen : {false, true}) {
+        frame.Data().books.closing.SetModified();
+        User().fileRequests.clear();
+        chooseCompanies(companiesChosen);
+        frame.RunCommand(Cmd::Backup);
+        EXPECT_EQ(User().fileRequests.size(), companiesChosen ? 1u : 0u);
+        EXPECT_TRUE(frame.IsDocumentOpen()) << companiesChosen;
+        EXPECT_TRUE(frame.Data().books.closing.IsModified()) << companiesChosen << ": nothing was saved";
+    }
+    chooseCompanies(true);
+    User().Pick(copies.Path(u"Arkiv.PBU")).Answer(u"OK");
+    ASSERT_TRUE(frame.RunCommand(Cmd::Backup));
+    EXPECT_TRUE(QFile::exists(copies.Path(u"Arkiv.PBU")));
+    EXPECT_TRUE(frame.IsDocumentOpen());
+    EXPECT_TRUE(IsSamePath(frame.Data().books.closing.closingFolder, frame.example.ClosingFolder()));
+    EXPECT_FALSE(frame.Data().books.closing.IsModified());
 }
 
 // On a new computer nothing was opened before, so "Öppna vallkor..." would choose no company and list nothing: the restore makes its
