@@ -36,9 +36,8 @@ void CArSDlg::Build()
         if (!showingTicks)
             OnCheckChanged(List().row(item), item->checkState() == Qt::Checked);
     });
-    QObject::connect(list, &QListWidget::itemDoubleClicked, list, [this](QListWidgetItem* item) {
-        item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
-    });
+    QObject::connect(list, &QListWidget::itemDoubleClicked, list,
+                     [](QListWidgetItem* item) { item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked); });
 }
 
 QListWidget& CArSDlg::List() const

@@ -99,7 +99,6 @@ TEST(BackupCommands, ABackupGivenUpBeforeItBeginsLeavesTheOpenClosingOpen)
     RegisterBackup(frame);
     SetDataFilesFolder(frame.example.dataFolder.Path());
     frame.opening.recent = {"559999-0016", "2025"};
-    const TempFolder copies;
     const auto chooseCompanies = [](bool ok) {
         QTimer::singleShot(0, [ok] {
             for (QWidget* window : QApplication::topLevelWidgets())
@@ -116,6 +115,7 @@ TEST(BackupCommands, ABackupGivenUpBeforeItBeginsLeavesTheOpenClosingOpen)
         EXPECT_TRUE(frame.IsDocumentOpen()) << companiesChosen;
         EXPECT_TRUE(frame.Data().books.closing.IsModified()) << companiesChosen << ": nothing was saved";
     }
+    const TempFolder copies;
     chooseCompanies(true);
     User().Pick(copies.Path(u"Arkiv.PBU")).Answer(u"OK");
     ASSERT_TRUE(frame.RunCommand(Cmd::Backup));
