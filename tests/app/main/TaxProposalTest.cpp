@@ -122,3 +122,51 @@ TEST(TaxProposal, RefusesALossCarriedForwardTypedWithoutItsMinusSign)
     EXPECT_EQ(shown(taxable), u"771\u00A0500"_s);
     EXPECT_EQ(shown(tax), u"-158\u00A0929"_s);
 }
+
+// The tax cost form and the tax allocation reserves deduct the loss carried forward and take it without a sign: -5 000 typed there,
+// as the tax calculation writes it, is refused and named as 5 000, where it raised the example's taxable result of 590 629 to 595 629
+// and so taxed a loss; 5 000 lowers the taxable result, and the basis of the reserve, by 5 000.
+TEST(TaxProposal, TheTaxCostAndReserveFormsRefuseALossTypedWithAMinusSign)
+{
+    const struct {
+        BlockKind kind;
+        int account;
+        QString title, message;
+        CellId loss, lowered;
+    } forms[] = {{Blk015, 2512, u"Skattekostnad och skatteskuld"_s,
+                  u"Outnyttjat underskott från föregående år skrivs utan minustecken på skattekostnaden, eftersom det dras av från det "
+                  u"skattemässiga resultatet (på skatteberäkningen skrivs det med). Skriv 5\u00A0000."_s,
+                  2141, 2170},
+                 {Blk060, 2125, u"Periodiseringsfond specifikation"_s,
+                  u"Outnyttjat underskott från föregående år skrivs utan minustecken på periodiseringsfonden, eftersom det dras av från "
+                  u"underlaget för avsättningen (på skatteberäkningen skrivs det med). Skriv 5\u00A0000."_s,
+                  3510, 10014}};
+    for (const auto& [kind, account, title, message, loss, lowered] : forms) {
+        AppendixInTheFrame<ExampleHolder> wired(kind, account, title);
+        wired.OpenFromList(*wired.appendix);
+        auto* view = dynamic_cast<CBlkView*>(wired.frame.GetActiveChildView());
+        ASSERT_TRUE(view) << title.toStdString();
+        const auto amount = [&wired](CellId id) { return CNum2(wired.appendix->Num(id)).ToText(NumberMode::Plain); };
+        const QString before = amount(lowered);
+        if (kind == Blk015) {
+            EXPECT_EQ(before, u"590629,00"_s);
+        }
+        view->GetDocument().GoToCell(loss);
+        User().boxes.clear();
+        TypeIntoCell(*view, u"-5000"_s);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(User().Texts(), QStringList{message}) << title.toStdString();
+        EXPECT_EQ(view->GetEdit().cellId, loss) << title.toStdString();
+        EXPECT_TRUE(wired.appendix->Num(loss).IsEmpty()) << title.toStdString();
+        EXPECT_EQ(amount(lowered), before) << title.toStdString();
+
+        view->GetEdit().SetTextValue(u"5000"_s);
+        view->GetEdit().setModified(true);
+        QTest::keyClick(&view->GetEdit(), Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(amount(loss), u"5000,00"_s) << title.toStdString();
+        CNum2 lower;
+        ASSERT_TRUE(lower.Parse(before));
+        EXPECT_EQ(amount(lowered), (lower - CNum2(5'000)).ToText(NumberMode::Plain)) << title.toStdString();
+    }
+}

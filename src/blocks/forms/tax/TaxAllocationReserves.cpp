@@ -338,6 +338,14 @@ void CBlk060::WarnOfUnlawfulEntry(CellId id) const
     }
 }
 
+// The loss is deducted from the basis and written without a sign, as on the tax cost form.
+std::optional<EditRefusal> CBlk060::CanEditCell(CellId id, const QString& text, Edit edit)
+{
+    if (id != LossCarriedForward)
+        return std::nullopt;
+    return CBlk015::RefuseNegativeLoss(text, edit, u"periodiseringsfonden", u"underlaget för avsättningen");
+}
+
 void CBlk060::Recalculate(CellId changed)
 {
     if (changed == LossCarriedForward && !CBlk015::IsPropagatingLoss())

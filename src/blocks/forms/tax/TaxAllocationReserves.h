@@ -23,6 +23,7 @@ public:
     void OnCellFocused(CellId id) override;
     void OnCellChanged(CellId id) override;
     void Recalculate(CellId changed) override;
+    std::optional<EditRefusal> CanEditCell(CellId id, const QString& text, Edit edit) override;
     LedgerDifferences GetLedgerDifference() override;
     void OnLinkedByAppendixTree() override { Recalculate(wholeBlock); }
     void OnOtherBlockChanged(BlockRef deleted) override;

@@ -356,6 +356,25 @@ void CBlk015::Compute(CellId changed)
     Num(Total) = Sum({PreviousTax, Tax, OtherAmount, OtherAmount2}) - Sum({PreviousTaxPaid, PaidTotal});
 }
 
+// The loss is deducted here and written without a sign; typed with a minus sign it would raise the taxable result by itself, here and
+// in the tax calculation and the tax allocation reserves, which take the same loss.
+std::optional<EditRefusal> CBlk015::CanEditCell(CellId id, const QString& text, Edit edit)
+{
+    if (id != lossCarriedForward)
+        return std::nullopt;
+    return RefuseNegativeLoss(text, edit, u"skattekostnaden", u"det skattemässiga resultatet");
+}
+
+std::optional<EditRefusal> CBlk015::RefuseNegativeLoss(const QString& text, Edit edit, QStringView form, QStringView deductedFrom)
+{
+    CNum2 amount;
+    if (edit != Edit::Modified || !amount.Parse(text) || amount.GetState() != ValueState::Valid || amount >= 0)
+        return std::nullopt;
+    return EditRefusal{Format(u"Outnyttjat underskott från föregående år skrivs utan minustecken på %s, eftersom det dras av från %s "
+                              u"(på skatteberäkningen skrivs det med). Skriv %E.",
+                              form, deductedFrom, CNum0Rounded(CNum2(0) - amount))};
+}
+
 bool CBlk015::OnCellButton(CellId id)
 {
     using namespace tax;

@@ -16,6 +16,7 @@ public:
     void UpdateHeaderFromClosing() override;
     void AfterLoad() override;
     void Recalculate(CellId changed) override;
+    std::optional<EditRefusal> CanEditCell(CellId id, const QString& text, Edit edit) override;
     bool OnCellButton(CellId id) override;
     void OnCellFocused(CellId id) override;
     void OnLinkedBlockChanged(BlockRef source) override;
@@ -34,6 +35,9 @@ public:
     static CNum0 FindSharedLossCarryForward(const CBlkCollection& blocks);
     // True while the loss is copied into the blocks, which then pass it on no further.
     static bool IsPropagatingLoss();
+    // The refusal of a loss typed with a minus sign in a form that holds it positive, with the form's words for what it is deducted
+    // from and the amount to write; nothing for any other text.
+    static std::optional<EditRefusal> RefuseNegativeLoss(const QString& text, Edit edit, QStringView form, QStringView deductedFrom);
 
 private:
     void TakeAccount(CellId account);
