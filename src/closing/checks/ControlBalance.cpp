@@ -440,8 +440,10 @@ bool CPrintKBR::Print(int flags)
         part.Print(parameter);
         part.DetachOutput();
     };
-    // Its title goes on its own first page, also where it follows another printout in one print job.
+    // It starts on a page of its own, under its own title, also where it follows another printout in one print job that left room
+    // on its last page: its first rows would otherwise stand under that printout's head.
     RestartPageNumbering();
+    EnsureLinesFit(wholePage);
     printColumnHeadings = true;
     if (IsRtf())
         PrintColumnHeadings(0);

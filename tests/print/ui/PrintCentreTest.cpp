@@ -1,4 +1,5 @@
 #include "Util/PUtil/preview/PreviewDlgBase.h"
+#include "Util/PUtil/print/ReportFont.h"
 #include "Util/PUtil/print/fixtures/FakePrintHost.h"
 #include "Util/PUtil/print/fixtures/PdfTools.h"
 #include "Util/PUtil/print/fixtures/PrintedText.h"
@@ -579,6 +580,32 @@ TEST_F(Centre, TheAccountSummaryAfterAnUprightKindPrintsAsAlone)
     ASSERT_GE(alone.size(), 2u);
     list.generalLedger.Vald = true;
     EXPECT_EQ(summaryPages(), alone);
+}
+
+// At a larger report font the income-statement template leaves room on its last page. The control balance sheet after it in one job
+// still starts on a page of its own under its own title, and prints the pages that it prints alone: none of its rows stand under the
+// template's head, where its sums would not add up.
+TEST_F(Centre, TheControlBalanceSheetAfterATemplateStartsOnAPageOfItsOwn)
+{
+    const ReportFont saved = GetReportFont();
+    SetReportFont({saved.face, 14});
+    RegisterPrintCentre(frame);
+    const auto pages = [this] {
+        PrintRun run(list, frame.Data());
+        EXPECT_EQ(run.Run(PrintOutput::Preview), RunOutcome::Done);
+        return PrintedLines(*host.previews.back());
+    };
+    list.controlBalanceSheet.Vald = true;
+    const PageLines alone = pages();
+    list.reports.Vald = true;
+    list.reports[CRapportPrintInfoData::IncomeTemplate] = 1;
+    const PageLines both = pages();
+    SetReportFont(saved);
+    ASSERT_FALSE(alone.empty());
+    ASSERT_GT(both.size(), alone.size());
+    EXPECT_EQ(PageLines(both.end() - qsizetype(alone.size()), both.end()), alone);
+    for (const QStringList& page : both)
+        EXPECT_FALSE(page.first() == u"Resultaträkningsmall" && !page.filter(u"TILLGÅNGAR"_s).isEmpty()) << page.join(u'\n').toStdString();
 }
 
 // The two statement templates follow each other in one job, and the second starts on a page of its own under its own head, also
