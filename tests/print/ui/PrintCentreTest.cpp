@@ -582,30 +582,70 @@ TEST_F(Centre, TheAccountSummaryAfterAnUprightKindPrintsAsAlone)
     EXPECT_EQ(summaryPages(), alone);
 }
 
-// At a larger report font the income-statement template leaves room on its last page. The control balance sheet after it in one job
-// still starts on a page of its own under its own title, and prints the pages that it prints alone: none of its rows stand under the
-// template's head, where its sums would not add up.
-TEST_F(Centre, TheControlBalanceSheetAfterATemplateStartsOnAPageOfItsOwn)
+// Where a kind leaves room on its last page, as the income-statement template does at a large report font and the control balance
+// sheet at the usual one, the kind after it in one job still starts on a page of its own under its own head: the pages of the two
+// are those of each alone, and none of its rows stand under the head of the one before, where its sums would not add up. At a small
+// font a hundred lines fit below a short template, and the mapping table still takes a new page.
+TEST_F(Centre, EachKindAfterOneThatLeavesRoomStartsOnAPageOfItsOwn)
 {
-    const ReportFont saved = GetReportFont();
-    SetReportFont({saved.face, 14});
-    RegisterPrintCentre(frame);
-    const auto pages = [this] {
-        PrintRun run(list, frame.Data());
-        EXPECT_EQ(run.Run(PrintOutput::Preview), RunOutcome::Done);
-        return PrintedLines(*host.previews.back());
+    using R = CRapportPrintInfoData;
+    using Choose = void (*)(CPrintList&);
+    const Choose incomeTemplate = [](CPrintList& chosen) {
+        chosen.reports.Vald = true;
+        chosen.reports[R::IncomeTemplate] = 1;
     };
-    list.controlBalanceSheet.Vald = true;
-    const PageLines alone = pages();
-    list.reports.Vald = true;
-    list.reports[CRapportPrintInfoData::IncomeTemplate] = 1;
-    const PageLines both = pages();
+    const Choose usedRowsOfIncomeTemplate = [](CPrintList& chosen) {
+        chosen.reports.Vald = true;
+        chosen.reports[R::IncomeTemplate] = 1;
+        chosen.reports[R::TemplatesOnlyUsedRows] = 1;
+    };
+    const Choose controlBalance = [](CPrintList& chosen) { chosen.controlBalanceSheet.Vald = true; };
+    const Choose englishReport[] = {[](CPrintList& chosen) {
+                                        chosen.reportsEnglish.Vald = true;
+                                        chosen.reportsEnglish[R::BalanceReport] = 1;
+                                    },
+                                    [](CPrintList& chosen) {
+                                        chosen.reportsEnglish.Vald = true;
+                                        chosen.reportsEnglish[R::IncomeReport] = 1;
+                                    },
+                                    [](CPrintList& chosen) {
+                                        chosen.reportsEnglish.Vald = true;
+                                        chosen.reportsEnglish[R::ByFunction] = 1;
+                                    }};
+    const Choose mappingTable = [](CPrintList& chosen) {
+        chosen.mappingTable.Vald = true;
+        chosen.mappingTable[CKopplingsTabellPrintInfoData::ByAccount] = 1;
+    };
+    const struct {
+        int points;
+        Choose first, second;
+        const char* what;
+    } cases[] = {{14, incomeTemplate, controlBalance, "control balance sheet after the template"},
+                 {10, controlBalance, englishReport[0], "English balance report after the control balance sheet"},
+                 {10, controlBalance, englishReport[1], "English income report after the control balance sheet"},
+                 {10, controlBalance, englishReport[2], "English income statement by function after the control balance sheet"},
+                 {6, usedRowsOfIncomeTemplate, mappingTable, "mapping table after the template"}};
+    frame.GetBooks().closing.annualReportInEnglish = 1;
+    RegisterPrintCentre(frame);
+    // A copy: the report font changes below and is set back from it.
+    ReportFont saved = GetReportFont();
+    const auto pages = [this](std::initializer_list<Choose> kinds) {
+        CPrintList chosen;
+        for (const Choose choose : kinds)
+            choose(chosen);
+        PrintRun run(chosen, frame.Data());
+        EXPECT_EQ(run.Run(PrintOutput::Preview), RunOutcome::Done);
+        return host.previews.empty() ? PageLines() : PrintedLines(*host.previews.back());
+    };
+    for (const auto& [points, first, second, what] : cases) {
+        SetReportFont({saved.face, points});
+        PageLines each = pages({first});
+        const PageLines alone = pages({second});
+        ASSERT_FALSE(each.empty() || alone.empty()) << what;
+        each.insert(each.end(), alone.begin(), alone.end());
+        EXPECT_EQ(pages({first, second}), each) << what;
+    }
     SetReportFont(saved);
-    ASSERT_FALSE(alone.empty());
-    ASSERT_GT(both.size(), alone.size());
-    EXPECT_EQ(PageLines(both.end() - qsizetype(alone.size()), both.end()), alone);
-    for (const QStringList& page : both)
-        EXPECT_FALSE(page.first() == u"Resultaträkningsmall" && !page.filter(u"TILLGÅNGAR"_s).isEmpty()) << page.join(u'\n').toStdString();
 }
 
 // The two statement templates follow each other in one job, and the second starts on a page of its own under its own head, also

@@ -90,8 +90,11 @@ void CRRFunkData::PrintPageHeader(int flags, int page)
 
 void CRRFunkData::PrintRows(int flags)
 {
-    if (!IsForAnnualReport(flags))
+    // As a report of its own it starts on a page of its own, also after a printout in one print job that left room on its last page.
+    if (!IsForAnnualReport(flags)) {
         RestartPageNumbering();
+        EnsureLinesFit(wholePage);
+    }
     if (statements.notes)
         statements.notes->Renumber();
     amountPoints = FitAmountPoints(flags);

@@ -43,8 +43,12 @@ bool StatementPrinter::PrintStatement(int flags)
     if (tree.IsEmpty())
         return false;
     const bool ownPages = !(flags & ReportUnits);
-    if (ownPages)
+    // A report starts on a page of its own, under its own head, also where it follows a printout in one print job that left room
+    // on its last page.
+    if (ownPages) {
         RestartPageNumbering();
+        EnsureLinesFit(wholePage);
+    }
     if (INoteNumbers* notes = tree.GetStatements().notes)
         notes->Renumber();
     edges = FitColumnEdges(*this, tree, GetFonts(), WithKind(flags));

@@ -266,6 +266,10 @@ bool CLinePrint::LinesFit(int lines)
     if (flow.newPagePending || IsAtTopOfPage() || flow.y == CurrentPageList().bodyTop)
         return true;
     HandlePageBreak();
+    // A whole page is asked for whatever the font: a hundred lines of a small one would fit below a short printout, and the next
+    // printout would start on its page, under its head.
+    if (lines >= CPrintData::wholePage)
+        return flow.y == CurrentPageList().bodyTop;
     return flow.y + lines * GetLineHeight() < Limit();
 }
 
