@@ -392,7 +392,20 @@ CInt CKontoHanterare::GetEquityResultAccount() const
 
 int CKontoHanterare::GetNumberInChartWidth(int fourDigitNumber) const
 {
-    const int padding = HasSixDigitAccounts() ? 100 : HasFiveDigitAccounts() ? 10 : 1;
+    // A long account whose first digits are an account of the chart is a sub-account of it, as a chart of four digits may have one of
+    // five, and makes the chart no wider.
+    const auto widens = [this](AccountInterval numbers) {
+        return std::ranges::any_of(All(), [this, numbers](const CKonto& account) {
+            if (!numbers.Contains(account.KONTONR))
+                return false;
+            for (int parent = account.KONTONR / 10; parent > highestFourDigitAccount / 10; parent /= 10) {
+                if (AccountExists(parent))
+                    return false;
+            }
+            return true;
+        });
+    };
+    const int padding = widens({100000, 999999}) ? 100 : widens({10000, 99999}) ? 10 : 1;
     return fourDigitNumber * padding;
 }
 

@@ -176,7 +176,8 @@ public:
     std::optional<EarlierResultOnEquity> FindEarlierResultOnEquity() const;
     // The account of the chart for a four-digit number, padded to the chart's width; empty when the chart has none.
     CInt FindAccountInChartWidth(int fourDigitNumber) const { return FindInChartWidth(fourDigitNumber); }
-    // The number padded with zeros to the chart's width, as the account would be created: 2010 is 201000 in a six-digit chart.
+    // The number padded with zeros to the chart's width, as the account would be created: 2010 is 201000 in a six-digit chart, and
+    // 2010 in a chart of four digits with a sub-account of five, 65701 under 6570.
     int GetNumberInChartWidth(int fourDigitNumber) const;
 
     // Base accounts. 0 is none; the credit side does not fall back on the debit side.

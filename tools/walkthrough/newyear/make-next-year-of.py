@@ -32,6 +32,11 @@ def is_balance(account):
     return str(account)[0] in "12"
 
 
+def four_digits(account):
+    """The account's first four digits, as a sub-account of five (65701) belongs to its account of four (6570)."""
+    return int(str(account)[:4])
+
+
 def shift(date, years=1):
     return f"{int(date[:4]) + years}{date[4:]}"
 
@@ -65,7 +70,7 @@ def main(source, cash, result_account, target):
     # The first year's closing as the walk leaves it: the counted cash 250 less, booked to 6570 (or the chart's first cost account),
     # and the year's result on the equity account.
     cost = 6570 if 6570 in accounts else min(a for a in accounts if 5000 <= a <= 7999)
-    last_res = {a: v for a, v in res.items() if a < 8999}
+    last_res = {a: v for a, v in res.items() if four_digits(a) < 8999}
     last_res[cost] = last_res.get(cost, Decimal(0)) + Decimal("250.00")
     closing = {a: v for a, v in ub.items() if is_balance(a)}
     closing[cash] -= Decimal("250.00")

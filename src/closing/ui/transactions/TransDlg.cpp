@@ -18,6 +18,8 @@ bool HasAmount(const CNum& amount)
 }
 
 constexpr int yesButton = 1, noButton = 2;
+// The base chart's account of the year's result, in a chart of four digits.
+constexpr int yearResultAccount = 8999;
 const QString emptyMessage = QStringLiteral("Transaktionen är tom och kan därför inte sparas.");
 const QString undatedMessage = QStringLiteral("Transaktionen saknar datum och kan därför inte sparas. Ange transaktionens datum.");
 
@@ -563,9 +565,7 @@ QString YearResultProposalNotice(const Books& books, const std::vector<ProposalR
     if (missing(rows[0])) {
         return QStringLiteral("Kontot %1 för årets resultat finns inte i kontoplanen. Lägg upp kontot, eller ange resultatkontot på "
                               "den tomma raden i förslaget.")
-            .arg(books.accounts.HasSixDigitAccounts()    ? 899900
-                 : books.accounts.HasFiveDigitAccounts() ? 89990
-                                                         : 8999);
+            .arg(books.accounts.GetNumberInChartWidth(yearResultAccount));
     }
     if (missing(rows[1])) {
         const int equity = books.accounts.GetEquityResultStartAccount();

@@ -13,6 +13,7 @@
 #include "closing/mapping/Charts.h"
 #include "closing/mapping/KopplingsTabell.h"
 #include "closing/mapping/TableFile.h"
+#include "closing/model/AccountNumbers.h"
 #include "closing/ui/session/fixtures/ModalScript.h"
 #include "closing/ui/transactions/TransDialogView.h"
 #include "closing/ui/transactions/TransDlg.h"
@@ -321,6 +322,47 @@ TEST(YearResult, IsNotBookedTwiceWhereTheBalancesHoldIt)
               u"Årets resultat, 464\u00a0618,53 kr, är redan bokat i eget kapital: filens balanskonton går jämnt ut utan "
               u"någon bokning på 8999. Det finns inget obokat resultat att föreslå.");
     EXPECT_EQ(books.transactions.GetCount(), count);
+}
+
+// A chart of four digits keeps its width with a sub-account of five, as bookkeeping programs let one be added: the account that the
+// proposal lacks is named as the chart numbers it, not as a chart of five digits would. A chart of five digits keeps its own.
+TEST(YearResult, NamesTheMissingAccountAsTheChartNumbersItsAccounts)
+{
+    const struct {
+        std::vector<int> added;
+        int removed;
+        QString told;
+    } cases[] = {
+        {{65701}, 8999, u"Kontot 8999 för årets resultat finns inte i kontoplanen."_s},
+        {{65701, 65702}, 2099, u"Kontot 2099 i eget kapital, dit årets resultat förs, finns inte i kontoplanen."_s},
+    };
+    for (const auto& [added, removed, told] : cases) {
+        TestFrame frame;
+        Books& books = frame.GetBooks();
+        for (const int number : added)
+            books.accounts.FindOrAddAccount(number).BASKONTO = 6570;
+        books.accounts.DeleteAccount(removed);
+        Book(books, {Row(1930, 250, 0), Row(3011, 0, 250)});
+        const std::vector<ProposalRow> rows = BuildYearResultProposal(books);
+        ASSERT_EQ(rows.size(), 2u);
+        EXPECT_TRUE(YearResultProposalNotice(books, rows).startsWith(told)) << YearResultProposalNotice(books, rows);
+    }
+    // Five digits throughout but one account of four.
+    TestFrame frame;
+    CKontoHanterare& accounts = frame.GetBooks().accounts;
+    std::vector<int> numbers;
+    for (const CKonto& account : accounts.All())
+        numbers.push_back(account.KONTONR);
+    for (const int number : numbers) {
+        if (number != 1930)
+            accounts.FindOrAddAccount(number * 10).BASKONTO = FourDigitAccountNumber(number);
+    }
+    for (const int number : numbers) {
+        if (number != 1930)
+            accounts.DeleteAccount(number);
+    }
+    EXPECT_EQ(accounts.GetNumberInChartWidth(8999), 89990);
+    EXPECT_EQ(accounts.GetEquityResultStartAccount(), 20990);
 }
 
 TEST(YearResult, BooksAPartnershipOrSoleTradersResultOnTheOwnersEquity)
