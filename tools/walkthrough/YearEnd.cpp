@@ -629,7 +629,8 @@ bool CheckNextYear(WalkUser& user, const YearEndFacts& facts, const QString& sie
     double lastYearsResult = 0;
     for (const auto& [number, balance] : facts.resultBalances) {
         const double previous = books.accounts.GetPreviousYearBalance(number).ToDouble();
-        if (FourDigitAccountNumber(number) < 8990)
+        // A balance account of five digits (11110) is compared here too, and counts in no result.
+        if (const int four = FourDigitAccountNumber(number); four >= firstResultAccount && four < 8990)
             lastYearsResult -= previous;
         if (std::abs(previous - balance) >= 0.005)
             wrongResults << QString("%1 (%2 i stället för %3)").arg(number).arg(Amount(previous), Amount(balance));
