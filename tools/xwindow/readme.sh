@@ -15,7 +15,7 @@ start_screen
 start_program "$vallkor"
 main='^Kelvo Vallkor - .*\['
 box='^Kelvo Vallkor$'
-# title_cut PICTURE Y: "yes" when the report tree's row around Y, in the screen's picture (a PNM file of any depth), ends its title in the "…"
+# title_cut PICTURE Y: "yes" when the report tree's row around Y, in the screen's picture (a PNM file of any depth), ends its title in the "..."
 # that the tree writes where it cuts a title, three dots on the line the letters stand on, "no" when the title ends in a letter, and
 # nothing when the row holds no text.
 title_cut() {

@@ -101,7 +101,7 @@ protected:
         QPainter painter(this);
         const QRect room = contentsRect().adjusted(indent(), 0, 0, 0);
         painter.setPen(palette().color(foregroundRole()));
-        painter.drawText(room, int(alignment()) | Qt::TextSingleLine, fontMetrics().elidedText(text(), Qt::ElideRight, room.width()));
+        painter.drawText(room, int(alignment()) | Qt::TextSingleLine, FitTextWithEllipsis(text(), room.width(), fontMetrics()));
     }
     bool event(QEvent* event) override
     {

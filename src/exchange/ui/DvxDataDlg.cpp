@@ -1,6 +1,7 @@
 #include "exchange/ui/DvxDataDlg.h"
 
 #include "Util/PUtil/controls/Layout.h"
+#include "Util/PUtil/values/StrUtil.h"
 #include "Util/Platform/Progress.h"
 #include "Util/Platform/Prompt.h"
 #include "closing/store/BokfData.h"
@@ -17,16 +18,9 @@ constexpr int nameColumnChars = 30;
 
 QString TruncateToColumnWidth(const QString& text, const QFontMetrics& metrics, int width)
 {
-    QString shortened = text;
-    while (metrics.horizontalAdvance(shortened) >= width) {
-        if (shortened.endsWith(u"..."))
-            shortened.chop(3);
-        if (shortened.isEmpty())
-            return text;
-        shortened.chop(1);
-        shortened += u"...";
-    }
-    return shortened;
+    // It must measure less than the width.
+    const QString shortened = FitTextWithEllipsis(text, width - 1, metrics);
+    return shortened.isEmpty() ? text : shortened;
 }
 
 CDvxDataDlg::CDvxDataDlg(CBokfData& closing, int id, QWidget* parent) : CBaseDialog(parent), data(closing), templateId(id) {}

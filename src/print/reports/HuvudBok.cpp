@@ -432,12 +432,12 @@ void CHuvudBok::PrintPageHeader(int, int page)
     // A page that an account runs on to says whose rows and sums it carries on with; a long name gives way to ", forts.".
     const auto continuedName = [this](const QString& name) -> QString {
         constexpr QLatin1StringView continues(", forts.");
-        for (QString shown = name; !shown.isEmpty(); shown.chop(1)) {
-            QString text = (shown.size() == name.size() ? shown : shown.trimmed() + u"..."_s) + continues;
-            if (FitText(text, dateColumn, 100) == text)
-                return text;
-        }
-        return QString(continues);
+        // The name is shortened as any text, with ", forts." after it on the line: a name "measures" 0 where both fit, 1 where not.
+        const auto overflows = [&](const QString& shown) {
+            const QString text = shown + continues;
+            return int(FitText(text, dateColumn, 100) != text);
+        };
+        return FitTextWithEllipsis(name, 0, overflows) + continues;
     };
     if (continuing) {
         LineFeed(50);

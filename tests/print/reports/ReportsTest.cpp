@@ -460,6 +460,24 @@ TEST(Reports, LedgerShortensALongAccountNameToTheWidthOfThePage)
     }
 }
 
+// A voucher text too long for its column is cut where it fits, and a blank at the cut goes before the "...": a subcontractor's
+// invoice reads "Plåt & Vent "Gänget" AB,...", not "AB, ...", as if a word stood between the comma and the dots.
+TEST(Reports, LedgerCutsALongVoucherTextWithoutABlankBeforeTheDots)
+{
+    MappedBooks books;
+    books.SetYear(0, u"2025-01-01", u"2025-08-31"); // the file's shortened year
+    ASSERT_TRUE(books.Import(SourceFolder() + u"/tools/walkthrough/foreign/Kvarntorps_Ventilation_AB.se"_s));
+    CHuvudBok ledger(books);
+    QStringList cut;
+    for (const auto& line : PlacedLines(PrintedPages(ledger)))
+        for (const PlacedText& text : line)
+            if (text.text.endsWith(u"..."))
+                cut << text.text;
+    ASSERT_GT(cut.size(), 100);
+    for (const QString& text : cut)
+        EXPECT_FALSE(text.chopped(3).endsWith(u' ')) << text.toStdString();
+}
+
 // A bookkeeping's file of balances without vouchers: the accounts open as the file opens them, the result accounts at nothing, and
 // each stands with the closing balance that no row explains.
 TEST(Reports, LedgerOfBalancesWithoutVouchersOpensAsTheFileDoes)

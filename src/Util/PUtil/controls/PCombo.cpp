@@ -472,6 +472,6 @@ void CPCombo::paintEvent(QPaintEvent* event)
     QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this).adjusted(1, 0, -1, 0);
     if (!option.currentIcon.isNull())
         field.setLeft(field.left() + option.iconSize.width() + 4);
-    option.currentText = option.fontMetrics.elidedText(option.currentText, Qt::ElideRight, field.width());
+    option.currentText = FitTextWithEllipsis(option.currentText, field.width(), option.fontMetrics);
     painter.drawControl(QStyle::CE_ComboBoxLabel, option);
 }

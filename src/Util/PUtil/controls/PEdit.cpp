@@ -1,5 +1,7 @@
 #include "Util/PUtil/controls/PEdit.h"
 
+#include "Util/PUtil/values/StrUtil.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionFrame>
@@ -56,7 +58,7 @@ bool CPEdit::PaintElided()
     QPainter painter(this);
     style()->drawPrimitive(QStyle::PE_PanelLineEdit, &option, &painter, this);
     painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text));
-    painter.drawText(room, Qt::AlignLeft | Qt::AlignVCenter, fontMetrics().elidedText(shown, Qt::ElideRight, room.width()));
+    painter.drawText(room, Qt::AlignLeft | Qt::AlignVCenter, FitTextWithEllipsis(shown, room.width(), fontMetrics()));
     return true;
 }
 

@@ -479,7 +479,7 @@ void CPBaseList::DrawCellText(QPainter& painter, const ListCell& cell) const
 QString CPBaseList::Shortened(const QFontMetrics& metrics, int column, const QString& text, int width) const
 {
     const Qt::TextElideMode elision = GetListStyle().testFlag(ListStyle::NoEllipsis) ? Qt::ElideNone : header->GetColumn(column).elide;
-    return metrics.elidedText(text, elision, width);
+    return elision == Qt::ElideRight ? FitTextWithEllipsis(text, width, metrics) : metrics.elidedText(text, elision, width);
 }
 
 void CPBaseList::DrawColumnText(QPainter& painter, int column, QRect rect, const QString& text) const

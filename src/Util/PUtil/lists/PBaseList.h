@@ -80,7 +80,7 @@ public:
 
     /// Aligned and shortened as the column asks.
     void DrawColumnText(QPainter& painter, int column, QRect rect, const QString& text) const;
-    /// The cell's text as the list draws it at the column's width: shortened with "…" where the column cannot hold it.
+    /// The cell's text as the list draws it at the column's width: shortened with "..." where the column cannot hold it.
     QString GetShownCellText(int row, int column) const;
     /// The width that the column needs to show the cells of every row whole.
     int GetWidestCellWidth(int column) const;

@@ -346,7 +346,7 @@ QString CPListHeader::ElidedCaption(const QStyleOptionHeader& option, const QFon
     const int width = style()->subElementRect(QStyle::SE_HeaderLabel, &option, this).width();
     QStringList lines = option.text.split(u'\n');
     for (QString& line : lines)
-        line = metrics.elidedText(line, textElideMode(), width);
+        line = textElideMode() == Qt::ElideNone ? line : FitTextWithEllipsis(line, width, metrics);
     return lines.join(u'\n');
 }
 

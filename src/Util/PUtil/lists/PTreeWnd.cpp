@@ -2,6 +2,7 @@
 
 #include "Util/PUtil/controls/PTitleTip.h"
 #include "Util/PUtil/lists/TreeMarks.h"
+#include "Util/PUtil/values/StrUtil.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -303,7 +304,7 @@ void CPTreeWnd::PaintRow(QPainter& painter, const Row& row) const
     const QRect room = TextRect(row).adjusted(textMargin, 0, -textMargin, 0);
     painter.setFont(FontOf(node));
     painter.setPen(textColor);
-    const QString text = node.props.endEllipsis ? painter.fontMetrics().elidedText(node.text, Qt::ElideRight, room.width()) : node.text;
+    const QString text = node.props.endEllipsis ? FitTextWithEllipsis(node.text, room.width(), painter.fontMetrics()) : node.text;
     painter.drawText(room, Qt::AlignVCenter | Qt::TextSingleLine, text);
     if (node.props.imageAfter >= 0)
         PaintImage(painter, row, node.props.imageAfter, TextRect(row).left() + GetTextWidth(node));

@@ -1,5 +1,8 @@
 #include "Util/PUtil/values/StrUtil.h"
 
+#include <QFontMetrics>
+#include <QTextBoundaryFinder>
+
 namespace {
 
 bool IsAsciiSpace(QChar character)
@@ -146,15 +149,41 @@ QString EscapeMnemonics(QStringView text)
     return text.toString().replace(u'&', QStringLiteral("&&"));
 }
 
-QString FitTextWithEllipsis(const QString& text, int width, const std::function<int(const QString&)>& measure)
+QString FitTextWithEllipsis(const QString& text, int width, const std::function<int(const QString&)>& measure, CutAt cut)
 {
-    constexpr QStringView ellipsis = u"...";
-    QString fitted = text;
-    while (!fitted.isEmpty() && measure(fitted) >= width) {
-        if (fitted.endsWith(ellipsis))
-            fitted.chop(ellipsis.size());
-        if (!fitted.isEmpty())
-            fitted = fitted.chopped(1).append(ellipsis);
+    if (measure(text) <= width)
+        return text;
+    // The places between whole characters, from the shortest part kept to the longest.
+    std::vector<qsizetype> kept;
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
+    for (qsizetype at = graphemes.toNextBoundary(); at > 0 && at < text.size(); at = graphemes.toNextBoundary())
+        kept.push_back(cut == CutAt::End ? at : text.size() - at);
+    if (cut == CutAt::Start)
+        std::ranges::reverse(kept);
+    const auto part = [&](qsizetype length) {
+        return cut == CutAt::End ? WithoutTrailingSpace(QStringView(text).first(length))
+                                 : WithoutLeadingSpace(QStringView(text).last(length));
+    };
+    // A part of blanks alone is nothing kept.
+    std::erase_if(kept, [&](qsizetype length) { return part(length).isEmpty(); });
+    const auto candidate = [&](qsizetype length) {
+        return cut == CutAt::End ? part(length).toString().append(ellipsisMark) : ellipsisMark.toString().append(part(length));
+    };
+    const auto fits = [&](size_t index) { return measure(candidate(kept[index])) <= width; };
+    // The width grows with the part kept, so the longest part that fits is found by halving: a long text is measured a few dozen
+    // times, not once for every character dropped.
+    size_t fitting = 0, tooLong = kept.size();
+    if (kept.empty() || !fits(0))
+        return measure(ellipsisMark.toString()) <= width ? ellipsisMark.toString() : QString();
+    while (tooLong - fitting > 1) {
+        const size_t middle = fitting + (tooLong - fitting) / 2;
+        (fits(middle) ? fitting : tooLong) = middle;
     }
-    return fitted;
+    return candidate(kept[fitting]);
+}
+
+QString FitTextWithEllipsis(const QString& text, int width, const QFontMetrics& metrics, CutAt cut)
+{
+    return FitTextWithEllipsis(
+        text, width, [&](const QString& shown) { return metrics.horizontalAdvance(shown); }, cut);
 }

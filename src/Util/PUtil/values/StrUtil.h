@@ -6,6 +6,8 @@
 
 #include <functional>
 
+class QFontMetrics;
+
 /// Negative, 0 or positive in the Swedish order, in which case does not count, V equals W, and Å, Ä, Ö follow Z. Not for file names.
 int CompareTextNoCase(QStringView first, QStringView second);
 /// The same order, but only texts that differ in nothing but case are equal.
@@ -64,5 +66,14 @@ QString StripMnemonics(QStringView text);
 /// ("Lind & Berg AB") in place of hiding the '&' and underlining the letter after it.
 QString EscapeMnemonics(QStringView text);
 
-/// Shortens the text with "..." until it measures less than the width; empty when not even that fits.
-QString FitTextWithEllipsis(const QString& text, int width, const std::function<int(const QString&)>& measure);
+/// Where a text that does not fit loses its characters.
+enum class CutAt { End, Start };
+/// The mark that shows where a text was shortened to fit, on the screen and on paper alike.
+inline constexpr QStringView ellipsisMark = u"...";
+/// The text as it fits in a width, by the measure given: the whole text when it measures at most the width. Otherwise as much of it as
+/// fits with the mark, cut between whole characters (never inside a surrogate pair nor before a combining mark), with the blanks at the
+/// cut dropped: "Bok..." at the end, "...lut" at the start. The mark alone where not even one character fits with it; empty where not
+/// even the mark fits.
+QString FitTextWithEllipsis(const QString& text, int width, const std::function<int(const QString&)>& measure, CutAt cut = CutAt::End);
+/// The same in a screen font, measured as it is drawn.
+QString FitTextWithEllipsis(const QString& text, int width, const QFontMetrics& metrics, CutAt cut = CutAt::End);

@@ -2,6 +2,7 @@
 
 #include "Util/PUtil/controls/PButton.h"
 #include "Util/PUtil/lists/PDialogCombo.h"
+#include "Util/PUtil/values/StrUtil.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -52,7 +53,7 @@ void DrawHeaderBanner(QPainter& painter, const QString& title, QRect rect, int w
     painter.setFont(BannerFont());
     painter.setPen(Qt::white);
     painter.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine,
-                     QFontMetrics(BannerFont()).elidedText(title, Qt::ElideRight, rect.width() - bannerPadding));
+                     FitTextWithEllipsis(title, rect.width() - bannerPadding, QFontMetrics(BannerFont())));
 }
 
 HeaderBand::HeaderBand(QWidget* parent) : QWidget(parent), rows{new QHBoxLayout, new QHBoxLayout}

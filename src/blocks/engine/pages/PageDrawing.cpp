@@ -1,5 +1,6 @@
 #include "Util/PUtil/print/drawing/Canvas.h"
 #include "Util/PUtil/print/drawing/TextMeasurer.h"
+#include "Util/PUtil/values/StrUtil.h"
 #include "Util/Platform/Prompt.h"
 #include "blocks/engine/BlkData.h"
 #include "closing/model/Books.h"
@@ -24,7 +25,6 @@ constexpr int textInset = 25;
 constexpr int screenValueInset = 4 * twipsPerPixel;
 constexpr int widestPrintedValueInset = twipsPerInch / 10;
 constexpr int smallestTextHeight = 5 * twipsPerPoint;
-constexpr QLatin1StringView ellipsis("...");
 
 constexpr int checkBoxSize = 284;
 constexpr int crossInset = 80;
@@ -259,11 +259,9 @@ private:
         return best;
     }
 
-    static QString WithEllipsis(const PrintFont& font, QString text, int width)
+    static QString WithEllipsis(const PrintFont& font, const QString& text, int width)
     {
-        while (!text.isEmpty() && TextWidth(font, text + ellipsis) > width)
-            text.chop(1);
-        return text.trimmed() + ellipsis;
+        return FitTextWithEllipsis(text, width, [&](const QString& shown) { return TextWidth(font, shown); });
     }
 
     void DrawCheckBox(const CBlkPageElement& element)

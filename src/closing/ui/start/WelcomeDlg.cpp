@@ -2,6 +2,7 @@
 
 #include "Util/PUtil/controls/PText.h"
 #include "Util/PUtil/controls/PTextButton.h"
+#include "Util/PUtil/values/StrUtil.h"
 #include "Util/Platform/Prompt.h"
 #include "app/base/FrameServices.h"
 #include "closing/ui/start/AppInfoHeader.h"
@@ -47,8 +48,8 @@ void CWelcomeDlg::Build()
     // width of the dialog; the names are set as plain text in that font, so that no character of theirs reads as markup.
     const QFont bold = CPDrawText(u"{fss10b:-}", font()).GetRuns().value(0).font;
     const QString lastText =
-        QFontMetrics(bold).elidedText(QString("Öppna senast sparade vallkor: Företag %1, Vallkor %2").arg(last.company, last.closing),
-                                      Qt::ElideRight, QFontMetrics(bold).averageCharWidth() * linkWidthInChars + linkSlack);
+        FitTextWithEllipsis(QString("Öppna senast sparade vallkor: Företag %1, Vallkor %2").arg(last.company, last.closing),
+                            QFontMetrics(bold).averageCharWidth() * linkWidthInChars + linkSlack, QFontMetrics(bold));
     CPTextButton* link = nullptr;
     const auto choice = [this](Result result, QStringView caption) { return Button(result, caption, [this, result] { Choose(result); }); };
     SetLayout(Column{AppInfoHeader(), Label(u"{fss20b:Välkommen till Kelvo Vallkor!}"), Label(u"{fss10b:Vad vill du göra?}"),

@@ -212,7 +212,7 @@ TEST(List, ElidesACaptionThatItsColumnCannotHold)
                 continue;
             ++shown;
             EXPECT_LE(textWidth, room) << text.toStdString();
-            EXPECT_EQ(text.endsWith(u'…'), elided) << text.toStdString();
+            EXPECT_EQ(text.endsWith(u"..."), elided) << text.toStdString();
         }
         EXPECT_EQ(shown, 2) << width;
     }
@@ -222,7 +222,7 @@ TEST(List, ElidesACaptionThatItsColumnCannotHold)
     style->drawn.clear();
     list.Header().viewport()->grab();
     for (const auto& drawn : style->drawn)
-        EXPECT_FALSE(drawn.text.endsWith(u'…')) << drawn.text.toStdString();
+        EXPECT_FALSE(drawn.text.endsWith(u"...")) << drawn.text.toStdString();
 }
 
 TEST(List, AStyleSetsTheSortColumnsCaptionTwoPixelsLower)

@@ -54,7 +54,7 @@ TEST(MultiLineText, BreaksLinesAndObeysItsCodes)
         {"abcdefghijklm", {"abcdefghij", "klm"}},
         {"abcdefg@fhijkl", {"abcdefg", "hijkl"}},
         {"a\r\nb\n\rc@Rd@Qe", {"a", "b", "c", "de"}},
-        {"@j00abcdefghijkl@50@v70x", {"abcd… | x"}},
+        {"@j00abcdefghijkl@50@v70x", {"ab... | x"}},
         {"a@pb", {"a"}},
         {"@Sab", {"αβ"}},
     };

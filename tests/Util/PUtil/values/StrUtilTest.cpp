@@ -42,11 +42,38 @@ TEST(StrUtil, TrimsAndShortens)
     EXPECT_TRUE(IsPlainNumber(u"10") && IsPlainNumber(u"") && !IsPlainNumber(u"0") && !IsPlainNumber(u"1a"));
     EXPECT_EQ(StripMnemonics(u"&Arkiv && B&"), u"Arkiv & B");
     EXPECT_EQ(TextFrom(u"abc", 1) + TextFrom(u"abc", 9) + TextWithoutLast(u"abc", 1) + TextWithoutLast(u"abc", 9), u"bcab");
+}
 
-    const auto length = [](const QString& text) { return int(text.size()); };
-    EXPECT_EQ(FitTextWithEllipsis("Bokslut", 8, length), u"Bokslut");
-    EXPECT_EQ(FitTextWithEllipsis("Bokslut", 7, length), u"Bok...");
-    EXPECT_EQ(FitTextWithEllipsis("Bokslut", 3, length), u"");
+TEST(StrUtil, ShortensTextWithEllipsisBetweenWholeCharacters)
+{
+    using namespace Qt::StringLiterals;
+    // Each UTF-16 unit measures 1, so that a cut inside a character would fit where the whole character does not.
+    const auto units = [](const QString& text) { return int(text.size()); };
+    const struct {
+        QString text;
+        int width;
+        CutAt cut;
+        QString fitted;
+    } cases[] = {
+        {"Bokslut", 7, CutAt::End, "Bokslut"},
+        {"Bokslut", 6, CutAt::End, "Bok..."},
+        {"Bokslut", 6, CutAt::Start, "...lut"},
+        {"Bok slut", 7, CutAt::End, "Bok..."},
+        {"Bok slut", 7, CutAt::Start, "...slut"},
+        {"Bokslut", 4, CutAt::End, "B..."},
+        {"Bokslut", 3, CutAt::End, "..."},
+        {"Bokslut", 2, CutAt::End, ""},
+        {"  Bokslut", 4, CutAt::End, "..."},
+        {"", 0, CutAt::End, ""},
+        {u"Ab\U0001F600cde"_s, 6, CutAt::End, "Ab..."},
+        {u"Ab\U0001F600cdef"_s, 7, CutAt::End, u"Ab\U0001F600..."_s},
+        {u"abcd\U0001F600e"_s, 5, CutAt::Start, "...e"},
+        {u"Me\u0301xico"_s, 5, CutAt::End, "M..."},
+        {u"Me\u0301xico"_s, 6, CutAt::End, u"Me\u0301..."_s},
+        {u"Sm\u00E5land"_s, 5, CutAt::End, u"Sm..."_s},
+    };
+    for (const auto& [text, width, cut, fitted] : cases)
+        EXPECT_EQ(FitTextWithEllipsis(text, width, units, cut), fitted) << text << " " << width;
 }
 
 TEST(StrUtil, SplitsAddressesAndNames)

@@ -124,7 +124,7 @@ TEST(WelcomeDlg, WithoutALastClosingSaysSoAndInBureauModeHidesTheSignature)
 
     CWelcomeDlg longName(signature, true, {QString(120, u'A'), "2021"});
     ShowActive(longName);
-    EXPECT_TRUE(longName.GetItemText(CWelcomeDlg::OpenLast).endsWith(u'…')) << longName.GetItemText(CWelcomeDlg::OpenLast).toStdString();
+    EXPECT_TRUE(longName.GetItemText(CWelcomeDlg::OpenLast).endsWith(u"...")) << longName.GetItemText(CWelcomeDlg::OpenLast).toStdString();
     EXPECT_LT(longName.width(), 1000);
     // The link to the closing saved last is drawn in bold 10 points, as the heading above it.
     const QFont linkFont = longName.GetDlgItem(CWelcomeDlg::OpenLast)->font();

@@ -6,6 +6,7 @@
 #include "Util/PUtil/grid/cells/PGridCheckButton.h"
 #include "Util/PUtil/grid/cells/PGridCombo.h"
 #include "Util/PUtil/grid/cells/PGridEdit.h"
+#include "Util/PUtil/values/StrUtil.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ void GridCellControl::PaintContent(QPainter& painter, const QRect& rect, const C
     QString text = ShownText(style);
     if (area.height() < 2 * metrics.height()) {
         // The ellipsis keeps a cut-off amount from passing for a smaller one.
-        const QString line = metrics.elidedText(text.replace(u'\n', u' '), Qt::ElideRight, area.width());
+        const QString line = FitTextWithEllipsis(text.replace(u'\n', u' '), area.width(), metrics);
         painter.drawText(QRect(area.left(), rect.top(), area.width(), rect.height()),
                          (ToQtAlignment(style.alignment) | Qt::AlignVCenter).toInt(), line);
     } else {

@@ -2,11 +2,11 @@
 
 #include "Util/PUtil/print/drawing/Canvas.h"
 #include "Util/PUtil/print/drawing/TextMeasurer.h"
+#include "Util/PUtil/values/StrUtil.h"
 
 namespace {
 
 constexpr QChar codeMark = u'@';
-constexpr QChar ellipsis = u'…';
 constexpr int scriptPercent = 60, scriptShiftDivisor = 7;
 constexpr int headingPoints = 13;
 constexpr QColor headingFill(0xC0, 0xC0, 0xC0);
@@ -29,11 +29,9 @@ QString ToSymbols(QString text)
     return text;
 }
 
-QString WithEllipsis(const PrintFont& font, QStringView text, int width)
+QString WithEllipsis(const PrintFont& font, const QString& text, int width)
 {
-    if (FittingLength(font, text, width) == text.size())
-        return text.toString();
-    return text.left(FittingLength(font, text, width - TextWidth(font, {&ellipsis, 1}))).toString() + ellipsis;
+    return FitTextWithEllipsis(text, width, [&](const QString& shown) { return TextWidth(font, shown); });
 }
 
 bool IsLineBreak(QChar character)
@@ -326,7 +324,7 @@ int CMLDC::GetTextWidth(QStringView text) const
 
 QString CMLDC::FitWithEllipsis(QStringView text, int width) const
 {
-    return WithEllipsis(font, text, width);
+    return WithEllipsis(font, text.toString(), width);
 }
 
 bool IsMarkupCode(QChar letter)

@@ -3,10 +3,10 @@
 // The small values that printable objects and the line printer pass to each other.
 
 #include "Util/PUtil/print/drawing/PageTypes.h"
+#include "Util/PUtil/values/StrUtil.h" // CutAt
 
 enum class NewLine { No, Yes };
 enum class Advance { No, Yes };
-enum class CutAt { End, Start };
 enum class PositionUnit { Column, Millimetre };
 enum class Wrap { No, Yes };
 

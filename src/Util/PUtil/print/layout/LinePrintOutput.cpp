@@ -6,6 +6,7 @@
 #include "Util/PUtil/print/drawing/MLDC.h"
 #include "Util/PUtil/print/drawing/TextMeasurer.h"
 #include "Util/PUtil/print/job/PrintHost.h"
+#include "Util/PUtil/values/StrUtil.h"
 
 namespace {
 
@@ -14,24 +15,12 @@ constexpr TextFormat notLeftAligned = TextFlag::Center | TextFlag::Right;
 constexpr QSize pictureSizeTenthMm{804, 420};
 constexpr int largestPictureScale = 999;
 
+// A text must measure less than the span between its columns; one that cannot be shortened enough stays whole.
 QString Shortened(const PrintFont& font, const QString& text, int width, CutAt cut)
 {
-    if (TextWidth(font, text) < width)
-        return text;
-    const QString dots = QStringLiteral("...");
-    const auto candidate = [&](qsizetype length) { return cut == CutAt::End ? text.left(length) + dots : dots + text.right(length); };
-    const auto fits = [&](qsizetype length) { return TextWidth(font, candidate(length)) < width; };
-    if (!fits(0))
-        return text;
-    // The width grows with the length kept, so the longest part that fits is found by halving: a long text is measured a few dozen
-    // times, not once for every character dropped.
-    qsizetype fitting = 0;
-    qsizetype tooLong = text.size();
-    while (tooLong - fitting > 1) {
-        const qsizetype middle = fitting + (tooLong - fitting) / 2;
-        (fits(middle) ? fitting : tooLong) = middle;
-    }
-    return candidate(fitting);
+    const QString fitted = FitTextWithEllipsis(
+        text, width - 1, [&](const QString& shown) { return TextWidth(font, shown); }, cut);
+    return fitted.isEmpty() ? text : fitted;
 }
 
 } // namespace
