@@ -1,5 +1,6 @@
 #include "exchange/ui/DvxDataDlg.h"
 
+#include "Util/PUtil/controls/EllipsisDelegate.h"
 #include "Util/PUtil/controls/Layout.h"
 #include "Util/PUtil/values/StrUtil.h"
 #include "Util/Platform/Progress.h"
@@ -34,6 +35,7 @@ void CDvxDataDlg::Build()
     SetTemplate(templateId, guide ? u"Nytt Vallkor - steg 3: Välj version" : u"Uppdatera från Kelvo Kontorsnav");
     list = new QTreeWidget;
     list->setRootIsDecorated(false);
+    list->setItemDelegate(new EllipsisDelegate(list));
     list->setHeaderLabels(
         {guide ? QStringLiteral("&Version") : QStringLiteral("Version"), QStringLiteral("Ändrad datum"), QStringLiteral("Signatur")});
     list->header()->setSectionResizeMode(QHeaderView::Stretch);

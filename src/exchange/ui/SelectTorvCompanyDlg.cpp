@@ -1,5 +1,6 @@
 #include "exchange/ui/SelectTorvCompanyDlg.h"
 
+#include "Util/PUtil/controls/EllipsisDelegate.h"
 #include "Util/PUtil/controls/Layout.h"
 #include "Util/PUtil/controls/PCheckButton.h"
 #include "Util/PUtil/values/POrgNo.h"
@@ -38,6 +39,7 @@ void CSelectTorvCompanyDlg::Build()
     SetTemplate(templateId, u"Välj företag i Kelvo Torvik/Pallas");
     list = new QTreeWidget;
     list->setRootIsDecorated(false);
+    list->setItemDelegate(new EllipsisDelegate(list));
     list->setColumnCount(2);
     list->setHeaderLabels({QStringLiteral("Namn"), request.source == CompanyListSource::Pallas ? QStringLiteral("Företagsnummer")
                                                                                                : QStringLiteral("Företagsmapp")});

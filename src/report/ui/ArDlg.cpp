@@ -1,5 +1,6 @@
 #include "report/ui/ArDlg.h"
 
+#include "Util/PUtil/controls/EllipsisDelegate.h"
 #include "Util/PUtil/controls/PButton.h"
 #include "Util/PUtil/controls/PCombo.h"
 #include "Util/PUtil/controls/PEdit.h"
@@ -177,6 +178,7 @@ void CArDlg::Build()
     tree->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     tree->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     tree->setSelectionMode(QAbstractItemView::SingleSelection);
+    tree->setItemDelegate(new EllipsisDelegate(tree));
     preview = new CPreviewCtrlMetaClick;
     preview->onRightClick = [this](QPoint point) { OnPreviewRightClick(point); };
     preview->onDoubleClick = [this] { QTimer::singleShot(0, this, [this] { RunOwnCommand(ToggleMode); }); };

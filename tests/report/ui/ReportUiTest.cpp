@@ -49,8 +49,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QProxyStyle>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QStyleFactory>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -1222,6 +1224,43 @@ TEST(ReportEditor, ShowsACutOffTitleWholeUnderTheMouse)
     ASSERT_TRUE(tip);
     EXPECT_TRUE(tip->isVisible());
     EXPECT_EQ(tip->GetText(), cut->text(0));
+}
+
+// A title that the tree cuts ends in "...", as every text that the program cuts does, and keeps as much of the title as fits.
+TEST(ReportEditor, CutsATitleThatTheTreeCannotHoldWithTheProgramsDots)
+{
+    class Recorder : public QProxyStyle {
+    public:
+        Recorder() : QProxyStyle(QStyleFactory::create("Fusion")) {}
+        void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter, const QWidget* widget) const override
+        {
+            if (const auto* item = qstyleoption_cast<const QStyleOptionViewItem*>(option); item && element == CE_ItemViewItem)
+                drawn.push_back(item->text);
+            QProxyStyle::drawControl(element, option, painter, widget);
+        }
+        mutable QStringList drawn;
+    };
+    ReportFrame frame;
+    ASSERT_TRUE(frame.MakeDefaultReport());
+    auto& editor = frame.Open<CArDlg>(Page::Report);
+    ShowActive(*frame.pages.GetView(PageView::Report));
+    QTreeWidget& tree = editor.Tree();
+    Recorder recorder;
+    tree.setStyle(&recorder);
+    // As narrow as the tree stands on a small screen: "Not 3  Inventarier, verktyg och installationer" no longer fits.
+    tree.header()->setSectionResizeMode(0, QHeaderView::Interactive);
+    tree.header()->resizeSection(0, 200);
+    QApplication::processEvents();
+    tree.viewport()->grab();
+    tree.setStyle(nullptr);
+    QStringList titles;
+    for (QTreeWidgetItemIterator each(&tree); *each; ++each)
+        titles << (*each)->text(0);
+    const QStringList cut = recorder.drawn.filter(QRegularExpression(QStringLiteral("\\.\\.\\.$")));
+    ASSERT_FALSE(cut.isEmpty()) << recorder.drawn.join(u'|').toStdString();
+    for (const QString& text : cut)
+        EXPECT_TRUE(std::ranges::any_of(titles, [&](const QString& title) { return title.startsWith(text.chopped(3)); })) << text;
+    EXPECT_TRUE(recorder.drawn.filter(QString(QChar(0x2026))).isEmpty()) << recorder.drawn.join(u'|');
 }
 
 // A title that its row would hold only by the style's margin on the right is cut by the style, and shown whole like the others.

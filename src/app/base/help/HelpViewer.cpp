@@ -1,5 +1,6 @@
 #include "app/base/help/HelpViewer.h"
 
+#include "Util/PUtil/controls/EllipsisDelegate.h"
 #include "Util/Platform/Desktop.h"
 #include "Util/Platform/Version.h"
 #include "app/base/help/WebSearchEdit.h"
@@ -71,6 +72,7 @@ HelpViewer::HelpViewer(HelpLibrary helpLibrary)
     setAttribute(Qt::WA_QuitOnClose, false);
     resize(windowSize);
     list->setHeaderHidden(true);
+    list->setItemDelegate(new EllipsisDelegate(list));
     browser->setOpenLinks(false);
     browser->document()->setDocumentMargin(textMargin);
 
