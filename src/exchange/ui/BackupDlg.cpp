@@ -67,8 +67,13 @@ void CBackupDlg::FillCompanyListBox()
     }
     std::ranges::stable_sort(rows,
                              [](const auto& first, const auto& second) { return CompareTextLocaleNoCase(first.first, second.first) < 0; });
+    // Two companies of one name, as one that was registered again under a new organisation number, would be two rows of one text:
+    // each of them also shows its folder, the organisation number, as the company fields of the other dialogs show it.
+    const auto sharesItsName = [&rows](const QString& shown) {
+        return std::ranges::count_if(rows, [&shown](const auto& row) { return CompareTextNoCase(row.first, shown) == 0; }) > 1;
+    };
     for (const auto& [shown, position] : rows) {
-        auto* item = new QListWidgetItem(shown);
+        auto* item = new QListWidgetItem(sharesItsName(shown) ? QStringLiteral("%1 (%2)").arg(shown, folderNames[position]) : shown);
         item->setData(Qt::UserRole, position);
         list->addItem(item);
     }

@@ -26,7 +26,7 @@ protected:
     void OnInitDialog() override;
 
 private:
-    // One row a company of the data folder, by its name.
+    // One row a company of the data folder, by its name, and with its folder where another company has that name.
     void FillCompanyListBox();
     void SelectRecentCompany();
     void UpdateOk();

@@ -89,6 +89,18 @@ TEST(BackupDlg, ShowsTheCompaniesInSwedishOrder)
     EXPECT_EQ(rows, QStringList({"Bageri AB", "bilverkstan AB", "Cykel AB", "Åkeri AB", "Äppelgården AB"}));
 }
 
+// A company registered again under a new organisation number keeps its name: the two rows are told apart by their numbers, and each
+// hands back its own folder. A name that no other company has shows alone.
+TEST(BackupDlg, TellsApartTwoCompaniesOfOneName)
+{
+    ThreeCompanies companies;
+    companies.Company(u"556738-2147", u"Ekeskogs Mekaniska AB");
+    companies.Company(u"559999-0016", u"EKESKOGS MEKANISKA AB");
+    EXPECT_EQ(companies.Choose({}, {QStringLiteral("EKESKOGS MEKANISKA AB (559999-0016)")}), QStringLiteral("559999-0016"));
+    EXPECT_EQ(companies.Choose(QStringLiteral("556738-2147"), {QStringLiteral("Cykel AB")}), QStringLiteral("111111-1111"));
+    EXPECT_EQ(companies.preselected, QStringList{QStringLiteral("Ekeskogs Mekaniska AB (556738-2147)")});
+}
+
 // "Hjälp" opens the backup's own topic, which names the dialog's buttons.
 TEST(BackupDlg, HelpIsTheBackupsTopic)
 {
