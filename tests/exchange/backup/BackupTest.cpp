@@ -700,8 +700,8 @@ TEST(ClosingBackup, ADamagedBackupIsRefusedOrRestoresTheSameBytes)
         {"the company's key in the index", moduleName + 2, 0, u"Säkerhetskopian är avkortad eller skadad"_s},
         {"a module's offset in the index", moduleName + 12 + 8 + 2, 2, u"Säkerhetskopian är avkortad eller skadad"_s},
         {"the checks in the index", at("MemberCheck\t", index) + 14, 0, u"Säkerhetskopian är avkortad eller skadad"_s},
-        // More entries than the volume holds: the rest of the index is asked for, as on a further disk.
-        {"the index's count", index + 2, 0, u"Sätt i diskett 2"_s},
+        // More entries than the volume holds: the rest of the index is asked for, as in a further file of the archive.
+        {"the index's count", index + 2, 0, u"Filen 'Skadad#2.PBU' av säkerhetskopian finns inte i mappen"_s},
     };
     const auto restore = [&](const QByteArray& bytes) {
         WriteTestFile(folder.Path(u"Kopior/Skadad.PBU"), bytes);

@@ -232,7 +232,8 @@ QString CPBackupEx::AskForVolume(int volume)
     const bool restore = GetMode() == BackupMode::Restore;
     const bool removable = IsRemovableFolder(archiveFolder);
     const auto diskPrompt = [&] {
-        const QString text = volume < 0 ? QStringLiteral("Sätt i sista disketten") : Format(u"Sätt i diskett %d", volume);
+        const QString text = removable ? volume < 0 ? QStringLiteral("Sätt i sista disketten") : Format(u"Sätt i diskett %d", volume)
+                                       : MissingVolumeText(volume);
         return PMessageBoxQuestion(text, u"OK;Avbryt", 1, 2) == 1 ? archiveFolder : QString();
     };
     // The first volume asked for again did not fit: asking for the same folder once more without a question would never end.
@@ -268,11 +269,32 @@ QString CPBackupEx::MakeVolumeName()
     const QString extension = GetDefaultExtension();
     if (GetMode() == BackupMode::Mail && archiveName.isEmpty())
         return Format(u"%s.%s", GetDescription(), extension);
+    return VolumeFileName(GetCurrentVolume());
+}
+
+QString CPBackupEx::VolumeFileName(int volume)
+{
+    const QString extension = GetDefaultExtension();
     if (IsDefaultPrefix(archiveName))
-        return Format(u"%s%d.%s", archiveName, GetCurrentVolume(), extension);
-    if (GetCurrentVolume() <= 1)
+        return Format(u"%s%d.%s", archiveName, volume, extension);
+    if (volume <= 1)
         return Format(u"%s.%s", archiveName, extension);
-    return Format(u"%s#%d.%s", archiveName, GetCurrentVolume(), extension);
+    return Format(u"%s#%d.%s", archiveName, volume, extension);
+}
+
+// A file of a restore that is not in the archive's folder on a fixed disk: copied to this computer without the files that it goes
+// on in. Where the last one is missing, its number is not known; the second one shows how they are named.
+QString CPBackupEx::MissingVolumeText(int volume)
+{
+    QString folder = archiveFolder;
+    RemoveTrailingBackslash(folder);
+    if (volume < 0)
+        return QStringLiteral("Säkerhetskopians sista fil finns inte i mappen '%1'. En säkerhetskopia som inte fick plats i en fil "
+                              "fortsätter i fler filer, som '%2'.\n\nLägg alla filer från säkerhetskopieringen i mappen och välj OK, "
+                              "eller välj Avbryt.")
+            .arg(folder, VolumeFileName(2));
+    return QStringLiteral("Filen '%1' av säkerhetskopian finns inte i mappen '%2'.\n\nLägg den i mappen och välj OK, eller välj Avbryt.")
+        .arg(VolumeFileName(volume), folder);
 }
 
 bool CPBackupEx::CheckTargetFolder(const QString& folder)

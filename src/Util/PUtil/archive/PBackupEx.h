@@ -62,6 +62,10 @@ protected:
 
 private:
     bool IsAllowedName(const QString& name);
+    // The name of the given volume of this archive: Arkiv.PBU, Arkiv#2.PBU, ...
+    QString VolumeFileName(int volume);
+    // What a restore on a fixed disk asks for where a volume is not in the archive's folder.
+    QString MissingVolumeText(int volume);
 
     QString workingName;
     QString workingFolder;

@@ -230,6 +230,61 @@ TEST(BackupEx, TakesTheFurtherVolumesOfTheArchiveThatItReplaces)
     EXPECT_EQ(restore.GetModuleName(0), "Ny");
 }
 
+// A backup that went on in further files, copied to another computer without them: on a fixed disk the restore names the folder and
+// how the files are named, not a diskette, and reads the archive once they are there. A removable disk is still asked for as one.
+TEST(BackupEx, AsksForTheFilesOfTheArchiveThatAreNotInItsFolder)
+{
+    const TempFolder folder;
+    folder.Write(u"Bolag/Stor.bin", Noise(50000));
+    {
+        const SmallDisks disk(30000, SmallDisks::Per::FreedOnRequest);
+        CPBackupEx backup(BackupMode::Write, 0x4265);
+        User().Pick(folder.Path(u"Kopior/Arkiv.PBU"));
+        ASSERT_TRUE(backup.SelectBackupPath(false));
+        User().Answer(u"OK").Answer(u"OK");
+        ASSERT_TRUE(BackUp(backup, folder.Path(u"Bolag/")));
+        ASSERT_GE(backup.GetCurrentVolume(), 2);
+    }
+    QDir().mkpath(folder.Path(u"Ny dator"));
+    ASSERT_TRUE(QFile::copy(folder.Path(u"Kopior/Arkiv.PBU"), folder.Path(u"Ny dator/Arkiv.PBU")));
+    const QString asked =
+        QStringLiteral("Säkerhetskopians sista fil finns inte i mappen '%1'. En säkerhetskopia som inte fick plats i en fil "
+                       "fortsätter i fler filer, som 'Arkiv#2.PBU'.\n\nLägg alla filer från säkerhetskopieringen i "
+                       "mappen och välj OK, eller välj Avbryt.")
+            .arg(folder.Path(u"Ny dator"));
+    {
+        CPBackupEx restore(BackupMode::Restore, 0x4265);
+        User().Pick(folder.Path(u"Ny dator/Arkiv.PBU"));
+        ASSERT_TRUE(restore.SelectBackupPath(false));
+        User().boxes.clear();
+        User().Answer(u"Avbryt");
+        EXPECT_EQ(restore.ReadIndex(), -1);
+        EXPECT_EQ(User().Texts(), QStringList{asked});
+    }
+    for (const QString& name : QDir(folder.Path(u"Kopior")).entryList({QStringLiteral("Arkiv#*.PBU")}, QDir::Files))
+        ASSERT_TRUE(QFile::copy(folder.Path(u"Kopior/") + name, folder.Path(u"Ny dator/") + name));
+    CPBackupEx restore(BackupMode::Restore, 0x4265);
+    User().Pick(folder.Path(u"Ny dator/Arkiv.PBU"));
+    ASSERT_TRUE(restore.SelectBackupPath(false));
+    ASSERT_EQ(restore.ReadIndex(), 1);
+    restore.SetModuleTarget(0, folder.Path(u"Ut/"));
+    QDir().mkpath(folder.Path(u"Ut"));
+    ASSERT_TRUE(restore.Run(folder.Path(u"Ut/")));
+    EXPECT_EQ(folder.Read(u"Ut/Stor.bin"), Noise(50000));
+
+    SetRemovableTest([](const QString&) { return true; });
+    CPBackupEx diskette(BackupMode::Restore, 0x4265);
+    User().Pick(folder.Path(u"Kopior/Arkiv.PBU"));
+    ASSERT_TRUE(diskette.SelectBackupPath(false));
+    for (const QString& name : QDir(folder.Path(u"Kopior")).entryList({QStringLiteral("Arkiv#*.PBU")}, QDir::Files))
+        QFile::remove(folder.Path(u"Kopior/") + name);
+    User().boxes.clear();
+    User().Answer(u"Avbryt");
+    EXPECT_EQ(diskette.ReadIndex(), -1);
+    SetRemovableTest({});
+    EXPECT_EQ(User().Texts(), QStringList{"Sätt i sista disketten"});
+}
+
 // Beside an archive of three volumes whose name begins as its own, an archive of one volume restores, and is not taken for one of four.
 TEST(BackupEx, TellsItsVolumesFromThoseOfAnotherArchiveOfALongerName)
 {
@@ -316,12 +371,13 @@ TEST(BackupEx, RescuesWhatACutArchiveHoldsWhole)
     const struct {
         qsizetype cut;
         const char* where;
-        QStringList asked; // before the closing warning
+        QStringList asked; // before the closing warning, with the archive's folder for %1
         QString warning;
     } cases[] = {
+        // On a fixed disk the file that the archive would go on in is asked for by its name, not as a diskette.
         {second + 30000,
          "inside the second member",
-         {"Sätt i diskett 2"},
+         {"Filen 'Arkiv#2.PBU' av säkerhetskopian finns inte i mappen '%1'.\n\nLägg den i mappen och välj OK, eller välj Avbryt."},
          "Säkerhetskopian lästes inte till slut. De filer som kunde läsas hela har lästs in i mappen %1.\n\n"
          "Filen 'B.bin' kunde inte läsas hel och har inte lästs in."},
         {second + 2,
@@ -342,6 +398,9 @@ TEST(BackupEx, RescuesWhatACutArchiveHoldsWhole)
         const QString found = rescue.GetSequentialFolder();
         EXPECT_EQ(QDir(found).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{"A.txt"}) << where;
         EXPECT_EQ(ReadTestFile(found + QStringLiteral("A.txt")), "hel") << where;
-        EXPECT_EQ(User().Texts(), QStringList(asked) << warning.arg(found)) << where;
+        QStringList told;
+        for (const QString& question : asked)
+            told << question.arg(folder.Path(u"Kopior"));
+        EXPECT_EQ(User().Texts(), told << warning.arg(found)) << where;
     }
 }
