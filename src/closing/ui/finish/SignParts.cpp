@@ -2,6 +2,7 @@
 
 #include "Util/PUtil/controls/Layout.h"
 #include "Util/PUtil/controls/PCheckButton.h"
+#include "Util/PUtil/values/StrUtil.h"
 #include "Util/Platform/Clock.h"
 #include "Util/Platform/Desktop.h"
 #include "Util/Platform/Paths.h"
@@ -88,7 +89,7 @@ void CSelectARSignItemsDlg::Build()
     for (int index = 0; index < choice.GetCount(); ++index) {
         const CARSel::Entry& entry = choice.Entries()[index];
         CPCheckButton* box = nullptr;
-        parts.append(Check(firstPart + index, entry.document ? entry.document->name : QString()).Into(box));
+        parts.append(Check(firstPart + index, entry.document ? EscapeMnemonics(entry.document->name) : QString()).Into(box));
         box->setChecked(entry.selected);
         boxes.append(box);
     }

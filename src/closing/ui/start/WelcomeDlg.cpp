@@ -50,11 +50,13 @@ void CWelcomeDlg::Build()
     const QString lastText =
         FitTextWithEllipsis(QString("Öppna senast sparade vallkor: Företag %1, Vallkor %2").arg(last.company, last.closing),
                             QFontMetrics(bold).averageCharWidth() * linkWidthInChars + linkSlack, QFontMetrics(bold));
+    // A "&" of a name is a character of the name, never the link's key.
+    const QString linkText = EscapeMnemonics(lastText);
     CPTextButton* link = nullptr;
     const auto choice = [this](Result result, QStringView caption) { return Button(result, caption, [this, result] { Choose(result); }); };
     SetLayout(Column{AppInfoHeader(), Label(u"{fss20b:Välkommen till Kelvo Vallkor!}"), Label(u"{fss10b:Vad vill du göra?}"),
                      standalone ? Panel(LastArea, HasLastClosing()
-                                                      ? Item(TextButton(OpenLast, lastText, [this] { Choose(OpenLast); }).Into(link))
+                                                      ? Item(TextButton(OpenLast, linkText, [this] { Choose(OpenLast); }).Into(link))
                                                       : Item(Label(u"{fss10:Inget senaste vallkor finns att öppna.}").Id(NoLastClosing)))
                                 : Item{},
                      Table{{choice(New, u"&Ny ..."), Label(u"Skapa ett nytt vallkor/företag")},

@@ -1,5 +1,7 @@
 // The signing page: the parts of the annual report that go into the PDF for the e-signing service, and its name.
 
+#include "Util/PUtil/controls/fixtures/TestDialog.h"
+#include "Util/PUtil/values/StrUtil.h"
 #include "Util/Platform/Settings.h"
 #include "app/base/fixtures/HelpShown.h"
 #include "app/base/fixtures/TestFrame.h"
@@ -103,6 +105,27 @@ TEST(SigningParts, AreMarkedOnlyByTheirWholeName)
     for (const CARSel::Entry& entry : visitor.GetSelection().Entries())
         EXPECT_EQ(entry.selected, entry.document->name.compare(u"Noter", Qt::CaseInsensitive) == 0) << entry.document->name.toStdString();
     EXPECT_FALSE(AllParts(frame.Data()).isEmpty());
+}
+
+// A part's name is shown as the report names it: a "&" in it is no key of the box.
+TEST(SigningParts, TheChoiceShowsANameWithAnAmpersandAsItStands)
+{
+    TestFrame frame;
+    MakeDigitalReport(frame.Data());
+    CKelvoSignRepVisitorPrint visitor(frame.Data());
+    CARSel& choice = visitor.GetSelection();
+    ASSERT_GE(choice.GetCount(), 2);
+    choice.Entries()[0].document->name = QStringLiteral("Styrelse&VD");
+    choice.Entries()[1].document->name = QStringLiteral("Resultat- & balansräkning");
+    CSelectARSignItemsDlg dialog(choice);
+    ShowActive(dialog);
+    for (int index : {0, 1}) {
+        const auto* box = dialog.GetItem<QAbstractButton>(CSelectARSignItemsDlg::firstPart + index);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->isChecked(), choice.Entries()[index].selected);
+        EXPECT_EQ(StripMnemonics(box->text()), choice.Entries()[index].document->name);
+        EXPECT_TRUE(QKeySequence::mnemonic(box->text()).isEmpty()) << box->text().toStdString();
+    }
 }
 
 TEST(SigningPage, SavesThePdfOfTheChosenPartsAndSaysWhenTheServiceIsNotSet)

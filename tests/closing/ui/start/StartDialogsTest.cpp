@@ -1,4 +1,6 @@
 #include "Util/PUtil/controls/PCombo.h"
+#include "Util/PUtil/controls/PDrawText.h"
+#include "Util/PUtil/controls/PTextButton.h"
 #include "Util/PUtil/controls/fixtures/TestDialog.h"
 #include "Util/PUtil/lists/PDialogCombo.h"
 #include "Util/PUtil/lists/PList.h"
@@ -130,6 +132,15 @@ TEST(WelcomeDlg, WithoutALastClosingSaysSoAndInBureauModeHidesTheSignature)
     const QFont linkFont = longName.GetDlgItem(CWelcomeDlg::OpenLast)->font();
     EXPECT_TRUE(linkFont.bold());
     EXPECT_EQ(linkFont.pointSize(), 10);
+
+    // A "&" of the company's name is drawn as it stands, and gives the link no key.
+    CWelcomeDlg ampersand(signature, true, {"Lindqvist&Berg HB", "2025"});
+    ShowActive(ampersand);
+    const auto* named = ampersand.GetItem<CPTextButton>(CWelcomeDlg::OpenLast);
+    ASSERT_NE(named, nullptr);
+    EXPECT_EQ(CPDrawText(named->text(), named->font()).GetPlainText(),
+              "Öppna senast sparade vallkor: Företag Lindqvist&Berg HB, Vallkor 2025");
+    EXPECT_TRUE(QKeySequence::mnemonic(named->text()).isEmpty()) << named->text().toStdString();
 
     CWelcomeDlg bureau(signature, false, {});
     ShowActive(bureau);
