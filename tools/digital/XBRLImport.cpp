@@ -8,6 +8,9 @@
 #include <QRegularExpression>
 #include <QStringDecoder>
 
+#include <algorithm>
+#include <optional>
+
 namespace {
 
 // Whether bytes that are not all UTF-8 are UTF-8 with a flaw, as a damaged file or one cut inside a letter is: more of their
@@ -248,14 +251,49 @@ QString RemoveParagraphTags(QString text)
     return text;
 }
 
+namespace {
+
+// The names of the characters 160 to 255, in their order, as HTML and the XHTML entity sets give them.
+constexpr QStringView latin1Names[] = {
+    u"nbsp",   u"iexcl",  u"cent",   u"pound",  u"curren", u"yen",    u"brvbar", u"sect",   u"uml",    u"copy",   u"ordf",   u"laquo",
+    u"not",    u"shy",    u"reg",    u"macr",   u"deg",    u"plusmn", u"sup2",   u"sup3",   u"acute",  u"micro",  u"para",   u"middot",
+    u"cedil",  u"sup1",   u"ordm",   u"raquo",  u"frac14", u"frac12", u"frac34", u"iquest", u"Agrave", u"Aacute", u"Acirc",  u"Atilde",
+    u"Auml",   u"Aring",  u"AElig",  u"Ccedil", u"Egrave", u"Eacute", u"Ecirc",  u"Euml",   u"Igrave", u"Iacute", u"Icirc",  u"Iuml",
+    u"ETH",    u"Ntilde", u"Ograve", u"Oacute", u"Ocirc",  u"Otilde", u"Ouml",   u"times",  u"Oslash", u"Ugrave", u"Uacute", u"Ucirc",
+    u"Uuml",   u"Yacute", u"THORN",  u"szlig",  u"agrave", u"aacute", u"acirc",  u"atilde", u"auml",   u"aring",  u"aelig",  u"ccedil",
+    u"egrave", u"eacute", u"ecirc",  u"euml",   u"igrave", u"iacute", u"icirc",  u"iuml",   u"eth",    u"ntilde", u"ograve", u"oacute",
+    u"ocirc",  u"otilde", u"ouml",   u"divide", u"oslash", u"ugrave", u"uacute", u"ucirc",  u"uuml",   u"yacute", u"thorn",  u"yuml"};
+constexpr char16_t firstLatin1Named = 160;
+
+struct NamedReference {
+    QStringView name;
+    char16_t character;
+};
+// XML's own names, and those of the XHTML sets that a written report uses beyond Latin-1: dashes, quotation marks and the like.
+constexpr NamedReference otherNames[] = {
+    {u"amp", u'&'},         {u"lt", u'<'},          {u"gt", u'>'},          {u"quot", u'"'},        {u"apos", u'\''},
+    {u"OElig", u'\u0152'},  {u"oelig", u'\u0153'},  {u"Scaron", u'\u0160'}, {u"scaron", u'\u0161'}, {u"Yuml", u'\u0178'},
+    {u"circ", u'\u02C6'},   {u"tilde", u'\u02DC'},  {u"ensp", u'\u2002'},   {u"emsp", u'\u2003'},   {u"thinsp", u'\u2009'},
+    {u"ndash", u'\u2013'},  {u"mdash", u'\u2014'},  {u"lsquo", u'\u2018'},  {u"rsquo", u'\u2019'},  {u"sbquo", u'\u201A'},
+    {u"ldquo", u'\u201C'},  {u"rdquo", u'\u201D'},  {u"bdquo", u'\u201E'},  {u"dagger", u'\u2020'}, {u"Dagger", u'\u2021'},
+    {u"bull", u'\u2022'},   {u"hellip", u'\u2026'}, {u"permil", u'\u2030'}, {u"prime", u'\u2032'},  {u"Prime", u'\u2033'},
+    {u"lsaquo", u'\u2039'}, {u"rsaquo", u'\u203A'}, {u"euro", u'\u20AC'},   {u"trade", u'\u2122'},  {u"minus", u'\u2212'}};
+
+// The character of a named reference, matching case as XML does; none for a name that neither XML nor XHTML knows.
+std::optional<QChar> NamedCharacter(QStringView name)
+{
+    if (const auto* latin1 = std::ranges::find(latin1Names, name); latin1 != std::end(latin1Names))
+        return QChar(char16_t(firstLatin1Named + (latin1 - std::begin(latin1Names))));
+    if (const auto* other = std::ranges::find(otherNames, name, &NamedReference::name); other != std::end(otherNames))
+        return QChar(other->character);
+    return std::nullopt;
+}
+
+} // namespace
+
 QString DecodeCharacterReferences(const QString& text)
 {
-    static const QRegularExpression reference(QStringLiteral("&(?:#([0-9]{1,7})|#[xX]([0-9a-fA-F]{1,6})|(amp|lt|gt|quot|apos));"));
-    struct NamedReference {
-        QStringView name;
-        QChar character;
-    };
-    static constexpr NamedReference named[] = {{u"amp", u'&'}, {u"lt", u'<'}, {u"gt", u'>'}, {u"quot", u'"'}, {u"apos", u'\''}};
+    static const QRegularExpression reference(QStringLiteral("&(?:#([0-9]{1,7})|#[xX]([0-9a-fA-F]{1,6})|([A-Za-z][A-Za-z0-9]{1,7}));"));
     QString decoded;
     qsizetype done = 0;
     for (QRegularExpressionMatchIterator matches = reference.globalMatch(text); matches.hasNext();) {
@@ -263,7 +301,9 @@ QString DecodeCharacterReferences(const QString& text)
         decoded += QStringView(text).mid(done, match.capturedStart() - done);
         done = match.capturedEnd();
         if (match.hasCaptured(3)) {
-            decoded += std::ranges::find(named, match.capturedView(3), &NamedReference::name)->character;
+            // A name that is no character's stays as written.
+            const std::optional<QChar> named = NamedCharacter(match.capturedView(3));
+            decoded += named ? QString(*named) : match.captured();
             continue;
         }
         bool read = false;

@@ -82,6 +82,7 @@ QString GetXBRLAttribute(const QString& content, QStringView attributeName);
 QString GetXBRLElementText(const QString& content);
 QString StripTaxonomyPrefixes(QString name);
 QString RemoveParagraphTags(QString text);
-// The character references of XML ("&amp;", "&#229;", "&#xE5;") as the characters they stand for; any other "&" stays as it is.
+// The character references of XML and the named ones of XHTML ("&amp;", "&#229;", "&#xE5;", "&auml;", "&nbsp;") as the characters
+// they stand for; any other "&" stays as it is.
 QString DecodeCharacterReferences(const QString& text);
 bool IsPeriodContext(PeriodKind period, QStringView context);

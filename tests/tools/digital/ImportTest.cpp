@@ -96,8 +96,12 @@ TEST(XBRLFacts, ATextIsReadAsTheDocumentDisplaysIt)
         {u"<p>Första stycket.</p>\n<p>Andra &quot;stycket&quot;.</p>"_s, u"Första stycket.\r\nAndra \"stycket\"."_s},
         {u"Bygg &amp; Montage<br>Gävle<br />Sverige"_s, u"Bygg & Montage\r\nGävle\r\nSverige"_s},
         {u"&#197;ke &#xF6;ver &lt;5&gt; &apos;år&apos;"_s, u"Åke över <5> 'år'"_s},
-        // What is no reference of XML stays as written.
-        {u"A &nbsp; B &#0; &#x110000; &amp"_s, u"A &nbsp; B &#0; &#x110000; &amp"_s},
+        // A report written with the names of XHTML, as some programs write their Swedish letters and blanks.
+        {u"Styrelsen f&ouml;resl&aring;r att &Aring;rets vinst &auml;ndras &ndash; 1&nbsp;234 kr &euro;"_s,
+         u"Styrelsen föreslår att Årets vinst ändras \u2013 1\u00A0234 kr \u20AC"_s},
+        {u"&Ouml;vrigt &Auml;r &eacute;n &AElig; &yuml; &szlig;"_s, u"Övrigt Är én Æ ÿ ß"_s},
+        // What is no reference stays as written, a name of the wrong case too.
+        {u"A &nbsp B &#0; &#x110000; &amp &Nbsp; &aumlx; &xyz;"_s, u"A &nbsp B &#0; &#x110000; &amp &Nbsp; &aumlx; &xyz;"_s},
     };
     for (const auto& [inner, value] : cases)
         EXPECT_EQ(ReadFacts(u"<ix:nonNumeric name=\"T\" contextRef=\"Period0\">"_s + inner + u"</ix:nonNumeric>"_s)
