@@ -50,7 +50,7 @@ void CWelcomeDlg::Build()
     const QString lastText =
         FitTextWithEllipsis(QString("Öppna senast sparade vallkor: Företag %1, Vallkor %2").arg(last.company, last.closing),
                             QFontMetrics(bold).averageCharWidth() * linkWidthInChars + linkSlack, QFontMetrics(bold));
-    // A "&" of a name is a character of the name, never the link's key.
+    // A "&" of a name, as the user may type in a closing's, is a character of the name, never the link's key.
     const QString linkText = EscapeMnemonics(lastText);
     CPTextButton* link = nullptr;
     const auto choice = [this](Result result, QStringView caption) { return Button(result, caption, [this, result] { Choose(result); }); };

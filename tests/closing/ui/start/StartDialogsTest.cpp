@@ -133,13 +133,13 @@ TEST(WelcomeDlg, WithoutALastClosingSaysSoAndInBureauModeHidesTheSignature)
     EXPECT_TRUE(linkFont.bold());
     EXPECT_EQ(linkFont.pointSize(), 10);
 
-    // A "&" of the company's name is drawn as it stands, and gives the link no key.
-    CWelcomeDlg ampersand(signature, true, {"Lindqvist&Berg HB", "2025"});
+    // A "&" that the user typed in the closing's name is drawn as it stands, and gives the link no key.
+    CWelcomeDlg ampersand(signature, true, {"559999-0016", "Bokslut&ÅR 2025"});
     ShowActive(ampersand);
     const auto* named = ampersand.GetItem<CPTextButton>(CWelcomeDlg::OpenLast);
     ASSERT_NE(named, nullptr);
     EXPECT_EQ(CPDrawText(named->text(), named->font()).GetPlainText(),
-              "Öppna senast sparade vallkor: Företag Lindqvist&Berg HB, Vallkor 2025");
+              "Öppna senast sparade vallkor: Företag 559999-0016, Vallkor Bokslut&ÅR 2025");
     EXPECT_TRUE(QKeySequence::mnemonic(named->text()).isEmpty()) << named->text().toStdString();
 
     CWelcomeDlg bureau(signature, false, {});
