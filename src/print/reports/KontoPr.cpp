@@ -1,5 +1,8 @@
 #include "print/reports/KontoPr.h"
 
+#include "Util/PUtil/print/ReportFont.h"
+#include "Util/PUtil/print/drawing/TextMeasurer.h"
+#include "Util/PUtil/print/layout/LinePrint.h"
 #include "closing/model/Books.h"
 #include "closing/model/PageHeader.h"
 #include "print/reports/ChartGroups.h"
@@ -101,10 +104,30 @@ void CKontoPr::SetReportFont()
 {
     const ReportFont& font = GetReportFont();
     for (int percent = 90;; percent -= 5) {
-        SetFont(font.face, qMax(1, (font.points * percent + 50) / 100));
+        rowPoints = qMax(1, (font.points * percent + 50) / 100);
+        SetFont(font.face, rowPoints);
         if (percent <= smallestFontPercent || 100 - GetTextStartColumn(widestAmount, 100) < amountColumnWidth)
             return;
     }
+}
+
+// The ready mark ends at the page's edge, in a column narrower than "Ändrad": a mark that would reach last year's balance, which ends
+// where the mark's column begins, is set smaller until a blank of the row's font parts them, where it ran into the balance.
+void CKontoPr::PrintReadyMark(const QString& mark)
+{
+    const Layout& layout = LayoutOf(debitCreditColumns);
+    const CLinePrint* lines = GetLinePrint();
+    if (!lines || mark.isEmpty())
+        return PrintTextRight(layout.ready, mark);
+    const int room = lines->ColumnToX(layout.ready) - lines->ColumnToX(layout.previousYear);
+    const QString face = GetReportFont().face;
+    const int blank = TextWidth(lines->GetFont(), u" ");
+    int points = rowPoints;
+    while (points > 1 && TextWidth(lines->GetFont(), mark) + blank > room)
+        SetFont(face, --points);
+    PrintTextRight(layout.ready, mark);
+    if (points != rowPoints)
+        SetFont(face, rowPoints);
 }
 
 // A heading wider than its amount column would run into the heading before it, as "Saldo f. vallk.tr." does in a face with wide
@@ -194,7 +217,7 @@ bool CKontoPr::Print(int)
         }
         PrintTextRight(layout.closing, AmountText(closing));
         PrintTextRight(layout.previousYear, AmountText(previousYear));
-        PrintTextRight(layout.ready, ReadyText(account.KLAR));
+        PrintReadyMark(ReadyText(account.KLAR));
         LineFeed();
     }
     const CNum2 result = books.accounts.GetUnbookedYearResult();

@@ -30,8 +30,10 @@ private:
     bool IsPrinted(const RowAmounts& row) const;
     QString WidestAmount() const;
     void SetReportFont();
+    void PrintReadyMark(const QString& mark);
     std::pair<QString, QString> HeadingLines(const QString& heading, int right) const;
 
     Books& books;
     QString widestAmount; // of the printout being laid out
+    int rowPoints = 0;    // the size that SetReportFont chose
 };

@@ -225,6 +225,52 @@ TEST(Reports, AccountSummaryKeepsItsHeadingsApartInTheReportFont)
     SetReportFont({});
 }
 
+// An account changed after it was marked ready prints "Ändrad" whole in the ready column and apart from last year's balance beside it,
+// which it ran into in every report font, as "Klar" stays apart.
+TEST(Reports, AccountSummaryKeepsTheReadyMarkApartFromLastYearsBalance)
+{
+    const ReportFont fonts[] = {{u"Arial"_s, 10}, {u"Courier New"_s, 14}, {u"Times New Roman"_s, 18}};
+    ExampleWithTransactions books;
+    CKonto& bank = *books.accounts.FindAccount(1930);
+    bank.FGSALDO = CNum2::FromText(u"-987654321,99"_s);
+    bank.KLAR = ReadyState::Changed;
+    CKonto& customers = *books.accounts.FindAccount(1510);
+    customers.FGSALDO = CNum2::FromText(u"-987654321,99"_s);
+    customers.KLAR = ReadyState::Ready;
+    for (const ReportFont& font : fonts)
+        for (const bool debitCredit : {true, false}) {
+            SCOPED_TRACE(testing::Message() << font.face << " " << font.points << " " << debitCredit);
+            SetReportFont(font);
+            CKontoPr summary(books);
+            summary.debitCreditColumns = debitCredit;
+            const std::vector<RecordedPage> pages = PrintedPages(summary);
+            for (const auto& [account, mark] : {std::pair(u"1930 "_s, u"Ändrad"_s), {u"1510 "_s, u"Klar"_s}}) {
+                std::vector<PlacedText> texts;
+                for (const RecordedPage& page : pages) {
+                    texts.clear();
+                    for (const std::vector<PlacedText>& line : PlacedLines({page}))
+                        texts.insert(texts.end(), line.begin(), line.end());
+                    if (std::ranges::any_of(texts, [&](const PlacedText& text) { return text.text.startsWith(account); }))
+                        break;
+                }
+                const auto label = std::ranges::find_if(texts, [&](const PlacedText& text) { return text.text.startsWith(account); });
+                ASSERT_NE(label, texts.end()) << account;
+                // The row's texts: those whose middles lie within half a line of its label's.
+                std::vector<PlacedText> row;
+                std::ranges::copy_if(texts, std::back_inserter(row),
+                                     [&](const PlacedText& text) { return std::abs(text.middle - label->middle) < 100; });
+                std::ranges::sort(row, {}, &PlacedText::left);
+                ASSERT_GE(row.size(), 2u);
+                const PlacedText& shown = row.back();
+                const PlacedText& balance = row[row.size() - 2];
+                EXPECT_EQ(shown.text, mark);
+                EXPECT_EQ(balance.text, u"-987\u00A0654\u00A0321,99"_s);
+                EXPECT_GT(shown.left - balance.right, 30) << balance.text << " | " << shown.text;
+            }
+        }
+    SetReportFont({});
+}
+
 // A group's tax account with tens of billions through the year: its sums stand apart, and every amount ends where the heading of
 // its column does, where the debit sum ran into the credit sum.
 TEST(Reports, LedgerKeepsAGroupsTensOfBillionsApart)
