@@ -26,6 +26,7 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <ranges>
@@ -59,6 +60,21 @@ std::vector<std::vector<PlacedText>> PlacedLines(const std::vector<RecordedPage>
         }
     }
     return lines;
+}
+
+// The account summary in the report fonts that the settings offer, with and without the debit and credit columns.
+void PrintSummaryInReportFonts(Books& books, const std::function<void(const std::vector<RecordedPage>&, bool debitCredit)>& check)
+{
+    const ReportFont fonts[] = {{u"Arial"_s, 10}, {u"Courier New"_s, 14}, {u"Times New Roman"_s, 18}};
+    for (const ReportFont& font : fonts)
+        for (const bool debitCredit : {true, false}) {
+            SCOPED_TRACE(testing::Message() << font.face << " " << font.points << " " << debitCredit);
+            SetReportFont(font);
+            CKontoPr summary(books);
+            summary.debitCreditColumns = debitCredit;
+            check(PrintedPages(summary), debitCredit);
+        }
+    SetReportFont({});
 }
 
 qint64 Cents(QString text)
@@ -207,29 +223,21 @@ TEST(Reports, AccountSummaryKeepsTheLargestAmountsApart)
 // ran into "Saldo f. vallk.tr.", which is wider than the amounts that the font was fitted to.
 TEST(Reports, AccountSummaryKeepsItsHeadingsApartInTheReportFont)
 {
-    const ReportFont fonts[] = {{u"Arial"_s, 10}, {u"Courier New"_s, 14}, {u"Times New Roman"_s, 18}};
     ExampleWithTransactions books;
-    for (const ReportFont& font : fonts)
-        for (const bool debitCredit : {true, false}) {
-            SCOPED_TRACE(testing::Message() << font.face << " " << font.points << " " << debitCredit);
-            SetReportFont(font);
-            CKontoPr summary(books);
-            summary.debitCreditColumns = debitCredit;
-            const auto lines = PlacedLines(PrintedPages(summary));
-            const auto headings = std::ranges::find_if(lines, [](const auto& line) { return Find(line, u"Konto") != nullptr; });
-            ASSERT_NE(headings, lines.end());
-            EXPECT_EQ(headings->size(), debitCredit ? 10u : 6u);
-            for (size_t i = 1; i < headings->size(); ++i)
-                EXPECT_GT((*headings)[i].left - (*headings)[i - 1].right, 45) << (*headings)[i - 1].text << " | " << (*headings)[i].text;
-        }
-    SetReportFont({});
+    PrintSummaryInReportFonts(books, [](const std::vector<RecordedPage>& pages, bool debitCredit) {
+        const auto lines = PlacedLines(pages);
+        const auto headings = std::ranges::find_if(lines, [](const auto& line) { return Find(line, u"Konto") != nullptr; });
+        ASSERT_NE(headings, lines.end());
+        EXPECT_EQ(headings->size(), debitCredit ? 10u : 6u);
+        for (size_t i = 1; i < headings->size(); ++i)
+            EXPECT_GT((*headings)[i].left - (*headings)[i - 1].right, 45) << (*headings)[i - 1].text << " | " << (*headings)[i].text;
+    });
 }
 
 // An account changed after it was marked ready prints "Ändrad" whole in the ready column and apart from last year's balance beside it,
 // which it ran into in every report font, as "Klar" stays apart.
 TEST(Reports, AccountSummaryKeepsTheReadyMarkApartFromLastYearsBalance)
 {
-    const ReportFont fonts[] = {{u"Arial"_s, 10}, {u"Courier New"_s, 14}, {u"Times New Roman"_s, 18}};
     ExampleWithTransactions books;
     CKonto& bank = *books.accounts.FindAccount(1930);
     bank.FGSALDO = CNum2::FromText(u"-987654321,99"_s);
@@ -237,38 +245,28 @@ TEST(Reports, AccountSummaryKeepsTheReadyMarkApartFromLastYearsBalance)
     CKonto& customers = *books.accounts.FindAccount(1510);
     customers.FGSALDO = CNum2::FromText(u"-987654321,99"_s);
     customers.KLAR = ReadyState::Ready;
-    for (const ReportFont& font : fonts)
-        for (const bool debitCredit : {true, false}) {
-            SCOPED_TRACE(testing::Message() << font.face << " " << font.points << " " << debitCredit);
-            SetReportFont(font);
-            CKontoPr summary(books);
-            summary.debitCreditColumns = debitCredit;
-            const std::vector<RecordedPage> pages = PrintedPages(summary);
-            for (const auto& [account, mark] : {std::pair(u"1930 "_s, u"Ändrad"_s), {u"1510 "_s, u"Klar"_s}}) {
+    PrintSummaryInReportFonts(books, [](const std::vector<RecordedPage>& pages, bool) {
+        for (const auto& [account, mark] : {std::pair(u"1930 "_s, u"Ändrad"_s), {u"1510 "_s, u"Klar"_s}}) {
+            // The row's texts, on the page that has it: those whose middles lie within half a line of its label's.
+            std::vector<PlacedText> row;
+            for (const RecordedPage& page : pages) {
                 std::vector<PlacedText> texts;
-                for (const RecordedPage& page : pages) {
-                    texts.clear();
-                    for (const std::vector<PlacedText>& line : PlacedLines({page}))
-                        texts.insert(texts.end(), line.begin(), line.end());
-                    if (std::ranges::any_of(texts, [&](const PlacedText& text) { return text.text.startsWith(account); }))
-                        break;
-                }
+                for (const std::vector<PlacedText>& line : PlacedLines({page}))
+                    texts.insert(texts.end(), line.begin(), line.end());
                 const auto label = std::ranges::find_if(texts, [&](const PlacedText& text) { return text.text.startsWith(account); });
-                ASSERT_NE(label, texts.end()) << account;
-                // The row's texts: those whose middles lie within half a line of its label's.
-                std::vector<PlacedText> row;
-                std::ranges::copy_if(texts, std::back_inserter(row),
-                                     [&](const PlacedText& text) { return std::abs(text.middle - label->middle) < 100; });
-                std::ranges::sort(row, {}, &PlacedText::left);
-                ASSERT_GE(row.size(), 2u);
-                const PlacedText& shown = row.back();
-                const PlacedText& balance = row[row.size() - 2];
-                EXPECT_EQ(shown.text, mark);
-                EXPECT_EQ(balance.text, u"-987\u00A0654\u00A0321,99"_s);
-                EXPECT_GT(shown.left - balance.right, 30) << balance.text << " | " << shown.text;
+                if (label != texts.end())
+                    std::ranges::copy_if(texts, std::back_inserter(row),
+                                         [&](const PlacedText& text) { return std::abs(text.middle - label->middle) < 100; });
             }
+            std::ranges::sort(row, {}, &PlacedText::left);
+            ASSERT_GE(row.size(), 3u) << account;
+            const PlacedText& shown = row.back();
+            const PlacedText& balance = row[row.size() - 2];
+            EXPECT_EQ(shown.text, mark);
+            EXPECT_EQ(balance.text, u"-987\u00A0654\u00A0321,99"_s);
+            EXPECT_GT(shown.left - balance.right, 30) << balance.text << " | " << shown.text;
         }
-    SetReportFont({});
+    });
 }
 
 // A group's tax account with tens of billions through the year: its sums stand apart, and every amount ends where the heading of
