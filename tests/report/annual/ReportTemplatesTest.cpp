@@ -1187,6 +1187,25 @@ TEST(PrintedReport, ShowsFiguresOfTheOverviewThatTakeEachOthersAmountAsNotComput
     }
 }
 
+// The accountant renames the statements in the report's tree, as "Resultaträkning 2025": they still print their rows and sums, where
+// each printed its heading alone and the report went out without its figures.
+TEST(PrintedReport, PrintsTheStatementsThatTheUserRenamed)
+{
+    Closing<ExampleBooks> closing(k2);
+    ASSERT_TRUE(CreateDefaultReport(closing.report));
+    const QStringList before = PrintReportLines(closing);
+    for (const QStringView row : {u"Rörelseresultat", u"SUMMA TILLGÅNGAR"})
+        ASSERT_EQ(before.filter(row.toString()).size(), 1) << row.toString().toStdString();
+    for (const auto& [docId, name] : {std::pair(u"S0300"_s, u"Resultaträkning 2025"_s), {u"S0400"_s, u"Balansräkning 2025"_s}}) {
+        CReportRub* statement = closing.report.GetDataDoc()->FindRubricByDocId(docId);
+        ASSERT_TRUE(statement) << docId.toStdString();
+        statement->name = name;
+    }
+    const QStringList after = PrintReportLines(closing);
+    for (const QStringView row : {u"Rörelseresultat", u"SUMMA TILLGÅNGAR"})
+        EXPECT_EQ(after.filter(row.toString()), before.filter(row.toString())) << row.toString().toStdString();
+}
+
 // A K3 company in its first year has no earlier principles: the note on them does not call them unchanged.
 TEST(ReportNotes, CallThePrinciplesUnchangedOnlyWithAPreviousYear)
 {

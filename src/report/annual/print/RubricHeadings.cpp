@@ -58,22 +58,31 @@ CRepVisitorPrint::Document CRepVisitorPrint::GetDocumentKind(CReportRub& rubric)
     const Document incomeStatement = closing.incomeStatementType == IncomeStatementType::ByFunction    ? IncomeStatementByFunction
                                      : closing.incomeStatementType == IncomeStatementType::Abbreviated ? AbbreviatedIncomeStatement
                                                                                                        : IncomeStatement;
-    const std::pair<QStringView, Document> documents[] = {
-        {u"Försättsblad", FrontPage},
-        {u"Innehållsförteckning", contents},
-        {u"Fastställelseintyg", composedCertificate ? Certificate : Ordinary},
-        {u"Förvaltningsberättelse", ManagementReport},
-        {u"Resultaträkning", incomeStatement},
-        {u"Förkortad resultaträkning", AbbreviatedIncomeStatement},
-        {u"Resultaträkning, funktionsindelad", IncomeStatementByFunction},
-        {u"Balansräkning", closing.balanceSheetType == BalanceSheetType::Abbreviated ? AbbreviatedBalanceSheet : BalanceSheet},
-        {u"Förkortad balansräkning", AbbreviatedBalanceSheet},
-        {u"Resultaträkning - koncernen", Unheaded},
-        {u"Balansräkning - koncernen", Unheaded},
-        {u"Resultaträkning - moderbolaget", Unheaded},
-        {u"Balansräkning - moderbolaget", Unheaded}};
+    const Document balanceSheet = closing.balanceSheetType == BalanceSheetType::Abbreviated ? AbbreviatedBalanceSheet : BalanceSheet;
+    const std::pair<QStringView, Document> documents[] = {{u"Försättsblad", FrontPage},
+                                                          {u"Innehållsförteckning", contents},
+                                                          {u"Fastställelseintyg", composedCertificate ? Certificate : Ordinary},
+                                                          {u"Förvaltningsberättelse", ManagementReport},
+                                                          {u"Resultaträkning", incomeStatement},
+                                                          {u"Förkortad resultaträkning", AbbreviatedIncomeStatement},
+                                                          {u"Resultaträkning, funktionsindelad", IncomeStatementByFunction},
+                                                          {u"Balansräkning", balanceSheet},
+                                                          {u"Förkortad balansräkning", AbbreviatedBalanceSheet},
+                                                          {u"Resultaträkning - koncernen", Unheaded},
+                                                          {u"Balansräkning - koncernen", Unheaded},
+                                                          {u"Resultaträkning - moderbolaget", Unheaded},
+                                                          {u"Balansräkning - moderbolaget", Unheaded}};
     for (const auto& [name, kind] : documents)
         if (SameId(name, rubric.name))
+            return kind;
+    // The statements are known by their documents' ids too: one that the user renamed in the tree still prints its rows, where it
+    // printed its heading alone.
+    const std::pair<QStringView, Document> statements[] = {{u"S0300", incomeStatement},
+                                                           {u"ResultatrakningKostnadsslagsindeladAbstract", incomeStatement},
+                                                           {u"S0400", balanceSheet},
+                                                           {u"BalansrakningAbstract", balanceSheet}};
+    for (const auto& [id, kind] : statements)
+        if (SameId(id, rubric.docId))
             return kind;
     return IsAnnualAccountsContentsName(rubric.name) ? contents : Ordinary;
 }
