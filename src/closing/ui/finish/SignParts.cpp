@@ -11,6 +11,7 @@
 #include "closing/store/BokfData.h"
 #include "closing/ui/finish/DigitalPages.h"
 #include "report/annual/control/ReportCtrl.h"
+#include "report/annual/model/DocIds.h"
 #include "report/annual/model/ReportRub.h"
 
 namespace {
@@ -66,8 +67,12 @@ bool CKelvoSignRepVisitorPrint::PreselectParts(const ClosingSettings& closing)
 
 void CKelvoSignRepVisitorPrint::MarkParts(QStringView list)
 {
+    const auto listed = [list](QStringView name) {
+        return !name.isEmpty() && list.contains(u'\t' + name.toString() + u'\t', Qt::CaseInsensitive);
+    };
+    // A statement that the user renamed in the tree is still the part of that name.
     for (CARSel::Entry& entry : choice.Entries())
-        entry.selected = entry.document && list.contains(u'\t' + entry.document->name + u'\t', Qt::CaseInsensitive);
+        entry.selected = entry.document && (listed(entry.document->name) || listed(StatementNameOfDocId(entry.document->docId)));
     ApplySelection();
 }
 

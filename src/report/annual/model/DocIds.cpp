@@ -54,6 +54,15 @@ bool IsStatementDocId(QStringView id)
     return IsOneOfIds(id, {u"BalansrakningAbstract", u"ResultatrakningKostnadsslagsindeladAbstract"});
 }
 
+QStringView StatementNameOfDocId(QStringView id)
+{
+    if (IsOneOfIds(id, {u"S0300", u"ResultatrakningKostnadsslagsindeladAbstract"}))
+        return u"Resultaträkning";
+    if (IsOneOfIds(id, {u"S0400", u"BalansrakningAbstract"}))
+        return u"Balansräkning";
+    return {};
+}
+
 bool IsMandatoryDocument(QStringView id, const ClosingSettings& closing)
 {
     return IsAdoptionCertificateDocId(id, closing) || SameId(id, GetFrontPageDocId(closing)) || IsSigningSectionDocId(id, closing) ||

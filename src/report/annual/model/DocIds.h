@@ -21,6 +21,9 @@ QString GetSigningSectionDocId(const ClosingSettings& closing);
 bool IsAdoptionCertificateDocId(QStringView id, const ClosingSettings& closing);
 bool IsSigningSectionDocId(QStringView id, const ClosingSettings& closing);
 bool IsStatementDocId(QStringView id);
+// The template's name of the income statement or the balance sheet known by its id, on paper or digital, which the user may have
+// renamed in the tree; empty for any other document.
+QStringView StatementNameOfDocId(QStringView id);
 // A document that a digital report must keep.
 bool IsMandatoryDocument(QStringView id, const ClosingSettings& closing);
 // The signature and audit documents, which stay freely editable in a digital report.

@@ -72,18 +72,12 @@ CRepVisitorPrint::Document CRepVisitorPrint::GetDocumentKind(CReportRub& rubric)
                                                           {u"Balansräkning - koncernen", Unheaded},
                                                           {u"Resultaträkning - moderbolaget", Unheaded},
                                                           {u"Balansräkning - moderbolaget", Unheaded}};
-    for (const auto& [name, kind] : documents)
-        if (SameId(name, rubric.name))
-            return kind;
     // The statements are known by their documents' ids too: one that the user renamed in the tree still prints its rows, where it
     // printed its heading alone.
-    const std::pair<QStringView, Document> statements[] = {{u"S0300", incomeStatement},
-                                                           {u"ResultatrakningKostnadsslagsindeladAbstract", incomeStatement},
-                                                           {u"S0400", balanceSheet},
-                                                           {u"BalansrakningAbstract", balanceSheet}};
-    for (const auto& [id, kind] : statements)
-        if (SameId(id, rubric.docId))
-            return kind;
+    for (const QStringView known : {QStringView(rubric.name), StatementNameOfDocId(rubric.docId)})
+        for (const auto& [name, kind] : documents)
+            if (!known.isEmpty() && SameId(name, known))
+                return kind;
     return IsAnnualAccountsContentsName(rubric.name) ? contents : Ordinary;
 }
 

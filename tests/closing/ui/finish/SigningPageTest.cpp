@@ -12,6 +12,7 @@
 #include "closing/ui/session/fixtures/ModalScript.h"
 #include "report/annual/control/RepDiffDoc.h"
 #include "report/annual/control/ReportCtrl.h"
+#include "report/annual/model/DocIds.h"
 #include "report/annual/model/ReportDoc.h"
 #include "report/annual/model/ReportRub.h"
 #include "support/ScriptedUser.h"
@@ -22,6 +23,8 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -105,6 +108,21 @@ TEST(SigningParts, AreMarkedOnlyByTheirWholeName)
     for (const CARSel::Entry& entry : visitor.GetSelection().Entries())
         EXPECT_EQ(entry.selected, entry.document->name.compare(u"Noter", Qt::CaseInsensitive) == 0) << entry.document->name.toStdString();
     EXPECT_FALSE(AllParts(frame.Data()).isEmpty());
+}
+
+// The statements that the user renamed in the report's tree are signed as the statements, where they were left out.
+TEST(SigningParts, TheRenamedStatementsAreStillMarked)
+{
+    TestFrame frame;
+    MakeDigitalReport(frame.Data());
+    CKelvoSignRepVisitorPrint visitor(frame.Data());
+    QStringList renamed;
+    for (CARSel::Entry& entry : visitor.GetSelection().Entries())
+        if (IsStatementDocId(entry.document->docId))
+            renamed << (entry.document->name += u" 2025"_s);
+    ASSERT_EQ(renamed.size(), 2);
+    visitor.MarkParts(u"\tResultaträkning\tBalansräkning\t");
+    EXPECT_EQ(Chosen(visitor), renamed);
 }
 
 // A part's name is shown as the report names it: a "&" in it is no key of the box.
