@@ -76,3 +76,19 @@ TEST(StockAndHolidayPayClosing, AddUpAsBookedAndAreCarriedIntoTheNextYear)
     EXPECT_EQ(ShownCells(*closing.blocks.GetBlock(Blk024), {1590, 1210, 1350, 1600, 10002, 1620}),
               Kronor(u"3,00|492 000,00|492 000,00|14 760|Alt.|477 240,00"_s));
 }
+
+// Work in progress under the valuation: the project's cost of 40 000 is its value by the lowest-value principle until a fair value
+// says less, and the main rule counts it; 97 % of the cost, 38 800, is lower and gives the stock value.
+TEST(StockAndHolidayPayClosing, AProjectUnderTheValuationCountsByTheMainRule)
+{
+    RegisterBlockKinds();
+    ExampleClosing closing;
+    CBlkData2& valuation = closing.AddAppendix(Blk024, 1460, u"Lagervärdering"_s);
+    CBlkData2& project = closing.AddAppendix(Blk009, 1460, u"Projekt"_s);
+    ASSERT_TRUE(project.LinkTo(valuation.GetRef()));
+    EnterCells(project, {{1071, "40000"}});
+    EXPECT_EQ(ShownCells(valuation, {1210, 1350, 10000, 1610, 10002, 1620}),
+              Kronor(u"40 000,00|40 000,00|40 000,00|38 800,00|Alt.|38 800,00"_s));
+    EnterCells(valuation, {{1310, "30000"}});
+    EXPECT_EQ(ShownCells(valuation, {1350, 10000, 10002, 1620}), Kronor(u"30 000,00|30 000,00|Huv.|30 000,00"_s));
+}

@@ -20,7 +20,13 @@ CNum4 ItemProduct(const CNum& quantity, const CNum& unitValue)
     return product;
 }
 
-// The lower of the two; one that is empty or invalid is passed over.
+bool Differs(const CNum& was, const CNum& now)
+{
+    return !was.IsInvalid() && !now.IsInvalid() && was.Millionths() != now.Millionths();
+}
+
+} // namespace
+
 void TakeLowest(CBlkNum& lowest, const CBlkNum& total, const CBlkNum& fair)
 {
     const auto unusable = [](const CNum& number) { return number.IsEmpty() || number.IsInvalid(); };
@@ -31,13 +37,6 @@ void TakeLowest(CBlkNum& lowest, const CBlkNum& total, const CBlkNum& fair)
     else
         lowest = fair.Millionths() < total.Millionths() ? fair : total;
 }
-
-bool Differs(const CNum& was, const CNum& now)
-{
-    return !was.IsInvalid() && !now.IsInvalid() && was.Millionths() != now.Millionths();
-}
-
-} // namespace
 
 CBlk023::CBlk023(const BlockSetup& setup)
     : CarryOverList(

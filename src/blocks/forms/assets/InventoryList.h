@@ -6,6 +6,10 @@
 
 #include "blocks/engine/CarryOverList.h"
 
+// The value of a part of the stock by the lowest-value principle: the lower of its acquisition value and its fair value, passing
+// over one that is empty or invalid.
+void TakeLowest(CBlkNum& lowest, const CBlkNum& total, const CBlkNum& fair);
+
 class CBlk023 final : public CarryOverList {
 public:
     enum : CellId {

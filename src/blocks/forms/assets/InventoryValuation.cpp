@@ -6,6 +6,7 @@
 #include "blocks/engine/arithmetic/LedgerComparison.h"
 #include "blocks/engine/checks/AppendixChecks.h"
 #include "blocks/engine/checks/CheckList.h"
+#include "blocks/forms/assets/InventoryList.h"
 #include "closing/model/Books.h"
 
 using namespace Qt::StringLiterals;
@@ -110,17 +111,21 @@ void InventoryValuation::OnLinkedBlockChanged(BlockRef source)
         FetchLinkedText(source, Text(Description + row), Description);
         FetchLinkedText(source, Text(Appendix + row), Appendix);
         if (source.kind == BlockKind::Blk009 || !parts.takesLowest) {
-            if (source.kind == BlockKind::Blk009)
+            if (source.kind == BlockKind::Blk009) {
                 FetchLinkedNumber(source, Num(Acquisition + row), Acquisition);
-            else
+                TakeLowestOfPart(Acquisition + row);
+            } else {
                 FetchLinkedNumberPair(source, Num(Acquisition + row), Num(FairValue + row), Acquisition);
+            }
         } else {
             for (const CellId column : {Acquisition, FairValue, Lowest})
                 FetchLinkedNumber(source, Num(column + row), column);
         }
     }
+    takingLinkedFigures = true;
     Recalculate(Acquisition);
     Recalculate(FairValue);
+    takingLinkedFigures = false;
 }
 
 // The part of a list or project that has gone.
@@ -166,6 +171,21 @@ void InventoryValuation::ClaimTypedRow(CellId changed)
         IsRowFreeForManualEntry(changed, {Description, Appendix, Acquisition, FairValue}, rows);
 }
 
+void InventoryValuation::TakeLowestOfPart(CellId changed)
+{
+    if (!parts.takesLowest)
+        return;
+    if (const auto position = FindRowGroup(changed, {Acquisition, FairValue}, rows)) {
+        const int row = position->row;
+        if (const RowEntry* entry = rowInfo.GetUsedEntry(row); !entry || entry->sourceKind != parts.list)
+            TakeLowest(Num(Lowest + row), Num(Acquisition + row), Num(FairValue + row));
+        return;
+    }
+    for (const AdjustmentLine& line : adjustmentLines)
+        if (changed == line.acquisition || changed == line.fair)
+            TakeLowest(Num(line.lowest), Num(line.acquisition), Num(line.fair));
+}
+
 CNum2 InventoryValuation::GetBlockTotal() const
 {
     return CNum2(Num(StockValue));
@@ -206,8 +226,11 @@ std::optional<CellId> CBlk024::FindItemWithoutAcquisitionValue() const
 void CBlk024::Recalculate(CellId changed)
 {
     CheckAccountCells(changed);
-    if (changed != wholeBlock)
+    if (changed != wholeBlock) {
         ClaimTypedRow(changed);
+        if (!takingLinkedFigures)
+            TakeLowestOfPart(changed);
+    }
     if (FindRowGroup(changed, {Acquisition, FairValue}, rows))
         Num(FairValueSubtotal) = SumRows(FairValue, rows);
     Num(LowestSubtotal) = SumRows(Lowest, rows);

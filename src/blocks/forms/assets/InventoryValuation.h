@@ -31,9 +31,15 @@ protected:
 
     // A typed part claims its row, so that no later link takes it.
     void ClaimTypedRow(CellId changed);
+    // A part that no inventory list values item by item (typed, or a project) takes the lower of its acquisition and fair value as
+    // its value by the lowest-value principle whenever one of them changes; a value typed over it stays until then. So do the added
+    // and deducted lines.
+    void TakeLowestOfPart(CellId changed);
 
     static constexpr int rows = 14;
     const Parts parts;
+    // While a linked list or project hands its figures over, the recalculation sums them and leaves the typed parts as they are.
+    bool takingLinkedFigures = false;
 };
 
 class CBlk024 final : public InventoryValuation {

@@ -47,6 +47,33 @@ TEST_F(InventoryValuation, ChoosesTheLowerOfTheTwoRules)
               "1\u00A0150,00|1\u00A0250,00|1\u00A0150,00|1\u00A0150,00|1\u00A0150,00");
 }
 
+// A part typed with its acquisition and fair value, or an added or deducted line, is worth the lower of the two by the lowest-value
+// principle, and the main rule counts it: 1 000 000 at cost worth 900 000, plus a line of 50 000 worth 60 000, less one of 20 000
+// worth 15 000, are 935 000 by the main rule against 1 030 000 less 3 % (30 900), 999 100, by the alternative. A value typed over
+// the part's stays until its acquisition or fair value changes again; a list's parts keep the list's own lowest value.
+TEST_F(InventoryValuation, ValuesATypedPartAtTheLowerOfCostAndFairValue)
+{
+    CBlkData2& valuation = *blocks.CreateBlock(BlockKind::Blk024);
+    EnterCells(valuation, {{1010, "Lager Mariestad"},
+                           {1210, "1000000"},
+                           {1310, "900000"},
+                           {1440, "50000"},
+                           {1450, "60000"},
+                           {1530, "20000"},
+                           {1540, "15000"}});
+    EXPECT_EQ(ShownCells(valuation, {1350, 1452, 1542, 1425, 1562, 10000, 1610, 10002, 1620}),
+              Kronor(u"900 000,00|50 000,00|15 000,00|900 000,00|935 000,00|935 000,00|999 100,00|Huv.|935 000,00"_s));
+    EnterCell(valuation, 1350, "850000");
+    EXPECT_EQ(ShownCells(valuation, {1350, 1620}), Kronor(u"850 000,00|885 000,00"_s));
+    EnterCell(valuation, 1310, "950000");
+    EXPECT_EQ(ShownCells(valuation, {1350, 1620}), Kronor(u"950 000,00|985 000,00"_s));
+
+    CBlkData2& list = *blocks.CreateBlock(BlockKind::Blk023);
+    ASSERT_TRUE(list.LinkTo(valuation.GetRef()));
+    EnterCells(list, {{1410, "1000"}, {1510, "800"}, {1411, "500"}, {1511, "600"}});
+    EXPECT_EQ(ShownCells(valuation, {1211, 1311, 1351, 1350}), Kronor(u"1 500,00|1 400,00|1 300,00|950 000,00"_s));
+}
+
 // The law allows at most 3 % under the alternative rule: more is kept as typed, named, and computed as 3 %. A cost of 1 000 000 and
 // a lowest value of 990 000.
 TEST_F(InventoryValuation, TakesNoMoreObsolescenceThanTheLawAllows)
