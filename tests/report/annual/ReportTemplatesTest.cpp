@@ -1075,6 +1075,37 @@ TEST(ReportNotes, GiveLastYearsProvisionsFromItsOpeningBalances)
     }
 }
 
+// A revaluation reserve that stood already last year: last year's column opens with last year's opening balance and moves by what
+// the reserve grew last year, or, where the file lacks that opening, opens with its closing, so that it adds up to the balance
+// sheet's 2 000 000 in the first year as in the next, where it is this year's column moved on.
+TEST(ReportNotes, GiveLastYearsRevaluationReserveFromItsOpeningBalances)
+{
+    const std::initializer_list<const char*> rows = {"Belopp vid årets ingång", "Årets förändring", "Belopp vid årets utgång"};
+    for (const Variant& variant : {k2, k3})
+        for (const bool openingKnown : {true, false}) {
+            SCOPED_TRACE(QString("%1, last year's opening %2").arg(variant.name, openingKnown ? "known" : "unknown").toStdString());
+            Closing<TestBooks> closing(variant);
+            CKonto& reserve = closing.books.AddAccount(2085, -3'000'000_kr, -2'000'000_kr);
+            if (openingKnown)
+                reserve.FGIBSALDO = -1'500'000_kr;
+            closing.books.AddAccount(11115, 3'000'000_kr, 2'000'000_kr);
+            ASSERT_TRUE(CreateDefaultReport(closing.report));
+            const CRepTabell& table = ComputedNoteTable(closing, u"S1660");
+            EXPECT_EQ(ShownRows(table, 1, rows), "2000000|1000000|3000000");
+            EXPECT_EQ(ShownRows(table, 2, rows), openingKnown ? "1500000|500000|2000000" : "2000000|-|2000000");
+
+            ASSERT_TRUE(ShiftReportToNextYear(closing.report, closing.statements));
+            closing.books.SetYear(0, u"2026-01-01", u"2026-12-31");
+            closing.books.SetYear(1, u"2025-01-01", u"2025-12-31");
+            for (const CNum2E& lastOpening : {CNum2E(-2'000'000_kr), CNum2E()}) {
+                closing.books.AddAccount(2085, -3'000'000_kr, -3'000'000_kr).FGIBSALDO = lastOpening;
+                const CRepTabell& next = ComputedNoteTable(closing, u"S1660");
+                EXPECT_EQ(ShownRows(next, 1, rows), "3000000|-|3000000");
+                EXPECT_EQ(ShownRows(next, 2, rows), "2000000|1000000|3000000");
+            }
+        }
+}
+
 } // namespace
 
 namespace {
