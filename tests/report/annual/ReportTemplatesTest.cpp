@@ -1734,22 +1734,39 @@ TEST(PrintedReport, SpeaksOfAFoundationsBoardAndHoldsNoCertificateOfAdoption)
     }
 }
 
+// The rows of the note on the average number employed, as printed after the company details give the numbers.
+QStringList PrintedEmployeesNote(Closing<ExampleBooks>& closing, std::initializer_list<std::pair<QString, QString>> employees)
+{
+    for (const auto& [field, count] : employees)
+        EXPECT_TRUE(closing.books.closing.SetCompanyFieldByName(field, count)) << field.toStdString();
+    EXPECT_TRUE(CreateDefaultReport(closing.report));
+    const QStringList lines = PrintReportLines(closing);
+    const qsizetype note = lines.indexOf(QRegularExpression("^Not \\d+  Medelantal anställda$"));
+    EXPECT_GE(note, 0) << lines.join('\n').toStdString();
+    return note < 0 ? QStringList() : lines.mid(note + 3);
+}
+
 // The note that the law asks of every report shows the numbers employed that the company details hold, for both years.
 TEST(PrintedReport, ShowsTheNumbersEmployedOfBothYears)
 {
     for (const Variant& variant : {k2, k3}) {
         SCOPED_TRACE(variant.name);
         Closing<ExampleBooks> closing(variant);
-        const std::pair<QString, QString> employees[] = {
-            {"Antal kvinnor", "2"}, {"Antal män", "4"}, {"Antal kvinnor fg år", "1"}, {"Antal män fg år", "2"}};
-        for (const auto& [field, count] : employees)
-            ASSERT_TRUE(closing.books.closing.SetCompanyFieldByName(field, count));
-        ASSERT_TRUE(CreateDefaultReport(closing.report));
-        const QStringList lines = PrintReportLines(closing);
-        const qsizetype note = lines.indexOf(QRegularExpression("^Not \\d+  Medelantal anställda$"));
-        ASSERT_GE(note, 0) << lines.join('\n').toStdString();
-        EXPECT_EQ(lines.value(note + 3), "Medelantal anställda | 6 | 3") << lines.mid(note, 4).join('\n').toStdString();
+        const QStringList rows = PrintedEmployeesNote(
+            closing, {{"Antal kvinnor", "2"}, {"Antal män", "4"}, {"Antal kvinnor fg år", "1"}, {"Antal män fg år", "2"}});
+        EXPECT_EQ(rows.value(0), "Medelantal anställda | 6 | 3") << rows.join('\n').toStdString();
     }
+}
+
+// A larger K3 company gives women and men apart, and a count of none is 0 there as elsewhere in the note, its total too, as where
+// the next year's numbers are not yet given.
+TEST(PrintedReport, ShowsNoneEmployedAsZeroAlsoInTheTotalOfWomenAndMen)
+{
+    Closing<ExampleBooks> closing(k3);
+    closing.books.closing.largerCompany = 1;
+    const QStringList rows =
+        PrintedEmployeesNote(closing, {{"Antal kvinnor", "0"}, {"Antal män", "0"}, {"Antal kvinnor fg år", "1"}, {"Antal män fg år", "2"}});
+    EXPECT_EQ(rows.mid(0, 3), QStringList({"Kvinnor | 0 | 1", "Män | 0 | 2", "Totalt | 0 | 3"})) << rows.join('\n').toStdString();
 }
 
 // A company whose income is all rents has no net turnover, and its multi-year overview still gives it, as the overview must, each year

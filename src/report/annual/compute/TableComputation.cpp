@@ -384,6 +384,20 @@ bool TableComputation::RepeatsBalanceSheet(int column, int row) const
            IsAmountKind(table.GetCellKind(column, row));
 }
 
+// The total of women and men is a number employed too, printed as 0 where none are given, as its rows are.
+bool TableComputation::ShowsEmployees(int column, int row) const
+{
+    const QString text = table.GetCellText(column, row);
+    if (ShowsEmployeeCount(text))
+        return true;
+    if (!ClosesASum(text))
+        return false;
+    for (int above = row - 1; above >= 0 && !ClosesASum(table.GetCellText(column, above)); --above)
+        if (ShowsEmployeeCount(table.GetCellText(column, above)))
+            return true;
+    return false;
+}
+
 int TableComputation::FindPartSumStart(int column, int row, int blockStart) const
 {
     while (row > blockStart && !table.IsInterestSubheadingRow(row - 1) && !ClosesASum(table.GetCellText(column, row - 1)))
@@ -406,7 +420,7 @@ QString TableComputation::FormatCellValue(const QString& text, int column, int r
     const CNum6 number = CNum6::FromText(evaluated);
     if (number.IsEmpty() || number.IsInvalid())
         return evaluated;
-    if (number.IsZero() && ShowsEmployeeCount(table.GetCellText(column, row)))
+    if (number.IsZero() && ShowsEmployees(column, row))
         return QStringLiteral("0");
     return number.IsZero() ? formulas.zeroText.Held(formulas.closing) : NumberText(number, kind);
 }

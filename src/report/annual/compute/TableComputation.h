@@ -47,6 +47,8 @@ private:
     std::optional<int> OpeningOfMovements(int column, int row) const;
     std::optional<CNum6> GetClosingOfMovements(int column, int row) const;
     bool RepeatsBalanceSheet(int column, int row) const;
+    // A number of employees from the company details, or a sum of such numbers above it.
+    bool ShowsEmployees(int column, int row) const;
     int FindMovementForRounding(int column, int firstRow, int sumRow);
     std::vector<int> SummedRowsUpwards(int column, int firstRow, int sumRow) const;
     bool RepeatsAStatement(int row) const;
