@@ -346,8 +346,14 @@ void CBlkFastighetUB::RecalculateRow(const CBlkVariabler& page, RowPosition chan
         IsFeeCategory(category) && (changed.column == Flats || changed.column == BuildYears) && HasDerivedBase(page, changed.row);
     const bool derived = changed.column == Shares || changed.column == AssessedValues || dwellingCorrected;
     CalculateRow(page, changed.row, !derived);
-    if (changed.column != OwnBases && !property->ownBase.IsEmpty())
+    if (changed.column == OwnBases)
+        return;
+    // An exempt dwelling has no base: kept, the page and the export would show the base of a build year that no longer holds, and
+    // the year its exemption ends would take that base for a typed one.
+    if (!property->ownBase.IsEmpty())
         page.Num(OwnBases + changed.row) = property->ownBase;
+    else if (IsFeeCategory(category) && property->GetFeeBand(ClosingYear()) == FeeBand::Exempt)
+        page.Num(OwnBases + changed.row).SetEmpty();
 }
 
 // Every row's fee or tax follows its base as it stands, so that the sums hold whatever was edited.

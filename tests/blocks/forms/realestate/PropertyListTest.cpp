@@ -268,3 +268,31 @@ TEST_F(PropertyList, DerivesTheBaseAgainWhenTheBuildYearOrTheFlatsAreCorrected)
     EXPECT_EQ(ShownCells(flats, {1450, 1550}), u"17\u00A0240\u00A0000|51\u00A0720"_s);
     EXPECT_EQ(ShownCells(summary, {32646, 2424, 22000}), u"1\u00A0343\u00A0200|27\u00A0240\u00A0000|91\u00A0794"_s);
 }
+
+// A dwelling that turns out to be new and exempt keeps no base: the page, the summary and the export show none for it, and the year it
+// turns to half fee derives its base with that year's cap. A house valued in 2011 is exempt in 2016 and pays half the fee in 2017; it
+// kept the base of the build year first typed, that paid for it in 2017 as if typed. The shipped rate file's 2016: 7 412 kronor; 2017:
+// 6 000 kronor times 1,2812 = 7 687, half 3 843.
+TEST_F(PropertyList, KeepsNoBaseForAnExemptDwelling)
+{
+    books.rates.Clear();
+    books.rates.Load();
+    books.SetYear(1, u"2015-01-01", u"2015-12-31");
+    books.SetYear(0, u"2016-01-01", u"2016-12-31");
+    CBlkData2& summary = *blocks.CreateBlock(BlockKind::Blk126);
+    CBlkFastighetUB& houses = Create(BlockKind::Blk127, u"127.A"_s);
+    EnterCells(houses, {{1050, "Gården 1:2"}, {1150, "1990"}, {1250, "100"}, {1350, "2000000"}});
+    EXPECT_EQ(ShownCells(houses, {1450, 1550}), u"988\u00A0267|7\u00A0412"_s);
+    EnterCells(houses, {{1150, "2011"}});
+    EXPECT_EQ(ShownCells(houses, {1450, 1550, 1790}), u"||0"_s) << "exempt for 5 years";
+    EXPECT_EQ(ShownCells(summary, {32646, 32648, 22000}), u"||0"_s);
+    ASSERT_EQ(houses.GetProperties().size(), 1u);
+    EXPECT_TRUE(houses.GetProperties()[0].basis.IsEmpty());
+
+    books.SetYear(1, u"2016-01-01", u"2016-12-31");
+    books.SetYear(0, u"2017-01-01", u"2017-12-31");
+    for (CBlkData2* block : {static_cast<CBlkData2*>(&houses), &summary})
+        block->ClearForNewYear();
+    EXPECT_EQ(ShownCells(houses, {1450, 1550}), u"1\u00A0024\u00A0934|3\u00A0843"_s);
+    EXPECT_EQ(ShownCells(summary, {32646, 32648, 22000}), u"|1\u00A0024\u00A0934|3\u00A0843"_s);
+}
