@@ -285,7 +285,8 @@ void CBlkFastighetUB::CalculateRow(const CBlkVariabler& page, int row, bool base
 }
 
 // A dwelling's capped base is the one that gave last year's cap, and an exempt one has none: kept, the new year would compute its fee
-// from them. A base that last year's rules do not give was typed, for part of a year say, and stays as the user left it.
+// from them; so is the base that an exempt row still shows, which paid nothing last year. A base that last year's rules do not give
+// was typed, for part of a year say, and stays as the user left it.
 void CBlkFastighetUB::DeriveCarriedBases() const
 {
     const FiscalYear& previous = GetBooks().closing.PreviousYear();
@@ -298,7 +299,7 @@ void CBlkFastighetUB::DeriveCarriedBases() const
                 continue;
             CNum& base = page.Num(OwnBases + row);
             CalculateRow(page, row, false, lastYear);
-            const bool derived = property->ownBase.IsEmpty() ? base.IsEmpty() : !base.IsEmpty() && base == property->ownBase;
+            const bool derived = property->ownBase.IsEmpty() || (!base.IsEmpty() && base == property->ownBase);
             if (!derived)
                 continue;
             CalculateRow(page, row, false, ClosingYear());

@@ -271,8 +271,8 @@ TEST_F(PropertyList, DerivesTheBaseAgainWhenTheBuildYearOrTheFlatsAreCorrected)
 
 // A dwelling that turns out to be new and exempt keeps no base: the page, the summary and the export show none for it, and the year it
 // turns to half fee derives its base with that year's cap. A house valued in 2011 is exempt in 2016 and pays half the fee in 2017; it
-// kept the base of the build year first typed, that paid for it in 2017 as if typed. The shipped rate file's 2016: 7 412 kronor; 2017:
-// 6 000 kronor times 1,2812 = 7 687, half 3 843.
+// kept the base of the build year first typed, that paid for it in 2017 as if typed, and so did such a base in a closing saved before.
+// The shipped rate file's 2016: 7 412 kronor; 2017: 6 000 kronor times 1,2812 = 7 687, half 3 843.
 TEST_F(PropertyList, KeepsNoBaseForAnExemptDwelling)
 {
     books.rates.Clear();
@@ -288,11 +288,14 @@ TEST_F(PropertyList, KeepsNoBaseForAnExemptDwelling)
     EXPECT_EQ(ShownCells(summary, {32646, 32648, 22000}), u"||0"_s);
     ASSERT_EQ(houses.GetProperties().size(), 1u);
     EXPECT_TRUE(houses.GetProperties()[0].basis.IsEmpty());
+    // The same house with the base that such a row kept before, as a closing saved then still holds it.
+    EnterCells(houses, {{1051, "Gården 1:3"}, {1151, "2011"}, {1251, "100"}, {1351, "2000000"}, {1451, "988267"}});
+    EXPECT_EQ(ShownCells(houses, {1451, 1551}), u"988\u00A0267|"_s);
 
     books.SetYear(1, u"2016-01-01", u"2016-12-31");
     books.SetYear(0, u"2017-01-01", u"2017-12-31");
     for (CBlkData2* block : {static_cast<CBlkData2*>(&houses), &summary})
         block->ClearForNewYear();
-    EXPECT_EQ(ShownCells(houses, {1450, 1550}), u"1\u00A0024\u00A0934|3\u00A0843"_s);
-    EXPECT_EQ(ShownCells(summary, {32646, 32648, 22000}), u"|1\u00A0024\u00A0934|3\u00A0843"_s);
+    EXPECT_EQ(ShownCells(houses, {1450, 1550, 1451, 1551}), u"1\u00A0024\u00A0934|3\u00A0843|1\u00A0024\u00A0934|3\u00A0843"_s);
+    EXPECT_EQ(ShownCells(summary, {32646, 32648, 22000}), u"|2\u00A0049\u00A0868|7\u00A0686"_s);
 }
