@@ -58,6 +58,9 @@ bool CFordGridData::SetCellText(int row, int col, const QString& text)
     if (!rows.rows[static_cast<size_t>(row)]->SetCellText(static_cast<KeyColumn>(col), text))
         return false;
     rows.Recalculate();
+    // The widths were shared out when the dialog opened, to what the cells held then: a percent typed afterwards gets its room.
+    if (CPGrid* grid = GetGrid())
+        grid->FitColumnWidths();
     return true;
 }
 
@@ -175,8 +178,10 @@ int CFordDlg::CurrentRow() const
 void CFordDlg::Recalculate()
 {
     rows.Recalculate();
-    if (grid)
-        grid->Refresh();
+    if (!grid)
+        return;
+    grid->FitColumnWidths();
+    grid->Refresh();
 }
 
 void CFordDlg::OnNewKey()

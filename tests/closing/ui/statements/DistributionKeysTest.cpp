@@ -1,5 +1,6 @@
 #include "Util/PUtil/controls/PCheckButton.h"
 #include "Util/PUtil/controls/fixtures/GalleryCheck.h"
+#include "Util/PUtil/controls/fixtures/TestDialog.h"
 #include "Util/PUtil/grid/cells/GridCellControl.h"
 #include "Util/PUtil/grid/fixtures/GridTesting.h"
 #include "Util/PUtil/print/fixtures/PrintedText.h"
@@ -459,5 +460,34 @@ TEST(DistributionKeys, ShowAPercentWithDecimalsWholeAtTheDialogsFirstSize)
         heading.text = dialog.GridData().GetCellText(row, 0);
         EXPECT_GE(grid.horizontalHeader()->sectionSize(0), grid.GetControl(CellControl::Edit).MeasureContent(heading, AutoSize).width())
             << heading.text.toStdString();
+    }
+}
+
+// The columns are laid out when the dialog opens, when the standard keys show "%" alone: a percent typed afterwards, as the user does,
+// was cut to "…" however wide it would have fitted.
+TEST(DistributionKeys, ShowAPercentTypedIntoTheShownDialogWhole)
+{
+    TestFrame frame;
+    CFordDlg dialog;
+    dialog.Create();
+    dialog.useKeys = 1;
+    dialog.show();
+    QCoreApplication::processEvents();
+    auto& grid = *dialog.GetItem<CPGrid>(CFordDlg::KeyGrid);
+    dialog.GotoCtrl(CFordDlg::KeyGrid);
+    const int percents[] = {goodsPercent, sellingPercent, static_cast<int>(KeyColumn::AdministrationPercent),
+                            static_cast<int>(KeyColumn::OtherPercent)};
+    for (const int column : percents) {
+        ASSERT_TRUE(grid.SetCurrentCell(0, column));
+        TypeText(u"33,33");
+        PressKey(Qt::Key_Tab);
+    }
+    QCoreApplication::processEvents();
+    for (const int column : percents) {
+        CellStyle shown;
+        shown.text = dialog.GridData().GetCellText(0, column);
+        ASSERT_EQ(shown.text, "33,33%");
+        const int needed = grid.GetControl(CellControl::Edit).MeasureContent(shown, AutoSize).width();
+        EXPECT_GE(grid.horizontalHeader()->sectionSize(column), needed) << column;
     }
 }
