@@ -262,6 +262,10 @@ bool CTransDialogView::UndoRecord(UndoCause cause)
         listMode = true;
         NavigatingScope navigating;
         ShowMode(GetPath());
+    } else if (CTransDlg* shown = EditDialog()) {
+        // A new transaction given up is deleted, and the form pointed past the last one: what was typed there next and saved went
+        // over another transaction.
+        shown->ShowTransaction(currentRecord);
     }
     return true;
 }

@@ -1443,3 +1443,46 @@ TEST(Proposal, SavesNothingOnAClickWhileTheTypedDateIsNoDate)
     ASSERT_EQ(books.transactions.GetCount(), 1);
     EXPECT_EQ((*books.transactions.All().begin()).date.Get(), CPDate(2025, 11, 30));
 }
+
+// A new transaction given up, by "Ångra" or by "Nej" to saving it when the user goes to another page, once left the page on an empty
+// form that pointed past the last transaction: the rows typed into it next and saved went over the first transaction of the list.
+TEST(TransactionsPage, ANewTransactionGivenUpLeavesTheBookedOnesAsTheyWere)
+{
+    for (const bool byLeaving : {false, true}) {
+        TestFrame frame;
+        RegisterClosingTransactions(frame);
+        Books& books = frame.GetBooks();
+        books.transactions.RemoveAll();
+        frame.settings.askBeforeStartModify = false;
+        const int booked = Book(books, {Row(6570, 1300, 0), Row(1910, 0, 1300)}, "Upplupen telefon").number;
+        frame.Open<CTransListDlg>(Page::Transactions);
+        CTransDialogView* view = CTransDialogView::Open();
+        frame.RunCommand(Cmd::New);
+        ASSERT_TRUE(view->EditDialog());
+        Grid& typed = view->EditDialog()->GridData();
+        ASSERT_TRUE(typed.SetCellText(0, typed.ColumnOf(Grid::Account), "6570"));
+        if (byLeaving) {
+            User().Answer(u"Nej");
+            ASSERT_TRUE(view->SaveIfModified());
+        } else {
+            frame.RunCommand(Cmd::UndoRecord);
+        }
+        ASSERT_EQ(books.transactions.GetCount(), 1) << byLeaving;
+
+        // What the page shows now is a booked transaction, and a change saved there goes into that one.
+        CTransDlg* edit = view->EditDialog();
+        ASSERT_TRUE(edit) << byLeaving;
+        EXPECT_EQ(edit->WorkingCopy().number, booked) << byLeaving;
+        ASSERT_EQ(edit->WorkingCopy().rows.size(), 2u) << byLeaving;
+        Grid& grid = edit->GridData();
+        ASSERT_TRUE(grid.SetCellText(2, grid.ColumnOf(Grid::Account), "6570"));
+        ASSERT_TRUE(grid.SetCellText(2, grid.ColumnOf(Grid::Debit), "10"));
+        ASSERT_TRUE(grid.SetCellText(3, grid.ColumnOf(Grid::Account), "1930"));
+        frame.RunCommand(Cmd::SaveRecord);
+        const CTrans& kept = *books.transactions.All().begin();
+        EXPECT_EQ(kept.number, booked) << byLeaving;
+        EXPECT_EQ(kept.text, "Upplupen telefon") << byLeaving;
+        ASSERT_EQ(kept.rows.size(), 4u) << byLeaving;
+        EXPECT_EQ(kept.rows[1].account, 1910) << byLeaving;
+    }
+}
