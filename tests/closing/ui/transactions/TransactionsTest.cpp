@@ -95,6 +95,23 @@ struct EmptyTransactionsPage {
     CTransDialogView* view = nullptr;
 };
 
+// The page on its list, with one transaction booked before it opened.
+struct BookedTransactionPage {
+    BookedTransactionPage(std::vector<CTransRad> rows, const QString& text)
+    {
+        RegisterClosingTransactions(frame);
+        books.transactions.RemoveAll();
+        frame.settings.askBeforeStartModify = false;
+        booked = Book(books, std::move(rows), text).number;
+        frame.Open<CTransListDlg>(Page::Transactions);
+        view = CTransDialogView::Open();
+    }
+    TestFrame frame;
+    Books& books = frame.GetBooks();
+    int booked = 0;
+    CTransDialogView* view = nullptr;
+};
+
 } // namespace
 
 TEST(TransGrid, OffersTheBalancingAmountAndMovesNegativeAmountsToTheOtherSide)
@@ -1082,14 +1099,8 @@ TEST(TransactionsPage, TheRecordKeysWorkInTheListAndInTheRows)
 TEST(TransactionsPage, NewOnTheListStartsAnEmptyTransactionAndKeepsTheBookedOnes)
 {
     for (const int leave : {Cmd::ToggleList, Cmd::UndoRecord}) {
-        TestFrame frame;
-        RegisterClosingTransactions(frame);
-        Books& books = frame.GetBooks();
-        books.transactions.RemoveAll();
-        frame.settings.askBeforeStartModify = false;
-        const int booked = Book(books, {Row(6570, 250, 0), Row(1910, 0, 250)}, "Kassa och bank").number;
-        frame.Open<CTransListDlg>(Page::Transactions);
-        CTransDialogView* view = CTransDialogView::Open();
+        BookedTransactionPage page({Row(6570, 250, 0), Row(1910, 0, 250)}, "Kassa och bank");
+        auto& [frame, books, booked, view] = page;
         ASSERT_EQ(view->ListDialog()->GetSelectedRow(), 0);
 
         frame.RunCommand(Cmd::New);
@@ -1449,14 +1460,8 @@ TEST(Proposal, SavesNothingOnAClickWhileTheTypedDateIsNoDate)
 TEST(TransactionsPage, ANewTransactionGivenUpLeavesTheBookedOnesAsTheyWere)
 {
     for (const bool byLeaving : {false, true}) {
-        TestFrame frame;
-        RegisterClosingTransactions(frame);
-        Books& books = frame.GetBooks();
-        books.transactions.RemoveAll();
-        frame.settings.askBeforeStartModify = false;
-        const int booked = Book(books, {Row(6570, 1300, 0), Row(1910, 0, 1300)}, "Upplupen telefon").number;
-        frame.Open<CTransListDlg>(Page::Transactions);
-        CTransDialogView* view = CTransDialogView::Open();
+        BookedTransactionPage page({Row(6570, 1300, 0), Row(1910, 0, 1300)}, "Upplupen telefon");
+        auto& [frame, books, booked, view] = page;
         frame.RunCommand(Cmd::New);
         ASSERT_TRUE(view->EditDialog());
         Grid& typed = view->EditDialog()->GridData();
