@@ -3368,6 +3368,57 @@ TEST(PrintedReport, SpacesTheDigitalSignersInPairsAndTheAuditorsLineAfterThem)
     }
 }
 
+// A company with an auditor is not signed without the endorsement's reference to the auditor's report: before its date is typed, the
+// sentence stands on the signatures page with a line to date by hand, in the singular or plural of the auditors entered. A company
+// without an auditor has no endorsement, whoever its contact list still holds.
+TEST(PrintedReport, EndorsesTheReportWithTheAuditorsReportAlsoBeforeItsDate)
+{
+    const struct {
+        int auditors;
+        bool hasAuditor;
+        const char* date;
+        Language language;
+        const char* sentence;
+    } cases[] = {{1, true, "", Language::Swedish, "Min revisionsberättelse har lämnats ____________________"},
+                 {2, true, "2026-03-09", Language::Swedish, "Vår revisionsberättelse har lämnats 2026-03-09"},
+                 {1, true, "", Language::English, "My auditor's report was submitted ____________________"},
+                 {1, false, "", Language::Swedish, nullptr}};
+    for (const auto& [count, hasAuditor, date, language, sentence] : cases) {
+        SCOPED_TRACE(testing::Message() << count << hasAuditor << date);
+        Closing<ExampleBooks> closing(k2);
+        CStyrelseKontaktArray& board = closing.books.company.Board;
+        board.RemoveAll();
+        AddPerson(board, u"Anna"_s, BoardRole::Chairman);
+        for (const QString& name : QStringList{u"Rut"_s, u"Sten"_s}.mid(0, count))
+            AddPerson(board, name, BoardRole::AuthorisedAuditor);
+        closing.books.closing.hasAuditor = hasAuditor ? 1 : 0;
+        ASSERT_TRUE(CreateDefaultReport(closing.report));
+        CReportRub* rubric = closing.report.GetDataDoc()->FindRubricByDocId(u"S4308");
+        ASSERT_TRUE(rubric && TablesOf(*rubric).size() == 1u);
+        CRepTabell& table = *TablesOf(*rubric).front();
+        for (int index = 0; index < table.GetRowCount(); ++index) {
+            if (table.GetRow(index)->GetKey() == u"RevisorspateckningRevisionsberattelseLamnatsEnligtStandardutformning") {
+                ASSERT_TRUE(table.GetRow(index)->SetCellText(1, QString::fromUtf8(date), closing.books.closing));
+            }
+        }
+
+        const QStringList lines = PrintReportLines(closing, language);
+        const QString label = language == Language::Swedish ? u"Påtecknad av:"_s : u"Endorsed by:"_s;
+        const auto endorsedAt = std::ranges::find_if(lines, [&](const QString& line) { return line.startsWith(label); });
+        const qsizetype endorsed = endorsedAt == lines.end() ? -1 : endorsedAt - lines.begin();
+        const QStringList notes = lines.filter(language == Language::Swedish ? u"revisionsberättelse"_s : u"auditor's report"_s);
+        if (!sentence) {
+            EXPECT_EQ(endorsed, -1);
+            EXPECT_THAT(notes, testing::IsEmpty());
+            continue;
+        }
+        EXPECT_EQ(notes, QStringList{QString::fromUtf8(sentence)});
+        const qsizetype note = lines.indexOf(QString::fromUtf8(sentence));
+        EXPECT_GT(note, lines.indexOf(u"Anna Ek"_s));
+        EXPECT_LT(note, endorsed);
+    }
+}
+
 // An auditor's dissent takes the pronoun of the number of auditors; in English the standard statements are translated, and any
 // other text keeps its words.
 TEST(PrintedReport, PrintsTheAuditorsDissentInTheReportsLanguage)

@@ -232,14 +232,21 @@ void PrintBoard(ReportPen& pen)
     }
 }
 
-void PrintAuditorsNote(ReportPen& pen, const SigningValues& values)
+// The auditors' endorsement refers to their report. Where the date of the report is not typed yet, the sentence stands with a line
+// for the auditor to date by hand, as a report with an auditor is never signed without it; its pronoun follows the auditors entered.
+void PrintAuditorsNote(ReportPen& pen, const SigningValues& values, bool auditorsEntered)
 {
-    const QString sentence = values.wording == SigningValues::Wording::Standard
-                                 ? pen.Choose("Min (vår) revisionsberättelse har lämnats ", "My (our) auditor's report was submitted ")
-                                 : pen.Choose("Min (vår) revisionsberättelse avviker från standardutformningen ",
-                                              "My (our) auditor's report deviates from the standard wording ");
+    constexpr int blankLength = 20;
+    const CRevisorHandler& auditors = pen.closing.auditors;
+    const QString subject = auditorsEntered ? pen.Choose(auditors.ChooseByCount("Min", "Vår"), auditors.ChooseByCount("My", "Our"))
+                                            : pen.Choose("Min (vår)", "My (our)");
+    const QString sentence = values.wording == SigningValues::Wording::Deviating
+                                 ? subject + pen.Choose(" revisionsberättelse avviker från standardutformningen ",
+                                                        " auditor's report deviates from the standard wording ")
+                                 : subject + pen.Choose(" revisionsberättelse har lämnats ", " auditor's report was submitted ");
+    const QString date = values.reportText.isEmpty() ? QString(blankLength, u'_') : pen.formulas.ExpandFields(values.reportText);
     SetBodyFont(pen, FontStyle::Bold);
-    pen.out.PrintTextAt(0, sentence + pen.formulas.ExpandFields(values.reportText), NewLine::Yes);
+    pen.out.PrintTextAt(0, sentence + date, NewLine::Yes);
     SetBodyFont(pen);
     pen.Space();
     if (!values.deviation.isEmpty()) {
@@ -354,9 +361,9 @@ void PrintSignatureBlocks(ReportPen& pen, const CRepTabell& table, SignatureBloc
     if (block == SignatureBlock::BoardAndAuditors) {
         PrintBoard(pen);
         SpaceLines(pen, linesBetweenParts);
-        if (!values.reportText.isEmpty()) {
+        if (!values.reportText.isEmpty() || !auditors.isEmpty()) {
             pen.out.EnsureLinesFit(linesOfAuditorsNote + linesOfPair);
-            PrintAuditorsNote(pen, values);
+            PrintAuditorsNote(pen, values, !auditors.isEmpty());
         }
     }
     if (const QString firm = pen.formulas.ExpandFields(values.auditFirm); !firm.isEmpty())
