@@ -3370,20 +3370,26 @@ TEST(PrintedReport, SpacesTheDigitalSignersInPairsAndTheAuditorsLineAfterThem)
 
 // A company with an auditor is not signed without the endorsement's reference to the auditor's report: before its date is typed, the
 // sentence stands on the signatures page with a line to date by hand, in the singular or plural of the auditors entered. A company
-// without an auditor has no endorsement, whoever its contact list still holds.
+// without an auditor has no endorsement, whoever its contact list still holds. The next year waits for its own auditor's report, also
+// where a date was typed in the year before, standard or deviating.
 TEST(PrintedReport, EndorsesTheReportWithTheAuditorsReportAlsoBeforeItsDate)
 {
+    const char* const standard = "RevisorspateckningRevisionsberattelseLamnatsEnligtStandardutformning";
+    const char* const deviating = "RevisorspateckningRevisionsberattelseLamnatsAvvikerStandardutformning";
     const struct {
         int auditors;
         bool hasAuditor;
         const char* date;
+        const char* key;
         Language language;
         const char* sentence;
-    } cases[] = {{1, true, "", Language::Swedish, "Min revisionsberättelse har lämnats ____________________"},
-                 {2, true, "2026-03-09", Language::Swedish, "Vår revisionsberättelse har lämnats 2026-03-09"},
-                 {1, true, "", Language::English, "My auditor's report was submitted ____________________"},
-                 {1, false, "", Language::Swedish, nullptr}};
-    for (const auto& [count, hasAuditor, date, language, sentence] : cases) {
+    } cases[] = {
+        {1, true, "", standard, Language::Swedish, "Min revisionsberättelse har lämnats ____________________"},
+        {2, true, "2026-03-09", standard, Language::Swedish, "Vår revisionsberättelse har lämnats 2026-03-09"},
+        {1, true, "2026-03-10", deviating, Language::Swedish, "Min revisionsberättelse avviker från standardutformningen 2026-03-10"},
+        {1, true, "", standard, Language::English, "My auditor's report was submitted ____________________"},
+        {1, false, "", standard, Language::Swedish, nullptr}};
+    for (auto [count, hasAuditor, date, key, language, sentence] : cases) {
         SCOPED_TRACE(testing::Message() << count << hasAuditor << date);
         Closing<ExampleBooks> closing(k2);
         CStyrelseKontaktArray& board = closing.books.company.Board;
@@ -3397,12 +3403,22 @@ TEST(PrintedReport, EndorsesTheReportWithTheAuditorsReportAlsoBeforeItsDate)
         ASSERT_TRUE(rubric && TablesOf(*rubric).size() == 1u);
         CRepTabell& table = *TablesOf(*rubric).front();
         for (int index = 0; index < table.GetRowCount(); ++index) {
-            if (table.GetRow(index)->GetKey() == u"RevisorspateckningRevisionsberattelseLamnatsEnligtStandardutformning") {
+            if (table.GetRow(index)->GetKey() == QString::fromUtf8(key)) {
                 ASSERT_TRUE(table.GetRow(index)->SetCellText(1, QString::fromUtf8(date), closing.books.closing));
             }
         }
 
-        const QStringList lines = PrintReportLines(closing, language);
+        QStringList lines = PrintReportLines(closing, language);
+        if (*date) {
+            EXPECT_THAT(lines, testing::Contains(QString::fromUtf8(sentence)));
+            ASSERT_TRUE(ShiftReportToNextYear(closing.report, closing.statements));
+            closing.books.SetYear(0, u"2026-01-01", u"2026-12-31");
+            closing.books.SetYear(1, u"2025-01-01", u"2025-12-31");
+            lines = PrintReportLines(closing, language);
+            EXPECT_THAT(lines.filter(QString::fromUtf8(date)), testing::IsEmpty());
+            sentence = count == 1 ? "Min revisionsberättelse har lämnats ____________________"
+                                  : "Vår revisionsberättelse har lämnats ____________________";
+        }
         const QString label = language == Language::Swedish ? u"Påtecknad av:"_s : u"Endorsed by:"_s;
         const auto endorsedAt = std::ranges::find_if(lines, [&](const QString& line) { return line.startsWith(label); });
         const qsizetype endorsed = endorsedAt == lines.end() ? -1 : endorsedAt - lines.begin();

@@ -422,7 +422,8 @@ namespace {
 
 // The date typed for the board's signing is that year's: the next year's report waits for its own, as it does for the meeting's and
 // the audit report's. A date that the template takes from a field stays, and so does the place. On paper the date goes back to the
-// template's blank line, on which the board writes place and date when it signs; the digital section starts empty.
+// template's blank line, on which the board writes place and date when it signs; the digital section starts empty. The paper
+// report's date of the auditor's report goes back to the template's empty value, under which the endorsement leaves a line to date.
 void ClearDateOfSigning(CReportDoc& doc, const ClosingSettings& closing)
 {
     constexpr int dateColumn = 1, digitalPlaceAndDateRow = 1;
@@ -442,9 +443,15 @@ void ClearDateOfSigning(CReportDoc& doc, const ClosingSettings& closing)
             clear(*table, digitalPlaceAndDateRow);
             return;
         }
-        for (int row = 0; row < table->GetRowCount(); ++row)
-            if (SameId(table->GetRow(row)->GetKey(), u"UndertecknandeAvArsredovisningDatum"))
+        for (int row = 0; row < table->GetRowCount(); ++row) {
+            const QString key = table->GetRow(row)->GetKey();
+            if (SameId(key, u"UndertecknandeAvArsredovisningDatum"))
                 clear(*table, row);
+            else if (IsOneOfIds(key, {u"RevisorspateckningRevisionsberattelseLamnatsEnligtStandardutformning",
+                                      u"RevisorspateckningRevisionsberattelseLamnatsAvvikerStandardutformning"}) &&
+                     !table->GetCellText(dateColumn, row).contains(u'#'))
+                table->SetCellText(dateColumn, row, QString(), closing);
+        }
     }
 }
 
