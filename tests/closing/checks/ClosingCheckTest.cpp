@@ -14,6 +14,7 @@
 #include "closing/checks/fixtures/CompletedReport.h"
 #include "closing/model/fixtures/ExampleBooks.h"
 #include "closing/store/fixtures/ExampleClosing.h"
+#include "closing/store/lifecycle/NewClosing.h"
 #include "exchange/digital/SubmissionJson.h"
 #include "exchange/digital/VisitorGetData.h"
 #include "exchange/sie/ImportSIEKonto.h"
@@ -1113,6 +1114,43 @@ TEST(ClosingChecks, KeepDoneMarksOverARerunAndSaveThemOnlyWhenAsked)
     ASSERT_TRUE(bankFinding(page));
     EXPECT_TRUE(bankFinding(page)->done);
     EXPECT_EQ(page.CountErrorsAndWarnings().warnings, CountClosingCheckResults(example.data).warnings);
+}
+
+// A warning marked done is last year's work: the next year's closing checks its own findings afresh.
+TEST(ClosingChecks, StartTheNextYearWithoutLastYearsDoneMarks)
+{
+    CompletedExample example;
+    example.data.books.settings.SetSignature(u"EE"_s);
+    {
+        ClosingCheck page(example.data);
+        page.RerunChecks();
+        const std::vector<const CCheck*> warnings = page.Visible(CheckFilter::Active, false, true);
+        ASSERT_FALSE(warnings.empty());
+        for (const CCheck* warning : warnings)
+            page.ToggleDone(const_cast<CCheck&>(*warning));
+        page.SaveDoneMarks();
+    }
+    ASSERT_FALSE(example.data.doneMarks.isEmpty());
+    ASSERT_TRUE(example.data.SaveChanges());
+
+    ExampleClosing& data = example.data;
+    NewClosing run(data, {.folder = data.CompanyFolder(), .orgNumber = "559999-0016", .type = CompanyType::LimitedCompany});
+    ASSERT_TRUE(run.Begin());
+    ASSERT_TRUE(run.CarryOver(u"2025"_s));
+    BasicData basics{.name = u"2026"_s};
+    basics.years[0] = {CPDate(2026, 1, 1), CPDate::Unset(), CPDate(2026, 12, 31)};
+    basics.years[1] = {CPDate(2025, 1, 1), CPDate::Unset(), CPDate(2025, 12, 31)};
+    run.StoreBasicDataPeriods(basics);
+    ASSERT_TRUE(run.Finish(basics));
+
+    EXPECT_TRUE(data.doneMarks.isEmpty());
+    ASSERT_TRUE(data.Open(data.CompanyFolder() + u"2026/"_s, {.companyFolder = data.CompanyFolder()}).IsOpened());
+    ClosingCheck page(data);
+    page.RerunChecks();
+    EXPECT_THAT(page.Visible(CheckFilter::Done, true, true), testing::IsEmpty());
+    // Last year's closing keeps its marks.
+    ASSERT_TRUE(data.Reopen().IsOpened());
+    EXPECT_FALSE(data.doneMarks.isEmpty());
 }
 
 TEST(ClosingChecks, RefuseToMarkAnErrorDone)

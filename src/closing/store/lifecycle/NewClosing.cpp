@@ -349,6 +349,8 @@ bool NewClosing::CarryOver(const QString& previousName)
     books.importedVouchers.RemoveAll();
     closing.vouchersNotImported = 0;
     data.controlBalance.ResetControlBalanceData(CKontrollBalansData::Lists::Keep);
+    // The closing check's done marks are last year's sign-off: a finding of the new year with the same text is the new year's work.
+    data.doneMarks.clear();
     data.PrepareNextYear();
     closing.sieSources.clear();
     closing.ClearLockState();
