@@ -260,6 +260,9 @@ void CBaseBokfData::PrepareNextYear()
 {
     for (FunctionRow& row : functionRows)
         row.DistributionPrev = std::exchange(row.Distribution, {});
+    // The line under the income statement's column heading describes its year, as a shortened one, and moves on with it.
+    rrHeadingSuffixPrev = QString(rrHeadingSuffix);
+    rrHeadingSuffix = QString();
     agmDate.SetEmpty();
     auditReportDate.SetEmpty();
 

@@ -244,6 +244,29 @@ TEST_F(Lifecycle, CarriesAClosingOverToTheNextYear)
     EXPECT_EQ(ListFolders(CompanyFolder()).size(), 2);
 }
 
+// The line typed under the income statement's column heading of a year describes that year, as "(8 mån)" a shortened one: in the
+// next year it stands under last year's column, and the new year's column waits for its own.
+TEST_F(Lifecycle, MovesTheIncomeStatementsHeadingLinesWithTheirYears)
+{
+    CreateExample2025();
+    books.closing.rrHeadingSuffix = u"(8 mån)";
+    books.closing.rrHeadingSuffixPrev = u"(12 mån)";
+    books.closing.SetModified();
+    ASSERT_TRUE(data.SaveChanges());
+    const auto variable = [this](QStringView name) {
+        for (int index = 0; index < CBaseBokfData::companyVariableCount; ++index)
+            if (const auto found = books.closing.GetCompanyVariable(index); found && found->label == name)
+                return found->value;
+        return QString();
+    };
+    ASSERT_TRUE(variable(u"AktÅrRR").endsWith(u"\r\n(8 mån)"));
+
+    ASSERT_TRUE(CarryOver({.folder = CompanyFolder(), .orgNumber = "559999-0016"}, "2025", 2026));
+    ASSERT_TRUE(Open(2026).IsOpened());
+    EXPECT_EQ(variable(u"FgÅrRR"), "2025-01-01-\r\n2025-12-31\r\n(8 mån)");
+    EXPECT_EQ(variable(u"AktÅrRR"), "2026-01-01-\r\n2026-12-31\r\n ");
+}
+
 // A picture of last year's report that cannot be copied (here a full disk) is named, and the rest of the new year is made.
 TEST_F(Lifecycle, NamesAPictureOfTheReportThatCannotFollowToTheNextYear)
 {
