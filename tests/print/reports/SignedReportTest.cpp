@@ -225,6 +225,25 @@ TEST(SignedReport, StartsTheNextYearsCertificateWithTheBoardsProposalApproved)
     }
 }
 
+// The auditor's note that turned against the report is that year's audit's: the next year's digital signatures start from the
+// template's choice again, and print no deviation until the new year's auditor gives one.
+TEST(SignedReport, StartsTheNextYearsSignaturesWithoutLastYearsAuditorsDeviation)
+{
+    const Form& digital = forms[2];
+    SignedReport signedReport(digital);
+    ClosingSettings& closing = signedReport.books.closing;
+    closing.hasAuditor = 1;
+    signedReport.books.company.Board.Add(Person(u"Cecilia"_s, u"Dal"_s, BoardRole::AuthorisedAuditor));
+    closing.auditNoteDeviationText = u"Jag har i denna avstyrkt att resultaträkningen fastställs."_s;
+    signedReport.Table(GetSigningSectionDocId(closing), u"Underskrifter, årsredovisning vid avvikelse revisorspåteckning");
+    ASSERT_TRUE(signedReport.Printed().contains(u"avstyrkt att resultaträkningen"_s));
+
+    ASSERT_TRUE(ShiftReportToNextYear(signedReport.report, signedReport.statements));
+    const QString next = signedReport.Printed();
+    EXPECT_FALSE(next.contains(u"avstyrkt"_s)) << next.section(u"Underskrifter"_s, -1).left(600).toStdString();
+    EXPECT_TRUE(next.contains(u"Cecilia Dal"_s));
+}
+
 // A dividend that the meeting decided is printed as decided. The table opens on last year's printed balances and moves last year's
 // printed result, so that no krona arises where the statements agree; where the balance sheet's rounding still leaves one, it goes to
 // the transfer of last year's result, where the öre were lost, and the note under the table says where and why. The öre are added to

@@ -15,6 +15,7 @@
 #include "report/annual/model/ReportAlt.h"
 #include "report/annual/model/ReportDoc.h"
 #include "report/annual/model/ReportRub.h"
+#include "report/annual/print/Signatures.h"
 
 namespace {
 
@@ -470,6 +471,18 @@ void ResetMeetingDecision(CReportDoc& doc, const ClosingSettings& closing)
         certificate->SelectAlternative(index);
 }
 
+// An auditor's note that turned against the report is that year's audit's, as the date of the audit report is: digital signatures
+// chosen for such a deviation start the next year from the template's choice again, and the deviation typed stays with the closing
+// for a year that needs it again.
+void ResetAuditorsDeviation(CReportDoc& doc, const ClosingSettings& closing)
+{
+    CReportRub* signing = doc.FindRubricByDocId(GetSigningSectionDocId(closing));
+    if (!signing || !IsDissentSignatureAlt(signing->PeekCurrentAlt()))
+        return;
+    if (const int index = signing->GetDefaultAltIndex(); index >= 0)
+        signing->SelectAlternative(index);
+}
+
 } // namespace
 
 bool ShiftReportToNextYear(CReportCtrl& report, Statements& statements)
@@ -479,6 +492,7 @@ bool ShiftReportToNextYear(CReportCtrl& report, Statements& statements)
     CRepVisitorConvertYear2(report, statements).VisitCtrl(report);
     ClearDateOfSigning(*report.GetDataDoc(), report.GetBooks().closing);
     ResetMeetingDecision(*report.GetDataDoc(), report.GetBooks().closing);
+    ResetAuditorsDeviation(*report.GetDataDoc(), report.GetBooks().closing);
     return UpdateReportYearNames(report);
 }
 
