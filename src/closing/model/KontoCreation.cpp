@@ -38,7 +38,8 @@ bool CKontoHanterare::AddFromBaseChart(int base, Sorting sorting)
     const auto entry = baseAccounts.Contains(base) ? books.baseChart->FindBaseAccount(base) : std::nullopt;
     if (!entry || entry->number != base)
         return false;
-    CKonto& account = FindOrAddAccount(base);
+    const int number = GetNumberOfNewAccount(base);
+    CKonto& account = FindOrAddAccount(number);
     // The company may use this number for something else.
     if (account.BASKONTO != 0)
         return false;
@@ -48,8 +49,17 @@ bool CKontoHanterare::AddFromBaseChart(int base, Sorting sorting)
     account.SRU2 = entry->fieldCode2;
     if (sorting == Sorting::Now)
         SortAccounts();
-    PropagateAccountChange(base);
+    PropagateAccountChange(number);
     return true;
+}
+
+int CKontoHanterare::GetNumberOfNewAccount(int base) const
+{
+    qsizetype longer = 0;
+    qsizetype fourDigits = 0;
+    for (const CKonto& account : All())
+        (account.KONTONR > highestFourDigitAccount ? longer : fourDigits) += account.KONTONR >= lowestFourDigitAccount ? 1 : 0;
+    return longer > fourDigits ? GetNumberInChartWidth(base) : base;
 }
 
 bool CKontoHanterare::ShortenNameFromBaseChart(int base)

@@ -179,6 +179,10 @@ public:
     // The number padded with zeros to the chart's width, as the account would be created: 2010 is 201000 in a six-digit chart, and
     // 2010 in a chart of four digits with a sub-account of five, 65701 under 6570.
     int GetNumberInChartWidth(int fourDigitNumber) const;
+    // The number that the program gives an account it adds for a base account: in the chart's width where most of its accounts
+    // are wider than four digits (168800 for 1688), else the four digits, as a chart of four digits with a few longer sub-accounts
+    // such as 65701 numbers its own.
+    int GetNumberOfNewAccount(int fourDigitNumber) const;
 
     // Base accounts. 0 is none; the credit side does not fall back on the debit side.
     int GetBaseAccount(int number, BalanceSide side = BalanceSide::Any) const;

@@ -96,6 +96,32 @@ TEST_F(SieImport, OddAccountsAreNamedInOneWarning)
     EXPECT_EQ(Account(2440).FGSALDO, -3);
 }
 
+// The accounts that the closing's forms book on (the accrued pension costs, the yield tax, the special payroll tax and so on) are
+// added from the base chart in the chart's own width: a chart of six digits gets 168800 beside its 151000, mapped where 1688 would be,
+// and a chart of five 25140; a chart of four digits with a longer sub-account, such as 65701 or 301101, keeps them four digits wide.
+TEST_F(SieImport, AddsTheFormsAccountsInTheChartsWidth)
+{
+    const struct {
+        const char* lines;
+        int tax;     // the chart's account of 1688, added
+        int payroll; // that of 2514, as the file has it or added
+    } cases[] = {
+        {"#KONTO 151000 Kunder\n#KONTO 193000 Bank\n#KONTO 251400 Löneskatt\n#UB 0 193000 100\n#UB 0 251400 -100\n", 168800, 251400},
+        {"#KONTO 15100 Kunder\n#KONTO 19300 Bank\n#UB 0 19300 100\n#UB 0 15100 -100\n", 16880, 25140},
+        {"#KONTO 1510 Kunder\n#KONTO 1930 Bank\n#KONTO 65701 Bankavgift\n#UB 0 1930 100\n#UB 0 1510 -100\n", 1688, 2514},
+        {"#KONTO 1510 Kunder\n#KONTO 1930 Bank\n#KONTO 301101 Frakt\n#UB 0 1930 100\n#UB 0 1510 -100\n", 1688, 2514},
+    };
+    for (const auto& [lines, tax, payroll] : cases) {
+        MappedBooks books;
+        ASSERT_TRUE(books.Import(folder.Write(u"w.se", EncodeText(QString::fromUtf8(lines), CodePage::Oem437)))) << lines;
+        EXPECT_EQ(books.accounts.ListAccountsOfBaseAccount(1688), QList({tax})) << lines;
+        EXPECT_EQ(books.accounts.ListAccountsOfBaseAccount(2514), QList({payroll})) << lines;
+        EXPECT_EQ(books.accounts.FindAccountInChartWidth(1688).GetValue(), tax) << lines;
+        const QString name = books.accounts.GetAccountName(tax);
+        EXPECT_FALSE(name.isEmpty() || name.startsWith(u"Konto")) << lines;
+    }
+}
+
 // 8810 takes both the allocations to tax allocation reserves, in debit, and their reversals, in credit: a reversal goes to the return's
 // field of reversals (3.21, 7420), as one on 8819 does, and an allocation to that of allocations (3.22, 7525).
 TEST_F(SieImport, GivesAChangeOfTaxAllocationReservesTheFieldOfItsSign)

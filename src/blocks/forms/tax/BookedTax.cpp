@@ -49,7 +49,8 @@ LedgerDifferences BookedTaxDifference(const CKontoHanterare& accounts, const CNu
 {
     if (computed.GetState() != ValueState::Valid)
         return {};
-    // Where the chart lacks an account, its row is proposed without one, for the user to name or create in the transaction.
+    // Where the chart lacks an account, its row is proposed without one, for the user to name or create in the transaction; the
+    // notice names it as the program would add it, in the chart's width.
     const TaxAccounts chart = ChartTaxAccounts(accounts);
     const CNum2 difference = CNum2(computed) - BookedYearTax(accounts);
     if (difference.GetState() != ValueState::Valid || difference.IsZero())
@@ -58,11 +59,11 @@ LedgerDifferences BookedTaxDifference(const CKontoHanterare& accounts, const CNu
     return {{.account = chart.cost,
              .amount = difference,
              .side = more ? BalanceSide::Debit : BalanceSide::Credit,
-             .missingAccount = chart.cost == 0 ? taxCostBase : 0},
+             .missingAccount = chart.cost == 0 ? accounts.GetNumberOfNewAccount(taxCostBase) : 0},
             {.account = chart.liability,
              .amount = difference,
              .side = more ? BalanceSide::Credit : BalanceSide::Debit,
-             .missingAccount = chart.liability == 0 ? computedTaxBase : 0}};
+             .missingAccount = chart.liability == 0 ? accounts.GetNumberOfNewAccount(computedTaxBase) : 0}};
 }
 
 void CheckBookedTax(CCheckList& findings, const CBlkData2& block, const CNum& computed)

@@ -154,27 +154,29 @@ TEST_F(TaxCost, TheEarlierFormSumsItsCostsAnewWhenARowIsDeleted)
 
 // 100 000 before tax gives 20 600 at 20,60 %. The forms take the chart's account of the computed tax, compare with what 8910 books,
 // and propose the difference against it; a chart without those accounts gets no header account, and the proposal's rows name no
-// account but the one that the chart lacks, for the user to create. A tax
+// account but the one that the chart lacks, for the user to create, in the chart's width: 891000 in a chart of six digits. A tax
 // booked with öre, as the rate times the taxable income gives it before the öre are dropped, differs by those öre: they are named and
 // proposed as they stand, so that the proposal books the tax that the forms compute.
 TEST_F(TaxCost, BothFormsCompareTheComputedTaxWithTheBooked)
 {
     const struct {
         bool chart;
+        int width; // what a four-digit number is multiplied by in the chart
         const char* booked;
         const char* finding; // after the appendix's number and name
         const char* proposed;
     } cases[] = {
-        {true, nullptr, "Beräknad skatt 20\u00A0600 är inte bokförd.", "20600"},
-        {true, "21000", "Beräknad skatt 20\u00A0600, bokförd skatt 21\u00A0000. Differens 400.", "-400"},
-        {true, "20600", nullptr, nullptr},
-        {true, "20600.80", "Beräknad skatt 20\u00A0600, bokförd skatt 20\u00A0600,80. Differens 0,80.", "-0.80"},
-        {true, "20600.40", "Beräknad skatt 20\u00A0600, bokförd skatt 20\u00A0600,40. Differens 0,40.", "-0.40"},
-        {false, nullptr, "Beräknad skatt 20\u00A0600 är inte bokförd.", "20600"},
+        {true, 1, nullptr, "Beräknad skatt 20\u00A0600 är inte bokförd.", "20600"},
+        {true, 1, "21000", "Beräknad skatt 20\u00A0600, bokförd skatt 21\u00A0000. Differens 400.", "-400"},
+        {true, 1, "20600", nullptr, nullptr},
+        {true, 1, "20600.80", "Beräknad skatt 20\u00A0600, bokförd skatt 20\u00A0600,80. Differens 0,80.", "-0.80"},
+        {true, 1, "20600.40", "Beräknad skatt 20\u00A0600, bokförd skatt 20\u00A0600,40. Differens 0,40.", "-0.40"},
+        {false, 1, nullptr, "Beräknad skatt 20\u00A0600 är inte bokförd.", "20600"},
+        {false, 100, nullptr, "Beräknad skatt 20\u00A0600 är inte bokförd.", "20600"},
     };
-    for (const auto& [chart, booked, finding, proposedText] : cases) {
+    for (const auto& [chart, width, booked, finding, proposedText] : cases) {
         TestBooks fresh;
-        fresh.AddAccount(3010, -100'000);
+        fresh.AddAccount(3010 * width, -100'000);
         if (chart) {
             const CNum2 tax = booked ? CNum2::FromText(QString(booked), u'.') : CNum2(0);
             fresh.AddAccount(2512, -tax);
@@ -201,10 +203,10 @@ TEST_F(TaxCost, BothFormsCompareTheComputedTaxWithTheBooked)
             const BalanceSide cost = proposed > 0 ? BalanceSide::Debit : BalanceSide::Credit;
             const BalanceSide debt = proposed > 0 ? BalanceSide::Credit : BalanceSide::Debit;
             EXPECT_EQ(std::tuple(lines[0].account, lines[0].amount, lines[0].side, lines[0].missingAccount),
-                      std::tuple(chart ? 8910 : 0, proposed, cost, chart ? 0 : 8910))
+                      std::tuple(chart ? 8910 : 0, proposed, cost, chart ? 0 : 8910 * width))
                 << booked;
             EXPECT_EQ(std::tuple(lines[1].account, lines[1].amount, lines[1].side, lines[1].missingAccount),
-                      std::tuple(chart ? 2512 : 0, proposed, debt, chart ? 0 : 2512))
+                      std::tuple(chart ? 2512 : 0, proposed, debt, chart ? 0 : 2512 * width))
                 << booked;
         }
         EXPECT_EQ(ShownCells(*own.GetBlock(BlockKind::Blk015), {HeaderCell::Account}), chart ? "2512" : "");
