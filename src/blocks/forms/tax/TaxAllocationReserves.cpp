@@ -706,8 +706,14 @@ LedgerDifferences CBlk060::GetLedgerDifference()
     const int balanceAccount = Int(ReversalBalanceAccount).GetValue(), resultAccount = Int(ReversalResultAccount).GetValue();
     if (IsChecked()) {
         constexpr int reversalBase = 8819;
-        const int reversedTo = resultAccount ? resultAccount : accounts.GetFirstAccountOfBaseAccount(reversalBase);
-        for (int column = 0; column < lastColumn && reversedTo; ++column) {
+        // A chart without an account of the reversals gets the row without one, and the notice names it as the program would add
+        // it, in the chart's width: 881900 in a chart of six digits.
+        const CInt numbered = accounts.FindAccountInChartWidth(reversalBase);
+        const int reversedTo =
+            resultAccount ? resultAccount
+                          : accounts.ListAccountsOfBaseAccount(reversalBase).value(0, numbered.IsEmpty() ? 0 : numbered.GetValue());
+        const int missing = reversedTo ? 0 : accounts.GetNumberOfNewAccount(reversalBase);
+        for (int column = 0; column < lastColumn; ++column) {
             const int reserveAccount = Int(summary[column].account).GetValue();
             if (!accounts.AccountExists(reserveAccount))
                 continue;
@@ -717,7 +723,7 @@ LedgerDifferences CBlk060::GetLedgerDifference()
             if (unbooked.GetState() != ValueState::Valid || unbooked <= 0)
                 continue;
             differences.push_back({reserveAccount, CNum2Rounded(unbooked), BalanceSide::Debit});
-            differences.push_back({reversedTo, CNum2Rounded(unbooked), BalanceSide::Credit});
+            differences.push_back({reversedTo, CNum2Rounded(unbooked), BalanceSide::Credit, missing});
         }
     } else if (reversal.GetState() == ValueState::Valid && reversal != 0 && balanceAccount != 0 && resultAccount != 0) {
         const CNum2 amount = CNum2Rounded(reversal);

@@ -422,3 +422,30 @@ TEST_F(TaxAllocationReserves, GivesAShortenedYearNoReserveAccountThatLastYearHol
     EXPECT_EQ(ShownCells(block, {10024, 15140, 10025, 15150, 10026, 15160}), "2024|2124|2025|2125|2025|");
     EXPECT_EQ(ShownCells(block, {11060, 14000, 10017}), Kronor("120 000|0|"));
 }
+
+// The reserve of 2019 must go in 2025: the proposal books it back from its account to that of the reversals. A chart that has no
+// such account gets the row without one, named for the user to create as the chart numbers its accounts, where the proposal booked
+// on a four-digit 8819 that the chart did not hold; one that has it, mapped or in its width, books there.
+TEST_F(TaxAllocationReserves, ProposesTheDueReversalOnTheChartsOwnAccount)
+{
+    const struct {
+        int width;      // what a four-digit number is multiplied by in the chart
+        bool reversals; // whether the chart has the account of the reversals
+        int account;    // the proposal's account of the reversal
+        int missing;    // the account that it names as lacking
+    } cases[] = {{100, false, 0, 881900}, {1, false, 0, 8819}, {100, true, 881900, 0}, {1, true, 8819, 0}};
+    for (const auto& [width, reversals, account, missing] : cases) {
+        SampleBlocks fresh;
+        fresh.books.AddAccount(3010 * width, -500'000, -400'000);
+        fresh.books.AddAccount(2129 * width, 100'000, 100'000);
+        if (reversals)
+            fresh.books.AddAccount(8819 * width).BASKONTO = 0;
+        CBlkData2& block = CreateFilled(fresh.blocks, BlockKind::Blk060);
+        const LedgerDifferences lines = block.GetLedgerDifference();
+        ASSERT_EQ(lines.size(), 2u) << width << reversals;
+        EXPECT_EQ(std::tuple(lines[0].account, lines[0].amount, lines[0].side), std::tuple(2129 * width, 100'000_kr, BalanceSide::Debit));
+        EXPECT_EQ(std::tuple(lines[1].account, lines[1].amount, lines[1].side, lines[1].missingAccount),
+                  std::tuple(account, 100'000_kr, BalanceSide::Credit, missing))
+            << width << reversals;
+    }
+}
