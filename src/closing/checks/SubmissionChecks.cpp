@@ -213,6 +213,15 @@ bool IsMeetingDateGiven(const CPDate& meeting)
     return !meeting.IsEmpty() && meeting.GetEditText() != CPDate::Unset().GetEditText();
 }
 
+// The board's row of the certificate's signer, which "Gå till" selects; -1 without one.
+int CertificateSignerRow(const CStyrelseKontaktArray& board)
+{
+    for (int row = 0; row < board.GetCount(); ++row)
+        if (board.GetAt(row)->HasFlag(BoardTask::CertificateSigner))
+            return row;
+    return -1;
+}
+
 } // namespace
 
 void CheckCompanyName(CCheckList& findings, const CBokfData& data)
@@ -387,7 +396,7 @@ void CheckCertificateSigner(CCheckList& findings, const CBokfData& data)
             findings, 71,
             u"\tGrunduppgifter årsredovisning - E-postadress och/eller personnummer för undertecknare av fastställelseintyg saknas.",
             u"Information om E-postadress och/eller personnummer för underskrift av fastställelseintyg saknas."_s, 61801, 48,
-            Severity::Error, boardControl);
+            Severity::Error, boardControl, CertificateSignerRow(data.books.company.Board));
 }
 
 void CheckAnnualReportSigners(CCheckList& findings, const CBokfData& data)
@@ -486,9 +495,9 @@ void CheckOrgAndPersonalNumbers(CCheckList& findings, const CBokfData& data)
             46, noReference, orgNumberControl));
     const CStyrelseKontakt* signer = data.books.company.Board.FindCertificateSigner();
     if (!ValidateIdentityNumber(signer ? signer->personalNumber.ToText(OrgNoStyle::Digits) : QString(), true))
-        AddBasicData(findings, 68,
-                     u"\tGrunduppgifter årsredovisning - Undertecknare av fastställelseintyget måste ha korrekt personnummer.",
-                     u"Ange korrekt personnummer."_s, 61573, 45, Severity::Error, boardControl);
+        AddBasicData(
+            findings, 68, u"\tGrunduppgifter årsredovisning - Undertecknare av fastställelseintyget måste ha korrekt personnummer.",
+            u"Ange korrekt personnummer."_s, 61573, 45, Severity::Error, boardControl, CertificateSignerRow(data.books.company.Board));
 }
 
 void AddSubmissionValueFinding(Severity severity, CCheckList& findings, const CBokfData&, const QString& entry)

@@ -341,6 +341,25 @@ TEST(ClosingChecks, GiveExactlyTheFindingOfEachSingleFault)
              return u"Varning 122: \\tGrunduppgifter årsredovisning - Styrelseledamot undertecknar inte årsredovisningen. | Per Al "
                     u"(Styrelseledamot) har inte 'Undertecknar årsredovisningen' och står inte under Underskrifter. -> sida 11003 fält 8073 rad 1"_s;
          }},
+        {"a certificate signer without a personal number, second on the board", true,
+         [](CompletedExample& example) {
+             CStyrelseKontaktArray& board = example.data.books.company.Board;
+             board.GetAt(0)->ClearFlag(BoardTask::CertificateSigner);
+             CStyrelseKontakt member;
+             member.firstName = u"Per"_s;
+             member.lastName = u"Al"_s;
+             member.role = BoardRole::Member;
+             member.signsAnnualReport = 1;
+             member.email = u"per@example.invalid"_s;
+             member.SetFlag(BoardTask::CertificateSigner);
+             board.Add(member);
+             // "Gå till" selects the signer's row, where the number is typed, not whichever row the board's table last showed.
+             return u"Fel 71: \\tGrunduppgifter årsredovisning - E-postadress och/eller personnummer för undertecknare av "
+                    u"fastställelseintyg saknas. | Information om E-postadress och/eller personnummer för underskrift av "
+                    u"fastställelseintyg saknas. -> sida 11003 fält 8073 rad 1\n"
+                    u"Fel 68: \\tGrunduppgifter årsredovisning - Undertecknare av fastställelseintyget måste ha korrekt personnummer. | "
+                    u"Ange korrekt personnummer. -> sida 11003 fält 8073 rad 1"_s;
+         }},
         {"a board member entered without a role", true,
          [](CompletedExample& example) {
              CStyrelseKontakt member;
