@@ -6,6 +6,7 @@
 #include "app/base/dialogs/BaseDialog2.h"
 #include "app/base/views/DialogView.h"
 #include "app/base/views/PMDIChildWnd.h"
+#include "blocks/engine/BlkData2.h"
 #include "closing/store/BokfData.h"
 #include "report/annual/model/DocIds.h"
 
@@ -328,15 +329,20 @@ bool FrameServices::CloseClosingWindows()
     return CloseChildWindowsExcept(pages.GetView(PageView::MyPage));
 }
 
-CNavigatePath FrameServices::GetShownPagePath() const
+ShownPage FrameServices::GetShownPage() const
 {
-    return CurrentPlace().path;
+    ShownPage shown{.path = CurrentPlace().path};
+    if (const CAppView* view = GetActiveChildView(); shown.path.IsEmpty() && view && view->GetShownBlock())
+        shown.appendix = view->GetShownBlock()->GetRef();
+    return shown;
 }
 
-void FrameServices::ReturnToPage(const CNavigatePath& path)
+void FrameServices::ReturnToPage(const ShownPage& shown)
 {
-    if (!path.IsEmpty())
-        SelectNavigatePath(path, PathUse::Open);
+    if (!shown.path.IsEmpty())
+        SelectNavigatePath(shown.path, PathUse::Open);
+    else if (shown.appendix.kind != BlockKind::None)
+        data.blocks.OpenBlock(shown.appendix);
 }
 
 CurrentAppendix FrameServices::GetCurrentAppendixBlock() const

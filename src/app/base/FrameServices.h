@@ -6,6 +6,7 @@
 #include "app/base/CommandTable.h"
 #include "app/base/FrameHooks.h"
 #include "app/base/PageTemplateTable.h"
+#include "blocks/engine/BlockKind.h"
 
 #include <QMargins>
 #include <QPoint>
@@ -48,6 +49,12 @@ struct PageState {
     bool saving = false;
     bool closingChildWindows = false;
     bool goingBack = false; ///< "Tillbaka" shows a page as it was, without leading on from it.
+};
+
+/// Where the user works: a page of the tree, or an appendix in its window.
+struct ShownPage {
+    CNavigatePath path;
+    BlockRef appendix;
 };
 
 struct CurrentAppendix {
@@ -123,10 +130,10 @@ public:
     bool CloseChildWindowsExcept(const CAppView* kept);
     /// All but "Min sida".
     bool CloseClosingWindows();
-    /// The page view in front, empty for another window or none. Work that closes the pages to change what they show takes it first and
-    /// opens it again with ReturnToPage, so that the user stays where the work began.
-    CNavigatePath GetShownPagePath() const;
-    void ReturnToPage(const CNavigatePath& path);
+    /// The page view or the appendix in front, empty for another window or none. Work that closes the pages to change what they show
+    /// takes it first and opens it again with ReturnToPage, so that the user stays where the work began.
+    ShownPage GetShownPage() const;
+    void ReturnToPage(const ShownPage& shown);
     virtual void UpdateFrameTitle() {}
     virtual bool IsStatusBarShown() const { return true; }
     virtual void ShowStatusBar(bool /*show*/) {}

@@ -96,7 +96,7 @@ void RunAndLookAgain()
 
 void RunUpdateFromAccountingProgram()
 {
-    const CNavigatePath shown = Frame().GetShownPagePath();
+    const ShownPage shown = Frame().GetShownPage();
     if (!Frame().CloseClosingWindows())
         return;
     const auto back = qScopeGuard([&shown] { Frame().ReturnToPage(shown); });

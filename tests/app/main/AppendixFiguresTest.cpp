@@ -11,6 +11,7 @@
 #include "app/main/MainFrame.h"
 #include "app/main/Registration.h"
 #include "app/main/fixtures/AppendixInTheFrame.h"
+#include "app/main/fixtures/SieUpdate.h"
 #include "blocks/engine/BlockRegistry.h"
 #include "blocks/engine/fixtures/FormEntries.h"
 #include "blocks/engine/fixtures/SampleBlocks.h"
@@ -838,6 +839,33 @@ TEST(AppendixFigures, TheMenusAppendicesInAnAppendixWindowShowTheList)
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
     EXPECT_EQ(wired.frame.GetActiveChildView(), wired.frame.pages.GetView(PageView::Appendices));
+}
+
+// "Uppdatera saldo från SIE-fil" chosen in an appendix window, taken or given up in the list of files: the user is back in that
+// appendix, with the file's balances where it was taken, where the update left the user on "Min sida".
+TEST(AppendixFigures, AnUpdateStartedInAnAppendixReturnsToIt)
+{
+    AppendixInTheFrame<ExampleHolder> wired(BlockKind::Blk003, 1930, u"Bank"_s);
+    CBlkData2& bank = *wired.appendix;
+    ASSERT_TRUE(bank.SetCellText(HeaderCell::Account, u"1930"_s, Edit::Modified));
+    const TempFolder sie;
+    WriteLaterSieFile(sie, "#UB 0 1930 1666783.36", "#UB 0 1930 1667783.36");
+    for (const bool taken : {false, true}) {
+        wired.OpenFromList(bank);
+        ModalScript script(SieUpdateActions(taken));
+        User().boxes.clear();
+        // The changed balance has no other side.
+        if (taken)
+            User().Answer(u"Nej").Answer(u"Fortsätt");
+        ASSERT_TRUE(wired.frame.RunCommand(Cmd::UpdateFromSie));
+        for (int round = 0; round < 100 && (script.shown.size() < (taken ? 2 : 1) || QApplication::activeModalWidget()); ++round)
+            QTest::qWait(20);
+        QCoreApplication::processEvents();
+        const auto* view = dynamic_cast<const CBlkView*>(wired.frame.GetActiveChildView());
+        EXPECT_TRUE(view && view->GetDocument().GetBlock() == &bank) << taken << User().Texts().join(u'|').toStdString();
+        EXPECT_EQ(CNum2(wired.example.books.accounts.FindAccount(1930)->BOKSALDO).ToText(), taken ? u"1667783,36"_s : u"1666783,36"_s)
+            << taken;
+    }
 }
 
 // A main appendix moved by "Ändra" to a row on the other side of the balance sheet gives its sub-appendices its sign at once: the

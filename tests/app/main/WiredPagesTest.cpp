@@ -27,6 +27,7 @@
 #include "app/main/NavigateBar.h"
 #include "app/main/Registration.h"
 #include "app/main/VallkorNavigateDlg.h"
+#include "app/main/fixtures/SieUpdate.h"
 #include "blocks/engine/BlkData2.h"
 #include "blocks/engine/fixtures/SampleBlocks.h"
 #include "blocks/ui/AppendixList.h"
@@ -1597,19 +1598,9 @@ TEST(AccountsPage, TheUserIsBackOnThePageAfterAnUpdate)
     WiredFrame wired;
     Books& books = wired.example.books;
     const TempFolder sie;
-    QByteArray later = ReadTestFile(ExampleSiePath());
-    ASSERT_TRUE(later.contains("#KONTO 1510 \"Kundfordringar\""));
-    sie.Write(u"senare.se", later.replace("#KONTO 1510 \"Kundfordringar\"", "#KONTO 1510 \"Kundfordringar Sverige\""));
-    WriteSettingString(u"SiePath", sie.Path());
+    WriteLaterSieFile(sie, "#KONTO 1510 \"Kundfordringar\"", "#KONTO 1510 \"Kundfordringar Sverige\"");
     for (const bool taken : {false, true}) {
-        ModalScript script({{CImportAnlComVilkenDlg::accountingTemplate,
-                             [](CPDialog& question) { QTest::mouseClick(question.GetDlgItem(1000), Qt::LeftButton); }},
-                            {CSieImportFileListDlg2::commandTemplate,
-                             [taken](CPDialog& list) {
-                                 list.GetItem<CPList>(2096)->SetCurSel(0);
-                                 taken ? list.EndWithOK() : list.EndDialog(IdCancel);
-                             }},
-                            {78, [](CPDialog& changes) { static_cast<CChangedAccountsDlg&>(changes).OnApproveAll(); }}});
+        ModalScript script(SieUpdateActions(taken));
         User().boxes.clear();
         if (taken)
             User().Answer(u"Nej");

@@ -206,7 +206,7 @@ void RunDeleteDialog(FolderKind kind)
 void RunUpdateFromSie()
 {
     CBokfData& data = Frame().Data();
-    const CNavigatePath shown = Frame().GetShownPagePath();
+    const ShownPage shown = Frame().GetShownPage();
     if (!Frame().CloseClosingWindows())
         return;
     // The pages close so that none holds an account that the update changes; the user then has the page back, with the new balances.
@@ -231,7 +231,7 @@ void RunUpdateFromSie()
 void UpdateFromBureauCommand()
 {
     CBokfData& data = Frame().Data();
-    const CNavigatePath shown = Frame().GetShownPagePath();
+    const ShownPage shown = Frame().GetShownPage();
     if (!Frame().CloseClosingWindows())
         return;
     const auto back = qScopeGuard([&shown] { Frame().ReturnToPage(shown); });
