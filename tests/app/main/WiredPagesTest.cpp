@@ -1615,6 +1615,36 @@ TEST(AccountsPage, TheUserIsBackOnThePageAfterAnUpdate)
     }
 }
 
+// "Uppdatera saldo" on the accounts page of a locked closing asks to unlock it, as the page's other changes do, where it offered the
+// sources and then did nothing, the menu's updates being disabled there. Kept locked, the closing keeps its balances; unlocked, the
+// update runs.
+TEST(AccountsPage, AnUpdateOfALockedClosingAsksToUnlockIt)
+{
+    WiredFrame wired;
+    Books& books = wired.example.books;
+    const TempFolder sie;
+    WriteLaterSieFile(sie, "#KONTO 1510 \"Kundfordringar\"", "#KONTO 1510 \"Kundfordringar Sverige\"");
+    for (const bool unlocked : {false, true}) {
+        books.closing.closingLocked.SetValue(1);
+        ModalScript script(SieUpdateActions(true));
+        User().boxes.clear();
+        User().Answer(unlocked ? u"Ja" : u"Nej");
+        if (unlocked)
+            User().Answer(u"Nej");
+        auto* page = wired.Show<CKontoDlg>(Page::Accounts);
+        ASSERT_TRUE(page);
+        page->GetItem<QAbstractButton>(CKontoDlg::UpdateBalancesButton)->click();
+        for (int round = 0; round < 100 && (script.shown.size() < (unlocked ? 3 : 0) || QApplication::activeModalWidget()); ++round)
+            QTest::qWait(20);
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(User().boxes.empty()) << unlocked;
+        EXPECT_EQ(User().boxes.front().text, u"Vallkoret är låst. Vill du låsa upp och börja ändra?") << unlocked;
+        EXPECT_EQ(script.shown.size(), unlocked ? 3 : 0) << unlocked;
+        EXPECT_EQ(books.closing.IsLocked(LockScope::Closing), !unlocked);
+        EXPECT_EQ(books.accounts.FindAccount(1510)->KONTONAMN, unlocked ? u"Kundfordringar Sverige" : u"Kundfordringar") << unlocked;
+    }
+}
+
 // An account that the user renamed on the chart page, updated from the bookkeeping's file: the list of changes shows the file's name in
 // red, also on its first row, where the row chosen when the list opened showed no mark and the name was taken back unseen.
 TEST(AccountsPage, AnUpdateMarksTheFilesNameOfARenamedAccount)

@@ -466,6 +466,9 @@ void CKontoDlg::OnMappingTable()
 
 void CKontoDlg::OnUpdateBalances()
 {
+    // A locked closing takes no new balances, as the menu's updates are disabled there: the user is asked to unlock it first.
+    if (IsLocked() && !CheckLocked())
+        return;
     CImportAnlComVilkenDlg question(CImportAnlComVilkenDlg::accountingTemplate, this);
     question.accountingProgram = books.closing.accountingProgram;
     // A closing made where the program was installed keeps its choice; here the update would do nothing.
