@@ -100,6 +100,12 @@ void CBlkData2::RefreshHeader()
     Num(HeaderCell::PreviousBalance) = known ? GetPreviousYearAccountBalance(account) : CNum2::Empty();
 }
 
+void CBlkData2::RecalculateAll()
+{
+    RefreshHeader();
+    CBlkData::RecalculateAll();
+}
+
 void CBlkData2::SetAppendixNumberText(const QString& text)
 {
     Text(HeaderCell::AppendixNumber) = text;

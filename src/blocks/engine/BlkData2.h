@@ -65,6 +65,8 @@ public:
     virtual void SetAppendixNumberText(const QString& text);
     virtual QString GetBlockCode() const;
     virtual void RefreshHeader();
+    /// The header's balances are then the accounts' as they stand, as after an update of the balances.
+    void RecalculateAll() override;
     void StampPreparedByAndDate();
     void StampPreparedByCells(CBlkString& preparedBy, CBlkDate& date) const;
 

@@ -842,7 +842,8 @@ TEST(AppendixFigures, TheMenusAppendicesInAnAppendixWindowShowTheList)
 }
 
 // "Uppdatera saldo från SIE-fil" chosen in an appendix window, taken or given up in the list of files: the user is back in that
-// appendix, with the file's balances where it was taken, where the update left the user on "Min sida".
+// appendix, with the file's balances where it was taken, where the update left the user on "Min sida" and the reconciliation's header
+// with the old balance of its account.
 TEST(AppendixFigures, AnUpdateStartedInAnAppendixReturnsToIt)
 {
     AppendixInTheFrame<ExampleHolder> wired(BlockKind::Blk003, 1930, u"Bank"_s);
@@ -865,6 +866,8 @@ TEST(AppendixFigures, AnUpdateStartedInAnAppendixReturnsToIt)
         EXPECT_TRUE(view && view->GetDocument().GetBlock() == &bank) << taken << User().Texts().join(u'|').toStdString();
         EXPECT_EQ(CNum2(wired.example.books.accounts.FindAccount(1930)->BOKSALDO).ToText(), taken ? u"1667783,36"_s : u"1666783,36"_s)
             << taken;
+        // The reconciliation's booked balance is the account's new one, where it kept the old.
+        EXPECT_EQ(bank.FindCell(HeaderCell::Balance)->GetDisplayText(), Kronor(taken ? u"1 667 783,36"_s : u"1 666 783,36"_s)) << taken;
     }
 }
 
