@@ -7,6 +7,14 @@ namespace {
 constexpr int rateRows = 2;
 constexpr int amountRows = 15;
 constexpr int halfMonths = 6;
+constexpr CellId firstHalfLabels = 2000;
+constexpr CellId secondHalfLabels = 4000;
+constexpr int benefitsRow = 1;
+
+// The label of the benefits row names both kinds on its one line. Forms of earlier versions stored it with the two characters of a
+// template line break between them, which a cell prints as they stand.
+constexpr QStringView benefitsLabel = u"Naturaförmån/Bilförmån";
+constexpr QStringView storedBenefitsLabel = u"Naturaförmån \\nBilförmån";
 
 std::vector<CellSpec> MonthlyTable()
 {
@@ -56,7 +64,7 @@ CBlk102::CBlk102(const BlockSetup& setup) : EntryOnlyForm(setup, MonthlyLayout()
 {
     const QString rates[] = {u"Avgift %"_s, u"Löneskatt %"_s};
     const QString amounts[] = {u"Bruttolöner enl bokf > 1000 kr"_s,
-                               u"Naturaförmån \\nBilförmån"_s,
+                               benefitsLabel.toString(),
                                u"Summa bruttoersättning"_s,
                                u"Avgår: Kostnadsavdrag"_s,
                                u"Summa avgiftsunderlag"_s,
@@ -73,7 +81,15 @@ CBlk102::CBlk102(const BlockSetup& setup) : EntryOnlyForm(setup, MonthlyLayout()
     for (int k = 0; k < rateRows; ++k)
         Text(1000 + k) = Text(3000 + k) = rates[k];
     for (int r = 0; r < amountRows; ++r)
-        Text(2000 + r) = Text(4000 + r) = amounts[r];
+        Text(firstHalfLabels + r) = Text(secondHalfLabels + r) = amounts[r];
+}
+
+void CBlk102::ConvertAfterLoad()
+{
+    for (const CellId half : {firstHalfLabels, secondHalfLabels})
+        if (CBlkString& label = Text(half + benefitsRow); label.GetText() == storedBenefitsLabel)
+            label = benefitsLabel;
+    EntryOnlyForm::ConvertAfterLoad();
 }
 
 CBlkTest103::CBlkTest103(const BlockSetup& setup) : EntryOnlyForm(setup, TaxLayout()) {}

@@ -8,6 +8,9 @@
 class CBlk102 final : public EntryOnlyForm {
 public:
     explicit CBlk102(const BlockSetup& setup);
+
+    // A label that an earlier version stored with a line-break marker takes the one-line text.
+    void ConvertAfterLoad() override;
 };
 
 class CBlkTest103 final : public EntryOnlyForm {

@@ -1,10 +1,13 @@
 #include "blocks/engine/checks/CheckList.h"
+#include "blocks/engine/fixtures/FormEntries.h"
 #include "blocks/engine/fixtures/SampleBlocks.h"
 #include "blocks/forms/wages/WagesForms.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -17,12 +20,24 @@ TEST_F(WageWorksheets, MonthlyTableHoldsWhatIsTyped)
 {
     CBlkData2& block = *blocks.CreateBlock(BlockKind::Blk102);
     EXPECT_EQ(ShownCells(block, {1000, 1001, 3001, 2000, 2001, 4014}),
-              "Avgift %|Löneskatt %|Löneskatt %|Bruttolöner enl bokf > 1000 kr|Naturaförmån \\nBilförmån|Bet dag");
+              "Avgift %|Löneskatt %|Löneskatt %|Bruttolöner enl bokf > 1000 kr|Naturaförmån/Bilförmån|Bet dag");
     EnterCell(block, 2100, "25000");
     EnterCell(block, 4100, "30000");
     EXPECT_EQ(ShownCells(block, {2100, 2101, 2200, 4700}), "25\u00A0000|||");
     block.ClearForNewYear();
     EXPECT_EQ(ShownCells(block, {2100, 4100}), "25\u00A0000|30\u00A0000");
+}
+
+// The benefits label that earlier versions stored with the characters of a line break, which printed as "Naturaförmån \nBilförmån",
+// reads back on one line; a label of the accountant's own stays.
+TEST_F(WageWorksheets, MonthlyTableReadsTheStoredBenefitsLabelOnOneLine)
+{
+    CBlkData2& block = *blocks.CreateBlock(BlockKind::Blk102);
+    block.Text(2001) = u"Naturaförmån \\nBilförmån"_s;
+    block.Text(4001) = u"Bilförmån"_s;
+    CBlkCollection loaded(books);
+    ASSERT_TRUE(ReloadBlocks(blocks, loaded));
+    EXPECT_EQ(ShownCells(*loaded.GetBlock(block.GetRef()), {2001, 4001}), "Naturaförmån/Bilförmån|Bilförmån");
 }
 
 // 103 takes the residual tax of January to March only, and computes no difference.
