@@ -262,6 +262,28 @@ TEST_P(DigitalTemplates, SendTheWordsOfABodyTextWithoutItsCodes)
     EXPECT_EQ(sent, QStringList{u"Vi säljer cyklar och reservdelar.\n• Verkstad\nFrågor till info@cykel.se eller butik@bolaget.se"_s});
 }
 
+// A subsidiary names its parent company in the digital report as on paper, and the register gets what the user typed over the blanks.
+TEST_P(DigitalTemplates, NameTheParentCompanyOfASubsidiary)
+{
+    DigitalReport report(GetParam());
+    const QString element = u"NotUpplysningModerforetag"_s;
+    CReportRub* note = report.data.GetReport().GetDataDoc()->FindRubricByDocId(element);
+    ASSERT_TRUE(note) << "the report offers a note on the parent company";
+    EXPECT_TRUE(note->isNote);
+    const CReportAlt* alt = note->GetCurrentAlt();
+    ASSERT_TRUE(alt && alt->GetText(0));
+    EXPECT_EQ(alt->GetText(0)->elementName, element);
+    EXPECT_TRUE(alt->GetText(0)->text.swedish.startsWith(u"Företaget är dotterföretag till "_s));
+    const QString typed = u"Företaget är dotterföretag till Kärnborg Invest AB, org.nr 559471-8206, med säte i Karlstad."_s;
+    alt->GetText(0)->SetSwedishText(typed);
+    QString message;
+    QStringList sent;
+    for (const QJsonValue value : report.Submission(message)[u"DocumentValues"].toArray())
+        if (value.toObject()[u"Key"].toString() == element)
+            sent << value.toObject()[u"Value"].toString();
+    EXPECT_EQ(sent, QStringList{typed});
+}
+
 // The equity ratio that the overview sends goes with its definition, as the comment on the overview.
 TEST_P(DigitalTemplates, SendTheDefinitionOfTheEquityRatioWithTheOverview)
 {
