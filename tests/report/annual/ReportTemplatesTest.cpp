@@ -230,6 +230,31 @@ TEST(ReportProposal, FollowsTheRuleSetTheKindOfCompanyAndTheBalances)
     }
 }
 
+// Each kind of report is offered its own front page and the interim report's, and only an annual report the note on the
+// appropriation of its result: an interim report is offered neither the front page of an annual report nor that of an årsbokslut.
+TEST(ReportProposal, OffersEachKindOfReportItsOwnFrontPage)
+{
+    // K2 has its appropriation in the management report alone.
+    const struct {
+        Variant variant;
+        ReportKind kind;
+        const char* offered;
+    } cases[] = {{k2, ReportKind::AnnualReport, "S0010 S0012"},   {k2, ReportKind::AnnualAccounts, "S0011 S0012"},
+                 {k2, ReportKind::InterimReport, "S0012"},        {k3, ReportKind::AnnualReport, "S0010 S0012 S3098"},
+                 {k3, ReportKind::AnnualAccounts, "S0011 S0012"}, {k3, ReportKind::InterimReport, "S0012"}};
+    for (const auto& [variant, kind, offered] : cases) {
+        SCOPED_TRACE(testing::Message() << variant.name << " " << int(kind));
+        Closing<ExampleBooks> closing(variant);
+        closing.books.closing.reportKind = kind;
+        const CArSTree documents(closing.report, CArSTree::Ticks::Proposed);
+        QStringList found;
+        for (const QStringView id : {u"S0010", u"S0011", u"S0012", u"S3098"})
+            if (documents.FindRowByDocId(id) >= 0)
+                found << id.toString();
+        EXPECT_EQ(found.join(u' '), QString::fromLatin1(offered));
+    }
+}
+
 // A non-profit association or a foundation sends no annual report to the registration office: its report is proposed without the
 // certificate of adoption, which the user may still tick, and a limited company's keeps it.
 TEST(ReportProposal, ProposesTheCertificateOfAdoptionOnlyWhereTheReportIsFiled)

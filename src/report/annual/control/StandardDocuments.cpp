@@ -24,11 +24,14 @@ bool SuitsRuleSet(const CRepDiffRub& rubric, RuleSet rules)
     return !rubric.IsXbrlOnly() && !rubric.IsRuleOnly();
 }
 
+// An årsbokslut and an interim report have neither the front page of an annual report nor the note on the appropriation of its
+// result; an annual report and an interim report have neither the front page of an årsbokslut nor its appropriation. The interim
+// report's front page is offered to every kind.
 bool SuitsReportKind(QStringView docId, ReportKind kind)
 {
-    if (IsOneOfIds(docId, {u"S1208", u"S3098"}))
+    if (IsOneOfIds(docId, {u"S0010", u"S3098"}))
         return kind == ReportKind::AnnualReport || kind == ReportKind::NotChosen;
-    if (IsOneOfIds(docId, {u"S1210", u"S3298"}))
+    if (IsOneOfIds(docId, {u"S0011", u"S3298"}))
         return kind == ReportKind::AnnualAccounts || kind == ReportKind::NotChosen;
     return true;
 }
