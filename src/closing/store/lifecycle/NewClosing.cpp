@@ -709,6 +709,10 @@ bool NewClosing::Finish(const BasicData& basics)
     closing.closingName = basics.name;
     StoreCompany();
     StoreBasicDataPeriods(basics);
+    // An interim report carried into a whole year, or a whole year into an interim report, is another kind of report: it is decided
+    // anew from the new closing, as for a closing of its own.
+    if (previous && previous->kind != ClosingKind::None && previous->kind != basics.kind)
+        closing.reportKind = ReportKind::NotChosen;
     closing.closingKind = basics.kind;
     closing.legalBasis = LegalBasis::AnnualReportAct;
     CompleteAppendices(StoreSettings(basics));

@@ -432,6 +432,21 @@ bool CStartGuide1::ConfirmRuleSetChange(RuleSet earlierRules, RuleSet newRules, 
     return true;
 }
 
+bool CStartGuide1::ConfirmClosingKindChange()
+{
+    const ClosingKind chosen = IsInterim() ? ClosingKind::Interim : ClosingKind::Annual;
+    if (!earlier || earlier->kind == ClosingKind::None || earlier->kind == chosen || recreateAnnualReport || !data.GetReport().GetDataDoc())
+        return true;
+    // Its front page, its wording and its documents are those of the other kind: kept, a whole year would print a "Delårsrapport".
+    const QStringView text = chosen == ClosingKind::Annual
+                                 ? u"Vallkoret du baserar på är en delårsrapport. Årsredovisningen kommer att skapas om för helåret."
+                                 : u"Vallkoret du baserar på gäller helåret. Årsredovisningen kommer att skapas om som delårsrapport.";
+    if (PMessageBoxQuestion(text, u"&OK;&Avbryt", 1, 2) != 1)
+        return false;
+    recreateAnnualReport = applyPreviousSettings = true;
+    return true;
+}
+
 void CStartGuide1::StoreInClosing()
 {
     ClosingSettings& closing = data.books.closing;
@@ -518,6 +533,8 @@ void CStartGuide1::EndWithOK()
     recreateAnnualReport = recreateStatements = false;
     applyPreviousSettings = earlier.has_value();
     if (earlier && !ConfirmRuleSetChange(earlier->rules, static_cast<RuleSet>(rules), earlier->digitalSubmission, chosen == Digital))
+        return;
+    if (!ConfirmClosingKindChange())
         return;
     StoreInClosing();
     CStartGuidePage::EndWithOK();

@@ -94,6 +94,9 @@ private:
     void SetEarlierYears();
     void ShowEnglishChoice();
     bool ConfirmRuleSetChange(RuleSet earlierRules, RuleSet newRules, bool earlierDigital, bool newDigital);
+    /// A report carried over from an interim report into a whole year, or the other way, is made anew for the new kind of closing,
+    /// once the user agrees; false when the user does not.
+    bool ConfirmClosingKindChange();
     void StoreInClosing();
     /// Whether each date field holds a date, or is an earlier year's field left empty; else the user is told and taken to the field.
     bool CheckTypedDates();

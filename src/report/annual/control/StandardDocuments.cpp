@@ -214,7 +214,8 @@ bool CArSTree::CreateMarkedDocuments()
 void TakeUsualReportType(CReportCtrl& report)
 {
     CBaseBokfData& closing = report.GetBooks().closing;
-    if (closing.reportTypeChosen)
+    // A closing carried over from another kind of closing keeps its choice of size, and has its kind of report decided anew.
+    if (closing.reportTypeChosen && closing.reportKind != ReportKind::NotChosen)
         return;
     if (closing.reportKind == ReportKind::NotChosen)
         closing.reportKind = UsualReportKind(closing, report.GetBooks().company.KundTyp);

@@ -125,6 +125,26 @@ protected:
         return data.SaveChanges() ? typed : std::nullopt;
     }
 
+    // The first half of the year as an interim report, beside last year's first half.
+    static BasicData FirstHalf(int year)
+    {
+        BasicData interim = CalendarYear(year, QString("%1-06-30").arg(year));
+        interim.kind = ClosingKind::Interim;
+        for (int back = 0; back < 2; ++back)
+            interim.years[back].periodEnd = CPDate(year - back, 6, 30);
+        return interim;
+    }
+    // The example's first half of 2025 from its file of vouchers: what the file lacks for the months is said, and the import goes on.
+    void CreateInterim2025(const std::optional<NewClosingCompany>& company)
+    {
+        const BasicData interim = FirstHalf(2025);
+        NewClosing& first = BeginRun(company);
+        first.StoreBasicDataPeriods(interim);
+        User().AlwaysAnswer(u"Varning:", u"Fortsätt");
+        ASSERT_TRUE(first.ImportChart({ExampleSiePath(), ExampleSiePath()}, SieOrigin::ChosenFile))
+            << User().Texts().join(u" | ").toStdString();
+        ASSERT_TRUE(first.Finish(interim) && first.IsSaved());
+    }
     ReadResult Open(int year) { return OpenClosing(data, ClosingFolder(year), {.read = {.companyFolder = CompanyFolder()}}); }
 
     // The example's 2025 with a report, opened once by the user, so that the copy of that opening holds the report.
@@ -834,27 +854,14 @@ TEST_F(Lifecycle, AnInterimReportFromAVoucherFileTakesTheBalancesAtThePeriodsEnd
 TEST_F(Lifecycle, AFullYearCarriedFromAnInterimReportTakesLastYearFromTheFile)
 {
     const std::optional<NewClosingCompany> company = CreateExampleCompany();
-    BasicData interim = CalendarYear(2025, "2025-06-30");
-    interim.kind = ClosingKind::Interim;
-    for (int back = 0; back < 2; ++back)
-        interim.years[back].periodEnd = CPDate(2025 - back, 6, 30);
-    NewClosing& first = BeginRun(company);
-    first.StoreBasicDataPeriods(interim);
-    // The example is a file of vouchers; what it lacks for the months is said, and the import goes on.
-    User().AlwaysAnswer(u"Varning:", u"Fortsätt");
-    ASSERT_TRUE(first.ImportChart({ExampleSiePath(), ExampleSiePath()}, SieOrigin::ChosenFile))
-        << User().Texts().join(u" | ").toStdString();
-    ASSERT_TRUE(first.Finish(interim) && first.IsSaved());
+    ASSERT_NO_FATAL_FAILURE(CreateInterim2025(company));
     ASSERT_EQ(books.accounts.GetBalance(1930), 1682269.88_kr);
     ASSERT_EQ(books.accounts.GetBalance(3011), -3050193.13_kr);
     run.reset();
 
     const QString nextYear = SourceFolder() + "/tools/walkthrough/newyear/Bjorkangen2026.se";
-    BasicData annual = CalendarYear(2026, "2026");
-    BasicData months = CalendarYear(2026, "2026-06-30");
-    months.kind = ClosingKind::Interim;
-    for (int back = 0; back < 2; ++back)
-        months.years[back].periodEnd = CPDate(2026 - back, 6, 30);
+    const BasicData annual = CalendarYear(2026, "2026");
+    const BasicData months = FirstHalf(2026);
     const struct {
         const BasicData& basics;
         CNum2 lastYearsBank, lastYearsSales;
@@ -872,6 +879,62 @@ TEST_F(Lifecycle, AFullYearCarriedFromAnInterimReportTakesLastYearFromTheFile)
         EXPECT_FALSE(told.contains(u"Föregående års belopp är hela föregående årets"_s)) << told.toStdString();
         EXPECT_EQ(books.accounts.GetPreviousYearBalance(1930), lastYearsBank);
         EXPECT_EQ(books.accounts.GetPreviousYearBalance(3011), lastYearsSales);
+        carried.Abandon();
+    }
+}
+
+// A whole year carried over from an interim report is no interim report, nor an interim report carried over from a whole year an
+// annual report: the guide makes the report anew (it asks first), and the new closing's report is of its own kind, with its own front
+// page. An interim report carried into the next interim report keeps its report as it was.
+TEST_F(Lifecycle, AReportCarriedIntoAnotherKindOfClosingTakesTheNewKind)
+{
+    const auto saveWithReport = [this](ReportKind kind) {
+        ASSERT_TRUE(CreateDefaultReport(data.GetReport()) && data.GetReport().WriteData(books.closing.MakeBinFolderPath("ArDok.bin")));
+        books.closing.SetModified();
+        ASSERT_TRUE(data.SaveChanges());
+        ASSERT_EQ(books.closing.reportKind, kind);
+        run.reset();
+    };
+    const std::optional<NewClosingCompany> company = CreateExampleCompany();
+    ASSERT_TRUE(CreateFromSie(*company, ExampleSiePath(), 2025));
+    ASSERT_NO_FATAL_FAILURE(saveWithReport(ReportKind::AnnualReport));
+    ASSERT_NO_FATAL_FAILURE(CreateInterim2025(company));
+    ASSERT_NO_FATAL_FAILURE(saveWithReport(ReportKind::InterimReport));
+
+    const BasicData annual = CalendarYear(2026, "2026");
+    const BasicData months = FirstHalf(2026);
+    const struct {
+        const char* earlier;
+        const BasicData& basics;
+        bool madeAnew;
+        ReportKind kind;
+        QStringView frontPage;
+    } cases[] = {{"2025-06-30", annual, true, ReportKind::AnnualReport, u"S0010"},
+                 {"2025", months, true, ReportKind::InterimReport, u"S0012"},
+                 {"2025-06-30", months, false, ReportKind::InterimReport, u"S0012"}};
+    for (size_t index = 0; index < std::size(cases); ++index) {
+        const auto& [earlier, basics, madeAnew, kind, frontPage] = cases[index];
+        SCOPED_TRACE(testing::Message() << earlier << " to " << basics.name.toStdString());
+        NewClosing carried(data, *company);
+        ASSERT_TRUE(carried.Begin());
+        ASSERT_TRUE(carried.CarryOver(QString::fromLatin1(earlier)));
+        BasicData chosen = basics;
+        chosen.name = basics.name + u'-' + QString::number(index);
+        chosen.applyPreviousSettings = true;
+        chosen.recreateAnnualReport = madeAnew;
+        carried.StoreBasicDataPeriods(chosen);
+        ASSERT_TRUE(carried.Finish(chosen));
+        if (madeAnew) {
+            ASSERT_TRUE(CreateDefaultReport(data.GetReport()));
+        }
+        EXPECT_EQ(books.closing.reportKind, kind);
+        const CReportDoc* doc = data.GetReport().GetDataDoc();
+        ASSERT_TRUE(doc);
+        EXPECT_TRUE(doc->FindRubricByDocId(frontPage));
+        for (const QStringView other : {u"S0010", u"S0011", u"S0012"})
+            if (other != frontPage) {
+                EXPECT_FALSE(doc->FindRubricByDocId(other)) << other.toString().toStdString();
+            }
         carried.Abandon();
     }
 }

@@ -3,6 +3,7 @@
 #include "Util/PUtil/controls/PMScroll.h"
 #include "Util/PUtil/controls/fixtures/TestDialog.h"
 #include "closing/store/fixtures/ExampleClosing.h"
+#include "report/annual/control/ReportCtrl.h"
 #include "support/ScriptedUser.h"
 
 #include <QApplication>
@@ -470,5 +471,49 @@ TEST(StartGuide1, AYearThatEndsInFebruaryEndsOnItsLastDayEveryYear)
         ShowActive(page);
         EXPECT_EQ(ItemsOf(page, End), ends) << yearEnd;
         EXPECT_EQ(page.GetFiscalYearEndText(), ends[1]) << yearEnd;
+    }
+}
+
+// A report carried over from an interim report into a whole year, or the other way, is made anew for the new kind of closing once the
+// user agrees, and the page stays open when the user does not. The same kind keeps its report, and nothing is asked.
+TEST(StartGuide1, ACarriedOverReportOfAnotherKindOfClosingIsMadeAnewOnceTheUserAgrees)
+{
+    const QString toWholeYear =
+        QString::fromUtf16(u"Vallkoret du baserar på är en delårsrapport. Årsredovisningen kommer att skapas om för helåret.");
+    const QString toInterim =
+        QString::fromUtf16(u"Vallkoret du baserar på gäller helåret. Årsredovisningen kommer att skapas om som delårsrapport.");
+    const struct {
+        ClosingKind earlier;
+        CStartGuide1::ReportChoice chosen;
+        QStringView answer;
+        QString asked;
+        bool goesOn, madeAnew;
+    } cases[] = {{ClosingKind::Interim, CStartGuide1::AnnualClosing, u"&OK", toWholeYear, true, true},
+                 {ClosingKind::Interim, CStartGuide1::AnnualClosing, u"&Avbryt", toWholeYear, false, false},
+                 {ClosingKind::Annual, CStartGuide1::InterimReport, u"&OK", toInterim, true, true},
+                 {ClosingKind::Interim, CStartGuide1::InterimReport, {}, {}, true, false},
+                 {ClosingKind::Annual, CStartGuide1::AnnualClosing, {}, {}, true, false}};
+    for (const auto& [earlier, chosen, answer, asked, goesOn, madeAnew] : cases) {
+        SCOPED_TRACE(testing::Message() << int(earlier) << " " << int(chosen));
+        ExampleClosing data;
+        data.GetReport().Open();
+        data.GetReport().CreateDataFromTemplate();
+        ASSERT_NE(data.GetReport().GetDataDoc(), nullptr);
+        CStartGuide1 page(data);
+        page.earlier =
+            PreviousClosing{.name = "2025", .kind = earlier, .months = earlier == ClosingKind::Interim ? 6 : 12, .rules = RuleSet::K2};
+        page.baseYear = 2026;
+        page.companyType = CompanyType::LimitedCompany;
+        ShowActive(page);
+        page.reportType = chosen;
+        page.months = 6;
+        page.submission = CStartGuide1::OnPaper;
+        User().boxes.clear();
+        if (!answer.isEmpty())
+            User().Answer(answer);
+        page.EndWithOK();
+        EXPECT_EQ(User().Texts().join(u'|'), asked);
+        EXPECT_EQ(page.result() == IdOk, goesOn);
+        EXPECT_EQ(page.GetBasicData().recreateAnnualReport, madeAnew);
     }
 }
