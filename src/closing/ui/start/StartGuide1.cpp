@@ -376,8 +376,9 @@ QString CStartGuide1::ComparisonPeriodEnd(int year) const
 {
     if (!IsInterim())
         return ends[year];
-    const int count = earlier && earlier->months != 0 ? earlier->months : months.GetValue();
-    return InterimPeriodEnd(DateOf(starts[year]), DateOf(ends[year]), count);
+    // The same months of each earlier year, whatever the closing carried over covered: an interim report set beside a whole year,
+    // or beside fewer or more months than its own, compares nothing. The months proposed are the earlier interim report's.
+    return InterimPeriodEnd(DateOf(starts[year]), DateOf(ends[year]), months.GetValue());
 }
 
 BasicData CStartGuide1::GetBasicData() const

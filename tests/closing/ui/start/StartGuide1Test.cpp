@@ -49,6 +49,22 @@ void TypeAndGoOn(CStartGuide1& page, int id, const QString& typed)
     page.accept(); // as "Nästa >>" does
 }
 
+// The first step of a limited company's 2026, shown for a closing carried over from 2025.
+struct CarriedOver {
+    explicit CarriedOver(const PreviousClosing& earlier)
+    {
+        data.books.closing.years[0].start = CPDate(2025, 1, 1);
+        data.books.closing.years[0].end = CPDate(2025, 12, 31);
+        page.earlier = earlier;
+        page.baseYear = 2026;
+        page.companyType = CompanyType::LimitedCompany;
+        ShowActive(page);
+    }
+
+    ExampleClosing data;
+    CStartGuide1 page{data};
+};
+
 } // namespace
 
 TEST(StartGuide1, ProposesTheBrokenYearAroundTheBaseYear)
@@ -236,17 +252,34 @@ TEST(StartGuide1, AClosingCarriedOverFromAnInterimReportProposesItsMonths)
         QString periodEnd;
     } cases[] = {{ClosingKind::Interim, 8, true, "2026-08-31"}, {ClosingKind::Annual, 12, false, "2026-12-31"}};
     for (const auto& [kind, months, interim, periodEnd] : cases) {
-        ExampleClosing data;
-        data.books.closing.years[0].start = CPDate(2025, 1, 1);
-        data.books.closing.years[0].end = CPDate(2025, 12, 31);
-        CStartGuide1 page(data);
-        page.earlier = PreviousClosing{.name = "2025-08-31", .kind = kind, .months = months, .rules = RuleSet::K2};
-        page.baseYear = 2026;
-        page.companyType = CompanyType::LimitedCompany;
-        ShowActive(page);
+        CarriedOver carried(PreviousClosing{.name = "2025-08-31", .kind = kind, .months = months, .rules = RuleSet::K2});
+        CStartGuide1& page = carried.page;
         EXPECT_EQ(page.IsInterim(), interim) << months;
         EXPECT_EQ(page.GetReportPeriodEnd(), periodEnd) << months;
         EXPECT_EQ(page.GetPrevYearReportPeriodEnd(), QString(interim ? "2025-08-31" : "2025-12-31")) << months;
+    }
+}
+
+// An interim report sets last year's same months beside its own, also where the closing carried over was a whole year or covered
+// other months: the first half of 2026 beside the first half of 2025, never beside the whole year.
+TEST(StartGuide1, AnInterimReportComparesTheSameMonthsOfLastYearWhateverTheClosingCarriedOver)
+{
+    const struct {
+        ClosingKind earlier;
+        int earlierMonths, months;
+        QString periodEnd, lastYearsEnd;
+    } cases[] = {{ClosingKind::Annual, 12, 6, "2026-06-30", "2025-06-30"},
+                 {ClosingKind::Interim, 8, 9, "2026-09-30", "2025-09-30"},
+                 {ClosingKind::Interim, 8, 8, "2026-08-31", "2025-08-31"}};
+    for (const auto& [earlier, earlierMonths, months, periodEnd, lastYearsEnd] : cases) {
+        SCOPED_TRACE(testing::Message() << earlierMonths << " " << months);
+        CarriedOver carried(PreviousClosing{.name = "2025", .kind = earlier, .months = earlierMonths, .rules = RuleSet::K2});
+        CStartGuide1& page = carried.page;
+        page.reportType = CStartGuide1::InterimReport;
+        page.months = months;
+        EXPECT_EQ(page.GetReportPeriodEnd(), periodEnd);
+        EXPECT_EQ(page.GetPrevYearReportPeriodEnd(), lastYearsEnd);
+        EXPECT_EQ(page.GetBasicData().years[1].periodEnd.ToString(), lastYearsEnd);
     }
 }
 
