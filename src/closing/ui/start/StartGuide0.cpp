@@ -2,8 +2,10 @@
 
 #include "Util/PUtil/controls/PRadio.h"
 #include "Util/PUtil/lists/PList.h"
+#include "Util/PUtil/values/Format.h"
 #include "Util/Platform/Paths.h"
 #include "Util/Platform/Prompt.h"
+#include "closing/store/lifecycle/ClosingFolders.h"
 #include "closing/ui/start/CompanyRegister.h"
 
 namespace {
@@ -65,7 +67,16 @@ void CStartGuide0::EndWithOK()
             return;
         }
         // The whole folder name: "2021.1" is a closing of its own, not "2021".
-        chosenClosing = list->GetCurSelText();
+        const QString name = list->GetCurSelText();
+        // The new year starts from the files on disk, and what the other program has not yet saved would be missing from it.
+        if (IsClosingInUse(AppendPathWithSlash(companyFolder, name))) {
+            PMessageBoxWarning(Format(u"Vallkoret '%s' är öppet i ett annat program, och det som inte är sparat där kommer inte med i "
+                                      u"det nya vallkoret. Stäng vallkoret där och välj sedan Nästa igen.",
+                                      name));
+            list->setFocus();
+            return;
+        }
+        chosenClosing = name;
         folder = AppendPathWithSlash(companyFolder, chosenClosing);
     } else {
         chosenClosing.clear();

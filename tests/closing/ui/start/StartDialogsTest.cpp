@@ -4,6 +4,7 @@
 #include "Util/PUtil/controls/fixtures/TestDialog.h"
 #include "Util/PUtil/lists/PDialogCombo.h"
 #include "Util/PUtil/lists/PList.h"
+#include "Util/Platform/FileLock.h"
 #include "app/base/fixtures/TestFrame.h"
 #include "closing/model/Books.h"
 #include "closing/model/CompanyFile.h"
@@ -476,6 +477,32 @@ TEST(StartGuide0, TheOnlyEarlierClosingIsChosenAlready)
     const size_t boxes = User().boxes.size();
     page.EndWithOK();
     EXPECT_EQ(User().boxes.size(), boxes) << User().LastText();
+    EXPECT_EQ(page.result(), IdOk);
+    EXPECT_EQ(page.folder, data.Path(u"2025/"));
+}
+
+TEST(StartGuide0, BuildsOnNoClosingThatAnotherProgramHoldsOpen)
+{
+    TempFolder data;
+    for (const QString closing : {"2024", "2025"})
+        AddClosing(data, closing);
+    FileLock elsewhere;
+    ASSERT_EQ(elsewhere.TryLock(data.Path(u"2025/VkLock.dat")), FileLock::Result::Locked);
+    CStartGuide0 page;
+    page.folder = data.Path();
+    ShowActive(page);
+    page.choice = CStartGuide0::FromEarlier;
+    CPList& list = ListOf(page, ClosingList);
+    ASSERT_EQ(list.GetRowText(0), "2025");
+    list.SetCurSel(0);
+    page.EndWithOK();
+    EXPECT_EQ(User().LastText(), "Vallkoret '2025' är öppet i ett annat program, och det som inte är sparat där kommer inte med i det nya "
+                                 "vallkoret. Stäng vallkoret där och välj sedan Nästa igen.");
+    EXPECT_NE(page.result(), IdOk);
+    EXPECT_EQ(page.folder, data.Path());
+    // Once the other program has let go, the same choice goes on.
+    elsewhere.Unlock();
+    page.EndWithOK();
     EXPECT_EQ(page.result(), IdOk);
     EXPECT_EQ(page.folder, data.Path(u"2025/"));
 }
