@@ -8,6 +8,7 @@
 #include "app/base/FrameServices.h"
 #include "app/base/views/DialogView.h"
 #include "app/base/views/DialogView2.h"
+#include "closing/model/CompanyFile.h"
 #include "closing/model/ProgramFolders.h"
 #include "closing/older/OlderFormats.h"
 #include "closing/store/BokfData.h"
@@ -194,10 +195,19 @@ bool ShowDeleteDialog(ClosingToDelete& request)
 
 void RunDeleteDialog(FolderKind kind)
 {
-    if (!LeaveOpenClosing())
-        return;
     const LastOpened recent = Frame().opening.recent;
     const bool closings = kind == FolderKind::Closing;
+    // Standalone, the closings to delete are those of the company opened last. Without one, as after that company was deleted, the
+    // dialog would stand empty, with no way to choose a company in it.
+    if (IsStandalone() && closings &&
+        (recent.company.isEmpty() || !FileExists(AppendPath(AppendPathWithSlash(DataFolder(), recent.company), companyFileName)))) {
+        PMessageBoxInfo(u"\"Ta bort vallkor...\" visar vallkoren i det företag som senast var öppet, och det finns inget sådant "
+                        u"företag nu. Öppna ett vallkor i företaget (\"Arkiv\", \"Öppna vallkor...\") och välj sedan \"Ta bort "
+                        u"vallkor...\" igen.");
+        return;
+    }
+    if (!LeaveOpenClosing())
+        return;
     ClosingToDelete request{IsStandalone() && closings ? AppendPathWithSlash(DataFolder(), recent.company) : DataFolder(), kind};
     Frame().commands.Request(Cmd::DeleteClosing, request);
     Frame().UpdateFrameTitle();

@@ -512,6 +512,35 @@ TEST(SessionCommands, DeletingTheClosingOpenedLastForgetsIt)
     }
 }
 
+// With the company opened last deleted, or none opened yet, "Ta bort vallkor..." has no company whose closings it could list: it says
+// how to choose one, where it showed an empty list, and closes nothing.
+TEST(SessionCommands, WithoutACompanyOpenedLastTheClosingDeletionSaysHowToChooseOne)
+{
+    const QString told = "\"Ta bort vallkor...\" visar vallkoren i det företag som senast var öppet, och det finns inget sådant företag "
+                         "nu. Öppna ett vallkor i företaget (\"Arkiv\", \"Öppna vallkor...\") och välj sedan \"Ta bort vallkor...\" igen.";
+    for (const LastOpened& recent : {LastOpened{}, LastOpened{.company = "556000-0002"}}) {
+        TestFrame frame;
+        RegisterSession(frame);
+        DataFolderWithAnotherCompany(frame);
+        frame.opening.recent = recent;
+        int shown = 0;
+        ModalScript script({{CDeleteDlg::templateId, [&shown](CPDialog& dialog) {
+                                 ++shown;
+                                 dialog.reject();
+                             }}});
+        User().boxes.clear();
+        User().Answer(u"OK");
+        EXPECT_TRUE(frame.RunCommand(Cmd::DeleteClosing));
+        EXPECT_EQ(shown, 0) << recent.company.toStdString();
+        EXPECT_EQ(User().Texts(), QStringList{told}) << recent.company.toStdString();
+        EXPECT_TRUE(FileExists(frame.example.ClosingFolder()));
+        // The companies' own deletion needs no company opened last.
+        User().boxes.clear();
+        EXPECT_TRUE(frame.RunCommand(Cmd::DeleteCompany));
+        EXPECT_EQ(shown, 1) << recent.company.toStdString();
+    }
+}
+
 // "Ta bort vallkor..." lists the closings of the company of the closing opened last; once that closing is deleted, the company's
 // other closings are still there to delete, as they are to open.
 TEST(SessionCommands, AfterTheClosingOpenedLastTheDeletionStillListsItsCompanysOthers)
