@@ -367,6 +367,12 @@ void CForetagsUppg::RenameCompanyFolder()
     QString oldFolder = CompanyFolder();
     RemoveTrailingBackslash(oldFolder);
     const QString newFolder = AppendPathWithSlash(GetParentFolder(oldFolder), number);
+    // The closing lies in the folder of that number already, as the company's other closings do once one of them has moved the
+    // folder to a new number: the number is the company's own, and nothing needs to move.
+    if (IsSamePath(newFolder, AppendPathWithSlash(oldFolder))) {
+        rememberedOrgNumber = number;
+        return nameFault();
+    }
     if (FileExists(newFolder))
         return putBack(u"Organisationsnummret som du angav är redan upptaget.");
     CBaseBokfData& closing = books.closing;

@@ -295,6 +295,32 @@ TEST(BasicDataPage, ShowsTheOrganisationNumberThatStandsAfterARefusal)
     EXPECT_EQ(books.closing.closingFolder, frame.example.ClosingFolder());
 }
 
+// A new number moves the company's folder with all its closings, and each of the others still holds the old number: typed there, the
+// number of the folder it lies in is the company's own, and is taken without a move, where it was refused as taken.
+TEST(BasicDataPage, TakesTheNumberOfTheCompanysOwnFolderInAClosingThatHeldAnother)
+{
+    TestFrame frame;
+    Books& books = frame.GetBooks();
+    books.startData.DataFolder = frame.example.CompanyFolder(); // as opening the closing sets it
+    ASSERT_TRUE(frame.example.ClosingFolder().endsWith(u"/559999-0016/2025/")) << frame.example.ClosingFolder().toStdString();
+    books.company.OrgNr.SetText(u"556677-8899");
+    RegisterBasicDataPage(frame);
+    auto& page = frame.Open<CForetagsUppg>(Page::BasicData);
+    ASSERT_EQ(page.GetItemText(1264), "556677-8899");
+
+    User().boxes.clear();
+    page.GotoCtrl(1264);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    PressKey(Qt::Key_Delete);
+    TypeText(u"5599990016");
+    PressKey(Qt::Key_Tab);
+    EXPECT_EQ(User().Texts(), QStringList());
+    EXPECT_EQ(books.company.OrgNr.GetText(), "559999-0016");
+    EXPECT_EQ(books.closing.closingFolder, frame.example.ClosingFolder());
+    EXPECT_TRUE(FileExists(frame.example.ClosingFolder() + "bin/BlkData.bin"));
+    EXPECT_TRUE(books.closing.IsLockHeld());
+}
+
 // The welcome offers the closing opened last under the names that its folders have after the page renamed them.
 TEST(BasicDataPage, TheClosingOpenedLastFollowsItsFoldersNewNames)
 {
