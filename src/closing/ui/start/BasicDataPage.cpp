@@ -398,8 +398,10 @@ void CForetagsUppg::RenameClosingFolder()
 {
     CBaseBokfData& closing = books.closing;
     const QString name = QString(closing.closingName).trimmed();
-    if (name.compare(rememberedName, Qt::CaseInsensitive) == 0)
+    if (name == rememberedName)
         return;
+    // The same name with other capitals names the same folder to the paths, which find a folder whatever its capitals.
+    const bool newSpelling = name.compare(rememberedName, Qt::CaseInsensitive) == 0;
     const auto putBack = [&](QStringView message) {
         closing.closingName = rememberedName;
         PMessageBoxWarning(message);
@@ -414,10 +416,24 @@ void CForetagsUppg::RenameClosingFolder()
     RemoveTrailingBackslash(parent);
     parent = GetParentFolder(parent);
     const QString newFolder = AppendPath(parent, name);
-    if (FileExists(newFolder))
+    if (!newSpelling && FileExists(newFolder))
         return putBack(u"Namnet som du angav är redan upptaget.");
     closing.Unlock();
-    if (const QString oldName = GetFolderName(closing.closingFolder); RenameFolder(AppendPath(parent, oldName), newFolder)) {
+    const QString oldName = GetFolderName(closing.closingFolder);
+    const QString oldFolder = AppendPath(parent, oldName);
+    const auto rename = [&] {
+        if (!newSpelling)
+            return RenameFolder(oldFolder, newFolder);
+        // By way of a name that no closing can have, as it holds a full stop, and back to the old name where the second step fails.
+        const QString between = oldFolder + QStringLiteral(".~");
+        if (!RenameFolder(oldFolder, between))
+            return false;
+        if (RenameFolder(between, newFolder))
+            return true;
+        RenameFolder(between, oldFolder);
+        return false;
+    };
+    if (rename()) {
         closing.closingFolder = AppendPathWithSlash(newFolder);
         FollowRenamedRecent(books.settings, {GetFolderName(parent), oldName}, {GetFolderName(parent), name});
         rememberedName = name;

@@ -61,6 +61,17 @@ TEST(BasicDataPage, RenamesTheClosingFolderOnlyToAFreeProperName)
     EXPECT_EQ(closing.closingFolder, frame.example.CompanyFolder() + "Bokslut 2025/");
     EXPECT_TRUE(QFileInfo::exists(closing.closingFolder + "bin"));
     EXPECT_TRUE(closing.IsLockHeld());
+
+    // Other capitals only: the folder takes them too, where the name kept them until the closing was next opened under its folder's.
+    User().boxes.clear();
+    closing.closingName = QString("bokslut 2025");
+    page.OnCtrlCommitted(1697);
+    EXPECT_EQ(User().Texts(), QStringList());
+    EXPECT_EQ(closing.closingFolder, frame.example.CompanyFolder() + "bokslut 2025/");
+    EXPECT_EQ(QDir(frame.example.CompanyFolder()).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name),
+              (QStringList{"2024", "bokslut 2025"}));
+    EXPECT_TRUE(QFileInfo::exists(closing.closingFolder + "bin"));
+    EXPECT_TRUE(closing.IsLockHeld());
 }
 
 // A name that the system refuses for a folder, as one too long, is told of once, at once, and the closing stays where it was: the
