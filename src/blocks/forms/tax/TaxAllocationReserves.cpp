@@ -213,7 +213,9 @@ int CBlk060::GetBaseYear() const
 
 // The fiscal year so many years before this one: a year that the closing holds, ending the day before the one after it begins, with its
 // own dates; any other, as one older than the closing holds or one without dates, of twelve months up to the start of the one after.
-// Nothing when this year has no dates.
+// A year within one calendar year that the closing holds no year before, as a company's first year from March to December, had no
+// year before it in that calendar year: the one before is counted as the calendar year before, so that its tax year and reserve account
+// stay its own. Nothing when this year has no dates.
 std::optional<CBlk060::CountedYear> CBlk060::FiscalYearBack(size_t back) const
 {
     const auto& years = GetBooks().closing.years;
@@ -223,10 +225,15 @@ std::optional<CBlk060::CountedYear> CBlk060::FiscalYearBack(size_t back) const
     constexpr int monthsOfYear = 12;
     for (size_t step = 1; step <= back; ++step) {
         const FiscalYear* held = step < years.size() ? &years[step] : nullptr;
-        if (held && held->start.HasDate() && held->end.HasDate() && year.start.DaysBetween(held->end) == 1)
+        if (held && held->start.HasDate() && held->end.HasDate() && year.start.DaysBetween(held->end) == 1) {
             year = {held->start, held->end};
+            continue;
+        }
+        const CPDate end = year.start - 1;
+        if (end.GetYear() == year.end.GetYear())
+            year = {CPDate(end.GetYear() - 1, 1, 1), CPDate(end.GetYear() - 1, 12, 31)};
         else
-            year = {year.start.AddMonths(DateDirection::Backward, monthsOfYear), year.start - 1};
+            year = {year.start.AddMonths(DateDirection::Backward, monthsOfYear), end};
     }
     return year;
 }

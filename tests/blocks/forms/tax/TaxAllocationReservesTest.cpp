@@ -423,6 +423,32 @@ TEST_F(TaxAllocationReserves, GivesAShortenedYearNoReserveAccountThatLastYearHol
     EXPECT_EQ(ShownCells(block, {11060, 14000, 10017}), Kronor("120 000|0|"));
 }
 
+// A sole trader's first year, March to December 2026, has no year before it: the form counts the years before it as calendar years, so
+// that this year's column is 2026's alone and takes 2126, where the year's allocation stands, and no earlier reserve can be reversed.
+// In the year after, that reserve is in the column of 2026 and goes at the latest in 2032, the sixth fiscal year after its own.
+TEST_F(TaxAllocationReserves, GivesAShortFirstYearItsOwnColumnAndAccount)
+{
+    books.company.KundTyp = CompanyType::SoleTrader;
+    books.AddAccount(3010, -470'250);
+    for (int account = 2120; account <= 2127; ++account)
+        books.AddAccount(account, account == 2126 ? 141'075 : 0);
+    books.SetYear(0, u"2026-03-01", u"2026-12-31");
+    books.SetYear(1, u"", u"");
+    CBlkData2& block = CreateFilled(blocks, BlockKind::Blk060);
+    EXPECT_EQ(ShownCells(block, {10027, 10021, 10022, 10023, 10024, 10025, 10026}), "2020|2021|2022|2023|2024|2025|2026");
+    EXPECT_EQ(ShownCells(block, {15100, 15110, 15120, 15130, 15140, 15150, 15160}), "2120|2121|2122|2123|2124|2125|2126");
+    EXPECT_EQ(ShownCells(block, {11060, 14000, 10019}), Kronor("0|141 075|0"));
+
+    books.accounts.FindAccount(2126)->FGSALDO = CNum2(141'075);
+    books.accounts.InvalidateResults();
+    books.SetYear(1, u"2026-03-01", u"2026-12-31");
+    books.SetYear(0, u"2027-01-01", u"2027-12-31");
+    block.ClearForNewYear();
+    EXPECT_EQ(ShownCells(block, {10024, 10025, 10026}), "2025|2026|2027");
+    EXPECT_EQ(ShownCells(block, {15140, 15150, 15160}), "2125|2126|2127");
+    EXPECT_EQ(ShownCells(block, {11060, 11004}), Kronor("141 075|2032"));
+}
+
 // The reserve of 2019 must go in 2025: the proposal books it back from its account to that of the reversals. A chart that has no
 // such account gets the row without one, named for the user to create as the chart numbers its accounts, where the proposal booked
 // on a four-digit 8819 that the chart did not hold; one that has it, mapped or in its width, books there.
