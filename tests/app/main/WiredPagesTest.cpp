@@ -1875,6 +1875,67 @@ TEST(DialogHelp, TheSearchBoxOfAListHasTheHelpOfItsWindow)
     EXPECT_EQ(seen->topic, QString("oppna-vallkor.md"));
 }
 
+// F1 in the search box that typing on a list opens shows the help of the list's window in front of it, with the keyboard, so that
+// Esc closes the help and not the window. The box closes as the help takes the keyboard, and it gave the keyboard back to the
+// searched window after the help had come: the help stood behind, and the Esc that was meant for it closed the dialog.
+TEST(DialogHelp, TheSearchBoxOfAListShowsItsHelpInFront)
+{
+    WiredFrame wired;
+    struct RealHelp : Prompter {
+        RealHelp(HelpSystem& help) : help(help), before(InstallPrompter(this)) {}
+        ~RealHelp() override { InstallPrompter(before); }
+        MessageAnswer ShowMessage(const MessageRequest& request) override { return before->ShowMessage(request); }
+        void ShowHelp(int context, int pageContext) override { help.ShowContext(context, pageContext); }
+        HelpSystem& help;
+        Prompter* before;
+    } realHelp(wired.help);
+    const auto searchBox = [] {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->isVisible() && window->windowTitle().startsWith(u"Sök på kolumn: "))
+                return window;
+        return static_cast<QWidget*>(nullptr);
+    };
+    // The topic shown, and the title of the window that has the keyboard once the box has closed.
+    const auto askInBox = [&](QWidget& list, Qt::Key typed) -> std::pair<QString, QString> {
+        list.setFocus();
+        QTest::keyClick(&list, typed);
+        QCoreApplication::processEvents();
+        if (!searchBox())
+            return {"no search box", {}};
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+        QTest::qWait(50);
+        const HelpViewer& viewer = wired.help.Viewer();
+        const QString topic = viewer.isVisible() && viewer.GetShownTopic() ? viewer.GetShownTopic()->fileName : QString();
+        const QWidget* active = QApplication::activeWindow();
+        return {searchBox() ? QString("the box is open") : topic, active ? active->windowTitle() : QString()};
+    };
+    const QString helpWindow = wired.help.Viewer().windowTitle();
+
+    auto* page = wired.Show<CBaseDialog2>(Page::Accounts);
+    ASSERT_TRUE(page);
+    QWidget* grid = page->GetDlgItem(CKontoDlg::AccountGrid);
+    ASSERT_TRUE(grid);
+    const auto [pageTopic, pageActive] = askInBox(*grid, Qt::Key_1);
+    EXPECT_EQ(pageTopic, "kontoplan.md");
+    EXPECT_EQ(pageActive, helpWindow);
+    wired.help.Viewer().hide();
+
+    constexpr int openClosing = 202, closingList = 9714;
+    std::pair<QString, QString> inDialog;
+    ModalScript script({{openClosing, [&](CPDialog& dialog) {
+                             QWidget* list = dialog.GetDlgItem(closingList);
+                             ASSERT_TRUE(list);
+                             inDialog = askInBox(*list, Qt::Key_2);
+                             // The dialog stays open behind the help.
+                             EXPECT_TRUE(dialog.isVisible());
+                             dialog.reject();
+                         }}});
+    wired.frame.RunCommand(Cmd::OpenClosing);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(inDialog.first, "oppna-vallkor.md");
+    EXPECT_EQ(inDialog.second, helpWindow);
+}
+
 // The program settings, and the two settings of fonts that their buttons open: each has the settings' topic, which names its buttons
 // and check boxes.
 TEST(DialogHelp, TheSettingsAndTheirFontDialogsHaveTheSettingsTopic)

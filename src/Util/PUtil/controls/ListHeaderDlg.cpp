@@ -69,12 +69,17 @@ void CListHeaderDlg::OnCancel()
 
 void CListHeaderDlg::OnCommandHelp()
 {
+    int help = GetHelpId(), page = GetPageHelpId();
     for (QWidget* window = parentWidget(); window; window = window->parentWidget())
         if (const auto* owner = qobject_cast<const CPDialog*>(window); owner && owner->GetHelpId() != 0) {
-            ShowHelpContext(owner->GetHelpId(), owner->GetPageHelpId());
-            return;
+            help = owner->GetHelpId();
+            page = owner->GetPageHelpId();
+            break;
         }
-    CPDialog::OnCommandHelp();
+    // The box closes first, as the help would close it: it gives the keyboard back to the searched window, which would then stand
+    // over the help and take the Esc that was meant for the help.
+    OnOK();
+    ShowHelpContext(help, page);
 }
 
 void CListHeaderDlg::OnDestroy()
