@@ -6,11 +6,13 @@
 #include "Util/PUtil/lists/PList.h"
 #include "Util/PUtil/values/StrUtil.h"
 #include "Util/Platform/CodePage.h"
+#include "Util/Platform/Folders.h"
 #include "Util/Platform/Paths.h"
 #include "Util/Platform/SafeFile.h"
 #include "Util/Platform/Settings.h"
 #include "app/base/fixtures/HelpShown.h"
 #include "app/base/fixtures/TestFrame.h"
+#include "app/base/help/HelpLibrary.h"
 #include "closing/mapping/KopplingsTabell.h"
 #include "closing/mapping/MappingCommands.h"
 #include "closing/model/CompanyFile.h"
@@ -1005,6 +1007,16 @@ TEST(NewClosingGuide, HelpOnTheWelcomeAndEachPageIsAboutThatWindow)
         EXPECT_EQ(help.topic, QString(id == 306 ? "valkommen.md" : "nytt-vallkor.md")) << id;
         EXPECT_EQ(help.unnamed, QStringList()) << id;
     }
+    // The topic's last step leads on to the page where the guide leaves the user, the front page of "Start", and not to another.
+    constexpr int startFrontTemplate = 280;
+    ASSERT_FALSE(frame.requestedPages.isEmpty());
+    EXPECT_EQ(frame.requestedPages.back(), Page::StartFront);
+    const HelpLibrary library(ShippedDataPath(u"help"));
+    const HelpTopic* guide = library.FindByFileName("nytt-vallkor.md");
+    const HelpTopic* landing = library.FindByContext(CPDialog::HelpIdOfTemplate(startFrontTemplate));
+    ASSERT_TRUE(guide && landing);
+    const QString lastStep = guide->text.mid(guide->text.lastIndexOf(u"\n## "));
+    EXPECT_TRUE(lastStep.contains("](" + landing->fileName + ")")) << lastStep.toStdString();
 }
 
 // Programs that write an import file of vouchers mark it "#SIETYP 4I": the guide takes its vouchers as those of any file of type 4,
