@@ -96,6 +96,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -747,6 +748,38 @@ TEST(PageHelp, TheReportsBasicDataIsNamedUnderEachRuleSetAndFiling)
             if (name != "< Föregående" && name != "Nästa >" && !topic->text.simplified().contains(name))
                 unnamed << name;
         EXPECT_EQ(unnamed, QStringList()) << int(rules) << " " << digital;
+    }
+}
+
+// An association, a non-profit association and a foundation name the meeting's date and the auditor's box on the report's basic data in
+// their own words; F1 there, with the auditor's settings unfolded as the user unfolds them, names those as they stand.
+TEST(PageHelp, TheReportsBasicDataIsNamedForEachCompanyForm)
+{
+    const struct {
+        CompanyType type;
+        const char* form;
+    } cases[] = {{CompanyType::LimitedCompany, "AB"},
+                 {CompanyType::LimitedCompany, "EK"},
+                 {CompanyType::NonProfit, "I"},
+                 {CompanyType::NonProfit, "S"}};
+    for (const auto& [type, form] : cases) {
+        WiredFrame wired;
+        wired.example.books.company.KundTyp = type;
+        wired.example.books.company.FtgTyp = QString(form);
+        auto* page = wired.Show<CForetagsUppgAR>(Page::ReportBasicData);
+        ASSERT_TRUE(page) << form;
+        if (!page->IsAreaOpen(CForetagsUppgAR::AuditorArea))
+            page->GetArea(CForetagsUppgAR::AuditorArea)->findChild<QToolButton*>()->click();
+        ASSERT_TRUE(page->IsAreaOpen(CForetagsUppgAR::AuditorArea)) << form;
+        wired.frame.RunCommand(HelpCmd::Help);
+        const HelpTopic* topic = wired.help.Viewer().GetShownTopic();
+        ASSERT_TRUE(topic) << form;
+        EXPECT_EQ(topic->fileName, "grunduppgifter-arsredovisning.md");
+        QStringList unnamed;
+        for (const QString& name : NamesShown(*wired.frame.GetActiveChildWindow()))
+            if (name != "< Föregående" && name != "Nästa >" && !topic->text.simplified().contains(name))
+                unnamed << name;
+        EXPECT_EQ(unnamed, QStringList()) << form;
     }
 }
 
