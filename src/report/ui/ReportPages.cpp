@@ -3,6 +3,8 @@
 #include "app/base/FrameServices.h"
 #include "blocks/engine/checks/Check.h"
 #include "closing/model/Books.h"
+#include "report/annual/model/ReportAlt.h"
+#include "report/annual/model/ReportRub.h"
 #include "report/ui/ARDialogView.h"
 #include "report/ui/ArDlg.h"
 
@@ -19,10 +21,16 @@ void RegisterReportPages(FrameServices& frame)
         if (!editor)
             return false;
         const bool found = rubric.id ? editor->SelectDocumentById(*rubric.id) : editor->SelectDocumentByTitle(rubric.title);
+        if (!found)
+            return false;
+        // The finding's advice names the texts or the table of the document to fill in, which Redigera shows and Granska does not. A
+        // heading without texts of its own is left as it is shown.
+        const CReportAlt* alt = editor->GetSelectedDocument() ? editor->GetSelectedDocument()->PeekCurrentAlt() : nullptr;
+        if (alt && alt->GetItemCount() > 0)
+            editor->SetReviewMode(false);
         // The keyboard goes with the selection, so that the next key works on the document that the finding named.
-        if (found)
-            editor->Tree().setFocus(Qt::OtherFocusReason);
-        return found;
+        editor->Tree().setFocus(Qt::OtherFocusReason);
+        return true;
     });
 }
 

@@ -1452,6 +1452,28 @@ TEST(ReportEditor, GoToOfTheClosingCheckSelectsTheRubricByTitleOrId)
     EXPECT_EQ(editor.GetSelectedDocument()->docId, QStringLiteral("S1000"));
 }
 
+// The advice of a finding on a document asks the user to fill in its table or its texts, as the date of the signing in the table of the
+// signatures: "Gå till" shows them, also from Granska, where the page showed the printout and nothing could be typed. A heading without
+// texts of its own, as the notes that a missing note leads to, stays as it was shown.
+TEST(ReportEditor, GoToOfTheClosingCheckShowsTheTableToFillInAlsoFromGranska)
+{
+    ReportFrame frame;
+    ASSERT_TRUE(frame.MakeDefaultReport());
+    auto& editor = frame.Open<CArDlg>(Page::Report);
+    editor.SetReviewMode(true);
+    jump::Rubric signingTable{{}, QStringLiteral("S4308")};
+    ASSERT_TRUE(frame.commands.Request(Cmd::SelectReportRubric, signingTable));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(editor.IsReviewMode());
+    EXPECT_TRUE(editor.GetItem<QWidget>(CArDlg::Table)->isVisible());
+    EXPECT_EQ(editor.focusWidget(), &editor.Tree()) << "the keyboard goes with the selection";
+
+    editor.SetReviewMode(true);
+    jump::Rubric notes{{}, QStringLiteral("S1000")};
+    ASSERT_TRUE(frame.commands.Request(Cmd::SelectReportRubric, notes));
+    EXPECT_TRUE(editor.IsReviewMode());
+}
+
 TEST(ReportKindDialog, EnterPressesOK)
 {
     ReportFrame frame(RuleSet::K2);
