@@ -15,6 +15,8 @@
 #include "blocks/engine/BlockRegistry.h"
 #include "blocks/engine/fixtures/FormEntries.h"
 #include "blocks/engine/fixtures/SampleBlocks.h"
+#include "blocks/engine/tree/KontoToUpdate.h"
+#include "blocks/forms/assets/EquipmentRollForward.h"
 #include "blocks/forms/specification/LedgerSpecification.h"
 #include "blocks/ui/AppendixList.h"
 #include "blocks/ui/BilagaSkapa.h"
@@ -869,6 +871,48 @@ TEST(AppendixFigures, AnUpdateStartedInAnAppendixReturnsToIt)
         // The reconciliation's booked balance is the account's new one, where it kept the old.
         EXPECT_EQ(bank.FindCell(HeaderCell::Balance)->GetDisplayText(), Kronor(taken ? u"1 667 783,36"_s : u"1 666 783,36"_s)) << taken;
     }
+}
+
+// An equipment specification read again with the closing follows its accounts as one made in the session does: a later SIE file
+// of the year with 10 000 more at cost on 1220 (and 10 000 less in the bank) takes its ready mark to "Ändrad", and the account
+// analysis of 1220 lists it, where it stayed "Klar" and unlisted until its accounts were typed again. The opening cost typed over the
+// account's 540 000 stays as typed, as it does in the session.
+TEST(AppendixFigures, AnEquipmentSpecificationReadAgainFollowsItsAccounts)
+{
+    AppendixInTheFrame<ExampleHolder> wired(BlockKind::Blk016, 1220, u"Inventarier specifikation"_s);
+    EnterCells(*wired.appendix, {{CBlk016::AcquisitionAccount, "1220"},
+                                 {CBlk016::DepreciationAccount, "1229"},
+                                 {CBlk016::CostAccount, "7832"},
+                                 {CBlk016::OpeningAcquisition, "535000"}});
+    wired.appendix->GetStatus().SetDone();
+    const int number = wired.appendix->GetAppendixNumber();
+    ASSERT_TRUE(wired.example.SaveChanges());
+    ASSERT_TRUE(wired.example.Reopen().IsOpened());
+    CBlkData2* equipment = wired.example.blocks.FindBlockByNumber(BlockKind::Blk016, number);
+    ASSERT_TRUE(equipment);
+    ASSERT_TRUE(equipment->IsReady());
+
+    const TempFolder sie;
+    QByteArray later = ReadTestFile(ExampleSiePath());
+    for (const auto& [from, to] :
+         {std::pair{"#UB 0 1220 680000.00", "#UB 0 1220 690000.00"}, {"#UB 0 1930 1666783.36", "#UB 0 1930 1656783.36"}}) {
+        ASSERT_TRUE(later.contains(from));
+        later.replace(from, to);
+    }
+    sie.Write(u"senare.se", later);
+    WriteSettingString(u"SiePath", sie.Path());
+    ModalScript script(SieUpdateActions(true));
+    User().Answer(u"Nej");
+    ASSERT_TRUE(wired.frame.RunCommand(Cmd::UpdateFromSie));
+    for (int round = 0; round < 100 && (script.shown.size() < 2 || QApplication::activeModalWidget()); ++round)
+        QTest::qWait(20);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(CNum2(wired.example.books.accounts.FindAccount(1220)->BOKSALDO).ToText(), u"690000,00"_s);
+
+    EXPECT_EQ(equipment->GetStatus().GetText(), u"Ändrad"_s);
+    const std::vector<AppendixLinkLine> users = AccountLinksOf(equipment->GetContext())->ListAppendixLinks(1220);
+    EXPECT_TRUE(std::ranges::any_of(users, [&](const AppendixLinkLine& line) { return line.block == equipment; }));
+    EXPECT_EQ(ShownCells(*equipment, {CBlk016::OpeningAcquisition}), Kronor(u"535 000,00"_s));
 }
 
 // A main appendix moved by "Ändra" to a row on the other side of the balance sheet gives its sub-appendices its sign at once: the

@@ -7,6 +7,8 @@
 #include "blocks/engine/checks/AppendixChecks.h"
 #include "closing/model/Books.h"
 
+#include <QScopedValueRollback>
+
 namespace {
 
 bool HoldsAssets(const CBlkData2* block)
@@ -39,10 +41,20 @@ void CBlk016::TakeOpeningDepreciation()
     Num(OpeningDepreciation) = -GetPreviousYearAccountBalance(Int(DepreciationAccount).GetValue());
 }
 
+// As the closing is read, too, so that a change of their balances reaches the block. The opening values stay as they are, and an
+// account that the chart no longer holds is asked for only as it is typed.
+void CBlk016::LinkBalanceAccounts()
+{
+    const QScopedValueRollback quiet(GetContext().computeOnly, true);
+    CheckAccountCell(AcquisitionAccount);
+    CheckAccountCell(DepreciationAccount);
+}
+
 void CBlk016::Recalculate(CellId changed)
 {
     switch (changed) {
     case wholeBlock:
+        LinkBalanceAccounts();
         for (const CellId account : {SpareAccount, CostAccount, OtherSpareAccount})
             CheckAccountCell(account);
         break;
@@ -64,6 +76,13 @@ void CBlk016::Recalculate(CellId changed)
     Num(LeavingDepreciation) = Sum({SoldDepreciation, ScrappedDepreciation});
     Num(ClosingDepreciation) = Sum({OpeningDepreciation}) - Num(LeavingDepreciation) + Sum({YearsDepreciation});
     Num(BookValue) = Num(ClosingAcquisition) - Num(ClosingDepreciation);
+}
+
+// A balance of the acquisition or depreciation account that changed is no new account: the opening values are taken as an account is
+// entered and at the new year, and one typed over stays.
+void CBlk016::ClearReadyAndRecalculateCell(CellId id)
+{
+    CBlkData2::ClearReadyAndRecalculateCell(id == AcquisitionAccount || id == DepreciationAccount ? wholeBlock : id);
 }
 
 void CBlk016::OnLinkedBlockChanged(BlockRef source)

@@ -32,6 +32,7 @@ public:
 
     void OnCreated() override { Recalculate(wholeBlock); }
     void Recalculate(CellId changed) override;
+    void ClearReadyAndRecalculateCell(CellId id) override;
     void OnLinkedBlockChanged(BlockRef source) override;
     LedgerDifferences GetLedgerDifference() override;
     CNum2 GetBlockTotal() const override { return 0; }
@@ -41,6 +42,7 @@ public:
     bool OnCellButton(CellId /*id*/) override { return true; }
 
 private:
+    void LinkBalanceAccounts();
     void TakeOpeningAcquisition();
     void TakeOpeningDepreciation();
     // The linked depreciation schedule whose figures the block takes when the source tells of a change.
