@@ -30,6 +30,7 @@
 #include "closing/ui/accounts/KontoSelectDlg.h"
 #include "closing/ui/accounts/KontoSkapaDlg.h"
 #include "closing/ui/accounts/MappingReports.h"
+#include "closing/ui/analysis/TrackKontoDlg.h"
 #include "closing/ui/session/fixtures/ModalScript.h"
 #include "exchange/backup/ExchangeServer.h"
 #include "exchange/exports/ExportCommands.h"
@@ -913,6 +914,35 @@ TEST(AppendixFigures, AnEquipmentSpecificationReadAgainFollowsItsAccounts)
     const std::vector<AppendixLinkLine> users = AccountLinksOf(equipment->GetContext())->ListAppendixLinks(1220);
     EXPECT_TRUE(std::ranges::any_of(users, [&](const AppendixLinkLine& line) { return line.block == equipment; }));
     EXPECT_EQ(ShownCells(*equipment, {CBlk016::OpeningAcquisition}), Kronor(u"535 000,00"_s));
+}
+
+// The account analysis names each appendix of the account with its ready mark, which a new balance of the account takes from "Klar"
+// to "Ändrad" while the window is open, where it gave the number and the title alone.
+TEST(AppendixFigures, TheAccountAnalysisShowsTheReadyMarkOfTheAccountsAppendices)
+{
+    AppendixInTheFrame<ExampleHolder> wired(BlockKind::Blk003, 1930, u"Bank"_s);
+    CBlkData2& bank = *wired.appendix;
+    EnterCells(bank, {{HeaderCell::Account, "1930"}});
+    bank.GetStatus().SetDone();
+    CTrackKontoDlg::TrackAccount(1930, true);
+    CTrackKontoDlg* analysis = CTrackKontoDlg::OpenWindow();
+    ASSERT_TRUE(analysis);
+    const auto bankRow = [&] {
+        const CPList& list = analysis->AppendixList();
+        for (int row = 0; row < list.GetCount(); ++row)
+            if (list.GetCellText(row, 1) == u"Bank")
+                return QStringList{list.GetCellText(row, 0), list.GetCellText(row, 1), list.GetCellText(row, 2)}.join(u'|');
+        return QString();
+    };
+    EXPECT_EQ(bankRow(), bank.GetAppendixNumberText() + u"|Bank|Klar"_s);
+
+    CKonto& account = *wired.example.books.accounts.FindAccount(1930);
+    account.BOKSALDO = CNum2(account.BOKSALDO) + CNum2(100);
+    wired.example.books.accounts.PropagateAccountChange(1930);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(bankRow(), bank.GetAppendixNumberText() + u"|Bank|Ändrad"_s);
+    CTrackKontoDlg::CloseWindow();
+    QCoreApplication::processEvents();
 }
 
 // A main appendix moved by "Ändra" to a row on the other side of the balance sheet gives its sub-appendices its sign at once: the

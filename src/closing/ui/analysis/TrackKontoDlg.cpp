@@ -186,7 +186,7 @@ void CTrackKontoDlg::Build()
                                         {{{}, 8}, {{}, 16}, {{}, 38}, {{}, 19, ColumnAlign::Right}, {{}, 19, ColumnAlign::Right}});
     card->SetColumnsAndCaptions(u"Konto\tTransaktionsinfo\tDebet\tKredit",
                                 {{{}, 24}, {{}, 38}, {{}, 19, ColumnAlign::Right}, {{}, 19, ColumnAlign::Right}});
-    appendices->SetColumnsAndCaptions(u"Nr\tNamn", {{{}, 15}, {{}, 85}});
+    appendices->SetColumnsAndCaptions(u"Nr\tNamn\tStatus", {{{}, 15}, {{}, 70}, {{}, 15}});
     transactions->sortRequested = [this](ColumnSort sort) { SortTransactions(sort.column, sort.order); };
     // Only the transactions grow with the window; the voucher and its appendices keep their height below them.
     for (QWidget* list : std::initializer_list<QWidget*>{card, appendices})
@@ -345,7 +345,7 @@ void CTrackKontoDlg::FillAppendixLinkListBox()
     rowBlocks.clear();
     if (const CKontoToUpdate* links = AccountLinksOf(Frame().Data().blocks.context))
         for (const AppendixLinkLine& line : links->ListAppendixLinks(selectedAccount)) {
-            appendixRows.append({line.number + u'\t' + line.title, QString::number(rowBlocks.size())});
+            appendixRows.append({QStringList{line.number, line.title, line.status}.join(u'\t'), QString::number(rowBlocks.size())});
             rowBlocks.push_back(line.block);
         }
     appendices->SetRows(std::move(appendixRows));
