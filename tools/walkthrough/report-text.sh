@@ -38,6 +38,10 @@ statement_sums() {
         function trimmed(text) { sub(/^ +/, "", text); sub(/ +$/, "", text); return text }
         function total(label) { return label ~ /^(Summa|SUMMA|R\303\266relseresultat|Resultat efter finansiella poster|Resultat f\303\266re skatt|Eget kapital vid r\303\244kenskaps\303\245rets slut)/ }
         function reset(   c) { for (c = 1; c <= columns; ++c) held[c] = 0; }
+        # Whether a line goes on with the label above it: it begins with a small letter or a bracket, or both are in capitals.
+        function continues(above, below) {
+            return below ~ /^([a-z(]|\303[\245\244\266])/ || (above !~ /[a-z]|\303[\245\244\266]/ && below !~ /[a-z]|\303[\245\244\266]/)
+        }
         function check(label, c, amount,   k, sum) {
             if (label ~ /^SUMMA/ || (statement == "Resultatr\303\244kning" && label == "\303\205rets resultat")) {
                 for (k = 1; k <= held[c]; ++k) sum += block[c, k]
@@ -56,7 +60,7 @@ statement_sums() {
             }
             block[c, ++held[c]] = amount
         }
-        /\f/ { statement = ""; columns = 0 }
+        /\f/ { statement = ""; columns = 0; wrapped = "" }
         { line = $0; sub(/^\f/, "", line); gsub(/[\300-\337][\200-\277]/, "x", line); gsub(/[\340-\357][\200-\277][\200-\277]/, "x", line)
           text = trimmed($0); sub(/^\f/, "", text) }
         (text == "Resultatr\303\244kning" || text == "Balansr\303\244kning") && statement == "" { wanted = text; next }
@@ -89,7 +93,15 @@ statement_sums() {
             label = trimmed(substr($0, 1, first - 1 + length($0) - length(line)))
             if (first > length(line)) label = trimmed($0)
             sub(/( +([0-9][0-9]?|-))+$/, "", label)
-            if (n > 0 || $0 ~ / -$/) for (c = 1; c <= columns; ++c) check(label, c, has[c] ? found[c] : 0)
+            # A label too long for its column goes on below at its indent, and the amounts stand on its last line.
+            match(line, /^ */); indent = RLENGTH
+            amounts = n > 0 || $0 ~ / -$/
+            if (wrapped != "" && indent == wrappedIndent && continues(wrapped, label)) label = wrapped " " label
+            else if (label == "") wrapped = ""
+            if (amounts) {
+                for (c = 1; c <= columns; ++c) check(label, c, has[c] ? found[c] : 0)
+                wrapped = ""
+            } else if (label != "") { wrapped = label; wrappedIndent = indent }
             for (c = 1; c <= columns; ++c) has[c] = 0
         }'
 }
