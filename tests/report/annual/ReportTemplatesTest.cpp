@@ -3896,6 +3896,32 @@ TEST(CashFlowStatement, ShowsAGroupContributionWhenItIsPaidAndTiesBothYearsToThe
     ExpectCashFlowRows(accounts, expected);
 }
 
+// A subsidiary under K3 receives a group contribution of 300 000 for 2024 and of 1 800 000 for 2025, each booked against a claim on
+// its parent (1661) and paid by the parent the year after. Worked by hand: each year takes in 100 000 from the operations; 2024 goes
+// from 1 000 000 to 1 100 000 in the bank, as the contribution is not received yet, and 2025 receives the 300 000 of 2024, to
+// 1 500 000. The claim that a contribution leaves is no working capital.
+TEST(CashFlowStatement, ShowsAGroupContributionReceivedWhenTheMoneyComes)
+{
+    const CashFlowAccount accounts[] = {
+        {1661, 0_kr, 300'000_kr, 1'800'000_kr},
+        {1930, 1'000'000_kr, 1'100'000_kr, 1'500'000_kr},
+        {2081, -100'000_kr, -100'000_kr, -100'000_kr},
+        {2091, -900'000_kr, -900'000_kr, -1'300'000_kr},
+        {2099, 0_kr, -400'000_kr, 0_kr},
+        {3010, {}, -100'000_kr, -100'000_kr},
+        {8820, {}, -300'000_kr, -1'800'000_kr},
+    };
+    const CashFlowRow expected[] = {
+        {"Förändring av övriga kortfristiga fordringar", "ForandringKassaflodeRorelsefodringar", "-|-"},
+        {"Kassaflöde från den löpande verksamheten", "KassaflodeLopandeVerksamheten", "100000|100000"},
+        {"Koncernbidrag", "ForandringKassaflodeErhallnaKoncernbidragFinansieringsverksamheten", "300000|-"},
+        {"", "ForandringKassaflodeLamnadeKoncernbidragFinansieringsverksamheten", "-|-"},
+        {"Årets kassaflöde", "AretsKassaflode", "400000|100000"},
+        {"Likvida medel vid årets slut", "LikvidaMedel_Utgaende", "1500000|1100000"},
+    };
+    ExpectCashFlowRows(accounts, expected);
+}
+
 // The meeting of 2024 decides a dividend of 60 000, which the company pays in 2025. Worked by hand: 2024 takes in 100 000 from the
 // operations, from 500 000 to 600 000 in the bank, and owes the dividend; 2025 takes in 30 000 and pays it, to 570 000. The debt is no
 // working capital, and the dividend is paid in the year that the money leaves.
