@@ -1613,31 +1613,38 @@ TEST(PrintedReport, SpeaksOfAnAssociationAsTheLawDoesAndOfAnAktiebolagAsItsOwn)
 // program's margins: the heading "Medlems-", "insatser", too wide for its column there, stands in the size of its neighbours, and the
 // movements of premium funds that an issue of shares would have show nothing, as do the other cells of a movement that the row does not
 // have.
-// Members join and leave an association in one year: 2 000 paid in and 6 000 paid back, each a voucher of the bookkeeping. Each stands
-// on its own row and leaves equity, and the 200 000 that the example's meeting paid out stays the only dividend.
+// Members join and leave the example company as an association in one year: it had 50 000 of contributions, and 2 000 are paid in and
+// 6 000 paid back, each a voucher of the bookkeeping.
+void LetMembersJoinAndLeave(Closing<ExampleBooks>& closing)
+{
+    closing.books.company.FtgTyp = u"Ekonomisk förening"_s;
+    closing.report.DeleteData();
+    ASSERT_TRUE(closing.report.LoadTemplateWithNewData());
+    CKonto& contributions = closing.books.accounts.FindOrAddAccount(2083);
+    contributions.BASKONTO = 2083;
+    contributions.FGSALDO = contributions.BOKSALDO = CNum2(-50'000);
+    closing.books.accounts.FindOrAddAccount(1930).FGSALDO += CNum2(50'000);
+    closing.books.accounts.FindOrAddAccount(1930).BOKSALDO += CNum2(50'000);
+    for (const int paidIn : {2'000, -6'000}) {
+        CTrans& voucher = closing.books.importedVouchers.AddTransaction();
+        for (const auto& [number, amount] : {std::pair{1930, CNum2(paidIn)}, std::pair{2083, CNum2(-paidIn)}}) {
+            closing.books.accounts.FindOrAddAccount(number).BOKSALDO += amount;
+            CTransRad& row = voucher.rows.emplace_back();
+            row.account = number;
+            row.SetAmount(amount);
+        }
+    }
+    closing.books.accounts.InvalidateResults();
+}
+
+// Each of the contributions paid in and paid back stands on its own row and leaves equity, and the 200 000 that the example's meeting
+// paid out stays the only dividend.
 TEST(PrintedReport, AnAssociationsChangesInEquityShowContributionsPaidInAndPaidBack)
 {
     for (const Variant& variant : {k2, k3}) {
         SCOPED_TRACE(variant.name);
         Closing<ExampleBooks> closing(variant);
-        closing.books.company.FtgTyp = u"Ekonomisk förening"_s;
-        closing.report.DeleteData();
-        ASSERT_TRUE(closing.report.LoadTemplateWithNewData());
-        CKonto& contributions = closing.books.accounts.FindOrAddAccount(2083);
-        contributions.BASKONTO = 2083;
-        contributions.FGSALDO = contributions.BOKSALDO = CNum2(-50'000);
-        closing.books.accounts.FindOrAddAccount(1930).FGSALDO += CNum2(50'000);
-        closing.books.accounts.FindOrAddAccount(1930).BOKSALDO += CNum2(50'000);
-        for (const int paidIn : {2'000, -6'000}) {
-            CTrans& voucher = closing.books.importedVouchers.AddTransaction();
-            for (const auto& [number, amount] : {std::pair{1930, CNum2(paidIn)}, std::pair{2083, CNum2(-paidIn)}}) {
-                closing.books.accounts.FindOrAddAccount(number).BOKSALDO += amount;
-                CTransRad& row = voucher.rows.emplace_back();
-                row.account = number;
-                row.SetAmount(amount);
-            }
-        }
-        closing.books.accounts.InvalidateResults();
+        ASSERT_NO_FATAL_FAILURE(LetMembersJoinAndLeave(closing));
         ASSERT_TRUE(CreateDefaultReport(closing.report));
         const QStringList lines = PrintReportLines(closing);
         const auto table = std::ranges::find(lines, "Förändringar i eget kapital");
@@ -1649,6 +1656,23 @@ TEST(PrintedReport, AnAssociationsChangesInEquityShowContributionsPaidInAndPaidB
                                                           "Belopp vid årets utgång | 146 000 | 674 704 | 464 619 | 1 285 323"}))
             << rows.join(u'\n').toStdString();
     }
+}
+
+// A larger association's cash flow shows the same payments as its changes in equity: the 2 000 paid in and the 6 000 paid back, not
+// the 4 000 that its contributions fell by as a repayment alone, and the 200 000 paid out as its dividend.
+TEST(PrintedReport, AnAssociationsCashFlowShowsContributionsPaidInAndPaidBack)
+{
+    Closing<ExampleBooks> closing(k3);
+    closing.books.closing.largerCompany = 1;
+    ASSERT_NO_FATAL_FAILURE(LetMembersJoinAndLeave(closing));
+    ASSERT_TRUE(CreateDefaultReport(closing.report));
+    const QStringList lines = PrintReportLines(closing);
+    const auto flow = std::ranges::find(lines, "Kassaflödesanalys");
+    ASSERT_NE(flow, lines.end());
+    const QStringList rows(flow, std::ranges::find(flow, lines.end(), "Likvida medel vid årets slut"));
+    EXPECT_THAT(rows, testing::IsSupersetOf<QString>(
+                          {"Inbetalda insatser | 2 000", "Återbetalning av insatser | -6 000", "Utbetald utdelning | -200 000"}))
+        << rows.join(u'\n').toStdString();
 }
 
 TEST(PrintedReport, AnAssociationsChangesInEquityKeepOneHeadingSizeAndLeaveCellsWithoutAMovementEmpty)
