@@ -4040,6 +4040,33 @@ TEST(CashFlowStatement, ShowsAReductionOfTheShareCapitalPaidBackAsAReduction)
     ExpectCashFlowRows(accounts, expected);
 }
 
+// A company sells a machine with a gain of 35 000 in 2024 and sells nothing in 2025, when it writes off 50 000 of what it had not
+// written off in 2024. A row with an amount in one year shows nothing of the other as "-", as the other rows do, not as a blank.
+TEST(CashFlowStatement, ShowsAYearWithoutAnAdjustmentAsADash)
+{
+    Closing<TestBooks> closing(k3);
+    closing.books.closing.largerCompany = 1;
+    const CashFlowAccount accounts[] = {
+        {1220, 500'000_kr, 400'000_kr, 350'000_kr},
+        {1930, 100'000_kr, 335'000_kr, 385'000_kr},
+        {2081, -100'000_kr, -100'000_kr, -100'000_kr},
+        {2091, -500'000_kr, -500'000_kr, -635'000_kr},
+        {2099, 0_kr, -135'000_kr, 0_kr},
+        {3010, {}, -100'000_kr, -50'000_kr},
+        {3973, {}, -35'000_kr, 0_kr},
+        {7832, {}, 0_kr, 50'000_kr},
+    };
+    for (const auto& [number, opening, previous, current] : accounts)
+        closing.books.AddAccount(number, current, previous).FGIBSALDO = opening;
+    closing.books.accounts.InvalidateResults();
+    ASSERT_TRUE(CreateDefaultReport(closing.report));
+    const QStringList lines = PrintReportLines(closing);
+    EXPECT_THAT(lines, testing::IsSupersetOf<QString>({"Av- och nedskrivningar | 50 000 | -",
+                                                       "Resultat vid försäljning av anläggningstillgångar | - | -35 000",
+                                                       "Årets kassaflöde | 50 000 | 235 000"}))
+        << lines.join(u'\n').toStdString();
+}
+
 } // namespace
 
 // Each who signs a paper report has a line to sign on, above the name.
