@@ -97,6 +97,12 @@ constexpr std::pair<QStringView, QStringView> foundationWords[] = {
     {u"bolaget", u"stiftelsen"},
 };
 
+// A partnership's owners and a sole trader take money out of the business and put it in, where a company pays a dividend.
+constexpr std::pair<QStringView, QStringView> ownersWords[] = {
+    {u"Utbetald utdelning", u"Insättningar och uttag"},
+    {u"Dividend paid", u"Deposits and withdrawals"},
+};
+
 constexpr QStringView associationSieTypes[] = {u"EK", u"BRF", u"BF", u"KHF", u"SF", u"EKF", u"MB", u"OFB"};
 constexpr QStringView limitedCompanySieTypes[] = {u"AB", u"BAB", u"FAB", u"EGTS"};
 constexpr QStringView foundationSieType = u"S";
@@ -205,6 +211,12 @@ QString InNonProfitWords(QString text)
 QString InFoundationWords(QString text)
 {
     static const WordPatterns patterns = MakeWordPatterns(foundationWords);
+    return InWords(patterns, std::move(text));
+}
+
+QString InOwnersWords(QString text)
+{
+    static const WordPatterns patterns = MakeWordPatterns(ownersWords);
     return InWords(patterns, std::move(text));
 }
 

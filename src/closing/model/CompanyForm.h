@@ -49,6 +49,10 @@ QString InNonProfitWords(QString text);
 // articles, and "Stiftelsen" speaks where "Företaget" or "bolaget" does. It has neither shares nor owners, so those words stand.
 QString InFoundationWords(QString text);
 
+// An aktiebolag's words of a report text in a partnership's or a sole trader's: the dividend paid becomes the owners' deposits and
+// withdrawals. Other text is left as it stands.
+QString InOwnersWords(QString text);
+
 // The text in the words of the company's own form: an economic association's, else as it stands. For texts that are stored as the
 // template gave them (an appendix's title, a form's captions, a statement row) and changed only where shown and printed.
 QString InCompanyFormWords(const CKHAppData& company, QString text);

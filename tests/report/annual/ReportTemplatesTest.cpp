@@ -4042,20 +4042,43 @@ TEST(CashFlowStatement, ShowsAReductionOfTheShareCapitalPaidBackAsAReduction)
 
 // A partnership's owner books the year's result to 2019 and takes out 50 000 in 2024 and 70 000 in 2025 (2013), and moves last year's
 // result and withdrawals to the capital (2010) in 2025. Worked by hand: 2024 earns 100 000, from 100 000 to 150 000 in the bank; 2025
-// earns 120 000, to 200 000. The result that 2019 holds is the operating result's, no payment beside it.
-TEST(CashFlowStatement, ShowsThePartnersWithdrawalsBesideTheResultBookedToTheirAccounts)
+// earns 120 000, to 200 000.
+std::span<const CashFlowAccount> PartnersAccounts()
 {
-    const CashFlowAccount accounts[] = {
+    static const CashFlowAccount accounts[] = {
         {1930, 100'000_kr, 150'000_kr, 200'000_kr}, {2010, -100'000_kr, -100'000_kr, -150'000_kr}, {2013, 0_kr, 50'000_kr, 70'000_kr},
         {2019, 0_kr, -100'000_kr, -120'000_kr},     {3010, {}, -100'000_kr, -120'000_kr},
     };
+    return accounts;
+}
+
+// The result that 2019 holds is the operating result's, no payment beside it.
+TEST(CashFlowStatement, ShowsThePartnersWithdrawalsBesideTheResultBookedToTheirAccounts)
+{
     const CashFlowRow expected[] = {
         {"Kassaflöde från den löpande verksamheten", "KassaflodeLopandeVerksamheten", "120000|100000"},
         {"Utbetald utdelning", "UtbetaldUtdelningKassaflode", "-70000|-50000"},
         {"Årets kassaflöde", "AretsKassaflode", "50000|50000"},
         {"Likvida medel vid årets slut", "LikvidaMedel_Utgaende", "200000|150000"},
     };
-    ExpectCashFlowRows(accounts, expected);
+    ExpectCashFlowRows(PartnersAccounts(), expected);
+}
+
+// A partnership pays no dividend: its owners' money out and in has their own row.
+TEST(CashFlowStatement, NamesAPartnershipsWithdrawalsAsTheOwners)
+{
+    Closing<TestBooks> closing(k3);
+    closing.books.closing.largerCompany = 1;
+    closing.books.company.KundTyp = CompanyType::Partnership;
+    closing.report.DeleteData();
+    ASSERT_TRUE(closing.report.LoadTemplateWithNewData());
+    for (const auto& [number, opening, previous, current] : PartnersAccounts())
+        closing.books.AddAccount(number, current, previous).FGIBSALDO = opening;
+    closing.books.accounts.InvalidateResults();
+    ASSERT_TRUE(CreateDefaultReport(closing.report));
+    const QStringList lines = PrintReportLines(closing);
+    EXPECT_THAT(lines, testing::Contains(u"Insättningar och uttag | -70 000 | -50 000"_s)) << lines.join(u'\n').toStdString();
+    EXPECT_FALSE(std::ranges::any_of(lines, [](const QString& line) { return line.startsWith(u"Utbetald utdelning"); }));
 }
 
 // A company sells a machine with a gain of 35 000 in 2024 and sells nothing in 2025, when it writes off 50 000 of what it had not

@@ -221,7 +221,7 @@ bool CReportCtrl::LoadClosingTemplate()
         SpeakAsOwnForm(*templateDoc, InNonProfitWords, ShareCapital::None);
     } else if (IsTaxedThroughOwners(context.books.company)) {
         // A partnership and a sole trader have no shares, and no board that states its view of a dividend under the companies act.
-        DeleteDocuments(*templateDoc, limitedCompanyOnlyDocIds);
+        SpeakAsOwnForm(*templateDoc, InOwnersWords, ShareCapital::Kept);
     }
     if (!HasControlBalanceSheet(context.books.company))
         if (CReportRub* events = templateDoc->FindRubricByDocId(significantEventsDocId))
