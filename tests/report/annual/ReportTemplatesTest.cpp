@@ -1613,6 +1613,18 @@ TEST(PrintedReport, SpeaksOfAnAssociationAsTheLawDoesAndOfAnAktiebolagAsItsOwn)
 // program's margins: the heading "Medlems-", "insatser", too wide for its column there, stands in the size of its neighbours, and the
 // movements of premium funds that an issue of shares would have show nothing, as do the other cells of a movement that the row does not
 // have.
+// A voucher of the bookkeeping, whose rows the balances take in.
+void BookVoucher(Books& books, std::initializer_list<std::pair<int, CNum2>> rows)
+{
+    CTrans& voucher = books.importedVouchers.AddTransaction();
+    for (const auto& [number, amount] : rows) {
+        books.accounts.FindOrAddAccount(number).BOKSALDO += amount;
+        CTransRad& row = voucher.rows.emplace_back();
+        row.account = number;
+        row.SetAmount(amount);
+    }
+}
+
 // Members join and leave the example company as an association in one year: it had 50 000 of contributions, and 2 000 are paid in and
 // 6 000 paid back, each a voucher of the bookkeeping.
 void LetMembersJoinAndLeave(Closing<ExampleBooks>& closing)
@@ -1625,15 +1637,8 @@ void LetMembersJoinAndLeave(Closing<ExampleBooks>& closing)
     contributions.FGSALDO = contributions.BOKSALDO = CNum2(-50'000);
     closing.books.accounts.FindOrAddAccount(1930).FGSALDO += CNum2(50'000);
     closing.books.accounts.FindOrAddAccount(1930).BOKSALDO += CNum2(50'000);
-    for (const int paidIn : {2'000, -6'000}) {
-        CTrans& voucher = closing.books.importedVouchers.AddTransaction();
-        for (const auto& [number, amount] : {std::pair{1930, CNum2(paidIn)}, std::pair{2083, CNum2(-paidIn)}}) {
-            closing.books.accounts.FindOrAddAccount(number).BOKSALDO += amount;
-            CTransRad& row = voucher.rows.emplace_back();
-            row.account = number;
-            row.SetAmount(amount);
-        }
-    }
+    for (const int paidIn : {2'000, -6'000})
+        BookVoucher(closing.books, {{1930, CNum2(paidIn)}, {2083, CNum2(-paidIn)}});
     closing.books.accounts.InvalidateResults();
 }
 
@@ -1656,6 +1661,25 @@ TEST(PrintedReport, AnAssociationsChangesInEquityShowContributionsPaidInAndPaidB
                                                           "Belopp vid årets utgång | 146 000 | 674 704 | 464 619 | 1 285 323"}))
             << rows.join(u'\n').toStdString();
     }
+}
+
+// A larger company raises its share capital by 25 000 out of its retained earnings, a voucher of the bookkeeping: no money comes in nor
+// goes out, so that its cash flow has no new issue beside the 200 000 that the example's meeting paid out, and ends where it did.
+TEST(PrintedReport, ACashFlowShowsABonusIssueAsNoPayment)
+{
+    Closing<ExampleBooks> closing(k3);
+    closing.books.closing.largerCompany = 1;
+    BookVoucher(closing.books, {{2091, CNum2(25'000)}, {2081, CNum2(-25'000)}});
+    closing.books.accounts.InvalidateResults();
+    ASSERT_TRUE(CreateDefaultReport(closing.report));
+    const QStringList lines = PrintReportLines(closing);
+    const auto flow = std::ranges::find(lines, "Kassaflödesanalys");
+    ASSERT_NE(flow, lines.end());
+    const QStringList rows(flow, std::ranges::find(flow, lines.end(), "Likvida medel vid årets slut"));
+    EXPECT_THAT(rows, testing::IsSupersetOf<QString>({"Utbetald utdelning | -200 000", "Årets kassaflöde | 341 093"}))
+        << rows.join(u'\n').toStdString();
+    EXPECT_FALSE(std::ranges::any_of(rows, [](const QString& row) { return row.startsWith(u"Nyemission"); }))
+        << rows.join(u'\n').toStdString();
 }
 
 // A larger association's cash flow shows the same payments as its changes in equity: the 2 000 paid in and the 6 000 paid back, not
