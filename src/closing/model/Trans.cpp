@@ -37,8 +37,10 @@ bool CTrans::Equals(const CTrans& other) const
 void CTrans::CopyFrom(const CTrans& other)
 {
     CTransHanterare* const ownOwner = owner;
+    const CTrans* const ownOriginal = original;
     *this = other;
     owner = ownOwner;
+    original = ownOriginal;
 }
 
 CInt CTrans::GetSignedNumber() const
@@ -64,10 +66,10 @@ QString FormatVoucherId(const QString& series, int number)
 
 void CTrans::RecalculateBalances()
 {
-    // This may be a copy that is being edited, so its place is found by series and number.
+    // This may be a copy that is being edited, so its place is that of the one it edits, else found by series and number.
     Movements movements;
     for (const CTrans& earlier : owner->All()) {
-        if (earlier.number == number && CompareTextNoCase(earlier.series, series) == 0)
+        if (original ? &earlier == original : earlier.number == number && CompareTextNoCase(earlier.series, series) == 0)
             break;
         for (const CTransRad& row : earlier.rows)
             movements[row.account] += row.GetAmount();

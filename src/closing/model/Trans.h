@@ -38,6 +38,9 @@ public:
     bool stored = false; // read from the closing's files
     std::vector<CTransRad> rows;
     CNum2 imbalance; // debit less credit, as of the last RecalculateBalances
+    // The stored transaction that this copy edits, or none: its balances begin where that one stands among the owner's transactions,
+    // also after a click on another status has given the copy the number of the other series. Kept by CopyFrom.
+    const CTrans* original = nullptr;
 
     CTransHanterare& GetOwner() const { return *owner; }
     // Keeps series, number, signature and saved date.

@@ -233,8 +233,10 @@ void CTransDlg::ReadWorkingCopy()
     if (const CTrans* stored =
             currentPosition >= 0 && currentPosition < handler.GetCount() ? handler.GetTransaction(currentPosition) : nullptr) {
         working.CopyFrom(*stored);
+        working.original = stored;
         working.RecalculateBalances();
     } else {
+        working.original = nullptr;
         working.Clear();
         working.rows.clear();
         working.imbalance = CNum2(0);

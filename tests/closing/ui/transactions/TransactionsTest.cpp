@@ -1491,3 +1491,46 @@ TEST(TransactionsPage, ANewTransactionGivenUpLeavesTheBookedOnesAsTheyWere)
         EXPECT_EQ(kept.rows[1].account, 1910) << byLeaving;
     }
 }
+
+// A click on another status gives the transaction being edited the number of the other series, as the dialog shows it, and its rows'
+// balances still count what was booked before it and not the transaction itself, where they counted its own amounts twice.
+TEST(TransactionsPage, AnotherStatusLeavesTheBalancesOfTheRowsAsTheyWere)
+{
+    const struct {
+        TransStatus from;
+        int click;
+    } cases[] = {{TransStatus::ToBeBooked, CTransDlg::NotToBeBooked}, {TransStatus::NotToBeBooked, CTransDlg::ToBeBooked}};
+    for (const auto& [from, click] : cases) {
+        TestFrame frame;
+        RegisterClosingTransactions(frame);
+        frame.settings.askBeforeStartModify = false;
+        Books& books = frame.GetBooks();
+        books.transactions.RemoveAll();
+        ASSERT_NE(books.closing.separateUnbookedSeries.GetValue(), 0);
+        CTrans& edited = Book(books, {Row(6570, 300, 0), Row(1930, 0, 300)}, "Ändras");
+        edited.status = from;
+        Book(books, {Row(6570, 1000, 0), Row(1930, 0, 1000)}, "Efter");
+        books.transactions.RenumberTransactions();
+        frame.Open<CTransListDlg>(Page::Transactions);
+        CTransDialogView* view = CTransDialogView::Open();
+        ASSERT_TRUE(view->OpenPath([&] {
+            CNavigatePath path = PathOfPage(Page::Transactions);
+            path.firstParameter = edited.GetSignedNumber();
+            return path;
+        }()));
+        CTransDlg* edit = view->EditDialog();
+        ASSERT_TRUE(edit);
+        ASSERT_EQ(edit->WorkingCopy().text, "Ändras");
+        const Grid& grid = edit->GridData();
+        // Of the books' 6570 only the transaction's own 300 lies between the balance before and after, with none booked before it.
+        const CNum2 books6570 = books.accounts.FindAccount(6570)->BOKSALDO;
+        const QString before = CNum2(books6570).Format(u"%E"), after = CNum2(books6570 + CNum2(300)).Format(u"%E");
+        ASSERT_EQ(grid.GetCellText(0, grid.ColumnOf(Grid::Before)), before);
+
+        const QString id = edit->WorkingCopy().FormatVoucherId();
+        qobject_cast<QAbstractButton*>(edit->GetDlgItem(click))->click();
+        ASSERT_NE(edit->WorkingCopy().FormatVoucherId(), id) << "the other series";
+        EXPECT_EQ(grid.GetCellText(0, grid.ColumnOf(Grid::Before)), before) << id;
+        EXPECT_EQ(grid.GetCellText(0, grid.ColumnOf(Grid::After)), after) << id;
+    }
+}
