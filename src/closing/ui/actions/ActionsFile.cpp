@@ -20,6 +20,7 @@
 
 #include <QStringDecoder>
 
+#include <map>
 #include <set>
 
 namespace {
@@ -108,16 +109,44 @@ std::vector<ReadAction> ReadSection(const pugi::xml_node& section, bool old, int
     return read;
 }
 
+// The file brings what an action is; what was done about it belongs to the closing. An action that the list holds already, by its
+// number and its appendix, keeps its marks and comments, this year's and last year's, when the file brings it anew.
+class ActionWork {
+public:
+    explicit ActionWork(const ActionList& list)
+    {
+        for (const CAtgardPost& post : list.Posts())
+            work.try_emplace({post.number.GetValue(), post.code.GetValue()}, post);
+    }
+
+    CAtgardPost Apply(const CAtgardPost& read) const
+    {
+        const auto found = work.find({read.number.GetValue(), read.code.GetValue()});
+        if (found == work.end())
+            return read;
+        CAtgardPost post = found->second;
+        post.text = read.text;
+        post.sortOrder = read.sortOrder;
+        post.rowNumber = read.rowNumber;
+        return post;
+    }
+
+private:
+    std::map<std::pair<int, int>, CAtgardPost> work;
+};
+
 void ImportXml(ActionList& list, const std::vector<ReadAction>& read)
 {
+    const ActionWork work(list);
     list.RemoveAllPosts();
     for (const ReadAction& entry : read)
-        list.AddPost(entry.post);
+        list.AddPost(work.Apply(entry.post));
 }
 
 // An action goes to every appendix that serves an account of its intervals, once each.
 void ImportXml(CBilageAtgardHanterare& list, const std::vector<ReadAction>& read, const std::map<int, int>& appendices)
 {
+    const ActionWork work(list);
     list.RemoveAllPosts();
     for (const ReadAction& entry : read) {
         std::set<int> codes;
@@ -127,7 +156,7 @@ void ImportXml(CBilageAtgardHanterare& list, const std::vector<ReadAction>& read
             codes.insert(appendixNumber);
             CAtgardPost post = entry.post;
             post.code = appendixNumber;
-            list.AddPost(post);
+            list.AddPost(work.Apply(post));
         }
     }
 }

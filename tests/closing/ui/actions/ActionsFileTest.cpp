@@ -169,3 +169,55 @@ TEST(ActionsFile, SaysWhenTheFileCannotBeCreated)
     ExportActions(frame.GetBooks());
     EXPECT_EQ(User().LastText(), QString("Kan ej skapa '%1'.").arg(path));
 }
+
+// A firm's list read into a closing brings the actions' wording; what was done about an action that the closing holds already stays
+// with it, where the import emptied the lists and took this year's marks and comments and last year's with them.
+TEST(ActionsFile, KeepsWhatWasDoneAboutTheActionsTheClosingHolds)
+{
+    TestFrame firm;
+    Books& source = firm.GetBooks();
+    for (ActionList* list :
+         std::initializer_list<ActionList*>{&source.generalActions, &source.appendixActions, &source.annualReportActions})
+        list->RemoveAllPosts();
+    source.generalActions.AddPost(Post(5001, 10, u"Kontrollera uppdragsbrevet, ny lydelse"));
+    source.generalActions.AddPost(Post(5002, 20, u"Uppdatera kundkännedomen"));
+    source.appendixActions.AddPost(Post(10002, 10200, u"Stäm av banken", 3));
+    const TwoAppendices appendices;
+    const QByteArray file = WriteActionsFile(source, &appendices);
+
+    TestFrame frame;
+    Books& books = frame.GetBooks();
+    for (ActionList* list : std::initializer_list<ActionList*>{&books.generalActions, &books.appendixActions, &books.annualReportActions})
+        list->RemoveAllPosts();
+    CAtgardPost done = Post(5001, 10, u"Kontrollera uppdragsbrevet");
+    done.done = 1;
+    done.date = CPDateEx(2025, 12, 31);
+    done.signature = CDString(u"KH");
+    done.comment = CDString(u"Brevet från 2023 gäller");
+    done.reference = CDString(u"Pärm 1");
+    done.previousComment = CDString(u"Nytt brev begärt");
+    books.generalActions.AddPost(done);
+    books.generalActions.AddPost(Post(10001, 10100, u"Egen kontroll av kassan"));
+    CAtgardPost bank = Post(10002, 10200, u"Stäm av banken", 3);
+    bank.comment = CDString(u"Avstämd mot årsbesked");
+    books.appendixActions.AddPost(bank);
+
+    ASSERT_TRUE(ReadActionsFile(books, file, &appendices));
+    ASSERT_EQ(Texts(books.generalActions),
+              QStringList({"5001 10 0 Kontrollera uppdragsbrevet, ny lydelse", "5002 20 0 Uppdatera kundkännedomen"}))
+        << "the file's list, in its wording";
+    const CAtgardPost& kept = *books.generalActions.GetPostAt(0);
+    EXPECT_TRUE(kept.IsDone());
+    EXPECT_EQ(kept.date.ToString(DateStyle::FullYear, u'-'), "2025-12-31");
+    EXPECT_EQ(QString(kept.signature), "KH");
+    EXPECT_EQ(QString(kept.comment), "Brevet från 2023 gäller");
+    EXPECT_EQ(QString(kept.reference), "Pärm 1");
+    EXPECT_EQ(QString(kept.previousComment), "Nytt brev begärt");
+    const CAtgardPost& added = *books.generalActions.GetPostAt(1);
+    EXPECT_FALSE(added.IsDone());
+    EXPECT_TRUE(QString(added.comment).isEmpty());
+
+    ASSERT_EQ(Texts(books.appendixActions), QStringList({"10002 10200 5 Stäm av banken", "10002 10200 3 Stäm av banken"}));
+    EXPECT_TRUE(QString(books.appendixActions.GetPostAt(0)->comment).isEmpty()) << "appendix 5 had no such action";
+    EXPECT_EQ(QString(books.appendixActions.GetPostAt(1)->comment), "Avstämd mot årsbesked") << "appendix 3's own";
+}
