@@ -12,6 +12,7 @@ class CKHAppData;
 inline constexpr QStringView associationFormText = u"Ekonomisk förening";
 inline constexpr QStringView limitedCompanyFormText = u"Aktiebolag";
 inline constexpr QStringView foundationFormText = u"Stiftelse";
+inline constexpr QStringView nonProfitFormText = u"Ideell förening";
 
 // True for an economic association: only of the type "Aktiebolag, ekonomisk förening".
 bool IsEconomicAssociation(const CKHAppData& company);

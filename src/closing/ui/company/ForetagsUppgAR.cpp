@@ -141,6 +141,7 @@ CForetagsUppgAR::CForetagsUppgAR() : fields(closingData.GetReport(), books.compa
                                                                    : AnnualReport;
     rules = static_cast<int>(closing.framework);
     companyForm = IsEconomicAssociation(books.company) ? 1 : 0;
+    nonProfitForm = IsFoundation(books.company) ? 1 : 0;
     submission = closing.digitalSubmission ? 1 : 0;
     startedDigital = closing.digitalSubmission;
     startedRules = closing.framework;
@@ -148,11 +149,9 @@ CForetagsUppgAR::CForetagsUppgAR() : fields(closingData.GetReport(), books.compa
 
 // An association's meeting is the association's, and its auditor is the association's. A non-profit association's members meet at its
 // annual meeting; a foundation has no meeting, and its board adopts the report.
-std::pair<QString, QString> CForetagsUppgAR::MeetingAndAuditorNames(bool association) const
+std::pair<QString, QString> CForetagsUppgAR::MeetingAndAuditorNames(bool association, bool foundation) const
 {
-    const CKHAppData& company = books.company;
-    const bool foundation = IsFoundation(company);
-    const bool nonProfit = company.KundTyp == CompanyType::NonProfit && !foundation;
+    const bool nonProfit = books.company.KundTyp == CompanyType::NonProfit && !foundation;
     const QString meeting = association  ? QStringLiteral("Datum föreningsstämma:")
                             : foundation ? QStringLiteral("Datum styrelsemöte:")
                             : nonProfit  ? QStringLiteral("Datum årsmöte:")
@@ -166,8 +165,10 @@ std::pair<QString, QString> CForetagsUppgAR::MeetingAndAuditorNames(bool associa
 // The form chosen on the page names the meeting and the auditor at once, as the shares follow it.
 void CForetagsUppgAR::NameMeetingAndAuditor()
 {
-    const bool association = books.company.KundTyp == CompanyType::LimitedCompany && companyForm.GetValue() == 1;
-    const auto [meeting, auditor] = MeetingAndAuditorNames(association);
+    const CompanyType type = books.company.KundTyp;
+    const bool association = type == CompanyType::LimitedCompany && companyForm.GetValue() == 1;
+    const bool foundation = type == CompanyType::NonProfit && nonProfitForm.GetValue() == 1;
+    const auto [meeting, auditor] = MeetingAndAuditorNames(association, foundation);
     if (const QWidget* date = GetItem<QWidget>(MeetingDate))
         for (QLabel* label : findChildren<QLabel*>())
             if (label->buddy() == date)
@@ -183,7 +184,7 @@ void CForetagsUppgAR::Build()
     ClosingSettings& closing = books.closing;
     const auto count = [](int id, CDString& value) { return Edit(id, value).MaxLength(12).Width(8); };
     const auto sumField = [](int id, CDString& value) { return Edit(id, value).Width(8).Enabled(false); };
-    const auto [meetingLabel, auditorText] = MeetingAndAuditorNames(IsEconomicAssociation(company));
+    const auto [meetingLabel, auditorText] = MeetingAndAuditorNames(IsEconomicAssociation(company), IsFoundation(company));
     SetLayout(Column{
         WrappingRow{
             Column{Group(u"Företagsuppgifter", Form{{u"Adress:", Edit(Address, company.Adress).MaxLength(60).Width(30)},
@@ -214,6 +215,9 @@ void CForetagsUppgAR::Build()
                          Radios(companyForm, {{FormLimitedCompany, u"Aktiebolag", 0}, {FormAssociation, u"Ekonomisk förening", 1}},
                                 Qt::Horizontal))
                        .Id(FormGroup),
+                   Group(u"Företagsform",
+                         Radios(nonProfitForm, {{FormNonProfit, u"Ideell förening", 0}, {FormFoundation, u"Stiftelse", 1}}, Qt::Horizontal))
+                       .Id(NonProfitFormGroup),
                    Group(u"Regelverk", Radios(rules, {{RulesK2AnnualAccounts, u"Årsbokslut K2 (BFNA&R 2017:3)", 0},
                                                       {RulesK2, u"K&2", 2},
                                                       {RulesK3, u"K&3", 3}})),
@@ -259,6 +263,10 @@ void CForetagsUppgAR::OnInitDialog()
         for (const int id : {Digital, OnPaper, SubmissionGroup, FormLimitedCompany, FormAssociation, FormGroup})
             ShowItem(id, false);
     }
+    // A SIE file tells a foundation by its #FTYP, which many files leave out: the page lets the user say which of the two it is.
+    if (books.company.KundTyp != CompanyType::NonProfit)
+        for (const int id : {FormNonProfit, FormFoundation, NonProfitFormGroup})
+            ShowItem(id, false);
     // A partnership's partners and a sole trader close the year themselves: no general meeting adopts it. What a closing holds of a
     // meeting stays as it is.
     if (IsTaxedThroughOwners(books.company))
@@ -580,6 +588,11 @@ SaveResult CForetagsUppgAR::SaveChanges()
         formChanged = association != IsEconomicAssociation(company);
         if (formChanged)
             company.FtgTyp = (association ? associationFormText : limitedCompanyFormText).toString();
+    } else if (company.KundTyp == CompanyType::NonProfit) {
+        const bool foundation = nonProfitForm.GetValue() == 1;
+        formChanged = foundation != IsFoundation(company);
+        if (formChanged)
+            company.FtgTyp = (foundation ? foundationFormText : nonProfitFormText).toString();
     }
     if (startedDigital && !digital && recreateChosen) {
         closing.SetDigitalClosing(false);

@@ -87,6 +87,9 @@ public:
         FormAssociation = 9615,
         FormGroup = 9616,
         SharesGroup = 9617,
+        FormNonProfit = 9618,
+        FormFoundation = 9619,
+        NonProfitFormGroup = 9620,
         Transfer = 2738,
         AuditorArea = 8187,
     };
@@ -123,7 +126,7 @@ private:
     enum ChangeMark { SubmissionChanged = 1, K2Involved = 2, K3Involved = 4 };
 
     /// The label of the meeting's date and the text of the auditor's box for the company, as an association or not.
-    std::pair<QString, QString> MeetingAndAuditorNames(bool association) const;
+    std::pair<QString, QString> MeetingAndAuditorNames(bool association, bool foundation) const;
     void NameMeetingAndAuditor();
     bool AskRuleSetChange(RuleSet to);
     bool AskSubmissionChange(int to);
@@ -142,7 +145,8 @@ private:
     CFtgUppgARGridData fields;
     CStyrelseKontaktGridData boardGrid;
     CDInt rules;
-    CDInt companyForm; // 1 for an economic association, of the type "Aktiebolag, ekonomisk förening"
+    CDInt companyForm;   // 1 for an economic association, of the type "Aktiebolag, ekonomisk förening"
+    CDInt nonProfitForm; // 1 for a foundation, of the type "Ideell förening, stiftelse"
     CDInt submission;
     CDInt reportKind;
     CDInt largerCompany;

@@ -7,6 +7,7 @@
 #include "app/base/fixtures/TestFrame.h"
 #include "closing/checks/ClosingCheck.h"
 #include "closing/checks/fixtures/CompletedReport.h"
+#include "closing/model/CompanyForm.h"
 #include "closing/ui/company/ForetagsUppgAR.h"
 #include "closing/ui/company/StyrelseKontaktDlg.h"
 #include "report/annual/compute/AmountFormula.h"
@@ -385,6 +386,50 @@ TEST(CompanyPage, SavingAnotherFormRebuildsTheNavigationTree)
     EXPECT_EQ(page.SaveChanges(), SaveResult::Saved);
     EXPECT_EQ(frame.books.company.FtgTyp, "Aktiebolag");
     EXPECT_EQ(frame.treeRefreshes, before + 2);
+}
+
+// A SIE file tells a foundation from a non-profit association by its #FTYP alone, which many files leave out. The page offers the
+// choice to a closing of that type, where a foundation read without it was taken for an association for good: its report spoke of
+// the annual meeting and its tax took the association's basic deduction.
+TEST(CompanyPage, ANonProfitClosingIsChosenAsAnAssociationOrAFoundation)
+{
+    CompanyFrame frame;
+    CKHAppData& company = frame.books.company;
+    company.KundTyp = CompanyType::NonProfit;
+    company.FtgTyp = QString();
+    Uppg& page = frame.OpenPage();
+    EXPECT_TRUE(page.GetItem<QWidget>(Uppg::FormGroup)->isHidden());
+    const auto* choice = page.GetItem<QWidget>(Uppg::NonProfitFormGroup);
+    ASSERT_NE(choice, nullptr);
+    EXPECT_FALSE(choice->isHidden());
+    EXPECT_TRUE(page.GetItem<QAbstractButton>(Uppg::FormNonProfit)->isChecked());
+    const auto shownTexts = [&] {
+        QStringList texts;
+        for (const QLabel* shown : page.findChildren<QLabel*>())
+            if (shown->buddy() == page.GetItem<QWidget>(Uppg::MeetingDate))
+                texts << shown->text();
+        return texts << page.GetItem<QAbstractButton>(Uppg::HasAuditor)->text();
+    };
+    EXPECT_EQ(shownTexts(), QStringList({"Datum årsmöte:", "Föreningen har revisor"}));
+
+    const int before = frame.treeRefreshes;
+    page.GetItem<QAbstractButton>(Uppg::FormFoundation)->click();
+    EXPECT_EQ(shownTexts(), QStringList({"Datum styrelsemöte:", "Stiftelsen har revisor"}));
+    EXPECT_EQ(page.SaveChanges(), SaveResult::Saved);
+    EXPECT_EQ(company.FtgTyp, "Stiftelse");
+    EXPECT_TRUE(IsFoundation(company));
+    EXPECT_EQ(BasicDeductionOf(company), 0);
+    EXPECT_EQ(frame.treeRefreshes, before + 1);
+
+    page.GetItem<QAbstractButton>(Uppg::FormNonProfit)->click();
+    EXPECT_EQ(page.SaveChanges(), SaveResult::Saved);
+    EXPECT_FALSE(IsFoundation(company));
+    EXPECT_EQ(BasicDeductionOf(company), 15'000);
+    EXPECT_EQ(shownTexts(), QStringList({"Datum årsmöte:", "Föreningen har revisor"}));
+
+    // A limited company's page asks for its own form, not this one.
+    CompanyFrame limited;
+    EXPECT_TRUE(limited.OpenPage().GetItem<QWidget>(Uppg::NonProfitFormGroup)->isHidden());
 }
 
 // Out of the box the submission service lies at an address that cannot be reached: the user is told so and decides, and is then
