@@ -33,6 +33,14 @@ constexpr QStringView unitTexts[] = {u"kr", u"kkr", u"Mkr", u"SEK", u"Euro", u"H
 constexpr QStringView placementTexts[] = {u"Vänster", u"Höger", u"Skriv inte ut"};
 constexpr int rightPlacement = 1;
 
+// The form as the page names it: an aktiebolag or an economic association, a non-profit association or a foundation.
+QStringView FormName(bool nonProfit, int form)
+{
+    if (nonProfit)
+        return form == 1 ? u"stiftelse" : u"ideell förening";
+    return form == 1 ? u"ekonomisk förening" : u"aktiebolag";
+}
+
 constexpr QStringView backupNote = u"\r\n\r\nOBS Tänk på att ta en säkerhetskopia innan du byter inlämning.\r\n";
 
 QString UnitCodeText(AmountUnit unit)
@@ -393,6 +401,32 @@ bool CForetagsUppgAR::AskSubmissionChange(int to)
                                u"OK;Avbryt", 2, 2) == 1;
 }
 
+// A report that is made speaks in the words of the form that it was made for; choosing another form, the user chooses what becomes of it.
+bool CForetagsUppgAR::AskFormChange(int id)
+{
+    const CKHAppData& company = books.company;
+    const bool nonProfit = company.KundTyp == CompanyType::NonProfit;
+    const int stored = nonProfit ? (IsFoundation(company) ? 1 : 0) : (IsEconomicAssociation(company) ? 1 : 0);
+    const int chosen = id == FormAssociation || id == FormFoundation ? 1 : 0;
+    if (chosen == stored) {
+        formRecreateChosen = false;
+        return true;
+    }
+    if (!closingData.GetReport().GetDataDoc())
+        return true;
+    const QString text =
+        QStringLiteral("Årsredovisningen är redan skapad. Om du byter företagsform till %1 har du dessa val:\r\n\r\n - Jag vill "
+                       "behålla skapad årsredovisning som jag arbetat med. Dess texter ändras inte.\r\n\r\n - Jag vill skapa om "
+                       "årsredovisning, balans- och resultaträkning med den nya företagsformens texter. Värden får skrivas in på "
+                       "nytt.\r\n\r\nOBS Tänk på att ta en säkerhetskopia innan du byter företagsform.\r\n")
+            .arg(FormName(nonProfit, chosen));
+    const int answer = PMessageBoxQuestion(text, u"Behåll årsredovisning;Skapa om;Avbryt", 1, 3);
+    if (answer == 3)
+        return false;
+    formRecreateChosen = answer == 2;
+    return true;
+}
+
 bool CForetagsUppgAR::OnCtrlQueryChange(int id, ChangeKind kind)
 {
     const bool digital = submission.GetValue() == 1;
@@ -404,6 +438,8 @@ bool CForetagsUppgAR::OnCtrlQueryChange(int id, ChangeKind kind)
         // The templates are made anew from the digital ones when the page is saved.
         Frame().pages.ClosePageView(PageView::Templates);
     }
+    if ((id == FormLimitedCompany || id == FormAssociation || id == FormNonProfit || id == FormFoundation) && !AskFormChange(id))
+        return false;
     if ((id == AnnualAccounts || id == InterimReport) && digital) {
         WarningBox(u"Denna inställning får inte ändras vid digital inlämning");
         return false;
@@ -608,6 +644,8 @@ SaveResult CForetagsUppgAR::SaveChanges()
             marks |= K3Involved;
         closing.framework = chosen;
         RecreateReport(marks);
+    } else if (formChanged && formRecreateChosen) {
+        RecreateReport(0);
     } else if (report.GetDataDoc()) {
         Frame().pages.ClosePageView(PageView::Report);
         report.SaveIfModified();
@@ -616,6 +654,7 @@ SaveResult CForetagsUppgAR::SaveChanges()
     }
     startedRules = chosen;
     startedDigital = digital;
+    formRecreateChosen = false;
     WriteCompanyFields(books.company);
     report.StoreFields();
     closingData.blocks.UpdateAllHeaders();

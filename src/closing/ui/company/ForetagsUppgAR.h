@@ -130,6 +130,7 @@ private:
     void NameMeetingAndAuditor();
     bool AskRuleSetChange(RuleSet to);
     bool AskSubmissionChange(int to);
+    bool AskFormChange(int id);
     void RecreateReport(int marks);
     void FillUnitCombo(int id, AmountUnit selected);
     void ShowReportChoices();
@@ -154,6 +155,7 @@ private:
     QMap<int, QString> takenCounts; // the numbers of employees and shares as last taken, by their field
     CPDateEx rememberedMeeting;     // the meeting's date as last accepted
     bool recreateChosen = false;
+    bool formRecreateChosen = false;       // the report is made anew in the words of the form chosen on the page
     std::optional<bool> auditorAreaOpened; // what the rule last made of the auditor area, until the page has set it
     bool startedDigital = false;
     RuleSet startedRules = RuleSet::K2;

@@ -432,6 +432,39 @@ TEST(CompanyPage, ANonProfitClosingIsChosenAsAnAssociationOrAFoundation)
     EXPECT_TRUE(limited.OpenPage().GetItem<QWidget>(Uppg::NonProfitFormGroup)->isHidden());
 }
 
+// A report that is made keeps the words of the form it was made for: another form chosen on the page asks whether to keep it or to
+// make it anew in the new form's words, where the report went on speaking of the old form's meeting without a word. A foundation's
+// report has no certificate of adoption, which a non-profit association's meeting signs.
+TEST(CompanyPage, AnotherFormWithAReportMadeAsksWhetherToMakeItAnew)
+{
+    const auto certificate = [](const CReportCtrl& report) {
+        return report.GetDataDoc() && report.GetDataDoc()->FindRubricByDocId(u"S1890") != nullptr;
+    };
+    const struct {
+        QStringView answer;
+        bool foundation, certificate;
+    } cases[] = {{u"Avbryt", false, true}, {u"Behåll årsredovisning", true, true}, {u"Skapa om", true, false}};
+    for (const auto& [answer, foundation, kept] : cases) {
+        SCOPED_TRACE(answer.toString().toStdString());
+        CompanyFrame frame;
+        frame.books.company.KundTyp = CompanyType::NonProfit;
+        frame.books.company.FtgTyp = QString();
+        CReportCtrl& report = frame.Data().GetReport();
+        CompleteAnnualReport(frame.Data());
+        ASSERT_TRUE(certificate(report));
+        Uppg& page = frame.OpenPage();
+        User().Answer(answer);
+        page.GetItem<QAbstractButton>(Uppg::FormFoundation)->click();
+        EXPECT_TRUE(
+            User().LastText().startsWith("Årsredovisningen är redan skapad. Om du byter företagsform till stiftelse har du dessa val:"));
+        EXPECT_EQ(page.GetItem<QAbstractButton>(Uppg::FormFoundation)->isChecked(), foundation);
+        ASSERT_EQ(page.SaveChanges(), SaveResult::Saved);
+        EXPECT_EQ(IsFoundation(frame.books.company), foundation);
+        CompleteAnnualReport(frame.Data());
+        EXPECT_EQ(certificate(report), kept);
+    }
+}
+
 // Out of the box the submission service lies at an address that cannot be reached: the user is told so and decides, and is then
 // asked whether the report may be made anew from the digital templates.
 TEST(CompanyPage, DigitalSubmissionIsChosenOnlyWhenTheUserGoesOnPastTheServiceAndTheRecreation)
