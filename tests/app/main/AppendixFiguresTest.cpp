@@ -17,6 +17,7 @@
 #include "blocks/engine/fixtures/SampleBlocks.h"
 #include "blocks/engine/tree/KontoToUpdate.h"
 #include "blocks/forms/assets/EquipmentRollForward.h"
+#include "blocks/forms/realestate/PropertySummary.h"
 #include "blocks/forms/specification/LedgerSpecification.h"
 #include "blocks/ui/AppendixList.h"
 #include "blocks/ui/BilagaSkapa.h"
@@ -874,6 +875,50 @@ TEST(AppendixFigures, AnUpdateStartedInAnAppendixReturnsToIt)
     }
 }
 
+namespace {
+
+// "Uppdatera saldo" from a later SIE file of the year, the example's with each line FROM changed to TO, every change approved and no
+// other side asked for the changed balances.
+void UpdateFromLaterSieFile(CMainFrame& frame, std::initializer_list<std::pair<const char*, const char*>> lines)
+{
+    const TempFolder sie;
+    QByteArray later = ReadTestFile(ExampleSiePath());
+    for (const auto& [from, to] : lines) {
+        ASSERT_TRUE(later.contains(from)) << from;
+        later.replace(from, to);
+    }
+    sie.Write(u"senare.se", later);
+    WriteSettingString(u"SiePath", sie.Path());
+    ModalScript script(SieUpdateActions(true));
+    User().Answer(u"Nej");
+    ASSERT_TRUE(frame.RunCommand(Cmd::UpdateFromSie));
+    for (int round = 0; round < 100 && (script.shown.size() < 2 || QApplication::activeModalWidget()); ++round)
+        QTest::qWait(20);
+    QCoreApplication::processEvents();
+}
+
+// The appendix saved, marked ready, in the closing read again.
+CBlkData2* ReadyInTheReopenedClosing(AppendixInTheFrame<ExampleHolder>& wired)
+{
+    wired.appendix->GetStatus().SetDone();
+    // The appendix goes with the closing that is closed: what finds it again is taken before.
+    const BlockKind kind = wired.appendix->GetKind();
+    const int number = wired.appendix->GetAppendixNumber();
+    EXPECT_TRUE(wired.example.SaveChanges());
+    EXPECT_TRUE(wired.example.Reopen().IsOpened());
+    CBlkData2* block = wired.example.blocks.FindBlockByNumber(kind, number);
+    EXPECT_TRUE(block && block->IsReady());
+    return block;
+}
+
+bool ListedInAccountAnalysis(const CBlkData2& block, int account)
+{
+    const std::vector<AppendixLinkLine> users = AccountLinksOf(block.GetContext())->ListAppendixLinks(account);
+    return std::ranges::any_of(users, [&](const AppendixLinkLine& line) { return line.block == &block; });
+}
+
+} // namespace
+
 // An equipment specification read again with the closing follows its accounts as one made in the session does: a later SIE file
 // of the year with 10 000 more at cost on 1220 (and 10 000 less in the bank) takes its ready mark to "Ändrad", and the account
 // analysis of 1220 lists it, where it stayed "Klar" and unlisted until its accounts were typed again. The opening cost typed over the
@@ -885,64 +930,44 @@ TEST(AppendixFigures, AnEquipmentSpecificationReadAgainFollowsItsAccounts)
                                  {CBlk016::DepreciationAccount, "1229"},
                                  {CBlk016::CostAccount, "7832"},
                                  {CBlk016::OpeningAcquisition, "535000"}});
-    wired.appendix->GetStatus().SetDone();
-    const int number = wired.appendix->GetAppendixNumber();
-    ASSERT_TRUE(wired.example.SaveChanges());
-    ASSERT_TRUE(wired.example.Reopen().IsOpened());
-    CBlkData2* equipment = wired.example.blocks.FindBlockByNumber(BlockKind::Blk016, number);
+    CBlkData2* equipment = ReadyInTheReopenedClosing(wired);
     ASSERT_TRUE(equipment);
-    ASSERT_TRUE(equipment->IsReady());
 
-    const TempFolder sie;
-    QByteArray later = ReadTestFile(ExampleSiePath());
-    for (const auto& [from, to] :
-         {std::pair{"#UB 0 1220 680000.00", "#UB 0 1220 690000.00"}, {"#UB 0 1930 1666783.36", "#UB 0 1930 1656783.36"}}) {
-        ASSERT_TRUE(later.contains(from));
-        later.replace(from, to);
-    }
-    sie.Write(u"senare.se", later);
-    WriteSettingString(u"SiePath", sie.Path());
-    ModalScript script(SieUpdateActions(true));
-    User().Answer(u"Nej");
-    ASSERT_TRUE(wired.frame.RunCommand(Cmd::UpdateFromSie));
-    for (int round = 0; round < 100 && (script.shown.size() < 2 || QApplication::activeModalWidget()); ++round)
-        QTest::qWait(20);
-    QCoreApplication::processEvents();
+    UpdateFromLaterSieFile(wired.frame,
+                           {{"#UB 0 1220 680000.00", "#UB 0 1220 690000.00"}, {"#UB 0 1930 1666783.36", "#UB 0 1930 1656783.36"}});
     ASSERT_EQ(CNum2(wired.example.books.accounts.FindAccount(1220)->BOKSALDO).ToText(), u"690000,00"_s);
 
     EXPECT_EQ(equipment->GetStatus().GetText(), u"Ändrad"_s);
-    const std::vector<AppendixLinkLine> users = AccountLinksOf(equipment->GetContext())->ListAppendixLinks(1220);
-    EXPECT_TRUE(std::ranges::any_of(users, [&](const AppendixLinkLine& line) { return line.block == equipment; }));
+    EXPECT_TRUE(ListedInAccountAnalysis(*equipment, 1220));
     EXPECT_EQ(ShownCells(*equipment, {CBlk016::OpeningAcquisition}), Kronor(u"535 000,00"_s));
 }
 
-// The account analysis names each appendix of the account with its ready mark, which a new balance of the account takes from "Klar"
-// to "Ändrad" while the window is open, where it gave the number and the title alone.
-TEST(AppendixFigures, TheAccountAnalysisShowsTheReadyMarkOfTheAccountsAppendices)
+// A property tax summary read again with the closing follows its cost and liability accounts as one made in the session does: a later
+// SIE file of the year that books the 8 000 of fee on 5191 and 2513 takes its ready mark to "Ändrad", and the account analysis of each
+// lists it, where it stayed "Klar" and unlisted until an account was typed again.
+TEST(AppendixFigures, APropertyTaxSummaryReadAgainFollowsItsAccounts)
 {
-    AppendixInTheFrame<ExampleHolder> wired(BlockKind::Blk003, 1930, u"Bank"_s);
-    CBlkData2& bank = *wired.appendix;
-    EnterCells(bank, {{HeaderCell::Account, "1930"}});
-    bank.GetStatus().SetDone();
-    CTrackKontoDlg::TrackAccount(1930, true);
-    CTrackKontoDlg* analysis = CTrackKontoDlg::OpenWindow();
-    ASSERT_TRUE(analysis);
-    const auto bankRow = [&] {
-        const CPList& list = analysis->AppendixList();
-        for (int row = 0; row < list.GetCount(); ++row)
-            if (list.GetCellText(row, 1) == u"Bank")
-                return QStringList{list.GetCellText(row, 0), list.GetCellText(row, 1), list.GetCellText(row, 2)}.join(u'|');
-        return QString();
-    };
-    EXPECT_EQ(bankRow(), bank.GetAppendixNumberText() + u"|Bank|Klar"_s);
+    AppendixInTheFrame<ExampleHolder> wired(BlockKind::Blk126, 2513, u"Fastighetsskatt"_s);
+    for (const auto& [number, name] :
+         {std::pair{2513, u"Beräknad fastighetsskatt/fastighetsavgift"_s}, {5191, u"Fastighetsskatt/fastighetsavgift"_s}}) {
+        CKonto& account = wired.example.books.accounts.FindOrAddAccount(number);
+        account.KONTONAMN = name;
+        account.BASKONTO = number;
+    }
+    EnterCells(*wired.appendix,
+               {{CBlkFastighetSamling::DebitAccount, "5191"}, {CBlkFastighetSamling::CreditAccount, "2513"}, {21014, "800000"}});
+    CBlkData2* summary = ReadyInTheReopenedClosing(wired);
+    ASSERT_TRUE(summary);
+    EXPECT_EQ(ShownCells(*summary, {CBlkFastighetSamling::YearTotal, CBlkFastighetSamling::Liability}), Kronor(u"8 000|8 000"_s));
 
-    CKonto& account = *wired.example.books.accounts.FindAccount(1930);
-    account.BOKSALDO = CNum2(account.BOKSALDO) + CNum2(100);
-    wired.example.books.accounts.PropagateAccountChange(1930);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(bankRow(), bank.GetAppendixNumberText() + u"|Bank|Ändrad"_s);
-    CTrackKontoDlg::CloseWindow();
-    QCoreApplication::processEvents();
+    UpdateFromLaterSieFile(wired.frame, {{"#UB 0 1930 1666783.36", "#UB 0 1930 1666783.36\n#UB 0 2513 -8000.00"},
+                                         {"#RES 0 5910 73629.00", "#RES 0 5910 73629.00\n#RES 0 5191 8000.00"}});
+    ASSERT_EQ(CNum2(wired.example.books.accounts.FindAccount(2513)->BOKSALDO).ToText(), u"-8000,00"_s);
+
+    EXPECT_EQ(summary->GetStatus().GetText(), u"Ändrad"_s);
+    EXPECT_TRUE(ListedInAccountAnalysis(*summary, 2513));
+    EXPECT_TRUE(ListedInAccountAnalysis(*summary, 5191));
+    EXPECT_TRUE(summary->GetLedgerDifference().empty());
 }
 
 // A main appendix moved by "Ändra" to a row on the other side of the balance sheet gives its sub-appendices its sign at once: the

@@ -7,6 +7,8 @@
 #include "blocks/forms/realestate/PropertyList.h"
 #include "closing/model/Books.h"
 
+#include <QScopedValueRollback>
+
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -165,7 +167,10 @@ CNum0 CBlkFastighetSamling::ComputeTotal() const
 
 void CBlkFastighetSamling::Recalculate(CellId changed)
 {
-    if (changed == CreditAccount || changed == DebitAccount) {
+    // As the closing is read, too, so that a change of their balances reaches the block; an account that the chart no longer holds is
+    // asked for only as it is typed.
+    if (changed == CreditAccount || changed == DebitAccount || changed == wholeBlock) {
+        const QScopedValueRollback quiet(GetContext().computeOnly, GetContext().computeOnly || changed == wholeBlock);
         RemoveAccountLinks();
         CheckAccountCell(CreditAccount);
         CheckAccountCell(DebitAccount);
