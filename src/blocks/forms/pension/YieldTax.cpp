@@ -462,7 +462,7 @@ void CBlk121::ClearForNewYear()
 }
 
 // The provision's basis and the foreign pension insurance's, then the capital insurances': apart from the tax period 2017:4, together
-// before it.
+// before it. Each is the basis that the form taxes, which the user may have typed over the computed one.
 std::vector<CBlkData2::TaxExportAmount> CBlk121::GetTaxExportAmounts() const
 {
     constexpr int firstPeriodOfFourFields = 20174;
@@ -472,7 +472,7 @@ std::vector<CBlkData2::TaxExportAmount> CBlk121::GetTaxExportAmounts() const
         const QString capital = type == CompanyType::Partnership ? u"1.4"_s : type == CompanyType::NonProfit ? u"1.6"_s : u"1.7"_s;
         return {{prefix + u'a', Num(ProvisionBase)},
                 {prefix + u'b', Num(PensionTaxBase)},
-                {capital + u'a', Num(CapitalYield)},
+                {capital + u'a', Num(CapitalTaxBase)},
                 {capital + u'b', Num(ForeignTaxBase)}};
     }
     const std::pair<QString, QString> codes = type == CompanyType::Partnership ? std::pair{u"1.3"_s, u"1.4"_s}

@@ -1,4 +1,5 @@
 #include "blocks/forms/pension/YieldTax.h"
+#include "blocks/engine/TaxReturnAmounts.h"
 #include "blocks/engine/checks/AppendixChecks.h"
 #include "blocks/engine/fixtures/FormCheck.h"
 #include "blocks/engine/fixtures/FormEntries.h"
@@ -141,6 +142,37 @@ TEST_F(YieldTax, ReportsTwoFieldsBeforeTheTaxPeriod20174AndFourFrom)
     EXPECT_EQ(QStringList({four[0].fieldCode, four[1].fieldCode, four[2].fieldCode, four[3].fieldCode}),
               QStringList({"1.3a", "1.3b", "1.4a", "1.4b"}));
     EXPECT_EQ(four[1].amount, 300);
+}
+
+// The tax return gets each basis that the form taxes, also one that the user typed over the computed one, as from an insurer's
+// statement. The shipped rates of 2025: 2 500 000 at 2,15 % is 53 750, cut to 53 700; a foreign pension insurance of 100 000 gives
+// 2 150, cut to 2 100; a capital of 100 000 + 10 000 + 50 % of 5 000 = 112 500 at 1,96 % + 1 = 2,96 % gives 3 330, cut to 3 300 and
+// typed over as 2 000; a foreign one of 400 000 + 20 000 + 50 % of 10 000 = 425 000 gives 12 580, cut to 12 500. The tax is
+// 15 % of 53 700 + 2 100 and 30 % of 2 000 + 12 500: 8 370 + 4 350 = 12 720.
+TEST_F(YieldTax, ReportsTheBasesThatItTaxes)
+{
+    books.rates.Clear();
+    books.rates.Load();
+    CBlkData2& block = Create(u"2025-01-01", u"2025-12-31");
+    block.RefreshFromClosingData();
+    EnterCells(block, {{2120, "2500000"},
+                       {2296, "100000"},
+                       {3000, "100000"},
+                       {3010, "10000"},
+                       {3020, "5000"},
+                       {2190, "400000"},
+                       {2302, "20000"},
+                       {2303, "10000"}});
+    EXPECT_EQ(ShownCells(block, {3060, 3070, 3090}), Kronor("3 300|3 300|990"));
+    EnterCell(block, 3070, "2000");
+    EXPECT_EQ(ShownCells(block, {2150, 2299, 3060, 3070, 2220, 2270}), Kronor("53 700|2 100|3 300|2 000|12 500|12 720"));
+    // As the export to the tax program and the field-code report take them.
+    QStringList reported;
+    for (const TaxReturnAppendix& appendix : CollectTaxReturnAmounts(blocks, TaxReturnScope::OtherPrograms))
+        for (const auto& [code, amount] : appendix.amounts)
+            if (appendix.block == &block)
+                reported << code + u'=' + QString::number(amount.ToDouble(), 'f', 0);
+    EXPECT_EQ(reported, QStringList({"1.6a=53700", "1.6b=2100", "1.7a=2000", "1.7b=12500"}));
 }
 
 // The share of the year is not stored: after loading it is taken from the dates again, as is the base.
