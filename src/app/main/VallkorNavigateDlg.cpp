@@ -207,6 +207,17 @@ bool CVallkorNavigateDlg::IsStepStop(const CPTreeNode& node) const
     return !isLink && !(IsGroup(node.id) && node.IsAbove(tree.GetCurrentNode()));
 }
 
+// A step goes from page to page in the order of the tree: into a group at its first page, or back into it at its last, never to the
+// page last chosen in the group, which a choice of the group itself opens and which would pass over the pages before or after it.
+CPTreeNode* CVallkorNavigateDlg::GetStepTarget(CPTreeNode& node, TreeStep step) const
+{
+    if (!IsGroup(node.id) || !node.HasChildren())
+        return &node;
+    const auto& pages = node.GetChildren();
+    CPTreeNode* target = step == TreeStep::Forward ? pages.front().get() : pages.back().get();
+    return target->props.selectable ? target : &node;
+}
+
 void CVallkorNavigateDlg::OnNodeAdded(CPTreeNode& node, const QList<NavigateItem>& items)
 {
     CNavigateDlg::OnNodeAdded(node, items);

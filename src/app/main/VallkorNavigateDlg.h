@@ -31,6 +31,7 @@ protected:
     void OnNodeAdded(CPTreeNode& node, const QList<NavigateItem>& items) override;
     void AfterSelect() override { ExpandCurrentGroup(); }
     bool IsStepStop(const CPTreeNode& node) const override;
+    CPTreeNode* GetStepTarget(CPTreeNode& node, TreeStep step) const override;
 
 private:
     /// The path to open for a chosen group node: the one last opened in the group, or the group's front page.

@@ -420,7 +420,8 @@ TEST(NavigationTree, EveryPageIsReachedByTheTreeTheMenuAndTheKeyboard)
 }
 
 // The arrows of the tree and the previous page go on from page to page: past the links under the start page, which run their commands
-// only when clicked, and up from a group's first page to the node before the group, which choosing the group itself only came back from.
+// only when clicked, and up from a group's first page to the last page of the group before, past the group itself, which choosing
+// only came back from.
 TEST(NavigationTree, TheArrowsAndThePreviousPageLeadOnAcrossTheGroups)
 {
     FrameWithClosing test;
@@ -446,7 +447,7 @@ TEST(NavigationTree, TheArrowsAndThePreviousPageLeadOnAcrossTheGroups)
     ASSERT_TRUE(test.frame.GetCommandState(Cmd::PreviousPage).enabled);
     test.frame.RunCommand(Cmd::PreviousPage);
     QCoreApplication::processEvents();
-    EXPECT_EQ(test.ShownPage(), Page::StartFront);
+    EXPECT_EQ(test.ShownPage(), Page::IncomeTemplate);
 
     // A click on a link still runs it.
     test.Choose(Cmd::VersionNews);

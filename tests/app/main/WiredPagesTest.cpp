@@ -35,6 +35,7 @@
 #include "blocks/ui/BlkView.h"
 #include "closing/checks/fixtures/CompletedReport.h"
 #include "closing/model/fixtures/ExampleBooks.h"
+#include "closing/store/KontrollBalansData.h"
 #include "closing/store/fixtures/ExampleClosing.h"
 #include "closing/ui/accounts/KontoDlg.h"
 #include "closing/ui/accounts/KontoSammandlg.h"
@@ -2298,4 +2299,58 @@ TEST(TransactionsPage, F4OpensTheAccountListOfTheCellBeingTyped)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
     EXPECT_FALSE(CPBaseComboDialog::OpenDropDown());
     EXPECT_EQ(QApplication::focusWidget(), field);
+}
+
+// "Nästa >" and "< Föregående" walk the pages in the order of the navigation tree, across the groups too: from a group's last page
+// to the next group's first page and back to its last, whichever page of a group the user chose last, so that no page is passed over.
+TEST(PageButtons, WalkEveryPageInTheOrderOfTheTreeBothWays)
+{
+    for (const RuleSet rules : {RuleSet::K2, RuleSet::K3}) {
+        WiredFrame wired(rules);
+        // The statement by function in the K3 closing.
+        const bool byFunction = rules == RuleSet::K3;
+        if (byFunction) {
+            wired.example.books.closing.incomeStatementType = IncomeStatementType::ByFunction;
+            wired.frame.RefreshNavigationTree();
+        }
+        ASSERT_TRUE(IsControlBalanceSheetOffered(wired.frame.Data()));
+        int printCentres = 0;
+        wired.frame.commands.Add(Cmd::PrintCentre, [&] { ++printCentres; });
+        const auto settle = [] {
+            QCoreApplication::processEvents();
+            QCoreApplication::processEvents();
+        };
+        // A page of each group chosen before, as when the user has been at work in them.
+        for (const int page : {Page::Accounts, Page::AccountSummary, Page::Report, Page::ClosingCheck}) {
+            wired.frame.NavigateToPage(page);
+            settle();
+        }
+        const QList<int> pages{Page::StartFront,    Page::BasicData,       Page::ReportBasicData,
+                               Page::Accounts,      Page::BalanceTemplate, byFunction ? Page::FunctionTemplate : Page::IncomeTemplate,
+                               Page::ClosingFront,  Page::Appendices,      Page::GeneralActions,
+                               Page::Transactions,  Page::AccountSummary,  Page::ReportFront,
+                               Page::Report,        Page::ReportActions,   Page::FinishFront,
+                               Page::ClosingCheck,  Page::Signing,         Page::Submission,
+                               Page::LockAndExport, Page::ControlBalance};
+        const auto walk = [&](int command, qsizetype steps) {
+            QList<int> shown{wired.ShownPage()};
+            for (qsizetype step = 0; step < steps && wired.frame.GetCommandState(command).enabled; ++step) {
+                wired.frame.RunCommand(command);
+                settle();
+                if (wired.ShownPage() == shown.back())
+                    break;
+                shown << wired.ShownPage();
+            }
+            return shown;
+        };
+        wired.frame.NavigateToPage(Page::StartFront);
+        settle();
+        // Past the last page lies "Utskrifter", which opens the print centre.
+        EXPECT_EQ(walk(Cmd::NextPage, pages.size() - 1), pages) << static_cast<int>(rules);
+        EXPECT_EQ(printCentres, 0);
+        QList<int> backwards(pages.rbegin(), pages.rend());
+        // Before the first group lies the start page.
+        backwards << Page::Home;
+        EXPECT_EQ(walk(Cmd::PreviousPage, pages.size()), backwards) << static_cast<int>(rules);
+    }
 }

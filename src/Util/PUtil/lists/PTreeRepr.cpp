@@ -196,7 +196,7 @@ CPTreeNode* CPTreeRepr::GetNextSelectable(const CPTreeNode* node) const
     CPTreeNode* next = GetNextVisible(node ? node : currentNode);
     while (next && (!IsKeyboardStop(*next) || !Owner().IsStepStop(*next)))
         next = GetNextVisible(next);
-    return next;
+    return next ? Owner().GetStepTarget(*next, TreeStep::Forward) : nullptr;
 }
 
 CPTreeNode* CPTreeRepr::GetPrevSelectable(const CPTreeNode* node) const
@@ -206,7 +206,7 @@ CPTreeNode* CPTreeRepr::GetPrevSelectable(const CPTreeNode* node) const
     CPTreeNode* previous = GetPrevVisible(node ? node : currentNode);
     while (previous && (!IsKeyboardStop(*previous) || !Owner().IsStepStop(*previous)))
         previous = GetPrevVisible(previous);
-    return previous;
+    return previous ? Owner().GetStepTarget(*previous, TreeStep::Backward) : nullptr;
 }
 
 bool CPTreeRepr::SelectNextSelectable(const CPTreeNode* node, TreeInput input)

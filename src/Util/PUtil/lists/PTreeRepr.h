@@ -9,6 +9,7 @@
 class CPTreeWnd;
 
 enum class TreeInput { Program, Mouse, Key };
+enum class TreeStep { Forward, Backward };
 
 struct TreeNotifyInfo {
     TreeInput input = TreeInput::Program;
@@ -32,6 +33,8 @@ public:
     virtual void OnTreeKillFocus() {}
     /// False lets the arrow keys and the steps to the next or previous node pass over a node that a click still chooses.
     virtual bool IsStepStop(const CPTreeNode& /*node*/) const { return true; }
+    /// The node that a step onto the node lands on.
+    virtual CPTreeNode* GetStepTarget(CPTreeNode& node, TreeStep /*step*/) const { return &node; }
 };
 
 enum class TreeWalk { ShownNodes, AllNodes };
