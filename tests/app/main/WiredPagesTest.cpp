@@ -440,27 +440,51 @@ TEST(AppendixValueHelp, OpensByItsKey)
     EXPECT_EQ(help.unnamed, QStringList());
 }
 
-// The buttons for the previous and the next page walk the finish group in its order, whose ids are not in that order.
-TEST(FinishGroup, ItsButtonsNameTheNeighboursOfEachPage)
+namespace {
+
+struct PageNames {
+    int page;
+    QString previous, next;
+};
+
+// The names that the buttons for the previous and the next page of each page give, as the program registers its pages.
+void ExpectPageNames(std::initializer_list<PageNames> cases)
 {
     TestFrame frame;
     HelpSystem help;
     CBokBaseApp programSettings(frame.settings);
     RegisterAllTopics(frame, programSettings, help);
-    const struct {
-        int page;
-        QString previous, next;
-    } cases[] = {{Page::FinishFront, "", "Vallkorskontroll"},
-                 {Page::ClosingCheck, "Förstasida Färdigställ", "Signera årsredovisning digitalt"},
-                 {Page::Signing, "Vallkorskontroll", "Digital inlämning av årsredovisning"},
-                 {Page::Submission, "Signera årsredovisning digitalt", "Lås & Exportera"},
-                 {Page::LockAndExport, "Digital inlämning av årsredovisning", ""}};
     for (const auto& [page, previous, next] : cases) {
         const PageRow* row = frame.pages.FindPage(page);
         ASSERT_TRUE(row) << page;
         EXPECT_EQ(row->previous, previous) << page;
         EXPECT_EQ(row->next, next) << page;
     }
+}
+
+} // namespace
+
+// The buttons for the previous and the next page walk the finish group in its order, whose ids are not in that order.
+TEST(FinishGroup, ItsButtonsNameTheNeighboursOfEachPage)
+{
+    ExpectPageNames({{Page::FinishFront, "", "Vallkorskontroll"},
+                     {Page::ClosingCheck, "Förstasida Färdigställ", "Signera årsredovisning digitalt"},
+                     {Page::Signing, "Vallkorskontroll", "Digital inlämning av årsredovisning"},
+                     {Page::Submission, "Signera årsredovisning digitalt", "Lås & Exportera"},
+                     {Page::LockAndExport, "Digital inlämning av årsredovisning", ""}});
+}
+
+// The buttons of the pages before the finish group name the page that each leads to, also from one group into the next.
+TEST(PageButtons, NameTheNeighboursOfEachPage)
+{
+    ExpectPageNames({{Page::StartFront, "", "Grunduppgifter"},
+                     {Page::BasicData, "Förstasida", "Grunduppgifter årsredovisning"},
+                     {Page::ReportBasicData, "Grunduppgifter", "Kontoplan och saldo"},
+                     {Page::Accounts, "Grunduppgifter årsredovisning", "Balansräkningsmall"},
+                     {Page::ClosingFront, "", "Bilagor"},
+                     {Page::GeneralActions, "Bilagor", "Vallkorstransaktioner"},
+                     {Page::AccountSummary, "Vallkorstransaktioner", "Årsredovisning"},
+                     {Page::ReportActions, "Årsredovisning", "Förstasida Färdigställ"}});
 }
 
 // "Gå till" of each kind of finding opens what the finding names: the appendix that it describes, also the second of a form, and

@@ -242,7 +242,7 @@ int CKontoSammandlg::ReadyColumn() const
 
 void RegisterAccountSummary(FrameServices& frame)
 {
-    frame.pages.AddPage<CKontoSammandlg>(Page::AccountSummary, PageView::Closing, "Vallkorstransaktioner");
+    frame.pages.AddPage<CKontoSammandlg>(Page::AccountSummary, PageView::Closing, "Vallkorstransaktioner", "Årsredovisning");
 }
 
 bool CKontoSammandlg::IsUsed(const CKonto& account) const

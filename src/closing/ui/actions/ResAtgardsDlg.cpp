@@ -127,5 +127,6 @@ void RegisterActionPages(FrameServices& frame)
         [] { return When::Open() && IsAppendixInFront() && ChosenAppendixNumber() > 0; });
     frame.pages.AddPage<CGenerellaAtgardsDlg>(Page::GeneralActions, PageView::Closing, QStringLiteral("Bilagor"),
                                               QStringLiteral("Vallkorstransaktioner"));
-    frame.pages.AddPage<CArsredovisningAtgardsDlg>(Page::ReportActions, PageView::Report, QStringLiteral("Årsredovisning"), {});
+    frame.pages.AddPage<CArsredovisningAtgardsDlg>(Page::ReportActions, PageView::Report, QStringLiteral("Årsredovisning"),
+                                                   QStringLiteral("Förstasida Färdigställ"));
 }

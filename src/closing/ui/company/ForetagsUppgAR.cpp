@@ -798,7 +798,7 @@ private:
 
 void RegisterCompanyPages(FrameServices& frame)
 {
-    frame.pages.AddPage<CForetagsUppgAR>(Page::ReportBasicData, PageView::Start, "Grunduppgifter", "Kontoplan");
+    frame.pages.AddPage<CForetagsUppgAR>(Page::ReportBasicData, PageView::Start, "Grunduppgifter", "Kontoplan och saldo");
     static std::unique_ptr<ReportKeyFigureUser> keyFigureUser;
     keyFigureUser = std::make_unique<ReportKeyFigureUser>(frame.Data());
     frame.Data().statements.keyFigures.user = keyFigureUser.get();

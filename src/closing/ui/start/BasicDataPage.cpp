@@ -705,5 +705,5 @@ void CForetagsUppg::ShowNumberSeries()
 
 void RegisterBasicDataPage(FrameServices& frame)
 {
-    frame.pages.AddPage<CForetagsUppg>(Page::BasicData, PageView::Start);
+    frame.pages.AddPage<CForetagsUppg>(Page::BasicData, PageView::Start, "Förstasida", "Grunduppgifter årsredovisning");
 }
