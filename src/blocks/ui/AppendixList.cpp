@@ -486,6 +486,9 @@ void CVallKorBilDlg::OnSearchChosen(int number, const QString& key)
         rowBeforeBrowsing = treeList->GetCurSel();
     bool isKey = false;
     const int chosen = key.toInt(&isKey);
+    // An appendix without a number is no answer to a text without one.
+    if (!isKey && number <= 0)
+        return;
     const auto find = [this, isKey, chosen, number]() -> CBilageNodeInfo* {
         for (CBilageNodeInfo& node : tree.Nodes())
             if (const CBlkData2* block = node.GetBlock();

@@ -202,12 +202,15 @@ std::pair<CBlkData2*, CBlkData2*> AddACashCountUnderTheSecondRow(WiredFrame& wir
     return {main, sub};
 }
 
-// Types a number into a search field and chooses it by Enter, as the user does, with the events that follow.
-void ChooseInSearchField(QWidget& field, const QString& number)
+// Types a text into a search field and chooses it by Enter, as the user does, with the events that follow. Each character is a key
+// of its own, so that letters beyond ASCII (å, ä, ö) are typed too.
+void ChooseInSearchField(QWidget& field, const QString& text)
 {
     field.setFocus();
-    QTest::keyClicks(&field, number);
-    QCoreApplication::processEvents();
+    for (const QChar character : text) {
+        QTest::sendKeyEvent(QTest::Click, &field, Qt::Key_unknown, QString(character), Qt::NoModifier);
+        QCoreApplication::processEvents();
+    }
     QTest::keyClick(&field, Qt::Key_Return);
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
@@ -1233,6 +1236,45 @@ TEST(AppendixList, EnterInItsSearchFieldOpensTheAppendixOfTheNumberTyped)
     const auto* window = dynamic_cast<const CBlkView*>(wired.frame.GetActiveChildView());
     ASSERT_TRUE(window) << "the list is still shown";
     EXPECT_EQ(window->GetDocument().GetBlock(), sub) << sub->GetAppendixNumberText().toStdString();
+}
+
+// A name is found from its start, in any letter case and with Swedish letters, and Enter opens the appendix that the list offers
+// first. A text that no appendix begins with offers nothing: Enter leaves the list where it was and the text for the user to mend,
+// where it made the first row without a number current.
+TEST(AppendixList, EnterInItsSearchFieldOpensTheAppendixWhoseNameBeginsWithTheText)
+{
+    const struct {
+        QString typed;
+        QString opened;
+    } cases[] = {{QStringLiteral("kassa"), QStringLiteral("Kassa och bank")},
+                 {QStringLiteral("övriga f"), QStringLiteral("Övriga fordringar")},
+                 {QStringLiteral("Värdepapper"), {}}};
+    for (const auto& [typed, opened] : cases) {
+        WiredFrame wired;
+        auto* list = wired.Show<CVallKorBilDlg>(Page::Appendices);
+        ASSERT_TRUE(list);
+        list->GetTreeList().SetCurSel(3);
+        const CBilageNodeInfo* before = list->GetTreeList().GetCurrentAppendixNode();
+        ASSERT_TRUE(before && before->GetBlock());
+        const CDialogView* page = wired.frame.GetActiveDialogView();
+        ASSERT_TRUE(page);
+        auto* field = dynamic_cast<CPDialogCombo*>(FindCtrl(*page, SearchFieldId));
+        ASSERT_TRUE(field);
+        ChooseInSearchField(*field, typed);
+        const auto* window = dynamic_cast<const CBlkView*>(wired.frame.GetActiveChildView());
+        if (opened.isEmpty()) {
+            EXPECT_FALSE(window) << typed.toStdString();
+            EXPECT_EQ(list->GetTreeList().GetCurrentAppendixNode(), before) << typed.toStdString();
+            EXPECT_EQ(field->GetText(), typed);
+            continue;
+        }
+        ASSERT_TRUE(window) << typed.toStdString();
+        const auto* block = dynamic_cast<const CBlkData2*>(window->GetDocument().GetBlock());
+        ASSERT_TRUE(block);
+        const CBilageNodeInfo* node = wired.example.appendixTree.FindNode(*block);
+        ASSERT_TRUE(node);
+        EXPECT_EQ(node->ShownName(), opened) << typed.toStdString();
+    }
 }
 
 // Browsing the search field's list with the arrow keys, the appendix list follows; Escape closes the list and leaves things as they

@@ -428,6 +428,9 @@ void CDialogView::OnCtrlCommitted(int id)
     const QScopedValueRollback guard(searching, true);
     const int number = LeadingNumber(field->GetText());
     const bool cancelled = field->IsCancelling();
+    // A text that the list offered nothing for chooses nothing, and stays for the user to mend.
+    if (!cancelled && number <= 0 && field->GetKey().isEmpty())
+        return;
     if (cancelled)
         page->OnSearchCancelled(number, field->GetKey());
     else
