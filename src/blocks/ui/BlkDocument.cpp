@@ -17,6 +17,7 @@
 namespace {
 
 constexpr QStringView continueOrCancel = u"Fortsätt ändå;Avbryt";
+constexpr int continueAnswer = 1;
 constexpr int cancelAnswer = 2;
 constexpr int deleteAnswerNo = 2;
 
@@ -26,6 +27,13 @@ public:
     ~BlockMessageBox() { --CBlkDocument::BlockMessageBoxes(); }
     Q_DISABLE_COPY_MOVE(BlockMessageBox)
 };
+
+// Escape, the window's close button and the end of the session answer "Avbryt": the typing stays in the cell, and a box that only
+// a click could leave would hold the program open.
+int AskContinueOrCancel(QStringView message)
+{
+    return PMessageBoxQuestion(message, continueOrCancel, continueAnswer, cancelAnswer);
+}
 
 bool IsNumber(TypeId type)
 {
@@ -242,7 +250,7 @@ bool CBlkDocument::CommitEdit(CBlkView& onView, Ask ask)
             ReturnToCell(onView, id, typed);
             return false;
         }
-        if (PMessageBoxQuestion(refusal->message, continueOrCancel) != 1) {
+        if (AskContinueOrCancel(refusal->message) != continueAnswer) {
             ReturnToCell(onView, id, typed);
             return false;
         }
@@ -275,7 +283,7 @@ bool CBlkDocument::CommitEdit(CBlkView& onView, Ask ask)
     if (!message.isEmpty()) {
         if (ask == Ask::Yes) {
             BlockMessageBox counted;
-            if (PMessageBoxQuestion(message, continueOrCancel) == cancelAnswer) {
+            if (AskContinueOrCancel(message) == cancelAnswer) {
                 ReturnToCell(onView, id, typed);
                 return false;
             }

@@ -120,6 +120,24 @@ TEST_F(BlockView, WarnsOfABadValueAndNeverStoresAnIntegerThatTheClosingCannotHol
     }
 }
 
+// An account number typed into an amount cell, as "1930 - ", is no number: the question whether to go on is left by Escape, by the
+// window's close button and by the end of the session as by "Avbryt", and the typing stays in the cell. A box that only a click could
+// leave held the program open at the end of the session.
+TEST_F(BlockView, TheQuestionOfANumberThatDoesNotReadIsLeftByEscapeAsByAvbryt)
+{
+    auto [list, view] = Open<SampleList>();
+    view.GetDocument().GoToCell(SampleList::Amounts);
+    view.GetEdit().SetTextValue(QStringLiteral("1930 - "));
+    view.GetEdit().setModified(true);
+    QTest::keyClick(&view.GetEdit(), Qt::Key_Tab);
+    ASSERT_EQ(User().Texts(), QStringList{"Felaktigt tal."});
+    const MessageRequest& question = User().boxes.back();
+    ASSERT_TRUE(question.cancelButton >= 1 && question.cancelButton <= question.captions.size()) << "only a click leaves the box";
+    EXPECT_EQ(question.captions[question.cancelButton - 1], u"Avbryt");
+    EXPECT_EQ(view.GetEdit().cellId, SampleList::Amounts);
+    EXPECT_EQ(view.GetEdit().GetText(), u"1930 - ");
+}
+
 TEST_F(BlockView, RoundsKronorTypedWithOreInsteadOfRunningTheDigitsOn)
 {
     auto [summary, view] = Open<SampleSummary>();
