@@ -181,6 +181,9 @@ void CBilageView::OnCtrlCommitted(int id)
         return;
     const int number = LeadingNumber(field->GetText());
     const QString key = field->GetKey();
+    // A text that the list offered nothing for chooses nothing, and stays for the user to mend.
+    if (!field->IsCancelling() && number <= 0 && key.isEmpty())
+        return;
     field->SetTextValue({});
     field->SetKey({});
     if (field->IsCancelling()) {
@@ -188,8 +191,6 @@ void CBilageView::OnCtrlCommitted(int id)
             dialog->OnSearchCancelled(number, key);
         return;
     }
-    if (number <= 0 && key.isEmpty())
-        return;
     // Enter chooses the entry while its list is still closing: the list opens the appendix only once it has closed, from the event
     // loop, as a click does; while the user is still looking, it only follows.
     QTimer::singleShot(0, this, [number, key] {

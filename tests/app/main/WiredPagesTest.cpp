@@ -1220,6 +1220,26 @@ TEST(AppendixWindow, EnterInItsSearchListOpensTheAppendixChosen)
     EXPECT_EQ(window->GetDocument().GetBlock(), sub) << sub->GetAppendixNumberText().toStdString();
 }
 
+// In an appendix window, as on the list, a text that no appendix begins with chooses nothing: the window stays on its appendix and the
+// text in the field for the user to mend, where Enter emptied the field.
+TEST(AppendixWindow, EnterOnATextThatNoAppendixBeginsWithKeepsTheText)
+{
+    WiredFrame wired;
+    auto* list = wired.Show<CVallKorBilDlg>(Page::Appendices);
+    ASSERT_TRUE(list);
+    const CBlkData2* main = AddACashCountUnderTheSecondRow(wired, *list).first;
+    ASSERT_TRUE(main && OpenAppendixNode(*wired.example.appendixTree.FindNode(*main)));
+    QCoreApplication::processEvents();
+    const auto* window = dynamic_cast<const CBlkView*>(wired.frame.GetActiveChildView());
+    ASSERT_TRUE(window);
+    auto* field = dynamic_cast<CPDialogCombo*>(FindCtrl(*window, SearchFieldId));
+    ASSERT_TRUE(field);
+    ChooseInSearchField(*field, QStringLiteral("Värdepapper"));
+    EXPECT_EQ(wired.frame.GetActiveChildView(), window);
+    EXPECT_EQ(window->GetDocument().GetBlock(), main);
+    EXPECT_EQ(field->GetText(), u"Värdepapper");
+}
+
 // On the appendix list, as in an appendix window, a number typed into the search field and Enter open the appendix that it names.
 TEST(AppendixList, EnterInItsSearchFieldOpensTheAppendixOfTheNumberTyped)
 {
