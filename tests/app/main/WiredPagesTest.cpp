@@ -1259,8 +1259,8 @@ TEST(AppendixList, EnterInItsSearchFieldOpensTheAppendixOfTheNumberTyped)
 }
 
 // A name is found from its start, in any letter case and with Swedish letters, and Enter opens the appendix that the list offers
-// first. A text that no appendix begins with offers nothing: Enter leaves the list where it was and the text for the user to mend,
-// where it made the first row without a number current.
+// first. A text that no appendix begins with offers nothing: Enter leaves the list where it was, and the text and the keyboard in the
+// field for the user to mend, where it emptied the field and moved on to "Senaste bilagan", whose Enter opened another appendix.
 TEST(AppendixList, EnterInItsSearchFieldOpensTheAppendixWhoseNameBeginsWithTheText)
 {
     const struct {
@@ -1286,6 +1286,7 @@ TEST(AppendixList, EnterInItsSearchFieldOpensTheAppendixWhoseNameBeginsWithTheTe
             EXPECT_FALSE(window) << typed.toStdString();
             EXPECT_EQ(list->GetTreeList().GetCurrentAppendixNode(), before) << typed.toStdString();
             EXPECT_EQ(field->GetText(), typed);
+            EXPECT_TRUE(field->hasFocus()) << "the next Enter would press the button beside it";
             continue;
         }
         ASSERT_TRUE(window) << typed.toStdString();

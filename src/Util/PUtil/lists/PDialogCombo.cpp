@@ -245,6 +245,7 @@ void CPDialogCombo::OnTyped()
 
 void CPDialogCombo::ReportChoice()
 {
+    ++choicesReported;
     const QPointer self(this);
     NotifyChanged();
     if (self)
@@ -335,10 +336,20 @@ bool CPDialogCombo::HandleKey(QKeyEvent& event)
     if ((GetDropDown() && GetDropDown()->OnKeyDown(event)) || !self)
         return true;
     switch (event.key()) {
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
     case Qt::Key_Return:
     case Qt::Key_Enter:
+        if (options.enterStays) {
+            // The typed text is committed here, as no leaving of the field commits it, unless a row of the list was chosen.
+            const int reportsBefore = choicesReported;
+            if (CPBaseComboDialog* dropDown = GetDropDown())
+                dropDown->Close(DropDownEnd::Accept);
+            if (self && choicesReported == reportsBefore)
+                ReportChoice();
+            return true;
+        }
+        [[fallthrough]];
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
         if (GetDropDown())
             GetDropDown()->Close(DropDownEnd::Accept);
         return !self || OnEditKey(event);

@@ -21,6 +21,7 @@ struct DialogComboOptions {
     bool openOnClick = false;        ///< Also by a click in the text.
     bool wrapSelection = false;      ///< An arrow key starts from the last row when none is selected.
     bool keepCommitOnCancel = false; ///< A drop-down cancelled during typing does not commit.
+    bool enterStays = false;         ///< Enter leaves the focus in the field, as in a search field, where it moves on.
 };
 
 class CPDialogCombo : public CPEdit {
@@ -123,6 +124,7 @@ private:
     bool forcedAutoDropDown = false;
     bool typing = false;
     bool cancelling = false;
+    int choicesReported = 0;
 };
 
 namespace ui {

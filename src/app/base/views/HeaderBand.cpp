@@ -184,7 +184,9 @@ void HeaderBand::SetButtons(const HeaderButtons& buttons)
 
 void HeaderBand::AddSearchField(Item& item)
 {
-    searchField = &ui::DialogCombo(SearchFieldId).Width(searchFieldChars).Get();
+    // Enter that finds nothing leaves the keyboard here, for the text to be mended: on the button beside the field, the next Enter
+    // would open the appendix last shown.
+    searchField = &ui::DialogCombo(SearchFieldId, {.enterStays = true}).Width(searchFieldChars).Get();
     searchField->setParent(this);
     // On a narrow page the field gives way, down to a third of its width, before the buttons after it would cover it.
     const int fullWidth = searchField->maximumWidth();
