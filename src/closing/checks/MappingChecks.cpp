@@ -103,19 +103,21 @@ bool CheckOpeningBalancesAgainstFile(CCheckList& findings, const CBokfData& data
     const FiscalYear& lastYear = data.books.closing.PreviousYear();
     if (lastYear.periodEnd.HasDate() && lastYear.end.HasDate() && lastYear.periodEnd < lastYear.end)
         return true;
-    for (const CKonto& account : data.books.accounts.All()) {
-        if (account.KONTONR == 0 || FourDigitAccountNumber(account.KONTONR) >= firstIncomeAccount)
-            continue;
-        const CNum2 opening = ZeroIfEmpty(account.FGSALDO);
-        const CNum2 fromFile = ZeroIfEmpty(account.IBSALDO);
-        if (!opening.IsInvalid() && !fromFile.IsInvalid() && opening != fromFile)
-            // The opening balance is last year's closing balance, which the chart of accounts shows beside this year's.
-            findings.AddCheck(CKontoSaldoCheck(Severity::Warning, 103,
-                                               {u"\tKontots ingående balans är inte den som bokföringens SIE-fil anger"_s,
-                                                Format(u"%d %s: ingående balans i vallkoret %E kr, i SIE-filen %E kr", account.KONTONR,
-                                                       account.KONTONAMN, opening, fromFile),
-                                                61603},
-                                               3, {.account = account.KONTONR, .previousYear = true}));
+    const CKontoHanterare& chart = data.books.accounts;
+    std::map<int, std::pair<CNum2, CNum2>> openings;
+    for (const CKonto& account : chart.All())
+        if (account.KONTONR != 0 && FourDigitAccountNumber(account.KONTONR) < firstIncomeAccount)
+            openings[account.KONTONR] = {ZeroIfEmpty(account.FGSALDO), ZeroIfEmpty(account.IBSALDO)};
+    for (const int number : chart.FindOpeningDifferences(openings)) {
+        const CKonto& account = *chart.FindAccount(number);
+        const auto& [opening, fromFile] = openings[number];
+        // The opening balance is last year's closing balance, which the chart of accounts shows beside this year's.
+        findings.AddCheck(CKontoSaldoCheck(
+            Severity::Warning, 103,
+            {u"\tKontots ingående balans är inte den som bokföringens SIE-fil anger"_s,
+             Format(u"%d %s: ingående balans i vallkoret %E kr, i SIE-filen %E kr", account.KONTONR, account.KONTONAMN, opening, fromFile),
+             61603},
+            3, {.account = account.KONTONR, .previousYear = true}));
     }
     return true;
 }

@@ -255,6 +255,50 @@ bool CKontoHanterare::HoldsOpeningBalancesFromFile() const
     return std::ranges::any_of(All(), [](const CKonto& account) { return account.KONTONR != 0 && !account.IBSALDO.IsEmpty(); });
 }
 
+namespace {
+
+// The equity accounts among which the closing of a year and the opening of the next move amounts: each owner's 2010-2019 (and
+// 2020-2029 to 2040-2049 of a partnership's other partners), and a limited company's free equity that takes the result, 2090,
+// 2091, 2098 and 2099. 0 for an account of no such group.
+int EquityMoveGroup(int base)
+{
+    constexpr AccountInterval ownersEquity{2010, 2049};
+    constexpr int companysResultAccounts[] = {2090, 2091, 2098, 2099};
+    if (ownersEquity.Contains(base))
+        return base / 10 * 10;
+    if (std::ranges::find(companysResultAccounts, base) != std::end(companysResultAccounts))
+        return 2090;
+    return 0;
+}
+
+} // namespace
+
+std::vector<int> CKontoHanterare::FindOpeningDifferences(const std::map<int, std::pair<CNum2, CNum2>>& carriedAndFromFile) const
+{
+    const auto groupOf = [this](int number) {
+        const CKonto* account = FindAccount(number);
+        const int base = account && account->GetEffectiveBaseAccount() != 0 ? account->GetEffectiveBaseAccount() : number;
+        return EquityMoveGroup(FourDigitAccountNumber(base));
+    };
+    std::map<int, std::pair<CNum2, CNum2>> groupTotals;
+    for (const auto& [number, amounts] : carriedAndFromFile)
+        if (const int group = groupOf(number); group != 0) {
+            groupTotals[group].first += amounts.first;
+            groupTotals[group].second += amounts.second;
+        }
+    std::vector<int> differing;
+    for (const auto& [number, amounts] : carriedAndFromFile) {
+        if (amounts.first.IsInvalid() || amounts.second.IsInvalid() || amounts.first == amounts.second)
+            continue;
+        const int group = groupOf(number);
+        // An invalid total compares unequal, and its accounts are named.
+        if (group != 0 && groupTotals[group].first == groupTotals[group].second)
+            continue;
+        differing.push_back(number);
+    }
+    return differing;
+}
+
 bool CKontoHanterare::IsYearResultInBalances() const
 {
     return !GetResultInBalances().IsZero();

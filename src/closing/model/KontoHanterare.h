@@ -114,6 +114,11 @@ public:
     // The books hold this year's opening balances as the bookkeeping's file gave them; then an account that the file gave none of
     // opened the year at nothing.
     bool HoldsOpeningBalancesFromFile() const;
+    // Of each account's opening balance as the closing carries it and as the bookkeeping's file gives it, the accounts whose two
+    // differ for more than the usual moves within the equity: an owner's withdrawals, deposits and result closed into the owner's
+    // capital, and a limited company's result moved to the retained earnings, leave the equity of the owner or of the company
+    // as it was. The accounts of such a group are named only when the group's totals differ. In the order of the numbers.
+    std::vector<int> FindOpeningDifferences(const std::map<int, std::pair<CNum2, CNum2>>& carriedAndFromFile) const;
     CNum2 GetBudget(int number) const;
     NameAndBalance GetNameAndBalance(int number) const;
     // The balance is exactly the amount that the user sees.

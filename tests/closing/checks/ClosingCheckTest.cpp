@@ -612,6 +612,50 @@ TEST(ClosingChecks, HoldLastYearsClosingBalancesToTheFilesOpeningOnlyWhereLastYe
     }
 }
 
+// The bookkeeping may close last year's result into the retained earnings, and an owner's withdrawals and result into the owner's
+// capital, at the start of the year, where the closing still holds them apart: the equity opens the same, and nothing is named. A move
+// that leaves the total other than the closing's names each account of it.
+TEST(ClosingChecks, HoldTheEquityThatTheBookkeepingMovesAtTheOpeningToItsTotal)
+{
+    const struct {
+        const char* what;
+        std::vector<std::pair<int, CNum2>> moved; // added to the file's opening balance
+        QList<int> named;
+    } cases[] = {
+        {"the result into retained earnings", {{2099, 326004.05_kr}, {2091, -326004.05_kr}}, {}},
+        {"the result into last year's result", {{2099, 326004.05_kr}, {2098, -326004.05_kr}}, {}},
+        {"the result into retained earnings, a krona short", {{2099, 326004.05_kr}, {2091, -326003.05_kr}}, {2091, 2099}},
+        {"the owner's withdrawals and result into the capital", {{2013, -20000.00_kr}, {2019, 50000.00_kr}, {2010, -30000.00_kr}}, {}},
+        {"the withdrawals into the capital of another partner", {{2013, -20000.00_kr}, {2020, 20000.00_kr}}, {2013, 2020}},
+        {"the result into the bank", {{2099, 326004.05_kr}, {1930, -326004.05_kr}}, {1930, 2099}},
+    };
+    for (const auto& [what, moved, named] : cases) {
+        SCOPED_TRACE(what);
+        CompletedExample example;
+        CKontoHanterare& accounts = example.data.books.accounts;
+        for (const int owners : {2010, 2013, 2019, 2020})
+            if (!accounts.FindAccount(owners)) {
+                CKonto& account = accounts.FindOrAddAccount(owners);
+                account.BASKONTO = owners;
+            }
+        // Last year the owner took out 20 000 and earned 50 000 on top of a capital of 30 000.
+        for (const auto& [number, closed] :
+             {std::pair{2010, -30000.00_kr}, std::pair{2013, 20000.00_kr}, std::pair{2019, -50000.00_kr}, std::pair{1930, 0.00_kr}})
+            accounts.FindAccount(number)->FGSALDO = ZeroIfEmpty(accounts.FindAccount(number)->FGSALDO) + closed;
+        for (CKonto& account : accounts.All())
+            if (account.KONTONR != 0 && FourDigitAccountNumber(account.KONTONR) < 3000)
+                account.IBSALDO = ZeroIfEmpty(account.FGSALDO);
+        for (const auto& [number, amount] : moved)
+            accounts.FindAccount(number)->IBSALDO = CNum2(accounts.FindAccount(number)->IBSALDO) + amount;
+        accounts.InvalidateResults();
+        QList<int> found;
+        for (const QString& line : example.Run())
+            if (line.startsWith(u"Varning 103: "_s))
+                found << line.section(u" | "_s, 1).section(u' ', 0, 0).toInt();
+        EXPECT_EQ(found, named);
+    }
+}
+
 // What the import could not carry into the statements, or found that the bookkeeping's file does not explain, is named for as long as
 // it stays so.
 TEST(ClosingChecks, NameWhatTheImportLeftOutOrCouldNotExplain)

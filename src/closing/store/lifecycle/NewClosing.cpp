@@ -107,28 +107,19 @@ QStringList OpeningBalanceDifferences(const Books& books, const CImportSIEKonto&
 {
     constexpr int firstIncomeAccount = 3000;
     const auto isBalanceAccount = [](int number) { return FourDigitAccountNumber(number) < firstIncomeAccount; };
-    std::map<int, CNum2> fromFile;
+    // Each account's last closing balance as the closing carries it and as the file gives it; one that a side lacks has 0 there.
+    std::map<int, std::pair<CNum2, CNum2>> openings;
     for (const CImpKonto& account : import.Accounts())
         if (account.previousYearSeen && isBalanceAccount(account.number))
-            fromFile[account.number] = ZeroIfEmpty(import.GetPreviousBalance(account));
-    if (fromFile.empty())
+            openings[account.number].second = ZeroIfEmpty(import.GetPreviousBalance(account));
+    if (openings.empty())
         return {};
-    std::map<int, CNum2> carried;
     for (const CKonto& account : books.accounts.All())
         if (isBalanceAccount(account.KONTONR))
-            carried[account.KONTONR] = ZeroIfEmpty(account.FGSALDO);
-    std::set<int> numbers;
-    for (const auto& [number, amount] : fromFile)
-        numbers.insert(number);
-    for (const auto& [number, amount] : carried)
-        numbers.insert(number);
+            openings[account.KONTONR].first = ZeroIfEmpty(account.FGSALDO);
     QStringList lines;
-    for (const int number : numbers) {
-        const CNum2 file = fromFile.contains(number) ? fromFile[number] : CNum2(0);
-        const CNum2 closing = carried.contains(number) ? carried[number] : CNum2(0);
-        if (!(file == closing))
-            lines << Format(u"%d: %E kr i filen, %E kr i föregående års vallkor", number, file, closing);
-    }
+    for (const int number : books.accounts.FindOpeningDifferences(openings))
+        lines << Format(u"%d: %E kr i filen, %E kr i föregående års vallkor", number, openings[number].second, openings[number].first);
     return lines;
 }
 

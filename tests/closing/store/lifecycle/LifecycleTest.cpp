@@ -992,8 +992,8 @@ QByteArray NextYearFile(const QByteArray& lastYear, const std::vector<std::pair<
 }
 
 // Last year's column is last year's closing: a file for the new year whose opening balances are not that closing's is named account
-// by account before it is taken, and what it says of last year changes nothing of the closing, last year's opening balances (which
-// the notes on fixed assets read) included.
+// by account before it is taken (a result that the bookkeeping moved within the equity as the year opened is no difference), and what it
+// says of last year changes nothing of the closing, last year's opening balances (which the notes on fixed assets read) included.
 TEST_F(Lifecycle, SaysWhichOpeningBalancesDifferFromLastYearsClosing)
 {
     CreateExample2025();
@@ -1005,6 +1005,11 @@ TEST_F(Lifecycle, SaysWhichOpeningBalancesDifferFromLastYearsClosing)
         bool imported;
     } cases[] = {
         {"as closed", {}, {}, "", true},
+        {"last year's result moved to the retained earnings as the year opened",
+         {{"#IB 0 2099 -464618.53", "#IB 0 2099 0.00"}, {"#IB 0 2091 -674704.05", "#IB 0 2091 -1139322.58"}},
+         {},
+         "",
+         true},
         {"cash counted after the export",
          {{"#IB 0 1910 5000.00", "#IB 0 1910 4750.00"}, {"#IB 0 2099 -464618.53", "#IB 0 2099 -464368.53"}},
          {"1910: 4\u00A0750,00 kr i filen, 5\u00A0000,00 kr i föregående års vallkor",
