@@ -273,10 +273,7 @@ bool CAltGridData::FilterKey(const QKeyEvent& event)
     // What is being typed goes first, through the grid's own undo; then the last stored cell.
     if (undo && !grid->IsEditorModified())
         return UndoLastEdit();
-    if (event.key() != Qt::Key_Escape || event.modifiers() != Qt::NoModifier || !grid->IsEditorModified())
-        return false;
-    grid->Undo();
-    return true;
+    return grid->UndoTypingOnEscape(event);
 }
 
 namespace {

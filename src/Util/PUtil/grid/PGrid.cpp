@@ -381,6 +381,14 @@ void CPGrid::Undo()
     Repaint();
 }
 
+bool CPGrid::UndoTypingOnEscape(const QKeyEvent& event)
+{
+    if (event.key() != Qt::Key_Escape || event.modifiers() != Qt::NoModifier || !IsEditorModified())
+        return false;
+    Undo();
+    return true;
+}
+
 bool CPGrid::StoreEdit()
 {
     // The model may ask a question while it stores, and the focus then leaves the editor a second time.

@@ -53,6 +53,8 @@ public:
     bool ActivateCurrentCell();
     /// Drops what is being typed.
     void Undo();
+    /// Esc in an editor that holds something typed gives back the cell's value from before the edit. False for any other key.
+    bool UndoTypingOnEscape(const QKeyEvent& event);
     QString GetCurrentText() const;
     /// A text from outside, such as the calculator's result. False when the change is refused.
     bool SetCurrentText(const QString& text);

@@ -176,10 +176,7 @@ bool CKontoGridData::CanEnterCell(Qt::Key key, GridCell /*from*/, GridCell to) c
 bool CKontoGridData::FilterKey(const QKeyEvent& event)
 {
     CPGrid* grid = GetGrid();
-    if (!wizard || event.key() != Qt::Key_Escape || event.modifiers() != Qt::NoModifier || !grid || !grid->IsEditorModified())
-        return false;
-    grid->Undo();
-    return true;
+    return wizard && grid && grid->UndoTypingOnEscape(event);
 }
 
 bool CKontoGridData::SortByColumn(int col, int& row)

@@ -84,6 +84,13 @@ QString CAtgardsGridData::GetCellText(int row, int col) const
     }
 }
 
+// Esc gives back what the cell held before the edit, a refused text too, and the focus stays in the grid.
+bool CAtgardsGridData::FilterKey(const QKeyEvent& event)
+{
+    CPGrid* grid = GetGrid();
+    return grid && grid->UndoTypingOnEscape(event);
+}
+
 bool CAtgardsGridData::SetCellText(int row, int col, const QString& text)
 {
     if (col >= PreviousComment || (mayChange && !mayChange()))

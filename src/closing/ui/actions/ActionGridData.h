@@ -23,6 +23,7 @@ public:
     int GetRowCount() const override;
     QString GetCellText(int row, int col) const override;
     bool SetCellText(int row, int col, const QString& text) override;
+    bool FilterKey(const QKeyEvent& event) override;
     QColor GetCellTextColor(int row, int col) const override;
     // The appendix dialog's short columns show their text as a tip; the pages of the general and annual-report lists show none.
     bool ShowsTitleTip(int, int col) const override { return code && col != Text && col != Comment && col != Reference; }

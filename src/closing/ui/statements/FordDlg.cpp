@@ -67,10 +67,7 @@ bool CFordGridData::SetCellText(int row, int col, const QString& text)
 bool CFordGridData::FilterKey(const QKeyEvent& event)
 {
     CPGrid* grid = GetGrid();
-    if (event.key() != Qt::Key_Escape || event.modifiers() != Qt::NoModifier || !grid || !grid->IsEditorModified())
-        return false;
-    grid->Undo();
-    return true;
+    return grid && grid->UndoTypingOnEscape(event);
 }
 
 bool CFordGridData::IsCellReadOnly(int row, int col) const

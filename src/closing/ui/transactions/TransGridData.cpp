@@ -146,6 +146,13 @@ void CTransGridData::AppendBalancingRow()
     transaction.imbalance = CNum2(0);
 }
 
+// Esc gives back what the cell held before the edit, a refused text too, and the focus stays in the grid.
+bool CTransGridData::FilterKey(const QKeyEvent& event)
+{
+    CPGrid* grid = GetGrid();
+    return grid && grid->UndoTypingOnEscape(event);
+}
+
 bool CTransGridData::SetCellText(int row, int col, const QString& text)
 {
     if (mayChange && !mayChange())

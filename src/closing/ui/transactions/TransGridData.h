@@ -41,6 +41,7 @@ public:
     bool SetCellText(int row, int col, const QString& text) override;
     bool IsCellReadOnly(int row, int col) const override;
     bool SortsOnHeaderClick() const override { return false; }
+    bool FilterKey(const QKeyEvent& event) override;
     bool ComboTextEntered(GridCell cell, CPComboDialogList& list, const QString& filter, ComboFill fill) override;
     QString ComboQueryText(GridCell) const override { return QStringLiteral("Konto\tBenämning"); }
     std::optional<int> ComboQueryValue(GridCell) const override;

@@ -126,6 +126,35 @@ TEST(ActionsPage, ADateThatCannotBeReadIsRefusedAndKeepsTheOneThere)
     EXPECT_TRUE(grid.HoldsRefusedText()) << "the typed date stays in the cell's editor";
 }
 
+// Esc gives back the date that the action held before the edit, whether the typed one was refused or not yet stored.
+TEST(ActionsPage, EscapeInACellGivesBackTheDateFromBeforeTheEdit)
+{
+    TestFrame frame;
+    auto& page = OpenEmptyGeneralActions(frame);
+    Grid& grid = page.GridData();
+    ASSERT_TRUE(grid.SetCellText(0, Grid::Text, "Stäm av skattekontot"));
+    ASSERT_TRUE(grid.SetCellText(0, Grid::Date, "2025-12-20"));
+    CPGrid* window = grid.GetGrid();
+    for (const bool refused : {true, false}) {
+        grid.SetCurrentCell(0, Grid::Date);
+        window->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        TypeText(refused ? u"2025-13-45" : u"2025-11-30");
+        if (refused) {
+            User().Answer(u"OK");
+            PressKey(Qt::Key_Return);
+            ASSERT_TRUE(grid.HoldsRefusedText());
+        }
+        PressKey(Qt::Key_Escape);
+        EXPECT_FALSE(grid.HoldsRefusedText()) << refused;
+        EXPECT_FALSE(window->IsEditorModified()) << refused;
+        EXPECT_TRUE(window->IsEditing() && window->HasFocus()) << "the focus stays in the cell";
+        // Leaving the cell stores nothing of what was typed.
+        PressKey(Qt::Key_Tab);
+        EXPECT_EQ(grid.GetCellText(0, Grid::Date), u"2025-12-20") << refused;
+    }
+}
+
 TEST(ActionsPage, TheAnnualReportPageEditsItsOwnListAndNote)
 {
     TestFrame frame;

@@ -90,6 +90,12 @@ struct EmptyTransactionsPage {
         frame.Open<CTransListDlg>(Page::Transactions);
         view = CTransDialogView::Open();
     }
+    /// The form of a new transaction, or null.
+    CTransDlg* StartNew()
+    {
+        frame.RunCommand(Cmd::New);
+        return view->EditDialog();
+    }
     TestFrame frame;
     Books& books = frame.GetBooks();
     CTransDialogView* view = nullptr;
@@ -1533,4 +1539,49 @@ TEST(TransactionsPage, AnotherStatusLeavesTheBalancesOfTheRowsAsTheyWere)
         EXPECT_EQ(grid.GetCellText(0, grid.ColumnOf(Grid::Before)), before) << id;
         EXPECT_EQ(grid.GetCellText(0, grid.ColumnOf(Grid::After)), after) << id;
     }
+}
+
+// Esc in a cell gives back what the cell held before the edit, also a text that was refused, and the keys go on in the grid: the
+// amount typed on the other side does not take the place of the row's amount, and the transaction is saved as it stands.
+TEST(TransactionsPage, EscapeInACellGivesBackItsValueAndTheTransactionIsSavedAsItStands)
+{
+    EmptyTransactionsPage page;
+    CTransDlg* edit = page.StartNew();
+    ASSERT_TRUE(edit);
+    const std::tuple<int, Grid::Column, QString> typed[] = {
+        {0, Grid::Account, u"6570"_s}, {0, Grid::Debit, u"1 250,50"_s}, {1, Grid::Account, u"1930"_s}, {1, Grid::Credit, u"1250,50"_s}};
+    Grid& grid = edit->GridData();
+    for (const auto& [row, column, text] : typed)
+        ASSERT_TRUE(grid.SetCellText(row, grid.ColumnOf(column), text)) << text.toStdString();
+    CPGrid* window = grid.GetGrid();
+    const auto escapeAfterTyping = [&](int row, Grid::Column column, QStringView typed, bool refused) {
+        grid.SetCurrentCell(row, grid.ColumnOf(column));
+        window->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        TypeText(typed);
+        if (refused) {
+            User().Answer(u"OK");
+            PressKey(Qt::Key_Return);
+            ASSERT_TRUE(grid.HoldsRefusedText());
+        }
+        PressKey(Qt::Key_Escape);
+        EXPECT_FALSE(window->IsEditorModified()) << typed.toString();
+        EXPECT_FALSE(grid.HoldsRefusedText()) << typed.toString();
+        EXPECT_TRUE(window->HasFocus()) << typed.toString();
+    };
+    escapeAfterTyping(0, Grid::Credit, u"300", false);
+    escapeAfterTyping(1, Grid::Credit, u"12.5", true);
+    const CTrans& working = edit->WorkingCopy();
+    EXPECT_EQ(working.rows[0].GetDebit(), CNum2::FromText(u"1250,50"));
+    EXPECT_EQ(working.rows[0].GetCredit(), CNum2(0));
+    EXPECT_EQ(working.rows[1].GetCredit(), CNum2::FromText(u"1250,50"));
+
+    User().boxes.clear();
+    page.frame.RunCommand(Cmd::SaveRecord);
+    EXPECT_TRUE(User().boxes.empty()) << User().Texts().join(u'|').toStdString();
+    ASSERT_EQ(page.books.transactions.GetCount(), 2) << "saving starts the next transaction";
+    const CTrans& saved = *page.books.transactions.All().begin();
+    ASSERT_EQ(saved.rows.size(), 2u);
+    EXPECT_EQ(saved.rows[0].GetDebit(), CNum2::FromText(u"1250,50"));
+    EXPECT_EQ(saved.rows[1].GetCredit(), CNum2::FromText(u"1250,50"));
 }
