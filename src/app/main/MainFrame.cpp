@@ -756,6 +756,17 @@ void CMainFrame::RestoreWindowSettings()
         setWindowState(windowState() | Qt::WindowMaximized);
 }
 
+// Esc on a page gives the focus to the navigation bar, outside the page's window, where its buttons' Alt keys do not reach: the key
+// that nothing else has taken goes to the header of the page that is shown.
+void CMainFrame::keyPressEvent(QKeyEvent* event)
+{
+    auto* view = dynamic_cast<CDialogView*>(GetActiveChildView());
+    const QWidget* focus = QApplication::focusWidget();
+    if (event->modifiers() == Qt::AltModifier && view && !(focus && view->isAncestorOf(focus)) && view->ClickHeaderMnemonic(*event))
+        return;
+    QMainWindow::keyPressEvent(event);
+}
+
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::ShortcutOverride) {

@@ -1149,6 +1149,25 @@ TEST(NavigateBar, EscapeOnAPageFocusesItOnlyWhileItIsShown)
     EXPECT_TRUE(paneHasFocus());
 }
 
+// From the bar that Escape gave the keyboard to, the Alt key of a header button of the page runs its command, as on the page; a
+// disabled button's does not.
+TEST(NavigateBar, PassesTheAltKeyOfAHeaderButtonToThePageShown)
+{
+    FrameWithClosing test;
+    test.frame.NavigateToPage(Page::Accounts);
+    auto& page = dynamic_cast<PlainPage&>(*test.frame.GetActiveDialogView()->GetPage());
+    // The header shows its buttons once the window has laid it out.
+    QCoreApplication::processEvents();
+    page.GetDlgItem(PlainPage::Name)->setFocus();
+    PressKey(Qt::Key_Escape);
+    ASSERT_TRUE(test.Pane().isAncestorOf(QApplication::focusWidget()));
+    PressKey(Qt::Key_N, Qt::AltModifier);
+    EXPECT_EQ(page.created, 1);
+    page.mayCreate = false;
+    PressKey(Qt::Key_N, Qt::AltModifier);
+    EXPECT_EQ(page.created, 1);
+}
+
 TEST(VallkorApp, KeepsTheWindowAndTheSettingsForTheNextStart)
 {
     const QString name = UniqueInstanceName();

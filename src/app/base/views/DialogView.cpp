@@ -122,6 +122,13 @@ void CDialogView::UpdateCommandStates()
     navButtons->Enable(isEnabled(Cmd::PreviousPage), isEnabled(Cmd::NextPage));
 }
 
+bool CDialogView::ClickHeaderMnemonic(const QKeyEvent& event)
+{
+    // The shown states, though the page has not been idle since its last change.
+    UpdateCommandStates();
+    return header->ClickMnemonic(event);
+}
+
 int CDialogView::GetHelpId() const
 {
     return page ? page->GetHelpId() : 0;

@@ -44,6 +44,8 @@ public:
     /// Asks for the titles and the header buttons anew.
     void UpdateHeader();
     void UpdateCommandStates();
+    /// The Alt key of a header button, from where the focus is outside the page.
+    bool ClickHeaderMnemonic(const QKeyEvent& event);
     void RefreshQuickHelp();
 
     virtual void OnRefresh();

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -203,6 +204,18 @@ void HeaderBand::EnableButtons(const std::function<bool(int)>& isEnabled)
     for (QPushButton* button : findChildren<QPushButton*>(Qt::FindDirectChildrenOnly))
         if (const int id = CtrlIdOf(*button); id != NoCtrlId)
             button->setEnabled(isEnabled(id));
+}
+
+bool HeaderBand::ClickMnemonic(const QKeyEvent& event)
+{
+    const QKeySequence typed(event.keyCombination());
+    for (QPushButton* button : findChildren<QPushButton*>(Qt::FindDirectChildrenOnly))
+        if (CtrlIdOf(*button) != NoCtrlId && button->isEnabled() && button->isVisibleTo(this) &&
+            QKeySequence::mnemonic(button->text()) == typed) {
+            button->click();
+            return true;
+        }
+    return false;
 }
 
 void HeaderBand::paintEvent(QPaintEvent*)

@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+class QKeyEvent;
+
 #include <functional>
 #include <vector>
 
@@ -27,6 +29,8 @@ public:
     void SetTitle(const QString& text);
     void SetButtons(const HeaderButtons& buttons);
     void EnableButtons(const std::function<bool(int id)>& isEnabled);
+    /// Clicks the enabled button whose underlined letter the key is, as its Alt shortcut does while the focus is on the page.
+    bool ClickMnemonic(const QKeyEvent& event);
     /// Null when the buttons have none.
     CPDialogCombo* GetSearchField() const { return searchField; }
     /// The banner's width as laid out; the title's whole width unless the page is too narrow even for two rows.
